@@ -1,0 +1,45 @@
+# One static library per source folder: qarn_<folder> holds the core (no Qt Widgets),
+# qarn_<folder>_ui holds the windows (files named *_form.cpp). Sources are found by glob,
+# so adding a file never needs an edit here.
+#
+# Each folder links the libraries of the folders before it in QARN_FOLDERS, so that a
+# folder may use everything built earlier and nothing built later.
+set(QARN_CORE_LIBS "")
+set(QARN_UI_LIBS "")
+
+function(qarn_folder folder)
+  set(dir ${CMAKE_SOURCE_DIR}/src/${folder})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER all_sources EXCLUDE REGEX "/main\\.cpp$")
+  set(core_sources ${all_sources})
+  list(FILTER core_sources EXCLUDE REGEX "_form\\.cpp$|/qt_[^/]*\\.cpp$")
+  set(ui_sources ${all_sources})
+  list(FILTER ui_sources INCLUDE REGEX "_form\\.cpp$|/qt_[^/]*\\.cpp$")
+
+  set(core qarn_${folder})
+  if(core_sources)
+    add_library(${core} STATIC ${core_sources})
+  else()
+    add_library(${core} INTERFACE)
+  endif()
+  get_target_property(core_type ${core} TYPE)
+  set(scope PUBLIC)
+  if(core_type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${core} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${core} ${scope} ${QARN_CORE_LIBS})
+  if(folder STREQUAL "platform")
+    target_link_libraries(${core} ${scope} CURL::libcurl ${CMAKE_DL_LIBS})
+  endif()
+
+  set(ui qarn_${folder}_ui)
+  if(ui_sources)
+    add_library(${ui} STATIC ${ui_sources})
+    set_target_properties(${ui} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${ui} PUBLIC ${core} ${QARN_UI_LIBS}
+                          Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+    set(QARN_UI_LIBS ${QARN_UI_LIBS} ${ui} PARENT_SCOPE)
+  endif()
+  set(QARN_CORE_LIBS ${QARN_CORE_LIBS} ${core} PARENT_SCOPE)
+endfunction()
