@@ -1,0 +1,57 @@
+#pragma once
+// Dates and times as day counts: day 0 is 1899-12-30, the fraction is the time of day.
+// Stored dates, comparisons and arithmetic all use these counts.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qarn::platform {
+
+using DateTime = double;
+
+struct CalendarDate {
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+struct TimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
+};
+
+/// Day count of a calendar date; months and days outside their range roll over
+/// (month 13 is January of the next year, day 0 the last day of the previous month).
+DateTime dateSerial(int year, int month, int day);
+/// Fraction of a day for a time; hours of 24 and more give a count above one day.
+DateTime timeSerial(int hour, int minute, int second);
+
+CalendarDate calendarDate(DateTime value);
+/// Time of day of a day count, to the nearest second.
+TimeOfDay timeOfDay(DateTime value);
+/// Whole days of a day count (the date without its time).
+DateTime dateOnly(DateTime value);
+
+/// Weekday number: 1 Sunday, 2 Monday ... 7 Saturday.
+int weekday(DateTime value);
+bool isLeapYear(int year);
+int daysInMonth(int year, int month);
+
+/// "yyyy/mm/dd".
+std::string formatDate(DateTime value);
+/// "hh:nn:ss".
+std::string formatTime(DateTime value);
+/// "yyyy/mm/dd hh:nn:ss".
+std::string formatDateTime(DateTime value);
+
+/// Reads "yyyy/mm/dd", "yyyy/m/d", "yyyy-mm-dd" or "yyyymmdd"; nothing for other texts or
+/// impossible dates.
+std::optional<DateTime> parseDate(std::string_view text);
+/// Reads "h:mm", "hh:mm:ss"; hours up to 32 are allowed (evening sessions after midnight).
+std::optional<DateTime> parseTime(std::string_view text);
+
+}  // namespace qarn::platform

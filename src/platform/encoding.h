@@ -1,0 +1,25 @@
+#pragma once
+// Text encodings: files hold code page 932 (Shift_JIS) or EUC-JP, memory holds UTF-8.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qarn::platform {
+
+/// Raised when a text holds bytes that the source encoding cannot decode, or characters
+/// that the target encoding cannot hold. The message names the offset of the fault.
+class EncodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string utf8FromCp932(std::string_view cp932);
+std::string cp932FromUtf8(std::string_view utf8);
+std::string utf8FromEucJp(std::string_view eucjp);
+std::string eucJpFromUtf8(std::string_view utf8);
+
+/// Bytes the UTF-8 text takes in code page 932.
+std::size_t cp932Length(std::string_view utf8);
+
+}  // namespace qarn::platform

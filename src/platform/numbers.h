@@ -1,0 +1,47 @@
+#pragma once
+// The number rules of the program: how texts become numbers and how fractions become
+// whole numbers. Nothing else in the program rounds on its own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qarn::platform {
+
+/// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double value);
+/// Rounds to the nearest whole number, halves away from zero (2.5 -> 3, -2.5 -> -3).
+double roundHalfAway(double value);
+
+/// Whole-number conversions with halves to even; nothing when the result does not fit.
+std::optional<std::int16_t> toInt16(double value);
+std::optional<std::int32_t> toInt32(double value);
+std::optional<std::int64_t> toInt64(double value);
+std::optional<std::uint8_t> toUint8(double value);
+
+/// Drops the fraction (toward zero): fix(-2.5) = -2.
+double fix(double value);
+/// Largest whole number not above the value: intFloor(-2.5) = -3.
+double intFloor(double value);
+
+/// Reads a whole text as a number: surrounding blanks, a sign, grouping commas, a decimal
+/// point and an exponent are allowed; an empty or partly numeric text is not a number.
+std::optional<double> parseNumber(std::string_view text);
+/// True when parseNumber accepts the text.
+bool isNumeric(std::string_view text);
+
+/// Money is kept as a 64-bit integer scaled by 10,000 (four decimals, exact).
+using Money = std::int64_t;
+constexpr Money moneyScale = 10000;
+/// Money from a value, rounding to four decimals with halves to even; nothing on overflow.
+std::optional<Money> moneyFromDouble(double value);
+double moneyToDouble(Money money);
+
+/// Decimal text of a number as the program writes it: whole numbers without a point,
+/// others with up to 15 significant digits ("0.5", "-12", "1.25E+20").
+std::string formatNumber(double value);
+/// Decimal text of a 32-bit float with at most seven significant digits ("0.1", "25").
+std::string formatSingle(float value);
+
+}  // namespace qarn::platform

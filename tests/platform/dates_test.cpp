@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/dates.h"
+
+namespace qarn::platform {
+namespace {
+
+TEST(Dates, DayCountsStartOn30December1899)
+{
+    EXPECT_EQ(dateSerial(1899, 12, 30), 0);
+    EXPECT_EQ(dateSerial(1900, 1, 1), 2);
+    EXPECT_EQ(dateSerial(2000, 1, 1), 36526);
+    EXPECT_EQ(dateSerial(2026, 12, 17), 46373);
+    EXPECT_EQ(dateSerial(2024, 13, 1), dateSerial(2025, 1, 1));
+    EXPECT_EQ(dateSerial(2024, 3, 0), dateSerial(2024, 2, 29));
+    EXPECT_EQ(calendarDate(46373), (CalendarDate{2026, 12, 17}));
+}
+
+TEST(Dates, WeekdaysCountFromSunday)
+{
+    EXPECT_EQ(weekday(dateSerial(2026, 12, 13)), 1);  // Sunday
+    EXPECT_EQ(weekday(dateSerial(2026, 12, 17)), 5);  // Thursday
+    EXPECT_EQ(weekday(dateSerial(1899, 12, 30)), 7);  // Saturday
+}
+
+TEST(Dates, TextForms)
+{
+    DateTime value = dateSerial(2026, 1, 5) + timeSerial(9, 3, 7);
+    EXPECT_EQ(formatDate(value), "2026/01/05");
+    EXPECT_EQ(formatTime(value), "09:03:07");
+    EXPECT_EQ(formatDateTime(value), "2026/01/05 09:03:07");
+    EXPECT_EQ(formatTime(timeSerial(23, 59, 59) + 0.4 / 86400), "23:59:59");
+}
+
+TEST(Dates, ParsingDatesAndTimes)
+{
+    EXPECT_EQ(parseDate("2026/12/17"), dateSerial(2026, 12, 17));
+    EXPECT_EQ(parseDate("2026/1/5"), dateSerial(2026, 1, 5));
+    EXPECT_EQ(parseDate("20261217"), dateSerial(2026, 12, 17));
+    EXPECT_EQ(parseDate("2026-12-17"), dateSerial(2026, 12, 17));
+    EXPECT_EQ(parseDate("2025/02/29"), std::nullopt);
+    EXPECT_EQ(parseDate("2026/12-17"), std::nullopt);
+    EXPECT_EQ(parseDate("abc"), std::nullopt);
+    EXPECT_EQ(parseTime("09:30"), timeSerial(9, 30, 0));
+    EXPECT_EQ(parseTime("26:15:30"), timeSerial(26, 15, 30));
+    EXPECT_EQ(parseTime("9:75"), std::nullopt);
+}
+
+TEST(Clock, FixedClockOverridesNowAndToday)
+{
+    DateTime moment = dateSerial(2026, 12, 17) + timeSerial(10, 0, 0);
+    {
+        FixedClock clock(moment);
+        EXPECT_EQ(now(), moment);
+        EXPECT_EQ(today(), dateSerial(2026, 12, 17));
+    }
+    EXPECT_NE(now(), moment);
+}
+
+}  // namespace
+}  // namespace qarn::platform

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/encoding.h"
+
+namespace qarn::platform {
+namespace {
+
+TEST(Encoding, Cp932RoundTripsJapaneseText)
+{
+    const std::string utf8 = "株ぽるてむ ｶﾌﾞ①";
+    const std::string cp932 = cp932FromUtf8(utf8);
+    EXPECT_EQ(cp932.substr(0, 2), "\x8a\x94");  // 株
+    EXPECT_EQ(cp932.size(), 2 * 5 + 1 + 3 + 2);   // half-width kana are one byte each
+    EXPECT_EQ(utf8FromCp932(cp932), utf8);
+    EXPECT_EQ(cp932Length(utf8), cp932.size());
+}
+
+TEST(Encoding, EucJpRoundTrips)
+{
+    const std::string utf8 = "日経平均";
+    const std::string euc = eucJpFromUtf8(utf8);
+    EXPECT_EQ(euc.substr(0, 2), "\xc6\xfc");  // 日
+    EXPECT_EQ(utf8FromEucJp(euc), utf8);
+}
+
+TEST(Encoding, UndecodableBytesNameTheirOffset)
+{
+    try {
+        utf8FromCp932(std::string("ab\x81", 3));
+        FAIL() << "a truncated double-byte character must not decode";
+    } catch (const EncodingError& error) {
+        EXPECT_NE(std::string(error.what()).find("byte 2"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(cp932FromUtf8("\xF0\x9F\x98\x80"), EncodingError);  // an emoji has no cp932 form
+}
+
+}  // namespace
+}  // namespace qarn::platform

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/numbers.h"
+
+namespace qarn::platform {
+namespace {
+
+TEST(Numbers, WholeNumberConversionRoundsHalvesToEven)
+{
+    struct Case { double value; std::int32_t expected; };
+    for (Case c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {0.5, 0}, {1.5, 2}}) {
+        EXPECT_EQ(toInt32(c.value), c.expected) << c.value;
+    }
+}
+
+TEST(Numbers, ConversionReportsOverflow)
+{
+    EXPECT_EQ(toInt16(32767.4), 32767);
+    EXPECT_EQ(toInt16(32767.5), std::nullopt);  // rounds to 32768
+    EXPECT_EQ(toInt16(-32768.5), -32768);       // half to even stays in range
+    EXPECT_EQ(toInt16(-32769), std::nullopt);
+    EXPECT_EQ(toUint8(-1), std::nullopt);
+    EXPECT_EQ(toUint8(255.5), std::nullopt);
+    EXPECT_EQ(toInt32(NAN), std::nullopt);
+    EXPECT_EQ(toInt64(9.3e18), std::nullopt);
+}
+
+TEST(Numbers, FixTruncatesAndIntFloors)
+{
+    EXPECT_EQ(fix(-2.5), -2);
+    EXPECT_EQ(intFloor(-2.5), -3);
+    EXPECT_EQ(fix(2.7), 2);
+    EXPECT_EQ(intFloor(2.7), 2);
+    EXPECT_EQ(roundHalfAway(-2.5), -3);
+    EXPECT_EQ(roundHalfAway(2.5), 3);
+}
+
+TEST(Numbers, NumericTextAcceptsWholeNumbersOnly)
+{
+    struct Case { const char* text; std::optional<double> expected; };
+    for (Case c : {Case{"12", 12.0}, {"  -1.5 ", -1.5}, {"+3", 3.0}, {"1,234", 1234.0}, {"1e3", 1000.0},
+                   {".5", 0.5}, {"5.", 5.0}, {"", std::nullopt}, {" ", std::nullopt}, {"abc", std::nullopt},
+                   {"12a", std::nullopt}, {",12", std::nullopt}, {"1e", std::nullopt}, {"-", std::nullopt},
+                   {"1 2", std::nullopt}}) {
+        EXPECT_EQ(parseNumber(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(Numbers, MoneyIsExactToFourDecimals)
+{
+    EXPECT_EQ(moneyFromDouble(1234.5678), 12345678);
+    EXPECT_EQ(moneyFromDouble(-0.00005), 0);  // half to even
+    EXPECT_DOUBLE_EQ(moneyToDouble(12345678), 1234.5678);
+}
+
+TEST(Numbers, TextFormsOfNumbers)
+{
+    EXPECT_EQ(formatNumber(25), "25");
+    EXPECT_EQ(formatNumber(-0.5), "-0.5");
+    EXPECT_EQ(formatNumber(1e20), "1E+20");
+    EXPECT_EQ(formatSingle(0.1f), "0.1");
+    EXPECT_EQ(formatSingle(1234567.0f), "1234567");
+    EXPECT_EQ(formatSingle(3.3333333f), "3.333333");
+}
+
+}  // namespace
+}  // namespace qarn::platform
