@@ -1,0 +1,54 @@
+#pragma once
+// A 1-based table: row 1 is the first row, as every table of the program counts them.
+// Every access is checked, so a wrong row number is an exception at the edge of a run,
+// never a read outside the table.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qarn::platform {
+
+template <typename Row>
+class Table {
+public:
+    Table() = default;
+    explicit Table(std::size_t count) : rows_(count) {}
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    /// True when row is a valid 1-based row number of this table.
+    bool contains(long long row) const { return row >= 1 && row <= static_cast<long long>(rows_.size()); }
+
+    Row& operator[](long long row) { return rows_[checked(row)]; }
+    const Row& operator[](long long row) const { return rows_[checked(row)]; }
+
+    /// Grows or shrinks to count rows, keeping the rows that remain.
+    void resize(std::size_t count) { rows_.resize(count); }
+    /// count empty rows, the old ones gone.
+    void reset(std::size_t count) { rows_.assign(count, Row{}); }
+    void clear() { rows_.clear(); }
+    void push_back(const Row& row) { rows_.push_back(row); }
+
+    auto begin() { return rows_.begin(); }
+    auto end() { return rows_.end(); }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.end(); }
+    std::vector<Row>& rows() { return rows_; }
+    const std::vector<Row>& rows() const { return rows_; }
+
+private:
+    std::size_t checked(long long row) const
+    {
+        if (!contains(row)) {
+            throw std::out_of_range("row " + std::to_string(row) + " outside a table of " +
+                                    std::to_string(rows_.size()) + " rows");
+        }
+        return static_cast<std::size_t>(row - 1);
+    }
+
+    std::vector<Row> rows_;
+};
+
+}  // namespace qarn::platform
