@@ -1,0 +1,28 @@
+#pragma once
+// A fresh folder under the test temporary directory, removed with everything in it.
+
+#include <filesystem>
+#include <string>
+
+namespace qarn::testing {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Writes the bytes to the file, replacing it (test fixtures).
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+/// The bytes of the file; empty when it is missing.
+std::string readBytes(const std::filesystem::path& file);
+
+}  // namespace qarn::testing
