@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 
 #include "platform/registry.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace qarn::platform {
 namespace {
 
 using qarn::testing::readBytes;
+using qarn::testing::ScopedEnv;
 using qarn::testing::TempFolder;
 using qarn::testing::writeBytes;
 
@@ -92,17 +93,14 @@ TEST(RegistryStore, FailedWriteIsReported)
 
 TEST(RegistryStore, DefaultFolderFollowsXdgConfigHome)
 {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("XDG_CONFIG_HOME", "/tmp/config-home", 1);
-    EXPECT_EQ(defaultRegistryFolder(), std::filesystem::path("/tmp/config-home/qarn"));
-    ::setenv("XDG_CONFIG_HOME", "relative", 1);
-    EXPECT_EQ(defaultRegistryFolder().filename(), "qarn");
-    EXPECT_EQ(defaultRegistryFolder().parent_path().filename(), ".config");
-    if (saved) {
-        ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_CONFIG_HOME");
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", "/tmp/config-home");
+        EXPECT_EQ(defaultRegistryFolder(), std::filesystem::path("/tmp/config-home/qarn"));
+    }
+    {
+        ScopedEnv home("HOME", "/home/user");
+        ScopedEnv config("XDG_CONFIG_HOME", "relative");
+        EXPECT_EQ(defaultRegistryFolder(), std::filesystem::path("/home/user/.config/qarn"));
     }
 
     TempFolder folder;
