@@ -1,0 +1,132 @@
+#include "common/number_helpers.h"
+
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace qarn::common {
+
+using platform::Money;
+using platform::moneyScale;
+
+namespace {
+
+std::int16_t digitsForMagnitude(Money value)
+{
+    auto within = [value](Money bound) { return value >= -bound * moneyScale && value <= bound * moneyScale; };
+    if (within(10)) return 6;
+    if (within(100)) return 5;
+    if (within(1000)) return 4;
+    return 3;
+}
+
+// Rounds a non-negative value to digits - 1 decimals, halves up, in 64-bit floats:
+// the sums and products are the ones whose results the shown prices depend on.
+double roundUpHalves(double value, int digits)
+{
+    return platform::fix((value * std::pow(10.0, digits) + 5) * 0.1) * std::pow(10.0, 1 - digits);
+}
+
+bool namesAFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
+    }
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        throw std::system_error(errno, std::generic_category(), "cannot read " + path.string());
+    }
+    return bytes;
+}
+
+bool isStockCode(std::string_view field)
+{
+    // A number is all ASCII, so four bytes are four characters here.
+    return field.size() == 4 && platform::isNumeric(field);
+}
+
+}  // namespace
+
+Money priceround(Money value, std::int16_t& digits)
+{
+    if (digits == 0) {
+        digits = digitsForMagnitude(value);
+    }
+    double x = platform::moneyToDouble(value);
+    double rounded = x < 0 ? -roundUpHalves(-x, digits) : roundUpHalves(x, digits);
+    auto result = platform::moneyFromDouble(rounded);
+    if (!result) {
+        throw std::overflow_error("rounded price outside the money range");
+    }
+    return *result;
+}
+
+Money priceround(Money value, int digits)
+{
+    auto count = static_cast<std::int16_t>(digits);
+    return priceround(value, count);
+}
+
+std::int32_t minimumlong(std::int32_t a, std::int32_t b) { return b < a ? b : a; }
+std::int32_t maximumlong(std::int32_t a, std::int32_t b) { return b > a ? b : a; }
+double minimumdouble(double a, double b) { return a > b ? b : a; }
+double maximumdouble(double a, double b) { return a >= b ? a : b; }
+
+std::string numericordefault(std::string_view text, std::string_view fallback)
+{
+    return std::string(platform::isNumeric(text) ? text : fallback);
+}
+
+std::vector<std::string> textfilelines(const std::filesystem::path& path)
+{
+    const std::string bytes = fileBytes(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\r', start);
+        if (end == std::string::npos) {
+            end = bytes.size();
+        }
+        lines.emplace_back(bytes, start, end - start);
+        start = end + 1;
+        if (start < bytes.size() && bytes[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+int filelinecount(const std::filesystem::path& path, int fallback)
+{
+    if (!namesAFile(path)) {
+        return fallback;
+    }
+    auto count = static_cast<int>(textfilelines(path).size());
+    return count == 0 ? fallback : count;
+}
+
+int codelinecount(const std::filesystem::path& path)
+{
+    if (!namesAFile(path)) {
+        return 0;
+    }
+    int count = 0;
+    for (const std::string& line : textfilelines(path)) {
+        // A comma never occurs inside a code page 932 double-byte character.
+        std::string_view firstField = std::string_view(line).substr(0, line.find(','));
+        count += isStockCode(firstField) ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace qarn::common

@@ -1,0 +1,51 @@
+#pragma once
+// Rounding of shown prices, small minimum/maximum helpers, the "keep the old value unless
+// a number was typed" rule, and the line counters that size tables read from text files.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/numbers.h"
+
+namespace qarn::common {
+
+/// Rounds to digits - 1 decimals, halves away from zero (98.765 with 3 gives 98.77).
+/// digits 0 is replaced, in the caller's variable, by a count chosen from the magnitude:
+/// |value| <= 10 gives 6, <= 100 gives 5, <= 1000 gives 4, above that 3; so values up
+/// to 100 stay as they are, up to 1000 get three decimals, above that two.
+/// Throws std::overflow_error when the result is outside the money range.
+platform::Money priceround(platform::Money value, std::int16_t& digits);
+/// The same with a digit count passed by value (a choice made for 0 is not returned).
+platform::Money priceround(platform::Money value, int digits);
+
+/// The smaller; a when equal.
+std::int32_t minimumlong(std::int32_t a, std::int32_t b);
+/// The larger; a when equal.
+std::int32_t maximumlong(std::int32_t a, std::int32_t b);
+/// b when a > b, else a.
+double minimumdouble(double a, double b);
+/// a when a >= b, else b.
+double maximumdouble(double a, double b);
+
+/// The text itself when it reads as a number (platform::isNumeric), else the fallback.
+std::string numericordefault(std::string_view text, std::string_view fallback);
+
+/// The lines of a text file as raw bytes (code page 932). A line ends at a carriage
+/// return or a carriage return with line feed; a final line break adds no empty line.
+/// Throws std::system_error when the file cannot be read.
+std::vector<std::string> textfilelines(const std::filesystem::path& path);
+
+/// Number of lines of the text file; the fallback when the path is empty, names no file,
+/// or the file is empty (callers pass 1 so that a table sized by it has a row).
+/// Throws std::system_error when the file exists but cannot be read.
+int filelinecount(const std::filesystem::path& path, int fallback);
+
+/// Number of lines whose first comma-separated field is a four-character number (a
+/// stock code); 0 when the path is empty or names no file.
+/// Throws std::system_error when the file exists but cannot be read.
+int codelinecount(const std::filesystem::path& path);
+
+}  // namespace qarn::common
