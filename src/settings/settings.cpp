@@ -1,0 +1,159 @@
+#include "settings/settings.h"
+
+#include <vector>
+
+#include "settings/ini_tables.h"
+
+namespace qarn::settings {
+
+std::string appfolder;
+std::string settingsfolder;
+
+#define QARN_INI(group, key, holder, kind, rule, dflt, set1, set2) holds::kind holder{};
+#include "settings/ini_keys.def"
+#undef QARN_INI
+
+std::int16_t rankviewsortkey = 0;
+std::int16_t rankviewsortorder = 0;
+taxsettingsrecord taxsettings;
+simulationsettingsrecord simulationsettings;
+platform::Table<std::string> screeningtitle(screeningslotcount);
+platform::Table<std::string> screeningfile(screeningslotcount);
+platform::Table<std::int16_t> screeningcheck(screeningslotcount);
+std::string screeninggroupfile;
+
+namespace {
+
+const char* sectionOf(IniGroup group)
+{
+    switch (group) {
+    case IniGroup::Bus: return "Bus";
+    case IniGroup::MenuColor: return "MenuColor";
+    case IniGroup::ChartCommonColor: return "ChartCommonColor";
+    case IniGroup::ChartAction: return "ChartAction";
+    case IniGroup::ChartDisplay:
+    case IniGroup::MinuteComposite: return "ChartDisplay";
+    case IniGroup::StockRanking: return "StockRanking";
+    case IniGroup::Tax: return "Tax";
+    case IniGroup::Simulation: return "QarnSimulation";
+    case IniGroup::ScreeningGroup: break;
+    }
+    return "";
+}
+
+std::vector<IniSetting> makeIniRows()
+{
+    std::vector<IniSetting> rows = {
+#define QARN_INI(group, key, holder, kind, rule, dflt, set1, set2)                              \
+    {IniGroup::group, sectionOf(IniGroup::group), {key, Kind::kind, &holder, dflt}, IniRule::rule, \
+     set1, set2},
+#include "settings/ini_keys.def"
+#undef QARN_INI
+    };
+    auto tax = [&](std::string_view key, Kind kind, Holder holder, std::string_view fallback) {
+        rows.push_back({IniGroup::Tax, "Tax", {key, kind, holder, fallback}});
+    };
+    tax("torihiki_zeiritu", Kind::float32, &taxsettings.torihiki_zeiritu, "0.1");
+    tax("jyouto_zeiritu", Kind::float32, &taxsettings.jyouto_zeiritu, "1.05");
+    tax("optiontorihiki_zeiritu", Kind::float32, &taxsettings.optiontorihiki_zeiritu, "0.005");
+    tax("syouhi_zeiritu", Kind::float32, &taxsettings.syouhi_zeiritu, "5");
+    tax("syotoku_zeiritu", Kind::float32, &taxsettings.syotoku_zeiritu, "20");
+    tax("jyumin_zeiritu", Kind::float32, &taxsettings.jyumin_zeiritu, "6");
+    tax("capitalgain_tax", Kind::int16, &taxsettings.capitalgain_tax, "1");
+    return rows;
+}
+
+std::vector<IniSetting> makeSimulationRows()
+{
+    simulationsettingsrecord& s = simulationsettings;
+    std::vector<IniSetting> rows;
+    auto add = [&](std::string_view key, Kind kind, Holder holder, std::string_view fallback) {
+        rows.push_back({IniGroup::Simulation, "QarnSimulation", {key, kind, holder, fallback}});
+    };
+    add("sim_option", Kind::int16, &s.sim_option, "0");
+    add("sim_buy_title", Kind::text, &s.sim_buy_title, "ゴールデンクロス");
+    add("sim_sale_title", Kind::text, &s.sim_sale_title, "デッドクロス");
+    add("sim_buy_analysis", Kind::text, &s.sim_buy_analysis,
+        "移動平均(66,-1) >= 移動平均(22,-1) And  移動平均(66,0) <= 移動平均(22,0) ");
+    add("sim_buy_analysis2", Kind::text, &s.sim_buy_analysis2, "");
+    add("sim_buy_analysis3", Kind::text, &s.sim_buy_analysis3, "");
+    add("sim_sale_analysis", Kind::text, &s.sim_sale_analysis,
+        "移動平均(66,-1) <= 移動平均(22,-1) And  移動平均(66,0) >= 移動平均(22,0) Or 買い値 * 0.9 > 終値(0)");
+    add("sim_sale_analysis2", Kind::text, &s.sim_sale_analysis2, "");
+    add("sim_sale_analysis3", Kind::text, &s.sim_sale_analysis3, "");
+    add("sim_start_date", Kind::date, &s.sim_start_date, "1900/01/01");
+    add("sim_end_date", Kind::date, &s.sim_end_date, "2100/01/01");
+    add("sim_meigaracode2", Kind::int32, &s.sim_meigaracode2, "1001");
+    add("sim_analysis_option", Kind::int16, &s.sim_analysis_option, "1");
+    add("sim_jyoujyou", Kind::int16, &s.sim_jyoujyou, "0");
+    add("sim_meigaracode", Kind::text, &s.sim_meigaracode, "1001");
+    add("sim_money", Kind::int32, &s.sim_money, "0");
+    return rows;
+}
+
+// Key names of the group file, built once so that the rows can point at them.
+struct ScreeningKeys {
+    std::string title[screeningslotcount];
+    std::string file[screeningslotcount];
+    std::string check[screeningslotcount];
+    ScreeningKeys()
+    {
+        for (int n = 1; n <= screeningslotcount; ++n) {
+            title[n - 1] = "checktitle" + std::to_string(n);
+            file[n - 1] = "checkfile" + std::to_string(n);
+            check[n - 1] = "check" + std::to_string(n);
+        }
+    }
+};
+
+std::vector<IniSetting> makeScreeningRows()
+{
+    static const ScreeningKeys keys;
+    std::vector<IniSetting> rows;
+    for (int n = 1; n <= screeningslotcount; ++n) {
+        rows.push_back({IniGroup::ScreeningGroup, "Title", {keys.title[n - 1], Kind::text, &screeningtitle[n], ""}});
+    }
+    for (int n = 1; n <= screeningslotcount; ++n) {
+        rows.push_back({IniGroup::ScreeningGroup, "File", {keys.file[n - 1], Kind::text, &screeningfile[n], ""}});
+    }
+    for (int n = 1; n <= screeningslotcount; ++n) {
+        rows.push_back({IniGroup::ScreeningGroup, "Check", {keys.check[n - 1], Kind::int16, &screeningcheck[n], "0"}});
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::span<const IniSetting> inisettingrows()
+{
+    static const std::vector<IniSetting> rows = makeIniRows();
+    return rows;
+}
+
+std::span<const IniSetting> simulationsettingrows()
+{
+    static const std::vector<IniSetting> rows = makeSimulationRows();
+    return rows;
+}
+
+std::span<const IniSetting> screeninggrouprows()
+{
+    static const std::vector<IniSetting> rows = makeScreeningRows();
+    return rows;
+}
+
+void resetsettings()
+{
+    for (auto rows : {inisettingrows(), simulationsettingrows(), screeninggrouprows()}) {
+        for (const IniSetting& row : rows) {
+            settingclear(row.setting);
+        }
+    }
+    appfolder.clear();
+    settingsfolder.clear();
+    rankviewsortkey = 0;
+    rankviewsortorder = 0;
+    screeninggroupfile.clear();
+}
+
+}  // namespace qarn::settings
