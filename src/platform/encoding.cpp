@@ -52,6 +52,12 @@ std::string cp932FromUtf8(std::string_view utf8) { return convert(utf8, "UTF-8",
 std::string utf8FromEucJp(std::string_view eucjp) { return convert(eucjp, "EUC-JP-MS", "UTF-8"); }
 std::string eucJpFromUtf8(std::string_view utf8) { return convert(utf8, "UTF-8", "EUC-JP-MS"); }
 
+bool isCp932LeadByte(char byte)
+{
+    auto value = static_cast<unsigned char>(byte);
+    return (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC);
+}
+
 std::size_t cp932Length(std::string_view utf8) { return cp932FromUtf8(utf8).size(); }
 
 }  // namespace qarn::platform

@@ -19,6 +19,10 @@ std::string cp932FromUtf8(std::string_view utf8);
 std::string utf8FromEucJp(std::string_view eucjp);
 std::string eucJpFromUtf8(std::string_view utf8);
 
+/// True when the byte starts a double-byte character of code page 932 (its second byte
+/// may then look like an ASCII character such as "]", "\\" or a letter).
+bool isCp932LeadByte(char byte);
+
 /// Bytes the UTF-8 text takes in code page 932.
 std::size_t cp932Length(std::string_view utf8);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace qarn::platform {
@@ -47,6 +48,38 @@ void copyModeFrom(const std::filesystem::path& original, int fd)
     ::fchmod(fd, 0666 & ~mask);
 }
 
+// Fills a temporary file beside path, syncs it and renames it over path. fill writes
+// the contents to the descriptor and returns "" or the reason it failed.
+WriteResult replaceThroughTemporary(const std::filesystem::path& path,
+                                    const std::function<std::string(int fd)>& fill)
+{
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
+    }
+    copyModeFrom(path, fd);
+    std::string reason = fill(fd);
+    if (reason.empty() && ::fsync(fd) != 0) {
+        reason = describeErrno("cannot write", temporary);
+    }
+    if (::close(fd) != 0 && reason.empty()) {
+        reason = describeErrno("cannot write", temporary);
+    }
+    if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        reason = describeErrno("cannot replace", path);
+    }
+    if (!reason.empty()) {
+        ::unlink(temporary.c_str());
+        return WriteResult::failure(reason);
+    }
+    return WriteResult::success();
+}
+
 }  // namespace
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path)
@@ -62,33 +95,57 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path)
     return bytes;
 }
 
+std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
+        return std::string();
+    }
+    return readFileBytes(path);
+}
+
 WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) {
-        folder = ".";
+    return replaceThroughTemporary(path, [&](int fd) {
+        return writeAll(fd, bytes) ? std::string() : describeErrno("cannot write beside", path);
+    });
+}
+
+WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        return WriteResult::failure(describeErrno("cannot open", from));
     }
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
-    }
-    copyModeFrom(path, fd);
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    std::string reason = written ? "" : describeErrno("cannot write", temporary);
-    if (::close(fd) != 0 && written) {
-        written = false;
-        reason = describeErrno("cannot write", temporary);
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        reason = describeErrno("cannot replace", path);
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return WriteResult::failure(reason);
-    }
-    return WriteResult::success();
+    WriteResult result = replaceThroughTemporary(to, [&](int fd) {
+        char buffer[65536];
+        for (;;) {
+            ssize_t got = ::read(source, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                return describeErrno("cannot read", from);
+            }
+            if (got == 0) {
+                break;
+            }
+            if (!writeAll(fd, std::string_view(buffer, static_cast<std::size_t>(got)))) {
+                return describeErrno("cannot write beside", to);
+            }
+        }
+        struct stat info {};
+        if (::fstat(source, &info) != 0) {
+            return describeErrno("cannot read the time of", from);
+        }
+        const struct timespec times[2] = {info.st_atim, info.st_mtim};
+        if (::futimens(fd, times) != 0) {
+            return describeErrno("cannot set the time of", to);
+        }
+        return std::string();
+    });
+    ::close(source);
+    return result;
 }
 
 }  // namespace qarn::platform

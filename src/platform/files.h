@@ -29,9 +29,17 @@ private:
 /// The bytes of a file; nothing when it is missing or cannot be read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
+/// The bytes of a file, "" when it is missing; nothing when it exists but cannot be read
+/// (what a read-modify-write must not mistake for an empty file).
+std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& path);
+
 /// Replaces the file with the bytes: written to a temporary file in the same folder,
 /// flushed to disk and renamed over the old one, so a failure leaves the old file whole.
 /// The folder must exist.
 WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// Copies the file, replacing the target through a temporary file; the copy keeps the
+/// source's modification time.
+WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace qarn::platform

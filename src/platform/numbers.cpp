@@ -159,6 +159,9 @@ std::string formatSignificant(double value, int maxDigits, bool single)
             break;
         }
     }
+    // The shortest digits, written in fixed notation unless the exponent lies outside the
+    // window of maxDigits: "30", not "3E+01".
+    std::snprintf(buffer, sizeof buffer, "%.*G", maxDigits, std::strtod(buffer, nullptr));
     std::string text = buffer;
     auto exponent = text.find('E');
     if (exponent != std::string::npos) {

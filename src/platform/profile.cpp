@@ -9,16 +9,10 @@ namespace qarn::platform {
 namespace {
 
 // Code page 932 is scanned character by character: the second byte of a double-byte
-// character can look like "[", "]", "\" or a letter and must not be taken for one.
-bool isLeadByte(char byte)
-{
-    auto value = static_cast<unsigned char>(byte);
-    return (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC);
-}
-
+// character can look like "[", "]" or a letter and must not be taken for one.
 std::size_t characterLength(std::string_view text, std::size_t at)
 {
-    return isLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
+    return isCp932LeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
 }
 
 std::size_t findCharacter(std::string_view text, char wanted)
@@ -251,13 +245,11 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
 WriteResult writeProfileString(const std::filesystem::path& file, std::string_view section,
                                std::string_view key, std::string_view value)
 {
-    std::error_code error;
-    bool exists = std::filesystem::exists(file, error);
-    std::optional<std::string> bytes = readFileBytes(file);
-    if (exists && !bytes) {
+    std::optional<std::string> bytes = readFileBytesOrEmpty(file);
+    if (!bytes) {
         return WriteResult::failure("cannot read " + file.string());
     }
-    ProfileText text(bytes.value_or(std::string()));
+    ProfileText text(std::move(*bytes));
     if (WriteResult result = text.setValue(section, key, value); !result) {
         return result;
     }

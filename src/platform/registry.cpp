@@ -177,12 +177,11 @@ WriteResult RegistryStore::setValues(std::span<const RegistryValue> values)
     if (!lock.held()) {
         return WriteResult::failure("cannot lock the settings store in " + folder_.string());
     }
-    const bool exists = std::filesystem::exists(file(), error);
-    std::optional<std::string> bytes = readFileBytes(file());
-    if (exists && !bytes) {
+    std::optional<std::string> bytes = readFileBytesOrEmpty(file());
+    if (!bytes) {
         return WriteResult::failure("cannot read " + file().string());
     }
-    std::vector<std::string> lines = splitLines(bytes ? std::string_view(*bytes) : fileHeader);
+    std::vector<std::string> lines = splitLines(bytes->empty() ? fileHeader : std::string_view(*bytes));
     for (const RegistryValue& entry : values) {
         auto stored = std::ranges::find_if(lines, [&](const std::string& line) {
             std::optional<Fields> fields = parseLine(line);

@@ -60,6 +60,15 @@ TEST(Numbers, TextFormsOfNumbers)
     EXPECT_EQ(formatNumber(25), "25");
     EXPECT_EQ(formatNumber(-0.5), "-0.5");
     EXPECT_EQ(formatNumber(1e20), "1E+20");
+    EXPECT_EQ(formatNumber(30), "30");
+    EXPECT_EQ(formatNumber(-1000), "-1000");
+    EXPECT_EQ(formatNumber(123456789012345.0), "123456789012345");
+    EXPECT_EQ(formatNumber(1e15), "1E+15");
+    EXPECT_EQ(formatNumber(0.0001), "0.0001");
+    EXPECT_EQ(formatNumber(0.00001), "1E-05");
+    EXPECT_EQ(formatNumber(0.1 + 0.2), "0.3");
+    EXPECT_EQ(formatSingle(100.0f), "100");
+    EXPECT_EQ(formatSingle(1e7f), "1E+07");
     EXPECT_EQ(formatSingle(0.1f), "0.1");
     EXPECT_EQ(formatSingle(1234567.0f), "1234567");
     EXPECT_EQ(formatSingle(3.3333333f), "3.333333");

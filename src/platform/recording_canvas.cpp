@@ -1,0 +1,90 @@
+#include "platform/recording_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace qarn::platform {
+
+namespace {
+
+// Half-width cells a UTF-8 text takes: 1 for ASCII and half-width katakana (U+FF61 to
+// U+FF9F), 2 for any other character.
+int halfWidthCells(std::string_view text)
+{
+    int cells = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        bool halfWidth = lead < 0x80;
+        if (length == 3 && i + 2 < text.size()) {
+            const unsigned codePoint = (lead & 0x0Fu) << 12 |
+                                       (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+                                       (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            halfWidth = codePoint >= 0xFF61 && codePoint <= 0xFF9F;
+        }
+        cells += halfWidth ? 1 : 2;
+        i += length;
+    }
+    return cells;
+}
+
+// Two exclusive-or drawings cancel when they light the same pixels in the same colour.
+auto xorIdentity(const DrawCall& call)
+{
+    const auto pixel = [](double value) { return std::llround(value); };
+    return std::tuple(call.kind, pixel(call.px1), pixel(call.py1), pixel(call.px2),
+                      pixel(call.py2), pixel(call.pixelRadiusX), pixel(call.pixelRadiusY),
+                      call.color, call.style, call.width, call.fill);
+}
+
+}  // namespace
+
+RecordingCanvas::RecordingCanvas(int pixelWidth, int pixelHeight, double dotsPerInch)
+    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), dotsPerInch_(dotsPerInch)
+{
+}
+
+void RecordingCanvas::resize(int pixelWidth, int pixelHeight)
+{
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
+}
+
+PixelSize RecordingCanvas::measureText(std::string_view text, const Font& font) const
+{
+    const double em = emPixels(font);
+    return {halfWidthCells(text) * em / 2, em};
+}
+
+std::vector<DrawCall> RecordingCanvas::shown() const
+{
+    const auto lastClear = std::find_if(calls_.rbegin(), calls_.rend(), [](const DrawCall& call) {
+        return call.kind == DrawKind::Clear;
+    });
+    std::vector<DrawCall> result;
+    for (auto it = lastClear == calls_.rend() ? calls_.begin() : lastClear.base();
+         it != calls_.end(); ++it) {
+        if (it->mode == DrawMode::XorPen) {
+            const auto identity = xorIdentity(*it);
+            const auto earlier = std::find_if(result.rbegin(), result.rend(), [&](const DrawCall& c) {
+                return c.mode == DrawMode::XorPen && xorIdentity(c) == identity;
+            });
+            if (earlier != result.rend()) {
+                result.erase(std::next(earlier).base());
+                continue;
+            }
+        }
+        result.push_back(*it);
+    }
+    return result;
+}
+
+std::vector<DrawCall> RecordingCanvas::shown(DrawKind kind) const
+{
+    std::vector<DrawCall> result = shown();
+    std::erase_if(result, [kind](const DrawCall& call) { return call.kind != kind; });
+    return result;
+}
+
+}  // namespace qarn::platform
