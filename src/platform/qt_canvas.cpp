@@ -1,0 +1,281 @@
+#include "platform/qt_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPen>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace qarn::platform {
+
+namespace {
+
+// Where the baseline lies below the top of a text line, in ems.
+constexpr double kBaselineEms = 0.88;
+// Screen pixels per inch: pen widths are screen pixels, also on paper.
+constexpr double kScreenDpi = 96.0;
+// How far outside the surface a drawing may reach before it is cut there, in pixels;
+// keeps far-away ends (a line towards a price off the scale) within the rasteriser's range.
+constexpr double kReach = 4096.0;
+
+QColor qtColor(Color color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
+
+// Dash patterns of the broken line styles, in pen widths.
+QList<qreal> dashPattern(LineStyle style)
+{
+    switch (style) {
+    case LineStyle::Dash: return {18, 6};
+    case LineStyle::Dot: return {3, 3};
+    case LineStyle::DashDot: return {9, 6, 3, 6};
+    case LineStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// Cuts the segment a-b to the rectangle; false when nothing of it lies inside
+// (Liang-Barsky).
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& bounds)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double enter = 0;
+    double leave = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - bounds.left(), bounds.right() - a.x(), a.y() - bounds.top(),
+                        bounds.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+    }
+    if (enter > leave) {
+        return false;
+    }
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * enter;
+    b = start + QPointF(dx, dy) * leave;
+    return true;
+}
+
+}  // namespace
+
+int QtCanvas::pixelWidth() const { return device_ ? device_->width() : 0; }
+
+int QtCanvas::pixelHeight() const { return device_ ? device_->height() : 0; }
+
+double QtCanvas::dotsPerInch() const
+{
+    return device_ && device_->logicalDpiY() > 0 ? device_->logicalDpiY() : kScreenDpi;
+}
+
+void QtCanvas::begin(QPaintDevice& device, bool raster)
+{
+    device_ = &device;
+    raster_ = raster;
+    if (device.width() <= 0 || device.height() <= 0) {
+        return;  // nothing to paint on: a hidden pane
+    }
+    painter_.begin(&device);
+    painter_.setRenderHint(QPainter::Antialiasing, !raster);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void QtCanvas::end()
+{
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+// Raster surfaces draw on whole pixels, so that a line lands on one row or column.
+double QtCanvas::place(double pixel) const
+{
+    return raster_ ? std::floor(pixel + 0.5) : pixel;
+}
+
+void QtCanvas::render(const DrawCall& call)
+{
+    if (!painter_.isActive()) {
+        return;
+    }
+    const bool exclusiveOr = raster_ && call.mode == DrawMode::XorPen && call.kind != DrawKind::Text;
+    painter_.setCompositionMode(exclusiveOr ? QPainter::RasterOp_SourceXorDestination
+                                            : QPainter::CompositionMode_SourceOver);
+    switch (call.kind) {
+    case DrawKind::Clear:
+        painter_.setCompositionMode(QPainter::CompositionMode_Source);
+        painter_.fillRect(QRect(0, 0, pixelWidth(), pixelHeight()), qtColor(call.color));
+        break;
+    case DrawKind::Line: renderLine(call); break;
+    case DrawKind::Box: renderBox(call); break;
+    case DrawKind::FilledBox: renderFilledBox(call); break;
+    case DrawKind::Circle: renderCircle(call); break;
+    case DrawKind::Point: renderPoint(call); break;
+    case DrawKind::Text: renderText(call); break;
+    }
+}
+
+void QtCanvas::usePen(const DrawCall& call)
+{
+    if (call.style == LineStyle::Transparent) {
+        painter_.setPen(Qt::NoPen);
+        return;
+    }
+    const double scale = raster_ ? 1.0 : std::max(1.0, dotsPerInch() / kScreenDpi);
+    QPen pen(qtColor(call.color), call.width * scale);
+    pen.setCapStyle(call.width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(call.width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    if (call.style != LineStyle::Solid) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(dashPattern(call.style));
+    }
+    painter_.setPen(pen);
+}
+
+void QtCanvas::renderLine(const DrawCall& call)
+{
+    QPointF from(place(call.px1), place(call.py1));
+    QPointF to(place(call.px2), place(call.py2));
+    const QRectF bounds(-kReach, -kReach, pixelWidth() + 2 * kReach, pixelHeight() + 2 * kReach);
+    if (!clipSegment(from, to, bounds)) {
+        return;
+    }
+    usePen(call);
+    painter_.setBrush(Qt::NoBrush);
+    if (raster_) {
+        // The cut may leave fractions; whole pixels keep the line where an uncut one lies.
+        from = QPointF(place(from.x()), place(from.y()));
+        to = QPointF(place(to.x()), place(to.y()));
+    }
+    painter_.drawLine(from, to);
+}
+
+void QtCanvas::renderBox(const DrawCall& call)
+{
+    const QRectF corners = QRectF(QPointF(place(call.px1), place(call.py1)),
+                                  QPointF(place(call.px2), place(call.py2)))
+                               .normalized();
+    if (call.fill) {
+        // The inside only, so that an exclusive-or box does not cancel its own outline.
+        const QRectF inside = raster_ ? corners.adjusted(1, 1, 0, 0) : corners;
+        if (inside.width() > 0 && inside.height() > 0) {
+            painter_.fillRect(inside, qtColor(*call.fill));
+        }
+    }
+    usePen(call);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(corners);
+}
+
+void QtCanvas::renderFilledBox(const DrawCall& call)
+{
+    const QRectF corners = QRectF(QPointF(place(call.px1), place(call.py1)),
+                                  QPointF(place(call.px2), place(call.py2)))
+                               .normalized();
+    if (raster_) {
+        // Both corners' pixels belong to the box, so a box without height is a line.
+        painter_.fillRect(corners.adjusted(0, 0, 1, 1), qtColor(call.color));
+        return;
+    }
+    // On paper the outline gives a box without height its line.
+    usePen(call);
+    painter_.setBrush(qtColor(call.color));
+    painter_.drawRect(corners);
+}
+
+void QtCanvas::renderCircle(const DrawCall& call)
+{
+    usePen(call);
+    painter_.setBrush(call.fill ? QBrush(qtColor(*call.fill)) : QBrush(Qt::NoBrush));
+    painter_.drawEllipse(QPointF(place(call.px1), place(call.py1)), call.pixelRadiusX,
+                         call.pixelRadiusY);
+}
+
+void QtCanvas::renderPoint(const DrawCall& call)
+{
+    usePen(call);
+    painter_.drawPoint(QPointF(place(call.px1), place(call.py1)));
+}
+
+void QtCanvas::renderText(const DrawCall& call)
+{
+    const QFont& font = qtFont(call.font);
+    const double top = place(call.py1);
+    if (top > pixelHeight() + kReach || top < -kReach) {
+        return;
+    }
+    painter_.setFont(font);
+    painter_.setPen(qtColor(call.color));
+    painter_.drawText(QPointF(place(call.px1), top + kBaselineEms * emPixels(call.font)),
+                      QString::fromStdString(call.text));
+}
+
+const QFont& QtCanvas::qtFont(const Font& font) const
+{
+    if (cachedFont_ != font) {
+        QFont qt;
+        qt.setFamilies({QString::fromStdString(font.name), QString::fromLatin1(kDefaultFontName)});
+        qt.setPointSizeF(std::max(font.size, 1.0));
+        qt.setBold(font.bold);
+        cachedQtFont_ = qt;
+        cachedFont_ = font;
+    }
+    return cachedQtFont_;
+}
+
+PixelSize QtCanvas::measureText(std::string_view text, const Font& font) const
+{
+    const QFontMetricsF metrics(qtFont(font), device_);
+    return {metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))),
+            emPixels(font)};
+}
+
+QtImageCanvas::QtImageCanvas(int pixelWidth, int pixelHeight) { resize(pixelWidth, pixelHeight); }
+
+QtImageCanvas::~QtImageCanvas() { end(); }
+
+void QtImageCanvas::resize(int pixelWidth, int pixelHeight)
+{
+    end();
+    image_ = QImage(std::max(pixelWidth, 0), std::max(pixelHeight, 0), QImage::Format_RGB32);
+    // 96 pixels per inch: 15 twips to the pixel, as the panes are laid out.
+    const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
+    image_.setDotsPerMeterX(dotsPerMeter);
+    image_.setDotsPerMeterY(dotsPerMeter);
+    image_.fill(qtColor(backColor()));
+    begin(image_, true);
+}
+
+bool QtImageCanvas::savePng(const QString& path) const { return image_.save(path, "PNG"); }
+
+void QtImageCanvas::render(const DrawCall& call)
+{
+    QtCanvas::render(call);
+    if (changed_) {
+        changed_();
+    }
+}
+
+QtPrinterCanvas::QtPrinterCanvas(QPagedPaintDevice& device) : device_(device)
+{
+    begin(device, false);
+}
+
+QtPrinterCanvas::~QtPrinterCanvas() { finish(); }
+
+bool QtPrinterCanvas::newPage() { return painting() && device_.newPage(); }
+
+void QtPrinterCanvas::finish() { end(); }
+
+}  // namespace qarn::platform

@@ -1,0 +1,95 @@
+#pragma once
+// The canvas drawn with QPainter: onto an image (the screen panes and PNG files) or onto
+// a printer page (QPrinter, also writing PDF, or QPdfWriter).
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/canvas.h"
+
+class QPagedPaintDevice;
+
+namespace qarn::platform {
+
+/// Draws through a QPainter held open on a paint device while the canvas lives.
+/// Text uses the canvas font's family with Noto Sans CJK JP behind it, so that Japanese
+/// renders whatever family is asked for. A text line is one em high and the text's
+/// baseline lies 0.88 em below its top, where CJK fonts put the foot of their em box.
+class QtCanvas : public Canvas {
+public:
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    double dotsPerInch() const override;
+
+protected:
+    QtCanvas() = default;
+    /// Starts painting on the device. Raster surfaces draw without antialiasing on whole
+    /// pixels (crisp 1-pixel lines, exact exclusive-or); paged ones draw smoothly and
+    /// ignore the exclusive-or mode, which paper cannot show.
+    void begin(QPaintDevice& device, bool raster);
+    void end();
+    bool painting() const { return painter_.isActive(); }
+    void render(const DrawCall& call) override;
+    PixelSize measureText(std::string_view text, const Font& font) const override;
+
+private:
+    void renderLine(const DrawCall& call);
+    void renderBox(const DrawCall& call);
+    void renderFilledBox(const DrawCall& call);
+    void renderCircle(const DrawCall& call);
+    void renderPoint(const DrawCall& call);
+    void renderText(const DrawCall& call);
+    void usePen(const DrawCall& call);
+    double place(double pixel) const;
+    const QFont& qtFont(const Font& font) const;
+
+    QPaintDevice* device_ = nullptr;
+    bool raster_ = true;
+    QPainter painter_;
+    mutable std::optional<Font> cachedFont_;
+    mutable QFont cachedQtFont_;
+};
+
+/// A canvas on an image it owns: the buffer of a screen pane, or a picture to save.
+class QtImageCanvas : public QtCanvas {
+public:
+    QtImageCanvas(int pixelWidth, int pixelHeight);
+    ~QtImageCanvas() override;
+
+    /// Gives the canvas a new surface of the size, painted in the back colour. The scale,
+    /// the current point, the colours, the pen and the font are kept.
+    void resize(int pixelWidth, int pixelHeight);
+    const QImage& image() const { return image_; }
+    bool savePng(const QString& path) const;
+    /// Called after every drawing call, e.g. to schedule a repaint of a widget.
+    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+protected:
+    void render(const DrawCall& call) override;
+
+private:
+    QImage image_;
+    std::function<void()> changed_;
+};
+
+/// A canvas on the current page of a printer or PDF writer. Drawing starts on
+/// construction; finish() (or destruction) ends the document.
+class QtPrinterCanvas : public QtCanvas {
+public:
+    explicit QtPrinterCanvas(QPagedPaintDevice& device);
+    ~QtPrinterCanvas() override;
+
+    /// Starts the next page; false when the device refuses one.
+    bool newPage();
+    /// Ends painting, which completes the printed or written document.
+    void finish();
+
+private:
+    QPagedPaintDevice& device_;
+};
+
+}  // namespace qarn::platform

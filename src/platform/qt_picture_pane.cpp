@@ -1,0 +1,29 @@
+#include "platform/qt_picture_pane.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace qarn::platform {
+
+QtPicturePane::QtPicturePane(QWidget* parent) : QWidget(parent), canvas_(width(), height())
+{
+    // The image covers the whole widget, so nothing needs painting behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.setChangeHandler([this] { update(); });
+}
+
+void QtPicturePane::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas_.image(), event->rect());
+}
+
+// A new size gives a new, empty surface in the back colour; the owner redraws.
+void QtPicturePane::resizeEvent(QResizeEvent* event)
+{
+    canvas_.resize(event->size().width(), event->size().height());
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace qarn::platform

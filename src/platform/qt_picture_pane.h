@@ -1,0 +1,28 @@
+#pragma once
+// A picture pane on screen: a widget that owns an image canvas and shows it. Drawing
+// goes to the image and stays there (also what was drawn with the exclusive-or pen)
+// until the pane is cleared or resized; the widget only copies the image to the screen.
+
+#include <QWidget>
+
+#include "platform/qt_canvas.h"
+
+namespace qarn::platform {
+
+class QtPicturePane : public QWidget {
+public:
+    explicit QtPicturePane(QWidget* parent = nullptr);
+
+    /// The surface the charts draw on, as large as the widget.
+    Canvas& canvas() { return canvas_; }
+    const QImage& image() const { return canvas_.image(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QtImageCanvas canvas_;
+};
+
+}  // namespace qarn::platform

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "platform/qt_canvas.h"
+#include "platform/qt_picture_pane.h"
+
+namespace qarn::platform {
+namespace {
+
+constexpr Color kBackground = rgb(0, 0, 64);
+constexpr Color kRed = rgb(255, 0, 0);
+constexpr Color kYellow = rgb(255, 255, 0);
+
+class QtCanvasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+
+    // A 100 x 50 pixel image in the background colour, scaled so that one unit is one
+    // pixel and y grows upwards from 0 at the bottom row's lower edge.
+    static void prepare(QtImageCanvas& canvas)
+    {
+        canvas.setBackColor(kBackground);
+        canvas.cls();
+        canvas.setScale(0, 50, 100, 0);
+    }
+
+    static Color at(const QtImageCanvas& canvas, int x, int y)
+    {
+        const QRgb pixel = canvas.image().pixel(x, y);
+        return rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    }
+
+    static int pixelsUnlike(const QImage& image, Color colour, const QRect& area)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                count += rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) != colour;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(QtCanvasTest, OnePixelLinesLandOnWholePixels)
+{
+    QtImageCanvas canvas(100, 50);
+    prepare(canvas);
+    EXPECT_DOUBLE_EQ(canvas.width(), 1500);  // 15 twips to the pixel
+    canvas.line(10, 10, 90, 10, kRed);  // y = 10 is pixel row 40
+    canvas.line(20, 45, 20, 5, kYellow);
+    for (int x : {10, 50, 90}) {
+        EXPECT_EQ(at(canvas, x, 40), kRed) << x;
+        EXPECT_EQ(at(canvas, x, 39), kBackground) << x;
+        EXPECT_EQ(at(canvas, x, 41), kBackground) << x;
+    }
+    EXPECT_EQ(at(canvas, 9, 40), kBackground);
+    EXPECT_EQ(at(canvas, 91, 40), kBackground);
+    for (int y : {5, 20, 45}) {
+        EXPECT_EQ(at(canvas, 20, y), kYellow) << y;
+        EXPECT_EQ(at(canvas, 19, y), kBackground) << y;
+        EXPECT_EQ(at(canvas, 21, y), kBackground) << y;
+    }
+}
+
+TEST_F(QtCanvasTest, BoxesCoverBothCornersAndAFlatFilledBoxIsALine)
+{
+    QtImageCanvas canvas(100, 50);
+    prepare(canvas);
+    canvas.filledBox(10, 40, 20, 30, kRed);  // pixels 10..20 by 10..20
+    EXPECT_EQ(pixelsUnlike(canvas.image(), kRed, QRect(QPoint(10, 10), QPoint(20, 20))), 0);
+    EXPECT_EQ(at(canvas, 21, 15), kBackground);
+    EXPECT_EQ(at(canvas, 15, 21), kBackground);
+
+    canvas.filledBox(30, 25, 40, 25, kYellow);
+    EXPECT_EQ(pixelsUnlike(canvas.image(), kYellow, QRect(QPoint(30, 25), QPoint(40, 25))), 0);
+
+    canvas.setFillStyle(FillStyle::Solid);
+    canvas.setFillColor(kYellow);
+    canvas.box(50, 40, 60, 30, kRed);
+    EXPECT_EQ(at(canvas, 50, 15), kRed);
+    EXPECT_EQ(at(canvas, 60, 20), kRed);
+    EXPECT_EQ(at(canvas, 55, 15), kYellow);
+}
+
+TEST_F(QtCanvasTest, DottedLinesHaveGaps)
+{
+    QtImageCanvas canvas(100, 50);
+    prepare(canvas);
+    canvas.setDrawStyle(LineStyle::Dot);
+    canvas.line(0, 25, 99, 25, kRed);
+    const int lit = 100 - pixelsUnlike(canvas.image(), kRed, QRect(0, 25, 100, 1));
+    EXPECT_GT(lit, 30);
+    EXPECT_LT(lit, 70);
+}
+
+TEST_F(QtCanvasTest, ExclusiveOrTwiceLeavesWhatWasThere)
+{
+    QtImageCanvas canvas(100, 50);
+    prepare(canvas);
+    canvas.line(0, 25, 100, 25, kRed);
+    const QImage before = canvas.image().copy();
+
+    canvas.setDrawMode(DrawMode::XorPen);
+    canvas.setDrawStyle(LineStyle::DashDot);
+    canvas.line(30, 50, 30, 0, kYellow);
+    EXPECT_EQ(at(canvas, 30, 3), kBackground ^ kYellow);
+    EXPECT_EQ(at(canvas, 30, 25), kRed ^ kYellow);
+    canvas.setDrawStyle(LineStyle::Solid);
+    canvas.filledBox(60, 40, 80, 10, kYellow);
+    EXPECT_NE(canvas.image(), before);
+
+    canvas.filledBox(60, 40, 80, 10, kYellow);
+    canvas.setDrawStyle(LineStyle::DashDot);
+    canvas.line(30, 50, 30, 0, kYellow);
+    EXPECT_EQ(canvas.image(), before);
+}
+
+TEST_F(QtCanvasTest, JapaneseTextDrawsWithinItsMeasuredBox)
+{
+    QtImageCanvas canvas(200, 50);
+    canvas.setBackColor(kBackground);
+    canvas.cls();
+    canvas.setScale(0, 0, 200, 50);
+    canvas.setFontSize(12);  // an em of 16 pixels
+    canvas.setForeColor(kYellow);
+    canvas.setCurrentX(10);
+    canvas.setCurrentY(5);
+    const double width = canvas.textWidth("日足チャート");
+    EXPECT_NEAR(width, 6 * 16, 6);
+    EXPECT_DOUBLE_EQ(canvas.textHeight("日足チャート"), 16);
+    canvas.print("日足チャート");
+
+    const QImage& image = canvas.image();
+    const QRect box(10, 5, static_cast<int>(width), 16);
+    EXPECT_GT(pixelsUnlike(image, kBackground, box), 200);
+    EXPECT_EQ(pixelsUnlike(image, kBackground, QRect(0, 0, 200, 50)),
+              pixelsUnlike(image, kBackground, box.adjusted(-1, -1, 1, 1)));
+    EXPECT_DOUBLE_EQ(canvas.currentY(), 21);
+}
+
+TEST_F(QtCanvasTest, ResizeKeepsTheStateOnANewSurfaceAndPngRoundTrips)
+{
+    QtImageCanvas canvas(100, 50);
+    prepare(canvas);
+    canvas.line(0, 0, 100, 50, kRed);
+    canvas.resize(40, 30);
+    EXPECT_EQ(canvas.image().size(), QSize(40, 30));
+    EXPECT_EQ(pixelsUnlike(canvas.image(), kBackground, QRect(0, 0, 40, 30)), 0);
+    canvas.line(0, 25, 100, 25, kRed);  // the scale still spans the surface
+    EXPECT_EQ(at(canvas, 20, 15), kRed);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("pane.png");
+    ASSERT_TRUE(canvas.savePng(path));
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), canvas.image());
+}
+
+TEST_F(QtCanvasTest, PrinterCanvasWritesAPdfWithoutAPrinter)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("chart.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    {
+        QtPrinterCanvas canvas(printer);
+        EXPECT_GT(canvas.width(), 9000);  // an A4 or Letter page less its margins
+        canvas.setScale(-4 * 210, 1000, canvas.width(), -100);
+        canvas.setDrawStyle(LineStyle::Dot);
+        canvas.line(0, 500, canvas.width(), 500, kRed);
+        canvas.setDrawStyle(LineStyle::Solid);
+        canvas.filledBox(100, 800, 400, 600, kRed);
+        canvas.setCurrentX(-4 * 210);
+        canvas.setCurrentY(1000);
+        canvas.print("【日足チャート】");
+        canvas.finish();
+    }
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_GT(pdf.size(), 1000);
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(QtCanvasTest, PicturePaneShowsItsCanvasAtTheWidgetsSize)
+{
+    QtPicturePane pane;
+    pane.resize(120, 60);
+    pane.show();
+    EXPECT_EQ(pane.image().size(), QSize(120, 60));
+    EXPECT_DOUBLE_EQ(pane.canvas().width(), 1800);
+    pane.canvas().setBackColor(kBackground);
+    pane.canvas().cls();
+    pane.canvas().setScale(0, 0, 120, 60);
+    pane.canvas().filledBox(0, 0, 9, 9, kRed);
+    const QImage shown = pane.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(50, 30), QColor(0, 0, 64));
+}
+
+}  // namespace
+}  // namespace qarn::platform
