@@ -1,0 +1,100 @@
+#pragma once
+// Talking to the user during a run: message boxes, questions, a beep, the hourglass and
+// letting pending window events through. The windows install a Qt implementation; tests
+// install a ScriptedNotifier; code calls notifier().
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qarn::platform {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class QuestionButtons { YesNo, YesNoCancel };
+enum class Answer { Yes, No, Cancel };
+
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+
+    /// A message box with an OK button; returns when the user has closed it.
+    virtual void message(std::string_view title, std::string_view text, MessageIcon icon) = 0;
+    /// A question; defaultAnswer is the button that Enter presses.
+    virtual Answer ask(std::string_view title, std::string_view text, MessageIcon icon,
+                       QuestionButtons buttons, Answer defaultAnswer) = 0;
+    virtual void beep() = 0;
+    /// Shows the hourglass (true) or takes one showing back (false); calls nest.
+    virtual void setBusy(bool busy) = 0;
+    /// Lets pending window events (paints, clicks on a stop button) be handled.
+    virtual void yieldToEvents() = 0;
+};
+
+/// The notifier in use: the one installed last, or one that writes messages to the
+/// standard error stream and answers every question with its default.
+Notifier& notifier();
+
+/// Installs a notifier for the lifetime of the object, then restores the one before.
+class NotifierScope {
+public:
+    explicit NotifierScope(Notifier& installed);
+    ~NotifierScope();
+    NotifierScope(const NotifierScope&) = delete;
+    NotifierScope& operator=(const NotifierScope&) = delete;
+
+private:
+    Notifier* previous_;
+};
+
+/// Shows the hourglass for the lifetime of the object, so every way out of a long run
+/// takes it back.
+class Hourglass {
+public:
+    explicit Hourglass(Notifier& target = notifier()) : target_(target) { target_.setBusy(true); }
+    ~Hourglass() { target_.setBusy(false); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    Notifier& target_;
+};
+
+/// A notifier for tests: answers questions from a queue and records what was shown.
+class ScriptedNotifier : public Notifier {
+public:
+    struct Shown {
+        std::string title;
+        std::string text;
+        MessageIcon icon = MessageIcon::None;
+        bool question = false;
+        QuestionButtons buttons = QuestionButtons::YesNo;
+        Answer defaultAnswer = Answer::Yes;
+    };
+
+    /// Queues the answer to the next question. A question without a queued answer
+    /// throws std::logic_error, so an unexpected question fails the test.
+    void queueAnswer(Answer answer) { answers_.push_back(answer); }
+
+    void message(std::string_view title, std::string_view text, MessageIcon icon) override;
+    Answer ask(std::string_view title, std::string_view text, MessageIcon icon,
+               QuestionButtons buttons, Answer defaultAnswer) override;
+    void beep() override { ++beeps_; }
+    void setBusy(bool busy) override;
+    void yieldToEvents() override { ++yields_; }
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    std::size_t unusedAnswers() const { return answers_.size(); }
+    int beeps() const { return beeps_; }
+    int yields() const { return yields_; }
+    /// Hourglasses shown and not yet taken back.
+    int busyDepth() const { return busyDepth_; }
+
+private:
+    std::deque<Answer> answers_;
+    std::vector<Shown> shown_;
+    int beeps_ = 0;
+    int yields_ = 0;
+    int busyDepth_ = 0;
+};
+
+}  // namespace qarn::platform

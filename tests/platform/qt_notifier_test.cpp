@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/qt_notifier.h"
+#include "support/test_application.h"
+
+namespace qarn::platform {
+namespace {
+
+struct BoxSeen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Once the message box is open: notes what it shows and clicks the button with that text.
+void answerBox(BoxSeen& seen, const QString& click)
+{
+    QTimer::singleShot(0, [&seen, click] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            answerBox(seen, click);  // not open yet
+            return;
+        }
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text();
+            if (button->text() == click) {
+                QTimer::singleShot(0, button, &QAbstractButton::click);
+            }
+        }
+        seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+    });
+}
+
+TEST(QtNotifier, QuestionsShowJapaneseButtonsAndTheDefault)
+{
+    qarn::testing::testApplication();
+    QtNotifier notifier;
+    struct Case {
+        QuestionButtons buttons;
+        Answer defaultAnswer;
+        const char* click;
+        Answer expected;
+        QStringList shown;
+        const char* defaultButton;
+    } cases[] = {
+        {QuestionButtons::YesNo, Answer::No, "はい", Answer::Yes, {"はい", "いいえ"}, "いいえ"},
+        {QuestionButtons::YesNo, Answer::Yes, "いいえ", Answer::No, {"はい", "いいえ"}, "はい"},
+        {QuestionButtons::YesNoCancel, Answer::Cancel, "キャンセル", Answer::Cancel,
+         {"はい", "いいえ", "キャンセル"}, "キャンセル"},
+    };
+    for (const Case& c : cases) {
+        BoxSeen seen;
+        answerBox(seen, QString::fromUtf8(c.click));
+        Answer answer = notifier.ask("株ぽるてむ", "削除しますか？", MessageIcon::Question, c.buttons,
+                                     c.defaultAnswer);
+        EXPECT_EQ(answer, c.expected) << c.click;
+        EXPECT_EQ(seen.title, QStringLiteral("株ぽるてむ"));
+        EXPECT_EQ(seen.text, QStringLiteral("削除しますか？"));
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        QStringList buttons = seen.buttons;
+        buttons.sort();
+        QStringList expected = c.shown;
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(seen.defaultButton, QString::fromUtf8(c.defaultButton));
+    }
+}
+
+TEST(QtNotifier, MessagesHaveAnOkButtonAndTheirIcon)
+{
+    qarn::testing::testApplication();
+    QtNotifier notifier;
+    BoxSeen seen;
+    answerBox(seen, "OK");
+    notifier.message("株ぽるてむ（株価更新終了）", "終了しました。", MessageIcon::Warning);
+    EXPECT_EQ(seen.title, QStringLiteral("株ぽるてむ（株価更新終了）"));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, QStringList{"OK"});
+}
+
+TEST(QtNotifier, HourglassSetsAndRestoresTheWaitCursor)
+{
+    qarn::testing::testApplication();
+    QtNotifier notifier;
+    {
+        Hourglass busy(notifier);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        notifier.yieldToEvents();
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace qarn::platform
