@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace qarn::platform {
 
@@ -29,13 +30,22 @@ int halfWidthCells(std::string_view text)
     return cells;
 }
 
-// Two exclusive-or drawings cancel when they light the same pixels in the same colour.
+// Two exclusive-or drawings cancel when they light the same pixels in the same colour,
+// whichever end or corner each starts from.
 auto xorIdentity(const DrawCall& call)
 {
     const auto pixel = [](double value) { return std::llround(value); };
-    return std::tuple(call.kind, pixel(call.px1), pixel(call.py1), pixel(call.px2),
-                      pixel(call.py2), pixel(call.pixelRadiusX), pixel(call.pixelRadiusY),
-                      call.color, call.style, call.width, call.fill);
+    long long x1 = pixel(call.px1), y1 = pixel(call.py1);
+    long long x2 = pixel(call.px2), y2 = pixel(call.py2);
+    if (call.kind == DrawKind::Box || call.kind == DrawKind::FilledBox) {
+        std::tie(x1, x2) = std::minmax({x1, x2});
+        std::tie(y1, y2) = std::minmax({y1, y2});
+    } else if (std::pair(x2, y2) < std::pair(x1, y1)) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    return std::tuple(call.kind, x1, y1, x2, y2, pixel(call.pixelRadiusX),
+                      pixel(call.pixelRadiusY), call.color, call.style, call.width, call.fill);
 }
 
 }  // namespace

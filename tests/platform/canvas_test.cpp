@@ -157,16 +157,20 @@ TEST(Canvas, DrawingTwiceWithTheExclusiveOrPenErases)
     EXPECT_EQ(canvas.shown().back().mode, DrawMode::XorPen);
     EXPECT_EQ(canvas.shown().back().style, LineStyle::DashDot);
 
-    canvas.line(30, 0, 30, 100, kGreen);  // the cursor line moves away from x = 30
+    canvas.line(30, 100, 30, 0, kGreen);  // the cursor line moves away from x = 30
     const auto shown = canvas.shown(DrawKind::Line);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].color, kRed);
     EXPECT_DOUBLE_EQ(shown[1].x1, 60);
 
+    canvas.filledBox(70, 80, 90, 20, kGreen);  // an inverted cell, unmarked from the other corner
+    canvas.filledBox(90, 20, 70, 80, kGreen);
+    EXPECT_EQ(canvas.shown().size(), 2u);
+
     canvas.setDrawMode(DrawMode::CopyPen);
     canvas.line(0, 50, 100, 50, kRed);  // the plain pen never erases
     EXPECT_EQ(canvas.shown(DrawKind::Line).size(), 3u);
-    EXPECT_EQ(canvas.calls().size(), 5u);
+    EXPECT_EQ(canvas.calls().size(), 7u);
 }
 
 TEST(Canvas, PenFillAndStyleRules)
