@@ -1,0 +1,67 @@
+#include "store/stock_lists.h"
+
+#include <stdexcept>
+
+namespace qarn::store {
+
+stocklistentry decodeStockListEntry(std::span<const std::uint8_t> bytes)
+{
+    FieldReader in(bytes);
+    return {in.int32(0), in.text(4, 16), in.int16(20), in.int16(22)};
+}
+
+Bytes encodeStockListEntry(const stocklistentry& entry)
+{
+    Bytes bytes(stocklistentrylength, 0);
+    FieldWriter out(bytes);
+    out.int32(0, entry.code);
+    out.text(4, 16, entry.name);
+    out.int16(20, entry.delistcheck1);
+    out.int16(22, entry.delistcheck2);
+    return bytes;
+}
+
+namespace {
+
+// The count is the low 16 bits of the header's first field.
+void loadStockList(const std::string& path, stocklistentry& header,
+                   platform::Table<stocklistentry>& list, int& count)
+{
+    RecordFile file(path, stocklistentrylength);
+    header = decodeStockListEntry(file.read(1));
+    int stored = static_cast<std::int16_t>(header.code & 0xFFFF);
+    if (stored < 0) {
+        throw std::range_error("negative entry count in " + path);
+    }
+    count = stored;
+    list.reset(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        list[i] = decodeStockListEntry(file.read(i + 1));
+    }
+}
+
+}  // namespace
+
+void deletedlistload(const std::string& systemfolder)
+{
+    loadStockList(systemfolder + "qarn.del", deletedlistheader, deletedlist, deletedcount);
+}
+
+void addedlistload(const std::string& systemfolder)
+{
+    loadStockList(systemfolder + "qarn.add", addedlistheader, addedlist, addedcount);
+}
+
+int deletedcodecheck(std::int32_t code)
+{
+    for (int i = 1; i <= deletedcount; ++i) {
+        if (deletedlist[i].code == code) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int deletedlistcontains(const stockmasterrecord& row) { return deletedcodecheck(row.code); }
+
+}  // namespace qarn::store
