@@ -1,8 +1,11 @@
 #include "common/trendline_clip.h"
 
+#include <string>
+
 #include "common/chart_mapping.h"
 #include "common/chart_source.h"
 #include "common/common_tables.h"
+#include "common/session_time.h"
 
 namespace qarn::common {
 
@@ -13,25 +16,17 @@ namespace {
 
 constexpr Money notfound = -999 * platform::moneyScale;
 
-/// A slot's time in minutes, hours up to 8 counted as 24 to 32 (the evening session
-/// after midnight belongs to the day before).
-int sessionminutes(DateTime slotdate)
-{
-    const platform::TimeOfDay time = platform::timeOfDay(slotdate);
-    const int hour = time.hour <= 8 ? time.hour + 24 : time.hour;
-    return hour * 60 + time.minute;
-}
-
 /// Whether an extended line may pass a minute slot: a view cut at the start of the day
 /// shows the evening session only (from 16:30), one cut at its end the day session only.
+/// The slot's "hh:nn" counts the hours after midnight as 24 to 32, so a text comparison
+/// orders the whole session.
 bool insidecutsession(DateTime slotdate, const minutechartwindow& window)
 {
-    constexpr int eveningstart = 16 * 60 + 30;
-    const int minutes = sessionminutes(slotdate);
-    if (window.startcut > 0 && minutes < eveningstart) {
+    const std::string time = hourplus24upto8(platform::formatTime(slotdate).substr(0, 5));
+    if (window.startcut > 0 && time < "16:30") {
         return false;
     }
-    return !(window.endcut > 0 && minutes >= eveningstart);
+    return !(window.endcut > 0 && time >= "16:30");
 }
 
 }  // namespace

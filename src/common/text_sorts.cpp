@@ -1,0 +1,88 @@
+#include "common/text_sorts.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/common_tables.h"
+#include "common/heapsort.h"
+#include "common/text_split.h"
+#include "platform/encoding.h"
+#include "platform/table.h"
+
+namespace qarn::common {
+
+// UTF-8 texts compare byte by byte in the order of their characters' codes, which for the
+// characters of code page 932 (all in the basic plane) is the order of their UTF-16 units.
+
+void textrowsort(int count, int column)
+{
+    ensuresparerow(textrows, count);
+    heapsortby(
+        textrows, count,
+        [column](const textrowrecord& row) -> const std::string& { return row.fields.at(column); },
+        false);
+}
+
+namespace {
+
+/// The lines of a text: a last line without its line end is a line too; a line end after
+/// the last line starts none. A line feed without a carriage return also ends a line.
+std::vector<std::string_view> linesof(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t feed = text.find('\n');
+        std::string_view line = text.substr(0, feed);
+        if (feed != std::string_view::npos && line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+platform::WriteResult csvfilesort(const std::filesystem::path& path, int column, bool descending)
+{
+    if (column < 1) {
+        return platform::WriteResult::failure("no field " + std::to_string(column) + " to sort by");
+    }
+    const auto bytes = platform::readFileBytes(path);
+    if (!bytes) {
+        return platform::WriteResult::failure("cannot read " + path.string());
+    }
+    // Each line is written back byte for byte; only its key field is decoded. Line ends
+    // and commas never occur inside a double-byte character of code page 932.
+    struct csvrow {
+        std::string_view line;
+        std::string key;
+    };
+    platform::Table<csvrow> csvrows;
+    for (std::string_view line : linesof(*bytes)) {
+        const TextParts fields = textsplit(line, ",");
+        std::string key;
+        if (static_cast<std::size_t>(column) <= fields.size()) {
+            try {
+                key = platform::utf8FromCp932(fields[column]);
+            } catch (const platform::EncodingError& error) {
+                return platform::WriteResult::failure(path.string() + " line " +
+                                                      std::to_string(csvrows.size() + 1) + ": " + error.what());
+            }
+        }
+        csvrows.push_back({line, std::move(key)});
+    }
+    heapsortby(
+        csvrows, static_cast<long long>(csvrows.size()),
+        [](const csvrow& row) -> const std::string& { return row.key; }, descending);
+
+    std::string sorted;
+    for (const csvrow& row : csvrows) {
+        sorted.append(row.line).append("\r\n");
+    }
+    return platform::writeFileAtomically(path, sorted);
+}
+
+}  // namespace qarn::common
