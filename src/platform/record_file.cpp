@@ -1,210 +1,234 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
+#include <type_traits>
 
 #include "platform/encoding.h"
+#include "platform/files.h"
 
 namespace qarn::platform {
 
-std::uint64_t FieldReader::littleEndian(std::size_t width)
+namespace {
+
+// The unsigned integer of the same width as T, whose bits are stored.
+template <typename T>
+using BitsOf = std::conditional_t<sizeof(T) == 1, std::uint8_t,
+               std::conditional_t<sizeof(T) == 2, std::uint16_t,
+               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+
+void checkField(std::size_t recordSize, std::size_t offset, std::size_t width)
 {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        std::size_t at = position_ + i;
-        std::uint64_t byte = at < record_.size() ? static_cast<unsigned char>(record_[at]) : 0;
-        value |= byte << (8 * i);
-    }
-    position_ += width;
-    return value;
-}
-
-std::uint8_t FieldReader::uint8() { return static_cast<std::uint8_t>(littleEndian(1)); }
-std::int16_t FieldReader::int16() { return static_cast<std::int16_t>(littleEndian(2)); }
-std::int32_t FieldReader::int32() { return static_cast<std::int32_t>(littleEndian(4)); }
-std::int64_t FieldReader::int64() { return static_cast<std::int64_t>(littleEndian(8)); }
-float FieldReader::float32() { return std::bit_cast<float>(static_cast<std::uint32_t>(littleEndian(4))); }
-double FieldReader::float64() { return std::bit_cast<double>(littleEndian(8)); }
-
-std::string FieldReader::text(std::size_t width)
-{
-    std::string bytes(width, '\0');
-    if (position_ < record_.size()) {
-        record_.substr(position_, width).copy(bytes.data(), width);
-    }
-    position_ += width;
-    return utf8FromCp932(bytes);
-}
-
-void FieldWriter::float32(float value) { littleEndian(std::bit_cast<std::uint32_t>(value), 4); }
-void FieldWriter::float64(double value) { littleEndian(std::bit_cast<std::uint64_t>(value), 8); }
-
-void FieldWriter::littleEndian(std::uint64_t value, std::size_t width)
-{
-    for (std::size_t i = 0; i < width; ++i) {
-        bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+    if (offset > recordSize || width > recordSize - offset) {
+        throw std::out_of_range("a field of " + std::to_string(width) + " bytes at offset " +
+                                std::to_string(offset) + " lies outside a record of " +
+                                std::to_string(recordSize) + " bytes");
     }
 }
 
-std::string FieldWriter::fixedWidthCp932(std::string_view utf8, std::size_t width)
+template <typename T>
+T loadLittle(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
-    std::string cp932 = cp932FromUtf8(utf8);
-    std::size_t kept = 0;
-    while (kept < cp932.size()) {
-        std::size_t length = isCp932LeadByte(cp932[kept]) ? 2 : 1;
-        if (kept + length > width) {
+    checkField(bytes.size(), offset, sizeof(T));
+    BitsOf<T> bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bits |= static_cast<BitsOf<T>>(static_cast<BitsOf<T>>(bytes[offset + i]) << (8 * i));
+    }
+    return std::bit_cast<T>(bits);
+}
+
+template <typename T>
+void storeLittle(std::span<std::uint8_t> bytes, std::size_t offset, T value)
+{
+    checkField(bytes.size(), offset, sizeof(T));
+    auto bits = std::bit_cast<BitsOf<T>>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bytes[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+
+[[noreturn]] void fail(const std::string& what, const std::string& path)
+{
+    throw FileError(what + " " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+std::int16_t FieldReader::int16(std::size_t offset) const { return loadLittle<std::int16_t>(bytes_, offset); }
+std::int32_t FieldReader::int32(std::size_t offset) const { return loadLittle<std::int32_t>(bytes_, offset); }
+std::int64_t FieldReader::int64(std::size_t offset) const { return loadLittle<std::int64_t>(bytes_, offset); }
+std::uint8_t FieldReader::uint8(std::size_t offset) const { return loadLittle<std::uint8_t>(bytes_, offset); }
+float FieldReader::single(std::size_t offset) const { return loadLittle<float>(bytes_, offset); }
+double FieldReader::real(std::size_t offset) const { return loadLittle<double>(bytes_, offset); }
+
+std::string FieldReader::text(std::size_t offset, std::size_t width) const
+{
+    checkField(bytes_.size(), offset, width);
+    std::string raw(reinterpret_cast<const char*>(bytes_.data() + offset), width);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (isCp932LeadByte(raw[i])) {
+            if (i + 1 == raw.size()) {
+                raw[i] = ' ';
+            }
+            ++i;
+        } else if (raw[i] == '\0') {
+            raw[i] = ' ';  // fields never written read as blanks
+        }
+    }
+    return utf8FromCp932(raw);
+}
+
+void FieldWriter::int16(std::size_t offset, std::int16_t value) { storeLittle(bytes_, offset, value); }
+void FieldWriter::int32(std::size_t offset, std::int32_t value) { storeLittle(bytes_, offset, value); }
+void FieldWriter::int64(std::size_t offset, std::int64_t value) { storeLittle(bytes_, offset, value); }
+void FieldWriter::uint8(std::size_t offset, std::uint8_t value) { storeLittle(bytes_, offset, value); }
+void FieldWriter::single(std::size_t offset, float value) { storeLittle(bytes_, offset, value); }
+void FieldWriter::real(std::size_t offset, double value) { storeLittle(bytes_, offset, value); }
+
+void FieldWriter::text(std::size_t offset, std::size_t width, std::string_view utf8)
+{
+    checkField(bytes_.size(), offset, width);
+    std::string field = cp932Field(utf8, width);
+    std::memcpy(bytes_.data() + offset, field.data(), width);
+}
+
+std::string cp932Field(std::string_view utf8, std::size_t width)
+{
+    std::string bytes = cp932FromUtf8(utf8);
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        std::size_t step = isCp932LeadByte(bytes[end]) ? 2 : 1;
+        if (end + step > width) {
             break;
         }
-        kept += length;
+        end += step;
     }
-    cp932.resize(kept);
-    cp932.append(width - kept, ' ');
-    return cp932;
+    bytes.resize(end);
+    bytes.append(width - end, ' ');
+    return bytes;
 }
 
-RecordFile::RecordFile(const std::filesystem::path& path, std::size_t recordLength, Mode mode)
-    : path_(path), recordLength_(recordLength)
+RecordFile::RecordFile(const std::filesystem::path& path, std::size_t recordLength)
+    : path_(path.string()), recordLength_(recordLength)
 {
     if (recordLength == 0) {
-        throw std::invalid_argument("a record file needs a record length");
+        throw std::invalid_argument("a record file needs a record length: " + path_);
     }
-    int flags = mode == Mode::ReadWrite ? O_RDWR | O_CREAT : O_RDONLY;
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-        error_ = "cannot open " + path.string() + ": " + std::strerror(errno);
+        fail("cannot open", path_);
     }
 }
 
-RecordFile::~RecordFile() { close(); }
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : path_(std::move(other.path_)), recordLength_(other.recordLength_), fd_(other.fd_),
-      error_(std::move(other.error_))
-{
-    other.fd_ = -1;
-}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        path_ = std::move(other.path_);
-        recordLength_ = other.recordLength_;
-        fd_ = other.fd_;
-        error_ = std::move(other.error_);
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-void RecordFile::close()
+RecordFile::~RecordFile()
 {
     if (fd_ >= 0) {
         ::close(fd_);
-        fd_ = -1;
     }
 }
 
-std::int64_t RecordFile::offsetOf(std::int64_t number) const
-{
-    if (number < 1) {
-        throw std::out_of_range("record number " + std::to_string(number) + " of " + path_.string());
-    }
-    return (number - 1) * static_cast<std::int64_t>(recordLength_);
-}
-
-std::int64_t RecordFile::recordCount() const
+std::int64_t RecordFile::length() const
 {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
-        return 0;
+    if (::fstat(fd_, &info) != 0) {
+        fail("cannot read the length of", path_);
     }
-    return info.st_size / static_cast<std::int64_t>(recordLength_);
+    return info.st_size;
 }
 
-std::string RecordFile::read(std::int64_t number) const
+bool RecordFile::holds(std::int64_t n) const
 {
-    std::string record(recordLength_, '\0');
-    const std::int64_t offset = offsetOf(number);
+    return n >= 1 && length() >= n * static_cast<std::int64_t>(recordLength_);
+}
+
+std::int64_t RecordFile::offsetOf(std::int64_t n) const
+{
+    if (n < 1) {
+        throw std::out_of_range("record " + std::to_string(n) + " of " + path_);
+    }
+    return (n - 1) * static_cast<std::int64_t>(recordLength_);
+}
+
+std::size_t RecordFile::readAt(std::int64_t n, std::span<std::uint8_t> buffer) const
+{
+    const std::int64_t start = offsetOf(n);
     std::size_t done = 0;
-    while (fd_ >= 0 && done < record.size()) {
-        ssize_t got = ::pread(fd_, record.data() + done, record.size() - done,
-                              static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    while (done < buffer.size()) {
+        ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
+                              static_cast<off_t>(start + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            throw std::runtime_error("cannot read " + path_.string() + ": " + std::strerror(errno));
+            fail("cannot read", path_);
         }
         if (got == 0) {
-            break;  // past the end: the rest stays zero
+            break;
         }
         done += static_cast<std::size_t>(got);
     }
-    return record;
+    return done;
 }
 
-WriteResult RecordFile::write(std::int64_t number, std::string_view record)
+Bytes RecordFile::read(std::int64_t n) const
 {
-    if (record.size() > recordLength_) {
-        throw std::invalid_argument("a record of " + std::to_string(record.size()) +
-                                    " bytes does not fit " + path_.string());
+    Bytes bytes(recordLength_, 0);
+    readAt(n, bytes);
+    return bytes;
+}
+
+bool RecordFile::readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const
+{
+    if (buffer.size() < recordLength_) {
+        throw std::invalid_argument("a buffer shorter than a record of " + path_);
     }
-    if (fd_ < 0) {
-        return WriteResult::failure(error_);
+    std::span<std::uint8_t> record = buffer.first(recordLength_);
+    if (readAt(n, record) < recordLength_) {
+        std::memset(record.data(), 0, recordLength_);
+        return false;
     }
-    std::string padded(record);
-    padded.resize(recordLength_, '\0');
-    const std::int64_t offset = offsetOf(number);
+    return true;
+}
+
+void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
+{
+    const std::int64_t start = offsetOf(n);
     std::size_t done = 0;
-    while (done < padded.size()) {
-        ssize_t put = ::pwrite(fd_, padded.data() + done, padded.size() - done,
-                               static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    while (done < bytes.size()) {
+        ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(start + static_cast<std::int64_t>(done)));
         if (put < 0 && errno == EINTR) {
             continue;
         }
         if (put < 0) {
-            return WriteResult::failure("cannot write " + path_.string() + ": " + std::strerror(errno));
+            fail("cannot write", path_);
         }
         done += static_cast<std::size_t>(put);
     }
-    return WriteResult::success();
 }
 
-bool RecordFile::lockExclusive()
+bool fileExists(const std::filesystem::path& path)
 {
-    while (fd_ >= 0) {
-        if (::flock(fd_, LOCK_EX) == 0) {
-            return true;
-        }
-        if (errno != EINTR) {
-            return false;
-        }
-    }
-    return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
 }
 
-WriteResult rewriteRecordFile(const std::filesystem::path& path, std::string_view contents,
-                              bool keepLongerTail)
+void replaceFile(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::string bytes(contents);
-    if (keepLongerTail) {
-        std::optional<std::string> old = readFileBytesOrEmpty(path);
-        if (!old) {
-            return WriteResult::failure("cannot read " + path.string());
-        }
-        if (old->size() > bytes.size()) {
-            bytes += old->substr(bytes.size());
-        }
+    WriteResult result = writeFileAtomically(path, bytes);
+    if (!result) {
+        throw FileError("cannot replace " + path.string() + ": " + result.reason());
     }
-    return writeFileAtomically(path, bytes);
+}
+
+void replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace qarn::platform

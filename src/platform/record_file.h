@@ -1,120 +1,110 @@
 #pragma once
-// Files of fixed-length records addressed by a 1-based record number, and the field
-// readers and writers of their little-endian layouts.
-//
-// Integers are little-endian two's complement, floats IEEE 754, texts code page 932
-// padded with blanks to their declared width. A record past the end of the file reads
-// as all zero bytes; writing one extends the file.
+// Fixed-layout records on disk: little-endian numbers and code page 932 texts padded with
+// blanks, read and written field by field at explicit offsets, and the record files that
+// hold them (record n at byte (n - 1) x record length). Every field access is checked
+// against the record's length.
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "platform/files.h"
+#include <vector>
 
 namespace qarn::platform {
 
-/// Reads the fields of one record in order. Bytes past the end of the record read as
-/// zero, so a short or missing record gives zero fields.
+using Bytes = std::vector<std::uint8_t>;
+
+/// Raised when a record file cannot be opened, read or written.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads the fields of one record. Offsets are byte offsets within the record; a field
+/// reaching past its end throws std::out_of_range.
 class FieldReader {
 public:
-    explicit FieldReader(std::string_view record) : record_(record) {}
-    explicit FieldReader(std::string&&) = delete;  // the record must outlive the reader
-
-    std::uint8_t uint8();
-    std::int16_t int16();
-    std::int32_t int32();
-    std::int64_t int64();
-    float float32();
-    double float64();
-    /// A text field of width bytes, with its padding, as UTF-8. Throws EncodingError
-    /// when the bytes are not code page 932.
-    std::string text(std::size_t width);
-    /// Passes over a reserved field.
-    void skip(std::size_t width) { position_ += width; }
-
-    std::size_t position() const { return position_; }
+    explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::int16_t int16(std::size_t offset) const;
+    std::int32_t int32(std::size_t offset) const;
+    std::int64_t int64(std::size_t offset) const;
+    std::uint8_t uint8(std::size_t offset) const;
+    float single(std::size_t offset) const;
+    double real(std::size_t offset) const;
+    /// The field's code page 932 bytes as UTF-8, padding blanks kept. Zero bytes (a field
+    /// never written) read as blanks, and a double-byte character cut in half at the end
+    /// of the field reads as a blank.
+    std::string text(std::size_t offset, std::size_t width) const;
 
 private:
-    std::uint64_t littleEndian(std::size_t width);
-
-    std::string_view record_;
-    std::size_t position_ = 0;
+    std::span<const std::uint8_t> bytes_;
 };
 
-/// Builds one record field by field.
+/// Writes the fields of one record; untouched bytes keep what the buffer held. A field
+/// reaching past the record's end throws std::out_of_range.
 class FieldWriter {
 public:
-    void uint8(std::uint8_t value) { littleEndian(value, 1); }
-    void int16(std::int16_t value) { littleEndian(static_cast<std::uint16_t>(value), 2); }
-    void int32(std::int32_t value) { littleEndian(static_cast<std::uint32_t>(value), 4); }
-    void int64(std::int64_t value) { littleEndian(static_cast<std::uint64_t>(value), 8); }
-    void float32(float value);
-    void float64(double value);
-    /// A text field of width bytes: see fixedWidthCp932.
-    void text(std::string_view utf8, std::size_t width) { bytes_ += fixedWidthCp932(utf8, width); }
-    /// A reserved field, written as zero bytes.
-    void zeros(std::size_t width) { bytes_.append(width, '\0'); }
-
-    const std::string& bytes() const { return bytes_; }
-
-    /// The text in code page 932, cut or padded with blanks to exactly width bytes; a
-    /// double-byte character that the cut would split becomes a blank. Throws
-    /// EncodingError for a character that code page 932 cannot hold.
-    static std::string fixedWidthCp932(std::string_view utf8, std::size_t width);
+    explicit FieldWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
+    void int16(std::size_t offset, std::int16_t value);
+    void int32(std::size_t offset, std::int32_t value);
+    void int64(std::size_t offset, std::int64_t value);
+    void uint8(std::size_t offset, std::uint8_t value);
+    void single(std::size_t offset, float value);
+    void real(std::size_t offset, double value);
+    /// The text as cp932Field writes it.
+    void text(std::size_t offset, std::size_t width, std::string_view utf8);
 
 private:
-    void littleEndian(std::uint64_t value, std::size_t width);
-
-    std::string bytes_;
+    std::span<std::uint8_t> bytes_;
 };
 
-/// An open file of fixed-length records. Opening for writing creates a missing file.
+/// Code page 932 bytes of a text cut to at most width bytes, never inside a double-byte
+/// character, then padded with blanks to exactly width bytes. Throws EncodingError for a
+/// character that code page 932 cannot hold.
+std::string cp932Field(std::string_view utf8, std::size_t width);
+
+/// A file of fixed-length records, opened for reading and writing. Opening a file that
+/// does not exist creates it empty. Closed when the object goes. Failures throw FileError.
 class RecordFile {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
-
-    RecordFile(const std::filesystem::path& path, std::size_t recordLength, Mode mode = Mode::ReadWrite);
+    RecordFile(const std::filesystem::path& path, std::size_t recordLength);
     ~RecordFile();
-    RecordFile(RecordFile&& other) noexcept;
-    RecordFile& operator=(RecordFile&& other) noexcept;
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
-    /// Why the file could not be opened.
-    const std::string& error() const { return error_; }
-
-    /// Whole records in the file: its length divided by the record length.
-    std::int64_t recordCount() const;
-    /// Record number (1-based) as recordLength bytes; zeros past the end of the file.
-    /// Throws std::runtime_error when the file cannot be read.
-    std::string read(std::int64_t number) const;
-    /// Writes record number (1-based), padded with zero bytes to the record length,
-    /// extending the file when it lies past the end.
-    WriteResult write(std::int64_t number, std::string_view record);
-
-    /// Waits for and takes an exclusive lock on the file, held until it is closed, so that
-    /// a read followed by a write cannot interleave with another process doing the same.
-    bool lockExclusive();
-
+    /// Length of the file in bytes.
+    std::int64_t length() const;
     std::size_t recordLength() const { return recordLength_; }
+    /// Whole records in the file: its length divided by the record length.
+    std::int64_t recordCount() const { return length() / static_cast<std::int64_t>(recordLength_); }
+    /// True when the file holds the whole of record n.
+    bool holds(std::int64_t n) const;
+    /// Record n (1-based); bytes beyond the end of the file read as zero.
+    Bytes read(std::int64_t n) const;
+    /// Reads record n into a buffer of the record length; false (buffer zeroed) when the
+    /// file does not hold the whole record.
+    bool readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const;
+    /// Writes record n (1-based) from its start, extending the file when n lies past
+    /// its end (the gap reads as zeros).
+    void write(std::int64_t n, std::span<const std::uint8_t> bytes);
 
 private:
-    void close();
-    std::int64_t offsetOf(std::int64_t number) const;
+    std::int64_t offsetOf(std::int64_t n) const;
+    /// Bytes read from the start of record n into the buffer, fewer at the end of the file.
+    std::size_t readAt(std::int64_t n, std::span<std::uint8_t> buffer) const;
 
-    std::filesystem::path path_;
+    std::string path_;
     std::size_t recordLength_;
     int fd_ = -1;
-    std::string error_;
 };
 
-/// Replaces a file of records with new contents through a temporary file. With
-/// keepLongerTail, bytes of the old file beyond the new contents stay, so a file of
-/// rows never becomes shorter (a saver that writes fewer rows leaves the old ones after).
-WriteResult rewriteRecordFile(const std::filesystem::path& path, std::string_view contents,
-                              bool keepLongerTail);
+/// True when a file exists at the path.
+bool fileExists(const std::filesystem::path& path);
+/// Replaces the file with the bytes through a temporary file (writeFileAtomically);
+/// throws FileError when that fails.
+void replaceFile(const std::filesystem::path& path, std::string_view bytes);
+void replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace qarn::platform

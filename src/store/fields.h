@@ -1,96 +1,17 @@
 #pragma once
-// Fixed-layout records on disk: little-endian numbers and code page 932 texts padded with
-// blanks, read and written field by field at explicit offsets, and the record files that
-// hold them (record n at byte (n - 1) x record length).
+// The record readers and writers of the store are the platform's.
 
-#include <cstdint>
-#include <span>
-#include <stdexcept>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "platform/record_file.h"
 
 namespace qarn::store {
 
-using Bytes = std::vector<std::uint8_t>;
-
-/// Reads the fields of one record. Offsets are byte offsets within the record.
-class FieldReader {
-public:
-    explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::int16_t int16(std::size_t offset) const;
-    std::int32_t int32(std::size_t offset) const;
-    std::int64_t int64(std::size_t offset) const;
-    std::uint8_t uint8(std::size_t offset) const { return bytes_[offset]; }
-    float single(std::size_t offset) const;
-    double real(std::size_t offset) const;
-    /// The field's code page 932 bytes as UTF-8, padding blanks kept. A double-byte
-    /// character cut in half at the end of the field reads as a blank.
-    std::string text(std::size_t offset, std::size_t width) const;
-
-private:
-    std::span<const std::uint8_t> bytes_;
-};
-
-/// Writes the fields of one record; untouched bytes keep what the buffer held.
-class FieldWriter {
-public:
-    explicit FieldWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
-    void int16(std::size_t offset, std::int16_t value);
-    void int32(std::size_t offset, std::int32_t value);
-    void int64(std::size_t offset, std::int64_t value);
-    void uint8(std::size_t offset, std::uint8_t value) { bytes_[offset] = value; }
-    void single(std::size_t offset, float value);
-    void real(std::size_t offset, double value);
-    /// The text in code page 932, cut to the width without splitting a double-byte
-    /// character and padded with blanks.
-    void text(std::size_t offset, std::size_t width, std::string_view utf8);
-
-private:
-    std::span<std::uint8_t> bytes_;
-};
-
-/// Code page 932 bytes of a text cut to at most width bytes, never inside a double-byte
-/// character, then padded with blanks to exactly width bytes.
-std::string cp932Field(std::string_view utf8, std::size_t width);
-
-/// A file of fixed-length records, opened for reading and writing. Opening a file that
-/// does not exist creates it empty. Closed when the object goes.
-class RecordFile {
-public:
-    RecordFile(const std::string& path, std::size_t recordLength);
-    ~RecordFile();
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
-
-    std::int64_t length() const;
-    std::size_t recordLength() const { return recordLength_; }
-    /// True when the file holds the whole of record n.
-    bool holds(std::int64_t n) const;
-    /// Record n; bytes beyond the end of the file read as zero.
-    Bytes read(std::int64_t n) const;
-    /// Reads record n into a buffer of the record length; false (buffer zeroed) when the
-    /// file does not hold the whole record.
-    bool readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const;
-    void write(std::int64_t n, std::span<const std::uint8_t> bytes);
-
-private:
-    std::string path_;
-    std::size_t recordLength_;
-    int fd_ = -1;
-};
-
-/// True when a file exists at the path.
-bool fileExists(const std::string& path);
-/// Replaces the file with the bytes through a temporary file (platform::writeFileAtomically);
-/// throws FileError when that fails.
-void replaceFile(const std::string& path, std::string_view bytes);
-void replaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
-
-/// Raised when a record file cannot be opened, read or written.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using platform::Bytes;
+using platform::cp932Field;
+using platform::FieldReader;
+using platform::FieldWriter;
+using platform::FileError;
+using platform::fileExists;
+using platform::RecordFile;
+using platform::replaceFile;
 
 }  // namespace qarn::store

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/encoding.h"
 #include "platform/record_file.h"
+#include "support/record_bytes.h"
 #include "support/temp_folder.h"
 
 namespace qarn::platform {
@@ -14,48 +10,60 @@ namespace {
 
 using namespace std::string_literals;
 using qarn::testing::readBytes;
+using qarn::testing::RecordBytes;
 using qarn::testing::TempFolder;
 using qarn::testing::writeBytes;
 
-TEST(RecordFields, WriteLittleEndianAndReadBack)
-{
-    FieldWriter writer;
-    writer.uint8(200);
-    writer.int16(-1);
-    writer.int32(0x01020304);
-    writer.int64(-2);
-    writer.float32(1.5f);
-    writer.float64(45000.25);
-    writer.text("株A", 5);
-    writer.zeros(2);
-    const std::string expected = "\xC8"s + "\xFF\xFF" + "\x04\x03\x02\x01" +
-                                 "\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF" + "\x00\x00\xC0\x3F"s +
-                                 "\x00\x00\x00\x00\x08\xF9\xE5\x40"s + "\x8A\x94" "A  " + "\x00\x00"s;
-    ASSERT_EQ(writer.bytes(), expected);
+Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-    FieldReader reader(writer.bytes());
-    EXPECT_EQ(reader.uint8(), 200);
-    EXPECT_EQ(reader.int16(), -1);
-    EXPECT_EQ(reader.int32(), 0x01020304);
-    EXPECT_EQ(reader.int64(), -2);
-    EXPECT_EQ(reader.float32(), 1.5f);
-    EXPECT_EQ(reader.float64(), 45000.25);
-    EXPECT_EQ(reader.text(5), "株A  ");  // the padding is part of the field
-    reader.skip(2);
-    EXPECT_EQ(reader.position(), expected.size());
+TEST(RecordFields, WriteLittleEndianAtTheirOffsetsAndReadBack)
+{
+    const std::string expected = RecordBytes()
+                                     .u8(200)
+                                     .i16(-1)
+                                     .i32(0x01020304)
+                                     .i64(-2)
+                                     .f32(1.5f)
+                                     .f64(45000.25)
+                                     .text("株A", 5)
+                                     .zeros(2);
+    Bytes record(expected.size(), 0);
+    FieldWriter writer(record);
+    writer.uint8(0, 200);
+    writer.int16(1, -1);
+    writer.int32(3, 0x01020304);
+    writer.int64(7, -2);
+    writer.single(15, 1.5f);
+    writer.real(19, 45000.25);
+    writer.text(27, 5, "株A");
+    EXPECT_EQ(record, bytesOf(expected));
+
+    FieldReader reader(record);
+    EXPECT_EQ(reader.uint8(0), 200);
+    EXPECT_EQ(reader.int16(1), -1);
+    EXPECT_EQ(reader.int32(3), 0x01020304);
+    EXPECT_EQ(reader.int64(7), -2);
+    EXPECT_EQ(reader.single(15), 1.5f);
+    EXPECT_EQ(reader.real(19), 45000.25);
+    EXPECT_EQ(reader.text(27, 5), "株A  ");  // the padding is part of the field
+    EXPECT_EQ(reader.text(32, 2), "  ");     // zero bytes read as blanks
 }
 
-TEST(RecordFields, FieldsPastTheEndReadAsZero)
+TEST(RecordFields, FieldsOutsideTheRecordAreRefused)
 {
-    const std::string shortRecord = "\x05\x00\x07"s;
-    FieldReader reader(shortRecord);
-    EXPECT_EQ(reader.int16(), 5);
-    EXPECT_EQ(reader.int32(), 7);  // one byte present, three missing
-    EXPECT_EQ(reader.float64(), 0.0);
-    EXPECT_EQ(reader.text(2), "\0\0"s);
+    Bytes record(4, 0);
+    FieldReader reader(record);
+    FieldWriter writer(record);
+    EXPECT_NO_THROW(reader.int32(0));
+    EXPECT_THROW(reader.int32(1), std::out_of_range);
+    EXPECT_THROW(reader.uint8(4), std::out_of_range);
+    EXPECT_THROW(reader.text(2, 3), std::out_of_range);
+    EXPECT_THROW(writer.int16(3, 1), std::out_of_range);
+    EXPECT_THROW(writer.text(0, 5, "a"), std::out_of_range);
+    EXPECT_EQ(record, Bytes(4, 0));
 }
 
-TEST(RecordFields, FixedWidthTextNeverSplitsACharacter)
+TEST(RecordFields, TextNeverSplitsADoubleByteCharacter)
 {
     struct Case {
         const char* name;
@@ -72,8 +80,11 @@ TEST(RecordFields, FixedWidthTextNeverSplitsACharacter)
         {"empty", "", 2, "  "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FieldWriter::fixedWidthCp932(c.text, c.width), c.expected) << c.name;
+        EXPECT_EQ(cp932Field(c.text, c.width), c.expected) << c.name;
     }
+    // A field whose last byte starts a double-byte character reads it as a blank.
+    const Bytes cut = bytesOf("A\x8A");
+    EXPECT_EQ(FieldReader(cut).text(0, 2), "A ");
 }
 
 TEST(RecordFile, OpeningCreatesAndWritingExtends)
@@ -81,87 +92,46 @@ TEST(RecordFile, OpeningCreatesAndWritingExtends)
     TempFolder folder;
     const auto path = folder / "qarn.del";
     RecordFile file(path, 4);
-    ASSERT_TRUE(file.isOpen()) << file.error();
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(fileExists(path));
     EXPECT_EQ(file.recordCount(), 0);
-    EXPECT_EQ(file.read(1), "\0\0\0\0"s);
+    EXPECT_EQ(file.read(1), Bytes(4, 0));
+    EXPECT_FALSE(file.holds(1));
 
-    ASSERT_TRUE(file.write(3, "ab"));  // padded with zeros; records 1 and 2 become zeros
+    file.write(3, bytesOf("abcd"));  // records 1 and 2 become zeros
     EXPECT_EQ(file.recordCount(), 3);
-    EXPECT_EQ(readBytes(path), "\0\0\0\0\0\0\0\0ab\0\0"s);
-    ASSERT_TRUE(file.write(1, "wxyz"));
-    EXPECT_EQ(file.read(1), "wxyz");
-    EXPECT_EQ(file.read(3), "ab\0\0"s);
-    EXPECT_EQ(file.read(9), "\0\0\0\0"s);
+    EXPECT_EQ(readBytes(path), "\0\0\0\0\0\0\0\0abcd"s);
+    file.write(1, bytesOf("wxyz"));
+    EXPECT_EQ(file.read(1), bytesOf("wxyz"));
+    EXPECT_TRUE(file.holds(3));
+    EXPECT_EQ(file.read(9), Bytes(4, 0));
     EXPECT_THROW(file.read(0), std::out_of_range);
-    EXPECT_THROW(file.write(1, "12345"), std::invalid_argument);
 }
 
-TEST(RecordFile, CountIgnoresAPartialRecordThatStillReads)
+TEST(RecordFile, APartialLastRecordIsNotCountedButReads)
 {
     TempFolder folder;
     const auto path = folder / "partial";
     writeBytes(path, "1234567890");
-    RecordFile file(path, 4, RecordFile::Mode::ReadOnly);
-    ASSERT_TRUE(file.isOpen());
+    RecordFile file(path, 4);
+    EXPECT_EQ(file.length(), 10);
     EXPECT_EQ(file.recordCount(), 2);
-    EXPECT_EQ(file.read(3), "90\0\0"s);
+    EXPECT_FALSE(file.holds(3));
+    EXPECT_EQ(file.read(3), bytesOf("90\0\0"s));
+
+    Bytes buffer(4, 0xAA);
+    EXPECT_TRUE(file.readWhole(2, buffer));
+    EXPECT_EQ(buffer, bytesOf("5678"));
+    EXPECT_FALSE(file.readWhole(3, buffer));
+    EXPECT_EQ(buffer, Bytes(4, 0));
 }
 
-TEST(RecordFile, ReadOnlyOpenOfAMissingFileFails)
+TEST(RecordFile, FailuresThrowFileError)
 {
     TempFolder folder;
-    RecordFile file(folder / "missing", 4, RecordFile::Mode::ReadOnly);
-    EXPECT_FALSE(file.isOpen());
-    EXPECT_NE(file.error().find("missing"), std::string::npos);
-    EXPECT_EQ(file.recordCount(), 0);
-    EXPECT_EQ(file.read(1), "\0\0\0\0"s);
-    EXPECT_FALSE(file.write(1, "x"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
-}
-
-TEST(RecordFile, ExclusiveLockKeepsOthersOut)
-{
-    TempFolder folder;
-    RecordFile file(folder / "qarn.act", 2);
-    ASSERT_TRUE(file.lockExclusive());
-    int other = ::open((folder / "qarn.act").c_str(), O_RDWR);
-    ASSERT_GE(other, 0);
-    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
-    file = RecordFile(folder / "other", 2);  // closing releases the lock
-    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-    ::close(other);
-}
-
-TEST(RecordFile, RewriteKeepsOrDropsTheLongerTail)
-{
-    TempFolder folder;
-    const auto path = folder / "qarn.fin";
-    writeBytes(path, "AAAABBBBCCCC");
-    ASSERT_TRUE(rewriteRecordFile(path, "xxxx", true));
-    EXPECT_EQ(readBytes(path), "xxxxBBBBCCCC");
-    ASSERT_TRUE(rewriteRecordFile(path, "yyyy", false));
-    EXPECT_EQ(readBytes(path), "yyyy");
-    ASSERT_TRUE(rewriteRecordFile(folder / "new", "zz", true));
-    EXPECT_EQ(readBytes(folder / "new"), "zz");
-}
-
-TEST(FileCopy, KeepsBytesAndModificationTime)
-{
-    TempFolder folder;
-    const auto source = folder / "qarn.sys";
-    writeBytes(source, "\x01\x00stock"s);
-    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(50);
-    std::filesystem::last_write_time(source, past);
-    writeBytes(folder / "copy", "old and longer contents");
-
-    ASSERT_TRUE(copyFileKeepingTime(source, folder / "copy"));
-    EXPECT_EQ(readBytes(folder / "copy"), readBytes(source));
-    EXPECT_EQ(std::filesystem::last_write_time(folder / "copy"), past);
-
-    WriteResult missing = copyFileKeepingTime(folder / "none", folder / "copy2");
-    EXPECT_FALSE(missing);
-    EXPECT_FALSE(std::filesystem::exists(folder / "copy2"));
+    EXPECT_THROW(RecordFile(folder / "missing" / "qarn.sys", 48), FileError);
+    EXPECT_THROW(replaceFile(folder / "missing" / "qarn.sys", "x"), FileError);
+    replaceFile(folder / "whole", "bytes");
+    EXPECT_EQ(readBytes(folder / "whole"), "bytes");
 }
 
 }  // namespace
