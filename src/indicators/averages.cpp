@@ -1,0 +1,276 @@
+#include "indicators/averages.h"
+
+#include "indicators/date_mapping.h"
+#include "indicators/rounding.h"
+#include "indicators/series.h"
+
+#include <cmath>
+#include <optional>
+
+namespace qarn::indicators {
+
+namespace {
+
+constexpr int nodefault = -999;
+constexpr float novalue = -999.0f;
+
+/// Mean of the closes (or volumes) of a full window whose first bar has data, summed in
+/// float and divided in double.
+std::optional<float> mean(const Series& series, int n, int offset, bool volumes = false)
+{
+    auto window = fullwindow(series, n, offset);
+    if (!window || !series.hasdata(window->first)) {
+        return std::nullopt;
+    }
+    float sum = 0;
+    for (long long i = window->first; i <= window->end; ++i) {
+        sum += volumes ? series[i].volume : series[i].close;
+    }
+    return static_cast<float>(static_cast<double>(sum) / n);
+}
+
+float movingaverage(const Series& series, int n, int offset, int dflt)
+{
+    auto m = mean(series, n, offset);
+    return m ? averageround(*m) : static_cast<float>(dflt);
+}
+
+float expaverage(const Series& series, int n, int offset, int dflt)
+{
+    if (n < 1) {
+        return static_cast<float>(dflt);
+    }
+    auto window = fullwindow(series, 2 * n, offset);
+    if (!window || !series.hasdata(window->first)) {
+        return static_cast<float>(dflt);
+    }
+    long long end = window->end;
+    float seedsum = 0;
+    for (long long i = end - 2 * n + 2; i <= end - n + 1; ++i) {
+        seedsum += series.close(i);
+    }
+    float average = static_cast<float>(static_cast<double>(seedsum) / n);
+    double weight = 2.0 / (n + 1);
+    for (long long j = end - n + 2; j <= end; ++j) {
+        average = static_cast<float>(average + weight * (static_cast<double>(series.close(j)) - average));
+    }
+    return averageround(average);
+}
+
+float macd(const Series& series, int shortn, int longn, int offset, int dflt)
+{
+    float missing = static_cast<float>(dflt);
+    float a = expaverage(series, shortn, offset, dflt);
+    if (a == missing) {
+        return missing;
+    }
+    float b = expaverage(series, longn, offset, dflt);
+    if (b == missing) {
+        return missing;
+    }
+    return a - b;
+}
+
+float bollingerband(const Series& series, int n, int k, int offset, int dflt)
+{
+    float missing = static_cast<float>(dflt);
+    float average = movingaverage(series, n, offset, dflt);
+    if (average == missing) {
+        return missing;
+    }
+    auto window = fullwindow(series, n, offset);
+    if (!window || !series.hasdata(window->first)) {
+        return missing;
+    }
+    float squares = 0;
+    for (long long i = window->first; i <= window->end; ++i) {
+        double deviation = static_cast<double>(series.close(i)) - average;
+        squares = static_cast<float>(squares + deviation * deviation);
+    }
+    auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / n));
+    auto band = static_cast<float>(average + static_cast<double>(k) * sigma);
+    return fixround(band, 1);
+}
+
+float priceratio(const Series& series, int n, int offset, int dflt)
+{
+    long long end = static_cast<long long>(series.last()) + offset;
+    long long base = static_cast<long long>(store::displayendindex) - n + 1;
+    if (!series.contains(end) || !series.hasdata(end) || !series.contains(base) || !series.hasdata(base) ||
+        series.close(base) == 0) {
+        return static_cast<float>(dflt);
+    }
+    auto ratio = static_cast<float>(static_cast<double>(series.close(end)) / series.close(base) * 100);
+    return fixround(ratio, 1);
+}
+
+/// Percent by which a close lies above an average (below when negative), as a float.
+float percentabove(float close, float average)
+{
+    return static_cast<float>((static_cast<double>(close) - average) / average * 100);
+}
+
+float madivergence(const Series& series, int n, int offset, int dflt)
+{
+    float average = movingaverage(series, n, offset, nodefault);
+    if (average == novalue || average == 0) {
+        return static_cast<float>(dflt);
+    }
+    float close = series.close(series.last() + offset);
+    return fixroundsigned(percentabove(close, average), 1);
+}
+
+float maenvelope(const Series& series, int n, int p, int offset, int dflt)
+{
+    float average = movingaverage(series, n, offset, nodefault);
+    if (average == novalue) {
+        return static_cast<float>(dflt);
+    }
+    float added = fixround(static_cast<double>(p) * average / 100, 1);
+    return static_cast<float>(static_cast<double>(average) + added);
+}
+
+/// Index in dailybars of the day dated like bar index of a weekly or monthly series.
+std::optional<long long> dayofbar(const Series& days, const Series& periods, long long index)
+{
+    platform::DateTime date = periods[index].date;
+    long long day = datebisection(days, date);
+    if (day < 1 || days[day].date != date) {
+        return std::nullopt;
+    }
+    return day;
+}
+
+float closeaverageinperiod(const Series& periods, int offset, int dflt)
+{
+    float missing = static_cast<float>(dflt);
+    Series days = dailyseries();
+    std::optional<long long> first;
+    std::optional<long long> last;
+    if (offset < 0) {
+        long long bar = static_cast<long long>(periods.last()) + offset;
+        if (bar < 1) {
+            return missing;
+        }
+        first = dayofbar(days, periods, bar);
+        last = dayofbar(days, periods, bar + 1);
+        if (last) {
+            *last -= 1;
+        }
+    } else if (periods.last() >= 1) {
+        first = dayofbar(days, periods, periods.last());
+        last = days.last();
+    }
+    if (!first || !last) {
+        return missing;
+    }
+    long long from = *first;
+    while (from <= *last && !days.hasdata(from)) {
+        ++from;
+    }
+    if (from > *last || !days.hasdata(*last)) {
+        return missing;
+    }
+    double sum = 0;
+    for (long long i = from; i <= *last; ++i) {
+        sum += days.close(i);
+    }
+    return static_cast<float>(sum / static_cast<double>(*last - from + 1));
+}
+
+}  // namespace
+
+float movingaveragedaily(int n, int offset, int dflt) { return movingaverage(dailyseries(), n, offset, dflt); }
+float movingaveragesecond(int n, int offset, int dflt) { return movingaverage(secondseries(), n, offset, dflt); }
+float movingaveragemonthly(int n, int offset, int dflt) { return movingaverage(monthlyseries(), n, offset, dflt); }
+float movingaveragesecondmonthly(int n, int offset, int dflt)
+{
+    return movingaverage(secondmonthlyseries(), n, offset, dflt);
+}
+
+float movingaveragesecondtenths(int n, int offset, int dflt)
+{
+    auto m = mean(secondseries(), n, offset);
+    return m ? fixround(*m, 1) : static_cast<float>(dflt);
+}
+
+float volumeaveragedaily(int n, int offset, int dflt)
+{
+    auto m = mean(dailyseries(), n, offset, true);
+    return m ? fixround(*m, 3) : static_cast<float>(dflt);
+}
+
+float expaveragedaily(int n, int offset, int dflt) { return expaverage(dailyseries(), n, offset, dflt); }
+float expaveragesecond(int n, int offset, int dflt) { return expaverage(secondseries(), n, offset, dflt); }
+float expaverageweekly(int n, int offset, int dflt) { return expaverage(weeklyseries(), n, offset, dflt); }
+float expaveragemonthly(int n, int offset, int dflt) { return expaverage(monthlyseries(), n, offset, dflt); }
+
+float macddaily(int shortn, int longn, int offset, int dflt)
+{
+    return macd(dailyseries(), shortn, longn, offset, dflt);
+}
+float macdsecond(int shortn, int longn, int offset, int dflt)
+{
+    return macd(secondseries(), shortn, longn, offset, dflt);
+}
+float macdmonthly(int shortn, int longn, int offset, int dflt)
+{
+    return macd(monthlyseries(), shortn, longn, offset, dflt);
+}
+
+float bollingerbanddaily(int n, int k, int offset, int dflt)
+{
+    return bollingerband(dailyseries(), n, k, offset, dflt);
+}
+float bollingerbandmonthly(int n, int k, int offset, int dflt)
+{
+    return bollingerband(monthlyseries(), n, k, offset, dflt);
+}
+float bollingerbandsecond(int n, int k, int offset, int dflt)
+{
+    return bollingerband(secondseries(), n, k, offset, dflt);
+}
+
+float priceratiodaily(int n, int offset, int dflt) { return priceratio(dailyseries(), n, offset, dflt); }
+float priceratiosecond(int n, int offset, int dflt) { return priceratio(secondseries(), n, offset, dflt); }
+
+float madivergencedaily(int n, int offset, int dflt) { return madivergence(dailyseries(), n, offset, dflt); }
+float madivergencesecond(int n, int offset, int dflt) { return madivergence(secondseries(), n, offset, dflt); }
+float madivergencemonthly(int n, int offset, int dflt) { return madivergence(monthlyseries(), n, offset, dflt); }
+float madivergencesecondmonthly(int n, int offset, int dflt)
+{
+    return madivergence(secondmonthlyseries(), n, offset, dflt);
+}
+float madivergenceweekly(int n, int offset, int dflt) { return madivergence(weeklyseries(), n, offset, dflt); }
+float madivergencesecondweekly(int n, int offset, int dflt)
+{
+    return madivergence(secondweeklyseries(), n, offset, dflt);
+}
+
+float madivergencerelative(int n, int offset, int dflt)
+{
+    float chartaverage = movingaveragedaily(n, offset, nodefault);
+    float secondaverage = movingaveragesecondtenths(n, offset, nodefault);
+    if (chartaverage == novalue || secondaverage == novalue || chartaverage == 0 || secondaverage == 0) {
+        return static_cast<float>(dflt);
+    }
+    Series chart = dailyseries();
+    Series second = secondseries();
+    double chartclose = chart.close(chart.last() + offset);
+    double secondclose = second.close(second.last() + offset);
+    double chartpart = (chartclose - chartaverage) / chartaverage * 100;
+    double secondpart = (secondclose - secondaverage) / secondaverage * 100;
+    return fixroundsigned(static_cast<float>(chartpart - secondpart), 1);
+}
+
+float maenvelopedaily(int n, int p, int offset, int dflt) { return maenvelope(dailyseries(), n, p, offset, dflt); }
+float maenvelopesecond(int n, int p, int offset, int dflt) { return maenvelope(secondseries(), n, p, offset, dflt); }
+float maenvelopemonthly(int n, int p, int offset, int dflt)
+{
+    return maenvelope(monthlyseries(), n, p, offset, dflt);
+}
+
+float closeaverageinmonth(int offset, int dflt) { return closeaverageinperiod(monthlyseries(), offset, dflt); }
+float closeaverageinweek(int offset, int dflt) { return closeaverageinperiod(weeklyseries(), offset, dflt); }
+
+}  // namespace qarn::indicators

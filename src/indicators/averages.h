@@ -1,0 +1,64 @@
+#pragma once
+// Indicators built on the mean of the closes: simple and exponential averages, MACD,
+// Bollinger bands, envelopes, divergences, the price ratio and the mean close inside a
+// week or a month. Each takes the period(s), the offset (0 = the series' last bar,
+// negative = earlier) and dflt, which comes back as a float when no value can be
+// computed. A window needs all its n bars and data on its first bar; a bar without data
+// later in it counts with its close 0.
+
+namespace qarn::indicators {
+
+/// Mean close of the n bars ending at the offset, rounded by averageround.
+float movingaveragedaily(int n, int offset, int dflt);
+float movingaveragesecond(int n, int offset, int dflt);
+float movingaveragemonthly(int n, int offset, int dflt);
+float movingaveragesecondmonthly(int n, int offset, int dflt);
+/// Mean close of the second stock rounded to 0.1.
+float movingaveragesecondtenths(int n, int offset, int dflt);
+/// Mean daily volume rounded to 0.001.
+float volumeaveragedaily(int n, int offset, int dflt);
+
+/// Exponential average over a window of 2n bars: seeded by the mean of its first n closes
+/// after the tested first bar, then n - 1 steps of weight 2 / (n + 1); averageround.
+float expaveragedaily(int n, int offset, int dflt);
+float expaveragesecond(int n, int offset, int dflt);
+float expaverageweekly(int n, int offset, int dflt);
+float expaveragemonthly(int n, int offset, int dflt);
+
+/// Short exponential average minus the long one, not rounded.
+float macddaily(int shortn, int longn, int offset, int dflt);
+float macdsecond(int shortn, int longn, int offset, int dflt);
+float macdmonthly(int shortn, int longn, int offset, int dflt);
+
+/// Moving average + k population deviations (k < 0 for the lower band), rounded to 0.1.
+float bollingerbanddaily(int n, int k, int offset, int dflt);
+float bollingerbandmonthly(int n, int k, int offset, int dflt);
+float bollingerbandsecond(int n, int k, int offset, int dflt);
+
+/// Close at the offset in percent of the close of bar displayendindex - n + 1, to 0.1.
+float priceratiodaily(int n, int offset, int dflt);
+float priceratiosecond(int n, int offset, int dflt);
+
+/// (close - moving average) / moving average in percent, half away from zero to 0.1.
+float madivergencedaily(int n, int offset, int dflt);
+float madivergencesecond(int n, int offset, int dflt);
+float madivergencemonthly(int n, int offset, int dflt);
+float madivergencesecondmonthly(int n, int offset, int dflt);
+float madivergenceweekly(int n, int offset, int dflt);
+float madivergencesecondweekly(int n, int offset, int dflt);
+/// The chart stock's divergence minus the second stock's (its average rounded to 0.1).
+float madivergencerelative(int n, int offset, int dflt);
+
+/// Moving average plus p percent of it (p < 0 for the line below), the part added
+/// rounded to 0.1 by fixround.
+float maenvelopedaily(int n, int p, int offset, int dflt);
+float maenvelopesecond(int n, int p, int offset, int dflt);
+float maenvelopemonthly(int n, int p, int offset, int dflt);
+
+/// Mean daily close inside the month (week) of the monthly (weekly) bar at the offset;
+/// from offset 0 up, the newest month (week) up to newestdayindex. Leading days without
+/// data are skipped; the period's last day must have data. Not rounded.
+float closeaverageinmonth(int offset, int dflt);
+float closeaverageinweek(int offset, int dflt);
+
+}  // namespace qarn::indicators

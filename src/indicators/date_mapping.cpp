@@ -1,0 +1,132 @@
+#include "indicators/date_mapping.h"
+
+#include <algorithm>
+
+namespace qarn::indicators {
+
+namespace {
+
+constexpr int sunday = 1;
+
+int monthnumber(platform::DateTime date) { return platform::calendarDate(date).month; }
+
+/// The bisection's bar moved forward over bars without data, stopping at the last bar.
+long long firstwithdataatorafter(const Series& series, long long bar)
+{
+    while (bar != series.last() && !series.hasdata(bar)) {
+        ++bar;
+    }
+    return bar;
+}
+
+int viewendfordate(const Series& series, platform::DateTime date, int barsshown)
+{
+    if (series.last() < 1) {
+        return 0;
+    }
+    long long bar = std::clamp<long long>(datebisection(series, date), barsshown, series.last());
+    return static_cast<int>(firstwithdataatorafter(series, bar));
+}
+
+int dateoffset(const Series& series, platform::DateTime date)
+{
+    if (series.last() < 1) {
+        return 0;
+    }
+    return static_cast<int>(firstwithdataatorafter(series, datebisection(series, date)) - series.last());
+}
+
+}  // namespace
+
+long long datebisection(const Series& series, platform::DateTime date)
+{
+    long long lo = 1;
+    long long hi = series.last();
+    while (hi >= lo) {
+        long long mid = (lo + hi) / 2;
+        platform::DateTime found = series[mid].date;
+        if (found == date) {
+            return mid;
+        }
+        if (found > date) {
+            hi = mid - 1;
+            if (hi == 0) {
+                return 1;
+            }
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return (lo + hi) / 2;
+}
+
+int weekfirstdayofdate(platform::DateTime date)
+{
+    Series days = dailyseries();
+    long long bar = datebisection(days, date);
+    if (bar < 1) {
+        return 0;
+    }
+    platform::DateTime sundaybefore = bar > 7 ? days[bar].date - 7 : days[1].date;
+    long long from = bar > 7 ? bar - 7 : 1;
+    while (platform::weekday(sundaybefore) != sunday) {
+        sundaybefore += 1;
+    }
+    for (long long i = from; i <= days.last(); ++i) {
+        if (days[i].date > sundaybefore) {
+            return static_cast<int>(i);
+        }
+    }
+    // Every day lies in the series' first week: it begins with the first bar.
+    return static_cast<int>(from);
+}
+
+int weekbarofdate(platform::DateTime date)
+{
+    int firstday = weekfirstdayofdate(date);
+    if (firstday < 1) {
+        return 0;
+    }
+    return static_cast<int>(datebisection(weeklyseries(), dailyseries()[firstday].date));
+}
+
+int monthbarofdate(platform::DateTime date)
+{
+    Series days = dailyseries();
+    long long first = datebisection(days, date);
+    if (first < 1) {
+        return 0;
+    }
+    // Only the month number is compared, so a gap of exactly a year joins two months.
+    while (first > 1 && monthnumber(days[first - 1].date) == monthnumber(days[first].date)) {
+        --first;
+    }
+    return static_cast<int>(datebisection(monthlyseries(), days[first].date));
+}
+
+int viewendfordatedaily(platform::DateTime date, int barsshown)
+{
+    return viewendfordate(dailyseries(), date, barsshown);
+}
+
+int viewendfordatesecond(platform::DateTime date, int barsshown)
+{
+    return viewendfordate(secondseries(), date, barsshown);
+}
+
+int dateoffsetdaily(platform::DateTime date) { return dateoffset(dailyseries(), date); }
+int dateoffsetweekly(platform::DateTime date) { return dateoffset(weeklyseries(), date); }
+int dateoffsetmonthly(platform::DateTime date) { return dateoffset(monthlyseries(), date); }
+
+int seconddateindex(platform::DateTime date, const std::function<void(const std::string&)>& warn)
+{
+    Series second = secondseries();
+    long long bar = datebisection(second, date);
+    if (bar >= 1 && second[bar].date == date) {
+        return static_cast<int>(bar);
+    }
+    warn("日付：" + platform::formatDate(date) + "が見つかりません。");
+    return -999;
+}
+
+}  // namespace qarn::indicators

@@ -1,0 +1,42 @@
+#pragma once
+// Mapping a calendar date onto a bar of a loaded series: for chart marks, display ends,
+// cursor readouts and the weekly and monthly formula terms. A date that a series does not
+// hold is no error: the bisection ends on the last bar dated before it, or on bar 1.
+
+#include "indicators/series.h"
+#include "platform/dates.h"
+
+#include <functional>
+#include <string>
+
+namespace qarn::indicators {
+
+/// Bisection of date over bars 1 .. last of a series: the bar dated exactly so, else the
+/// last bar dated before it, else bar 1. 0 for an empty series.
+long long datebisection(const Series& series, platform::DateTime date);
+
+/// Index in weeklybars of the week that holds the date.
+int weekbarofdate(platform::DateTime date);
+/// Index in dailybars of the first trading day of the week that holds the date.
+int weekfirstdayofdate(platform::DateTime date);
+/// Index in monthlybars of the month that holds the date.
+int monthbarofdate(platform::DateTime date);
+
+/// Display end in dailybars (secondbars) for a date: at least barsshown, so that a full
+/// pane can be shown, then forward over bars without data up to newestdayindex.
+/// barsshown above newestdayindex ends the chart on newestdayindex.
+int viewendfordatedaily(platform::DateTime date, int barsshown);
+int viewendfordatesecond(platform::DateTime date, int barsshown);
+
+/// Offset (0 or negative) from the series' last bar of the first bar with data at or
+/// after the date's bar.
+int dateoffsetdaily(platform::DateTime date);
+int dateoffsetweekly(platform::DateTime date);
+int dateoffsetmonthly(platform::DateTime date);
+
+/// Index in secondbars of the bar dated exactly so; otherwise warn receives the text
+/// "日付：" + the date as "yyyy/mm/dd" + "が見つかりません。" for the caller's message box
+/// (exclamation icon, title "株ぽるてむ") and the answer is -999.
+int seconddateindex(platform::DateTime date, const std::function<void(const std::string&)>& warn);
+
+}  // namespace qarn::indicators

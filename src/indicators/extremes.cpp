@@ -1,0 +1,295 @@
+#include "indicators/extremes.h"
+
+#include "indicators/indicator_tables.h"
+#include "indicators/series.h"
+
+#include <optional>
+
+namespace qarn::indicators {
+
+namespace {
+
+enum class BarValue { high, low, close, volume, range };
+enum class Kind { maximum, minimum };
+
+struct Taken {
+    float value;
+    long long bar;
+};
+
+float barvalue(const store::dailybar& bar, BarValue value)
+{
+    switch (value) {
+    case BarValue::high: return bar.high;
+    case BarValue::low: return bar.low;
+    case BarValue::close: return bar.close;
+    case BarValue::volume: return bar.volume;
+    case BarValue::range: return bar.high - bar.low;
+    }
+    return 0;
+}
+
+/// The extreme scan: the window cut at bar 1, as many bars skipped at its start as it
+/// holds bars without data, then every bar compared.
+std::optional<Taken> extremescan(const Series& series, int n, int offset, BarValue value, Kind kind)
+{
+    auto window = cutwindow(series, n, offset);
+    if (!window) {
+        return std::nullopt;
+    }
+    long long length = window->end - window->first + 1;
+    int empty = emptycount(series, window->first, window->end);
+    if (empty == length) {
+        return std::nullopt;
+    }
+    float best = kind == Kind::maximum ? -1e9f : 1e9f;
+    long long taken = 0;
+    for (long long i = window->first + empty; i <= window->end; ++i) {
+        float v = barvalue(series[i], value);
+        if (kind == Kind::maximum ? v >= best : v <= best) {
+            best = v;
+            taken = i;
+        }
+    }
+    return Taken{best, taken};
+}
+
+/// The value, or dflt; the taken bar goes to write when there is one.
+template <typename Write>
+float extreme(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind, Write write)
+{
+    auto taken = extremescan(series, n, offset, value, kind);
+    if (!taken) {
+        return static_cast<float>(dflt);
+    }
+    write(series[taken->bar]);
+    return taken->value;
+}
+
+float extreme(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind)
+{
+    return extreme(series, n, offset, dflt, value, kind, [](const store::dailybar&) {});
+}
+
+template <typename Write>
+float barssince(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind, Write write)
+{
+    auto taken = extremescan(series, n, offset, value, kind);
+    if (!taken) {
+        return static_cast<float>(dflt);
+    }
+    write(series[taken->bar]);
+    return static_cast<float>(series.last() + offset - taken->bar);
+}
+
+float barssince(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind)
+{
+    return barssince(series, n, offset, dflt, value, kind, [](const store::dailybar&) {});
+}
+
+float spread(int n, int offset, bool& valid, Kind kind)
+{
+    valid = false;
+    Series chart = dailyseries();
+    Series second = secondseries();
+    Series& shorter = chart.last() <= second.last() ? chart : second;
+    auto window = cutwindow(shorter, n, offset);
+    if (!window) {
+        return 0;
+    }
+    auto eitherempty = [&](long long i) { return !chart.hasdata(i) || !second.hasdata(i); };
+    long long empty = 0;
+    for (long long i = window->first; i <= window->end; ++i) {
+        empty += eitherempty(i) ? 1 : 0;
+    }
+    if (empty == window->end - window->first + 1) {
+        return 0;
+    }
+    float best = kind == Kind::maximum ? -1e9f : 1e9f;
+    for (long long i = window->first + empty; i <= window->end; ++i) {
+        if (eitherempty(i)) {
+            continue;
+        }
+        float difference = chart.close(i) - second.close(i);
+        if (kind == Kind::maximum ? difference > best : difference < best) {
+            best = difference;
+            valid = true;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+float highestpricedaily(int n, int offset, int dflt)
+{
+    return extreme(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum, [](const store::dailybar& bar) {
+        highestpricedate = bar.date;
+        highestpricevolume = bar.volume;
+    });
+}
+
+float highestpricesecond(int n, int offset, int dflt)
+{
+    return extreme(secondseries(), n, offset, dflt, BarValue::high, Kind::maximum,
+                   [](const store::dailybar& bar) { highestpricevolumesecond = bar.volume; });
+}
+
+float highestpricemonthly(int n, int offset, int dflt)
+{
+    return extreme(monthlyseries(), n, offset, dflt, BarValue::high, Kind::maximum,
+                   [](const store::dailybar& bar) { highestpricevolumemonthly = bar.volume; });
+}
+
+float lowestpricedaily(int n, int offset, int dflt)
+{
+    return extreme(dailyseries(), n, offset, dflt, BarValue::low, Kind::minimum, [](const store::dailybar& bar) {
+        lowestpricedate = bar.date;
+        lowestpricevolume = bar.volume;
+    });
+}
+
+float lowestpricesecond(int n, int offset, int dflt)
+{
+    return extreme(secondseries(), n, offset, dflt, BarValue::low, Kind::minimum,
+                   [](const store::dailybar& bar) { lowestpricevolumesecond = bar.volume; });
+}
+
+float lowestpricemonthly(int n, int offset, int dflt)
+{
+    return extreme(monthlyseries(), n, offset, dflt, BarValue::low, Kind::minimum,
+                   [](const store::dailybar& bar) { lowestpricevolumemonthly = bar.volume; });
+}
+
+float highestclosedaily(int n, int offset, int dflt)
+{
+    return extreme(dailyseries(), n, offset, dflt, BarValue::close, Kind::maximum);
+}
+
+float highestclosesecond(int n, int offset, int dflt)
+{
+    return extreme(secondseries(), n, offset, dflt, BarValue::close, Kind::maximum);
+}
+
+float highestclosemonthly(int n, int offset, int dflt)
+{
+    return extreme(monthlyseries(), n, offset, dflt, BarValue::close, Kind::maximum,
+                   [](const store::dailybar& bar) { highestclosevolumemonthly = bar.volume; });
+}
+
+float lowestclosedaily(int n, int offset, int dflt)
+{
+    return extreme(dailyseries(), n, offset, dflt, BarValue::close, Kind::minimum);
+}
+
+float lowestclosesecond(int n, int offset, int dflt)
+{
+    return extreme(secondseries(), n, offset, dflt, BarValue::close, Kind::minimum);
+}
+
+float lowestclosemonthly(int n, int offset, int dflt)
+{
+    return extreme(monthlyseries(), n, offset, dflt, BarValue::close, Kind::minimum);
+}
+
+float maxvolumedaily(int n, int offset, int dflt)
+{
+    return extreme(dailyseries(), n, offset, dflt, BarValue::volume, Kind::maximum, [](const store::dailybar& bar) {
+        maxvolumehigh = bar.high;
+        maxvolumelow = bar.low;
+    });
+}
+
+float maxvolumesecond(int n, int offset, int dflt)
+{
+    return extreme(secondseries(), n, offset, dflt, BarValue::volume, Kind::maximum);
+}
+
+float maxvolumemonthly(int n, int offset, int dflt)
+{
+    return extreme(monthlyseries(), n, offset, dflt, BarValue::volume, Kind::maximum);
+}
+
+float minvolumedaily(int n, int offset, int dflt)
+{
+    return extreme(dailyseries(), n, offset, dflt, BarValue::volume, Kind::minimum);
+}
+
+float minvolumesecond(int n, int offset, int dflt)
+{
+    return extreme(secondseries(), n, offset, dflt, BarValue::volume, Kind::minimum);
+}
+
+float minvolumemonthly(int n, int offset, int dflt)
+{
+    return extreme(monthlyseries(), n, offset, dflt, BarValue::volume, Kind::minimum);
+}
+
+float widestrangedaily(int n, int offset, int dflt)
+{
+    return extreme(dailyseries(), n, offset, dflt, BarValue::range, Kind::maximum, [](const store::dailybar& bar) {
+        widestrangehigh = bar.high;
+        widestrangelow = bar.low;
+    });
+}
+
+float barssincehighdaily(int n, int offset, int dflt)
+{
+    return barssince(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum,
+                     [](const store::dailybar& bar) { highestpricedate = bar.date; });
+}
+
+float barssincehighsecond(int n, int offset, int dflt)
+{
+    return barssince(secondseries(), n, offset, dflt, BarValue::high, Kind::maximum);
+}
+
+float barssincehighmonthly(int n, int offset, int dflt)
+{
+    return barssince(monthlyseries(), n, offset, dflt, BarValue::high, Kind::maximum);
+}
+
+float barssincelowdaily(int n, int offset, int dflt)
+{
+    return barssince(dailyseries(), n, offset, dflt, BarValue::low, Kind::minimum,
+                     [](const store::dailybar& bar) { lowestpricedate = bar.date; });
+}
+
+float barssincelowsecond(int n, int offset, int dflt)
+{
+    return barssince(secondseries(), n, offset, dflt, BarValue::low, Kind::minimum);
+}
+
+float barssincelowmonthly(int n, int offset, int dflt)
+{
+    return barssince(monthlyseries(), n, offset, dflt, BarValue::low, Kind::minimum);
+}
+
+float spreadmaximum(int n, int offset, bool& valid) { return spread(n, offset, valid, Kind::maximum); }
+
+float spreadminimum(int n, int offset, bool& valid) { return spread(n, offset, valid, Kind::minimum); }
+
+void bandbreakoutdaily(int upper, int lower, platform::DateTime& date, float& close, int n, int offset,
+                       int dflt)
+{
+    close = static_cast<float>(dflt);
+    Series series = dailyseries();
+    auto window = fullwindow(series, n, offset);
+    if (!window || !series.hasdata(window->first)) {
+        return;
+    }
+    for (long long i = window->first; i <= window->end; ++i) {
+        const store::dailybar& bar = series[i];
+        if (bar.empty()) {
+            continue;
+        }
+        double c = bar.close;
+        if (c > upper || c < lower) {
+            close = bar.close;
+            date = bar.date;
+            return;
+        }
+    }
+}
+
+}  // namespace qarn::indicators

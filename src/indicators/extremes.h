@@ -1,0 +1,55 @@
+#pragma once
+// Highs, lows and extremes of a window: the extreme value, the bars since it, the widest
+// range, the spread between the chart stock and the second stock, and the first close
+// outside a price band. The window of n bars ending at the offset is cut at bar 1; bars
+// without data that lead it are skipped, later ones take part with their zero prices and
+// volume -1. A maximum takes a bar whose value is >= the best so far (ties go to the later
+// bar), a minimum one whose value is <=. Writers update the cells of indicator_tables.h.
+// Results are not rounded; dflt comes back when the window holds no bar with data.
+
+#include "platform/dates.h"
+
+namespace qarn::indicators {
+
+float highestpricedaily(int n, int offset, int dflt);
+float highestpricesecond(int n, int offset, int dflt);
+float highestpricemonthly(int n, int offset, int dflt);
+float lowestpricedaily(int n, int offset, int dflt);
+float lowestpricesecond(int n, int offset, int dflt);
+float lowestpricemonthly(int n, int offset, int dflt);
+float highestclosedaily(int n, int offset, int dflt);
+float highestclosesecond(int n, int offset, int dflt);
+float highestclosemonthly(int n, int offset, int dflt);
+float lowestclosedaily(int n, int offset, int dflt);
+float lowestclosesecond(int n, int offset, int dflt);
+float lowestclosemonthly(int n, int offset, int dflt);
+float maxvolumedaily(int n, int offset, int dflt);
+float maxvolumesecond(int n, int offset, int dflt);
+float maxvolumemonthly(int n, int offset, int dflt);
+float minvolumedaily(int n, int offset, int dflt);
+float minvolumesecond(int n, int offset, int dflt);
+float minvolumemonthly(int n, int offset, int dflt);
+/// Largest high - low.
+float widestrangedaily(int n, int offset, int dflt);
+/// Bars from the extreme bar to the offset bar (0 when the extreme lies on it).
+float barssincehighdaily(int n, int offset, int dflt);
+float barssincehighsecond(int n, int offset, int dflt);
+float barssincehighmonthly(int n, int offset, int dflt);
+float barssincelowdaily(int n, int offset, int dflt);
+float barssincelowsecond(int n, int offset, int dflt);
+float barssincelowmonthly(int n, int offset, int dflt);
+
+/// Largest (smallest) daily close of the chart stock minus the second stock's over the
+/// days on which both have data; ties keep the earlier day. valid says whether any day
+/// was taken; without one the result is meaningless (0 for a window wholly without data).
+float spreadmaximum(int n, int offset, bool& valid);
+float spreadminimum(int n, int offset, bool& valid);
+
+/// The first daily close of the window strictly above upper or below lower (whole yen).
+/// Days without trading are passed over: their close of 0 is no price. close receives dflt
+/// when no bar is found, else that bar's close and date its date (date is left alone
+/// otherwise). The window's first bar must have data.
+void bandbreakoutdaily(int upper, int lower, platform::DateTime& date, float& close, int n, int offset,
+                       int dflt);
+
+}  // namespace qarn::indicators

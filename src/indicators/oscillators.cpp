@@ -1,0 +1,197 @@
+#include "indicators/oscillators.h"
+
+#include "indicators/extremes.h"
+#include "indicators/rounding.h"
+#include "indicators/series.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace qarn::indicators {
+
+namespace {
+
+constexpr int nodefault = -999;
+
+using ExtremeOf = float (*)(int n, int offset, int dflt);
+
+/// The highest-high and lowest-low procedures of one series.
+struct HighLow {
+    ExtremeOf highest;
+    ExtremeOf lowest;
+};
+
+const HighLow dailyhighlow{highestpricedaily, lowestpricedaily};
+const HighLow secondhighlow{highestpricesecond, lowestpricesecond};
+const HighLow monthlyhighlow{highestpricemonthly, lowestpricemonthly};
+
+/// acc + amount, the amount taken in double and the sum stored as a float.
+float addto(float acc, double amount) { return static_cast<float>(acc + amount); }
+
+float rsi(const Series& series, int n, int offset, int dflt)
+{
+    auto withbefore = fullwindow(series, n + 1, offset);
+    if (n < 1 || !withbefore || !series.hasdata(withbefore->first + 1)) {
+        return static_cast<float>(dflt);
+    }
+    float up = 0;
+    float down = 0;
+    for (long long i = withbefore->first + 1; i <= withbefore->end; ++i) {
+        double now = series.close(i);
+        double before = series.close(i - 1);
+        if (static_cast<float>(now - before) > 0) {
+            up = addto(up, now - before);
+        } else {
+            down = addto(down, before - now);
+        }
+    }
+    float moved = up + down;
+    if (moved == 0) {
+        return static_cast<float>(dflt);
+    }
+    float ratio = up / moved * 100.0f;
+    return fixround(ratio, 1);
+}
+
+float rci(const Series& series, int n, int offset, int dflt)
+{
+    auto window = fullwindow(series, n, offset);
+    if (n < 2 || !window || !series.hasdata(window->first)) {
+        return static_cast<float>(dflt);
+    }
+    // Reused between calls so that a screening run does not allocate per value.
+    thread_local std::vector<float> sorted;
+    sorted.clear();
+    for (long long i = window->first; i <= window->end; ++i) {
+        sorted.push_back(series.close(i));
+    }
+    std::sort(sorted.begin(), sorted.end(), std::greater<float>());
+    float squares = 0;
+    for (long long i = window->first; i <= window->end; ++i) {
+        float close = series.close(i);
+        auto run = std::equal_range(sorted.begin(), sorted.end(), close, std::greater<float>());
+        long long firstposition = (run.first - sorted.begin()) + 1;
+        long long lastposition = run.second - sorted.begin();
+        auto pricerank = static_cast<float>((firstposition + lastposition) / 2.0);
+        long long daterank = window->end - i + 1;
+        double difference = static_cast<double>(pricerank) - static_cast<double>(daterank);
+        squares = addto(squares, difference * difference);
+    }
+    auto value = static_cast<float>((1 - 6 * static_cast<double>(squares) / (std::pow(n, 3) - n)) * 100);
+    return fixroundsigned(value, 1);
+}
+
+float stochastick(const Series& series, const HighLow& extremes, int n, int offset, int dflt)
+{
+    auto window = fullwindow(series, n, offset);
+    if (!window || !series.hasdata(window->first)) {
+        return static_cast<float>(dflt);
+    }
+    float high = extremes.highest(n, offset, nodefault);
+    float low = extremes.lowest(n, offset, nodefault);
+    float range = high - low;
+    if (range == 0) {
+        return static_cast<float>(dflt);
+    }
+    float position = (series.close(window->end) - low) / range * 100.0f;
+    return fixround(position, 1);
+}
+
+float stochasticd(const Series& series, const HighLow& extremes, int n, int m, int offset, int dflt)
+{
+    auto reach = fullwindow(series, n + m, offset);
+    if (n < 1 || m < 1 || !reach || !series.hasdata(reach->first)) {
+        return static_cast<float>(dflt);
+    }
+    float above = 0;
+    float range = 0;
+    for (long long i = reach->end - m + 1; i <= reach->end; ++i) {
+        int baroffset = static_cast<int>(i - series.last());
+        float low = extremes.lowest(n, baroffset, nodefault);
+        float high = extremes.highest(n, baroffset, nodefault);
+        above = addto(above, static_cast<double>(series.close(i)) - low);
+        range = addto(range, static_cast<double>(high) - low);
+    }
+    if (range == 0) {
+        return static_cast<float>(dflt);
+    }
+    float position = above / range * 100.0f;
+    return fixround(position, 1);
+}
+
+float volumeratio(const Series& series, int n, int offset, int dflt)
+{
+    long long end = static_cast<long long>(series.last()) + offset;
+    if (n < 1 || !series.contains(end)) {
+        return static_cast<float>(dflt);
+    }
+    long long stop = end;
+    int counted = 0;
+    while (stop > 1 && counted < n && series.hasdata(stop)) {
+        counted += series[stop].volume > 0 ? 1 : 0;
+        --stop;
+    }
+    if (counted < n) {
+        return static_cast<float>(dflt);
+    }
+    float rising = 0;
+    float total = 0;
+    for (long long i = stop + 1; i <= end; ++i) {
+        float volume = series[i].volume;
+        if (volume <= 0) {
+            continue;
+        }
+        total += volume;
+        float change = series.close(i) - series.close(i - 1);
+        if (change > 0) {
+            rising += volume;
+        } else if (change == 0) {
+            rising = addto(rising, volume / 2.0);
+        }
+    }
+    float ratio = rising / total * 100.0f;
+    return fixround(ratio, 1);
+}
+
+}  // namespace
+
+float rsidaily(int n, int offset, int dflt) { return rsi(dailyseries(), n, offset, dflt); }
+float rsisecond(int n, int offset, int dflt) { return rsi(secondseries(), n, offset, dflt); }
+float rsimonthly(int n, int offset, int dflt) { return rsi(monthlyseries(), n, offset, dflt); }
+
+float rcidaily(int n, int offset, int dflt) { return rci(dailyseries(), n, offset, dflt); }
+float rcisecond(int n, int offset, int dflt) { return rci(secondseries(), n, offset, dflt); }
+float rcimonthly(int n, int offset, int dflt) { return rci(monthlyseries(), n, offset, dflt); }
+
+float stochastickdaily(int n, int offset, int dflt)
+{
+    return stochastick(dailyseries(), dailyhighlow, n, offset, dflt);
+}
+float stochasticksecond(int n, int offset, int dflt)
+{
+    return stochastick(secondseries(), secondhighlow, n, offset, dflt);
+}
+float stochastickmonthly(int n, int offset, int dflt)
+{
+    return stochastick(monthlyseries(), monthlyhighlow, n, offset, dflt);
+}
+
+float stochasticddaily(int n, int m, int offset, int dflt)
+{
+    return stochasticd(dailyseries(), dailyhighlow, n, m, offset, dflt);
+}
+float stochasticdsecond(int n, int m, int offset, int dflt)
+{
+    return stochasticd(secondseries(), secondhighlow, n, m, offset, dflt);
+}
+float stochasticdmonthly(int n, int m, int offset, int dflt)
+{
+    return stochasticd(monthlyseries(), monthlyhighlow, n, m, offset, dflt);
+}
+
+float volumeratiodaily(int n, int offset, int dflt) { return volumeratio(dailyseries(), n, offset, dflt); }
+float volumeratiomonthly(int n, int offset, int dflt) { return volumeratio(monthlyseries(), n, offset, dflt); }
+
+}  // namespace qarn::indicators

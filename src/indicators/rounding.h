@@ -1,0 +1,24 @@
+#pragma once
+// The rounding rules of the indicator values. All work in double precision on the value
+// given and return the rounded value as a 32-bit float.
+//
+// Arithmetic convention of the library: a quantity kept as a float is rounded to float
+// where it is stored; "computed in double" steps take their operands as doubles and round
+// once when stored; float sums add float to float.
+
+namespace qarn::indicators {
+
+/// Fix((x * 10^(d+1) + 5) * 10^-1) * 10^-d: half up for x >= 0; for x < 0 it is
+/// Fix(x * 10^d + 0.5) / 10^d, so at d = 1 -12.34 gives -12.2.
+float fixround(double x, int digits);
+
+/// Half away from zero: fixround for x >= 0, Fix((x * 10^(d+1) - 5) * 10^-1) * 10^-d below.
+/// At d = 1: -12.35 gives -12.4, -12.34 gives -12.3.
+float fixroundsigned(double x, int digits);
+
+/// Rounds a mean to the price grid: through four-decimal fixed point (halves to even),
+/// then half away from zero to 2 decimals from 1000 up and to 3 decimals below.
+/// 234.5678 gives 234.568; 999.9995 gives 1000.
+float averageround(float mean);
+
+}  // namespace qarn::indicators

@@ -1,0 +1,67 @@
+#pragma once
+// A read-only, bounds-checked view of one loaded price series: bars 1 .. last, where last
+// is the series' counter (newestdayindex, weeklycount, monthlycount), never the size of
+// the table. Every indicator reads its bars through this view, so a window that would
+// reach outside the series is a programming fault reported as an exception, never a read
+// of memory or of rows above the as-of cut.
+
+#include "store/price_tables.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace qarn::indicators {
+
+class Series {
+public:
+    /// A view of rows 1 .. last of bars; last is held to the table's size.
+    Series(const store::BarTable& bars, int last);
+
+    int last() const { return last_; }
+    bool contains(long long index) const { return index >= 1 && index <= last_; }
+
+    const store::dailybar& operator[](long long index) const
+    {
+        if (!contains(index)) {
+            throw std::out_of_range("bar " + std::to_string(index) + " outside a series of " +
+                                    std::to_string(last_) + " bars");
+        }
+        return rows_[index - 1];
+    }
+
+    bool hasdata(long long index) const { return !(*this)[index].empty(); }
+    float close(long long index) const { return (*this)[index].close; }
+
+private:
+    const store::dailybar* rows_;
+    int last_;
+};
+
+// The series of the loaded stocks, each ending at its own last bar.
+Series dailyseries();          // dailybars, newestdayindex
+Series secondseries();         // secondbars, newestdayindex (the chart stock's day axis)
+Series weeklyseries();         // weeklybars, weeklycount
+Series secondweeklyseries();   // secondweeklybars, weeklycount
+Series monthlyseries();        // monthlybars, monthlycount
+Series secondmonthlyseries();  // secondmonthlybars, monthlycount
+
+/// The bars s .. e of a window of n bars ending offset bars before a series' last bar.
+struct Window {
+    long long first;
+    long long end;
+};
+
+/// The full window of n bars at the offset, when it lies wholly inside the series
+/// (n >= 1 and first bar >= 1 and end <= last); nothing otherwise. It does not test
+/// the bars for data.
+std::optional<Window> fullwindow(const Series& series, int n, int offset);
+
+/// The window at the offset cut at bar 1 when it would begin before it: bars
+/// max(1, e - n + 1) .. e. Nothing when the end bar lies outside the series or n < 1.
+std::optional<Window> cutwindow(const Series& series, int n, int offset);
+
+/// Number of bars without data among bars first .. end.
+int emptycount(const Series& series, long long first, long long end);
+
+}  // namespace qarn::indicators

@@ -1,0 +1,92 @@
+#include "indicators/date_mapping.h"
+
+#include "platform/dates.h"
+#include "support/indicator_series.h"
+
+#include <gtest/gtest.h>
+
+namespace qarn::indicators {
+namespace {
+
+using platform::dateSerial;
+using tests::nodata;
+
+// Weekdays of 2024-01-08 .. 2024-02-09 (25 days), the bars of weeks and months taken from
+// their first trading day.
+class DateMapping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<float> closes(25, 100);
+        closes[21] = nodata;  // 2024-02-06
+        closes[22] = nodata;
+        auto days = tests::closebars(closes);
+        tests::loaddaily(days);
+        std::vector<store::dailybar> weeks;
+        std::vector<store::dailybar> months;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            if (i == 0 || platform::weekday(days[i].date) <= platform::weekday(days[i - 1].date)) {
+                weeks.push_back(days[i]);
+            }
+            if (i == 0 || platform::calendarDate(days[i].date).month != platform::calendarDate(days[i - 1].date).month) {
+                months.push_back(days[i]);
+            }
+        }
+        tests::loadweekly(weeks);
+        tests::loadmonthly(months);
+    }
+};
+
+TEST_F(DateMapping, BisectionFindsTheDayOrTheDayBeforeOrTheFirstBar)
+{
+    Series days = dailyseries();
+    EXPECT_EQ(datebisection(days, dateSerial(2024, 1, 10)), 3);
+    EXPECT_EQ(datebisection(days, dateSerial(2024, 1, 13)), 5);  // a Saturday: the Friday
+    EXPECT_EQ(datebisection(days, dateSerial(2023, 12, 1)), 1);
+    EXPECT_EQ(datebisection(days, dateSerial(2024, 3, 1)), 25);
+    store::BarTable none;
+    EXPECT_EQ(datebisection(Series(none, 0), dateSerial(2024, 1, 10)), 0);
+}
+
+TEST_F(DateMapping, WeekAndMonthOfADate)
+{
+    // Monday 2024-01-15 and Friday 2024-01-19 lie in the second week.
+    EXPECT_EQ(weekbarofdate(dateSerial(2024, 1, 15)), 2);
+    EXPECT_EQ(weekbarofdate(dateSerial(2024, 1, 19)), 2);
+    EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 19)), 6);
+    EXPECT_EQ(monthbarofdate(dateSerial(2024, 1, 20)), 1);
+    EXPECT_EQ(monthbarofdate(dateSerial(2024, 2, 1)), 2);
+    EXPECT_EQ(monthbarofdate(dateSerial(2024, 2, 9)), 2);
+}
+
+TEST_F(DateMapping, ViewEndIsAtLeastAPaneAndMovesOverDaysWithoutData)
+{
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2023, 12, 1), 10), 10);
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 31), 10), 18);
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 2, 6), 10), 24);
+    // A pane wider than the series ends on the newest day.
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 10), 40), 25);
+}
+
+TEST_F(DateMapping, DateOffsetCountsBackFromTheLastBar)
+{
+    EXPECT_EQ(dateoffsetdaily(dateSerial(2024, 3, 1)), 0);
+    EXPECT_EQ(dateoffsetdaily(dateSerial(2024, 1, 13)), -20);  // Saturday: the Friday before
+    EXPECT_EQ(dateoffsetdaily(dateSerial(2024, 2, 6)), -1);    // no data: moves to 2024-02-08
+    EXPECT_EQ(dateoffsetweekly(dateSerial(2024, 1, 17)), -3);
+    EXPECT_EQ(dateoffsetmonthly(dateSerial(2024, 1, 17)), -1);
+}
+
+TEST_F(DateMapping, SecondDateIndexWarnsAboutADayItDoesNotHold)
+{
+    tests::loadsecond(std::vector<store::dailybar>(store::dailybars.begin(), store::dailybars.end()));
+    std::string warning;
+    auto warn = [&](const std::string& text) { warning = text; };
+    EXPECT_EQ(seconddateindex(dateSerial(2024, 1, 10), warn), 3);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(seconddateindex(dateSerial(2024, 1, 14), warn), -999);
+    EXPECT_EQ(warning, "日付：2024/01/14が見つかりません。");
+}
+
+}  // namespace
+}  // namespace qarn::indicators
