@@ -1,0 +1,172 @@
+#include "indicators/averages.h"
+
+#include "platform/dates.h"
+#include "support/indicator_series.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qarn::indicators {
+namespace {
+
+using tests::closebars;
+using tests::loaddaily;
+using tests::nodata;
+
+TEST(MovingAverage, RoundsToThreeDecimalsBelowThousandAndTwoAbove)
+{
+    loaddaily(closebars({1000, 1001, 1002}));
+    EXPECT_EQ(movingaveragedaily(3, 0, -999), 1001.0f);
+    loaddaily(closebars({100.1f, 100.2f, 100.4f}));
+    EXPECT_EQ(movingaveragedaily(3, 0, -999), 100.233f);
+}
+
+TEST(MovingAverage, NeedsTheWholeWindowAndDataOnItsFirstBar)
+{
+    loaddaily(closebars({nodata, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(movingaveragedaily(5, 0, -999), 30.0f);
+    EXPECT_EQ(movingaveragedaily(6, 0, -999), -999.0f);  // first bar without data
+    EXPECT_EQ(movingaveragedaily(7, 0, -999), -999.0f);  // before bar 1
+    EXPECT_EQ(movingaveragedaily(2, -1, -7), 35.0f);
+    EXPECT_EQ(movingaveragedaily(5, -1, -7), -7.0f);
+    EXPECT_EQ(movingaveragedaily(1, 1, -7), -7.0f);      // after the last bar
+    // A later bar without data counts with its close 0.
+    loaddaily(closebars({10, 20, nodata, 40, 50}));
+    EXPECT_EQ(movingaveragedaily(5, 0, -999), 24.0f);
+    EXPECT_EQ(volumeaveragedaily(5, 0, -999), 799.8f);
+}
+
+TEST(MovingAverage, SecondStockTenthsAndMonthlyMembers)
+{
+    loaddaily(closebars({10, 20, 30}));
+    tests::loadsecond(closebars({100.1f, 100.2f, 100.4f}));
+    tests::loadmonthly(closebars({5, 7}));
+    EXPECT_EQ(movingaveragesecond(3, 0, -999), 100.233f);
+    EXPECT_EQ(movingaveragesecondtenths(3, 0, -999), 100.2f);
+    EXPECT_EQ(movingaveragemonthly(2, 0, -999), 6.0f);
+    EXPECT_EQ(movingaveragemonthly(3, 0, -999), -999.0f);
+}
+
+TEST(ExpAverage, SeedsFromTheMeanThenSmoothsWithWeightTwoOverNPlusOne)
+{
+    loaddaily(closebars({5, 10, 20, 40}));
+    // Seed (10 + 20) / 2 = 15, then 15 + 2/3 * (40 - 15).
+    EXPECT_EQ(expaveragedaily(2, 0, -999), 31.667f);
+    EXPECT_EQ(expaveragedaily(1, 0, -999), 40.0f);
+    EXPECT_EQ(expaveragedaily(2, -1, -999), -999.0f);  // needs 2n bars
+    loaddaily(closebars({nodata, 10, 20, 40}));
+    EXPECT_EQ(expaveragedaily(2, 0, -999), -999.0f);  // first bar of the 2n window tested
+    EXPECT_EQ(expaveragedaily(1, 0, -999), 40.0f);
+}
+
+TEST(Macd, NeedsTwiceTheLongPeriod)
+{
+    std::vector<float> closes;
+    for (int i = 0; i < 52; ++i) {
+        closes.push_back(100 + static_cast<float>(i));
+    }
+    loaddaily(closebars(closes));
+    float value = macddaily(12, 26, 0, -999);
+    EXPECT_EQ(value, expaveragedaily(12, 0, -999) - expaveragedaily(26, 0, -999));
+    EXPECT_GT(value, 0);
+    EXPECT_EQ(macddaily(12, 26, -1, -999), -999.0f);
+}
+
+TEST(Bollinger, CentreIsTheRoundedAverageAndBandsLieAtEqualDistance)
+{
+    loaddaily(closebars({10, 20, 30}));
+    EXPECT_EQ(bollingerbanddaily(3, 0, 0, -999), 20.0f);
+    // sigma = sqrt(200 / 3) = 8.1649...
+    EXPECT_EQ(bollingerbanddaily(3, 2, 0, -999), 36.3f);
+    EXPECT_EQ(bollingerbanddaily(3, -2, 0, -999), 3.7f);
+    EXPECT_EQ(bollingerbanddaily(4, 2, 0, -5), -5.0f);
+}
+
+struct DivergenceCase {
+    const char* name;
+    float before;
+    float close;
+    float expected;
+};
+
+TEST(Divergence, HalfAwayFromZeroToATenth)
+{
+    const DivergenceCase cases[] = {
+        {"above", 896, 1104, 10.4f},
+        {"below", 1044, 956, -4.4f},
+        {"below, rounding away", 1044.6f, 955.4f, -4.5f},
+    };
+    for (const auto& c : cases) {
+        loaddaily(closebars({c.before, c.close}));
+        EXPECT_EQ(madivergencedaily(2, 0, -999), c.expected) << c.name;
+    }
+    EXPECT_EQ(madivergencedaily(3, 0, -1), -1.0f);
+}
+
+TEST(Divergence, RelativeSubtractsTheSecondStocksDivergence)
+{
+    loaddaily(closebars({896, 1104}));
+    tests::loadsecond(closebars({100, 110}));
+    // 10.4 % less (110 - 105) / 105 = 4.7619 %.
+    EXPECT_EQ(madivergencerelative(2, 0, -999), 5.6f);
+    tests::loadsecond(closebars({nodata, 110}));
+    EXPECT_EQ(madivergencerelative(2, 0, -999), -999.0f);
+}
+
+TEST(Divergence, WeeklyMembersReadTheWeeklyBars)
+{
+    loaddaily(closebars({1, 2}));
+    tests::loadweekly(closebars({896, 1104}));
+    tests::loadsecondweekly(closebars({1044, 956}));
+    EXPECT_EQ(madivergenceweekly(2, 0, -999), 10.4f);
+    EXPECT_EQ(madivergencesecondweekly(2, 0, -999), -4.4f);
+}
+
+TEST(Envelope, AddedPartFollowsFixroundSoTheLinesAreNotSymmetric)
+{
+    loaddaily(closebars({234, 235}));
+    EXPECT_EQ(maenvelopedaily(2, 5, 0, -999), 246.2f);
+    EXPECT_EQ(maenvelopedaily(2, -5, 0, -999), 222.9f);
+    EXPECT_EQ(maenvelopedaily(3, 5, 0, -999), -999.0f);
+}
+
+TEST(PriceRatio, PercentOfTheBaseBarClose)
+{
+    loaddaily(closebars({200, 250, 300}));
+    store::displayendindex = 3;
+    EXPECT_EQ(priceratiodaily(3, 0, -999), 150.0f);
+    EXPECT_EQ(priceratiodaily(1, 0, -999), 100.0f);
+    EXPECT_EQ(priceratiodaily(2, -1, -999), 100.0f);
+    loaddaily(closebars({nodata, 250, 300}));
+    EXPECT_EQ(priceratiodaily(3, 0, -999), -999.0f);
+}
+
+class CloseAverageInMonth : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // 2024-01-29 .. 2024-02-07: three January days then six of February.
+        std::vector<store::dailybar> days = tests::dated(
+            {tests::pricebar(10, 10, 10), tests::pricebar(20, 20, 20), tests::pricebar(30, 30, 30),
+             tests::emptybar(), tests::pricebar(40, 40, 40), tests::pricebar(50, 50, 50),
+             tests::emptybar(), tests::pricebar(70, 70, 70)},
+            platform::dateSerial(2024, 1, 29));
+        loaddaily(days);
+        tests::loadmonthly({days[0], days[3]});
+    }
+};
+
+TEST_F(CloseAverageInMonth, PreviousMonthNewestMonthAndLeadingDaysWithoutData)
+{
+    EXPECT_EQ(closeaverageinmonth(-1, -999), 20.0f);
+    // February: the leading empty day is skipped, the one in the middle counts as 0.
+    EXPECT_EQ(closeaverageinmonth(0, -999), 40.0f);
+    EXPECT_EQ(closeaverageinmonth(1, -999), 40.0f);
+    EXPECT_EQ(closeaverageinmonth(-2, -999), -999.0f);
+    store::newestdayindex = 7;  // the newest day has no data
+    EXPECT_EQ(closeaverageinmonth(0, -999), -999.0f);
+}
+
+}  // namespace
+}  // namespace qarn::indicators
