@@ -1,5 +1,7 @@
 #include "indicators/date_mapping.h"
 
+#include "settings/settings.h"
+
 #include <algorithm>
 
 namespace qarn::indicators {
@@ -19,12 +21,12 @@ long long firstwithdataatorafter(const Series& series, long long bar)
     return bar;
 }
 
-int viewendfordate(const Series& series, platform::DateTime date, int barsshown)
+int viewendfordate(const Series& series, platform::DateTime date)
 {
     if (series.last() < 1) {
         return 0;
     }
-    long long bar = std::clamp<long long>(datebisection(series, date), barsshown, series.last());
+    long long bar = std::clamp<long long>(datebisection(series, date), settings::barsshown, series.last());
     return static_cast<int>(firstwithdataatorafter(series, bar));
 }
 
@@ -104,15 +106,8 @@ int monthbarofdate(platform::DateTime date)
     return static_cast<int>(datebisection(monthlyseries(), days[first].date));
 }
 
-int viewendfordatedaily(platform::DateTime date, int barsshown)
-{
-    return viewendfordate(dailyseries(), date, barsshown);
-}
-
-int viewendfordatesecond(platform::DateTime date, int barsshown)
-{
-    return viewendfordate(secondseries(), date, barsshown);
-}
+int viewendfordatedaily(platform::DateTime date) { return viewendfordate(dailyseries(), date); }
+int viewendfordatesecond(platform::DateTime date) { return viewendfordate(secondseries(), date); }
 
 int dateoffsetdaily(platform::DateTime date) { return dateoffset(dailyseries(), date); }
 int dateoffsetweekly(platform::DateTime date) { return dateoffset(weeklyseries(), date); }

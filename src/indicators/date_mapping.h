@@ -22,11 +22,11 @@ int weekfirstdayofdate(platform::DateTime date);
 /// Index in monthlybars of the month that holds the date.
 int monthbarofdate(platform::DateTime date);
 
-/// Display end in dailybars (secondbars) for a date: at least barsshown, so that a full
-/// pane can be shown, then forward over bars without data up to newestdayindex.
-/// barsshown above newestdayindex ends the chart on newestdayindex.
-int viewendfordatedaily(platform::DateTime date, int barsshown);
-int viewendfordatesecond(platform::DateTime date, int barsshown);
+/// Display end in dailybars (secondbars) for a date: at least the setting barsshown, so
+/// that a full pane can be shown, then forward over bars without data up to
+/// newestdayindex. A pane wider than the series ends the chart on newestdayindex.
+int viewendfordatedaily(platform::DateTime date);
+int viewendfordatesecond(platform::DateTime date);
 
 /// Offset (0 or negative) from the series' last bar of the first bar with data at or
 /// after the date's bar.

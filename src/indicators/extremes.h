@@ -11,6 +11,9 @@
 
 namespace qarn::indicators {
 
+/// A window extreme of one series: (n, offset, dflt) -> value.
+using ExtremeOf = float (*)(int n, int offset, int dflt);
+
 float highestpricedaily(int n, int offset, int dflt);
 float highestpricesecond(int n, int offset, int dflt);
 float highestpricemonthly(int n, int offset, int dflt);

@@ -10,8 +10,6 @@ namespace {
 constexpr int nodefault = -999;
 constexpr float novalue = -999.0f;
 
-using ExtremeOf = float (*)(int n, int offset, int dflt);
-
 /// The highest-high and lowest-low procedures of one series, and whether a zero midpoint
 /// counts as no value there.
 struct Member {

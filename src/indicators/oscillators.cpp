@@ -15,8 +15,6 @@ namespace {
 
 constexpr int nodefault = -999;
 
-using ExtremeOf = float (*)(int n, int offset, int dflt);
-
 /// The highest-high and lowest-low procedures of one series.
 struct HighLow {
     ExtremeOf highest;

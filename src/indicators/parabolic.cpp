@@ -2,6 +2,7 @@
 
 #include "indicators/extremes.h"
 #include "indicators/series.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 
@@ -12,7 +13,12 @@ namespace {
 constexpr long long longestrun = 300;
 constexpr int nodefault = -999;
 
-using ExtremeOf = float (*)(int n, int offset, int dflt);
+/// The acceleration settings as they stand at the call.
+struct Acceleration {
+    float initial;
+    float step;
+    float maximum;
+};
 
 struct Run {
     float sar;
@@ -23,7 +29,7 @@ struct Run {
     bool longside;
 };
 
-void step(Run& run, const store::dailybar& bar, const SarAcceleration& acceleration)
+void step(Run& run, const store::dailybar& bar, const Acceleration& acceleration)
 {
     run.lowest = std::min(run.lowest, bar.low);
     run.highest = std::max(run.highest, bar.high);
@@ -60,8 +66,9 @@ void step(Run& run, const store::dailybar& bar, const SarAcceleration& accelerat
     }
 }
 
-float sar(const Series& series, ExtremeOf highest, int offset, int dflt, const SarAcceleration& acceleration)
+float sar(const Series& series, ExtremeOf highest, int offset, int dflt)
 {
+    const Acceleration acceleration{settings::sarafinitial, settings::sarafupcount, settings::sarafmax};
     long long target = static_cast<long long>(series.last()) + offset;
     if (target < 1 || target > series.last()) {
         return static_cast<float>(dflt);
@@ -87,19 +94,8 @@ float sar(const Series& series, ExtremeOf highest, int offset, int dflt, const S
 
 }  // namespace
 
-float sardaily(int offset, int dflt, const SarAcceleration& acceleration)
-{
-    return sar(dailyseries(), highestpricedaily, offset, dflt, acceleration);
-}
-
-float sarmonthly(int offset, int dflt, const SarAcceleration& acceleration)
-{
-    return sar(monthlyseries(), highestpricemonthly, offset, dflt, acceleration);
-}
-
-float sarsecond(int offset, int dflt, const SarAcceleration& acceleration)
-{
-    return sar(secondseries(), highestpricesecond, offset, dflt, acceleration);
-}
+float sardaily(int offset, int dflt) { return sar(dailyseries(), highestpricedaily, offset, dflt); }
+float sarmonthly(int offset, int dflt) { return sar(monthlyseries(), highestpricemonthly, offset, dflt); }
+float sarsecond(int offset, int dflt) { return sar(secondseries(), highestpricesecond, offset, dflt); }
 
 }  // namespace qarn::indicators

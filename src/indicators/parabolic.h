@@ -7,16 +7,11 @@
 
 namespace qarn::indicators {
 
-/// The acceleration factor: its start (and value after every reversal), its increment at
-/// each new extreme point and its cap (the settings sarafinitial, sarafupcount, sarafmax).
-struct SarAcceleration {
-    float initial = 0.02f;
-    float step = 0.01f;
-    float maximum = 0.2f;
-};
-
-float sardaily(int offset, int dflt, const SarAcceleration& acceleration = {});
-float sarmonthly(int offset, int dflt, const SarAcceleration& acceleration = {});
-float sarsecond(int offset, int dflt, const SarAcceleration& acceleration = {});
+// The acceleration factor starts at the setting sarafinitial (and returns to it at every
+// reversal), grows by sarafupcount at each new extreme point and stops at sarafmax; the
+// settings are read at each call.
+float sardaily(int offset, int dflt);
+float sarmonthly(int offset, int dflt);
+float sarsecond(int offset, int dflt);
 
 }  // namespace qarn::indicators

@@ -1,5 +1,6 @@
 #include "indicators/rounding.h"
 
+#include "common/number_helpers.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -9,17 +10,6 @@ namespace qarn::indicators {
 namespace {
 
 double power10(int exponent) { return std::pow(10.0, exponent); }
-
-/// Half away from zero to digits - 1 decimals of a four-decimal fixed-point value, the
-/// price-grid rounding of the program, computed in double like the stored prices.
-platform::Money roundpricegrid(platform::Money value, int digits)
-{
-    double x = platform::moneyToDouble(value);
-    double magnitude = std::fabs(x);
-    double rounded = platform::fix((magnitude * power10(digits) + 5) * power10(-1)) * power10(1 - digits);
-    double sign = x < 0 ? -1.0 : 1.0;
-    return static_cast<platform::Money>(platform::roundHalfEven(sign * rounded * platform::moneyScale));
-}
 
 }  // namespace
 
@@ -40,9 +30,12 @@ float fixroundsigned(double x, int digits)
 
 float averageround(float mean)
 {
-    auto money = static_cast<platform::Money>(platform::roundHalfEven(static_cast<double>(mean) * platform::moneyScale));
+    auto money = platform::moneyFromDouble(mean);
+    if (!money) {
+        return mean;  // beyond the fixed-point range no price grid applies
+    }
     int digits = mean >= 1000 ? 3 : 4;
-    return static_cast<float>(platform::moneyToDouble(roundpricegrid(money, digits)));
+    return static_cast<float>(platform::moneyToDouble(common::priceround(*money, digits)));
 }
 
 }  // namespace qarn::indicators

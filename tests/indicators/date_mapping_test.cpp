@@ -1,6 +1,7 @@
 #include "indicators/date_mapping.h"
 
 #include "platform/dates.h"
+#include "settings/settings.h"
 #include "support/indicator_series.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +62,14 @@ TEST_F(DateMapping, WeekAndMonthOfADate)
 
 TEST_F(DateMapping, ViewEndIsAtLeastAPaneAndMovesOverDaysWithoutData)
 {
-    EXPECT_EQ(viewendfordatedaily(dateSerial(2023, 12, 1), 10), 10);
-    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 31), 10), 18);
-    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 2, 6), 10), 24);
+    settings::barsshown = 10;
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2023, 12, 1)), 10);
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 31)), 18);
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 2, 6)), 24);
     // A pane wider than the series ends on the newest day.
-    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 10), 40), 25);
+    settings::barsshown = 40;
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 10)), 25);
+    settings::resetsettings();
 }
 
 TEST_F(DateMapping, DateOffsetCountsBackFromTheLastBar)

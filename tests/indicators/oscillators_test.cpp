@@ -1,0 +1,96 @@
+#include "indicators/oscillators.h"
+
+#include "support/indicator_series.h"
+
+#include <gtest/gtest.h>
+
+namespace qarn::indicators {
+namespace {
+
+using tests::closebars;
+using tests::dated;
+using tests::loaddaily;
+using tests::nodata;
+using tests::pricebar;
+
+TEST(Rsi, RisesOverAllMovesNeedingTheBarBeforeTheWindow)
+{
+    loaddaily(closebars({100, 110, 105, 115}));
+    // Rises 10 + 10, falls 5.
+    EXPECT_EQ(rsidaily(3, 0, -999), 80.0f);
+    EXPECT_EQ(rsidaily(4, 0, -999), -999.0f);  // the window would begin at bar 1
+    loaddaily(closebars({1, 2, 3, 4}));
+    EXPECT_EQ(rsidaily(3, 0, -999), 100.0f);
+    loaddaily(closebars({4, 3, 2, 1}));
+    EXPECT_EQ(rsidaily(3, 0, -999), 0.0f);
+}
+
+TEST(Rsi, FlatWindowGivesTheDefaultOnEverySeries)
+{
+    loaddaily(closebars({5, 5, 5}));
+    tests::loadsecond(closebars({5, 5, 5}));
+    tests::loadmonthly(closebars({5, 5, 5}));
+    EXPECT_EQ(rsidaily(2, 0, -999), -999.0f);
+    EXPECT_EQ(rsisecond(2, 0, -999), -999.0f);
+    EXPECT_EQ(rsimonthly(2, 0, -999), -999.0f);
+    loaddaily(closebars({5, nodata, 5}));
+    EXPECT_EQ(rsidaily(2, 0, -999), -999.0f);  // first bar of the window without data
+}
+
+TEST(Rci, RankCorrelationOfClosesAndDates)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> closes;
+        float expected;
+    };
+    const Case cases[] = {
+        {"example", {10, 12, 11}, 50.0f},
+        {"rising", {1, 2, 3, 4, 5}, 100.0f},
+        {"falling", {5, 4, 3, 2, 1}, -100.0f},
+        {"all equal", {7, 7, 7, 7}, 50.0f},
+        // Ties at sorted positions 2 and 3 share rank 2.5: S = 0.5.
+        {"tie in the middle", {10, 12, 12, 15}, 95.0f},
+    };
+    for (const auto& c : cases) {
+        loaddaily(closebars(c.closes));
+        EXPECT_EQ(rcidaily(static_cast<int>(c.closes.size()), 0, -999), c.expected) << c.name;
+    }
+    EXPECT_EQ(rcidaily(1, 0, -999), -999.0f);
+    EXPECT_EQ(rcidaily(6, 0, -999), -999.0f);
+}
+
+TEST(Stochastics, KPlacesTheCloseInTheRangeDNeedsOneBarMore)
+{
+    loaddaily(dated({pricebar(12, 8, 10), pricebar(14, 9, 13), pricebar(13, 10, 14), pricebar(15, 10, 10)}));
+    // Close 10 in the range 9 .. 15.
+    EXPECT_EQ(stochastickdaily(3, 0, -999), 16.7f);
+    EXPECT_EQ(stochastickdaily(2, -1, -999), 100.0f);
+    EXPECT_EQ(stochastickdaily(1, 0, -999), 0.0f);
+    EXPECT_EQ(stochastickdaily(5, 0, -999), -999.0f);
+    // %D over bars 3 and 4 with n = 2: (14 - 9) + (10 - 10) over (14 - 9) + (15 - 10).
+    EXPECT_EQ(stochasticddaily(2, 2, 0, -999), 50.0f);
+    EXPECT_EQ(stochasticddaily(2, 2, -1, -999), -999.0f);  // n + m bars, not n + m - 1
+    loaddaily(dated({pricebar(10, 10, 10), pricebar(10, 10, 10)}));
+    EXPECT_EQ(stochastickdaily(2, 0, -999), -999.0f);
+}
+
+TEST(VolumeRatio, ReachesBackUntilNBarsWithVolume)
+{
+    loaddaily(dated({pricebar(1, 1, 100, 50), pricebar(1, 1, 101, 100), pricebar(1, 1, 99, 0),
+                     pricebar(1, 1, 102, 200), pricebar(1, 1, 90, 0), pricebar(1, 1, 95, 300)}));
+    // Volumes 100 (up), 200 (up), 300 (up): the bars of volume 0 are passed over.
+    EXPECT_EQ(volumeratiodaily(3, 0, -999), 100.0f);
+    loaddaily(dated({pricebar(1, 1, 100), pricebar(1, 1, 100, 100), pricebar(1, 1, 90, 300),
+                     pricebar(1, 1, 90, 100)}));
+    // Unchanged 100 (half counts), down 300, unchanged 100.
+    EXPECT_EQ(volumeratiodaily(3, 0, -999), 20.0f);
+    loaddaily(dated({pricebar(1, 1, 100), pricebar(1, 1, 100), pricebar(1, 1, 100)}));
+    EXPECT_EQ(volumeratiodaily(2, 0, -999), 50.0f);
+    loaddaily(dated({pricebar(1, 1, 100), pricebar(1, 1, 100), tests::emptybar(), pricebar(1, 1, 100)}));
+    EXPECT_EQ(volumeratiodaily(2, 0, -999), -999.0f);
+    EXPECT_EQ(volumeratiodaily(4, 0, -999), -999.0f);
+}
+
+}  // namespace
+}  // namespace qarn::indicators
