@@ -68,6 +68,20 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& bounds)
     return true;
 }
 
+// A thin line on whole pixels runs from its first pixel up to, not including, its last:
+// lines drawn end to end with the exclusive-or pen then keep the pixels they share.
+// Moves the end one pixel back along the line; false when the line has no length.
+bool leaveOutLastPixel(const QPointF& from, QPointF& to)
+{
+    const QPointF delta = to - from;
+    const double steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
+    if (steps == 0) {
+        return false;
+    }
+    to -= delta / steps;
+    return true;
+}
+
 }  // namespace
 
 int QtCanvas::pixelWidth() const { return device_ ? device_->width() : 0; }
@@ -134,10 +148,14 @@ void QtCanvas::usePen(const DrawCall& call)
     }
     const double scale = raster_ ? 1.0 : std::max(1.0, dotsPerInch() / kScreenDpi);
     QPen pen(qtColor(call.color), call.width * scale);
-    pen.setCapStyle(call.width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    // Wide lines end round; thin ones on whole pixels (square caps keep a raster dash
+    // pattern exact); dashes on paper end flat so that their gaps stay open.
+    const bool dashed = call.style != LineStyle::Solid;
+    pen.setCapStyle(call.width > 1    ? Qt::RoundCap
+                    : dashed && !raster_ ? Qt::FlatCap
+                                         : Qt::SquareCap);
     pen.setJoinStyle(call.width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
-    if (call.style != LineStyle::Solid) {
-        pen.setCapStyle(Qt::FlatCap);
+    if (dashed) {
         pen.setDashPattern(dashPattern(call.style));
     }
     painter_.setPen(pen);
@@ -157,6 +175,9 @@ void QtCanvas::renderLine(const DrawCall& call)
         // The cut may leave fractions; whole pixels keep the line where an uncut one lies.
         from = QPointF(place(from.x()), place(from.y()));
         to = QPointF(place(to.x()), place(to.y()));
+        if (call.width == 1 && !leaveOutLastPixel(from, to)) {
+            return;
+        }
     }
     painter_.drawLine(from, to);
 }

@@ -28,8 +28,9 @@ public:
 protected:
     QtCanvas() = default;
     /// Starts painting on the device. Raster surfaces draw without antialiasing on whole
-    /// pixels (crisp 1-pixel lines, exact exclusive-or); paged ones draw smoothly and
-    /// ignore the exclusive-or mode, which paper cannot show.
+    /// pixels (crisp 1-pixel lines, exact exclusive-or; a thin line leaves out its last
+    /// pixel, as the picture pane always did); paged ones draw smoothly and ignore the
+    /// exclusive-or mode, which paper cannot show.
     void begin(QPaintDevice& device, bool raster);
     void end();
     bool painting() const { return painter_.isActive(); }

@@ -61,19 +61,32 @@ TEST_F(QtCanvasTest, OnePixelLinesLandOnWholePixels)
     prepare(canvas);
     EXPECT_DOUBLE_EQ(canvas.width(), 1500);  // 15 twips to the pixel
     canvas.line(10, 10, 90, 10, kRed);  // y = 10 is pixel row 40
-    canvas.line(20, 45, 20, 5, kYellow);
-    for (int x : {10, 50, 90}) {
+    canvas.line(20, 5, 20, 45, kYellow);  // pixel rows 45 up to 5
+    for (int x : {10, 50, 89}) {
         EXPECT_EQ(at(canvas, x, 40), kRed) << x;
         EXPECT_EQ(at(canvas, x, 39), kBackground) << x;
         EXPECT_EQ(at(canvas, x, 41), kBackground) << x;
     }
     EXPECT_EQ(at(canvas, 9, 40), kBackground);
-    EXPECT_EQ(at(canvas, 91, 40), kBackground);
-    for (int y : {5, 20, 45}) {
+    EXPECT_EQ(at(canvas, 90, 40), kBackground);  // a thin line leaves out its last pixel
+    for (int y : {6, 20, 45}) {
         EXPECT_EQ(at(canvas, 20, y), kYellow) << y;
         EXPECT_EQ(at(canvas, 19, y), kBackground) << y;
         EXPECT_EQ(at(canvas, 21, y), kBackground) << y;
     }
+    EXPECT_EQ(at(canvas, 20, 5), kBackground);  // whichever way the line runs
+}
+
+TEST_F(QtCanvasTest, ThinLinesDrawnEndToEndWithTheExclusiveOrPenKeepTheirJoints)
+{
+    QtImageCanvas canvas(100, 50);
+    prepare(canvas);
+    canvas.setDrawMode(DrawMode::XorPen);
+    canvas.line(10, 10, 50, 10, kRed);
+    canvas.line(50, 10, 90, 10, kRed);
+    EXPECT_EQ(pixelsUnlike(canvas.image(), kBackground ^ kRed, QRect(10, 40, 80, 1)), 0);
+    canvas.line(30, 30, 30, 30, kRed);  // no length, no pixel
+    EXPECT_EQ(at(canvas, 30, 20), kBackground);
 }
 
 TEST_F(QtCanvasTest, BoxesCoverBothCornersAndAFlatFilledBoxIsALine)
