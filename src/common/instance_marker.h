@@ -34,7 +34,7 @@ void instancemarkerrelease(const std::filesystem::path& settingsfolder);
 /// Claims a marker file, creating it when missing: true, with -1 written, when it was
 /// free; false, leaving it as it is, when it was held. The read and the write happen under
 /// an exclusive lock of the file, so of two copies starting together only one wins.
-/// Throws std::system_error when the file cannot be opened, read or written.
+/// Throws platform::FileError when the file cannot be opened, read or written.
 bool markerclaim(const std::filesystem::path& file);
 
 }  // namespace qarn::common

@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,15 @@ bool RecordFile::readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const
         return false;
     }
     return true;
+}
+
+void RecordFile::lockExclusive()
+{
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            fail("cannot lock", path_);
+        }
+    }
 }
 
 void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)

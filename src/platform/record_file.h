@@ -86,6 +86,9 @@ public:
     /// Reads record n into a buffer of the record length; false (buffer zeroed) when the
     /// file does not hold the whole record.
     bool readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const;
+    /// Waits for and takes an exclusive lock on the file, held until it is closed, so that
+    /// a read followed by a write cannot interleave with another process doing the same.
+    void lockExclusive();
     /// Writes record n (1-based) from its start, extending the file when n lies past
     /// its end (the gap reads as zeros).
     void write(std::int64_t n, std::span<const std::uint8_t> bytes);

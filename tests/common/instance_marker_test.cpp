@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "common/instance_marker.h"
+#include "platform/record_file.h"
 #include "support/temp_folder.h"
 
 namespace qarn::common {
@@ -101,7 +101,7 @@ TEST_F(InstanceMarkers, CopiesStartingTogetherHaveOneOwner)
 
 TEST_F(InstanceMarkers, MissingFolderIsAnError)
 {
-    EXPECT_THROW(instancemarkerclaim(app / "nowhere"), std::system_error);
+    EXPECT_THROW(instancemarkerclaim(app / "nowhere"), platform::FileError);
     EXPECT_FALSE(ownsuserfolder);
 }
 
