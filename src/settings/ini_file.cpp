@@ -23,10 +23,8 @@ std::filesystem::path qarninipath() { return settingsfolder + "qarn.ini"; }
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file))
 {
-    std::error_code error;
-    bool exists = std::filesystem::exists(file_, error);
-    std::optional<std::string> bytes = platform::readFileBytes(file_);
-    unreadable_ = exists && !bytes;
+    std::optional<std::string> bytes = platform::readFileBytesOrEmpty(file_);
+    unreadable_ = !bytes;
     text_ = platform::ProfileText(bytes.value_or(std::string()));
 }
 
