@@ -35,11 +35,11 @@ DateTime today() { return dateOnly(now()); }
 
 void setClock(std::function<DateTime()> newSource) { source() = std::move(newSource); }
 
-FixedClock::FixedClock(DateTime value) : value_(value)
+FixedClock::FixedClock(DateTime value) : value_(value), previous_(source())
 {
     setClock([this] { return value_; });
 }
 
-FixedClock::~FixedClock() { setClock({}); }
+FixedClock::~FixedClock() { setClock(std::move(previous_)); }
 
 }  // namespace qarn::platform

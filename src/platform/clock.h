@@ -15,7 +15,8 @@ DateTime today();
 /// Replaces the clock; an empty function restores the system clock.
 void setClock(std::function<DateTime()> source);
 
-/// Sets a fixed time for the lifetime of the object (tests).
+/// Sets a fixed time for the lifetime of the object (tests), then restores the clock
+/// that was in use before, so fixed clocks nest.
 class FixedClock {
 public:
     explicit FixedClock(DateTime value);
@@ -26,6 +27,7 @@ public:
 
 private:
     DateTime value_;
+    std::function<DateTime()> previous_;
 };
 
 }  // namespace qarn::platform

@@ -54,6 +54,11 @@ TEST(Clock, FixedClockOverridesNowAndToday)
         FixedClock clock(moment);
         EXPECT_EQ(now(), moment);
         EXPECT_EQ(today(), dateSerial(2026, 12, 17));
+        {
+            FixedClock inner(moment + 1);
+            EXPECT_EQ(now(), moment + 1);
+        }
+        EXPECT_EQ(now(), moment) << "the outer fixed clock holds again";
     }
     EXPECT_NE(now(), moment);
 }
