@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "settings/setting_value.h"
 
@@ -45,6 +46,7 @@ struct IniSetting {
 /// qarn.ini's rows, [Tax] included, in file order within each group.
 std::span<const IniSetting> inisettingrows();
 std::span<const IniSetting> simulationsettingrows();
-std::span<const IniSetting> screeninggrouprows();
+/// Built at each call: they point at the rows of screeningtitle, screeningfile, screeningcheck.
+std::vector<IniSetting> screeninggrouprows();
 
 }  // namespace qarn::settings

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/dates.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 
 namespace qarn::settings {
@@ -168,6 +169,13 @@ std::string settingsreportmessage(const SettingsReport& report)
     list("次の設定値が正しくないため、標準値を使用しました。", report.replaced);
     list("次の設定を保存できませんでした。", report.unwritten);
     return message;
+}
+
+void showsettingsreport(const SettingsReport& report)
+{
+    if (!report.clean()) {
+        platform::notifier().message("株ぽるてむ", settingsreportmessage(report), platform::MessageIcon::Warning);
+    }
 }
 
 }  // namespace qarn::settings

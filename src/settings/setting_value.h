@@ -72,5 +72,8 @@ struct SettingsReport {
 
 /// The message that tells the user what the report holds; empty when it holds nothing.
 std::string settingsreportmessage(const SettingsReport& report);
+/// Shows that message in one warning box titled "株ぽるてむ" when the report holds anything
+/// (start-up gathers the reports of its loads and shows them once).
+void showsettingsreport(const SettingsReport& report);
 
 }  // namespace qarn::settings

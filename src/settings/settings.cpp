@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "settings/ini_tables.h"
+#include "settings/registry_groups.h"
 
 namespace qarn::settings {
 
@@ -21,6 +22,78 @@ platform::Table<std::string> screeningtitle(screeningslotcount);
 platform::Table<std::string> screeningfile(screeningslotcount);
 platform::Table<std::int16_t> screeningcheck(screeningslotcount);
 std::string screeninggroupfile;
+
+std::int16_t WindowState{};
+float MdiFormTop{};
+float MdiFormLeft{};
+float MdiFormWidth{};
+float MdiFormHeight{};
+std::string LogoPicture{};
+float mainchartshare{};
+std::int16_t ChartList{};
+std::int16_t minutesperbar{};
+std::int16_t minutesperbarx{};
+std::int16_t minutesperbary{};
+std::int32_t barsperday{};
+std::int32_t barsperdayx{};
+std::int32_t barsperdayy{};
+std::int16_t RealChartLastView{};
+std::int16_t AnalysisSystemFirstFile{};
+float screenheighttwips{};
+std::int16_t qarninidirnocheck{};
+std::string TranslateDataFile{};
+std::int16_t TranslateFirstLine{};
+std::int16_t TranslateSeparate{};
+std::int16_t TranslateMeigaraCodeid{};
+std::int16_t TranslateHajimeneid{};
+std::int16_t TranslateTakaneid{};
+std::int16_t TranslateYasuneid{};
+std::int16_t TranslateOwarineid{};
+std::int16_t TranslateDekidakaid{};
+std::string TranslateNikkeiCode{};
+std::int16_t TranslateDekidakaUnit{};
+std::int16_t startcharttype{};
+std::int16_t charttype{};
+std::int16_t chartsubtype{};
+std::int16_t pricetablechoice{};
+std::int32_t secondstockcode{};
+std::int16_t FixKabukaScale{};
+float FixKabukaTakane{};
+float FixKabukaYasune{};
+std::uint8_t FixKabukaChart{};
+std::uint8_t FixKabukaChart2{};
+std::uint8_t FixKabukaWChart{};
+std::uint8_t FixKabukaMChart{};
+std::uint8_t FixKabukaTChart{};
+std::int16_t FixKabuScaleHightLowGap{};
+std::int16_t FixKabuScaleHightLowCheck{};
+std::int16_t minutefilecount{};
+std::int16_t DaytimeFileViewcount{};
+std::int16_t FullDaytimeFilecount{};
+std::string fulldayminutefolder{};
+std::int16_t ComplexchartDefault{};
+std::int16_t Complex2chartDefault{};
+std::int16_t Complex3chartDefault{};
+std::int16_t Complex4chartDefault{};
+std::int16_t Complex5chartDefault{};
+std::int16_t Complex6chartDefault{};
+std::int16_t Complex7chartDefault{};
+std::int16_t Complex8chartDefault{};
+std::int16_t ShowTrendline{};
+std::int16_t ShowTrendlineExtension{};
+std::string KabugetReserveTime{};
+std::int16_t MonthNotGet{};
+std::int32_t RankErrDefault{};
+std::int16_t StockWebSite{};
+std::int16_t AccountWebSite{};
+std::int16_t YahooKabugetAndUpdate{};
+std::string DadiVudeAppPath{};
+std::string VurizizApppath{};
+updatesettingsrecord updatesettings{};
+std::int16_t listlayoutflag{};
+pollinglistrecord pollinglist{};
+webdownloadoptionsrecord webdownloadoptions{};
+realtimesettingsrecord realtimesettings{};
 
 namespace {
 
@@ -136,19 +209,22 @@ std::span<const IniSetting> simulationsettingrows()
     return rows;
 }
 
-std::span<const IniSetting> screeninggrouprows()
+std::vector<IniSetting> screeninggrouprows()
 {
-    static const std::vector<IniSetting> rows = makeScreeningRows();
-    return rows;
+    return makeScreeningRows();  // afresh: the rows point into tables that callers may replace
 }
 
 void resetsettings()
 {
-    for (auto rows : {inisettingrows(), simulationsettingrows(), screeninggrouprows()}) {
+    for (auto rows : {inisettingrows(), simulationsettingrows()}) {
         for (const IniSetting& row : rows) {
             settingclear(row.setting);
         }
     }
+    screeningtitle.reset(screeningslotcount);
+    screeningfile.reset(screeningslotcount);
+    screeningcheck.reset(screeningslotcount);
+    registrysettingsclear();
     appfolder.clear();
     settingsfolder.clear();
     rankviewsortkey = 0;

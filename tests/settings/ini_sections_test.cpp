@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/encoding.h"
+#include "platform/notifier.h"
 #include "settings/ini_file.h"
 #include "settings/ini_sections.h"
 #include "settings/ini_tables.h"
@@ -195,6 +196,10 @@ TEST_F(IniSections, HandWrittenFileWithMissingEmptyAndMalformedKeys)
     EXPECT_EQ(complex1_maxminid, 7);
     EXPECT_EQ(rankviewsortkey, 2);
     EXPECT_EQ(rankviewsortorder, 0);
+    EXPECT_EQ(settingsreportmessage(report),
+              "次の設定値が正しくないため、標準値を使用しました。\n[MenuColor] mnubase_color\n"
+              "[ChartAction] chart2_defalt\n[ChartAction] kabukarevisionoption\n"
+              "[ChartDisplay] dayidou1_check\n[ChartDisplay] dayidou2_check");
 
     chartdisplayinisave(0);
     const std::string bytes = platform::utf8FromCp932(readBytes(ini()));
@@ -268,9 +273,13 @@ TEST_F(IniSections, FailedWritesAreReportedNotTakenAsSuccess)
     EXPECT_NE(report.unwritten[0].find("key_second_Text"), std::string::npos);
     EXPECT_NE(readBytes(ini()).find("meigaramemory_number=0"), std::string::npos);
 
-    const std::string message = settingsreportmessage(report);
-    EXPECT_NE(message.find("次の設定を保存できませんでした。"), std::string::npos);
-    EXPECT_EQ(settingsreportmessage(SettingsReport{}), "");
+    platform::ScriptedNotifier user;
+    platform::NotifierScope scope(user);
+    showsettingsreport(SettingsReport{});
+    showsettingsreport(report);
+    ASSERT_EQ(user.shown().size(), 1u);
+    EXPECT_EQ(user.shown()[0].title, "株ぽるてむ");
+    EXPECT_EQ(user.shown()[0].text.rfind("次の設定を保存できませんでした。\n", 0), 0u);
 }
 
 TEST_F(IniSections, SingleKeyAccess)
