@@ -1,0 +1,38 @@
+#include "analysis/analysis_tables.h"
+
+namespace qarn::analysis {
+
+RankingRows rankingrows, rankingprimerows, rankingstandardrows, rankinggrowthrows;
+std::array<int, 4> rankingmarketcounts{};
+int rankingmarketselect = 0;
+rankingheader currentrankingheader;
+
+RankingRows rankingworkrows, rankingworkprime, rankingworkstandard, rankingworkgrowth;
+rankingheader rankingworkheader;
+
+int worklistkind = 0;
+int stocklistedit = 0;
+platform::Table<store::groupworkentry> serialfilelist;
+int serialfilecount = 0;
+platform::Table<store::groupworkentry> registeredlist;
+int registeredcount = 0;
+
+void resetanalysistables()
+{
+    for (RankingRows* rows : {&rankingrows, &rankingprimerows, &rankingstandardrows, &rankinggrowthrows,
+                              &rankingworkrows, &rankingworkprime, &rankingworkstandard, &rankingworkgrowth}) {
+        rows->clear();
+    }
+    rankingmarketcounts = {};
+    rankingmarketselect = 0;
+    currentrankingheader = {};
+    rankingworkheader = {};
+    worklistkind = 0;
+    stocklistedit = 0;
+    serialfilelist.clear();
+    serialfilecount = 0;
+    registeredlist.clear();
+    registeredcount = 0;
+}
+
+}  // namespace qarn::analysis
