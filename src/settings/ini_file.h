@@ -40,6 +40,8 @@ public:
     void commit(SettingsReport& report);
 
     const std::filesystem::path& path() const { return file_; }
+    /// True when the file exists but could not be read (every key then reads as its default).
+    bool unreadable() const { return unreadable_; }
 
 private:
     std::filesystem::path file_;

@@ -51,6 +51,14 @@ void readRow(const IniFile& ini, const IniSetting& row, SettingsReport& report)
     }
 }
 
+// An unreadable file gives every key its default; the user hears of it with the keys.
+void noteUnreadable(const IniFile& ini, SettingsReport& report)
+{
+    if (ini.unreadable()) {
+        report.replaced.push_back(ini.path().string() + "（読み込めません）");
+    }
+}
+
 // Reads the rows of the groups in table order, the rows marked readlast after the others.
 void readRows(const IniFile& ini, std::span<const IniSetting> rows, std::initializer_list<IniGroup> groups,
               SettingsReport& report)
@@ -91,6 +99,7 @@ SettingsReport loadGroups(std::initializer_list<IniGroup> groups)
 {
     SettingsReport report;
     IniFile ini(qarninipath());
+    noteUnreadable(ini, report);
     readRows(ini, inisettingrows(), groups, report);
     return report;
 }
@@ -134,6 +143,7 @@ SettingsReport loadFile(const std::filesystem::path& file, std::span<const IniSe
 {
     SettingsReport report;
     IniFile ini(file);
+    noteUnreadable(ini, report);
     for (const IniSetting& row : rows) {
         readRow(ini, row, report);
     }
@@ -177,6 +187,7 @@ SettingsReport inisectionsload()
 {
     SettingsReport report;
     IniFile ini(qarninipath());
+    noteUnreadable(ini, report);
     for (IniGroup group : mainSections) {
         readRows(ini, inisettingrows(), {group}, report);
     }

@@ -516,6 +516,14 @@ std::string registryusersection(std::string_view folder)
     return section;
 }
 
+MainWindowPlacement mainwindowplacement(std::int16_t currentwindowstate)
+{
+    if (WindowState != 0 || currentwindowstate != 0) {
+        return {};
+    }
+    return {false, MdiFormTop, MdiFormLeft, MdiFormWidth, MdiFormHeight};
+}
+
 void registrysettingsclear()
 {
     const std::string folder = settingsfolder;  // Qarninidir's holder is cleared by resetsettings

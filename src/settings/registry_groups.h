@@ -26,6 +26,18 @@ SettingsReport registrygroupload(std::int16_t settingsgroup);
 /// group do nothing.
 SettingsReport registrygroupsave(std::int16_t settingsgroup);
 
+/// Where the main window goes after group 0 or 1 is loaded: the stored normal state with
+/// its measures when WindowState is 0 and the window is in its normal state now (state 0),
+/// otherwise maximised. The stored Top key holds the left edge and Left the top edge.
+struct MainWindowPlacement {
+    bool maximised = true;
+    float left = 0;  // twips
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+MainWindowPlacement mainwindowplacement(std::int16_t currentwindowstate);
+
 /// Empties every setting of the registry groups (called by resetsettings).
 void registrysettingsclear();
 

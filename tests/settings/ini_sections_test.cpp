@@ -282,6 +282,17 @@ TEST_F(IniSections, FailedWritesAreReportedNotTakenAsSuccess)
     EXPECT_EQ(user.shown()[0].text.rfind("次の設定を保存できませんでした。\n", 0), 0u);
 }
 
+TEST_F(IniSections, UnreadableFileGivesDefaultsIsReportedAndIsNotOverwritten)
+{
+    std::filesystem::create_directory(ini());  // exists, but cannot be read as a file
+    SettingsReport report = inisectionsload();
+    ASSERT_FALSE(report.replaced.empty());
+    EXPECT_EQ(report.replaced[0], ini().string() + "（読み込めません）");
+    EXPECT_EQ(barsshown, 240);
+    EXPECT_EQ(inisectionssave(0).unwritten.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(ini()));
+}
+
 TEST_F(IniSections, SingleKeyAccess)
 {
     writeBytes(ini(), "[Bus]\r\nramdisk_dir =\r\nrandom_dir =/r/\r\n");

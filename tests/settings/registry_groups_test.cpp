@@ -65,6 +65,7 @@ TEST_F(RegistryGroups, EmptyStoreGivesTheDefaults)
         EXPECT_TRUE(registrygroupload(group).clean()) << group;
     }
     EXPECT_EQ(WindowState, 2);
+    EXPECT_TRUE(mainwindowplacement(0).maximised);
     EXPECT_FLOAT_EQ(MdiFormWidth, 11520);
     EXPECT_FLOAT_EQ(MdiFormHeight, 11520);
     EXPECT_EQ(LogoPicture, "/app/bmp/qarn.bmp");
@@ -138,6 +139,11 @@ TEST_F(RegistryGroups, EveryGroupSavedLoadsBackUnchanged)
     }
     EXPECT_FLOAT_EQ(mainchartshare, 0.7f);
     EXPECT_EQ(WindowState, 0);
+    const MainWindowPlacement placed = mainwindowplacement(0);
+    EXPECT_FALSE(placed.maximised);
+    EXPECT_FLOAT_EQ(placed.left, 600);
+    EXPECT_FLOAT_EQ(placed.top, 300);
+    EXPECT_TRUE(mainwindowplacement(2).maximised);
     EXPECT_EQ(startcharttype, 150);
     EXPECT_FLOAT_EQ(FixKabukaTakane, 1234.5f);
     EXPECT_EQ(realtimesettings.RssAnalysisWav_txt[2], "/s/ding.wav");
