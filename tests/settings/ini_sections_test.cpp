@@ -81,6 +81,10 @@ TEST_F(IniSections, MissingFileGivesDefaultsAndTheWrittenDefaultsReadBackUnchang
     EXPECT_EQ(bytes.find("[Tax]"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nini_file =" + settingsfolder + "qarn.ini\r\n"), std::string::npos);
     EXPECT_LT(bytes.find("complexchart5_idou=0"), bytes.find("[StockRanking]"));
+    // The parabolic factors are read last but written among the pattern charts.
+    EXPECT_NE(bytes.find("\r\nbollingerhensa3_color=16777024\r\nsarafinitial=0.02\r\nsarafupcount=0.01\r\n"
+                         "sarafmax=0.2\r\npointandfigure_check=1\r\n"),
+              std::string::npos);
 
     std::string app = appfolder;
     std::string user = settingsfolder;
