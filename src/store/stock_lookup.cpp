@@ -5,6 +5,7 @@
 #include "store/binary_search.h"
 #include "store/fields.h"
 #include "store/finance_files.h"
+#include "platform/notifier.h"
 #include "store/messages.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
@@ -75,8 +76,9 @@ void fillgroup(const StockGroup& group, int row)
 
 int notfoundday(platform::DateTime date)
 {
-    showmessage("日付：" + platform::formatDate(date) + "が見つかりません。", programtitle,
-                MessageIcon::Warning);
+    platform::notifier().message(programtitle,
+                                 "日付：" + platform::formatDate(date) + "が見つかりません。",
+                                 platform::MessageIcon::Warning);
     return -999;
 }
 
@@ -110,8 +112,9 @@ int currentstockselect(std::int32_t code)
 {
     int row = stockmasterrow(code);
     if (row == -999) {
-        showmessage("銘柄コード：" + std::to_string(code) + "が見つかりません。", programtitle,
-                    MessageIcon::Information);
+        platform::notifier().message(programtitle,
+                                     "銘柄コード：" + std::to_string(code) + "が見つかりません。",
+                                     platform::MessageIcon::Information);
         return -999;
     }
     fillgroup(currentgroup(), row);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/numbers.h"
+#include "platform/notifier.h"
 #include "store/messages.h"
 #include "store/price_tables.h"
 #include "store/stock_lists.h"
@@ -285,7 +286,10 @@ LoadChoice loadorask(const std::function<void()>& load, const std::string& quest
             load();
             return LoadChoice::loaded;
         } catch (const std::exception&) {
-            if (!askyesno(question, programtitle, MessageIcon::Warning)) {
+            platform::Answer answer = platform::notifier().ask(
+                programtitle, question, platform::MessageIcon::Warning,
+                platform::QuestionButtons::YesNo, platform::Answer::Yes);
+            if (answer != platform::Answer::Yes) {
                 return LoadChoice::endprogram;
             }
             if (settingsdialogshow) {

@@ -2,7 +2,7 @@
 
 #include "platform/dates.h"
 #include "store/finance_files.h"
-#include "store/messages.h"
+#include "platform/notifier.h"
 #include "store/price_tables.h"
 #include "store/stock_lists.h"
 #include "store/stock_lookup.h"
@@ -26,18 +26,22 @@ protected:
                                                   {1301, 3, 1, 10, "ＡＢＣ商事      "},
                                                   {1332, 4, 1, 10, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"}}));
         stockmasterload(folderOf(temp), 0);
-        setmessagehandler({[&](const std::string& text, const std::string& title, MessageIcon icon) {
-                               messages.push_back(text);
-                               EXPECT_EQ(title, "株ぽるてむ");
-                               lasticon = icon;
-                           },
-                           nullptr});
     }
-    void TearDown() override { setmessagehandler({}); }
+    // The texts of the messages shown, each checked for the program's title.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : notifier.shown()) {
+            EXPECT_EQ(shown.title, "株ぽるてむ");
+            texts.push_back(shown.text);
+        }
+        return texts;
+    }
+    platform::MessageIcon lasticon() const { return notifier.shown().back().icon; }
 
     testing::TempFolder temp;
-    std::vector<std::string> messages;
-    MessageIcon lasticon = MessageIcon::Critical;
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope{notifier};
 };
 
 TEST_F(StockLookupTest, SecondStockSelectLeavesTheStopRowOnAMiss)
@@ -52,7 +56,7 @@ TEST_F(StockLookupTest, SecondStockSelectLeavesTheStopRowOnAMiss)
     }
     EXPECT_EQ(stocklookup(1), -999);
     EXPECT_EQ(lookupstockindex, 1);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(StockLookupTest, HitsAtBothEndsFillTheirGroups)
@@ -75,13 +79,13 @@ TEST_F(StockLookupTest, UnknownChartStockIsReportedAndChangesNothing)
 {
     currentstockselect(1301);
     EXPECT_EQ(currentstockselect(1234), -999);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "銘柄コード：1234が見つかりません。");
-    EXPECT_EQ(lasticon, MessageIcon::Information);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "銘柄コード：1234が見つかりません。");
+    EXPECT_EQ(lasticon(), platform::MessageIcon::Information);
     EXPECT_EQ(currentstockindex, 3);
     EXPECT_EQ(currentstockcode, 1301);
     EXPECT_EQ(currentstockselect(1), -999);
-    EXPECT_EQ(messages.back(), "銘柄コード：1が見つかりません。");
+    EXPECT_EQ(messages().back(), "銘柄コード：1が見つかりません。");
 }
 
 TEST_F(StockLookupTest, ShortNames)
@@ -147,13 +151,13 @@ TEST_F(StockLookupTest, DateLookups)
     EXPECT_EQ(dailydateindex(30), 3);
     EXPECT_EQ(dailydateindexnear(25), 2);
     EXPECT_EQ(dailydateindexnear(35), 3);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
     EXPECT_EQ(dailydateindexnear(5), -999);
     EXPECT_EQ(dailydateindex(25), -999);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "日付：1900/01/04が見つかりません。");
-    EXPECT_EQ(messages[1], "日付：1900/01/24が見つかりません。");
-    EXPECT_EQ(lasticon, MessageIcon::Warning);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0], "日付：1900/01/04が見つかりません。");
+    EXPECT_EQ(messages()[1], "日付：1900/01/24が見つかりません。");
+    EXPECT_EQ(lasticon(), platform::MessageIcon::Warning);
 }
 
 TEST_F(StockLookupTest, OtherMasterSlot)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "store/messages.h"
+#include "platform/notifier.h"
 #include "store/price_tables.h"
 #include "store/stock_lists.h"
 #include "store/stock_master.h"
@@ -20,7 +20,6 @@ protected:
         resetpricetables();
         deletedlistload(dir());  // an empty deleted list
     }
-    void TearDown() override { setmessagehandler({}); }
     std::string dir() const { return folderOf(temp); }
     std::string sys() const { return (temp / "qarn.sys").string(); }
 
@@ -180,28 +179,25 @@ TEST_F(StockMasterTest, FailuresChangeNothingAndLeaveNoEmptyFile)
 
 TEST_F(StockMasterTest, LoadFailureAsksAndEndsThroughTheCaller)
 {
-    std::vector<std::string> questions;
-    std::vector<bool> answers = {true, false};
-    setmessagehandler({nullptr, [&](const std::string& text, const std::string& title, MessageIcon icon) {
-                           questions.push_back(text);
-                           EXPECT_EQ(title, "株ぽるてむ");
-                           EXPECT_EQ(icon, MessageIcon::Warning);
-                           bool answer = answers.front();
-                           answers.erase(answers.begin());
-                           return answer;
-                       }});
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
+    notifier.queueAnswer(platform::Answer::Yes);
+    notifier.queueAnswer(platform::Answer::No);
     int dialogs = 0;
     LoadChoice choice = stockmasterloadasking([&] { return dir(); }, [] { return 0; },
                                               [&] { ++dialogs; });
     EXPECT_EQ(choice, LoadChoice::endprogram);
     EXPECT_EQ(dialogs, 1);
-    ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[0],
+    ASSERT_EQ(notifier.shown().size(), 2u);
+    const platform::ScriptedNotifier::Shown& question = notifier.shown()[0];
+    EXPECT_EQ(question.title, "株ぽるてむ");
+    EXPECT_EQ(question.icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(question.text,
               "初期設定ファイルで指定した場所にqarn.sysがありません。\r\n初期設定ファイルを変更しますか？");
     EXPECT_FALSE(std::filesystem::exists(sys()));
 
     // The dialog points at a folder that holds the master: the retry loads it.
-    answers = {true};
+    notifier.queueAnswer(platform::Answer::Yes);
     testing::TempFolder good;
     testing::writeBytes(good / "qarn.sys", testing::masterBytes({{1301, 2}}));
     std::string folder = dir();

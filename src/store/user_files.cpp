@@ -1,0 +1,367 @@
+#include "store/user_files.h"
+
+#include <stdexcept>
+
+#include "platform/numbers.h"
+#include "store/stock_lookup.h"
+
+namespace qarn::store {
+
+keyassignrecord decodeKeyAssignRecord(std::span<const std::uint8_t> bytes)
+{
+    FieldReader in(bytes);
+    return {in.int16(0), in.int16(2), in.int16(4), in.int16(6)};
+}
+
+Bytes encodeKeyAssignRecord(const keyassignrecord& record)
+{
+    Bytes bytes(keyrecordlength, 0);
+    FieldWriter out(bytes);
+    out.int16(0, record.shiftstate);
+    out.int16(2, record.keycode);
+    out.int16(4, record.commandindex);
+    out.int16(6, record.commandcode);
+    return bytes;
+}
+
+namespace {
+
+template <std::size_t N>
+void readsingles(const FieldReader& in, std::size_t offset, std::array<float, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        values[i] = in.single(offset + 4 * i);
+    }
+}
+
+template <std::size_t N>
+void writesingles(FieldWriter& out, std::size_t offset, const std::array<float, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        out.single(offset + 4 * i, values[i]);
+    }
+}
+
+template <std::size_t N>
+void readcounts(const FieldReader& in, std::size_t offset, std::array<std::int16_t, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        values[i] = in.int16(offset + 2 * i);
+    }
+}
+
+template <std::size_t N>
+void writecounts(FieldWriter& out, std::size_t offset, const std::array<std::int16_t, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        out.int16(offset + 2 * i, values[i]);
+    }
+}
+
+template <std::size_t N>
+void readmoney(const FieldReader& in, std::size_t offset, std::array<platform::Money, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        values[i] = in.int64(offset + 8 * i);
+    }
+}
+
+template <std::size_t N>
+void writemoney(FieldWriter& out, std::size_t offset, const std::array<platform::Money, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        out.int64(offset + 8 * i, values[i]);
+    }
+}
+
+int16_t headercount(const RecordFile& file)
+{
+    return FieldReader(file.read(1)).int16(0);
+}
+
+Bytes countheader(std::size_t length, int count, int second = 0)
+{
+    Bytes bytes(length, 0);
+    FieldWriter out(bytes);
+    out.int16(0, static_cast<std::int16_t>(count));
+    out.int16(2, static_cast<std::int16_t>(second));
+    return bytes;
+}
+
+}  // namespace
+
+feerecord decodeFeeRecord(std::span<const std::uint8_t> bytes)
+{
+    FieldReader in(bytes);
+    feerecord record;
+    record.brokername = in.text(0, 104);
+    readsingles(in, 104, record.daikin);
+    readsingles(in, 132, record.feeritu);
+    readsingles(in, 160, record.addryoukin);
+    readsingles(in, 188, record.minmaxfee);
+    readsingles(in, 200, record.addryoukin2);
+    return record;
+}
+
+Bytes encodeFeeRecord(const feerecord& record)
+{
+    Bytes bytes(feerecordlength, 0);
+    FieldWriter out(bytes);
+    out.text(0, 104, record.brokername);
+    writesingles(out, 104, record.daikin);
+    writesingles(out, 132, record.feeritu);
+    writesingles(out, 160, record.addryoukin);
+    writesingles(out, 188, record.minmaxfee);
+    writesingles(out, 200, record.addryoukin2);
+    return bytes;
+}
+
+analysisstaterecord decodeAnalysisState(std::span<const std::uint8_t> bytes)
+{
+    FieldReader in(bytes);
+    analysisstaterecord record;
+    record.analysisdate = in.real(0);
+    record.analysisperiod = in.uint8(8);
+    readcounts(in, 9, record.sectionrise);
+    readcounts(in, 17, record.sectionfall);
+    readcounts(in, 25, record.industryrise);
+    readcounts(in, 127, record.industryfall);
+    readcounts(in, 229, record.bandrise);
+    readcounts(in, 273, record.bandfall);
+    readmoney(in, 317, record.sectionvolume);
+    readmoney(in, 349, record.industryvolume);
+    readmoney(in, 757, record.bandvolume);
+    readmoney(in, 933, record.sectionvalue);
+    readmoney(in, 965, record.industryvalue);
+    readmoney(in, 1373, record.bandvalue);
+    return record;
+}
+
+Bytes encodeAnalysisState(const analysisstaterecord& record)
+{
+    Bytes bytes(analysisstatelength, 0);
+    FieldWriter out(bytes);
+    out.real(0, record.analysisdate);
+    out.uint8(8, record.analysisperiod);
+    writecounts(out, 9, record.sectionrise);
+    writecounts(out, 17, record.sectionfall);
+    writecounts(out, 25, record.industryrise);
+    writecounts(out, 127, record.industryfall);
+    writecounts(out, 229, record.bandrise);
+    writecounts(out, 273, record.bandfall);
+    writemoney(out, 317, record.sectionvolume);
+    writemoney(out, 349, record.industryvolume);
+    writemoney(out, 757, record.bandvolume);
+    writemoney(out, 933, record.sectionvalue);
+    writemoney(out, 965, record.industryvalue);
+    writemoney(out, 1373, record.bandvalue);
+    return bytes;
+}
+
+grouptitlerecord decodeGroupTitleRecord(std::span<const std::uint8_t> bytes)
+{
+    FieldReader in(bytes);
+    return {in.int16(0), in.text(2, 100), in.int16(102), in.text(104, 100)};
+}
+
+Bytes encodeGroupTitleRecord(const grouptitlerecord& record)
+{
+    Bytes bytes(grouptitlerecordlength, 0);
+    FieldWriter out(bytes);
+    out.int16(0, record.titlelength);
+    out.text(2, 100, record.title);
+    out.int16(102, record.filenamelength);
+    out.text(104, 100, record.filename);
+    return bytes;
+}
+
+feerecord defaultfeetable()
+{
+    feerecord table;
+    table.brokername = "ＸＸ証券";
+    table.daikin = {0, 1000000, 5000000, 10000000, 30000000, 50000000, 50000000};
+    table.feeritu = {0, 1.15F, 0.9F, 0.7F, 0.575F, 0.375F, 0};
+    table.addryoukin = {0, 0, 2500, 12500, 25000, 85000, 272500};
+    table.minmaxfee = {0, 2500, 0};
+    return table;
+}
+
+void keytableload(const std::string& settingsfolder)
+{
+    RecordFile file(settingsfolder + "qarn.key", keyrecordlength);
+    keycount = headercount(file);
+    if (keycount > static_cast<int>(keytable.size())) {
+        keytable.resize(static_cast<std::size_t>(keycount));
+    }
+    for (int k = 1; k <= keycount; ++k) {
+        keytable[k] = decodeKeyAssignRecord(file.read(k + 1));
+    }
+}
+
+void keytablesave(const std::string& settingsfolder)
+{
+    RecordFile file(settingsfolder + "qarn.key", keyrecordlength);
+    file.write(1, countheader(keyrecordlength, keycount));
+    for (int k = 1; k <= keycount; ++k) {
+        file.write(k + 1, encodeKeyAssignRecord(keytable[k]));
+    }
+}
+
+namespace {
+
+void writefeetables(RecordFile& file)
+{
+    file.write(1, countheader(feerecordlength, feetableheader.feetablecount,
+                              feetableheader.feetablechoice));
+    for (int t = 1; t <= feetableheader.feetablecount; ++t) {
+        file.write(t + 1, encodeFeeRecord(feetables[t]));
+    }
+}
+
+}  // namespace
+
+void feetableload(const std::string& systemfolder)
+{
+    RecordFile file(systemfolder + "qarn.fee", feerecordlength);
+    Bytes stored = file.read(1);
+    FieldReader header(stored);
+    feetableheader = {header.int16(0), header.int16(2)};
+    if (feetableheader.feetablecount < 0) {
+        throw std::range_error("negative table count in qarn.fee");
+    }
+    if (feetableheader.feetablecount == 0) {
+        feetables.reset(1);
+        feetables[1] = defaultfeetable();
+        feetableheader = {1, 1};
+        writefeetables(file);
+        return;
+    }
+    feetables.reset(static_cast<std::size_t>(feetableheader.feetablecount));
+    for (int t = 1; t <= feetableheader.feetablecount; ++t) {
+        feetables[t] = decodeFeeRecord(file.read(t + 1));
+    }
+}
+
+void feetablesave(const std::string& systemfolder)
+{
+    if (feetableheader.feetablecount == feetableheader.feetablechoice) {
+        feetables.resize(static_cast<std::size_t>(feetableheader.feetablecount) + 1);
+        ++feetableheader.feetablecount;
+        ++feetableheader.feetablechoice;
+        feetables[feetableheader.feetablecount] = defaultfeetable();
+    }
+    RecordFile file(systemfolder + "qarn.fee", feerecordlength);
+    writefeetables(file);
+}
+
+void marketanalysisload(const std::string& settingsfolder)
+{
+    RecordFile file(settingsfolder + "qarn.ana", analysisstatelength);
+    analysisstate = decodeAnalysisState(file.read(1));
+}
+
+void marketanalysissave(const std::string& settingsfolder)
+{
+    RecordFile file(settingsfolder + "qarn.ana", analysisstatelength);
+    file.write(1, encodeAnalysisState(analysisstate));
+}
+
+namespace {
+
+groupworkentry decodeWorkEntry(std::span<const std::uint8_t> bytes)
+{
+    FieldReader in(bytes);
+    return {in.int32(0), in.real(4)};
+}
+
+void loadworklist(const std::string& path, groupworkheader& header,
+                  platform::Table<groupworkentry>& list)
+{
+    RecordFile file(path, worklistrecordlength);
+    Bytes bytes = file.read(1);
+    FieldReader stored(bytes);
+    header = {stored.int16(0), stored.int16(2)};
+    if (header.count == 0) {
+        return;
+    }
+    if (header.count < 0) {
+        throw std::range_error("negative row count in " + path);
+    }
+    list.reset(static_cast<std::size_t>(header.count));
+    if (header.layoutflag != 0) {
+        for (int i = 1; i <= header.count; ++i) {
+            list[i] = decodeWorkEntry(file.read(i + 1));
+        }
+        return;
+    }
+    // The older layout: one 32-bit code per 4-byte record, converted to the current one.
+    RecordFile old(path, oldworklistrecordlength);
+    for (int i = 1; i <= header.count; ++i) {
+        list[i] = {FieldReader(old.read(i + 1)).int32(0), 0};
+    }
+    header.layoutflag = 1;
+    Bytes converted = countheader(worklistrecordlength, header.count, header.layoutflag);
+    for (int i = 1; i <= header.count; ++i) {
+        Bytes row(worklistrecordlength, 0);
+        FieldWriter out(row);
+        out.int32(0, list[i].code);
+        out.real(4, list[i].date);
+        converted.insert(converted.end(), row.begin(), row.end());
+    }
+    replaceFile(path, converted);
+}
+
+void loadgrouplist(const std::string& path, grouptitleheader& header,
+                   platform::Table<grouptitlerecord>& list)
+{
+    RecordFile file(path, grouptitlerecordlength);
+    header.count = headercount(file);
+    if (header.count == 0) {
+        return;
+    }
+    if (header.count < 0) {
+        throw std::range_error("negative group count in " + path);
+    }
+    list.reset(static_cast<std::size_t>(header.count));
+    for (int i = 1; i <= header.count; ++i) {
+        list[i] = decodeGroupTitleRecord(file.read(i + 1));
+    }
+}
+
+}  // namespace
+
+void worklistload(const std::string& settingsfolder, int list)
+{
+    switch (list) {
+    case 1:
+        return loadworklist(settingsfolder + "qarn.swk", serialworkheader, serialworklist);
+    case 2:
+        return loadworklist(settingsfolder + "qarn.cwk", compareworkheader, compareworklist);
+    case 3:
+        return loadworklist(settingsfolder + "qarn.per", personalworkheader, personalworklist);
+    case 4:
+        return loadgrouplist(settingsfolder + "qarn.ser", serialgroupheader, serialgrouplist);
+    case 5:
+        return loadgrouplist(settingsfolder + "qarn.com", comparegroupheader, comparegrouplist);
+    default:
+        return;
+    }
+}
+
+void startcodescheck(std::string& key_second_Text, std::int32_t& correlation_meigaracode,
+                     std::int32_t& commandlinecode)
+{
+    std::optional<double> second = platform::parseNumber(key_second_Text);
+    std::optional<std::int32_t> secondcode = second ? platform::toInt32(*second) : std::nullopt;
+    if (!secondcode || stocklookup(*secondcode) == -999) {
+        key_second_Text = "1001";
+    }
+    if (stocklookup(correlation_meigaracode) == -999) {
+        correlation_meigaracode = 1001;
+    }
+    if (commandlinecode != 0 && stocklookup(commandlinecode) == -999) {
+        commandlinecode = 0;
+    }
+}
+
+}  // namespace qarn::store

@@ -1,0 +1,50 @@
+#pragma once
+// Small files loaded at start-up: the key assignments (qarn.key), the brokers' fee tables
+// (qarn.fee), the last market analysis (qarn.ana) and the five work lists; and the repair
+// of stock-code settings that name no stock.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "store/system_tables.h"
+
+namespace qarn::store {
+
+constexpr std::size_t keyrecordlength = 16;
+constexpr std::size_t feerecordlength = 216;
+constexpr std::size_t analysisstatelength = 1549;
+constexpr std::size_t worklistrecordlength = 12;
+constexpr std::size_t oldworklistrecordlength = 4;
+constexpr std::size_t grouptitlerecordlength = 204;
+
+keyassignrecord decodeKeyAssignRecord(std::span<const std::uint8_t> bytes);
+Bytes encodeKeyAssignRecord(const keyassignrecord& record);
+feerecord decodeFeeRecord(std::span<const std::uint8_t> bytes);
+Bytes encodeFeeRecord(const feerecord& record);
+analysisstaterecord decodeAnalysisState(std::span<const std::uint8_t> bytes);
+Bytes encodeAnalysisState(const analysisstaterecord& record);
+grouptitlerecord decodeGroupTitleRecord(std::span<const std::uint8_t> bytes);
+Bytes encodeGroupTitleRecord(const grouptitlerecord& record);
+
+/// The table a new broker is entered in: "ＸＸ証券" with the standard bands.
+feerecord defaultfeetable();
+
+void keytableload(const std::string& settingsfolder);
+void keytablesave(const std::string& settingsfolder);
+/// Loads the fee tables; a file without a table gets the default table, written at once.
+void feetableload(const std::string& systemfolder);
+/// Writes the fee tables; registering the last table first appends a new default table.
+void feetablesave(const std::string& systemfolder);
+void marketanalysisload(const std::string& settingsfolder);
+void marketanalysissave(const std::string& settingsfolder);
+/// Loads work list 1 (qarn.swk), 2 (qarn.cwk), 3 (qarn.per), 4 (qarn.ser) or 5 (qarn.com);
+/// lists 1 to 3 of the older 4-byte layout are converted. Other numbers do nothing.
+void worklistload(const std::string& settingsfolder, int list);
+
+/// Puts "1001" (1001) in place of stock-code settings that name no stock of the master,
+/// and drops a command-line code the master lacks (0).
+void startcodescheck(std::string& key_second_Text, std::int32_t& correlation_meigaracode,
+                     std::int32_t& commandlinecode);
+
+}  // namespace qarn::store
