@@ -1,0 +1,116 @@
+#pragma once
+// Everything one user of the formula engine carries through its calls: the term lookup,
+// the ok flag, the bar shifts of the term words, the order variables that script
+// statements set and the findings of the last condition. A chart redraw and a screening
+// each hold their own context, so neither disturbs the other.
+
+#include "formula/operators.h"
+#include "platform/table.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qarn::formula {
+
+struct EvaluationContext;
+
+/// A formula that cannot be prepared: a text or a script beyond the engine's limits. The
+/// message is for the user.
+class FormulaError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What the term lookup found for one operand.
+struct TermOutcome {
+    enum class Kind : std::uint8_t {
+        Value,      // the term has a value (and, for Ｍａｘ/Ｍｉｎ, a bound for "?")
+        Failed,     // a known word without a value: the formula fails with -999
+        Untouched,  // no word it knows: the operand counts as 0 and the formula goes on
+    };
+    Kind kind = Kind::Untouched;
+    double value = 0;
+    FunctionMarker marker;
+
+    static TermOutcome of(double value, FunctionMarker marker = std::nullopt)
+    {
+        return {Kind::Value, value, marker};
+    }
+    static TermOutcome failed() { return {Kind::Failed, -999, std::nullopt}; }
+    static TermOutcome untouched() { return {}; }
+};
+
+/// The term lookup: what a word such as 終値(0) is worth for the loaded stock.
+class TermResolver {
+public:
+    virtual ~TermResolver() = default;
+    /// The term's value at the bar offset (0 the newest bar, negative earlier ones). A term
+    /// may set barOffset (the argument "tcurrentday" resets it to 0 for the rest of the
+    /// formula and for the caller). Numbers never reach the lookup.
+    virtual TermOutcome lookup(std::string_view term, std::int32_t& barOffset,
+                               EvaluationContext& context) = 0;
+};
+
+/// The variables that script statements set for the automatic-order side.
+struct OrderVariables {
+    std::int16_t entrymagnification = 0;
+    std::int16_t analysistemp = 0;
+    std::int16_t divisionnumber = 0;
+    std::int16_t rodezozureva = 0;
+    std::int16_t qarnanalysisskip = 0;
+    std::int32_t newlimitpriceid = 0;
+    std::int32_t paylimitpriceid = 0;
+    std::int16_t fullpayment = 0;
+    std::int16_t buysellindex = 0;
+    double profitmargin = 0;
+    double cutlossmargin = 0;
+    double cutlossrate = 0;
+    std::int16_t qarnautodealsimulation = 0;
+};
+
+/// What the last condition evaluation found, and its readable report lines. The report
+/// tables are never cleared: a line that an evaluation does not write keeps an older text.
+struct ConditionState {
+    int conditiongroupnumber = 0;  // the OR group under test; after a hit the one that held
+    int conditiongroupcount = 0;   // number of OR groups
+    int conditionlinecount = 0;    // running report line number within the group
+    float conditiontradeprice = 0; // price named by 買い値/売り値 in the group under test
+    platform::Table<int> conditionreportcounts;          // by OR group: its last line number
+    platform::Table<std::string> conditionholdlines;     // by line: holding comparisons
+    platform::Table<platform::Table<std::string>> conditionreportlines;  // by group, line
+};
+
+/// The value of one operand while the operators are applied.
+struct OperandValue {
+    double value = 0;
+    FunctionMarker marker;
+};
+
+struct EvaluationContext {
+    /// A context whose lookup knows only the function words (Ａｂｓ … Ｔａｎ, Ｍａｘ, Ｍｉｎ).
+    EvaluationContext();
+    explicit EvaluationContext(TermResolver& resolver) : resolver(&resolver) {}
+
+    TermResolver* resolver = nullptr;
+    /// True after an evaluation that gave a value; false with the result -999.
+    bool ok = true;
+    /// Why the last preparation failed (a script beyond its limits, a text too long).
+    std::string message;
+    /// The bar shifts of the minute term words: the word's own offset argument and the
+    /// look-back of a routine that evaluates another over earlier bars.
+    std::int16_t barindexargshift = 0;
+    std::int16_t barindexloopshift = 0;
+    OrderVariables orders;
+    ConditionState condition;
+    /// Display texts of the numbered real-time analysis items, when a real-time screening
+    /// has them loaded; the condition report shows them in place of the item word.
+    const platform::Table<std::string>* realtimeitemtexts = nullptr;
+    /// Work space of the evaluator, kept to spare an allocation per evaluation.
+    std::vector<OperandValue> valueScratch;
+    std::vector<OperatorCode> codeScratch;
+};
+
+}  // namespace qarn::formula

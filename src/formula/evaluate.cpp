@@ -1,0 +1,125 @@
+#include "formula/evaluate.h"
+
+#include "formula/terms.h"
+
+namespace qarn::formula {
+
+namespace {
+
+constexpr double noValue = -999;
+
+// The pass (0 to 5 within a depth) that applies an operation.
+int passOf(Operation operation)
+{
+    switch (operation) {
+    case Operation::Function: return 0;
+    case Operation::Power: return 1;
+    case Operation::Multiply:
+    case Operation::Divide: return 2;
+    case Operation::IntegerDivide: return 3;
+    case Operation::Remainder: return 4;
+    case Operation::Add:
+    case Operation::Subtract: return 5;
+    case Operation::Unknown:
+    case Operation::Malformed: break;
+    }
+    return -1;  // never applied
+}
+
+OperandValue valueOf(const TermOutcome& outcome)
+{
+    return outcome.kind == TermOutcome::Kind::Value ? OperandValue{outcome.value, outcome.marker}
+                                                    : OperandValue{};
+}
+
+// Looks every operand up; false at the first one that fails.
+bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
+                    EvaluationContext& context, std::vector<OperandValue>& values)
+{
+    values.clear();
+    for (const FormulaOperand& operand : formula.operands) {
+        TermOutcome outcome = operand.literal
+                                  ? *operand.literal
+                                  : context.resolver->lookup(operand.text, barOffset, context);
+        if (outcome.kind == TermOutcome::Kind::Failed) {
+            return false;
+        }
+        values.push_back(valueOf(outcome));
+    }
+    return true;
+}
+
+// One pass: applies, from left to right, every operator of this depth and pass, each
+// result replacing its two operands. False when an application fails.
+bool reduce(int depth, int pass, std::vector<OperandValue>& values,
+            std::vector<OperatorCode>& codes, double& result)
+{
+    std::size_t i = 0;
+    while (i < codes.size()) {
+        const OperatorCode& code = codes[i];
+        if (code.depth != depth || passOf(code.operation) != pass) {
+            ++i;
+            continue;
+        }
+        auto applied =
+            applyOperation(code.operation, values[i].value, values[i + 1].value, values[i].marker);
+        if (!applied) {
+            return false;
+        }
+        result = *applied;
+        values[i] = OperandValue{*applied, std::nullopt};
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return true;
+}
+
+}  // namespace
+
+CompiledFormula compileformula(const TokenList& tokens)
+{
+    CompiledFormula formula;
+    for (const std::string& text : tokens.operands) {
+        formula.operands.push_back({text, numericliteral(text)});
+    }
+    // An operator list longer than the operands' gaps is never read beyond them.
+    for (std::size_t i = 0; i + 1 < tokens.operands.size() && i < tokens.operators.size(); ++i) {
+        formula.operators.push_back(classifyOperator(tokens.operators[i]));
+    }
+    return formula;
+}
+
+double formulaevaluate(const CompiledFormula& formula, std::int32_t& barOffset,
+                       EvaluationContext& context)
+{
+    // Taken out of the context while in use, so that a nested evaluation gets its own.
+    std::vector<OperandValue> values = std::move(context.valueScratch);
+    std::vector<OperatorCode> codes = std::move(context.codeScratch);
+    context.ok = !formula.operands.empty() &&
+                 formula.operators.size() + 1 == formula.operands.size() &&
+                 lookUpOperands(formula, barOffset, context, values);
+    double result = noValue;
+    if (context.ok) {
+        result = values.front().value;
+        codes.assign(formula.operators.begin(), formula.operators.end());
+        for (int depth = 3; depth >= 0 && context.ok; --depth) {
+            for (int pass = 0; pass < 6 && context.ok; ++pass) {
+                context.ok = reduce(depth, pass, values, codes, result);
+            }
+        }
+        if (!context.ok) {
+            result = noValue;
+        }
+    }
+    context.valueScratch = std::move(values);
+    context.codeScratch = std::move(codes);
+    return result;
+}
+
+double formulaevaluate(const TokenList& tokens, std::int32_t& barOffset,
+                       EvaluationContext& context)
+{
+    return formulaevaluate(compileformula(tokens), barOffset, context);
+}
+
+}  // namespace qarn::formula
