@@ -1,0 +1,323 @@
+#include "formula/condition.h"
+
+#include "formula/formula_text.h"
+#include "formula/splitters.h"
+#include "formula/tokenize.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+namespace qarn::formula {
+
+namespace {
+
+// ---- Values as the report writes them ---------------------------------------------------
+
+// The value to four decimals in its shortest form: 12.5, 0.1235, 0 for -0.00004.
+std::string valueText(double value)
+{
+    auto fixed = platform::moneyFromDouble(value);
+    if (!fixed) {
+        throw FormulaError("条件の値 " + platform::formatNumber(value) + " が大きすぎて表示できません。");
+    }
+    std::int64_t magnitude = std::llabs(*fixed);
+    std::string text = (*fixed < 0 ? "-" : "") + std::to_string(magnitude / platform::moneyScale);
+    std::int64_t fraction = magnitude % platform::moneyScale;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction + platform::moneyScale).substr(1);
+        text += "." + digits.substr(0, digits.find_last_not_of('0') + 1);
+    }
+    return text;
+}
+
+enum class Pattern { Time, Date, DateTime };
+
+std::string formatted(double value, Pattern pattern)
+{
+    static const double first = platform::dateSerial(100, 1, 1);
+    static const double last = platform::dateSerial(10000, 1, 1);
+    if (!(value >= first && value < last)) {
+        throw FormulaError("条件の値 " + platform::formatNumber(value) + " は日時として表示できません。");
+    }
+    switch (pattern) {
+    case Pattern::Time: return platform::formatTime(value);
+    case Pattern::Date: return platform::formatDate(value);
+    case Pattern::DateTime: return platform::formatDateTime(value);
+    }
+    return {};
+}
+
+// ---- The item words whose values are shown again as a time or a date ----------------------
+
+enum class Test { Found, NotSeconds, ResultKind, MPointArgument };
+
+struct ItemWordRule {
+    std::string_view word;
+    Test test;
+    Pattern pattern;  // unused by ResultKind, which finds its own
+};
+
+constexpr std::array<ItemWordRule, 17> itemWordRules = {{
+    {"分足取得時刻", Test::Found, Pattern::Time},
+    {"分足時刻(", Test::Found, Pattern::Time},
+    {"分足有効時刻(", Test::Found, Pattern::Time},
+    {"分足有効時間(", Test::Found, Pattern::Time},
+    {"分足無効時間(", Test::Found, Pattern::Time},
+    {"分足最新更新時刻", Test::NotSeconds, Pattern::Time},
+    {"分足現在時刻", Test::NotSeconds, Pattern::Time},
+    {"分足手動取引時刻", Test::NotSeconds, Pattern::Time},
+    {"分足取得日", Test::Found, Pattern::DateTime},
+    {"分足現在日", Test::Found, Pattern::DateTime},
+    {"分足分析結果", Test::ResultKind, Pattern::Time},
+    {"分足分析結果Ｘ", Test::ResultKind, Pattern::Time},
+    {"分足分析結果Ｙ", Test::ResultKind, Pattern::Time},
+    {"分足ＭＰＯＩＮＴ値", Test::MPointArgument, Pattern::DateTime},
+    {"分足ＭＰＯＩＮＴ値２", Test::MPointArgument, Pattern::DateTime},
+    {"分足ＭＰＯＩＮＴ値Ｘ", Test::MPointArgument, Pattern::DateTime},
+    {"分足ＭＰＯＩＮＴ値Ｙ", Test::MPointArgument, Pattern::DateTime},
+}};
+
+// The text between the word's first occurrence and its second one (or the end).
+std::optional<std::string_view> textAfter(std::string_view side, std::string_view word)
+{
+    std::size_t found = side.find(word);
+    if (found == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view after = side.substr(found + word.size());
+    return after.substr(0, after.find(word));
+}
+
+std::vector<std::string> leadingPieces(std::string_view after, std::string_view separator)
+{
+    return textsplit(leadingCharacters(after, 20), separator);
+}
+
+// 分足分析結果１(0,1) is a date, (0,2) a date and time; 分足分析結果１(0) a time.
+std::optional<Pattern> resultKind(std::string_view after)
+{
+    std::vector<std::string> pieces = leadingPieces(after, ",");
+    if (pieces.size() >= 2) {
+        if (pieces[1].starts_with("1")) {
+            return Pattern::Date;
+        }
+        if (pieces[1].starts_with("2")) {
+            return Pattern::DateTime;
+        }
+        return std::nullopt;
+    }
+    std::size_t third = byteOffsetOfCharacter(pieces[0], 3);
+    if (third < pieces[0].size() && pieces[0][third] == '0') {
+        return Pattern::Time;
+    }
+    return std::nullopt;
+}
+
+bool mpointArgumentShowsMoment(std::string_view after)
+{
+    std::vector<std::string> pieces = leadingPieces(after, ",");
+    return pieces.size() >= 3 &&
+           (pieces[2] == "2" || pieces[2] == "8" || pieces[2] == "11" || pieces[2] == "14");
+}
+
+std::optional<Pattern> ruleMatch(const ItemWordRule& rule, std::string_view side)
+{
+    auto after = textAfter(side, rule.word);
+    if (!after) {
+        return std::nullopt;
+    }
+    switch (rule.test) {
+    case Test::Found: return rule.pattern;
+    case Test::NotSeconds:
+        return after->starts_with("秒") ? std::nullopt : std::optional(rule.pattern);
+    case Test::ResultKind: return resultKind(*after);
+    case Test::MPointArgument:
+        return mpointArgumentShowsMoment(*after) ? std::optional(rule.pattern) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// "（12:00:00）" after a side whose last matching item word shows its value as a moment.
+std::string momentSuffix(std::string_view side, double value)
+{
+    std::optional<Pattern> pattern;
+    for (const ItemWordRule& rule : itemWordRules) {
+        if (auto match = ruleMatch(rule, side)) {
+            pattern = match;
+        }
+    }
+    return pattern ? "（" + formatted(value, *pattern) + "）" : std::string();
+}
+
+// A numbered real-time analysis item is shown under its own display text, from now on.
+void applyRealtimeItemText(std::string& side, const EvaluationContext& context)
+{
+    auto after = textAfter(side, "リアルタイム分析項目値(");
+    if (!after || !context.realtimeitemtexts) {
+        return;
+    }
+    std::vector<std::string> pieces = leadingPieces(*after, ")");
+    auto number = pieces.size() == 2 ? platform::parseNumber(pieces[0]) : std::nullopt;
+    if (!number) {
+        return;
+    }
+    double item = platform::roundHalfEven(*number);
+    const auto& texts = *context.realtimeitemtexts;
+    if (item >= 1 && item <= 1000 && texts.contains(static_cast<long long>(item)) &&
+        !texts[static_cast<long long>(item)].empty()) {
+        side = texts[static_cast<long long>(item)];
+    }
+}
+
+// ---- Evaluation ---------------------------------------------------------------------------
+
+double evaluateSide(const ConditionSide& side, EvaluationContext& context)
+{
+    std::int32_t barOffset = 0;
+    return formulaevaluate(side.formula, barOffset, context);
+}
+
+// A holding comparison that names 買い値 or 売り値 takes that side's value as the trade price.
+void takeTradePrice(const ConditionItem& item, std::size_t m, double left, double right,
+                    ConditionState& state)
+{
+    for (std::string_view word : {"買い値", "売り値"}) {
+        if (contains(item.sides[m].text, word)) {
+            state.conditiontradeprice = static_cast<float>(left);
+        }
+        if (contains(item.sides[m + 1].text, word)) {
+            state.conditiontradeprice = static_cast<float>(right);
+        }
+    }
+}
+
+bool itemHolds(PreparedCondition& condition, EvaluationContext& context, int g, int k)
+{
+    const ConditionItem& item =
+        condition.groups[static_cast<std::size_t>(g - 1)][static_cast<std::size_t>(k - 1)];
+    ConditionState& state = context.condition;
+    bool holds = item.sides.size() > 1;
+    ++state.conditionlinecount;
+    for (std::size_t m = 0; m + 1 < item.sides.size() && holds; ++m) {
+        double left = evaluateSide(item.sides[m], context);
+        double right = 0;
+        holds = context.ok;
+        if (holds) {
+            right = evaluateSide(item.sides[m + 1], context);
+            holds = context.ok;
+        }
+        if (holds) {
+            holds = formulacompare(left, item.operators[m], right);
+            conditionreport(condition, context, g, k, static_cast<int>(m + 1), left, right,
+                            item.operators[m], holds, state.conditionlinecount);
+            if (holds) {
+                takeTradePrice(item, m, left, right, state);
+            }
+        }
+        ++state.conditionlinecount;
+    }
+    return holds;
+}
+
+bool groupHolds(PreparedCondition& condition, EvaluationContext& context, int g)
+{
+    ConditionState& state = context.condition;
+    state.conditiongroupnumber = g;
+    state.conditiontradeprice = 0;
+    state.conditionlinecount = 0;
+    state.conditiongroupcount = static_cast<int>(condition.groups.size());
+    int items = static_cast<int>(condition.groups[static_cast<std::size_t>(g - 1)].size());
+    for (int k = 1; k <= items; ++k) {
+        if (!itemHolds(condition, context, g, k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+PreparedCondition compilecondition(std::string_view normalized)
+{
+    PreparedCondition condition;
+    for (const std::string& group : formulaorsplit(normalized)) {
+        std::vector<ConditionItem>& items = condition.groups.emplace_back();
+        for (const std::string& text : formulaandsplit(group)) {
+            ComparisonSplit split = formulacomparesplit(text);
+            ConditionItem& item = items.emplace_back();
+            item.operators = std::move(split.operators);
+            for (std::string& side : split.operands) {
+                CompiledFormula formula = compileformula(formulatokenize(side));
+                item.sides.push_back({std::move(side), std::move(formula)});
+            }
+        }
+    }
+    return condition;
+}
+
+PreparedCondition preparecondition(std::string_view text, EvaluationContext& context)
+{
+    ConditionTexts texts;
+    bool hadStatements = false;
+    try {
+        std::string normalized = formulanormalize(text, context, &texts, hadStatements);
+        PreparedCondition condition = compilecondition(blankremove(normalized));
+        condition.texts = std::move(texts);
+        condition.hadStatements = hadStatements;
+        return condition;
+    } catch (const FormulaError& error) {
+        PreparedCondition failed;
+        failed.error = error.what();
+        return failed;
+    }
+}
+
+bool conditionevaluate(PreparedCondition& condition, EvaluationContext& context)
+{
+    if (!condition.error.empty()) {
+        context.message = condition.error;
+        return false;
+    }
+    ConditionState& state = context.condition;
+    int groups = static_cast<int>(condition.groups.size());
+    for (int g = 1; g <= groups; ++g) {
+        grownRow(state.conditionreportcounts, g) = 0;
+    }
+    for (int g = 1; g <= groups; ++g) {
+        if (groupHolds(condition, context, g)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void conditionreport(PreparedCondition& condition, EvaluationContext& context, int g, int k,
+                     int m, double left, double right, std::string_view op, bool held, int n)
+{
+    ConditionState& state = context.condition;
+    if (!held) {
+        grownRow(state.conditionreportcounts, g) = n;
+    }
+    conditiontext(condition.texts, g, k, m + 1);  // grown first: the references below stay valid
+    std::string& leftText = conditiontext(condition.texts, g, k, m);
+    std::string leftSuffix = momentSuffix(leftText, left);
+    applyRealtimeItemText(leftText, context);
+    std::string& rightText = conditiontext(condition.texts, g, k, m + 1);
+    std::string rightSuffix = momentSuffix(rightText, right);
+    applyRealtimeItemText(rightText, context);
+
+    std::string line = leftText + " ： " + valueText(left) + leftSuffix + " " + std::string(op) +
+                       " " + rightText + " ： " + valueText(right) + rightSuffix;
+    if (held) {
+        grownRow(state.conditionholdlines, n) = line;
+        grownRow(state.conditionreportcounts, g) = n;
+        grownRow(grownRow(state.conditionreportlines, g), n) = line;
+    } else {
+        grownRow(grownRow(state.conditionreportlines, g), n) = "ＮＧ項目：" + line;
+    }
+}
+
+}  // namespace qarn::formula

@@ -1,0 +1,31 @@
+#pragma once
+// A formula prepared once and evaluated for many bars or stocks: normalised, blanks
+// removed, tokenised and compiled. A text that cannot be prepared keeps its message and
+// evaluates to -999 with ok false.
+
+#include "formula/context.h"
+#include "formula/evaluate.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qarn::formula {
+
+struct PreparedFormula {
+    CompiledFormula formula;
+    /// Why preparation failed; empty when it succeeded.
+    std::string error;
+    /// The text held script blocks: they were resolved on the data loaded while preparing,
+    /// so for another stock the text must be prepared again.
+    bool hadStatements = false;
+};
+
+PreparedFormula prepareformula(std::string_view text, EvaluationContext& context);
+
+/// The value of a prepared formula; a failed preparation gives -999, ok false and its
+/// message in context.message.
+double evaluateprepared(const PreparedFormula& prepared, std::int32_t& barOffset,
+                        EvaluationContext& context);
+
+}  // namespace qarn::formula
