@@ -1,5 +1,8 @@
 #include "formula/condition.h"
 
+#include "common/number_helpers.h"
+#include "common/text_split.h"
+#include "common/text_units.h"
 #include "formula/formula_text.h"
 #include "formula/splitters.h"
 #include "formula/tokenize.h"
@@ -20,6 +23,9 @@ namespace {
 std::string valueText(double value)
 {
     auto fixed = platform::moneyFromDouble(value);
+    if (fixed) {
+        fixed = common::priceround(*fixed, 5);  // to four decimals, halves away from zero
+    }
     if (!fixed) {
         throw FormulaError("条件の値 " + platform::formatNumber(value) + " が大きすぎて表示できません。");
     }
@@ -91,26 +97,26 @@ std::optional<std::string_view> textAfter(std::string_view side, std::string_vie
     return after.substr(0, after.find(word));
 }
 
-std::vector<std::string> leadingPieces(std::string_view after, std::string_view separator)
+// The first 20 characters after a word, cut at the separator.
+common::TextParts leadingPieces(std::string_view after, std::string_view separator)
 {
-    return textsplit(leadingCharacters(after, 20), separator);
+    return common::textsplit(common::textleft(after, 20), separator);
 }
 
 // 分足分析結果１(0,1) is a date, (0,2) a date and time; 分足分析結果１(0) a time.
 std::optional<Pattern> resultKind(std::string_view after)
 {
-    std::vector<std::string> pieces = leadingPieces(after, ",");
+    common::TextParts pieces = leadingPieces(after, ",");
     if (pieces.size() >= 2) {
-        if (pieces[1].starts_with("1")) {
+        if (pieces[2].starts_with("1")) {
             return Pattern::Date;
         }
-        if (pieces[1].starts_with("2")) {
+        if (pieces[2].starts_with("2")) {
             return Pattern::DateTime;
         }
         return std::nullopt;
     }
-    std::size_t third = byteOffsetOfCharacter(pieces[0], 3);
-    if (third < pieces[0].size() && pieces[0][third] == '0') {
+    if (common::textmid(pieces[1], 3, 1) == "0") {
         return Pattern::Time;
     }
     return std::nullopt;
@@ -118,9 +124,9 @@ std::optional<Pattern> resultKind(std::string_view after)
 
 bool mpointArgumentShowsMoment(std::string_view after)
 {
-    std::vector<std::string> pieces = leadingPieces(after, ",");
+    common::TextParts pieces = leadingPieces(after, ",");
     return pieces.size() >= 3 &&
-           (pieces[2] == "2" || pieces[2] == "8" || pieces[2] == "11" || pieces[2] == "14");
+           (pieces[3] == "2" || pieces[3] == "8" || pieces[3] == "11" || pieces[3] == "14");
 }
 
 std::optional<Pattern> ruleMatch(const ItemWordRule& rule, std::string_view side)
@@ -159,8 +165,8 @@ void applyRealtimeItemText(std::string& side, const EvaluationContext& context)
     if (!after || !context.realtimeitemtexts) {
         return;
     }
-    std::vector<std::string> pieces = leadingPieces(*after, ")");
-    auto number = pieces.size() == 2 ? platform::parseNumber(pieces[0]) : std::nullopt;
+    common::TextParts pieces = leadingPieces(*after, ")");
+    auto number = pieces.size() == 2 ? platform::parseNumber(pieces[1]) : std::nullopt;
     if (!number) {
         return;
     }
@@ -264,7 +270,7 @@ PreparedCondition preparecondition(std::string_view text, EvaluationContext& con
     bool hadStatements = false;
     try {
         std::string normalized = formulanormalize(text, context, &texts, hadStatements);
-        PreparedCondition condition = compilecondition(blankremove(normalized));
+        PreparedCondition condition = compilecondition(common::blankremove(normalized));
         condition.texts = std::move(texts);
         condition.hadStatements = hadStatements;
         return condition;

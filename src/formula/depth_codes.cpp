@@ -1,5 +1,7 @@
 #include "formula/depth_codes.h"
 
+#include "common/text_split.h"
+
 #include <array>
 
 namespace qarn::formula {
@@ -105,15 +107,7 @@ bool isSignMinus(std::string_view text, std::size_t position)
 
 std::string formulabracelevels(std::string_view text)
 {
-    std::string coded = codeOperators(text);
-    std::string plain;
-    plain.reserve(coded.size());
-    for (char c : coded) {
-        if (c != '{' && c != '}') {
-            plain += c;
-        }
-    }
-    return plain;
+    return common::bracesremove(codeOperators(text));
 }
 
 }  // namespace qarn::formula

@@ -1,5 +1,6 @@
 #include "formula/normalize.h"
 
+#include "common/text_split.h"
 #include "formula/depth_codes.h"
 #include "formula/formula_text.h"
 #include "formula/splitters.h"
@@ -19,7 +20,7 @@ void storeConditionTexts(std::string_view text, ConditionTexts& texts)
             ++k;
             long long m = 0;
             for (const std::string& operand : formulacomparesplit(item).operands) {
-                conditiontext(texts, g, k, ++m) = blankcollapse(operand);
+                conditiontext(texts, g, k, ++m) = common::blankcollapse(operand);
             }
         }
     }

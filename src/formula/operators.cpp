@@ -1,6 +1,7 @@
 #include "formula/operators.h"
 
-#include "formula/formula_text.h"
+#include "common/number_helpers.h"
+#include "common/text_units.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -93,10 +94,10 @@ std::optional<double> applyBound(FunctionMarker marker, double right)
     std::int64_t fraction = std::llabs(*marker) % platform::moneyScale;
     double bound = platform::roundHalfEven(platform::moneyToDouble(*marker)) / 1000;
     if (fraction == 1000) {
-        return bound >= right ? bound : right;
+        return common::maximumdouble(bound, right);
     }
     if (fraction == 2000) {
-        return bound > right ? right : bound;
+        return common::minimumdouble(bound, right);
     }
     return std::nullopt;
 }
@@ -133,7 +134,7 @@ std::optional<double> applyIntegerOperation(Operation operation, double left, do
 
 OperatorCode classifyOperator(std::string_view text)
 {
-    switch (characterCount(text)) {
+    switch (common::textlength(text)) {
     case 1: return text.size() == 1 ? classifyOneCharacter(text[0]) : OperatorCode{Operation::Unknown, 0};
     case 3: return classifyThreeCharacters(text);
     default: return {Operation::Malformed, 0};

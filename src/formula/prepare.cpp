@@ -1,6 +1,6 @@
 #include "formula/prepare.h"
 
-#include "formula/formula_text.h"
+#include "common/text_split.h"
 #include "formula/normalize.h"
 #include "formula/tokenize.h"
 
@@ -11,7 +11,7 @@ PreparedFormula prepareformula(std::string_view text, EvaluationContext& context
     PreparedFormula prepared;
     try {
         std::string normalized = formulanormalize(text, context, nullptr, prepared.hadStatements);
-        prepared.formula = compileformula(formulatokenize(blankremove(normalized)));
+        prepared.formula = compileformula(formulatokenize(common::blankremove(normalized)));
     } catch (const FormulaError& error) {
         prepared.error = error.what();
     }

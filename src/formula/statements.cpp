@@ -1,5 +1,7 @@
 #include "formula/statements.h"
 
+#include "common/text_split.h"
+#include "common/text_units.h"
 #include "formula/depth_codes.h"
 #include "formula/evaluate.h"
 #include "formula/formula_text.h"
@@ -101,7 +103,7 @@ bool conditionHolds(std::string_view condition, ScriptRun& run)
 {
     for (const std::string& group : formulaorsplit(condition)) {
         bool holds = true;
-        for (const std::string& item : formulaandsplit(blankremove(group))) {
+        for (const std::string& item : formulaandsplit(common::blankremove(group))) {
             if (!itemHolds(item, run)) {
                 holds = false;
                 break;
@@ -198,13 +200,13 @@ void addUserVariable(ScriptRun& run, std::string name, std::string value)
 
 void executeStatement(std::string_view statement, ScriptRun& run)
 {
-    std::vector<std::string> parts = textsplit(statement, "=");
+    common::TextParts parts = common::textsplit(statement, "=");
     if (parts.size() > maxStatementParts) {
         throw FormulaError("If文の代入に「=」が多すぎます：" + std::string(statement));
     }
-    const std::string& written = parts[0];
-    const std::string writtenValue = parts.size() > 1 ? parts[1] : std::string();
-    std::string value = blankremove(writtenValue);
+    const std::string& written = parts[1];
+    const std::string writtenValue = parts.size() > 1 ? parts[2] : std::string();
+    std::string value = common::blankremove(writtenValue);
     std::string valueWord = asciiUpper(value);
     std::optional<double> number = platform::parseNumber(value);
     std::optional<double> sideValue;
@@ -214,18 +216,18 @@ void executeStatement(std::string_view statement, ScriptRun& run)
         sideValue = run.rightSideValue;
     }
 
-    const OrderVariableEntry* entry = orderVariableNamed(asciiUpper(blankremove(written)));
+    const OrderVariableEntry* entry = orderVariableNamed(asciiUpper(common::blankremove(written)));
     if (entry && (number || sideValue)) {
         assignOrderVariable(*entry, number ? *number : *sideValue, number.has_value(),
                             run.context.orders);
         if (entry->name == "QARNANALYSISSKIP") {
-            addUserVariable(run, blankremove(written),
+            addUserVariable(run, common::blankremove(written),
                             number ? writtenValue : platform::formatNumber(*sideValue));
         }
         return;
     }
     if (!written.empty() && !writtenValue.empty()) {
-        addUserVariable(run, blankremove(written),
+        addUserVariable(run, common::blankremove(written),
                         sideValue ? platform::formatNumber(*sideValue) : writtenValue);
     }
 }
@@ -281,7 +283,7 @@ std::string substituteWholeWords(std::string_view text, const UserVariable& vari
 
 void checkformulalength(std::string_view text)
 {
-    if (characterCount(text) > maxFormulaCharacters) {
+    if (common::textlength(text) > maxFormulaCharacters) {
         throw FormulaError("数式が長すぎます（" + std::to_string(maxFormulaCharacters) +
                            " 文字まで）。");
     }

@@ -1,13 +1,12 @@
 #include "formula/terms.h"
 
-#include "formula/formula_text.h"
+#include "common/text_split.h"
 #include "platform/numbers.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace qarn::formula {
 
@@ -30,11 +29,11 @@ std::optional<float> toSingle(double value)
 
 // The argument texts of a term: the text after the first "(" without the closing
 // character, cut at ","; an argument that is not numeric reads as "0".
-std::optional<std::vector<std::string>> argumentsOf(std::string_view term, std::size_t paren)
+std::optional<common::TextParts> argumentsOf(std::string_view term, std::size_t paren)
 {
     std::string_view list = term.substr(paren + 1);
     list = list.substr(0, list.empty() ? 0 : list.size() - 1);
-    std::vector<std::string> arguments = textsplit(list, ",");
+    common::TextParts arguments = common::textsplit(list, ",");
     if (arguments.size() > maxArguments) {
         return std::nullopt;
     }
@@ -102,7 +101,7 @@ std::optional<TermOutcome> functionwordterm(std::string_view term)
     if (isFunction) {
         return TermOutcome::of(static_cast<double>(code + 1));
     }
-    return boundTerm(word == maxWord, arguments->front()).value_or(TermOutcome::failed());
+    return boundTerm(word == maxWord, (*arguments)[1]).value_or(TermOutcome::failed());
 }
 
 TermOutcome FunctionWordTerms::lookup(std::string_view term, std::int32_t&, EvaluationContext&)
