@@ -1,8 +1,8 @@
 #include "indicators/averages.h"
 
-#include "indicators/date_mapping.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
+#include "store/stock_lookup.h"
 
 #include <cmath>
 #include <optional>
@@ -130,15 +130,11 @@ float maenvelope(const Series& series, int n, int p, int offset, int dflt)
     return static_cast<float>(static_cast<double>(average) + added);
 }
 
-/// Index in dailybars of the day dated like bar index of a weekly or monthly series.
-std::optional<long long> dayofbar(const Series& days, const Series& periods, long long index)
+/// Index in dailybars of the day that dates bar index of a weekly or monthly series.
+std::optional<long long> dayofbar(const Series& periods, long long index)
 {
-    platform::DateTime date = periods[index].date;
-    long long day = datebisection(days, date);
-    if (day < 1 || days[day].date != date) {
-        return std::nullopt;
-    }
-    return day;
+    int day = store::dailydateindex(periods[index].date);
+    return day == -999 ? std::nullopt : std::optional<long long>(day);
 }
 
 float closeaverageinperiod(const Series& periods, int offset, int dflt)
@@ -152,13 +148,13 @@ float closeaverageinperiod(const Series& periods, int offset, int dflt)
         if (bar < 1) {
             return missing;
         }
-        first = dayofbar(days, periods, bar);
-        last = dayofbar(days, periods, bar + 1);
+        first = dayofbar(periods, bar);
+        last = dayofbar(periods, bar + 1);
         if (last) {
             *last -= 1;
         }
     } else if (periods.last() >= 1) {
-        first = dayofbar(days, periods, periods.last());
+        first = dayofbar(periods, periods.last());
         last = days.last();
     }
     if (!first || !last) {

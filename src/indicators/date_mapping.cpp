@@ -1,6 +1,8 @@
 #include "indicators/date_mapping.h"
 
+#include "platform/notifier.h"
 #include "settings/settings.h"
+#include "store/messages.h"
 
 #include <algorithm>
 
@@ -113,14 +115,15 @@ int dateoffsetdaily(platform::DateTime date) { return dateoffset(dailyseries(), 
 int dateoffsetweekly(platform::DateTime date) { return dateoffset(weeklyseries(), date); }
 int dateoffsetmonthly(platform::DateTime date) { return dateoffset(monthlyseries(), date); }
 
-int seconddateindex(platform::DateTime date, const std::function<void(const std::string&)>& warn)
+int seconddateindex(platform::DateTime date)
 {
     Series second = secondseries();
     long long bar = datebisection(second, date);
     if (bar >= 1 && second[bar].date == date) {
         return static_cast<int>(bar);
     }
-    warn("日付：" + platform::formatDate(date) + "が見つかりません。");
+    platform::notifier().message(store::programtitle, "日付：" + platform::formatDate(date) + "が見つかりません。",
+                                 platform::MessageIcon::Warning);
     return -999;
 }
 

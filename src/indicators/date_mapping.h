@@ -6,9 +6,6 @@
 #include "indicators/series.h"
 #include "platform/dates.h"
 
-#include <functional>
-#include <string>
-
 namespace qarn::indicators {
 
 /// Bisection of date over bars 1 .. last of a series: the bar dated exactly so, else the
@@ -34,9 +31,8 @@ int dateoffsetdaily(platform::DateTime date);
 int dateoffsetweekly(platform::DateTime date);
 int dateoffsetmonthly(platform::DateTime date);
 
-/// Index in secondbars of the bar dated exactly so; otherwise warn receives the text
-/// "日付：" + the date as "yyyy/mm/dd" + "が見つかりません。" for the caller's message box
-/// (exclamation icon, title "株ぽるてむ") and the answer is -999.
-int seconddateindex(platform::DateTime date, const std::function<void(const std::string&)>& warn);
+/// Index in secondbars of the bar dated exactly so; otherwise a warning
+/// "日付：yyyy/mm/ddが見つかりません。" and -999.
+int seconddateindex(platform::DateTime date);
 
 }  // namespace qarn::indicators

@@ -1,6 +1,7 @@
 #include "indicators/date_mapping.h"
 
 #include "platform/dates.h"
+#include "platform/notifier.h"
 #include "settings/settings.h"
 #include "support/indicator_series.h"
 
@@ -84,12 +85,15 @@ TEST_F(DateMapping, DateOffsetCountsBackFromTheLastBar)
 TEST_F(DateMapping, SecondDateIndexWarnsAboutADayItDoesNotHold)
 {
     tests::loadsecond(std::vector<store::dailybar>(store::dailybars.begin(), store::dailybars.end()));
-    std::string warning;
-    auto warn = [&](const std::string& text) { warning = text; };
-    EXPECT_EQ(seconddateindex(dateSerial(2024, 1, 10), warn), 3);
-    EXPECT_EQ(warning, "");
-    EXPECT_EQ(seconddateindex(dateSerial(2024, 1, 14), warn), -999);
-    EXPECT_EQ(warning, "日付：2024/01/14が見つかりません。");
+    platform::ScriptedNotifier shown;
+    platform::NotifierScope scope(shown);
+    EXPECT_EQ(seconddateindex(dateSerial(2024, 1, 10)), 3);
+    EXPECT_TRUE(shown.shown().empty());
+    EXPECT_EQ(seconddateindex(dateSerial(2024, 1, 14)), -999);
+    ASSERT_EQ(shown.shown().size(), 1u);
+    EXPECT_EQ(shown.shown()[0].text, "日付：2024/01/14が見つかりません。");
+    EXPECT_EQ(shown.shown()[0].title, "株ぽるてむ");
+    EXPECT_EQ(shown.shown()[0].icon, platform::MessageIcon::Warning);
 }
 
 }  // namespace
