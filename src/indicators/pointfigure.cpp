@@ -79,8 +79,7 @@ public:
                 layx(bar);
             }
             if (close < turn_) {
-                previoustop_ = boxes_[count_].price;
-                endcolumn();
+                endcolumn(previoustop_);
                 layo(bar);
                 direction_ = -1;
             }
@@ -90,8 +89,7 @@ public:
                 layo(bar);
             }
             if (close > turn_) {
-                previousbottom_ = boxes_[count_].price;
-                endcolumn();
+                endcolumn(previousbottom_);
                 layx(bar);
                 direction_ = 1;
             }
@@ -115,12 +113,18 @@ private:
         return j;
     }
 
-    void endcolumn()
+    /// Ends the current column: the price of the last box laid becomes the previous
+    /// column's mark and the column's boxes take the date of its last box. Before any box
+    /// has been laid (a close past the threshold that reached no further line) the mark
+    /// stays as it was.
+    void endcolumn(long long& previousend)
     {
         ++pointfigurecolumncount;
-        platform::DateTime last = boxes_[count_].date;
+        if (count_ >= 1) {
+            previousend = boxes_[count_].price;
+        }
         for (long long b = columnstart_; b <= count_; ++b) {
-            boxes_[b].date = last;
+            boxes_[b].date = boxes_[count_].date;
         }
         columnstart_ = count_ + 1;
     }

@@ -69,6 +69,20 @@ TEST(PointFigure, ThresholdIsStrictAndFewBoxesGiveTheDefault)
     EXPECT_EQ(pointfigurelevelcount, 0);
 }
 
+TEST(PointFigure, ColumnThatLaidNoBoxReversesWithoutReadingBoxZero)
+{
+    // The day without trading lowers the lowest close to 0 (lines 10 .. 110); 104.4 passes
+    // the start threshold 104 without reaching a line above the first close's level.
+    tests::loaddaily(closebars({100, tests::nodata, 104.4f, 50}));
+    platform::Table<pointfigurebox> boxes;
+    platform::Table<pointfigurecolumn> columns;
+    EXPECT_EQ(pointfiguredaily(4, 10, 3, 0, boxes, columns, -999), 5);
+    EXPECT_EQ(pointfigurecolumncount, 2);
+    EXPECT_EQ(boxes[1].price, 90);
+    EXPECT_EQ(boxes[5].price, 50);
+    EXPECT_EQ(boxes[5].column, 2);
+}
+
 TEST(PointFigure, BoxSizeIsAtLeastOne)
 {
     platform::Table<pointfigurebox> boxes;
