@@ -28,7 +28,8 @@ int viewendfordate(const Series& series, platform::DateTime date)
     if (series.last() < 1) {
         return 0;
     }
-    long long bar = std::clamp<long long>(datebisection(series, date), settings::barsshown, series.last());
+    long long bar = std::max<long long>(datebisection(series, date), settings::barsshown);
+    bar = std::min<long long>(bar, series.last());
     return static_cast<int>(firstwithdataatorafter(series, bar));
 }
 
