@@ -68,6 +68,8 @@ TEST_F(DateMapping, ViewEndIsAtLeastAPaneAndMovesOverDaysWithoutData)
     EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 31)), 18);
     EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 2, 6)), 24);
     // A pane wider than the series ends on the newest day.
+    store::dailybars[24] = store::dailybars[25] = tests::emptybar();
+    EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 2, 6)), 25);  // no later bar has data
     settings::barsshown = 40;
     EXPECT_EQ(viewendfordatedaily(dateSerial(2024, 1, 10)), 25);
     settings::resetsettings();

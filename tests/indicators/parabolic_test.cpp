@@ -51,6 +51,21 @@ TEST_F(Parabolic, AccelerationComesFromTheSettings)
     EXPECT_EQ(sardaily(0, -999), static_cast<float>(13.0 + static_cast<double>(0.1f) * 2.0));
 }
 
+TEST_F(Parabolic, FactorGrowsAtEachNewHighUpToItsCap)
+{
+    tests::loaddaily(rising(9));
+    settings::sarafmax = 0.03f;
+    // Long from bar 6 at 13 with the extreme 15; bars 7 and 8 make new highs 16 and 17.
+    auto bar7 = static_cast<float>(13 + static_cast<double>(0.02f) * (15 - 13));
+    auto bar8 = static_cast<float>(bar7 + static_cast<double>(0.03f) * (16 - static_cast<double>(bar7)));
+    auto capped = static_cast<float>(bar8 + static_cast<double>(0.03f) * (17 - static_cast<double>(bar8)));
+    EXPECT_EQ(sardaily(0, -999), capped);
+    settings::sarafmax = 0.2f;
+    float growing = 0.03f + 0.01f;
+    EXPECT_EQ(sardaily(0, -999),
+              static_cast<float>(bar8 + static_cast<double>(growing) * (17 - static_cast<double>(bar8))));
+}
+
 TEST_F(Parabolic, TooFewBarsOrNoDataOnTheTestedBarGiveTheDefault)
 {
     tests::loaddaily(rising(3));
