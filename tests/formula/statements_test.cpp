@@ -125,6 +125,16 @@ TEST_F(StatementsTest, LaterDefinitionsWinAndChainThroughEarlierOnes)
     EXPECT_EQ(run("If 1=1 Then Ｖ=2 Else Ｖ=0 EndIf If Ｖ=7 Then Y=1 Else Y=0 EndIf Y"), "  1 ");
 }
 
+TEST_F(StatementsTest, BlocksDoNotNest)
+{
+    // Each keyword is its first occurrence: the inner If belongs to the outer Then part,
+    // whose statement " If 2=2 Then X=1 " defines a variable "If2"; the outer Else is text.
+    EXPECT_EQ(run("If 1=1 Then If 2=2 Then X=1 Else X=2 EndIf Else X=3 EndIf X"),
+              " Else X=3 EndIf X");
+    EXPECT_EQ(run("If 1=1 Then If 2=2 Then X=1 Else X=2 EndIf Else X=3 EndIf If2"),
+              " Else X=3 EndIf 2 Then X");
+}
+
 TEST_F(StatementsTest, OnlyTheFirstBlockMayBeInAnyCase)
 {
     EXPECT_EQ(run("if 1=1 then X=1 else X=2 endif if 1=1 then Y=1 else Y=2 endif X"),
