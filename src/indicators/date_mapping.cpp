@@ -2,6 +2,7 @@
 
 #include "platform/notifier.h"
 #include "settings/settings.h"
+#include "store/binary_search.h"
 #include "store/messages.h"
 
 #include <algorithm>
@@ -45,24 +46,7 @@ int dateoffset(const Series& series, platform::DateTime date)
 
 long long datebisection(const Series& series, platform::DateTime date)
 {
-    long long lo = 1;
-    long long hi = series.last();
-    while (hi >= lo) {
-        long long mid = (lo + hi) / 2;
-        platform::DateTime found = series[mid].date;
-        if (found == date) {
-            return mid;
-        }
-        if (found > date) {
-            hi = mid - 1;
-            if (hi == 0) {
-                return 1;
-            }
-        } else {
-            lo = mid + 1;
-        }
-    }
-    return (lo + hi) / 2;
+    return store::binarystoprow(series.last(), date, [&](int row) { return series[row].date; });
 }
 
 int weekfirstdayofdate(platform::DateTime date)
