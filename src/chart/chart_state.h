@@ -1,0 +1,110 @@
+#pragma once
+// The chart window's state: its layout unit, the switches of the upper pane, the list
+// being stepped, what the daily chart publishes for the mouse handling, captions and
+// price-band panels, and the simulation-trade and split marks of the chart stock.
+// The chart window reads and writes these fields; the drawings read them and leave
+// their results here for the window to show (the drawings never touch a widget).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "platform/table.h"
+
+namespace qarn::chart {
+
+/// The -999 that marks "no value" in published prices.
+inline constexpr platform::Money novaluemoney = -999 * platform::moneyScale;
+
+/// One kept trade date of the simulation results: kind 1 a buy, 2 a sell.
+struct simulationsignal {
+    platform::DateTime date = 0;
+    float kind = 0;
+};
+
+/// One entry of the serial display list: the stock, its date and the further dates of
+/// its line (at most 100).
+struct seriallistentry {
+    std::int32_t code = 0;
+    platform::DateTime date = 0;
+    std::vector<platform::DateTime> moredates;
+};
+
+/// A caption label's text and, where the drawing sets one, its text colour.
+struct captionlabel {
+    std::string text;
+    std::optional<platform::Color> color;
+};
+
+/// What the daily chart's drawing writes for the window: the window caption, the caption
+/// labels Label0 to Label5 and panels 1 to 9 of the main window's status bar.
+struct dailycaptionsrecord {
+    std::string windowcaption;
+    std::array<captionlabel, 6> labels;
+    std::array<std::string, 10> statuspanels;  // 1 to 9 used
+    bool statuswritten = false;  // the drawing wrote the panels this time
+};
+
+/// Intercept and slope of the daily least-squares line; -999 when there is no fit.
+struct regressionline {
+    platform::Money intercept = novaluemoney;
+    platform::Money slope = novaluemoney;
+};
+
+struct chartstaterecord {
+    // Layout.
+    int layoutunit = 1;  ///< 1/32 of the main window's inner height below the toolbar, >= 1
+
+    // Switches of the upper pane (not saved).
+    bool dailychartflipped = false;
+    bool pricebandshown = false;
+    bool simulationmarksshown = false;
+    bool printincolour = false;  ///< the print uses the screen colours
+    bool lowerpanefull = false;  ///< the lower pane holds the cursor readout
+
+    // The list being stepped.
+    bool personalmode = false;  ///< the side list holds the selected stocks
+    bool comparemode = false;   ///< the comparison list is stepped
+    platform::DateTime listentrydate = 0;  ///< date given for the chart stock by the list
+    int serialposition = 0;                ///< 0: no serial list entry is shown
+    platform::Table<seriallistentry> seriallist;
+
+    /// The logon user name that the main window hands over; the caption shows it when set.
+    std::string logonusername;
+
+    // Published by the last drawing of the daily chart.
+    std::array<platform::Money, 3> dailymavalues{};
+    std::array<platform::Money, 2> dailybandvalues{};
+    regressionline dailyregression;
+    dailycaptionsrecord dailycaptions;
+
+    // The price-band panels: Picture3 beside the upper pane, Picture4 beside the lower.
+    bool pricebandpanelshown = false;
+    bool lowerbandpanelshown = false;
+    std::int32_t pricebandpanelheight = 0;  ///< Picture4's full height, kept for its restore
+    /// The share of Picture4's height the monthly panel uses (0.7 when the sub-chart below
+    /// it has something to show, else 1).
+    double lowerbandpanelshare = 1;
+
+    // Simulation-trade marks of the chart stock.
+    platform::Table<simulationsignal> simulationsignals;
+    int simulationsignalcount = 0;
+    int simulationsignalcursor = 0;
+
+    // Kind found by the last split mark: 1 a split, 0 a consolidation.
+    std::uint8_t splitkinddaily = 0;
+    std::uint8_t splitkindweekly = 0;
+    std::uint8_t splitkindmonthly = 0;
+};
+
+extern chartstaterecord chartstate;
+
+/// Puts the chart state back as at start-up (tests).
+void resetchartstate();
+
+}  // namespace qarn::chart

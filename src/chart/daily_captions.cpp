@@ -1,0 +1,120 @@
+#include "chart/daily_captions.h"
+
+#include "chart/chart_frame.h"
+#include "chart/chart_state.h"
+#include "platform/dates.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+
+namespace qarn::chart {
+
+namespace {
+
+constexpr int minutechartkind = 35;
+
+bool showssecondstock(int kind) { return kind == 910 || kind == 920 || kind == 930 || kind == 940; }
+
+std::string windowcaption()
+{
+    std::string caption = "チャート銘柄：" + store::currentcompanyname + "(" +
+                          std::to_string(store::currentstockcode) + ")";
+    if (showssecondstock(settings::charttype)) {
+        caption += "－" + store::secondcompanyname + "(" + std::to_string(store::secondstockcode) + ")";
+    }
+    if (!chartstate.logonusername.empty()) {
+        caption = "ユーザ情報：" + chartstate.logonusername + "　" + caption;
+    }
+    return caption;
+}
+
+std::string listname()
+{
+    if (chartstate.personalmode) {
+        return "選択銘柄リスト";
+    }
+    return chartstate.comparemode ? "比較表示リスト" : "連続表示リスト";
+}
+
+/// The prefix of a number, right-aligned in the status bar's ten characters.
+std::string panel(const char* label, platform::Money value, int digits)
+{
+    return std::string(label) + rightaligned(pricelabel(value, digits), 10);
+}
+
+}  // namespace
+
+std::string marketsectionname(int listingcode)
+{
+    switch (listingcode) {
+    case 1: return "プライム";
+    case 2: return "スタンダード";
+    default: return "グロース";
+    }
+}
+
+std::int32_t marketsectioncolour(int listingcode)
+{
+    switch (listingcode) {
+    case 1: return settings::mnutousyou1_color;
+    case 2: return settings::mnutousyou2_color;
+    default: return settings::mnutentou_color;
+    }
+}
+
+std::int32_t stocknamecolour()
+{
+    const int index = store::currentstockindex;
+    const int type = store::stockmaster.contains(index) ? store::stockmaster[index].listingtype : 0;
+    switch (type) {
+    case 4: return settings::mnutaisyaku_color;
+    case 5: return settings::mnunk225_color;
+    default: return settings::mnuchar_color;
+    }
+}
+
+std::string stocknameandcode()
+{
+    return store::currentcompanyname + "（" + std::to_string(store::currentstockcode) + "）";
+}
+
+void dailycaptionswrite()
+{
+    dailycaptionsrecord& captions = chartstate.dailycaptions;
+    const int listing = store::currentlistingcode;
+    captions.windowcaption = windowcaption();
+    captions.labels[0].text = listname();
+    // The two shorter section names are indented by a full-width blank to line up.
+    captions.labels[1] = {(listing == 2 ? "" : "　") + marketsectionname(listing),
+                          colourof(marketsectioncolour(listing))};
+    captions.labels[2].text = "【日足チャート】";
+    captions.labels[3] = {stocknameandcode(), colourof(stocknamecolour())};
+    captions.labels[4].text.clear();
+}
+
+std::string daterangelabel(const store::dailybar& first, const store::dailybar& last)
+{
+    return shortdatelabel(first.date) + "-" + shortdatelabel(last.date);
+}
+
+void dailydatapanelwrite(const store::dailybar& last, const store::dailybar& previous)
+{
+    dailycaptionsrecord& captions = chartstate.dailycaptions;
+    captions.statuswritten = false;
+    if (settings::charttype == minutechartkind && chartstate.lowerpanefull) {
+        return;  // the minute chart's readout keeps the status bar
+    }
+    const float change = previous.empty() ? 0.0f : last.close - previous.close;
+    auto& panels = captions.statuspanels;
+    panels[1] = std::string(21, ' ');
+    panels[2] = std::string(21, ' ');
+    panels[3] = "日付 " + platform::formatDate(last.date);
+    panels[4] = panel("始値 ", moneyof(last.open), 3);
+    panels[5] = panel("高値 ", moneyof(last.high), 3);
+    panels[6] = panel("安値 ", moneyof(last.low), 3);
+    panels[7] = panel("終値 ", moneyof(last.close), 3);
+    panels[8] = panel("前日比 ", moneyof(change), 3);
+    panels[9] = panel("出来高 ", moneyof(last.volume), 4);
+    captions.statuswritten = true;
+}
+
+}  // namespace qarn::chart

@@ -1,0 +1,30 @@
+#pragma once
+// The texts the daily chart writes beside its picture: the window caption, the caption
+// labels above the upper pane, the heading items of its print and the data panel of the
+// last shown bar in the main window's status bar.
+
+#include <cstdint>
+#include <string>
+
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+/// The market section's name by listing code: 1 "プライム", 2 "スタンダード", else "グロース".
+std::string marketsectionname(int listingcode);
+/// The colour setting of the market section's name.
+std::int32_t marketsectioncolour(int listingcode);
+/// The colour setting of the chart stock's name, by its stock-master listing type.
+std::int32_t stocknamecolour();
+/// The chart stock's name followed by its code in full-width brackets.
+std::string stocknameandcode();
+
+/// The window caption and the caption labels Label0 to Label4 into chartstate.dailycaptions.
+void dailycaptionswrite();
+/// "yy/mm/dd-yy/mm/dd" from the first to the last shown bar.
+std::string daterangelabel(const store::dailybar& first, const store::dailybar& last);
+/// Status-bar panels 1 to 9 for the last shown bar and the bar before it, unless the
+/// minute chart holds the readout.
+void dailydatapanelwrite(const store::dailybar& last, const store::dailybar& previous);
+
+}  // namespace qarn::chart

@@ -1,0 +1,263 @@
+#include "chart/priceband_panel.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "chart/chart_frame.h"
+#include "chart/chart_state.h"
+#include "indicators/averages.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+namespace {
+
+constexpr int bandcount = 30;
+constexpr float novalue = -999;
+
+using averagefn = float (*)(int, int, int);
+using envelopefn = float (*)(int, int, int, int);
+
+/// What one member of the family reads: its series, its lines and whether the daily
+/// chart's margin widens its range.
+struct bandsource {
+    const store::BarTable& bars;
+    int last;  // the series' newest row
+    std::array<int, 3> checks;
+    std::array<int, 3> periods;
+    int envelopecheck;
+    int envelopepercent;
+    averagefn average;
+    envelopefn envelope;
+    bool margin;
+};
+
+bandsource dailysource(const store::BarTable& bars, averagefn average, envelopefn envelope,
+                       bool margin)
+{
+    using namespace settings;
+    return {bars,
+            store::newestdayindex,
+            {dayidou1_check, dayidou2_check, dayidou3_check},
+            {dayidou1_number, dayidou2_number, dayidou3_number},
+            daykairi_check,
+            daykairi_ritu,
+            average,
+            envelope,
+            margin};
+}
+
+bandsource monthlysource()
+{
+    using namespace settings;
+    return {store::monthlybars,
+            store::monthlycount,
+            {monthidou1_check, monthidou2_check, monthidou3_check},
+            {monthidou1_number, monthidou2_number, monthidou3_number},
+            monthkairi_check,
+            monthkairi_ritu,
+            indicators::movingaveragemonthly,
+            indicators::maenvelopemonthly,
+            false};
+}
+
+/// The volume summed per band, bands 1 (lowest prices) to 30, and the busiest band.
+struct bandsums {
+    std::array<float, bandcount + 1> sums{};
+    int busiest = 1;
+    bool drawable() const { return sums[busiest] > 0; }
+};
+
+int shownbars(int last)
+{
+    int n = settings::barsshown;
+    while (n > last) {
+        n -= 10;
+    }
+    return n;
+}
+
+void widen(float value, float& top, float& bottom)
+{
+    if (value > top) {
+        top = value;
+    }
+    if (value < bottom && value != novalue) {
+        bottom = value;
+    }
+}
+
+/// Steps 2 and 4 to 11 of the panel: the shown window, its range and the band sums.
+bandsums sumbands(const bandsource& source, int end)
+{
+    bandsums result;
+    const int n = shownbars(source.last);
+    float top = 0;
+    float bottom = 100000000;
+    std::vector<const store::dailybar*> shown;
+    for (int i = end; i >= end - n + 1; --i) {
+        if (!source.bars.contains(i) || i > source.last) {
+            continue;  // a window reaching outside the series sums what it holds
+        }
+        const int offset = i - source.last;
+        const store::dailybar& bar = source.bars[i];
+        shown.push_back(&bar);
+        if (bar.high > top) {
+            top = bar.high;
+        }
+        if (bar.low > 0 && bar.low < bottom) {
+            bottom = bar.low;
+        }
+        for (int line = 0; line < 3; ++line) {
+            if (source.checks[line] == 1) {
+                widen(source.average(source.periods[line], offset, -999), top, bottom);
+            }
+        }
+        if (source.envelopecheck == 1) {
+            widen(source.envelope(source.periods[0], source.envelopepercent, offset, -999), top, bottom);
+            widen(source.envelope(source.periods[0], -source.envelopepercent, offset, -999), top, bottom);
+        }
+    }
+    if (top == bottom) {
+        top = top + top / 10;
+        bottom = bottom - bottom / 10;
+    }
+    if (source.margin) {
+        top = top + top * settings::daymargin / 100;
+        bottom = bottom - bottom * settings::daymargin / 100;
+        if (bottom < 0) {
+            bottom = 0;
+        }
+    }
+    const float width = (top - bottom) / bandcount;
+    if (!(width > 0)) {
+        return result;  // no range to cut into bands
+    }
+    for (const store::dailybar* bar : shown) {
+        if (bar->empty()) {
+            continue;
+        }
+        const double band = std::floor((bar->close - bottom) / width) + 1;
+        if (band < 1) {
+            continue;  // a close below the range has no band
+        }
+        result.sums[band >= bandcount ? bandcount : static_cast<int>(band)] += bar->volume;
+    }
+    for (int b = 2; b <= bandcount; ++b) {
+        if (result.sums[b] > result.sums[result.busiest]) {
+            result.busiest = b;
+        }
+    }
+    return result;
+}
+
+/// Step 12: one box a band against its upper boundary, t thick; mirrored when flipped.
+void drawbands(platform::Canvas& canvas, const bandsums& bands, double width, double height,
+               bool mirrored, platform::Color colour)
+{
+    if (!bands.drawable()) {
+        return;
+    }
+    const double thickness = platform::roundHalfEven(height / 59);
+    const float busiest = bands.sums[bands.busiest];
+    for (int b = 1; b <= bandcount; ++b) {
+        const double x2 = bands.sums[b] * width / busiest;
+        const double upper = b * height / bandcount;
+        const double lower = upper - thickness;
+        if (mirrored) {
+            canvas.filledBox(0, height - upper, x2, height - lower, colour);
+        } else {
+            canvas.filledBox(0, upper, x2, lower, colour);
+        }
+    }
+}
+
+void showandclear(platform::Canvas& panel, bool& shown)
+{
+    shown = true;
+    panel.cls();
+}
+
+/// The upward coordinate space of a panel whose upper share of the surface is used.
+void setpanelscale(platform::Canvas& panel, double width, double height, double usedheight)
+{
+    panel.setScale(0, usedheight, width, usedheight - height);
+}
+
+bool monthlysubcharthasdata(int end)
+{
+    const int n = shownbars(store::monthlycount);
+    for (int i = end; i >= end - n + 1; --i) {
+        if (settings::chartsubtype == 1) {
+            if (store::monthlybars.contains(i) && store::monthlybars[i].volume > 0) {
+                return true;
+            }
+        } else if (store::monthlymarginbars.contains(i)) {
+            const store::marginbar& margin = store::monthlymarginbars[i];
+            if (margin.sellbalance != 0 || margin.buybalance != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+platform::Color panelcolour() { return colourof(settings::dekidakachart_color); }
+
+}  // namespace
+
+void pricebandvolumedaily(platform::Canvas& panel, int end)
+{
+    showandclear(panel, chartstate.pricebandpanelshown);
+    const double width = panel.width();
+    const double height = panel.height();
+    if (chartstate.dailychartflipped) {
+        panel.setScale(0, 0, width, height);
+    } else {
+        setpanelscale(panel, width, height, height);
+    }
+    const bandsums bands = sumbands(
+        dailysource(store::dailybars, indicators::movingaveragedaily, indicators::maenvelopedaily, true), end);
+    drawbands(panel, bands, width, height, false, panelcolour());
+}
+
+void pricebandvolumesecond(platform::Canvas& panel, int end)
+{
+    showandclear(panel, chartstate.lowerbandpanelshown);
+    const double width = panel.width();
+    const double height = panel.height();
+    chartstate.pricebandpanelheight = static_cast<std::int32_t>(platform::roundHalfEven(height));
+    chartstate.lowerbandpanelshare = 1;
+    setpanelscale(panel, width, height, height);
+    const bandsums bands = sumbands(
+        dailysource(store::secondbars, indicators::movingaveragesecond, indicators::maenvelopesecond, false), end);
+    drawbands(panel, bands, width, height, false, panelcolour());
+}
+
+void pricebandvolumemonthly(platform::Canvas& panel, int end)
+{
+    showandclear(panel, chartstate.lowerbandpanelshown);
+    const double width = panel.width();
+    const double fullheight = panel.height();
+    const bandsums bands = sumbands(monthlysource(), end);
+    chartstate.pricebandpanelheight = static_cast<std::int32_t>(platform::roundHalfEven(fullheight));
+    chartstate.lowerbandpanelshare = monthlysubcharthasdata(end) ? 0.7 : 1;
+    const double height = fullheight * chartstate.lowerbandpanelshare;
+    setpanelscale(panel, width, fullheight, height);
+    drawbands(panel, bands, width, height, false, panelcolour());
+}
+
+void pricebandvolumeprint(platform::Canvas& page, int end, float width, float height)
+{
+    const bandsums bands = sumbands(
+        dailysource(store::dailybars, indicators::movingaveragedaily, indicators::maenvelopedaily, true), end);
+    const bool colour = chartstate.printincolour &&
+                        colourof(settings::chartline_color) != platform::rgb(255, 255, 255);
+    drawbands(page, bands, width, height, chartstate.dailychartflipped,
+              colour ? panelcolour() : platform::rgb(0, 0, 0));
+}
+
+}  // namespace qarn::chart
