@@ -27,6 +27,28 @@ platform::Table<marginbar> monthlymarginbars;
 BarTable secondbars;
 BarTable secondweeklybars;
 BarTable secondmonthlybars;
+int secondsplitindex = -999;
+
+TrendLineTable dailytrendlines(10);
+int dailytrendlinecount = 0;
+TrendLineTable minutetrendlines(10);
+int minutetrendlinecount = 0;
+TrendLineTable secondtrendlines(10);
+int secondtrendlinecount = 0;
+
+platform::Table<tradingdateentry> tradingdatetable;
+int tradingdatesfirstblock = 0;
+int tradingdayappended = 0;
+int todayalreadystored = 0;
+
+int marginvalid = 0;
+int marginfilenumber = 0;
+platform::DateTime marginlastdate = 0;
+
+float splitratio = 1;
+int splitdirection = 1;
+int viewpreviousdate = 0;
+std::function<void()> minutechartreset;
 
 void resetpricetables()
 {
@@ -42,6 +64,19 @@ void resetpricetables()
     secondbars.clear();
     secondweeklybars.clear();
     secondmonthlybars.clear();
+    secondsplitindex = -999;
+    dailytrendlines.reset(10);
+    minutetrendlines.reset(10);
+    secondtrendlines.reset(10);
+    dailytrendlinecount = minutetrendlinecount = secondtrendlinecount = 0;
+    tradingdatetable.clear();
+    tradingdatesfirstblock = tradingdayappended = todayalreadystored = 0;
+    marginvalid = marginfilenumber = 0;
+    marginlastdate = 0;
+    splitratio = 1;
+    splitdirection = 1;
+    viewpreviousdate = 0;
+    minutechartreset = nullptr;
 }
 
 }  // namespace qarn::store

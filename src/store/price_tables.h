@@ -2,7 +2,10 @@
 // The loaded price series of the chart stock and the second stock, shared by the charts,
 // the indicators and the formula engine. The loaders of this folder fill them.
 
+#include <functional>
+
 #include "platform/dates.h"
+#include "platform/numbers.h"
 #include "platform/table.h"
 
 namespace qarn::store {
@@ -55,8 +58,58 @@ extern platform::Table<marginbar> monthlymarginbars;
 extern BarTable secondbars;
 extern BarTable secondweeklybars;
 extern BarTable secondmonthlybars;
+extern int secondsplitindex;
 
-/// Empties every series and counter (tests, and before a new stock master).
+/// One stored trend line: start and end date (0 = no line) and price.
+struct trendline {
+    platform::DateTime startdate = 0;
+    platform::Money startprice = 0;
+    platform::DateTime enddate = 0;
+    platform::Money endprice = 0;
+};
+using TrendLineTable = platform::Table<trendline>;
+
+/// Ten rows each; the counts are the last row with a start date, 0 when none.
+extern TrendLineTable dailytrendlines;
+extern int dailytrendlinecount;
+extern TrendLineTable minutetrendlines;
+extern int minutetrendlinecount;
+extern TrendLineTable secondtrendlines;
+extern int secondtrendlinecount;
+
+/// A trading day's date and the market-wide foreign brokers' orders of its date slot.
+struct tradingdateentry {
+    platform::DateTime date = 0;
+    float sellorders = 0;
+    float buyorders = 0;
+};
+/// Rows 1 to the newest day index, by day index.
+extern platform::Table<tradingdateentry> tradingdatetable;
+/// The first block number the table was built for (0: not built yet).
+extern int tradingdatesfirstblock;
+/// -1 once today's trading day has been counted in this run.
+extern int tradingdayappended;
+/// -1 when the last tradingdayappend found today already stored.
+extern int todayalreadystored;
+
+/// -1 once start-up found dated slots in the newest margin file; margin rows load only then.
+extern int marginvalid;
+/// The margin file in which the last slot lookup found or created its slot.
+extern int marginfilenumber;
+/// The date of the slot marginlastslot returned.
+extern platform::DateTime marginlastdate;
+
+// Set by the chart window's split menu just before it reloads the chart stock: the manual
+// split ratio (1 = none) and its direction (1 match the prices after the split, 2 before).
+extern float splitratio;
+extern int splitdirection;
+/// -1 when a chart opens on the day the previous stock ended on (初期表示日付).
+extern int viewpreviousdate;
+/// Called by the chart stock's full load before it reads, so that the minute chart resets
+/// its readout and window (installed by the minute chart).
+extern std::function<void()> minutechartreset;
+
+/// Empties every series, counter and flag of this header (tests).
 void resetpricetables();
 
 }  // namespace qarn::store

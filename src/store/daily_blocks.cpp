@@ -1,0 +1,102 @@
+#include "store/daily_blocks.h"
+
+#include <cstdio>
+
+#include "settings/settings.h"
+#include "store/system_tables.h"
+
+namespace qarn::store {
+
+std::string numberedfilename(const std::string& folder, const std::string& stem, int number,
+                             const std::string& extension)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", number);
+    return folder + stem + digits + extension;
+}
+
+std::string dailyblockpath(int number)
+{
+    return numberedfilename(settings::pricefolder, "qarn", number, ".dat");
+}
+
+dailydateslot decodeDailyDateSlot(const FieldReader& in, std::size_t offset)
+{
+    return {in.real(offset), in.single(offset + 8), in.single(offset + 12), in.single(offset + 16)};
+}
+
+void encodeDailyDateSlot(FieldWriter& out, std::size_t offset, const dailydateslot& slot)
+{
+    out.real(offset, slot.date);
+    out.single(offset + 8, slot.slot);
+    out.single(offset + 12, slot.sellorders);
+    out.single(offset + 16, slot.buyorders);
+}
+
+dailyslot decodeDailySlot(const FieldReader& in, std::size_t offset)
+{
+    return {in.single(offset), in.single(offset + 4), in.single(offset + 8),
+            in.single(offset + 12), in.single(offset + 16)};
+}
+
+void encodeDailySlot(FieldWriter& out, std::size_t offset, const dailyslot& slot)
+{
+    out.single(offset, slot.open);
+    out.single(offset + 4, slot.high);
+    out.single(offset + 8, slot.low);
+    out.single(offset + 12, slot.close);
+    out.single(offset + 16, slot.volume);
+}
+
+dailyblock readdailyblock(int number, int dataslot)
+{
+    RecordFile file(dailyblockpath(number), dailyblockrecordlength);
+    dailyblock block;
+    Bytes record(dailyblockrecordlength);
+    file.readWhole(1, record);  // a short or empty file reads as unstamped slots
+    FieldReader dates(record);
+    for (int t = 0; t < daysperblock; ++t) {
+        block.dates[t] = decodeDailyDateSlot(dates, static_cast<std::size_t>(t) * 20);
+    }
+    if (dataslot >= 1 && file.readWhole(dataslot, record)) {
+        FieldReader days(record);
+        for (int t = 0; t < daysperblock; ++t) {
+            block.days[t] = decodeDailySlot(days, static_cast<std::size_t>(t) * 20);
+        }
+    }
+    return block;
+}
+
+Bytes emptydailyblockfile(int records)
+{
+    Bytes bytes(static_cast<std::size_t>(records) * dailyblockrecordlength, 0);
+    for (int k = 2; k <= records; ++k) {
+        FieldWriter out(std::span<std::uint8_t>(bytes).subspan(
+            static_cast<std::size_t>(k - 1) * dailyblockrecordlength, dailyblockrecordlength));
+        for (int t = 0; t < daysperblock; ++t) {
+            encodeDailySlot(out, static_cast<std::size_t>(t) * 20, dailyslot{});
+        }
+    }
+    return bytes;
+}
+
+void dailydatesload(int force)
+{
+    if (force == 0 && tradingdatesfirstblock == masterheader.firstblockfile) {
+        return;
+    }
+    tradingdatesfirstblock = masterheader.firstblockfile;
+    int count = (masterheader.lastblockfile - masterheader.firstblockfile) * daysperblock +
+                masterheader.daysinlastblock;
+    tradingdatetable.reset(static_cast<std::size_t>(std::max(count, 0)));
+    for (int f = masterheader.firstblockfile; f <= masterheader.lastblockfile; ++f) {
+        int base = (f - masterheader.firstblockfile) * daysperblock;
+        dailyblock block = readdailyblock(f, 0);
+        for (int t = 1; t <= daysperblock && base + t <= count; ++t) {
+            const dailydateslot& slot = block.dates[t - 1];
+            tradingdatetable[base + t] = {slot.date, slot.sellorders, slot.buyorders};
+        }
+    }
+}
+
+}  // namespace qarn::store

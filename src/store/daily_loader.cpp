@@ -1,0 +1,377 @@
+#include "store/daily_loader.h"
+
+#include <algorithm>
+
+#include "settings/settings.h"
+#include "store/company_lists.h"
+#include "store/daily_blocks.h"
+#include "store/margin_files.h"
+#include "store/price_tables.h"
+#include "store/stock_master.h"
+#include "store/system_tables.h"
+
+namespace qarn::store {
+
+namespace {
+
+/// Which of the full load's steps a loader runs.
+struct LoadPlan {
+    bool second = false;          // into the second stock's series, its split row, its trend lines
+    bool manualsplit = false;     // the chart menu's split ratio
+    bool datesload = false;       // the trading-date table
+    bool weekly = false;
+    bool margin = false;          // margin rows by week
+    bool monthly = false;
+    bool monthlymargin = false;
+    bool loadedcounts = false;    // weeklyloadedcount, monthlyloadedcount
+    bool trendlines = false;
+};
+
+constexpr LoadPlan fullplan{.manualsplit = true, .datesload = true, .weekly = true, .margin = true,
+                           .monthly = true, .monthlymargin = true, .loadedcounts = true,
+                           .trendlines = true};
+constexpr LoadPlan secondplan{.second = true, .weekly = true, .monthly = true, .trendlines = true};
+constexpr LoadPlan nomonthlyplan{.manualsplit = true, .datesload = true, .weekly = true,
+                                 .margin = true, .trendlines = true};
+constexpr LoadPlan bareplan{.manualsplit = true, .datesload = true};
+
+bool isempty(const dailybar& bar) { return bar.volume == -1; }
+
+// Prices divided and volume multiplied by a split's ratio (no volume stays -1).
+void splitdown(dailybar& bar, float ratio)
+{
+    bar.open /= ratio;
+    bar.high /= ratio;
+    bar.low /= ratio;
+    bar.close /= ratio;
+    if (bar.volume != -1) {
+        bar.volume *= ratio;
+    }
+}
+
+// Prices multiplied and volume divided by the ratio.
+void splitup(dailybar& bar, float ratio)
+{
+    bar.open *= ratio;
+    bar.high *= ratio;
+    bar.low *= ratio;
+    bar.close *= ratio;
+    if (bar.volume != -1) {
+        bar.volume /= ratio;
+    }
+}
+
+// The manual split window: the 2 x barsshown newest days of the block files.
+int manualwindowstart(int n) { return n - 2 * settings::barsshown + 1; }
+
+// Reads the stock's days of every block file into rows 1..n (steps 3 and 4): with the
+// manual ratio, a row of the window that falls as a split would make it fall is raised by
+// the ratio. Returns true when a row was raised.
+bool readdays(BarTable& bars, int dataslot, int n, bool manualsplit)
+{
+    const float ratio = splitratio;
+    const bool manual = manualsplit && settings::bunkatsu_auto_check != 1 && ratio != 0 && ratio != 1;
+    bool adjusted = false;
+    for (int f = masterheader.firstblockfile; f <= masterheader.lastblockfile; ++f) {
+        const int base = (f - masterheader.firstblockfile) * daysperblock;
+        if (base >= n) {
+            break;
+        }
+        dailyblock block = readdailyblock(f, dataslot);
+        for (int t = 1; t <= daysperblock && base + t <= n; ++t) {
+            const int row = base + t;
+            const dailyslot& day = block.days[t - 1];
+            dailybar& bar = bars[row];
+            bar = {block.dates[t - 1].date, day.open, day.high, day.low, day.close, day.volume};
+            if (manual && day.close >= 100 && base != 0 && row >= manualwindowstart(n) &&
+                static_cast<float>(((static_cast<double>(ratio) - 1) / 2 + 1) * day.close) <=
+                    bars[row - 1].close) {
+                splitup(bar, ratio);
+                adjusted = true;
+            }
+        }
+    }
+    return adjusted;
+}
+
+// Step 5: with direction 1 the window is brought down to the newest prices again.
+void lowerwindow(BarTable& bars, int n)
+{
+    for (int row = std::max(1, manualwindowstart(n)); row <= n; ++row) {
+        splitdown(bars[row], splitratio);
+    }
+}
+
+// Step 6: every split of the list dated before the newest day divides the bars up to its
+// rights date (and the days without volume right after it).
+void applysplits(BarTable& bars, int n, int splitrow)
+{
+    if (settings::bunkatsu_auto_check != 1 || splitrow == -999 || n < 1) {
+        return;
+    }
+    for (const splitentry& split : splitlist[splitrow].splits) {
+        if (!(split.rightsdate < bars[n].date)) {
+            continue;
+        }
+        for (int row = 1; row <= n && (bars[row].date <= split.rightsdate || bars[row].volume == 0); ++row) {
+            splitdown(bars[row], split.ratio);
+        }
+    }
+}
+
+// Step 7: once today's day is counted, a still blank newest day shows the day before.
+void filltoday(BarTable& bars, int n)
+{
+    if (tradingdayappended != -1 || n < 2) {
+        return;
+    }
+    dailybar& today = bars[n];
+    bool blank = today.open == 0 && today.high == 0 && today.low == 0 && today.close == 0 &&
+                 (today.volume == 0 || today.volume == -1);
+    if (blank) {
+        const dailybar& before = bars[n - 1];
+        today.open = before.open;
+        today.high = before.high;
+        today.low = before.low;
+        today.close = before.close;
+    }
+}
+
+int splitrowofmasterrow(int masterrow)
+{
+    return stockmaster.contains(masterrow) ? splitlistindex(stockmaster[masterrow].code) : -999;
+}
+
+bool opensweek(const dailybar& before, const dailybar& day)
+{
+    return platform::weekday(day.date) <= platform::weekday(before.date) || day.date - before.date >= 7;
+}
+
+bool opensmonth(const dailybar& before, const dailybar& day)
+{
+    return platform::calendarDate(day.date).month != platform::calendarDate(before.date).month;
+}
+
+// Weeks or months of days 1..count, each dated by its first day. An empty day inside a
+// period drops its low, close and volume to 0, 0, -1; the next day with data restarts it.
+int buildperiods(const BarTable& days, int count, BarTable& periods, bool weekly)
+{
+    periods.reset(static_cast<std::size_t>(std::max(count, 0)));
+    int p = 0;
+    for (int row = 1; row <= count; ++row) {
+        const dailybar& day = days[row];
+        if (row == 1 || (weekly ? opensweek(days[row - 1], day) : opensmonth(days[row - 1], day))) {
+            periods[++p] = day;
+            continue;
+        }
+        dailybar& period = periods[p];
+        if (isempty(days[row - 1]) && !isempty(day)) {
+            period = {period.date, day.open, day.high, day.low, day.close, day.volume};
+            continue;
+        }
+        period.high = std::max(period.high, day.high);
+        period.low = std::min(period.low, day.low);
+        period.close = day.close;
+        period.volume = day.volume == -1 ? -1 : period.volume + day.volume;
+    }
+    periods.resize(static_cast<std::size_t>(p));
+    return p;
+}
+
+// Step 12: the stock's margin slots, lined up with the weekly bars by position from the
+// first slot not older than the first week.
+void marginrows(int dataslot)
+{
+    marginbars.reset(static_cast<std::size_t>(weeklycount));
+    int lastslot = marginlastslot(-999);
+    if (lastslot == -999 || weeklycount < 1) {
+        return;
+    }
+    const int newest = marginfilenumber;
+    int skip = 0;
+    int base = 0;
+    bool matched = false;
+    for (int f = masterheader.firstmarginfile; f <= newest; ++f) {
+        auto dates = readmargindates(f);
+        auto entries = readmarginentries(f, dataslot);
+        const bool haslength = RecordFile(marginblockpath(f), marginrecordlength).length() != 0;
+        for (int p = 1; p <= slotspermarginfile; ++p) {
+            if (!matched && weeklybars[1].date > dates[p - 1]) {
+                skip += haslength ? 1 : 0;
+                continue;
+            }
+            if (!matched) {
+                if (skip != 0 && f != 1) {
+                    --skip;
+                }
+                matched = true;
+            }
+            const int i = base + p - skip;
+            if (i < 1 || i > weeklycount) {
+                return;
+            }
+            marginbar& row = marginbars[i];
+            row = {dates[p - 1], entries[p - 1].sellbalance, entries[p - 1].buybalance};
+            if (i > 1 && row.sellbalance == 0 && row.buybalance == 0) {
+                row.sellbalance = marginbars[i - 1].sellbalance;
+                row.buybalance = marginbars[i - 1].buybalance;
+            }
+            if (i >= weeklycount || base + p >= (newest - 1) * slotspermarginfile + lastslot) {
+                return;
+            }
+        }
+        base += slotspermarginfile;
+    }
+}
+
+// Step 14: the margin rows of the months, from the weekly rows.
+void monthlymarginrows()
+{
+    monthlymarginbars.reset(static_cast<std::size_t>(monthlycount));
+    int m = 0;
+    for (int w = 1; w <= weeklycount && w <= static_cast<int>(marginbars.size()); ++w) {
+        const marginbar& week = marginbars[w];
+        if (w == 1 || opensmonth(weeklybars[w - 1], weeklybars[w])) {
+            if (++m > monthlycount) {
+                return;
+            }
+            monthlymarginbars[m] = week;
+        } else if (m >= 1 && !(week.sellbalance == 0 && week.buybalance == 0)) {
+            monthlymarginbars[m].sellbalance = week.sellbalance;
+            monthlymarginbars[m].buybalance = week.buybalance;
+        }
+    }
+}
+
+// Ten lines of a trend-line file's record; the count is the last row with a start date.
+int readtrendlines(const std::string& file, int dataslot, TrendLineTable& lines)
+{
+    RecordFile records(settings::systemfolder + file, 320);
+    Bytes record(320);
+    if (dataslot < 1 || !records.readWhole(dataslot, record)) {
+        std::fill(record.begin(), record.end(), 0);
+    }
+    FieldReader in(record);
+    lines.resize(10);
+    int count = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const std::size_t offset = static_cast<std::size_t>(i - 1) * 32;
+        trendline line{in.real(offset), in.int64(offset + 8), in.real(offset + 16), in.int64(offset + 24)};
+        if (line.startdate != 0) {
+            lines[i] = line;
+            count = i;
+        } else {
+            lines[i] = {};
+        }
+    }
+    return count;
+}
+
+void load(const LoadPlan& plan, int dataslot, platform::DateTime asof)
+{
+    BarTable& bars = plan.second ? secondbars : dailybars;
+    previousdisplayendindex = displayendindex;
+
+    const int n = headerdaycount(masterheader);
+    newestdayindex = n;
+    bars.reset(static_cast<std::size_t>(std::max(n, 0)));
+    bool adjusted = readdays(bars, dataslot, n, plan.manualsplit);
+    if (adjusted && splitdirection == 1) {
+        lowerwindow(bars, n);
+    }
+
+    int& splitrow = plan.second ? secondsplitindex : currentsplitindex;
+    splitrow = splitrowofmasterrow(plan.second ? secondstockindex : currentstockindex);
+    applysplits(bars, n, splitrow);
+    filltoday(bars, n);
+    if (plan.datesload) {
+        dailydatesload(0);
+    }
+    while (newestdayindex > 1 && bars[newestdayindex].date > asof) {
+        --newestdayindex;
+    }
+    displayendindex = displayendchoose(newestdayindex);
+
+    if (plan.weekly) {
+        dailytableendindex = newestdayindex;
+        int weeks = buildperiods(bars, newestdayindex, plan.second ? secondweeklybars : weeklybars, true);
+        weeklycount = weeklydisplayendindex = weeklytableendindex = weeks;
+        if (plan.loadedcounts) {
+            weeklyloadedcount = weeks;
+        }
+    }
+    if (plan.margin) {
+        marginrows(dataslot);
+    }
+    if (plan.monthly) {
+        int months = buildperiods(bars, newestdayindex, plan.second ? secondmonthlybars : monthlybars, false);
+        monthlycount = monthlydisplayendindex = monthlytableendindex = months;
+        if (plan.loadedcounts) {
+            monthlyloadedcount = months;
+        }
+    }
+    if (plan.monthlymargin) {
+        monthlymarginrows();
+    }
+    if (plan.trendlines) {
+        plan.second ? trendlineloadsecond(dataslot) : trendlineload(dataslot);
+    }
+}
+
+}  // namespace
+
+void dailypriceload(int dataslot, platform::DateTime asof)
+{
+    if (minutechartreset) {
+        minutechartreset();
+    }
+    load(fullplan, dataslot, asof);
+}
+
+void dailypriceloadsecond(int dataslot, platform::DateTime asof) { load(secondplan, dataslot, asof); }
+
+void dailypriceloadnomonthly(int dataslot, platform::DateTime asof)
+{
+    load(nomonthlyplan, dataslot, asof);
+}
+
+void dailypriceloadbare(int dataslot, platform::DateTime asof)
+{
+    dailytrendlinecount = 0;
+    load(bareplan, dataslot, asof);
+}
+
+int displayendchoose(int n)
+{
+    if (viewpreviousdate == -1) {
+        int start = previousdisplayendindex == 0 || previousdisplayendindex > n ? n : previousdisplayendindex;
+        for (int day = start; day <= n - 1; ++day) {
+            if (dailybars[day].volume != -1) {
+                return day;
+            }
+        }
+        return n;
+    }
+    if (stockmaster.contains(currentstockindex) && stockmaster[currentstockindex].deletedflag == -1) {
+        for (int day = n; day >= 1; --day) {
+            if (dailybars[day].volume > 0) {
+                return day;
+            }
+        }
+        return 1;
+    }
+    return n;
+}
+
+void trendlineload(int dataslot)
+{
+    dailytrendlinecount = readtrendlines("qarn.lin", dataslot, dailytrendlines);
+    minutetrendlinecount = readtrendlines("qarnt.lin", dataslot, minutetrendlines);
+}
+
+void trendlineloadsecond(int dataslot)
+{
+    secondtrendlinecount = readtrendlines("qarn.lin", dataslot, secondtrendlines);
+}
+
+}  // namespace qarn::store

@@ -1,0 +1,30 @@
+#pragma once
+// Loading a stock's daily series from the block files: split adjustment, the as-of cut,
+// the day the chart ends on, weeks and months, margin rows and trend lines. The full load
+// of the chart stock, the second stock's load, and two reduced loads for runs over many
+// stocks.
+
+#include "platform/dates.h"
+
+namespace qarn::store {
+
+/// The chart stock (its master row at currentstockindex) as of a date: every series and
+/// counter of price_tables.h.
+void dailypriceload(int dataslot, platform::DateTime asof);
+/// The second stock (its master row at secondstockindex) on the chart stock's day axis:
+/// secondbars, its weeks and months, its trend lines; the shared counters follow it.
+void dailypriceloadsecond(int dataslot, platform::DateTime asof);
+/// The chart stock without monthly series.
+void dailypriceloadnomonthly(int dataslot, platform::DateTime asof);
+/// The chart stock's daily bars alone.
+void dailypriceloadbare(int dataslot, platform::DateTime asof);
+
+/// The day index to end the chart on, for the newest day n after the as-of cut.
+int displayendchoose(int n);
+
+/// The chart stock's daily and minute-chart trend lines (qarn.lin, qarnt.lin).
+void trendlineload(int dataslot);
+/// The second stock's daily trend lines (qarn.lin).
+void trendlineloadsecond(int dataslot);
+
+}  // namespace qarn::store

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "platform/dates.h"
+#include "settings/settings.h"
+#include "store/company_lists.h"
+#include "store/daily_blocks.h"
+#include "store/daily_loader.h"
+#include "store/price_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+#include "support/record_bytes.h"
+#include "support/store_builder.h"
+
+namespace qarn::store {
+namespace {
+
+using platform::dateSerial;
+using testing::StoredDay;
+
+class DailyLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::resetsettings();
+        resetsystemtables();
+        resetpricetables();
+        settings::barsshown = 240;
+        settings::bunkatsu_auto_check = 1;
+    }
+
+    // Opens the store and loads stock s as the chart stock as of the date (0: everything).
+    void loadchart(int stock, platform::DateTime asof = 0)
+    {
+        int slot = currentstockselect(store.code(stock));
+        ASSERT_EQ(slot, store.slot(stock));
+        dailypriceload(slot, asof == 0 ? store.date(store.daycount()) : asof);
+    }
+
+    static void expectbar(const dailybar& bar, const StoredDay& day, platform::DateTime date)
+    {
+        EXPECT_EQ(bar.date, date);
+        EXPECT_EQ(bar.open, day.open);
+        EXPECT_EQ(bar.high, day.high);
+        EXPECT_EQ(bar.low, day.low);
+        EXPECT_EQ(bar.close, day.close);
+        EXPECT_EQ(bar.volume, day.volume);
+    }
+
+    testing::TempFolder folder;
+    testing::StoreBuilder store{folder};
+};
+
+TEST_F(DailyLoaderTest, BlockFileNamesAndDayIndex)
+{
+    settings::pricefolder = "/p/";
+    EXPECT_EQ(dailyblockpath(7), "/p/qarn007.dat");
+    EXPECT_EQ(dailyblockpath(1000), "/p/qarn1000.dat");
+    store.firstblockfile(3).days(240).stocks(2).open();
+    EXPECT_EQ(newestdayindex, 240);
+    loadchart(2);
+    expectbar(dailybars[101], store.price(2, 101), store.date(101));
+    EXPECT_EQ(store.blockfileof(101), 4);
+}
+
+TEST_F(DailyLoaderTest, LoadsEveryDayAcrossBlockFiles)
+{
+    store.stocks(3).days(250).emptyday(2, 30).open();
+    loadchart(2);
+    ASSERT_EQ(newestdayindex, 250);
+    ASSERT_EQ(dailybars.size(), 250u);
+    for (int day : {1, 29, 30, 100, 101, 200, 201, 250}) {
+        SCOPED_TRACE(day);
+        expectbar(dailybars[day], store.price(2, day), store.date(day));
+    }
+    EXPECT_EQ(dailybars[30].volume, -1);
+    EXPECT_EQ(displayendindex, 250);
+    EXPECT_EQ(dailytableendindex, 250);
+    EXPECT_EQ(tradingdatetable.size(), 250u);
+    EXPECT_EQ(tradingdatetable[250].date, store.date(250));
+}
+
+TEST_F(DailyLoaderTest, ARecordBeyondAShortFileReadsEmptyAndTheFileStays)
+{
+    store.stocks(3).days(150).shortblockfile(1, 3).open();  // stock 3 (slot 4) is not in file 1
+    loadchart(3);
+    expectbar(dailybars[50], {}, store.date(50));
+    expectbar(dailybars[150], store.price(3, 150), store.date(150));
+    EXPECT_EQ(std::filesystem::file_size(folder / "qarn001.dat"), 6000u);
+}
+
+TEST_F(DailyLoaderTest, AsOfCut)
+{
+    store.stocks(2).days(120).open();
+    loadchart(2, store.date(60) + 0.5);
+    EXPECT_EQ(newestdayindex, 60);
+    EXPECT_EQ(dailybars.size(), 120u);  // rows after the cut stay
+    loadchart(2, store.date(1) - 1);
+    EXPECT_EQ(newestdayindex, 1);
+}
+
+TEST_F(DailyLoaderTest, SplitListAdjustsTheDaysUpToTheRightsDate)
+{
+    store.stocks(3).days(150).split(2, 120, 2.0F).split(3, 150, 2.0F).open();
+    loadchart(2);
+    EXPECT_EQ(currentsplitindex, splitlistindex(store.code(2)));
+    for (int day : {1, 119, 120, 121, 150}) {
+        SCOPED_TRACE(day);
+        expectbar(dailybars[day], store.price(2, day), store.date(day));
+    }
+    loadchart(3);  // rights on the newest day: not applied
+    expectbar(dailybars[150], store.stored(3, 150), store.date(150));
+    EXPECT_EQ(dailybars[150].close, 2 * store.price(3, 150).close);
+
+    settings::bunkatsu_auto_check = 0;
+    loadchart(2);
+    expectbar(dailybars[1], store.stored(2, 1), store.date(1));
+}
+
+TEST_F(DailyLoaderTest, ManualSplitRatioRaisesTheWindowAfterTheDrop)
+{
+    const float closes[] = {800, 800, 790, 395, 400};  // day 146 stands before the window
+    for (int i = 0; i < 5; ++i) {
+        float c = closes[i];
+        store.setday(2, 146 + i, {c, c, c, c, 1000});
+    }
+    store.stocks(2).days(150).open();
+    settings::bunkatsu_auto_check = 0;
+    settings::barsshown = 2;  // the window: days 147 to 150
+    splitratio = 2;
+
+    splitdirection = 2;
+    loadchart(2);
+    EXPECT_EQ(dailybars[147].close, 800);
+    EXPECT_EQ(dailybars[148].close, 790);
+    EXPECT_EQ(dailybars[149].close, 790);
+    EXPECT_EQ(dailybars[149].volume, 500);
+    EXPECT_EQ(dailybars[150].close, 800);
+
+    splitdirection = 1;
+    loadchart(2);
+    EXPECT_EQ(dailybars[147].close, 400);
+    EXPECT_EQ(dailybars[148].close, 395);
+    EXPECT_EQ(dailybars[149].close, 395);
+    EXPECT_EQ(dailybars[150].close, 400);
+    EXPECT_EQ(dailybars[150].volume, 1000);
+    EXPECT_EQ(dailybars[146].close, 800);
+}
+
+TEST_F(DailyLoaderTest, WeeksAndMonthsFromDays)
+{
+    // 2024-01-04 is a Thursday; 2024-01-08 (Monday) a holiday.
+    store.stocks(2).days(60).holiday(dateSerial(2024, 1, 8)).emptyday(2, 4).open();
+    loadchart(2);
+    // Week 1: Thu 4, Fri 5. Week 2: days 3 to 6, Tue 9 to Fri 12, with Wed 10 empty.
+    EXPECT_EQ(weeklybars[1].date, dateSerial(2024, 1, 4));
+    EXPECT_EQ(weeklybars[2].date, dateSerial(2024, 1, 9));
+    EXPECT_EQ(weeklybars[3].date, dateSerial(2024, 1, 15));
+    const dailybar& week = weeklybars[2];
+    EXPECT_EQ(week.open, store.price(2, 5).open);  // restarted on Thursday 11
+    EXPECT_EQ(week.close, store.price(2, 6).close);
+    EXPECT_EQ(week.volume, store.price(2, 5).volume + store.price(2, 6).volume);
+    EXPECT_EQ(week.high, std::max(store.price(2, 5).high, store.price(2, 6).high));
+    EXPECT_EQ(week.low, std::min(store.price(2, 5).low, store.price(2, 6).low));
+    EXPECT_EQ(weeklycount, 13);
+    EXPECT_EQ(weeklyloadedcount, 13);
+    EXPECT_EQ(weeklydisplayendindex, 13);
+    EXPECT_EQ(monthlycount, 3);
+    EXPECT_EQ(monthlybars[2].date, dateSerial(2024, 2, 1));
+    EXPECT_EQ(monthlybars[3].date, dateSerial(2024, 3, 1));
+    EXPECT_EQ(monthlytableendindex, 3);
+}
+
+TEST_F(DailyLoaderTest, WeekBoundaryRules)
+{
+    struct Case {
+        const char* name;
+        platform::DateTime before;
+        platform::DateTime day;
+        bool newweek;
+    } cases[] = {
+        {"Wednesday after Friday", dateSerial(2024, 1, 5), dateSerial(2024, 1, 10), true},
+        {"Monday after Monday", dateSerial(2024, 1, 1), dateSerial(2024, 1, 8), true},
+        {"Tuesday eight days after Monday", dateSerial(2024, 1, 1), dateSerial(2024, 1, 9), true},
+        {"Tuesday after Monday", dateSerial(2024, 1, 8), dateSerial(2024, 1, 9), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetsystemtables();
+        testing::TempFolder other;
+        testing::StoreBuilder two(other);
+        two.stocks(1).days(2).firstday(c.before);
+        two.setday(1, 1, {1, 1, 1, 1, 1}).setday(1, 2, {2, 2, 2, 2, 2});
+        two.build();
+        // Put the second day on the case's date.
+        testing::RecordBytes date;
+        date.f64(c.day);
+        std::string bytes = testing::readBytes(other / "qarn001.dat");
+        bytes.replace(20, 8, date.str());
+        testing::writeBytes(other / "qarn001.dat", bytes);
+        two.open();
+        currentstockselect(1001);
+        dailypriceload(2, c.day);
+        EXPECT_EQ(weeklycount, c.newweek ? 2 : 1);
+    }
+}
+
+TEST_F(DailyLoaderTest, StockListedLaterHasEmptyWeeksUntilItsFirstDay)
+{
+    store.stocks(2).days(40).listedfrom(2, 13).open();  // day 13: Tue 2024-01-23
+    loadchart(2);
+    EXPECT_EQ(weeklybars[2].volume, -1);
+    EXPECT_EQ(weeklybars[4].date, dateSerial(2024, 1, 22));
+    EXPECT_EQ(weeklybars[4].open, store.price(2, 13).open);
+    EXPECT_EQ(weeklybars[4].low, std::min({store.price(2, 13).low, store.price(2, 14).low,
+                                           store.price(2, 15).low, store.price(2, 16).low}));
+}
+
+TEST_F(DailyLoaderTest, DeletedStockEndsOnItsLastTradedDay)
+{
+    store.stocks(2).days(60);
+    for (int day = 31; day <= 60; ++day) {
+        store.emptyday(2, day);
+    }
+    store.open();
+    stockmaster[3].deletedflag = -1;
+    loadchart(2);
+    EXPECT_EQ(displayendindex, 30);
+
+    stockmaster[3].deletedflag = 0;
+    viewpreviousdate = -1;
+    displayendindex = 0;
+    loadchart(2);
+    EXPECT_EQ(displayendindex, 60);
+    displayendindex = 20;
+    loadchart(2);
+    EXPECT_EQ(displayendindex, 20);
+    displayendindex = 45;  // no data from there on
+    loadchart(2);
+    EXPECT_EQ(displayendindex, 60);
+}
+
+TEST_F(DailyLoaderTest, TrendLinesOfBothFiles)
+{
+    store.stocks(2).days(20).open();
+    testing::RecordBytes record;
+    record.f64(100).i64(12340000).f64(200).i64(23450000);
+    record.zeros(32);
+    record.f64(300).i64(1).f64(400).i64(2);
+    record.zeros(32 * 7);
+    testing::writeBytes(folder / "qarn.lin", std::string(320 * 2, '\0') + record.str());
+    loadchart(2);
+    EXPECT_EQ(dailytrendlinecount, 3);
+    EXPECT_EQ(dailytrendlines[1].startprice, 12340000);
+    EXPECT_EQ(dailytrendlines[2].startdate, 0);
+    EXPECT_EQ(dailytrendlines[3].enddate, 400);
+    EXPECT_EQ(minutetrendlinecount, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "qarnt.lin"));
+
+    secondstockselect(store.code(2));
+    trendlineloadsecond(store.slot(2));
+    EXPECT_EQ(secondtrendlinecount, 3);
+    dailypriceloadbare(store.slot(2), store.date(20));
+    EXPECT_EQ(dailytrendlinecount, 0);
+}
+
+TEST_F(DailyLoaderTest, TodayCountedShowsTheDayBeforeOnABlankNewestDay)
+{
+    store.stocks(2).days(20).emptyday(2, 20).open();
+    tradingdayappended = -1;
+    loadchart(2);
+    EXPECT_EQ(dailybars[20].close, store.price(2, 19).close);
+    EXPECT_EQ(dailybars[20].volume, -1);
+}
+
+}  // namespace
+}  // namespace qarn::store

@@ -1,0 +1,191 @@
+#include "support/store_builder.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/encoding.h"
+#include "settings/settings.h"
+#include "store/company_lists.h"
+#include "store/stock_lists.h"
+#include "store/stock_master.h"
+#include "support/master_fixture.h"
+#include "support/record_bytes.h"
+
+namespace qarn::testing {
+
+StoreBuilder::StoreBuilder(const TempFolder& folder) : folder_(folder) {}
+
+StoreBuilder& StoreBuilder::stocks(int count) { stocks_ = count; return *this; }
+StoreBuilder& StoreBuilder::days(int count) { days_ = count; return *this; }
+StoreBuilder& StoreBuilder::firstday(platform::DateTime date) { firstday_ = date; return *this; }
+StoreBuilder& StoreBuilder::firstblockfile(int number) { firstblock_ = number; return *this; }
+StoreBuilder& StoreBuilder::holiday(platform::DateTime date) { holidays_.push_back(date); return *this; }
+StoreBuilder& StoreBuilder::emptyday(int stock, int day) { emptydays_.push_back({stock, day}); return *this; }
+StoreBuilder& StoreBuilder::listedfrom(int stock, int day) { listed_.push_back({stock, day}); return *this; }
+StoreBuilder& StoreBuilder::split(int stock, int day, float ratio) { splits_.push_back({stock, day, ratio}); return *this; }
+StoreBuilder& StoreBuilder::marginweeks(int count) { marginweeks_ = count; return *this; }
+StoreBuilder& StoreBuilder::setday(int stock, int day, StoredDay bar)
+{
+    setdays_.push_back({{stock, day}, bar});
+    return *this;
+}
+
+StoreBuilder& StoreBuilder::shortblockfile(int number, int records)
+{
+    shortfiles_.push_back({number, records});
+    return *this;
+}
+
+std::string StoreBuilder::folder() const { return folder_.path().string() + "/"; }
+
+void StoreBuilder::makedates()
+{
+    dates_.clear();
+    for (platform::DateTime day = firstday_; static_cast<int>(dates_.size()) < days_; ++day) {
+        int weekday = platform::weekday(day);
+        bool holiday = std::find(holidays_.begin(), holidays_.end(), day) != holidays_.end();
+        if (weekday != 1 && weekday != 7 && !holiday) {
+            dates_.push_back(day);
+        }
+    }
+}
+
+bool StoreBuilder::isempty(int stock, int day) const
+{
+    for (auto [s, d] : listed_) {
+        if (s == stock && day < d) {
+            return true;
+        }
+    }
+    return std::find(emptydays_.begin(), emptydays_.end(), std::pair{stock, day}) != emptydays_.end();
+}
+
+StoredDay StoreBuilder::price(int stock, int day) const
+{
+    if (isempty(stock, day)) {
+        return {};
+    }
+    float close = static_cast<float>(1000 + 100 * stock + (day * 7) % 31);
+    return {close - 5, close + 10, close - 10, close, static_cast<float>(1000 * stock + day)};
+}
+
+StoredDay StoreBuilder::stored(int stock, int day) const
+{
+    for (const auto& [key, bar] : setdays_) {
+        if (key == std::pair{stock, day}) {
+            return bar;
+        }
+    }
+    StoredDay bar = price(stock, day);
+    for (const Split& split : splits_) {
+        if (split.stock == stock && day <= split.day && bar.volume != -1) {
+            bar.open *= split.ratio;
+            bar.high *= split.ratio;
+            bar.low *= split.ratio;
+            bar.close *= split.ratio;
+            bar.volume /= split.ratio;
+        }
+    }
+    return bar;
+}
+
+void StoreBuilder::writemaster() const
+{
+    std::vector<MasterStock> stocks;
+    for (int s = 1; s <= stocks_; ++s) {
+        stocks.push_back({code(s), static_cast<std::int16_t>(slot(s)), static_cast<std::int16_t>(s == 1 ? 9 : 1),
+                          10, "銘柄" + std::to_string(s)});
+    }
+    int last = blockfileof(days_);
+    int used = days_ - (last - firstblock_) * 100;
+    writeBytes(folder_ / "qarn.sys", masterBytes(stocks, firstblock_, last, used));
+    writeBytes(folder_ / "qarn.del", "");
+}
+
+void StoreBuilder::writeblockfiles() const
+{
+    for (int f = firstblock_; f <= blockfileof(days_); ++f) {
+        RecordBytes bytes;
+        for (int t = 1; t <= 100; ++t) {
+            int day = (f - firstblock_) * 100 + t;
+            bool used = day <= days_;
+            bytes.f64(used ? date(day) : 0).f32(used ? static_cast<float>(t) : 0).f32(0).f32(0);
+        }
+        for (int s = 1; s <= stocks_; ++s) {
+            for (int t = 1; t <= 100; ++t) {
+                int day = (f - firstblock_) * 100 + t;
+                StoredDay bar = day <= days_ ? stored(s, day) : StoredDay{};
+                bytes.f32(bar.open).f32(bar.high).f32(bar.low).f32(bar.close).f32(bar.volume);
+            }
+        }
+        std::string content = bytes.str();
+        for (auto [number, records] : shortfiles_) {
+            if (number == f) {
+                content.resize(static_cast<std::size_t>(records) * 2000);
+            }
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "qarn%03d.dat", f);
+        writeBytes(folder_ / name, content);
+    }
+}
+
+void StoreBuilder::writesplits() const
+{
+    std::string text = "T:株式分割銘柄,株式減資銘柄\r\nD:2100/01/01\r\n銘柄コード,銘柄名,分割倍率,権利付最終日\r\n";
+    for (const Split& split : splits_) {
+        text += std::to_string(code(split.stock)) + ",銘柄," + platform::formatSingle(split.ratio) + "," +
+                platform::formatDate(date(split.day)) + "\r\n";
+    }
+    writeBytes(folder_ / "株式分割.txt", platform::cp932FromUtf8(text));
+}
+
+void StoreBuilder::writemargins() const
+{
+    if (marginweeks_ == 0) {
+        return;
+    }
+    std::vector<platform::DateTime> weeks;
+    for (int day = 1; day <= days_ && static_cast<int>(weeks.size()) < marginweeks_; ++day) {
+        if (day == 1 || platform::weekday(date(day)) <= platform::weekday(date(day - 1)) ||
+            date(day) - date(day - 1) >= 7) {
+            weeks.push_back(date(day));
+        }
+    }
+    RecordBytes bytes;
+    for (int p = 1; p <= 100; ++p) {
+        bool used = p <= static_cast<int>(weeks.size());
+        bytes.f64(used ? weeks[static_cast<std::size_t>(p - 1)] : 0).f32(static_cast<float>(p));
+    }
+    for (int s = 1; s <= stocks_; ++s) {
+        for (int p = 1; p <= 100; ++p) {
+            bool used = p <= static_cast<int>(weeks.size());
+            bytes.f32(used ? static_cast<float>(100 * s + p) : 0).f32(used ? static_cast<float>(200 * s + p) : 0).i32(0);
+        }
+    }
+    writeBytes(folder_ / "qarns001.dat", bytes);
+}
+
+void StoreBuilder::build()
+{
+    makedates();
+    writemaster();
+    writeblockfiles();
+    writesplits();
+    writemargins();
+    built_ = true;
+}
+
+void StoreBuilder::open()
+{
+    if (!built_) {
+        build();
+    }
+    settings::systemfolder = folder();
+    settings::pricefolder = folder();
+    store::deletedlistload(folder());
+    store::stockmasterload(folder(), 1);
+    store::splitlistload(folder());
+}
+
+}  // namespace qarn::testing

@@ -1,0 +1,103 @@
+#pragma once
+// A small but complete data folder for tests: a stock master of N stocks, D trading days of
+// deterministic prices spread over several daily block files, and whatever else a test asks
+// for (empty days, a split, margin balances, short block files).
+//
+//     testing::TempFolder folder;
+//     testing::StoreBuilder store(folder);
+//     store.stocks(4).days(250).emptyday(2, 30).split(3, 120, 2.0F).marginweeks(20);
+//     store.build();   // writes the files
+//     store.open();    // points the folder settings at them and loads the master
+//     store::currentstockselect(store.code(2));
+//
+// Stock 1 is the market index (code 1001); stock s > 1 has code 1300 + s. Stock s has data
+// slot s + 1. Trading days are the weekdays from the first day on, skipping holidays.
+// Stored prices follow price(s, day); before a split's rights date they are stored
+// multiplied by its ratio, so that the adjusted series equals price(s, day) throughout.
+
+#include <string>
+#include <vector>
+
+#include "platform/dates.h"
+#include "store/daily_blocks.h"
+#include "support/temp_folder.h"
+
+namespace qarn::testing {
+
+/// A stock's day as stored: open, high, low, close, volume (-1 = no data).
+using StoredDay = store::dailyslot;
+
+class StoreBuilder {
+public:
+    explicit StoreBuilder(const TempFolder& folder);
+
+    StoreBuilder& stocks(int count);
+    StoreBuilder& days(int count);
+    StoreBuilder& firstday(platform::DateTime date);
+    StoreBuilder& firstblockfile(int number);
+    StoreBuilder& holiday(platform::DateTime date);
+    /// Stock s has no data on day index d (0, 0, 0, 0, -1).
+    StoreBuilder& emptyday(int stock, int day);
+    /// Stock s has no data before day index d.
+    StoreBuilder& listedfrom(int stock, int day);
+    /// Stock s split by ratio with its rights on day index d, listed in 株式分割.txt.
+    StoreBuilder& split(int stock, int day, float ratio);
+    /// A margin file qarns001.dat with one slot per week for the first count weeks, dated
+    /// on each week's first trading day; balances of stock s in week w: sell 100 s + w, buy
+    /// 200 s + w.
+    StoreBuilder& marginweeks(int count);
+    /// Stock s stores exactly this day on day index d (no split applied to it).
+    StoreBuilder& setday(int stock, int day, StoredDay bar);
+    /// Block file number holds only the first count records (stocks added later read empty).
+    StoreBuilder& shortblockfile(int number, int records);
+
+    /// Writes qarn.sys, qarn.del, the block files, 株式分割.txt and the margin file.
+    void build();
+    /// Sets settings::systemfolder and pricefolder to the folder and loads the deleted list,
+    /// the stock master and the split list. Builds first when build() was not called.
+    void open();
+
+    std::string folder() const;
+    int stockcount() const { return stocks_; }
+    int daycount() const { return days_; }
+    std::int32_t code(int stock) const { return stock == 1 ? 1001 : 1300 + stock; }
+    int slot(int stock) const { return stock + 1; }
+    platform::DateTime date(int day) const { return dates_.at(static_cast<std::size_t>(day - 1)); }
+    /// The day as the loader shows it after the split adjustment: price(s, day), or empty.
+    StoredDay price(int stock, int day) const;
+    /// The day as written to the block file (setday's, or price() with the splits applied).
+    StoredDay stored(int stock, int day) const;
+    /// Block file number of day index d.
+    int blockfileof(int day) const { return firstblock_ + (day - 1) / 100; }
+
+private:
+    struct Split {
+        int stock;
+        int day;
+        float ratio;
+    };
+
+    void makedates();
+    bool isempty(int stock, int day) const;
+    void writemaster() const;
+    void writeblockfiles() const;
+    void writesplits() const;
+    void writemargins() const;
+
+    const TempFolder& folder_;
+    int stocks_ = 3;
+    int days_ = 120;
+    int firstblock_ = 1;
+    platform::DateTime firstday_ = platform::dateSerial(2024, 1, 4);
+    std::vector<platform::DateTime> holidays_;
+    std::vector<std::pair<int, int>> emptydays_;
+    std::vector<std::pair<int, int>> listed_;
+    std::vector<Split> splits_;
+    std::vector<std::pair<int, int>> shortfiles_;
+    std::vector<std::pair<std::pair<int, int>, StoredDay>> setdays_;
+    int marginweeks_ = 0;
+    std::vector<platform::DateTime> dates_;
+    bool built_ = false;
+};
+
+}  // namespace qarn::testing
