@@ -1,9 +1,15 @@
 #pragma once
-// The chart window's state: its layout unit, the switches of the upper pane, the list
-// being stepped, what the daily chart publishes for the mouse handling, captions and
-// price-band panels, and the simulation-trade and split marks of the chart stock.
-// The chart window reads and writes these fields; the drawings read them and leave
-// their results here for the window to show (the drawings never touch a widget).
+// The chart window's state: its layout unit and pane shares, which pane the paging moves,
+// the positions of the lower-pane series that the price store does not hold, the switches
+// of the panes, the list being stepped, what the daily chart publishes for the mouse
+// handling, captions and price-band panels, and the simulation-trade and split marks of
+// the chart stock. The chart window reads and writes these fields; the drawings read them
+// and leave their results here for the window to show (the drawings never touch a widget).
+//
+// The series and their display ends (displayendindex, weeklydisplayendindex, ...) belong to
+// the price store (store/price_tables.h); the chart kind and the settings of the panes
+// (charttype, chartsubtype, pricetablechoice, mainchartshare, barsshown, moveday) to the
+// settings (settings/settings.h).
 
 #include <array>
 #include <cstdint>
@@ -17,6 +23,9 @@
 #include "platform/table.h"
 
 namespace qarn::chart {
+
+/// The number of Fibonacci time-zone lines of the upper pane.
+inline constexpr int fibonaccicount = 15;
 
 /// The -999 that marks "no value" in published prices.
 inline constexpr platform::Money novaluemoney = -999 * platform::moneyScale;
@@ -59,6 +68,30 @@ struct regressionline {
 struct chartstaterecord {
     // Layout.
     int layoutunit = 1;  ///< 1/32 of the main window's inner height below the toolbar, >= 1
+    float captionshare = 0.05f;  ///< height share of one caption strip
+    int lowerpanewidth = 0;      ///< width of the lower pane in twips, set by the layout
+    bool chartwindowready = false;  ///< the window's load has run to its end once
+    bool chartactivated = false;    ///< the first activation's work is done
+    float lastpaneshare = 0.5f;     ///< the split last chosen in the view menu
+    int dayunit = 60;               ///< the display-days menu's unit: item i shows i units
+
+    // Paging.
+    int pagingfocus = 1;  ///< 1: paging moves the upper pane's daily window; 0: the lower pane
+
+    // Positions of the lower pane that the price store does not hold.
+    int seconddisplayendindex = 0;  ///< last bar of the second stock's daily chart (kind 910)
+    bool secondchartstays = false;  ///< kind 910 keeps its own position when the upper pane moves
+    int minutedisplayday = 1;       ///< minute day the minute kinds show, 1 to minutefilecount
+    bool minutemultiday = false;    ///< the minute chart shows several days side by side
+    int minutemultidaydays = 1;     ///< how many, 1 to 5
+    int eveningviewmode = 1;        ///< evening-session view of the minute chart, 1 to 6
+    int minutewindowhour = 0;       ///< hours from 09:00 to the start of the 3- or 6-hour window
+    std::int64_t minutetablerow = 0;  ///< last row listed by the minute price tables
+
+    /// Second-stock code handed to kinds 910 to 940 so that they load it without asking;
+    /// 0 asks with the stock search window.
+    std::int32_t pendingsecondcode = 0;
+    bool minutestandardonce = false;  ///< the next minute drawing shows its standard view
 
     // Switches of the upper pane (not saved).
     bool dailychartflipped = false;
@@ -73,6 +106,14 @@ struct chartstaterecord {
     platform::DateTime listentrydate = 0;  ///< date given for the chart stock by the list
     int serialposition = 0;                ///< 0: no serial list entry is shown
     platform::Table<seriallistentry> seriallist;
+    int compareposition = 0;
+    int personalposition = 0;
+
+    // Fibonacci time-zone lines of the upper pane: the steps, and the bars to draw and last
+    // drawn (-999 none).
+    std::array<int, fibonaccicount> fibonaccisteps{};
+    std::array<int, fibonaccicount> fibonaccibars{};
+    std::array<int, fibonaccicount> fibonaccibarsdrawn{};
 
     /// The logon user name that the main window hands over; the caption shows it when set.
     std::string logonusername;
