@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 
 namespace qarn::formula {
 
@@ -23,8 +24,12 @@ namespace {
 std::string valueText(double value)
 {
     auto fixed = platform::moneyFromDouble(value);
-    if (fixed) {
-        fixed = common::priceround(*fixed, 5);  // to four decimals, halves away from zero
+    try {
+        if (fixed) {
+            fixed = common::priceround(*fixed, 5);  // to four decimals, halves away from zero
+        }
+    } catch (const std::overflow_error&) {
+        fixed.reset();
     }
     if (!fixed) {
         throw FormulaError("条件の値 " + platform::formatNumber(value) + " が大きすぎて表示できません。");
@@ -283,8 +288,8 @@ PreparedCondition preparecondition(std::string_view text, EvaluationContext& con
 
 bool conditionevaluate(PreparedCondition& condition, EvaluationContext& context)
 {
+    context.message = condition.error;
     if (!condition.error.empty()) {
-        context.message = condition.error;
         return false;
     }
     ConditionState& state = context.condition;

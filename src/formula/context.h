@@ -97,7 +97,8 @@ struct EvaluationContext {
     TermResolver* resolver = nullptr;
     /// True after an evaluation that gave a value; false with the result -999.
     bool ok = true;
-    /// Why the last preparation failed (a script beyond its limits, a text too long).
+    /// Why the last evaluation failed when its formula could not be prepared (a script
+    /// beyond its limits, a text too long); empty otherwise.
     std::string message;
     /// The bar shifts of the minute term words: the word's own offset argument and the
     /// look-back of a routine that evaluates another over earlier bars.

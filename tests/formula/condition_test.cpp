@@ -168,9 +168,14 @@ TEST_F(ConditionTest, RealtimeItemsAreShownUnderTheirOwnText)
 
 TEST_F(ConditionTest, AValueTooLargeToShowIsAnError)
 {
-    terms.set("巨大(0)", 1e16);
-    condition = preparecondition("巨大(0)>0", context);
-    EXPECT_THROW(conditionevaluate(condition, context), FormulaError);
+    for (double huge : {1e16, 9.23e14, -9.23e14}) {
+        terms.set("巨大(0)", huge);
+        condition = preparecondition("巨大(0)<>0", context);
+        EXPECT_THROW(conditionevaluate(condition, context), FormulaError) << huge;
+    }
+    terms.set("巨大(0)", 1e14);
+    EXPECT_TRUE(holds("巨大(0)<>0"));
+    EXPECT_EQ(context.condition.conditionholdlines[1], "巨大(0) ： 100000000000000 <> 0 ： 0");
 }
 
 TEST_F(ConditionTest, APreparedConditionServesManyStocks)

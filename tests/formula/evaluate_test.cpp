@@ -148,6 +148,8 @@ TEST(Evaluator, AFormulaThatCannotBePreparedFailsWithItsMessage)
     EXPECT_EQ(evaluateprepared(prepared, barOffset, context), -999);
     EXPECT_FALSE(context.ok);
     EXPECT_NE(context.message.find("32767"), std::string::npos);
+    formulaevaluate(formulatokenize("1/0"), barOffset, context);
+    EXPECT_TRUE(context.message.empty());
 }
 
 TEST(Evaluator, BoundTermsKeepTheirExactValue)
