@@ -142,25 +142,24 @@ int splitrowofmasterrow(int masterrow)
     return stockmaster.contains(masterrow) ? splitlistindex(stockmaster[masterrow].code) : -999;
 }
 
-bool opensweek(const dailybar& before, const dailybar& day)
-{
-    return platform::weekday(day.date) <= platform::weekday(before.date) || day.date - before.date >= 7;
-}
+int monthof(platform::DateTime date) { return platform::calendarDate(date).month; }
 
-bool opensmonth(const dailybar& before, const dailybar& day)
-{
-    return platform::calendarDate(day.date).month != platform::calendarDate(before.date).month;
-}
-
-// Weeks or months of days 1..count, each dated by its first day. An empty day inside a
-// period drops its low, close and volume to 0, 0, -1; the next day with data restarts it.
+// Weeks or months of days 1..count, each dated by its first day. A new week begins on a
+// weekday not after the day before's, or 7 days or more after it; a new month with another
+// month number. An empty day inside a period drops its low, close and volume to 0, 0, -1;
+// the next day with data restarts it.
 int buildperiods(const BarTable& days, int count, BarTable& periods, bool weekly)
 {
     periods.reset(static_cast<std::size_t>(std::max(count, 0)));
     int p = 0;
+    int previouskey = 0;  // weekday or month of the day before
     for (int row = 1; row <= count; ++row) {
         const dailybar& day = days[row];
-        if (row == 1 || (weekly ? opensweek(days[row - 1], day) : opensmonth(days[row - 1], day))) {
+        const int key = weekly ? platform::weekday(day.date) : monthof(day.date);
+        const bool opens = row == 1 || (weekly ? key <= previouskey || day.date - days[row - 1].date >= 7
+                                               : key != previouskey);
+        previouskey = key;
+        if (opens) {
             periods[++p] = day;
             continue;
         }
@@ -231,7 +230,7 @@ void monthlymarginrows()
     int m = 0;
     for (int w = 1; w <= weeklycount && w <= static_cast<int>(marginbars.size()); ++w) {
         const marginbar& week = marginbars[w];
-        if (w == 1 || opensmonth(weeklybars[w - 1], weeklybars[w])) {
+        if (w == 1 || monthof(weeklybars[w].date) != monthof(weeklybars[w - 1].date)) {
             if (++m > monthlycount) {
                 return;
             }
