@@ -344,18 +344,27 @@ private:
                 canvas_.line(0, y(p), width_, y(p), line);
                 const double labely = y(p) + unit_ / 2;
                 if (labely < area_ - unit_ && labely > 1.5 * unit_) {
-                    printright(canvas_, -4 * unit_, labely, pricelabel(moneyof(p), 3), 8);
+                    printright(canvas_, labelx(), labely, pricelabel(moneyof(p), 3), 8);
                 }
             }
         });
+    }
+
+    /// Where the price labels' field of 8 digits begins: 4 units left of the chart, or
+    /// further left where the font's digits are wider than half an em, so that a label
+    /// never runs into the chart area.
+    double labelx() const
+    {
+        const double field = canvas_.textWidth("00000000") + canvas_.textWidth(" ") / 2;
+        return std::min(-4 * unit_, -field);
     }
 
     void drawframe()
     {
         const double top = layout_.flipped ? lo_ : hi_;
         const double bottom = layout_.flipped ? hi_ : lo_;
-        printright(canvas_, -4 * unit_, area_, pricelabel(moneyof(top), 3), 8);
-        printright(canvas_, -4 * unit_, unit_ / 2, pricelabel(moneyof(bottom), 3), 8);
+        printright(canvas_, labelx(), area_, pricelabel(moneyof(top), 3), 8);
+        printright(canvas_, labelx(), unit_ / 2, pricelabel(moneyof(bottom), 3), 8);
         const Color line = colour(settings::chartline_color);
         canvas_.line(0, 0, width_, 0, line);
         canvas_.line(0, area_, 0, 0, line);

@@ -175,9 +175,11 @@ void drawbands(platform::Canvas& canvas, const bandsums& bands, double width, do
     }
 }
 
+/// Shows the panel and clears it in the chart panes' background.
 void showandclear(platform::Canvas& panel, bool& shown)
 {
     shown = true;
+    panel.setBackColor(colourof(settings::chartbase_color));
     panel.cls();
 }
 
