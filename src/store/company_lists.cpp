@@ -1,3 +1,4 @@
+#include "settings/settings.h"
 #include "store/company_lists.h"
 
 #include <vector>
@@ -198,5 +199,9 @@ int splitlistindex(std::int32_t code)
 {
     return binaryfindrow(splitcount, code, [](int row) { return splitlist[row].code; });
 }
+
+void companyurlload() { companyurlload(settings::systemfolder); }
+void splitlistload() { splitlistload(settings::systemfolder); }
+void splitlistsave() { splitlistsave(settings::systemfolder); }
 
 }  // namespace qarn::store

@@ -29,4 +29,9 @@ void splitlistsave(const std::string& systemfolder);
 /// The code's row in splitlist, or -999.
 int splitlistindex(std::int32_t code);
 
+// The same in the system folder in force.
+void companyurlload();
+void splitlistload();
+void splitlistsave();
+
 }  // namespace qarn::store

@@ -1,3 +1,4 @@
+#include "settings/settings.h"
 #include "store/finance_files.h"
 
 #include <stdexcept>
@@ -74,5 +75,10 @@ int tradingunitindex(std::int32_t code)
 {
     return findbycode(tradingunitlist, tradingunitcount, code);
 }
+
+void financeload() { financeload(settings::systemfolder); }
+void finance2load() { finance2load(settings::systemfolder); }
+void accountload() { accountload(settings::systemfolder); }
+void forecastload() { forecastload(settings::systemfolder); }
 
 }  // namespace qarn::store

@@ -51,4 +51,10 @@ int accountindex(std::int32_t code);
 int forecastindex(std::int32_t code);
 int tradingunitindex(std::int32_t code);
 
+// The same from the system folder in force.
+void financeload();
+void finance2load();
+void accountload();
+void forecastload();
+
 }  // namespace qarn::store

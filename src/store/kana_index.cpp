@@ -1,5 +1,6 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
+#include "settings/settings.h"
 #include "store/kana_index.h"
 
 #include "platform/numbers.h"
@@ -209,6 +210,15 @@ void indexnameget(std::int32_t code, std::string& name, std::string& reading)
         }
     }
     name = reading = "未登録";
+}
+
+void kanaindexload(int mode) { kanaindexload(settings::systemfolder, mode, settings::deleteshow_check); }
+
+LoadChoice kanaindexloadasking(int mode, const std::function<void()>& settingsdialogshow)
+{
+    return kanaindexloadasking([] { return settings::systemfolder; }, mode,
+                               [] { return static_cast<int>(settings::deleteshow_check); },
+                               settingsdialogshow);
 }
 
 }  // namespace qarn::store

@@ -41,4 +41,8 @@ void indexnameget(std::int32_t code, std::string& name, std::string& reading);
 /// reading that does not begin with one of ｱ to ﾝ).
 std::vector<int> kanacells(const std::string& reading);
 
+// The same from the system folder and deleteshow_check in force.
+void kanaindexload(int mode);
+LoadChoice kanaindexloadasking(int mode, const std::function<void()>& settingsdialogshow);
+
 }  // namespace qarn::store

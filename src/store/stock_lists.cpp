@@ -1,3 +1,4 @@
+#include "settings/settings.h"
 #include "store/stock_lists.h"
 
 #include <stdexcept>
@@ -63,5 +64,8 @@ int deletedcodecheck(std::int32_t code)
 }
 
 int deletedlistcontains(const stockmasterrecord& row) { return deletedcodecheck(row.code); }
+
+void deletedlistload() { deletedlistload(settings::systemfolder); }
+void addedlistload() { addedlistload(settings::systemfolder); }
 
 }  // namespace qarn::store

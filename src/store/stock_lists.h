@@ -24,4 +24,8 @@ int deletedcodecheck(std::int32_t code);
 /// The same test for a stock master row.
 int deletedlistcontains(const stockmasterrecord& row);
 
+// The same from the system folder in force.
+void deletedlistload();
+void addedlistload();
+
 }  // namespace qarn::store

@@ -1,5 +1,6 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
+#include "settings/settings.h"
 #include "store/stock_master.h"
 
 #include <cstdio>
@@ -307,6 +308,16 @@ LoadChoice stockmasterloadasking(const std::function<std::string()>& systemfolde
                      "初期設定ファイルで指定した場所にqarn.sysがありません。\r\n"
                      "初期設定ファイルを変更しますか？",
                      settingsdialogshow);
+}
+
+void stockmasterload() { stockmasterload(settings::systemfolder, settings::deleteshow_check); }
+void stockmasterheadersave() { stockmasterheadersave(settings::systemfolder); }
+
+LoadChoice stockmasterloadasking(const std::function<void()>& settingsdialogshow)
+{
+    return stockmasterloadasking([] { return settings::systemfolder; },
+                                 [] { return static_cast<int>(settings::deleteshow_check); },
+                                 settingsdialogshow);
 }
 
 }  // namespace qarn::store

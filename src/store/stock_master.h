@@ -61,4 +61,10 @@ LoadChoice stockmasterloadasking(const std::function<std::string()>& systemfolde
                                  const std::function<int()>& deleteshow_check,
                                  const std::function<void()>& settingsdialogshow);
 
+// The same from the system folder and deleteshow_check in force.
+void stockmasterload();
+void stockmasterheadersave();
+/// The start-up load: the settings dialog is shown when the user asks to change the folder.
+LoadChoice stockmasterloadasking(const std::function<void()>& settingsdialogshow);
+
 }  // namespace qarn::store

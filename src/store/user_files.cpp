@@ -1,3 +1,4 @@
+#include "settings/settings.h"
 #include "store/user_files.h"
 
 #include <stdexcept>
@@ -362,6 +363,19 @@ void startcodescheck(std::string& key_second_Text, std::int32_t& correlation_mei
     if (commandlinecode != 0 && stocklookup(commandlinecode) == -999) {
         commandlinecode = 0;
     }
+}
+
+void keytableload() { keytableload(settings::settingsfolder); }
+void keytablesave() { keytablesave(settings::settingsfolder); }
+void feetableload() { feetableload(settings::systemfolder); }
+void feetablesave() { feetablesave(settings::systemfolder); }
+void marketanalysisload() { marketanalysisload(settings::settingsfolder); }
+void marketanalysissave() { marketanalysissave(settings::settingsfolder); }
+void worklistload(int list) { worklistload(settings::settingsfolder, list); }
+
+void startcodescheck(std::int32_t& commandlinecode)
+{
+    startcodescheck(settings::key_second_Text, settings::correlation_meigaracode, commandlinecode);
 }
 
 }  // namespace qarn::store

@@ -47,4 +47,15 @@ void worklistload(const std::string& settingsfolder, int list);
 void startcodescheck(std::string& key_second_Text, std::int32_t& correlation_meigaracode,
                      std::int32_t& commandlinecode);
 
+// The same in the settings or system folder in force (qarn.fee lives in the system folder).
+void keytableload();
+void keytablesave();
+void feetableload();
+void feetablesave();
+void marketanalysisload();
+void marketanalysissave();
+void worklistload(int list);
+/// startcodescheck on the settings key_second_Text and correlation_meigaracode.
+void startcodescheck(std::int32_t& commandlinecode);
+
 }  // namespace qarn::store

@@ -2,6 +2,7 @@
 
 #include "platform/dates.h"
 #include "platform/encoding.h"
+#include "settings/settings.h"
 #include "store/company_lists.h"
 #include "store/price_tables.h"
 #include "store/stock_lists.h"
@@ -225,6 +226,35 @@ TEST_F(SystemListsTest, StartCodesThatNameNoStockAreRepaired)
     startcodescheck(second, correlation, commandline);
     EXPECT_EQ(correlation, 7203);
     EXPECT_EQ(commandline, 0);
+}
+
+}  // namespace
+}  // namespace qarn::store
+
+namespace qarn::store {
+namespace {
+
+TEST(SystemFilesFromSettings, StartUpLoadsReadTheFoldersAndSettingsInForce)
+{
+    settings::resetsettings();
+    resetsystemtables();
+    testing::TempFolder system;
+    testing::TempFolder user;
+    testing::writeBytes(system / "qarn.sys", testing::masterBytes({{1301, 2}, {7203, 3}}));
+    settings::systemfolder = testing::folderOf(system);
+    settings::settingsfolder = testing::folderOf(user);
+    settings::key_second_Text = "9999";
+    deletedlistload();
+    stockmasterload();
+    feetableload();
+    keytableload();
+    std::int32_t commandline = 7203;
+    startcodescheck(commandline);
+    EXPECT_EQ(stockcount, 3);
+    EXPECT_TRUE(std::filesystem::exists(system / "qarn.fee"));
+    EXPECT_TRUE(std::filesystem::exists(user / "qarn.key"));
+    EXPECT_EQ(settings::key_second_Text, "1001");
+    EXPECT_EQ(commandline, 7203);
 }
 
 }  // namespace

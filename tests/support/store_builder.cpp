@@ -183,9 +183,10 @@ void StoreBuilder::open()
     }
     settings::systemfolder = folder();
     settings::pricefolder = folder();
-    store::deletedlistload(folder());
-    store::stockmasterload(folder(), 1);
-    store::splitlistload(folder());
+    settings::deleteshow_check = 1;
+    store::deletedlistload();
+    store::stockmasterload();
+    store::splitlistload();
 }
 
 }  // namespace qarn::testing
