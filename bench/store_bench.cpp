@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "settings/settings.h"
+#include "store/daily_blocks.h"
 #include "store/daily_loader.h"
 #include "store/kana_index.h"
 #include "store/price_tables.h"
@@ -75,5 +76,28 @@ void BM_DailyLoadWholeMarket(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * store.stockcount() * files * 4000);
 }
 BENCHMARK(BM_DailyLoadWholeMarket)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor for the pass above: the same files opened and the same two records read per
+// file and stock, nothing decoded.
+void BM_RawReadWholeMarket(benchmark::State& state)
+{
+    const int days = static_cast<int>(state.range(0));
+    testing::TempFolder folder;
+    testing::StoreBuilder store(folder);
+    store.stocks(4000).days(days).open();
+    const int files = (days + 99) / 100;
+    std::vector<std::uint8_t> record(store::dailyblockrecordlength);
+    for (auto _ : state) {
+        for (int s = 1; s <= store.stockcount(); ++s) {
+            for (int f = 1; f <= files; ++f) {
+                store::RecordFile file(store::dailyblockpath(f), store::dailyblockrecordlength);
+                file.readWhole(1, record);
+                file.readWhole(store.slot(s), record);
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * store.stockcount() * files * 4000);
+}
+BENCHMARK(BM_RawReadWholeMarket)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

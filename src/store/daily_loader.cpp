@@ -153,9 +153,18 @@ int buildperiods(const BarTable& days, int count, BarTable& periods, bool weekly
     periods.reset(static_cast<std::size_t>(std::max(count, 0)));
     int p = 0;
     int previouskey = 0;  // weekday or month of the day before
+    platform::DateTime nextmonth = 0;  // first day of the month after the day before's
     for (int row = 1; row <= count; ++row) {
         const dailybar& day = days[row];
-        const int key = weekly ? platform::weekday(day.date) : monthof(day.date);
+        int key = previouskey;
+        if (weekly) {
+            key = platform::weekday(day.date);
+        } else if (row == 1 || day.date < days[row - 1].date || day.date >= nextmonth) {
+            // Only a day outside the month of the day before needs its calendar date.
+            platform::CalendarDate calendar = platform::calendarDate(day.date);
+            key = calendar.month;
+            nextmonth = platform::dateSerial(calendar.year, calendar.month + 1, 1);
+        }
         const bool opens = row == 1 || (weekly ? key <= previouskey || day.date - days[row - 1].date >= 7
                                                : key != previouskey);
         previouskey = key;
