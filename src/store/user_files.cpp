@@ -2,6 +2,7 @@
 #include "store/user_files.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/numbers.h"
 #include "store/stock_lookup.h"
@@ -27,55 +28,38 @@ Bytes encodeKeyAssignRecord(const keyassignrecord& record)
 
 namespace {
 
-template <std::size_t N>
-void readsingles(const FieldReader& in, std::size_t offset, std::array<float, N>& values)
+// Arrays of 32-bit floats, 16-bit counts or 64-bit money, element 0 at the offset.
+template <typename T, std::size_t N>
+void readarray(const FieldReader& in, std::size_t offset, std::array<T, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i) {
-        values[i] = in.single(offset + 4 * i);
+        const std::size_t at = offset + sizeof(T) * i;
+        if constexpr (std::is_same_v<T, float>) {
+            values[i] = in.single(at);
+        } else if constexpr (sizeof(T) == 2) {
+            values[i] = in.int16(at);
+        } else {
+            values[i] = in.int64(at);
+        }
     }
 }
 
-template <std::size_t N>
-void writesingles(FieldWriter& out, std::size_t offset, const std::array<float, N>& values)
+template <typename T, std::size_t N>
+void writearray(FieldWriter& out, std::size_t offset, const std::array<T, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i) {
-        out.single(offset + 4 * i, values[i]);
+        const std::size_t at = offset + sizeof(T) * i;
+        if constexpr (std::is_same_v<T, float>) {
+            out.single(at, values[i]);
+        } else if constexpr (sizeof(T) == 2) {
+            out.int16(at, values[i]);
+        } else {
+            out.int64(at, values[i]);
+        }
     }
 }
 
-template <std::size_t N>
-void readcounts(const FieldReader& in, std::size_t offset, std::array<std::int16_t, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        values[i] = in.int16(offset + 2 * i);
-    }
-}
-
-template <std::size_t N>
-void writecounts(FieldWriter& out, std::size_t offset, const std::array<std::int16_t, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        out.int16(offset + 2 * i, values[i]);
-    }
-}
-
-template <std::size_t N>
-void readmoney(const FieldReader& in, std::size_t offset, std::array<platform::Money, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        values[i] = in.int64(offset + 8 * i);
-    }
-}
-
-template <std::size_t N>
-void writemoney(FieldWriter& out, std::size_t offset, const std::array<platform::Money, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        out.int64(offset + 8 * i, values[i]);
-    }
-}
-
-int16_t headercount(const RecordFile& file)
+std::int16_t headercount(const RecordFile& file)
 {
     return FieldReader(file.read(1)).int16(0);
 }
@@ -96,11 +80,11 @@ feerecord decodeFeeRecord(std::span<const std::uint8_t> bytes)
     FieldReader in(bytes);
     feerecord record;
     record.brokername = in.text(0, 104);
-    readsingles(in, 104, record.daikin);
-    readsingles(in, 132, record.feeritu);
-    readsingles(in, 160, record.addryoukin);
-    readsingles(in, 188, record.minmaxfee);
-    readsingles(in, 200, record.addryoukin2);
+    readarray(in, 104, record.daikin);
+    readarray(in, 132, record.feeritu);
+    readarray(in, 160, record.addryoukin);
+    readarray(in, 188, record.minmaxfee);
+    readarray(in, 200, record.addryoukin2);
     return record;
 }
 
@@ -109,11 +93,11 @@ Bytes encodeFeeRecord(const feerecord& record)
     Bytes bytes(feerecordlength, 0);
     FieldWriter out(bytes);
     out.text(0, 104, record.brokername);
-    writesingles(out, 104, record.daikin);
-    writesingles(out, 132, record.feeritu);
-    writesingles(out, 160, record.addryoukin);
-    writesingles(out, 188, record.minmaxfee);
-    writesingles(out, 200, record.addryoukin2);
+    writearray(out, 104, record.daikin);
+    writearray(out, 132, record.feeritu);
+    writearray(out, 160, record.addryoukin);
+    writearray(out, 188, record.minmaxfee);
+    writearray(out, 200, record.addryoukin2);
     return bytes;
 }
 
@@ -123,18 +107,18 @@ analysisstaterecord decodeAnalysisState(std::span<const std::uint8_t> bytes)
     analysisstaterecord record;
     record.analysisdate = in.real(0);
     record.analysisperiod = in.uint8(8);
-    readcounts(in, 9, record.sectionrise);
-    readcounts(in, 17, record.sectionfall);
-    readcounts(in, 25, record.industryrise);
-    readcounts(in, 127, record.industryfall);
-    readcounts(in, 229, record.bandrise);
-    readcounts(in, 273, record.bandfall);
-    readmoney(in, 317, record.sectionvolume);
-    readmoney(in, 349, record.industryvolume);
-    readmoney(in, 757, record.bandvolume);
-    readmoney(in, 933, record.sectionvalue);
-    readmoney(in, 965, record.industryvalue);
-    readmoney(in, 1373, record.bandvalue);
+    readarray(in, 9, record.sectionrise);
+    readarray(in, 17, record.sectionfall);
+    readarray(in, 25, record.industryrise);
+    readarray(in, 127, record.industryfall);
+    readarray(in, 229, record.bandrise);
+    readarray(in, 273, record.bandfall);
+    readarray(in, 317, record.sectionvolume);
+    readarray(in, 349, record.industryvolume);
+    readarray(in, 757, record.bandvolume);
+    readarray(in, 933, record.sectionvalue);
+    readarray(in, 965, record.industryvalue);
+    readarray(in, 1373, record.bandvalue);
     return record;
 }
 
@@ -144,18 +128,18 @@ Bytes encodeAnalysisState(const analysisstaterecord& record)
     FieldWriter out(bytes);
     out.real(0, record.analysisdate);
     out.uint8(8, record.analysisperiod);
-    writecounts(out, 9, record.sectionrise);
-    writecounts(out, 17, record.sectionfall);
-    writecounts(out, 25, record.industryrise);
-    writecounts(out, 127, record.industryfall);
-    writecounts(out, 229, record.bandrise);
-    writecounts(out, 273, record.bandfall);
-    writemoney(out, 317, record.sectionvolume);
-    writemoney(out, 349, record.industryvolume);
-    writemoney(out, 757, record.bandvolume);
-    writemoney(out, 933, record.sectionvalue);
-    writemoney(out, 965, record.industryvalue);
-    writemoney(out, 1373, record.bandvalue);
+    writearray(out, 9, record.sectionrise);
+    writearray(out, 17, record.sectionfall);
+    writearray(out, 25, record.industryrise);
+    writearray(out, 127, record.industryfall);
+    writearray(out, 229, record.bandrise);
+    writearray(out, 273, record.bandfall);
+    writearray(out, 317, record.sectionvolume);
+    writearray(out, 349, record.industryvolume);
+    writearray(out, 757, record.bandvolume);
+    writearray(out, 933, record.sectionvalue);
+    writearray(out, 965, record.industryvalue);
+    writearray(out, 1373, record.bandvalue);
     return bytes;
 }
 

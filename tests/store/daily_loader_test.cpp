@@ -86,6 +86,11 @@ TEST_F(DailyLoaderTest, ARecordBeyondAShortFileReadsEmptyAndTheFileStays)
     expectbar(dailybars[50], {}, store.date(50));
     expectbar(dailybars[150], store.price(3, 150), store.date(150));
     EXPECT_EQ(std::filesystem::file_size(folder / "qarn001.dat"), 6000u);
+
+    std::filesystem::remove(folder / "qarn002.dat");  // a missing file: unstamped, empty days
+    loadchart(3);
+    expectbar(dailybars[150], {}, 0);
+    EXPECT_EQ(std::filesystem::file_size(folder / "qarn002.dat"), 0u);
 }
 
 TEST_F(DailyLoaderTest, AsOfCut)

@@ -177,7 +177,7 @@ TEST_F(MarginAndAppendTest, AppendCountsTodayOnce)
     file.replace(0, 2000, record1);
     testing::writeBytes(folder / "qarn002.dat", file);
 
-    currentstockselect(store.code(2));
+    dailypriceload(currentstockselect(store.code(2)), store.date(137));
     secondstockselect(store.code(3));
     platform::DateTime today = store.date(137) + 1;
     platform::FixedClock clock(today + platform::timeSerial(10, 0, 0));
@@ -198,6 +198,14 @@ TEST_F(MarginAndAppendTest, AppendCountsTodayOnce)
 
     tradingdayappend();
     EXPECT_EQ(masterheader.daysinlastblock, 38);
+
+    EXPECT_EQ(tradingdatetable.size(), 137u);  // the table follows at a forced rebuild
+    dailydatesload(0);
+    EXPECT_EQ(tradingdatetable.size(), 137u);
+    dailydatesload(1);
+    ASSERT_EQ(tradingdatetable.size(), 138u);
+    EXPECT_EQ(tradingdatetable[138].date, today);
+    EXPECT_EQ(tradingdatetable[138].sellorders, 5);
 }
 
 TEST_F(MarginAndAppendTest, AppendAcrossABlockFileBoundary)
