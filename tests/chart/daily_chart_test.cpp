@@ -231,15 +231,23 @@ TEST_F(DailyChart, MonthBoundariesAndDateLines)
     loadrising(30);  // weekdays from 2024-01-08: February begins at bar 19
     settings::barsshown = 30;
     chartstate.listentrydate = store::dailybars[5].date;
+    store::currentstockcode = 7203;
+    chartstate.serialposition = 1;
+    chartstate.seriallist.push_back({7203, store::dailybars[5].date, {store::dailybars[20].date}});
     draw();
     const DrawCall* month = textcall(pane, "2402");
     ASSERT_NE(month, nullptr);
     EXPECT_DOUBLE_EQ(month->x1, 18 * 480);
     EXPECT_DOUBLE_EQ(month->y1, 0);
     const auto entry = shown(DrawKind::Line, colour(settings::chartmoveline_color));
-    ASSERT_EQ(entry.size(), 1u);
+    ASSERT_EQ(entry.size(), 2u) << "the entry date and a further date of the serial list's line";
     EXPECT_EQ(entry[0].style, LineStyle::DashDot);
     EXPECT_DOUBLE_EQ(entry[0].x1, 4 * 480 + 240);
+    EXPECT_DOUBLE_EQ(entry[1].x1, 19 * 480 + 240);
+
+    chartstate.seriallist[1].code = 6758;  // the list shows another stock
+    draw();
+    EXPECT_EQ(shown(DrawKind::Line, colour(settings::chartmoveline_color)).size(), 1u);
 }
 
 TEST_F(DailyChart, CaptionsAndDataPanelOfTheLastBar)
