@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "chart_fixture.h"
 #include "common/common_tables.h"
 
@@ -294,6 +296,22 @@ TEST_F(DailyChart, PriceBandHookDrawsTheLastCloseAndThePanel)
     }));
     EXPECT_TRUE(chartstate.pricebandpanelshown);
     EXPECT_FALSE(band.shown(DrawKind::FilledBox).empty());
+}
+
+TEST_F(DailyChart, AFailureEndsTheScreenDrawingQuietlyAndReachesThePrintCommand)
+{
+    loadrising(240);
+    settings::ShowTrendline = -1;
+    inputs.regressionintercept = [](int, int, int) -> double { throw std::runtime_error("fit failed"); };
+    draw();
+    EXPECT_EQ(settings::barsshown, 240);
+    EXPECT_EQ(pane.calls().front().kind, DrawKind::Clear) << "cleared and captioned before the failure";
+    EXPECT_EQ(chartstate.dailycaptions.labels[2].text, "【日足チャート】");
+    EXPECT_TRUE(pane.shown(DrawKind::Box).empty());
+
+    RecordingCanvas page(794, 1123);
+    EXPECT_THROW(dailychartprint(page, inputs, 240), std::runtime_error);
+    EXPECT_EQ(settings::barsshown, 240);
 }
 
 }  // namespace
