@@ -82,15 +82,21 @@ dirset_Form::dirset_Form(QWidget* parent) : QDialog(parent)
     for (const std::string& root : roots) {
         drives_->addItem(qtext(root));
     }
-    QString current = QDir::currentPath();
-    folderdriveindex = rootindexof(roots, current);
+    folderdriveindex = rootindexof(roots, QDir::currentPath());
     drives_->setCurrentIndex(folderdriveindex);
-    rootopen(drives_->currentText(), current);
     text_->setText(qtext(settings::appfolder));
 
     connect(drives_, &QComboBox::currentIndexChanged, this, [this](int index) { Drive1_Change(index); });
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { Dir1_Change(model_->filePath(index)); });
+}
+
+void dirset_Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (folders_->rootIndex() == QModelIndex()) {
+        rootopen(drives_->currentText(), QDir::currentPath());
+    }
 }
 
 void dirset_Form::rootopen(const QString& root, const QString& current)

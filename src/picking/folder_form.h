@@ -27,6 +27,10 @@ public:
     QTreeView* Dir1() const { return folders_; }
     QLineEdit* Text1() const { return text_; }
 
+protected:
+    /// The folder list is filled when the dialog is first shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rootopen(const QString& root, const QString& current);
 

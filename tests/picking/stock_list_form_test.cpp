@@ -196,9 +196,8 @@ TEST_F(StockListWindowTest, HelpByListKind)
 TEST_F(StockListWindowTest, LayoutSplitsTheWidthIntoPairs)
 {
     mnu_Form& w = window();
-    w.resize(900, 700);
-    w.show();
-    QApplication::processEvents();
+    w.centralWidget()->resize(900, 700);
+    w.stocklistgridlayout();
     QTableWidget* grid = w.MSFlexGrid1();
     int code = grid->columnWidth(0);
     EXPECT_GT(code, 0);
