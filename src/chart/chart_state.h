@@ -86,7 +86,7 @@ struct chartstaterecord {
     int minutemultidaydays = 1;     ///< how many, 1 to 5
     int eveningviewmode = 1;        ///< evening-session view of the minute chart, 1 to 6
     int minutewindowhour = 0;       ///< hours from 09:00 to the start of the 3- or 6-hour window
-    std::int64_t minutetablerow = 0;  ///< last row listed by the minute price tables
+    std::int32_t minutetablerow = 0;  ///< last row listed by the minute price tables
 
     /// Second-stock code handed to kinds 910 to 940 so that they load it without asking;
     /// 0 asks with the stock search window.

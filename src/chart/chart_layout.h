@@ -1,0 +1,73 @@
+#pragma once
+// The chart window's layout: the place, size and font of every control from the main
+// window's inner size, the upper block's share and the caption strip's share, in twips.
+// The window applies it; nothing here touches a widget.
+
+#include <array>
+#include <cstdint>
+
+namespace qarn::chart {
+
+/// Which list the side list shows, with its count and the shown position (0: none).
+enum class sidelistkind { serial, compare, selected };
+
+struct chartlayoutinputs {
+    double width = 0;   ///< W: inner width of the main window
+    double height = 0;  ///< H: inner height
+    bool minimised = false;
+    float mainchartshare = 0.5f;   ///< s
+    float captionshare = 0.05f;    ///< c
+    bool toolbarshown = true;
+    double toolbarheight = 0;      ///< the toolbar's smallest height, when shown
+    bool sidelistshown = true;
+    int sidelistrowsshown = 32;    ///< n: rows the side list shows at once
+    sidelistkind listkind = sidelistkind::serial;
+    int listcount = 0;             ///< stocks (pairs for the comparison group) in the list
+    int listposition = 0;          ///< 1-based position of the shown entry, 0 for none
+};
+
+struct placement {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    int fontsize = 0;
+    bool visible = true;
+};
+
+struct chartlayout {
+    bool complete = false;  ///< false: the guard stopped it (minimised, no room)
+    int toolbarheight = 0;  ///< T
+    bool toolbarvisible = true;
+    bool upperblockvisible = true;  ///< Label1 to Label5 and Picture1
+    bool lowerblockvisible = true;  ///< Label6 to Label12 and Picture2
+    int pricetablerows = 10;        ///< R
+    int layoutunit = 1;             ///< u
+    int sidewidth = 0;              ///< L
+    double captionwidth = 0;        ///< CW
+    double statusbarfontsize = 0;
+
+    std::array<placement, 13> labels;  ///< Label0 to Label12
+    placement picture1, picture2, picture3, picture4;
+    double picture1scalewidth = 0, picture3scalewidth = 0;
+
+    placement pricetable;  ///< MSFlexGrid1, at its final height
+    double pricetableheaderheight = 0;
+    placement pricescroll;  ///< VScroll1
+
+    bool sidelistvisible = false;  ///< Label0, MSFlexGrid_List and VScroll_List
+    placement sidelist, sidescroll;
+    int sidelistrows = 0;
+    std::array<int, 3> sidelistcolumns{};
+    double sidelistrowheight = 0;
+    int selectionfirstrow = 0, selectionlastrow = 0;
+};
+
+/// The font rule: the smaller of max(nearest(a k), 2) and max(nearest(b k), 2).
+int layoutfont(double a, double b, double k);
+
+/// Computes the layout. A run stopped by the guard gives only the visibility of the two
+/// blocks, the toolbar's visibility and R; the caller keeps everything else as it was.
+chartlayout chartwindowlayout(const chartlayoutinputs& in);
+
+}  // namespace qarn::chart

@@ -1,0 +1,106 @@
+#include "chart/chart_store_source.h"
+
+#include "chart/chart_state.h"
+#include "indicators/date_mapping.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+
+namespace qarn::chart {
+
+namespace {
+
+const store::BarTable* seriestable(int series)
+{
+    switch (series) {
+    case common::seriesdaily:
+        return &store::dailybars;
+    case common::seriesweekly:
+        return &store::weeklybars;
+    case common::seriesmonthly:
+        return &store::monthlybars;
+    case common::seriessecond:
+        return &store::secondbars;
+    default:
+        return nullptr;  // the minute series is not held here
+    }
+}
+
+}  // namespace
+
+common::chartview storechartsource::view() const
+{
+    common::chartview view;
+    view.barsshown = settings::barsshown;
+    view.layoutunit = chartstate.layoutunit;
+    view.dailychartflipped = chartstate.dailychartflipped;
+    view.tradingdayappended = store::tradingdayappended != 0;
+    view.ShowTrendlineExtension = settings::ShowTrendlineExtension != 0;
+    view.minutesperbar = settings::minutesperbar;
+    view.minutedisplayday = chartstate.minutedisplayday;
+    view.minutemultidaydays = chartstate.minutemultiday ? chartstate.minutemultidaydays : 1;
+    view.currentstockcode = store::currentstockcode;
+    view.eveningviewmode = chartstate.eveningviewmode;
+    view.minutewindowhour = chartstate.minutewindowhour;
+    view.lowerpanewidth = chartstate.lowerpanewidth;
+    return view;
+}
+
+int storechartsource::barcount(int series) const
+{
+    switch (series) {
+    case common::seriesweekly:
+        return store::weeklycount;
+    case common::seriesmonthly:
+        return store::monthlycount;
+    default:
+        return store::newestdayindex;
+    }
+}
+
+int storechartsource::lastshownbar(int series) const
+{
+    switch (series) {
+    case common::seriesweekly:
+        return store::weeklydisplayendindex;
+    case common::seriesmonthly:
+        return store::monthlydisplayendindex;
+    default:
+        return store::displayendindex;
+    }
+}
+
+common::chartbar storechartsource::bar(int series, long long index) const
+{
+    const store::BarTable* bars = seriestable(series);
+    if (bars == nullptr || index < 1 || index > barcount(series) || !bars->contains(index)) {
+        return {};
+    }
+    const store::dailybar& found = (*bars)[index];
+    return {found.date, found.empty()};
+}
+
+long long storechartsource::barposition(int series, platform::DateTime date) const
+{
+    switch (series) {
+    case common::seriesdaily:
+        return store::dailydateindex(date);
+    case common::seriesweekly:
+        return indicators::weekbarofdate(date);
+    case common::seriesmonthly:
+        return indicators::monthbarofdate(date);
+    case common::seriessecond:
+        return indicators::seconddateindex(date);
+    default:
+        return -999;
+    }
+}
+
+void installchartsource()
+{
+    static const storechartsource source;
+    common::setchartsource(&source);
+}
+
+}  // namespace qarn::chart
