@@ -205,6 +205,15 @@ TEST_F(StockSearchTest, ReadingKindSearchesTheKanaIndex)
     window.Command1_Click();
     EXPECT_EQ(window.celltext(1, 2).toStdString(), "ｲｳ");
     EXPECT_EQ(window.VScroll1()->value(), 3);
+
+    // What an input method gives in its usual modes is searched as half-width katakana.
+    window.Text1()->setText("うう");
+    window.Command1_Click();
+    EXPECT_EQ(window.Text1()->text().toStdString(), "ｳｳ");
+    EXPECT_EQ(window.celltext(2, 2).toStdString(), "ｳｳ");  // on the last page
+    window.Text1()->setText("ガヴァー　Ａ１");
+    window.Command1_Click();
+    EXPECT_EQ(window.Text1()->text().toStdString(), "ｶﾞｳﾞｧｰ A1");
 }
 
 }  // namespace
