@@ -16,6 +16,9 @@ struct PickingHooks {
     /// Opens the stock in the chart window: brings it to the front, makes the upper pane
     /// the one paging moves, lays the window out, runs chartopen and shows the window.
     std::function<void(std::int32_t code)> chartopen;
+    /// Clears the list-entry date the daily chart of the chart stock (false) or of the
+    /// second stock (true) marks: a stock opened from a list or a picker has none.
+    std::function<void(bool secondstock)> listentryclear;
     /// Hides the chart window.
     std::function<void()> charthide;
     /// Stops (true) and restarts (false) the drawing of the main window and its children.

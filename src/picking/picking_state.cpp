@@ -10,8 +10,6 @@ std::int16_t secondstockpicking = 0;
 std::int16_t searchkind = 0;
 std::int16_t searchindustry = 0;
 platform::Table<std::int32_t> searchindustrylist;
-platform::DateTime listentrydate = 0;
-platform::DateTime secondlistentrydate = 0;
 platform::DateTime DateNum = 0;
 std::string pickeddate;
 std::string chosenfolder;
@@ -28,8 +26,6 @@ void resetpickingstate()
     searchkind = 0;
     searchindustry = 0;
     searchindustrylist.clear();
-    listentrydate = 0;
-    secondlistentrydate = 0;
     DateNum = 0;
     pickeddate.clear();
     chosenfolder.clear();

@@ -32,11 +32,6 @@ extern std::int16_t searchindustry;
 /// The codes of the chosen industry's stocks, in stock-master order.
 extern platform::Table<std::int32_t> searchindustrylist;
 
-/// List-entry dates the daily charts of the chart stock and the second stock mark;
-/// 0 = none. Opening a stock from a list or a picker clears the mark.
-extern platform::DateTime listentrydate;
-extern platform::DateTime secondlistentrydate;
-
 /// The date the calendar opens on (0: today); the date last confirmed in it.
 extern platform::DateTime DateNum;
 /// The date picked in the calendar as "yyyy/mm/dd"; left alone when it is cancelled.

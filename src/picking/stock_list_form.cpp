@@ -418,7 +418,7 @@ void mnu_Form::MSFlexGrid1_MouseDown(Qt::MouseButton button, int row, int column
     QString codetext = celltext(row, column % 2 == 0 ? column : column - 1);
     std::int32_t code = 0;
     if (!codetext.isEmpty()) {
-        listentrydate = 0;
+        run(pickinghooks().listentryclear, false);
         code = codetext.toInt();
     }
     if (celltext(row, column).isEmpty()) {

@@ -336,10 +336,8 @@ void meigaraselect2_Form::MSFlexGrid1_MouseDown(Qt::MouseButton button, int row,
     if (button != Qt::LeftButton || row == 0 || celltext(row, column).isEmpty()) {
         return;
     }
-    if (secondstockpicking == -1) {
-        secondlistentrydate = 0;
-    } else {
-        listentrydate = 0;
+    if (pickinghooks().listentryclear) {
+        pickinghooks().listentryclear(secondstockpicking == -1);
     }
     pickedstockcode = celltext(row, 0).toInt();
     accept();

@@ -32,6 +32,7 @@ protected:
         hooks().chartopen = [this](std::int32_t code) { opened.push_back(code); };
         hooks().chartdailyload = [this](int slot) { loadedslots.push_back(slot); };
         hooks().charthide = [this] { ++charthides; };
+        hooks().listentryclear = [this](bool second) { entryclears.push_back(second); };
     }
     void TearDown() override
     {
@@ -47,6 +48,7 @@ protected:
     std::vector<std::int32_t> opened;
     std::vector<int> loadedslots;
     int charthides = 0;
+    std::vector<bool> entryclears;
     platform::ScriptedNotifier notifier;
     platform::NotifierScope scope{notifier};
 };
@@ -109,12 +111,11 @@ TEST_F(StockListWindowTest, EachKindOfListShowsItsMenusAndCaption)
 TEST_F(StockListWindowTest, ClickOnANameOpensTheCodeToItsLeft)
 {
     stocklistbycode(11);
-    listentrydate = 45000;
     window().MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 3);
     EXPECT_EQ(opened, (std::vector<std::int32_t>{1379}));
     EXPECT_EQ(store::currentstockcode, 1379);
     EXPECT_EQ(loadedslots.size(), 1U);
-    EXPECT_EQ(listentrydate, 0);
+    EXPECT_EQ(entryclears, (std::vector<bool>{false}));
     EXPECT_EQ(notifier.busyDepth(), 0);
 }
 

@@ -45,7 +45,10 @@ protected:
                                {"ｸｸ", 1308}, {"ｹｹ", 1309}, {"ｺｺ", 1390}});
         store::currentstockcode = 1001;
         store::currentstockindex = 2;
+        pickinghooks().listentryclear = [this](bool second) { entryclears.push_back(second); };
     }
+
+    std::vector<bool> entryclears;
 
     platform::ScriptedNotifier notifier;
     platform::NotifierScope scope{notifier};
@@ -146,13 +149,12 @@ TEST_F(StockSearchTest, WindowOpensOnTheCodeKindAndPicksAClickedRow)
     EXPECT_EQ(window.celltext(1, 0), "1001");  // rows 2 to 10 of the master
     EXPECT_EQ(window.celltext(9, 0), "1308");
     EXPECT_EQ(window.Label1()->text().toStdString(), "銘柄コード：");
-    listentrydate = 45000;
     window.MSFlexGrid1_MouseDown(Qt::RightButton, 3, 1);
     window.MSFlexGrid1_MouseDown(Qt::LeftButton, 0, 1);
     EXPECT_EQ(pickedstockcode, 0);
     window.MSFlexGrid1_MouseDown(Qt::LeftButton, 3, 2);
     EXPECT_EQ(pickedstockcode, 1302);
-    EXPECT_EQ(listentrydate, 0);
+    EXPECT_EQ(entryclears, (std::vector<bool>{false}));
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
@@ -174,8 +176,6 @@ TEST_F(StockSearchTest, IndustryKindOfASecondStockPickClearsTheSecondMark)
     searchkind = 1;
     searchindustry = 20;
     secondstockpicking = -1;
-    listentrydate = 45000;
-    secondlistentrydate = 45000;
     meigaraselect2_Form window;
     window.show();
     EXPECT_EQ(nextstockmode, 4);
@@ -190,8 +190,7 @@ TEST_F(StockSearchTest, IndustryKindOfASecondStockPickClearsTheSecondMark)
     EXPECT_EQ(searchindustry, 10);
     window.Command4_Click();
     EXPECT_EQ(pickedstockcode, 1301);
-    EXPECT_EQ(secondlistentrydate, 0);
-    EXPECT_EQ(listentrydate, 45000);
+    EXPECT_EQ(entryclears, (std::vector<bool>{true}));
 }
 
 TEST_F(StockSearchTest, ReadingKindSearchesTheKanaIndex)
