@@ -33,7 +33,7 @@ protected:
             {1801, 1, 30, "大成建設", 4},
             {1802, 1, 30, "大林組", 5, -1},           // deleted
             {1999, 4, 30, "他市場"},                  // listing code 4 with an industry
-            {2001, 1, 310, "日本製粉"},
+            {2001, 1, 310, "日本製粉株式会社ホールディングス"},
             {9999, 9, 0, "その他"},                   // listing code 9 without an industry
         });
     }
@@ -57,6 +57,8 @@ TEST_F(StockListContentsTest, CodeBlockOfAllMarketsTakesEveryListingCode)
     EXPECT_EQ(codesof(list),
               (std::vector<std::int32_t>{1001, 1301, 1332, 1605, 1766, 1801, 1802, 1999}));
     EXPECT_EQ(list.nextstockmode, 0);
+    EXPECT_EQ(list.stocks[4].shownname, "");  // a name that begins with a blank
+    EXPECT_EQ(list.stocks[5].listingtype, 4);
     EXPECT_EQ(stocklistbycodemake(29).caption, "証券コードメニュー（スタンダード：９０００～９９９９）");
     EXPECT_EQ(codesof(stocklistbycodemake(99)), (std::vector<std::int32_t>{9999}));
 }
@@ -80,7 +82,9 @@ TEST_F(StockListContentsTest, IndustryListsByMarket)
     EXPECT_EQ(all.nextstockmode, 4);
 
     EXPECT_EQ(stocklistbyindustrymake(2310).caption, "業種メニュー（スタンダード：情報・通信）");
-    EXPECT_EQ(codesof(stocklistbyindustrymake(1310)), (std::vector<std::int32_t>{2001}));
+    StockList communication = stocklistbyindustrymake(1310);
+    EXPECT_EQ(codesof(communication), (std::vector<std::int32_t>{2001}));
+    EXPECT_EQ(communication.stocks[0].shownname, "日本製粉株式会社");  // no blank: 8 characters
     StockList growth = stocklistbyindustrymake(3500);
     EXPECT_EQ(growth.caption, "業種メニュー（グロース：未登録）");
     EXPECT_EQ(codesof(growth), (std::vector<std::int32_t>{1766}));
