@@ -19,6 +19,7 @@
 #include "picking/picking_state.h"
 #include "picking/qt_list_grid.h"
 #include "picking/stock_list_contents.h"
+#include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 
@@ -239,9 +240,13 @@ void meigaraselect2_Form::gridsetup()
     grid_->setColumnWidth(1, 2 * width / 5);
     grid_->setColumnWidth(2, 2 * width / 5);
     if (!gridformatset_) {
-        int row = std::max(1, grid_->height() / gridrows);
+        // Ten rows of a tenth of the grid's height each; grid and scroll bar then fit them
+        // exactly, with a margin of 5 pixels.
+        int row = std::max(1, static_cast<int>(platform::roundHalfEven(grid_->height() / double(gridrows))));
         grid_->verticalHeader()->setDefaultSectionSize(row);
         grid_->horizontalHeader()->setFixedHeight(row);
+        grid_->setFixedHeight(gridrows * row + 5);
+        scroll_->setFixedHeight(gridrows * row + 5);
         gridformatset_ = true;
     }
 }
