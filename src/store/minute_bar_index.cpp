@@ -1,0 +1,175 @@
+#include "store/minute_bar_index.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/clock.h"
+#include "settings/settings.h"
+
+namespace qarn::store {
+
+namespace {
+
+
+constexpr int at(int hour, int minute) { return hour * 60 + minute; }
+
+/// Whether a slot counts as a bar. Besides traded slots, a session's opening slot is kept
+/// while it holds only the pre-opening quote, on the newest (live) day alone: the 12:30
+/// and 16:30 openings in the five minutes before them, the 09:00 opening during the 08:00
+/// hour while nothing later has been kept.
+class KeepRule {
+public:
+    KeepRule(const MinuteBarTable& bars, std::int32_t endslot, std::int32_t barsperday)
+        : bars_(bars), newestfirst_(endslot - barsperday + 1), clock_(minuteofday(platform::now()))
+    {
+    }
+
+    bool keeps(std::int32_t slot, bool nothingkeptabove) const
+    {
+        const minutebar& bar = bars_[slot];
+        if (bar.volume != -1) {
+            return true;
+        }
+        if (bar.close == 0 || slot < newestfirst_) {
+            return false;
+        }
+        const int start = minuteofday(bar.datetime);
+        if (start == at(12, 30) && clock_ >= at(12, 25) && clock_ < at(12, 30)) {
+            return true;
+        }
+        if (start == at(16, 30) && clock_ >= at(16, 25) && clock_ < at(16, 30)) {
+            return true;
+        }
+        return slot == newestfirst_ && clock_ / 60 == 8 && nothingkeptabove;
+    }
+
+private:
+    const MinuteBarTable& bars_;
+    std::int32_t newestfirst_;
+    int clock_;
+};
+
+std::int32_t endslotof(MinuteSeries series)
+{
+    return static_cast<std::int32_t>(settings::minutefilecount) * minuteseriesbarsperday(series);
+}
+
+}  // namespace
+
+std::int32_t minuteseriesbarsperday(MinuteSeries series)
+{
+    switch (series) {
+    case MinuteSeries::x:
+        return settings::barsperdayx;
+    case MinuteSeries::y:
+        return settings::barsperdayy;
+    default:
+        return settings::barsperday;
+    }
+}
+
+std::int32_t barindexbuild(MinuteSeries series)
+{
+    const MinuteSeriesRefs s = minuteseriesrefs(series);
+    const std::int32_t perday = minuteseriesbarsperday(series);
+    const std::int32_t days = settings::minutefilecount;
+    const std::int32_t shown = settings::DaytimeFileViewcount;
+    const std::int32_t endslot = days * perday;
+    const std::int32_t lowest = shown >= days ? 1 : (days - shown) * perday + 1;
+
+    std::int32_t endshift = 0;
+    if (s.endshift != nullptr) {
+        if (*s.endshift > 0) {
+            *s.endshift = 0;
+        }
+        endshift = *s.endshift;
+    }
+    const std::int32_t top = endslot + endshift;
+
+    const KeepRule rule(s.bars, endslot, perday);
+    std::vector<std::int32_t> kept;  // newest first
+    for (std::int32_t j = top; j >= lowest; --j) {
+        if (rule.keeps(j, kept.empty())) {
+            kept.push_back(j);
+        }
+    }
+    const auto count = static_cast<std::int32_t>(kept.size());
+    s.packed.reset(static_cast<std::size_t>(endslot));
+    for (std::int32_t b = 1; b <= count; ++b) {
+        s.packed[b] = s.bars[kept[static_cast<std::size_t>(count - b)]];
+    }
+    s.count = count;
+
+    if (s.viewslots != nullptr) {
+        *s.viewslots = perday * shown;
+        if (*s.displayend == 0) {
+            *s.displayend = *s.viewslots;
+        }
+    }
+
+    // Walked from the end slot even when packing stopped earlier: the map's end value is
+    // then still the packed count, and slots below the replay end map below their bars.
+    s.map.reset(static_cast<std::size_t>(endslot));
+    std::int32_t seen = 0;
+    for (std::int32_t j = endslot; j >= lowest; --j) {
+        s.map[j] = count - seen;
+        if (rule.keeps(j, seen == 0)) {
+            ++seen;
+        }
+    }
+    return count;
+}
+
+std::int32_t barindexlookup(MinuteSeries series, std::int32_t offset, const barindexmodes& modes)
+{
+    const MinuteSeriesRefs s = minuteseriesrefs(series);
+    const std::int32_t count = s.count;
+    const bool second = series == MinuteSeries::second;
+
+    if (modes.realtime && !modes.replay && (count > 0 || second)) {
+        return count + offset > 0 ? count + offset : 0;
+    }
+    if (modes.realtime && modes.replay) {
+        if (!second) {
+            return count + offset;
+        }
+        const platform::DateTime newestbase =
+            minutebarcount >= 1 ? packedminutebars[minutebarcount].datetime : 0;
+        for (std::int32_t b = count; b >= 1; --b) {
+            const minutebar& bar = s.packed[b];
+            if (bar.volume != -1 && bar.datetime <= newestbase) {
+                return b + offset;
+            }
+        }
+        return offset;
+    }
+    const std::int32_t endslot = endslotof(series);
+    if (modes.argshift == 0 && modes.loopshift == 0) {
+        return s.map[endslot + offset];
+    }
+    const std::int32_t bars = modes.argshift - modes.loopshift;
+    const std::int32_t found = s.map[endslot + offset - bars] + bars;
+    return found >= 1 && found < count ? found : 0;
+}
+
+std::int32_t barindexminute(std::int32_t offset, const barindexmodes& modes)
+{
+    return barindexlookup(MinuteSeries::base, offset, modes);
+}
+
+std::int32_t barindexminutex(std::int32_t offset, const barindexmodes& modes)
+{
+    return barindexlookup(MinuteSeries::x, offset, modes);
+}
+
+std::int32_t barindexminutey(std::int32_t offset, const barindexmodes& modes)
+{
+    return barindexlookup(MinuteSeries::y, offset, modes);
+}
+
+std::int32_t barindexminute2(std::int32_t offset, const barindexmodes& modes)
+{
+    return barindexlookup(MinuteSeries::second, offset, modes);
+}
+
+}  // namespace qarn::store

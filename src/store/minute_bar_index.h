@@ -1,0 +1,46 @@
+#pragma once
+// Packing a minute series into the bars that count, and turning a bar offset into a packed
+// bar. A build walks the shown days' time slots from the newest back, keeps the traded
+// slots (and a session's opening slot while it holds only its pre-opening quote), and maps
+// every slot to the latest packed bar at or before it. A lookup reads that map, or counts
+// packed bars back from the newest in the real-time modes.
+
+#include <cstdint>
+
+#include "store/minute_files.h"
+#include "store/minute_tables.h"
+
+namespace qarn::store {
+
+/// The shifts and modes of one lookup, kept by the caller's evaluation.
+struct barindexmodes {
+    /// The formula word's own offset argument, in packed bars.
+    std::int16_t argshift = 0;
+    /// Bars an inner call looks back from its caller's bar.
+    std::int16_t loopshift = 0;
+    /// Count packed bars back from the newest (real-time screening passes).
+    bool realtime = false;
+    /// With realtime: the replay of a day (no lower limit; series 2 aligns by time).
+    bool replay = false;
+};
+
+/// Packs the series from its time slots, replaces its packed bars, map and count, sets
+/// its view values, and returns the packed count. The time of day for the session-opening
+/// rules comes from the platform clock.
+std::int32_t barindexbuild(MinuteSeries series);
+
+/// The packed bar that the offset designates (0 = the end slot of the series, negative =
+/// earlier slots); 0 or less means no bar. A slot outside the series throws
+/// std::out_of_range.
+std::int32_t barindexlookup(MinuteSeries series, std::int32_t offset, const barindexmodes& modes);
+
+/// The lookups of the four series by their own names.
+std::int32_t barindexminute(std::int32_t offset, const barindexmodes& modes);
+std::int32_t barindexminutex(std::int32_t offset, const barindexmodes& modes);
+std::int32_t barindexminutey(std::int32_t offset, const barindexmodes& modes);
+std::int32_t barindexminute2(std::int32_t offset, const barindexmodes& modes);
+
+/// Bars per day of the series (1440 / its minutes per bar).
+std::int32_t minuteseriesbarsperday(MinuteSeries series);
+
+}  // namespace qarn::store

@@ -1,0 +1,213 @@
+#include "store/minute_files.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace qarn::store {
+
+using platform::Bytes;
+using platform::DateTime;
+using platform::FieldReader;
+using platform::FieldWriter;
+
+std::string minutefilepath(const std::string& folder, int number, std::string_view extension)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    return folder + "qarnt" + digits + std::string(extension);
+}
+
+bool samefilepath(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+        return upper(x) == upper(y);
+    });
+}
+
+DateTime minuteslottime(DateTime day, int slot)
+{
+    const int hour = (slot - 1) / 60 + 9;
+    const int minute = (slot - 1) % 60;
+    return day + (hour * 3600.0 + minute * 60.0) / 86400.0;
+}
+
+int minuteslotofclock(int hour, int minute)
+{
+    return hour >= 9 ? (hour - 9) * 60 + minute + 1 : (hour + 15) * 60 + minute + 1;
+}
+
+int minuteofday(DateTime value)
+{
+    const double fraction = value - std::floor(value);
+    return static_cast<int>(std::floor(fraction * 1440.0 + 1e-6)) % 1440;
+}
+
+Bytes minutedaterecord(DateTime day)
+{
+    Bytes record(minuterecordlength, 0);
+    FieldWriter writer(record);
+    for (int s = 1; s <= minuteslotsperday; ++s) {
+        const std::size_t at = static_cast<std::size_t>(s - 1) * minuteslotlength;
+        writer.real(at, minuteslottime(day, s));
+        writer.single(at + 8, static_cast<float>(s));
+    }
+    return record;
+}
+
+std::vector<DateTime> minutedatetimes(std::span<const std::uint8_t> record)
+{
+    FieldReader reader(record);
+    std::vector<DateTime> times(minuteslotsperday);
+    for (int s = 0; s < minuteslotsperday; ++s) {
+        times[static_cast<std::size_t>(s)] = reader.real(static_cast<std::size_t>(s) * minuteslotlength);
+    }
+    return times;
+}
+
+minutedayrecord emptyminutedayrecord(bool datfile)
+{
+    minutedayrecord record(minuteslotsperday);
+    if (datfile) {
+        for (minuteslot& slot : record) {
+            slot.cells[datvolume] = -1;
+        }
+    }
+    return record;
+}
+
+Bytes emptyminutepricerecord() { return encodeminutedayrecord(emptyminutedayrecord(true)); }
+
+Bytes zerominuterecord() { return Bytes(minuterecordlength, 0); }
+
+minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record)
+{
+    FieldReader reader(record);
+    minutedayrecord slots(minuteslotsperday);
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        for (std::size_t c = 0; c < 5; ++c) {
+            slots[s].cells[c] = reader.single(s * minuteslotlength + c * 4);
+        }
+    }
+    return slots;
+}
+
+Bytes encodeminutedayrecord(const minutedayrecord& record)
+{
+    Bytes bytes(minuterecordlength, 0);
+    FieldWriter writer(bytes);
+    for (std::size_t s = 0; s < record.size() && s < static_cast<std::size_t>(minuteslotsperday); ++s) {
+        for (std::size_t c = 0; c < 5; ++c) {
+            writer.single(s * minuteslotlength + c * 4, record[s].cells[c]);
+        }
+    }
+    return bytes;
+}
+
+minutesummaryheader decodeminutesummaryheader(std::span<const std::uint8_t> record)
+{
+    FieldReader reader(record);
+    minutesummaryheader header;
+    header.rowcount = reader.int16(0);
+    for (std::size_t g = 0; g < header.computerrows.size(); ++g) {
+        header.computerrows[g] = reader.int16(2 + 2 * g);
+    }
+    header.version = reader.single(204);
+    return header;
+}
+
+Bytes encodeminutesummaryheader(const minutesummaryheader& header)
+{
+    Bytes bytes(minutesummaryrecordlength, 0);
+    FieldWriter writer(bytes);
+    writer.int16(0, header.rowcount);
+    for (std::size_t g = 0; g < header.computerrows.size(); ++g) {
+        writer.int16(2 + 2 * g, header.computerrows[g]);
+    }
+    writer.single(204, header.version);
+    return bytes;
+}
+
+Bytes defaultminutesummaryrecord()
+{
+    Bytes bytes(minutesummaryrecordlength, 0);
+    FieldWriter writer(bytes);
+    writer.text(4, 16, "");
+    writer.single(36, -1.0f);
+    return bytes;
+}
+
+Bytes screeningresultheader(int title, DateTime day)
+{
+    static constexpr std::array<std::string_view, 10> fullwidthdigits = {
+        "１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
+    const std::string number(fullwidthdigits.at(static_cast<std::size_t>(title - 1)));
+    Bytes bytes(screeningresultrecordlength, 0);
+    FieldWriter writer(bytes);
+    writer.text(0, 20, "分析項目" + number);
+    writer.text(20, 80, "分析タイトル" + number);
+    writer.real(100, day);
+    return bytes;
+}
+
+minutefileread readminutestock(const std::string& path, int dataslot, bool datfile)
+{
+    minutefileread result;
+    if (!platform::fileExists(path)) {
+        result.slots = emptyminutedayrecord(datfile);
+        return result;
+    }
+    platform::RecordFile file(path, minuterecordlength);
+    Bytes record(minuterecordlength, 0);
+    if (datfile) {
+        file.readWhole(1, record);  // a short file gives zero date-times
+        result.datetimes = minutedatetimes(record);
+    }
+    if (dataslot >= 1 && file.readWhole(dataslot, record)) {
+        result.slots = decodeminutedayrecord(record);
+    } else {
+        result.slots = emptyminutedayrecord(datfile);
+    }
+    return result;
+}
+
+void writeminutefile(const std::string& path, std::span<const std::uint8_t> first,
+                     std::span<const std::uint8_t> rest, int recordcount)
+{
+    const std::string temporary = path + ".new";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    try {
+        platform::RecordFile file(temporary, first.size());
+        file.write(1, first);
+        for (int r = 2; r <= recordcount; ++r) {
+            file.write(r, rest);
+        }
+    } catch (...) {
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, ignored);
+        throw platform::FileError("cannot replace " + path + ": " + error.message());
+    }
+}
+
+std::int64_t filewritetime(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throw platform::FileError("cannot read the time of " + path + ": " + std::strerror(errno));
+    }
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+}  // namespace qarn::store

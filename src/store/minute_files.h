@@ -1,0 +1,109 @@
+#pragma once
+// The minute-bar day files: qarnt####.dat (prices), .da1 (order-book quantities), .da2
+// (average price, tick counts, quotes), .adm (summary rows) and the screening result file
+// .scr. Record k of a data file holds the 1440 minutes (09:00 to 08:59 of the next
+// calendar day) of the stock with data slot k; record 1 of the .dat file holds the
+// minutes' date-times. Names, record layouts and the templates a new set is written from.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dates.h"
+#include "platform/record_file.h"
+
+namespace qarn::store {
+
+constexpr int minuteslotsperday = 1440;
+constexpr std::size_t minuteslotlength = 20;
+constexpr std::size_t minuterecordlength = 28800;
+constexpr std::size_t minutesummaryrecordlength = 212;
+constexpr std::size_t screeningresultrecordlength = 116;
+constexpr int screeningheadercount = 10;
+constexpr float minutesummaryversion = 5.0f;
+
+/// The four files of one day number, in the order the upkeep handles them.
+constexpr std::array<std::string_view, 4> minutedayextensions = {".dat", ".da1", ".da2", ".adm"};
+/// The three data files of one day number.
+constexpr std::array<std::string_view, 3> minutedataextensions = {".dat", ".da1", ".da2"};
+
+/// folder + "qarnt" + the number in four digits + extension (".dat", ".scr", ...).
+std::string minutefilepath(const std::string& folder, int number, std::string_view extension);
+
+/// True when two file paths name the same file as the program compares them: equal after
+/// conversion to upper case.
+bool samefilepath(std::string_view a, std::string_view b);
+
+/// One minute of one stock: five cells whose meaning depends on the file.
+struct minuteslot {
+    std::array<float, 5> cells{};
+};
+// Cells of a .dat slot.
+enum DatCell { datopen, dathigh, datlow, datclose, datvolume };
+// Cells of a .da1 slot.
+enum Da1Cell { da1askquantity, da1asktotal, da1bidquantity, da1bidtotal };
+// Cells of a .da2 slot.
+enum Da2Cell { da2averageprice, da2pricetick, da2volumetick, da2askprice, da2bidprice };
+
+using minutedayrecord = std::vector<minuteslot>;  // slots 1 .. 1440 at [0 .. 1439]
+
+/// The date-time of slot s (1 .. 1440) of trading day `day`: 09:00 plus s - 1 minutes, so
+/// that slots 901 on fall on the next calendar day.
+platform::DateTime minuteslottime(platform::DateTime day, int slot);
+/// The slot of a clock time h:m of the trading day (h 9 .. 23), or of the next calendar
+/// day before 09:00 (h 0 .. 8).
+int minuteslotofclock(int hour, int minute);
+
+/// Minutes since midnight of a date-time (0 .. 1439), at minute resolution.
+int minuteofday(platform::DateTime value);
+
+/// Record 1 of a .dat file for trading day `day`.
+platform::Bytes minutedaterecord(platform::DateTime day);
+/// The 1440 date-times of a .dat record 1.
+std::vector<platform::DateTime> minutedatetimes(std::span<const std::uint8_t> record);
+/// A .dat stock record without any trade: prices 0, volume -1.
+platform::Bytes emptyminutepricerecord();
+/// Record 1 and the stock records of .da1 and .da2 files as created: all zeros.
+platform::Bytes zerominuterecord();
+
+minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record);
+platform::Bytes encodeminutedayrecord(const minutedayrecord& record);
+/// A stock's record when the file does not hold it: a .dat record reads as no trade,
+/// a .da1 or .da2 record as zeros.
+minutedayrecord emptyminutedayrecord(bool datfile);
+
+/// Record 1 of a .adm file.
+struct minutesummaryheader {
+    std::int16_t rowcount = 0;
+    std::array<std::int16_t, 101> computerrows{};  // element 0 not used
+    float version = minutesummaryversion;
+};
+minutesummaryheader decodeminutesummaryheader(std::span<const std::uint8_t> record);
+platform::Bytes encodeminutesummaryheader(const minutesummaryheader& header);
+/// A summary row as created: code 0, blank name, prices 0, volume -1.
+platform::Bytes defaultminutesummaryrecord();
+
+/// Header record t (1 .. 10) of a .scr file dated `day`.
+platform::Bytes screeningresultheader(int title, platform::DateTime day);
+
+/// The stock's record (data slot) of one data file and, for a .dat file, the date-times
+/// of its record 1. A missing file or a file too short for the record reads as empty.
+struct minutefileread {
+    std::vector<platform::DateTime> datetimes;  // .dat only; empty when not read
+    minutedayrecord slots;
+};
+minutefileread readminutestock(const std::string& path, int dataslot, bool datfile);
+
+/// Writes a whole data or summary file: `first` as record 1, then `rest` for records
+/// 2 .. recordcount. Written to a temporary file beside it and renamed over the old one,
+/// so a failure never leaves the file half-written. Throws platform::FileError.
+void writeminutefile(const std::string& path, std::span<const std::uint8_t> first,
+                     std::span<const std::uint8_t> rest, int recordcount);
+
+/// The last-write time of a file as a comparable count of nanoseconds.
+std::int64_t filewritetime(const std::string& path);
+
+}  // namespace qarn::store

@@ -1,0 +1,323 @@
+#include "store/minute_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/numbers.h"
+#include "settings/settings.h"
+#include "store/company_lists.h"
+#include "store/minute_bar_index.h"
+#include "store/minute_files.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+
+namespace qarn::store {
+
+namespace {
+
+using platform::DateTime;
+using platform::Money;
+
+/// One day file's minutes of the stock.
+struct StockDay {
+    std::vector<DateTime> times;
+    minutedayrecord dat, da1, da2;
+};
+
+StockDay readstockday(int number, int dataslot)
+{
+    const std::string& folder = settings::minutefolder;
+    StockDay day;
+    minutefileread dat = readminutestock(minutefilepath(folder, number, ".dat"), dataslot, true);
+    day.times = std::move(dat.datetimes);
+    day.dat = std::move(dat.slots);
+    day.da1 = readminutestock(minutefilepath(folder, number, ".da1"), dataslot, false).slots;
+    day.da2 = readminutestock(minutefilepath(folder, number, ".da2"), dataslot, false).slots;
+    return day;
+}
+
+
+/// The trading value of a minute: its volume times its average price, as money.
+Money tradevalue(float volume, float averageprice)
+{
+    const float product = volume * averageprice;
+    const std::optional<Money> money = platform::moneyFromDouble(product);
+    if (!money) {
+        throw std::overflow_error("minute trading value out of range");
+    }
+    return *money;
+}
+
+void takequotes(minutebar& bar, const minuteslot& book, const minuteslot& extra)
+{
+    bar.askquantity = book.cells[da1askquantity];
+    bar.asktotalquantity = book.cells[da1asktotal];
+    bar.bidquantity = book.cells[da1bidquantity];
+    bar.bidtotalquantity = book.cells[da1bidtotal];
+    bar.askprice = extra.cells[da2askprice];
+    bar.bidprice = extra.cells[da2bidprice];
+}
+
+void takeprices(minutebar& bar, const minuteslot& price)
+{
+    bar.open = price.cells[datopen];
+    bar.high = price.cells[dathigh];
+    bar.low = price.cells[datlow];
+    bar.close = price.cells[datclose];
+}
+
+minutebar oneminutebar(const StockDay& day, std::size_t s)
+{
+    minutebar bar;
+    bar.datetime = day.times.empty() ? 0 : day.times[s];
+    takeprices(bar, day.dat[s]);
+    bar.volume = day.dat[s].cells[datvolume];
+    bar.pricetickcount = day.da2[s].cells[da2pricetick];
+    bar.volumetickcount = day.da2[s].cells[da2volumetick];
+    bar.averageprice = day.da2[s].cells[da2averageprice];
+    takequotes(bar, day.da1[s], day.da2[s]);
+    return bar;
+}
+
+/// Bar k of the day at w minutes. `quotes` carries the quantities and quote prices from
+/// the day's previous bar into a bar whose minutes bring none.
+minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
+{
+    minutebar bar;
+    bar.askquantity = quotes.askquantity;
+    bar.asktotalquantity = quotes.asktotalquantity;
+    bar.bidquantity = quotes.bidquantity;
+    bar.bidtotalquantity = quotes.bidtotalquantity;
+    bar.askprice = quotes.askprice;
+    bar.bidprice = quotes.bidprice;
+    Money money = 0;
+    for (int i = 0; i < w; ++i) {
+        const auto s = static_cast<std::size_t>((k - 1) * w + i);
+        const minuteslot& price = day.dat[s];
+        const minuteslot& extra = day.da2[s];
+        const bool traded = price.cells[datvolume] != -1;
+        const float volume = price.cells[datvolume];
+        if (i == 0) {
+            bar.datetime = day.times.empty() ? 0 : day.times[s];
+            if (traded) {
+                takeprices(bar, price);
+                bar.volume = volume;
+                money = tradevalue(volume, extra.cells[da2averageprice]);
+                bar.pricetickcount = extra.cells[da2pricetick];
+                bar.volumetickcount = extra.cells[da2volumetick];
+                takequotes(bar, day.da1[s], extra);
+            } else {
+                bar.volume = -1;
+                const int start = minuteofday(bar.datetime);
+                // The day session's and the evening session's opening quote.
+                if (price.cells[datclose] != 0 && (start == 9 * 60 || start == 16 * 60 + 30)) {
+                    takeprices(bar, price);
+                    takequotes(bar, day.da1[s], extra);
+                }
+            }
+            continue;
+        }
+        if (!traded) {
+            continue;
+        }
+        if (bar.open == 0) {
+            bar.open = price.cells[datopen];
+        }
+        bar.high = std::max(bar.high, price.cells[dathigh]);
+        if (bar.low == 0 || bar.low > price.cells[datlow]) {
+            bar.low = price.cells[datlow];
+        }
+        bar.close = price.cells[datclose];
+        takequotes(bar, day.da1[s], extra);
+        if (bar.volume == -1) {
+            bar.volume = volume;
+            money = tradevalue(volume, extra.cells[da2averageprice]);
+        } else {
+            bar.volume += volume;
+            money += tradevalue(volume, extra.cells[da2averageprice]);
+        }
+        bar.pricetickcount += extra.cells[da2pricetick];
+        bar.volumetickcount += extra.cells[da2volumetick];
+    }
+    bar.averageprice = (bar.volume != -1 && bar.volume != 0)
+                           ? static_cast<float>(platform::moneyToDouble(money) / bar.volume)
+                           : 0.0f;
+    quotes = bar;
+    return bar;
+}
+
+/// The two settings that change a bar as it is stored: bodies only, day session only.
+void storerules(minutebar& bar)
+{
+    if (settings::daily_hige_check != 1) {
+        const float top = std::max(bar.open, bar.close);
+        const float bottom = std::min(bar.open, bar.close);
+        bar.high = top;
+        bar.low = bottom;
+    }
+    if (eveningdataoff == -1) {
+        const int hour = minuteofday(bar.datetime) / 60;
+        if (hour >= 16 || hour <= 8) {
+            bar.volume = -1;
+        }
+    }
+}
+
+void splitadjust(minutebar& bar, const splitlistrow* splits)
+{
+    if (splits == nullptr) {
+        return;
+    }
+    const DateTime date = platform::dateOnly(bar.datetime);
+    for (const splitentry& split : splits->splits) {
+        if (split.rightsdate < date) {
+            continue;
+        }
+        bar.open /= split.ratio;
+        bar.high /= split.ratio;
+        bar.low /= split.ratio;
+        bar.close /= split.ratio;
+        bar.askprice /= split.ratio;
+        bar.bidprice /= split.ratio;
+        bar.averageprice /= split.ratio;
+        if (bar.volume != -1) {
+            bar.volume *= split.ratio;
+        }
+    }
+}
+
+const splitlistrow* splitsofstock(int stockindex)
+{
+    if (settings::bunkatsu_auto_check != 1 || !stockmaster.contains(stockindex)) {
+        return nullptr;
+    }
+    const int row = splitlistindex(stockmaster[stockindex].code);
+    return row == -999 || !splitlist.contains(row) ? nullptr : &splitlist[row];
+}
+
+/// Fills the series from the day files; returns the position of the newest traded bar
+/// (0 when none).
+std::int32_t fillseries(MinuteSeries series, int dataslot, int stockindex)
+{
+    const splitlistrow* splits = splitsofstock(stockindex);
+    if (keepviewdate != -1 || minutedisplayday < 1) {
+        minutedisplayday = settings::minutefilecount;
+    }
+    const std::int32_t perday = minuteseriesbarsperday(series);
+    const int w = minuteslotsperday / perday;
+    const int days = settings::minutefilecount;
+    const int shown = settings::DaytimeFileViewcount;
+    MinuteBarTable& bars = minuteseriesrefs(series).bars;
+    bars.reset(static_cast<std::size_t>(days * perday));
+
+    std::int32_t lasttraded = 0;
+    for (int n = shown < days ? days - shown + 1 : 1; n <= days; ++n) {
+        const StockDay day = readstockday(n, dataslot);
+        minutebar quotes;
+        for (int k = 1; k <= perday; ++k) {
+            minutebar bar = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1))
+                                   : formbar(day, k, w, quotes);
+            storerules(bar);
+            const std::int32_t position = (n - 1) * perday + k;
+            if (bar.volume != -1) {
+                lasttraded = position;
+            }
+            splitadjust(bar, splits);
+            bars[position] = bar;
+        }
+    }
+    return lasttraded;
+}
+
+/// Refreshes the newest packed bar when the newest traded bar is still the one the last
+/// build packed (same start, same open); otherwise repacks the series.
+void refreshorbuild(MinuteSeries series, std::int32_t lasttraded)
+{
+    const MinuteSeriesRefs s = minuteseriesrefs(series);
+    s.map.resize(static_cast<std::size_t>(settings::minutefilecount * minuteseriesbarsperday(series)));
+    const std::int32_t newest = s.map.empty() ? 0 : barindexlookup(series, 0, {});
+    if (newest > 0 && lasttraded > 0 && s.packed.contains(newest)) {
+        const minutebar& bar = s.bars[lasttraded];
+        if (s.packed[newest].datetime == bar.datetime && s.packed[newest].open == bar.open) {
+            if (minuteforcerebuild != -1) {
+                s.packed[newest] = bar;
+                return;
+            }
+            minuteforcerebuild = 0;
+        }
+    }
+    barindexbuild(series);
+}
+
+/// The daily bar of the trading day before the shown minute day: during a real-time
+/// analysis the day before the newest daily bar, else the newest day dated before the
+/// shown day. Without such a day the values read as a day without data.
+void storepreviousday(MinuteSeries series)
+{
+    const bool second = series == MinuteSeries::second;
+    const BarTable& daily = second ? secondbars : dailybars;
+    int row = 0;
+    if (realtimeanalysisactive == -1) {
+        row = newestdayindex - 1;
+    } else {
+        const MinuteBarTable& bars = minuteseriesrefs(series).bars;
+        const std::int32_t first = (minutedisplayday - 1) * minuteseriesbarsperday(series) + 1;
+        const DateTime shownday = bars.contains(first) ? platform::dateOnly(bars[first].datetime) : 0;
+        for (int i = std::min<int>(newestdayindex, static_cast<int>(dailybars.size())); i >= 1; --i) {
+            if (dailybars[i].date < shownday) {
+                row = i;
+                break;
+            }
+        }
+    }
+    dailybar day;  // no data: prices 0, volume -1
+    if (daily.contains(row)) {
+        day = daily[row];
+    }
+    float* open = second ? &previousdayopensecond : &previousdayopen;
+    float* high = second ? &previousdayhighsecond : &previousdayhigh;
+    float* low = second ? &previousdaylowsecond : &previousdaylow;
+    float* close = second ? &previousdayclosesecond : &previousdayclose;
+    float* volume = second ? &previousdayvolumesecond : &previousdayvolume;
+    *open = day.open;
+    *high = day.high;
+    *low = day.low;
+    *close = day.close;
+    *volume = day.volume;
+}
+
+void load(MinuteSeries series, int dataslot, int stockindex)
+{
+    refreshorbuild(series, fillseries(series, dataslot, stockindex));
+}
+
+}  // namespace
+
+void minutebarload(int dataslot)
+{
+    load(MinuteSeries::base, dataslot, currentstockindex);
+    storepreviousday(MinuteSeries::base);
+}
+
+void minutebarloadx(int dataslot) { load(MinuteSeries::x, dataslot, currentstockindex); }
+
+void minutebarloady(int dataslot) { load(MinuteSeries::y, dataslot, currentstockindex); }
+
+void minutebarloadsecond(int dataslot)
+{
+    load(MinuteSeries::second, dataslot, secondstockindex);
+    storepreviousday(MinuteSeries::second);
+}
+
+void minuteindexrebuild()
+{
+    barindexbuild(MinuteSeries::base);
+    storepreviousday(MinuteSeries::base);
+}
+
+std::int32_t minuteindexrebuildx() { return barindexbuild(MinuteSeries::x); }
+
+std::int32_t minuteindexrebuildy() { return barindexbuild(MinuteSeries::y); }
+
+}  // namespace qarn::store

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "minute_fixture.h"
+#include "support/record_bytes.h"
+
+namespace qarn::store {
+namespace {
+
+using platform::dateSerial;
+using platform::timeSerial;
+using testing::RecordBytes;
+
+std::string str(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(MinuteFilesTest, NamesCarryTheDayNumberInFourDigits)
+{
+    EXPECT_EQ(minutefilepath("/m/", 7, ".dat"), "/m/qarnt0007.dat");
+    EXPECT_EQ(minutefilepath("/m/", 12, ".adm"), "/m/qarnt0012.adm");
+    EXPECT_EQ(minutefilepath("", 9999, ".scr"), "qarnt9999.scr");
+    EXPECT_TRUE(samefilepath("/Data/qarnt0001.dat", "/DATA/QARNT0001.DAT"));
+    EXPECT_FALSE(samefilepath("/data/a", "/data/b"));
+}
+
+TEST(MinuteFilesTest, DateRecordRunsFromNineToNineNextMorning)
+{
+    const platform::DateTime day = dateSerial(2026, 12, 16);
+    const platform::Bytes record = minutedaterecord(day);
+    ASSERT_EQ(record.size(), 28800u);
+    RecordBytes first, last;
+    first.f64(day + timeSerial(9, 0, 0)).f32(1).zeros(8);
+    last.f64(day + 1 + timeSerial(8, 59, 0)).f32(1440).zeros(8);
+    EXPECT_EQ(str(record).substr(0, 20), first.str());
+    EXPECT_EQ(str(record).substr(1439 * 20, 20), last.str());
+    const std::vector<platform::DateTime> times = minutedatetimes(record);
+    EXPECT_EQ(times[899], day + timeSerial(23, 59, 0));
+    EXPECT_EQ(times[900], day + 1);  // slot 901 is the next calendar day exactly
+    EXPECT_EQ(minuteslotofclock(9, 0), 1);
+    EXPECT_EQ(minuteslotofclock(23, 59), 900);
+    EXPECT_EQ(minuteslotofclock(0, 0), 901);
+    EXPECT_EQ(minuteslotofclock(8, 59), 1440);
+}
+
+TEST(MinuteFilesTest, TemplatesOfANewSet)
+{
+    RecordBytes emptyslot;
+    emptyslot.f32(0).f32(0).f32(0).f32(0).f32(-1);
+    EXPECT_EQ(str(emptyminutepricerecord()).substr(20 * 700, 20), emptyslot.str());
+
+    RecordBytes header;
+    header.i16(0).zeros(202).f32(5.0f).zeros(4);
+    EXPECT_EQ(str(encodeminutesummaryheader({})), header.str());
+
+    RecordBytes row;
+    row.i32(0).text("", 16).f32(0).f32(0).f32(0).f32(0).f32(-1).zeros(8).zeros(164);
+    EXPECT_EQ(str(defaultminutesummaryrecord()), row.str());
+
+    RecordBytes screening;
+    screening.text("分析項目１０", 20).text("分析タイトル１０", 80).f64(dateSerial(2026, 12, 16)).zeros(8);
+    EXPECT_EQ(str(screeningresultheader(10, dateSerial(2026, 12, 16))), screening.str());
+}
+
+TEST(MinuteFilesTest, OutdatedSummaryHeaderReadsItsVersion)
+{
+    RecordBytes old;
+    old.i16(3).zeros(202).f32(4.9f).zeros(4);
+    const std::string bytes = old.str();
+    const minutesummaryheader header =
+        decodeminutesummaryheader({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    EXPECT_EQ(header.rowcount, 3);
+    EXPECT_LT(header.version, minutesummaryversion);
+}
+
+TEST(MinuteFilesTest, AStockBeyondTheFileReadsAsNoTrade)
+{
+    testing::TempFolder temp;
+    const std::string path = (temp / "qarnt0001.dat").string();
+    {
+        platform::RecordFile file(path, minuterecordlength);
+        file.write(1, minutedaterecord(dateSerial(2026, 12, 16)));
+        minutedayrecord traded = emptyminutedayrecord(true);
+        traded[0].cells = {1, 2, 3, 4, 0};  // volume 0 is a trade
+        file.write(2, encodeminutedayrecord(traded));
+    }
+    const minutefileread stock = readminutestock(path, 2, true);
+    EXPECT_EQ(stock.slots[0].cells[datvolume], 0);
+    EXPECT_EQ(stock.datetimes[0], dateSerial(2026, 12, 16) + timeSerial(9, 0, 0));
+    const minutefileread beyond = readminutestock(path, 5, true);
+    ASSERT_EQ(beyond.slots.size(), 1440u);
+    for (const minuteslot& slot : beyond.slots) {
+        ASSERT_EQ(slot.cells, (std::array<float, 5>{0, 0, 0, 0, -1}));
+    }
+    EXPECT_EQ(readminutestock(path, 5, false).slots[3].cells[4], 0);
+    EXPECT_EQ(readminutestock((temp / "missing.da1").string(), 2, false).slots.size(), 1440u);
+    EXPECT_FALSE(platform::fileExists(temp / "missing.da1"));
+}
+
+}  // namespace
+}  // namespace qarn::store

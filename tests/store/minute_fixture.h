@@ -1,0 +1,109 @@
+#pragma once
+// Small minute-bar day files for the tests of the minute store: a few data slots, the
+// minutes set one by one, written into a temporary minute folder.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/record_file.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/minute_tables.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+#include "support/temp_folder.h"
+
+namespace qarn::testing {
+
+/// Settings of a minute store: three day files, all shown, 5-minute bars.
+inline void minutesettings(int files = 3, int shown = 3, int minutes = 5)
+{
+    settings::resetsettings();
+    settings::minutefilecount = static_cast<std::int16_t>(files);
+    settings::DaytimeFileViewcount = static_cast<std::int16_t>(shown);
+    settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary =
+        static_cast<std::int16_t>(minutes);
+    settings::barsperday = settings::barsperdayx = settings::barsperdayy = 1440 / minutes;
+    settings::daily_hige_check = 1;
+    settings::bunkatsu_auto_check = 1;
+    store::resetminutetables();
+}
+
+/// The day files of numbers 1 .. files, each dated, with the minutes a test sets.
+class MinuteDayFiles {
+public:
+    explicit MinuteDayFiles(const TempFolder& folder, int records = 4)
+        : folder_(folder.path().string() + "/"), records_(records)
+    {
+        settings::minutefolder = folder_;
+    }
+
+    const std::string& folder() const { return folder_; }
+
+    void date(int number, platform::DateTime day) { days_[number] = day; }
+
+    /// A traded (or, with volume -1, untraded) minute of the .dat file.
+    void price(int number, int dataslot, int slot, float open, float high, float low, float close,
+               float volume)
+    {
+        cells(number, 0, dataslot, slot) = {open, high, low, close, volume};
+    }
+    void trade(int number, int dataslot, int slot, float price, float volume)
+    {
+        this->price(number, dataslot, slot, price, price, price, price, volume);
+    }
+    /// The .da1 cells: best-ask quantity, ask total, best-bid quantity, bid total.
+    void book(int number, int dataslot, int slot, float ask, float asktotal, float bid, float bidtotal)
+    {
+        cells(number, 1, dataslot, slot) = {ask, asktotal, bid, bidtotal, 0};
+    }
+    /// The .da2 cells: average price, price ticks, volume ticks, ask price, bid price.
+    void extra(int number, int dataslot, int slot, float average, float priceticks = 0,
+               float volumeticks = 0, float askprice = 0, float bidprice = 0)
+    {
+        cells(number, 2, dataslot, slot) = {average, priceticks, volumeticks, askprice, bidprice};
+    }
+
+    /// Writes every day's .dat, .da1 and .da2 file.
+    void write() const
+    {
+        static constexpr std::array<std::string_view, 3> extensions = {".dat", ".da1", ".da2"};
+        for (const auto& [number, day] : days_) {
+            for (int file = 0; file < 3; ++file) {
+                platform::RecordFile out(store::minutefilepath(folder_, number, extensions[file]),
+                                         store::minuterecordlength);
+                out.write(1, file == 0 ? store::minutedaterecord(day) : store::zerominuterecord());
+                for (int slot = 2; slot <= records_; ++slot) {
+                    store::minutedayrecord record = store::emptyminutedayrecord(file == 0);
+                    for (const auto& [key, values] : cells_) {
+                        const auto& [n, f, d, s] = key;
+                        if (n == number && f == file && d == slot) {
+                            record[static_cast<std::size_t>(s - 1)].cells = values;
+                        }
+                    }
+                    out.write(slot, store::encodeminutedayrecord(record));
+                }
+            }
+        }
+    }
+
+private:
+    std::array<float, 5>& cells(int number, int file, int dataslot, int slot)
+    {
+        return cells_[{number, file, dataslot, slot}];
+    }
+
+    std::string folder_;
+    int records_;
+    std::map<int, platform::DateTime> days_;
+    std::map<std::tuple<int, int, int, int>, std::array<float, 5>> cells_;
+};
+
+/// The slot of a clock time on a trading day.
+inline int slotat(int hour, int minute) { return store::minuteslotofclock(hour, minute); }
+
+}  // namespace qarn::testing
