@@ -1,12 +1,20 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/command_line.h"
+#include "app/mdiform1_form.h"
+#include "platform/notifier.h"
+#include "platform/qt_notifier.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("株ぽるてむ"));
-    window.resize(1024, 768);
-    window.show();
+    qarn::platform::QtNotifier notifier;
+    qarn::platform::NotifierScope notifierscope(notifier);
+    qarn::app::MDIForm1 window;
+    const auto result = window.MDIForm_Load(qarn::app::commandlinetext(argc, argv),
+                                            QCoreApplication::applicationDirPath().toStdString());
+    if (result != qarn::app::StartupResult::completed) {
+        return result == qarn::app::StartupResult::failed ? 1 : 0;
+    }
     return application.exec();
 }

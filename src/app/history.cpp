@@ -1,0 +1,123 @@
+#include "app/history.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/files.h"
+#include "platform/record_file.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+
+namespace qarn::app {
+
+platform::Table<std::int32_t> historycodes(historyslots);
+int historycount = 0;
+
+namespace {
+
+std::function<void()> historychanged;
+
+std::string historyfile(const std::string& systemfolder) { return systemfolder + "qarn.mem"; }
+
+/// The capacity the rest of the history relies on: at least one entry, at most 255.
+int usablelimit(int limit) { return std::clamp(limit, 1, historyslots); }
+
+}  // namespace
+
+void historyload(const std::string& systemfolder, int limit)
+{
+    historycodes.reset(historyslots);
+    historycount = 0;
+    const auto bytes = platform::readFileBytes(historyfile(systemfolder));
+    if (!bytes) {
+        return;
+    }
+    platform::FieldReader record(std::string_view(*bytes).substr(0, historyrecordlength));
+    const int stored = std::clamp<int>(record.int16(), 0, historyslots);
+    record.skip(4);
+    for (int i = 1; i <= stored; ++i) {
+        historycodes[i] = record.int32();
+    }
+    historycount = stored;
+    const int keep = usablelimit(limit);
+    if (historycount > keep) {
+        const int excess = historycount - keep;
+        for (int i = 1; i <= keep; ++i) {
+            historycodes[i] = historycodes[i + excess];
+        }
+        historycount = keep;
+    }
+}
+
+void historysave(const std::string& systemfolder)
+{
+    if (systemfolder.empty()) {
+        return;
+    }
+    platform::FieldWriter record;
+    record.int16(static_cast<std::int16_t>(historycount));
+    record.int32(0);
+    for (int i = 1; i <= historyslots; ++i) {
+        record.int32(i <= historycount ? historycodes[i] : 0);
+    }
+    const auto written = platform::rewriteRecordFile(historyfile(systemfolder), record.bytes(), true);
+    if (!written) {
+        throw std::runtime_error(written.reason());
+    }
+}
+
+void historyadd(std::int32_t code, int limit)
+{
+    const int n = usablelimit(limit);
+    int found = 0;
+    for (int i = 1; i <= historycount && found == 0; ++i) {
+        if (historycodes[i] == code) {
+            found = i;
+        }
+    }
+    if (found != 0) {
+        for (int i = found; i < historycount; ++i) {
+            historycodes[i] = historycodes[i + 1];
+        }
+        historycodes[historycount] = code;
+    } else if (historycount < n) {
+        ++historycount;
+        historycodes[historycount] = code;
+    } else {
+        historycount = n;
+        for (int i = 1; i < n; ++i) {
+            historycodes[i] = historycodes[i + 1];
+        }
+        historycodes[n] = code;
+    }
+    historymenusrefresh();
+}
+
+void sethistorychanged(std::function<void()> refresh) { historychanged = std::move(refresh); }
+
+void historymenusrefresh()
+{
+    if (historychanged) {
+        historychanged();
+    }
+}
+
+std::vector<std::string> historycaptions()
+{
+    std::vector<std::string> captions(static_cast<std::size_t>(historycount));
+    for (int i = 1; i <= historycount; ++i) {
+        store::stocklookup(historycodes[i]);
+        captions[static_cast<std::size_t>(historycount - i)] =
+            store::lookupcompanyname + "（" + std::to_string(store::lookupstockcode) + "）";
+    }
+    return captions;
+}
+
+void resethistory()
+{
+    historycodes.reset(historyslots);
+    historycount = 0;
+    historychanged = nullptr;
+}
+
+}  // namespace qarn::app

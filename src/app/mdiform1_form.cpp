@@ -1,0 +1,439 @@
+#include "app/mdiform1_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressDialog>
+#include <QStatusBar>
+
+#include "app/app_state.h"
+#include "app/download_program.h"
+#include "app/help.h"
+#include "app/history.h"
+#include "app/key_captions.h"
+#include "app/logo_form.h"
+#include "app/logon_form.h"
+#include "app/neighbours.h"
+#include "app/version_form.h"
+#include "common/qt_window_helpers.h"
+#include "platform/notifier.h"
+#include "platform/process.h"
+#include "settings/settings.h"
+
+namespace qarn::app {
+
+namespace {
+
+constexpr const char* programtitle = "株ぽるてむ";
+constexpr int statuspanelcount = 10;
+
+QString arrayname(const char* control, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index); }
+
+}  // namespace
+
+MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QString::fromUtf8(programtitle));
+    setCentralWidget(mdiarea_);
+    resize(1024, 768);
+    menusbuild();
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(bar);
+    for (int i = 1; i <= statuspanelcount; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setMinimumWidth(80);
+        bar->addPermanentWidget(panel, i == 1 ? 1 : 0);
+        panels_.push_back(panel);
+    }
+    mdiarea_->viewport()->installEventFilter(this);
+    paging_ = new common::ChartPagingListener(this, [](common::ChartPaging paging) {
+        switch (paging) {
+        case common::ChartPaging::pageback: chartpageback(); break;
+        case common::ChartPaging::pageforward: chartpageforward(); break;
+        case common::ChartPaging::stepback: chartstepback(); break;
+        case common::ChartPaging::stepforward: chartstepforward(); break;
+        }
+    }, this);
+}
+
+MDIForm1::~MDIForm1()
+{
+    sethistorychanged(nullptr);
+    while (busydepth_ > 0) {
+        busypointer(false);
+    }
+}
+
+// ---- Menus ------------------------------------------------------------------------------
+
+QMenu* MDIForm1::title(const QString& name, const QString& caption)
+{
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    titles_[name] = menu;
+    return menu;
+}
+
+QAction* MDIForm1::item(QMenu* menu, const QString& name, const QString& caption, bool available, bool visible)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setEnabled(available);
+    action->setVisible(visible);
+    items_[name] = action;
+    return action;
+}
+
+void MDIForm1::separator(QMenu* menu, const QString& name)
+{
+    QAction* action = menu->addSeparator();
+    action->setObjectName(name);
+    items_[name] = action;
+}
+
+// Items whose windows this program does not have yet are there, disabled.
+void MDIForm1::menusbuild()
+{
+    QMenu* stocks = title(QStringLiteral("meigara_mnu"), QStringLiteral("銘柄選択(&F)"));
+    item(stocks, arrayname("meigara_mnuselect", 10), QStringLiteral("証券コード(&C)"));
+    item(stocks, arrayname("meigara_mnuselect", 20), QStringLiteral("業種(&I)"));
+    item(stocks, arrayname("meigara_mnuselect", 30), QStringLiteral("社名(&N)"));
+    item(stocks, arrayname("meigara_mnuselect", 40), QStringLiteral("予備(&R)"), false, false);
+    separator(stocks, arrayname("meigara_mnuselect", 45));
+    item(stocks, arrayname("meigara_mnuselect", 50), QStringLiteral("銘柄検索(&F)..."));
+    separator(stocks, arrayname("meigara_mnuselect", 55));
+    QMenu* groups = stocks->addMenu(QStringLiteral("グループ選択(&G)"));
+    groups->setObjectName(arrayname("meigara_mnuselect", 57));
+    items_[groups->objectName()] = groups->menuAction();
+    item(groups, QStringLiteral("mnu_serial_select"), QStringLiteral("連続表示グループ(&S)..."));
+    item(groups, QStringLiteral("mnu_compare_select"), QStringLiteral("比較表示グループ(&C)..."));
+    item(stocks, arrayname("meigara_mnuselect", 60), QStringLiteral("選択銘柄(&P)..."));
+    separator(stocks, arrayname("meigara_mnuselect", 66));
+    item(stocks, arrayname("meigara_mnuselect", 70), QStringLiteral("ランキング銘柄(&R)..."));
+    separator(stocks, arrayname("meigara_mnuselect", 75));
+    historymenu_ = stocks->addMenu(QStringLiteral("履歴(&M)"));
+    historymenu_->setObjectName(arrayname("meigara_mnuselect", 80));
+    items_[historymenu_->objectName()] = historymenu_->menuAction();
+    item(historymenu_, arrayname("mnu_memory_select", 1), QStringLiteral("なし"));
+
+    QMenu* prices = title(QStringLiteral("kabuka_updateselect"), QStringLiteral("株価データ(&D)"));
+    QMenu* get = prices->addMenu(QStringLiteral("株価取得(&G)"));
+    get->setObjectName(QStringLiteral("kabuka_get_menu"));
+    items_[get->objectName()] = get->menuAction();
+    item(get, QStringLiteral("kabuka_get"), QStringLiteral("大和総研(&D)..."), false, false);
+    item(get, QStringLiteral("kabuka_get_yahoo"), QStringLiteral("ヤフー(&Y)..."), false, false);
+    item(get, QStringLiteral("kabuka_get_infoseek"), QStringLiteral("インフォシーク(&I)..."), false, false);
+    connect(item(get, QStringLiteral("kabuka_get_vuriziz_yahoo"), QStringLiteral("株ぽるげっとヤフー(&A)..."), true, false),
+            &QAction::triggered, this, [this] { downloadmenu_Click(1); });
+    connect(item(get, QStringLiteral("kabuka_get_vuriziz_nikkeisinbun"), QStringLiteral("株ぽるげっと日経新聞社(&N)..."),
+                 true, false),
+            &QAction::triggered, this, [this] { downloadmenu_Click(2); });
+    item(prices, QStringLiteral("kabuka_update"), QStringLiteral("株価更新(&U)..."));
+    separator(prices, QStringLiteral("kabuka_separate"));
+    item(prices, QStringLiteral("kabuka_translate"), QStringLiteral("株価変換(&T)..."));
+
+    QMenu* check = title(QStringLiteral("kabuka_check"), QStringLiteral("株価チェック(&C)"));
+    item(check, arrayname("kabuka_checkselect", 1), QStringLiteral("株価分析(&A)..."));
+    item(check, arrayname("kabuka_checkselect", 2), QStringLiteral("株価検証(&V)..."));
+    item(check, arrayname("kabuka_checkselect", 3), QStringLiteral("売買シミュレーション(&S)..."));
+    item(check, arrayname("kabuka_checkselect", 4), QStringLiteral("株価ランキング分析(&R)..."), false, false);
+
+    QMenu* setup = title(QStringLiteral("qarn_iniselect"), QStringLiteral("環境設定(&I)"));
+    item(setup, QStringLiteral("qarn_ini"), QStringLiteral("環境設定(&I)..."));
+    item(setup, QStringLiteral("qarn_ini2"), QStringLiteral("環境設定２(&S)..."));
+    connect(item(setup, QStringLiteral("qarn_logonshow"), QStringLiteral("ユーザ再チェック(&U)"), true),
+            &QAction::triggered, this, &MDIForm1::qarn_logonshow_Click);
+
+    QMenu* trades = title(QStringLiteral("qarn_transselect"), QStringLiteral("取引明細(&T)"));
+    item(trades, QStringLiteral("qarn_trans"), QStringLiteral("取引明細(&T)..."));
+
+    QMenu* market = title(QStringLiteral("qarn_marketanalysisselect"), QStringLiteral("市場分析(&A)"));
+    const std::pair<const char*, QString> analyses[] = {
+        {"qarn_marketriseandfall", QStringLiteral("騰落銘柄数(&R)")},
+        {"qarn_marketvolume", QStringLiteral("売買高・売買代金(&N)")},
+    };
+    for (int i = 0; i < 2; ++i) {
+        QMenu* sub = market->addMenu(analyses[i].second);
+        sub->setObjectName(arrayname("qarn_marketanalysis", i + 1));
+        items_[sub->objectName()] = sub->menuAction();
+        item(sub, arrayname(analyses[i].first, 1), QStringLiteral("上場区分(&M)"));
+        item(sub, arrayname(analyses[i].first, 2), QStringLiteral("業種(&I)"));
+        item(sub, arrayname(analyses[i].first, 3), QStringLiteral("価格帯(&P)"));
+    }
+
+    QMenu* maintenance = title(QStringLiteral("qarn_maintenance"), QStringLiteral("メンテナンス(&M)"));
+    item(maintenance, arrayname("user_maintenance", 1), QStringLiteral("ユーザ保守(&U)..."));
+    item(maintenance, arrayname("system_maintenance", 2), QStringLiteral("システム保守(&S)..."), false, false);
+
+    QMenu* help = title(QStringLiteral("qarn_help"), QStringLiteral("ヘルプ(&H)"));
+    connect(item(help, arrayname("qarn_helpindex", 1), QStringLiteral("株ぽるてむヘルプ(&H)"), true),
+            &QAction::triggered, this, [this] { qarn_helpindex_Click(1); });
+    connect(item(help, arrayname("qarn_helpindex", 2), QStringLiteral("バージョン(&V)"), true),
+            &QAction::triggered, this, [this] { qarn_helpindex_Click(2); });
+}
+
+QAction* MDIForm1::menuitem(const QString& name) const
+{
+    const auto found = items_.find(name);
+    return found == items_.end() ? nullptr : found->second;
+}
+
+QMenu* MDIForm1::menutitle(const QString& name) const
+{
+    const auto found = titles_.find(name);
+    return found == titles_.end() ? nullptr : found->second;
+}
+
+QLabel* MDIForm1::statuspanel(int number) const { return panels_.at(static_cast<std::size_t>(number - 1)); }
+
+// ---- Menu handlers ----------------------------------------------------------------------
+
+void MDIForm1::qarn_helpindex_Click(int index)
+{
+    if (index == 1) {
+        helpopen(std::nullopt);
+        return;
+    }
+    version_Form about(this);
+    about.exec();
+}
+
+void MDIForm1::qarn_logonshow_Click()
+{
+    const platform::Answer answer = platform::notifier().ask(
+        programtitle, "次回の株ぽるてむ起動時、ユーザ／パスワードのチェックを行いますか？",
+        platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::Yes);
+    if (answer == platform::Answer::Yes) {
+        setlogonskip(false);
+        registrysave(4);
+    }
+}
+
+void MDIForm1::downloadmenu_Click(int argument)
+{
+    platform::Process process = downloadprogramrun(argument);
+    if (!process.started()) {
+        platform::notifier().message(programtitle, downloadmissingmessage, platform::MessageIcon::Warning);
+        return;
+    }
+    if (downloadwait(process)) {
+        downloadreload();
+    }
+    activateWindow();
+}
+
+/// Waits for the download program while the windows stay painted; the user may stop
+/// waiting. True when the program has ended (its files may then be read again).
+bool MDIForm1::downloadwait(platform::Process& process)
+{
+    QProgressDialog box(QStringLiteral("株ぽるげっとの終了を待っています。"), QStringLiteral("待つのをやめる"), 0, 0, this);
+    box.setWindowTitle(QString::fromUtf8(programtitle));
+    box.setWindowModality(Qt::WindowModal);
+    box.setMinimumDuration(0);
+    box.show();
+    while (!process.waitForExit(50)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (box.wasCanceled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MDIForm1::mnu_memory_select_Click(int index)
+{
+    const int position = historycount - index / 10 + 1;
+    if (historycodes.contains(position) && position >= 1) {
+        chartopen(historycodes[position]);
+    }
+}
+
+// ---- Start-up ---------------------------------------------------------------------------
+
+StartupResult MDIForm1::MDIForm_Load(const std::string& commandline, const std::string& launchfolder)
+{
+    const StartupResult result = startuprun(*this, commandline, launchfolder);
+    if (result != StartupResult::completed) {
+        close();
+    }
+    return result;
+}
+
+void MDIForm1::statuspanelshide()
+{
+    for (int i = 3; i <= statuspanelcount; ++i) {
+        statuspanel(i)->hide();
+    }
+}
+
+void MDIForm1::logoshow()
+{
+    if (logo_ == nullptr) {
+        logo_ = new logo_Form(mdiarea_->viewport());
+        logo_->installEventFilter(this);
+    }
+    show();
+    logo_->show();
+    logo_->setFocus();
+}
+
+bool MDIForm1::logonshow()
+{
+    logon_Form logon(this);
+    return logon.exec() == QDialog::Accepted && logonpassed;
+}
+
+void MDIForm1::mainwindowfocus() { common::windowtofront(this); }
+
+void MDIForm1::progressshow()
+{
+    progress_ = std::make_unique<version_Form>(this);
+    progress_->setModal(false);
+    progress_->show();
+}
+
+void MDIForm1::progresstext(const std::string& text)
+{
+    if (progress_) {
+        progress_->lblDisclaimer()->setText(QString::fromStdString(text));
+    }
+}
+
+void MDIForm1::progressclose() { progress_.reset(); }
+
+void MDIForm1::busypointer(bool busy)
+{
+    if (busy) {
+        ++busydepth_;
+        platform::notifier().setBusy(true);
+    } else if (busydepth_ > 0) {
+        --busydepth_;
+        platform::notifier().setBusy(false);
+    }
+}
+
+void MDIForm1::splashpictureload()
+{
+    if (logo_ != nullptr) {
+        logo_->pictureload(settings::picture_file);
+    }
+}
+
+// The serial display window, the trade journal and the key-assignment dialog belong to
+// windows this program does not have yet; they load nothing here until then.
+void MDIForm1::serialformload() {}
+void MDIForm1::tradeformsload() {}
+
+void MDIForm1::mainmenukeycaptions()
+{
+    for (const KeyCaptionItem& key : stockmenukeyitems) {
+        QAction* action = nullptr;
+        if (key.menuindex == 57) {
+            action = menuitem(key.code == 1310 ? QStringLiteral("mnu_serial_select") : QStringLiteral("mnu_compare_select"));
+        } else {
+            action = menuitem(arrayname("meigara_mnuselect", key.menuindex));
+        }
+        action->setText(QString::fromStdString(keycaptionmake(action->text().toStdString(), key.code)));
+    }
+}
+
+void MDIForm1::historymenusbuild()
+{
+    const int count = std::max<int>(1, settings::meigaramemory_number);
+    for (int k = 1; k <= count; ++k) {
+        QAction* action = item(historymenu_, arrayname("mnu_memory_select", 10 * k), QString(), true, false);
+        connect(action, &QAction::triggered, this, [this, k] { mnu_memory_select_Click(10 * k); });
+    }
+    sethistorychanged([this] { historymenusrefresh(); });
+    historymenusrefresh();
+    menuitem(arrayname("mnu_memory_select", 1))->setVisible(false);
+}
+
+void MDIForm1::historymenusrefresh()
+{
+    QAction* first = menuitem(arrayname("mnu_memory_select", 10));
+    if (first == nullptr) {
+        return;
+    }
+    if (historycount == 0) {
+        first->setText(QStringLiteral("なし"));
+        first->setVisible(true);
+        first->setEnabled(false);
+        return;
+    }
+    const std::vector<std::string> captions = historycaptions();
+    for (std::size_t k = 1; k <= captions.size(); ++k) {
+        if (QAction* action = menuitem(arrayname("mnu_memory_select", static_cast<int>(10 * k)))) {
+            action->setText(QString::fromStdString(captions[k - 1]));
+            action->setVisible(true);
+            action->setEnabled(true);
+        }
+    }
+}
+
+void MDIForm1::multistartmenusenable(bool appmenus, bool usermenus)
+{
+    for (const char* name : {"kabuka_updateselect", "qarn_marketanalysisselect"}) {
+        menutitle(QLatin1String(name))->menuAction()->setEnabled(appmenus);
+    }
+    for (const char* name : {"kabuka_check", "qarn_iniselect", "qarn_transselect"}) {
+        menutitle(QLatin1String(name))->menuAction()->setEnabled(usermenus);
+    }
+}
+
+void MDIForm1::downloadmenusshow()
+{
+    menuitem(arrayname("system_maintenance", 2))->setVisible(true);
+    QAction* download = menuitem(QStringLiteral("kabuka_get_vuriziz_nikkeisinbun"));
+    download->setVisible(true);
+    download->setEnabled(true);
+}
+
+void MDIForm1::statusbarshow(bool shown) { statusBar()->setVisible(shown); }
+
+void MDIForm1::commandlinestockopen(std::int32_t code) { chartopen(code); }
+
+// The settings dialog is a window this program does not have yet.
+void MDIForm1::settingsdialogshow() {}
+
+// ---- Mouse paging and shutdown ------------------------------------------------------------
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool workspace = watched == mdiarea_->viewport() || (logo_ != nullptr && watched == logo_);
+    if (workspace && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool down = event->type() == QEvent::MouseButtonPress;
+        if (mouse->button() == Qt::LeftButton) {
+            down ? chartpageback() : chartstepback();
+        } else if (mouse->button() == Qt::RightButton) {
+            down ? chartpageforward() : chartstepforward();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::MDIForm_Unload()
+{
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    shutdownrun();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    MDIForm_Unload();
+    event->accept();
+}
+
+}  // namespace qarn::app

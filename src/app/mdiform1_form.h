@@ -1,0 +1,103 @@
+#pragma once
+// MDIForm1: the program's multi-document main window "株ぽるてむ": its menu bar, the
+// ten-panel status bar, the background logo window and the chart paging by mouse. Its
+// load runs the start-up; closing it runs the shutdown.
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace qarn::common {
+class ChartPagingListener;
+}
+namespace qarn::platform {
+class Process;
+}
+
+namespace qarn::app {
+
+class logo_Form;
+class version_Form;
+
+class MDIForm1 : public QMainWindow, public StartupWindows {
+    Q_OBJECT
+public:
+    MDIForm1();
+    ~MDIForm1() override;
+
+    /// The start-up; when it does not complete the window is closed (running the shutdown).
+    StartupResult MDIForm_Load(const std::string& commandline, const std::string& launchfolder);
+    /// The shutdown, once: every step runs, failures are reported after.
+    void MDIForm_Unload();
+
+    /// A menu item by its control name, "meigara_mnuselect(10)" for an item of an array.
+    QAction* menuitem(const QString& name) const;
+    /// A menu title by its control name ("kabuka_check").
+    QMenu* menutitle(const QString& name) const;
+    QLabel* statuspanel(int number) const;
+    QMdiArea* mdiArea() const { return mdiarea_; }
+    logo_Form* logo() const { return logo_; }
+    bool unloaded() const { return unloaded_; }
+
+    // The menu handlers that have their window in this program.
+    void qarn_helpindex_Click(int index);
+    void qarn_logonshow_Click();
+    void downloadmenu_Click(int argument);
+    void mnu_memory_select_Click(int index);
+
+    // What the start-up asks of the windows.
+    void statuspanelshide() override;
+    void logoshow() override;
+    bool logonshow() override;
+    void mainwindowfocus() override;
+    void progressshow() override;
+    void progresstext(const std::string& text) override;
+    void progressclose() override;
+    void busypointer(bool busy) override;
+    void splashpictureload() override;
+    void serialformload() override;
+    void tradeformsload() override;
+    void mainmenukeycaptions() override;
+    void historymenusbuild() override;
+    void multistartmenusenable(bool appmenus, bool usermenus) override;
+    void downloadmenusshow() override;
+    void statusbarshow(bool shown) override;
+    void commandlinestockopen(std::int32_t code) override;
+    void settingsdialogshow() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenu* title(const QString& name, const QString& caption);
+    QAction* item(QMenu* menu, const QString& name, const QString& caption, bool available = false,
+                  bool visible = true);
+    void separator(QMenu* menu, const QString& name);
+    void menusbuild();
+    void historymenusrefresh();
+    bool downloadwait(platform::Process& process);
+
+    QMdiArea* mdiarea_;
+    logo_Form* logo_ = nullptr;
+    std::unique_ptr<version_Form> progress_;
+    std::map<QString, QAction*> items_;
+    std::map<QString, QMenu*> titles_;
+    QMenu* historymenu_ = nullptr;
+    std::vector<QLabel*> panels_;
+    common::ChartPagingListener* paging_ = nullptr;
+    int busydepth_ = 0;
+    bool unloaded_ = false;
+};
+
+}  // namespace qarn::app

@@ -1,0 +1,459 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/app_state.h"
+#include "app/command_line.h"
+#include "app/error_report.h"
+#include "app/help.h"
+#include "app/history.h"
+#include "app/neighbours.h"
+#include "app/work_files.h"
+#include "common/instance_marker.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "platform/paths.h"
+#include "settings/ini_sections.h"
+#include "settings/settings.h"
+#include "store/finance_files.h"
+#include "store/messages.h"
+#include "store/price_tables.h"
+#include "store/stock_lists.h"
+#include "store/stock_lookup.h"
+#include "store/stock_master.h"
+#include "store/system_tables.h"
+
+namespace qarn::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t marketindexcode = 1001;
+constexpr const char* programtitle = "株ぽるてむ";
+
+int currentstep = 0;
+
+/// The start-up was ended on the user's word (not an error).
+struct StartupEnded {};
+
+void progress(StartupWindows& windows, const std::string& text)
+{
+    windows.progresstext(text);
+    platform::notifier().yieldToEvents();
+}
+
+/// Settings that were unusable or unwritable: a warning, the start-up goes on.
+void settingswarn(const settings::SettingsReport& report)
+{
+    const std::string text = settings::settingsreportmessage(report);
+    if (!text.empty()) {
+        platform::notifier().message(programtitle, text, platform::MessageIcon::Warning);
+    }
+}
+
+void registryloadwarn(std::initializer_list<std::int16_t> groups)
+{
+    for (std::int16_t group : groups) {
+        settingswarn(registryload(group));
+    }
+}
+
+/// The store's messages go to the user through the program's notifier.
+void storemessagesroute()
+{
+    auto icon = [](store::MessageIcon kind) {
+        switch (kind) {
+        case store::MessageIcon::Information: return platform::MessageIcon::Information;
+        case store::MessageIcon::Warning: return platform::MessageIcon::Warning;
+        case store::MessageIcon::Critical: break;
+        }
+        return platform::MessageIcon::Error;
+    };
+    store::setmessagehandler({
+        [icon](const std::string& text, const std::string& title, store::MessageIcon kind) {
+            platform::notifier().message(title, text, icon(kind));
+        },
+        [icon](const std::string& text, const std::string& title, store::MessageIcon kind) {
+            return platform::notifier().ask(title, text, icon(kind), platform::QuestionButtons::YesNo,
+                                            platform::Answer::Yes) == platform::Answer::Yes;
+        },
+    });
+}
+
+bool fileexists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// ---- Steps ------------------------------------------------------------------------------
+
+void commandlineread(const std::string& commandline)
+{
+    currentstep = 1;
+    const CommandLine parsed = commandlineparse(commandline);
+    commandlinecode = parsed.code;
+    currentstep = 2;
+    commandlinefolder = parsed.folder;
+}
+
+void appfolderset()
+{
+    currentstep = 3;
+    settings::appfolder = platform::applicationFolder();
+    fs::create_directories(settings::appfolder);
+    helpfilepath = helpfilepathmake(settings::appfolder);
+    fs::remove(settings::appfolder + startuperrorfilename);
+}
+
+void settingsfolderchoose(StartupWindows& windows)
+{
+    currentstep = 5;
+    common::instanceflagopen(settings::appfolder);
+    currentstep = 6;
+    registryloadwarn({0, 100, 200});
+    currentstep = 8;
+    registryloadwarn({4});
+    if (settings::settingsfolder.empty()) {
+        settings::settingsfolder = settings::appfolder;
+    }
+    currentstep = 801;
+    settingsfoldercheck();
+    currentstep = 14;
+    registryloadwarn({8, 14});
+    settingswarn(registrysave(14));
+    registryloadwarn({19, 20});
+    currentstep = 15;
+    windows.logoshow();
+    platform::notifier().yieldToEvents();
+    currentstep = 16;
+    if (logonskip()) {
+        if (!commandlinefolder.empty()) {
+            settings::settingsfolder = commandlinefolder;
+        }
+        logonpassed = true;
+    } else {
+        logonpassed = windows.logonshow();
+    }
+    windows.mainwindowfocus();
+    currentstep = 17;
+    if (!logonpassed) {
+        throw StartupEnded{};
+    }
+    startupbusy = true;
+    windows.progressshow();
+    progress(windows, progressregistry);
+    windows.busypointer(true);
+}
+
+void settingsfileread(StartupWindows& windows)
+{
+    currentstep = 18;
+    registryloadwarn({1, 3});
+    currentstep = 19;
+    common::instancemarkerclaim(settings::settingsfolder);
+    captionshare = 0.05F;
+    savedchartshare = mainchartshare();
+    currentstep = 20;
+    settings::SettingsReport report = settings::inisectionsload();
+    report.merge(settings::minutecompositesettingsload());
+    settingswarn(report);
+    logopicturefromsettings();
+    currentstep = 21;
+    windows.splashpictureload();
+    currentstep = 22;
+    progress(windows, progresssystem);
+    if (!fileexists(settings::settingsfolder + "qarn.ini")) {
+        settings::SettingsReport written = settings::inisectionssave(0);
+        written.merge(settings::minutecompositesettingssave(0));
+        if (!written.unwritten.empty()) {
+            throw std::runtime_error(settings::settingsreportmessage(written));
+        }
+    }
+}
+
+/// The stock master; none at all on a first start, which leaves the tables empty.
+void stockmasterread(StartupWindows& windows)
+{
+    if (!fileexists(settings::systemfolder + "qarn.sys")) {
+        return;
+    }
+    const store::LoadChoice choice = store::stockmasterloadasking(
+        [] { return settings::systemfolder; }, [] { return int{settings::deleteshow_check}; },
+        [&windows] { windows.settingsdialogshow(); });
+    if (choice == store::LoadChoice::endprogram) {
+        throw StartupEnded{};
+    }
+}
+
+void systemfilesread(StartupWindows& windows)
+{
+    const std::string& system = settings::systemfolder;
+    const std::vector<std::pair<int, std::function<void()>>> loads = {
+        {23, [&] { store::deletedlistload(system); }},
+        {24, [&] { stockmasterread(windows); }},
+        {25, kanaindexload},
+        {26, [&] { store::addedlistload(system); }},
+        {27, worklistsload},
+        {28, feetableload},
+        {29, marketanalysisload},
+        {30, keytableload},
+        {31, companyurlload},
+        {32, splitlistload},
+        {33, [&] { store::financeload(system); }},
+        {3300, [&] { store::finance2load(system); }},
+        {3301, [&] { store::accountload(system); }},
+        {3302,
+         [] {
+             startcodescheck();
+             if (store::stockmasterrow(commandlinecode) == -999) {
+                 commandlinecode = 0;
+             }
+         }},
+        {3303, [&] { store::forecastload(system); }},
+        {34, [] { registryloadwarn({2}); }},
+        {35, [] { settingswarn(settings::taxiniload()); }},
+    };
+    for (const auto& [step, load] : loads) {
+        currentstep = step;
+        load();
+    }
+}
+
+void windowsprepare(StartupWindows& windows)
+{
+    currentstep = 36;
+    windows.serialformload();
+    progress(windows, progresstrades);
+    windows.tradeformsload();
+    currentstep = 37;
+    windows.mainmenukeycaptions();
+    currentstep = 38;
+    historyload(settings::systemfolder, settings::meigaramemory_number);
+    historyloaded = true;
+    currentstep = 381;
+    registryloadwarn({17});
+    currentstep = 39;
+    windows.historymenusbuild();
+}
+
+/// Another copy holds a folder, or the last run did not end: fewer menus, and the user
+/// decides whether this copy takes the folders over.
+void multistartcheck(StartupWindows& windows)
+{
+    currentstep = 40;
+    if (!common::ownsappfolder) {
+        windows.multistartmenusenable(false, common::ownsuserfolder);
+    }
+    currentstep = 41;
+    if (common::ownsappfolder && common::ownsuserfolder) {
+        return;
+    }
+    const platform::Answer answer =
+        platform::notifier().ask(multistarttitle, multistartquestion, platform::MessageIcon::Information,
+                                 platform::QuestionButtons::YesNo, platform::Answer::Yes);
+    if (answer == platform::Answer::No) {
+        windows.multistartmenusenable(true, true);
+        common::ownsappfolder = true;
+        common::ownsuserfolder = true;
+    }
+}
+
+void datafoldersmake()
+{
+    currentstep = 42;
+    nikkeifolderscreate();
+    currentstep = 43;
+    yahoofoldercreate();
+    currentstep = 431;
+    tickfolderscreate();
+    currentstep = 432;
+    rankfoldercreate();
+}
+
+/// The slot of the market index made the chart (second) stock, loaded up to today; -999
+/// when it is not in the stock master (nothing is loaded then). A first start, with no
+/// stocks yet, shows no message.
+int marketindexload(bool second)
+{
+    if (store::stockcount <= 1) {
+        return -999;
+    }
+    const int slot = second ? store::secondstockselect(marketindexcode) : store::currentstockselect(marketindexcode);
+    if (slot != -999) {
+        second ? dailypriceloadsecond(slot, platform::today()) : dailypriceload(slot, platform::today());
+    }
+    return slot;
+}
+
+struct Slots {
+    int chart = -999;
+    int second = -999;
+};
+
+Slots pricesload(StartupWindows& windows)
+{
+    Slots slots;
+    currentstep = 44;
+    slots.chart = marketindexload(false);
+    currentstep = 45;
+    slots.second = marketindexload(true);
+    if (store::dailybars.contains(store::newestdayindex)) {
+        newestdaydate = store::dailybars[store::newestdayindex].date;
+    }
+    currentstep = 47;
+    windows.downloadmenusshow();
+    chartdefaultsloaded = true;
+    currentstep = 48;
+    registryloadwarn({10});
+    if (storedcharttype() == 860) {
+        setstoredcharttype(35);
+    }
+    setcharttype(storedcharttype());
+    const std::int32_t secondcode = defaultsecondstockcode();
+    if (store::stockmasterrow(secondcode) != -999) {
+        slots.second = store::secondstockselect(secondcode);
+        dailypriceloadsecond(slots.second, platform::today());
+    }
+    currentstep = 50;
+    registryloadwarn({15});
+    currentstep = 51;
+    registryloadwarn({13});
+    progress(windows, progressranking);
+    currentstep = 52;
+    rankingfilesprepare();
+    currentstep = 55;
+    progress(windows, progressminute);
+    minutefilesprepare();
+    const std::vector<std::pair<int, std::function<void(int)>>> minuteloads = {
+        {56, minutebarload}, {561, minutebarloadsecond}, {562, minutebarloadx}, {563, minutebarloady}};
+    for (const auto& [step, load] : minuteloads) {
+        currentstep = step;
+        const int slot = step == 561 ? slots.second : slots.chart;
+        if (slot != -999) {
+            load(slot);
+        }
+    }
+    return slots;
+}
+
+/// The newest margin file is unusable: it is removed, but only by the copy that owns the
+/// data folder, so a second copy never deletes what the first one uses.
+void marginfilecheck()
+{
+    currentstep = 58;
+    const std::optional<int> slot = marginlastslot(-999);
+    if (!slot || *slot != -999) {
+        return;
+    }
+    marginvalid = false;
+    if (!common::ownsappfolder) {
+        return;
+    }
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", store::masterheader.newestmarginfile % 1000);
+    fs::remove(settings::pricefolder + "qarns" + number + ".dat");
+}
+
+void workfilesmake(StartupWindows& windows)
+{
+    currentstep = 57;
+    trendlinefilescreate();
+    currentstep = 571;
+    realtimeworkfilecreate();
+    marginvalid = true;
+    marginfilecheck();
+    currentstep = 59;
+    windows.statusbarshow(settings::statusbar_check == 1);
+    currentstep = 591;
+    if (!settings::ramdiskfolder.empty()) {
+        progress(windows, progressramdisk);
+        ramdiskcopyin();
+        tickfilescopyin();
+    } else if (settings::minutefolder != settings::pricefolder) {
+        progress(windows, progressminutefolder);
+        tickfilescopyin();
+    }
+    startupbusy = false;
+    windows.progressclose();
+}
+
+int errornumber(const std::exception& error)
+{
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        return system->code().value();
+    }
+    if (dynamic_cast<const std::out_of_range*>(&error) != nullptr) {
+        return 9;  // subscript out of range
+    }
+    if (dynamic_cast<const std::overflow_error*>(&error) != nullptr) {
+        return 6;  // overflow
+    }
+    return 5;  // invalid call
+}
+
+void failurereport(const std::exception& error, const std::string& launchfolder)
+{
+    const StartupFailure failure{currentstep, errornumber(error), error.what()};
+    const std::string path = startuperrorreportwrite(failure, launchfolder);
+    const std::string text = path.empty() ? "エラー情報を出力できませんでした。\r\n" + startuperrorreporttext(failure, launchfolder)
+                                          : startuperrormessage(path);
+    platform::notifier().message(startuperrortitle, text, platform::MessageIcon::Error);
+}
+
+/// The stock named on the command line, in the chart window.
+void commandlinestockshow(StartupWindows& windows)
+{
+    currentstep = 60;
+    if (commandlinecode != 0 && store::stockmasterrow(commandlinecode) != -999 &&
+        store::currentstockselect(commandlinecode) != -999) {
+        store::newestdayindex = store::headerdaycount(store::masterheader);
+        store::displayendindex = store::newestdayindex;
+        windows.commandlinestockopen(commandlinecode);
+    }
+}
+
+}  // namespace
+
+int startupstep() { return currentstep; }
+
+StartupResult startuprun(StartupWindows& windows, const std::string& commandline, const std::string& launchfolder)
+{
+    currentstep = 0;
+    storemessagesroute();
+    try {
+        commandlineread(commandline);
+        appfolderset();
+        currentstep = 4;
+        windows.statuspanelshide();
+        settingsfolderchoose(windows);
+        settingsfileread(windows);
+        systemfilesread(windows);
+        windowsprepare(windows);
+        multistartcheck(windows);
+        datafoldersmake();
+        pricesload(windows);
+        workfilesmake(windows);
+    } catch (const StartupEnded&) {
+        startupbusy = false;
+        windows.progressclose();
+        windows.busypointer(false);
+        return StartupResult::ended;
+    } catch (const std::exception& error) {
+        startupbusy = false;
+        windows.progressclose();
+        windows.busypointer(false);
+        failurereport(error, launchfolder);
+        return StartupResult::failed;
+    }
+    commandlinestockshow(windows);
+    windows.busypointer(false);
+    return StartupResult::completed;
+}
+
+}  // namespace qarn::app

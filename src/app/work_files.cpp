@@ -1,0 +1,90 @@
+#include "app/work_files.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <system_error>
+
+#include "app/app_state.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+
+namespace qarn::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool folderexists(const std::string& folder)
+{
+    std::error_code error;
+    return fs::is_directory(folder, error);
+}
+
+/// Makes the folders below appfolder, in order, when the test folder is missing. A folder
+/// of the row that is already there is left alone; one that cannot be made is an error.
+void foldersensure(const char* testfolder, std::initializer_list<const char*> folders)
+{
+    if (folderexists(settings::appfolder + testfolder)) {
+        return;
+    }
+    for (const char* folder : folders) {
+        fs::create_directories(settings::appfolder + folder);
+    }
+}
+
+/// A file of count zero records, written only when it is missing.
+void zerofilecreate(const std::string& path, std::size_t recordlength)
+{
+    std::error_code error;
+    if (fs::exists(path, error)) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(std::max(store::stockcount, 0));
+    const auto written = platform::writeFileAtomically(path, std::string(count * recordlength, '\0'));
+    if (!written) {
+        throw std::runtime_error(path + ": " + written.reason());
+    }
+}
+
+}  // namespace
+
+bool settingsfoldercheck()
+{
+    if (folderexists(settings::settingsfolder)) {
+        return true;
+    }
+    platform::notifier().message(
+        "株ぽるてむ",
+        "初期設定パス：" + settings::settingsfolder + "\r\nに接続できません。今回はアプリケーションパス：" +
+            settings::appfolder + "\r\nを使用します。",
+        platform::MessageIcon::Warning);
+    settings::settingsfolder = settings::appfolder;
+    return false;
+}
+
+void nikkeifolderscreate()
+{
+    foldersensure("nikkei/", {"nikkei", "nikkei/database", "nikkei/company", "nikkei/finance", "nikkei/guide"});
+}
+
+void yahoofoldercreate() { foldersensure("yahoo/", {"yahoo"}); }
+
+void tickfolderscreate() { foldersensure("tick/", {"simulation", "tick"}); }
+
+void rankfoldercreate() { foldersensure("rank/", {"rank"}); }
+
+void trendlinefilescreate()
+{
+    zerofilecreate(settings::systemfolder + "qarn.lin", trendlinerecordlength);
+    zerofilecreate(settings::systemfolder + "qarnt.lin", trendlinerecordlength);
+}
+
+void realtimeworkfilecreate()
+{
+    zerofilecreate(settings::systemfolder + "qarn.rtw", realtimeworkrecordlength);
+    realtimeworktable.reset(static_cast<std::size_t>(std::max(store::stockcount, 0)));
+}
+
+}  // namespace qarn::app

@@ -1,0 +1,213 @@
+#include "common/qt_window_helpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+namespace qarn::common {
+
+namespace {
+
+ChartPagingListener* ownlistener = nullptr;
+
+constexpr int answerwaitms = 5000;
+
+QByteArray requestword(ChartPaging paging)
+{
+    switch (paging) {
+    case ChartPaging::pageback: return "pageback";
+    case ChartPaging::pageforward: return "pageforward";
+    case ChartPaging::stepback: return "stepback";
+    case ChartPaging::stepforward: return "stepforward";
+    }
+    return {};
+}
+
+std::optional<ChartPaging> requestfrom(const QByteArray& word)
+{
+    for (ChartPaging paging :
+         {ChartPaging::pageback, ChartPaging::pageforward, ChartPaging::stepback, ChartPaging::stepforward}) {
+        if (word == requestword(paging)) {
+            return paging;
+        }
+    }
+    return std::nullopt;
+}
+
+/// A folder of this user's alone: made with mode 0700, refused when it is a link or
+/// belongs to someone else.
+bool privatefolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    ::mkdir(native.constData(), 0700);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        return false;
+    }
+    return (info.st_mode & 077) == 0 || ::chmod(native.constData(), 0700) == 0;
+}
+
+}  // namespace
+
+TableKey tablekey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    TableKey result;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        result.keycode = static_cast<std::int16_t>(112 + (key - Qt::Key_F1));
+    } else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        result.keycode = static_cast<std::int16_t>(key);
+    } else {
+        switch (key) {
+        case Qt::Key_Left: result.keycode = 37; break;
+        case Qt::Key_Up: result.keycode = 38; break;
+        case Qt::Key_Right: result.keycode = 39; break;
+        case Qt::Key_Down: result.keycode = 40; break;
+        case Qt::Key_PageUp: result.keycode = 33; break;
+        case Qt::Key_PageDown: result.keycode = 34; break;
+        case Qt::Key_End: result.keycode = 35; break;
+        case Qt::Key_Home: result.keycode = 36; break;
+        case Qt::Key_Space: result.keycode = 32; break;
+        case Qt::Key_Backspace: result.keycode = 8; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: result.keycode = 13; break;
+        case Qt::Key_Escape: result.keycode = 27; break;
+        case Qt::Key_Shift: result.keycode = 16; break;
+        case Qt::Key_Control: result.keycode = 17; break;
+        case Qt::Key_Alt: result.keycode = 18; break;
+        default: break;
+        }
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    result.shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) +
+                                             (modifiers & Qt::ControlModifier ? 2 : 0) +
+                                             (modifiers & Qt::AltModifier ? 4 : 0));
+    return result;
+}
+
+void windowtofront(QWidget* window)
+{
+    if (window == nullptr) {
+        return;
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+bool chartpagingtitle(const QString& title)
+{
+    return title.startsWith(QStringLiteral("株ぽるてむ - [チャート銘柄：")) ||
+           title.startsWith(QStringLiteral("株ぽるてむ - [ユーザ情報："));
+}
+
+QString chartpagingfolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = !runtime.isEmpty() && QDir::isAbsolutePath(runtime)
+                               ? runtime + QStringLiteral("/qarn-paging")
+                               : QDir::tempPath() + QStringLiteral("/qarn-paging-") + QString::number(::getuid());
+    return privatefolder(folder) ? folder + QLatin1Char('/') : QString();
+}
+
+ChartPagingListener::ChartPagingListener(QWidget* mainwindow, std::function<void(ChartPaging)> handler,
+                                         QObject* parent)
+    : QObject(parent), mainwindow_(mainwindow), handler_(std::move(handler)), server_(new QLocalServer(this))
+{
+    ownlistener = this;
+    const QString folder = chartpagingfolder();
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QString name = folder + QString::number(QCoreApplication::applicationPid());
+    QLocalServer::removeServer(name);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (server_->listen(name)) {
+        connect(server_, &QLocalServer::newConnection, this, &ChartPagingListener::answer);
+    }
+}
+
+ChartPagingListener::~ChartPagingListener()
+{
+    if (ownlistener == this) {
+        ownlistener = nullptr;
+    }
+    server_->close();
+}
+
+bool ChartPagingListener::listening() const { return server_->isListening(); }
+
+bool ChartPagingListener::handle(ChartPaging paging)
+{
+    if (mainwindow_ == nullptr || !chartpagingtitle(mainwindow_->windowTitle())) {
+        return false;
+    }
+    handler_(paging);
+    return true;
+}
+
+void ChartPagingListener::answer()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > 64) {
+                    socket->abort();
+                }
+                return;
+            }
+            const std::optional<ChartPaging> paging = requestfrom(socket->readLine(64).trimmed());
+            const bool done = paging && handle(*paging);
+            socket->write(done ? "done\n" : "skipped\n");
+            socket->flush();
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+void otherchartspage(int keycode, bool scrolling)
+{
+    if (keycode != 37 && keycode != 39) {
+        return;
+    }
+    const bool back = keycode == 37;
+    const ChartPaging paging = scrolling ? (back ? ChartPaging::stepback : ChartPaging::stepforward)
+                                         : (back ? ChartPaging::pageback : ChartPaging::pageforward);
+    if (ownlistener != nullptr) {
+        ownlistener->handle(paging);
+    }
+    const QString folder = chartpagingfolder();
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (entry.fileName() == own) {
+            continue;
+        }
+        QLocalSocket socket;
+        socket.connectToServer(entry.absoluteFilePath());
+        if (!socket.waitForConnected(answerwaitms)) {
+            if (socket.error() == QLocalSocket::ConnectionRefusedError) {
+                QFile::remove(entry.absoluteFilePath());  // left behind by a copy that ended abnormally
+            }
+            continue;
+        }
+        socket.write(requestword(paging) + '\n');
+        socket.flush();
+        socket.waitForReadyRead(answerwaitms);
+        socket.disconnectFromServer();
+    }
+}
+
+}  // namespace qarn::common

@@ -1,0 +1,69 @@
+#pragma once
+// Two services over the windows: bringing a window to the front, and paging the charts
+// of every running copy of the program at once.
+//
+// Each running copy listens on a local socket of its own, in a folder only the user can
+// enter. otherchartspage pages this copy directly and then each other copy in turn,
+// waiting until that copy has handled the request. A copy acts only while its main
+// window's title shows a chart ("株ぽるてむ - [チャート銘柄：..." or
+// "株ぽるてむ - [ユーザ情報：...").
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QKeyEvent;
+class QLocalServer;
+class QWidget;
+
+namespace qarn::common {
+
+/// Raises the window above the others and activates it, without keeping it on top.
+void windowtofront(QWidget* window);
+
+/// The key code and shift state the key table stores for a key event: F1 = 112, A = 65,
+/// left arrow = 37 and so on; shift state 1 Shift, 2 Ctrl, 4 Alt, added up.
+struct TableKey {
+    std::int16_t keycode = 0;
+    std::int16_t shift = 0;
+};
+TableKey tablekey(const QKeyEvent& event);
+
+/// The title test: the title of a main window whose chart window is maximised.
+bool chartpagingtitle(const QString& title);
+
+/// What a copy is asked to do: a mouse button pressed (page by the move step) or
+/// released (step one bar), left (back) or right (forward).
+enum class ChartPaging { pageback, pageforward, stepback, stepforward };
+
+/// The folder of the copies' sockets: $XDG_RUNTIME_DIR/qarn-paging/, or a folder of the
+/// user's own in the temporary folder; made with access for the user alone. Empty when
+/// no such folder can be had (another user owns it, or it is a link).
+QString chartpagingfolder();
+
+/// This copy's listener. The handler runs when the main window passes the title test.
+class ChartPagingListener : public QObject {
+    Q_OBJECT
+public:
+    ChartPagingListener(QWidget* mainwindow, std::function<void(ChartPaging)> handler, QObject* parent = nullptr);
+    ~ChartPagingListener() override;
+    /// Runs the request here when the title test passes; true when it ran.
+    bool handle(ChartPaging paging);
+    bool listening() const;
+
+private:
+    void answer();
+
+    QWidget* mainwindow_;
+    std::function<void(ChartPaging)> handler_;
+    QLocalServer* server_;
+};
+
+/// Key code 37 (left) pages back, 39 (right) forward, every other code does nothing.
+/// While scrolling (the continuous paging of the chart's toolbar) each copy steps one bar,
+/// otherwise it pages by its move step. This copy first, then the others one by one.
+void otherchartspage(int keycode, bool scrolling);
+
+}  // namespace qarn::common
