@@ -42,7 +42,9 @@ void downloadreload()
     registryload(27);
     const std::string& system = settings::systemfolder;
     store::deletedlistload(system);
-    store::stockmasterload(system, settings::deleteshow_check);
+    if (fs::exists(system + "qarn.sys")) {
+        store::stockmasterload(system, settings::deleteshow_check);
+    }
     kanaindexload();
     store::addedlistload(system);
     if (store::stockcount <= 1) {

@@ -224,8 +224,13 @@ void MDIForm1::downloadmenu_Click(int argument)
         platform::notifier().message(programtitle, downloadmissingmessage, platform::MessageIcon::Warning);
         return;
     }
-    if (downloadwait(process)) {
+    if (!downloadwait(process)) {
+        return;
+    }
+    try {
         downloadreload();
+    } catch (const std::exception& error) {
+        platform::notifier().message(programtitle, error.what(), platform::MessageIcon::Error);
     }
     activateWindow();
 }

@@ -1,0 +1,62 @@
+#include <filesystem>
+
+#include "app/neighbours.h"
+#include "app_fixture.h"
+
+namespace qarn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ShutdownTest = AppHomeTest;
+
+TEST_F(ShutdownTest, WritesTheHistoryAndReleasesTheMarkers)
+{
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    app::historyadd(7203, 10);
+    EXPECT_TRUE(app::shutdownrun().empty());
+    EXPECT_EQ(fs::file_size(home / "qarn.mem"), app::historyrecordlength);
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+    EXPECT_TRUE(notifier.shown().empty());
+}
+
+TEST_F(ShutdownTest, AFailingStepDoesNotSkipTheRestAndIsReportedAfter)
+{
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    fs::create_directory(home / "qarn.mem");  // the history cannot be written
+
+    const std::vector<std::string> failures = app::shutdownrun();
+
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_EQ(failures[0].rfind("履歴：", 0), 0U);
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+    EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text.rfind("終了処理で次のエラーが発生しました。\r\n履歴：", 0), 0U);
+}
+
+TEST_F(ShutdownTest, AfterACancelledLogonNothingLoadedIsWrittenBack)
+{
+    writeBytes(home / "qarn.mem", "keep");
+    app::setlogonskip(false);
+    windows.logonanswer = false;
+    ASSERT_EQ(start(), app::StartupResult::ended);
+    app::setlogonskip(true);
+
+    EXPECT_TRUE(app::shutdownrun().empty());
+    EXPECT_EQ(readBytes(home / "qarn.mem"), "keep");
+    EXPECT_TRUE(app::loadedregistrygroups.count(10) == 0);
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));  // its own marker still goes
+}
+
+TEST_F(ShutdownTest, AChartKindOfZeroIsStoredAsTheLoadedDefaultOr40)
+{
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    app::setcharttype(0);
+    app::setstoredcharttype(0);
+    app::shutdownrun();
+    EXPECT_EQ(app::charttype(), 40);
+}
+
+}  // namespace
+}  // namespace qarn::testing

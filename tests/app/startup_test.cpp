@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/error_report.h"
+#include "app/neighbours.h"
+#include "app/work_files.h"
+#include "app_fixture.h"
+#include "platform/record_file.h"
+#include "settings/ini_sections.h"
+#include "support/master_fixture.h"
+
+namespace qarn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using StartupTest = AppHomeTest;
+
+TEST_F(StartupTest, FirstStartInAnEmptyHomeMakesFoldersWorkFilesAndTheSettingsFile)
+{
+    ASSERT_EQ(start(), app::StartupResult::completed);
+
+    for (const char* folder : {"nikkei", "nikkei/database", "nikkei/company", "nikkei/finance", "nikkei/guide",
+                               "yahoo", "tick", "simulation", "rank"}) {
+        EXPECT_TRUE(fs::is_directory(home / folder)) << folder;
+    }
+    EXPECT_TRUE(fs::is_regular_file(home / "qarn.ini"));
+    for (const char* file : {"qarn.lin", "qarnt.lin", "qarn.rtw"}) {
+        ASSERT_TRUE(fs::is_regular_file(home / file)) << file;
+        EXPECT_EQ(fs::file_size(home / file), 0U) << file;  // no stock master yet
+    }
+    EXPECT_EQ(settings::settingsfolder, homefolder());
+    EXPECT_EQ(settings::systemfolder, homefolder());
+    EXPECT_TRUE(common::ownsappfolder);
+    EXPECT_TRUE(common::ownsuserfolder);
+    EXPECT_TRUE(notifier.shown().empty()) << notifier.shown().front().text;
+    EXPECT_EQ(windows.progress, (std::vector<std::string>{app::progressregistry, app::progresssystem,
+                                                          app::progresstrades, app::progressranking,
+                                                          app::progressminute}));
+    EXPECT_EQ(windows.calls.back(), "progressclose");
+    EXPECT_FALSE(app::startupbusy);
+    EXPECT_EQ(app::historycount, 0);
+}
+
+TEST_F(StartupTest, WritesTheDefaultsIntoANewSettingsFileThatReadsBackTheSame)
+{
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    const std::string written = readBytes(home / "qarn.ini");
+    settings::settingsfolder = homefolder();
+    settings::inisectionssave(0);
+    EXPECT_EQ(readBytes(home / "qarn.ini"), written);
+    EXPECT_NE(written.find("[ChartAction]"), std::string::npos);
+}
+
+TEST_F(StartupTest, PopulatedHomeLoadsTheMasterKeepsItsFilesAndOpensTheCommandLineStock)
+{
+    writeBytes(home / "qarn.sys", masterBytes({{1001, 2}, {7203, 3}, {9984, 4}}, 1, 2, 40));
+    writeBytes(home / "qarn.lin", std::string(320, '\x07'));  // shorter than the master: kept
+    app::historycodes.reset(app::historyslots);
+    app::historycodes[1] = 9984;
+    app::historycount = 1;
+    app::historysave(homefolder());
+    const std::string ini = "[Bus]\r\nsystem_dir=" + homefolder() + "\r\n";
+    writeBytes(home / "qarn.ini", ini);
+    resetstartupglobals();
+
+    ASSERT_EQ(start("/7203/"), app::StartupResult::completed);
+
+    EXPECT_EQ(store::stockcount, 4);
+    EXPECT_EQ(readBytes(home / "qarn.ini"), ini);
+    EXPECT_EQ(readBytes(home / "qarn.lin"), std::string(320, '\x07'));
+    EXPECT_EQ(fs::file_size(home / "qarnt.lin"), 4U * 320);
+    EXPECT_EQ(fs::file_size(home / "qarn.rtw"), 4U * 24);
+    EXPECT_EQ(app::realtimeworktable.size(), 4U);
+    EXPECT_EQ(app::historycount, 1);
+    EXPECT_EQ(windows.opened, std::vector<std::int32_t>{7203});
+    EXPECT_EQ(store::newestdayindex, 140);  // (2 - 1) x 100 + 40 days
+    EXPECT_EQ(store::secondstockcode, 1001);
+}
+
+TEST_F(StartupTest, ACommandLineCodeMissingFromTheMasterOpensNothing)
+{
+    writeBytes(home / "qarn.sys", masterBytes({{1001, 2}}));
+    ASSERT_EQ(start("/7203"), app::StartupResult::completed);
+    EXPECT_TRUE(windows.opened.empty());
+    EXPECT_EQ(app::commandlinecode, 0);
+    EXPECT_TRUE(notifier.shown().empty());
+}
+
+TEST_F(StartupTest, AFailingStepWritesTheErrorReportAndSaysWhereItIs)
+{
+    writeBytes(home / "nikkei", "not a folder");
+    writeBytes(home / "qarnerr.txt", "old report");
+
+    ASSERT_EQ(start(), app::StartupResult::failed);
+
+    EXPECT_EQ(app::startupstep(), 42);
+    const std::string report = textof(home / "qarnerr.txt");
+    const std::string h = homefolder();
+    const std::string expectedtail = "起動パス：/usr/lib/qarn\r\n"
+                                     "アプリケーションパス：" + h + "\r\n"
+                                     "コマンドライン初期設定パス：\r\n"
+                                     "初期設定パス：" + h + "\r\n"
+                                     "システム用ディレクトリ：" + h + "\r\n"
+                                     "ランダム形式ディレクトリ：" + h + "\r\n"
+                                     "リアルタイムランダム形式ディレクトリ：" + h + "\r\n"
+                                     "ラムディスクディレクトリ：\r\n";
+    EXPECT_EQ(report.rfind("株ぽるてむエラーＮＯ：42\r\nエラー番号：", 0), 0U) << report;
+    EXPECT_NE(report.find("\r\nエラー文字列："), std::string::npos);
+    EXPECT_EQ(report.substr(report.size() - expectedtail.size()), expectedtail);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].title, "株ぽるてむ（初期化中のエラー）");
+    EXPECT_EQ(notifier.shown()[0].text, "エラー情報が" + h + "qarnerr.txtに出力されています。");
+    EXPECT_EQ(notifier.shown()[0].icon, platform::MessageIcon::Error);
+    EXPECT_FALSE(app::startupbusy);
+}
+
+TEST_F(StartupTest, AnErrorBeforeTheSettingsAreReadLeavesEveryLaterFolderEmptyInTheReport)
+{
+    app::StartupFailure failure{24, 53, "qarn.sys"};
+    settings::appfolder = homefolder();
+    app::startuperrorreportwrite(failure, "/opt");
+    const std::string report = textof(home / "qarnerr.txt");
+    EXPECT_EQ(report, "株ぽるてむエラーＮＯ：24\r\nエラー番号：53\r\nエラー文字列：qarn.sys\r\n起動パス：/opt\r\n"
+                      "アプリケーションパス：" + homefolder() +
+                          "\r\nコマンドライン初期設定パス：\r\n初期設定パス：\r\nシステム用ディレクトリ：\r\n"
+                          "ランダム形式ディレクトリ：\r\nリアルタイムランダム形式ディレクトリ：\r\n"
+                          "ラムディスクディレクトリ：\r\n");
+}
+
+TEST_F(StartupTest, AnUnreachableSettingsFolderWarnsAndFallsBackForThisRun)
+{
+    settings::settingsfolder = (home / "gone").string() + "/";
+    // Until the registry groups are read here, the folder check is driven directly.
+    settings::appfolder = homefolder();
+    EXPECT_FALSE(app::settingsfoldercheck());
+    EXPECT_EQ(settings::settingsfolder, homefolder());
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_NE(notifier.shown()[0].text.find((home / "gone").string()), std::string::npos);
+}
+
+TEST_F(StartupTest, ALogonThatDoesNotPassEndsTheStartUpQuietly)
+{
+    app::setlogonskip(false);
+    windows.logonanswer = false;
+    EXPECT_EQ(start(), app::StartupResult::ended);
+    app::setlogonskip(true);
+    EXPECT_FALSE(fs::exists(home / "qarn.ini"));
+    EXPECT_FALSE(fs::exists(home / "qarnerr.txt"));
+    EXPECT_TRUE(notifier.shown().empty());
+}
+
+// ---- The marker question --------------------------------------------------------------
+
+const std::string heldmarker("\xFF\xFF", 2);
+
+TEST_F(StartupTest, BothMarkersFreeAskNothingAndTheShutdownDeletesBoth)
+{
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    EXPECT_EQ(readBytes(home / "qarn.act"), heldmarker);
+    app::shutdownrun();
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+    EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+TEST_F(StartupTest, AHeldMarkerAnsweredYesKeepsMenusDisabledAndTheOtherCopysMarker)
+{
+    writeBytes(home / "qarn.act", heldmarker);
+    notifier.queueAnswer(platform::Answer::Yes);
+
+    ASSERT_EQ(start(), app::StartupResult::completed);
+
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].title, app::multistarttitle);
+    EXPECT_EQ(notifier.shown()[0].text,
+              "株ぽるてむが複数起動されてるか、または、株ぽるてむの異常状態です。\r\n"
+              "株ぽるてむは複数起動されていますか？\r\n"
+              "はい　：そのまま株ぽるてむを使用します。（株価更新不可）\r\n"
+              "いいえ：異常状態を回復します。");
+    EXPECT_TRUE(notifier.shown()[0].question);
+    // qarnuser.act lies in the same folder here and was free, so only the first group goes.
+    EXPECT_NE(std::find(windows.calls.begin(), windows.calls.end(), "menus - user"), windows.calls.end());
+    EXPECT_FALSE(common::ownsappfolder);
+
+    app::shutdownrun();
+    EXPECT_EQ(readBytes(home / "qarn.act"), heldmarker);
+    EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+TEST_F(StartupTest, AHeldMarkerAnsweredNoRecoversAndTheShutdownDeletesBoth)
+{
+    writeBytes(home / "qarn.act", heldmarker);
+    writeBytes(home / "qarnuser.act", heldmarker);
+    notifier.queueAnswer(platform::Answer::No);
+
+    ASSERT_EQ(start(), app::StartupResult::completed);
+
+    EXPECT_NE(std::find(windows.calls.begin(), windows.calls.end(), "menus - -"), windows.calls.end());
+    EXPECT_EQ(windows.calls.back(), "progressclose");
+    EXPECT_NE(std::find(windows.calls.begin(), windows.calls.end(), "menus app user"), windows.calls.end());
+    EXPECT_TRUE(common::ownsappfolder && common::ownsuserfolder);
+    app::shutdownrun();
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+    EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+// ---- Command line ---------------------------------------------------------------------
+
+TEST_F(StartupTest, CommandLineParts)
+{
+    fs::create_directories(home / "data");
+    writeBytes(home / "data" / "qarn.ini", "");
+    const std::string folder = (home / "data").string();
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int32_t code;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, ""},
+        {"code alone", "/7203", 7203, ""},
+        {"no slash", "7203", 0, ""},
+        {"letters", "/abcd", 0, ""},
+        {"blanks around", "/ 7203 /", 7203, ""},
+        {"too large", "/99999999999", 0, ""},
+        {"code and folder", "/7203/" + folder + "/", 7203, folder + "/"},
+        {"folder alone", "//" + folder + "/", 0, folder + "/"},
+        {"folder without its slash", "/7203/" + folder, 7203, ""},
+        {"folder without qarn.ini", "/7203/" + home.path().string() + "/", 7203, ""},
+        {"many parts", "/1/2/3/4/5/6/7/8/9/10/11/12", 1, ""},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine parsed = app::commandlineparse(c.text);
+        EXPECT_EQ(parsed.code, c.code) << c.name;
+        EXPECT_EQ(parsed.folder, c.folder) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace qarn::testing

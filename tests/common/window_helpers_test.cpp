@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLocalSocket>
+#include <QWidget>
+
+#include <vector>
+
+#include "common/input_brand_form.h"
+#include "common/qt_window_helpers.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+#include "support/test_application.h"
+
+namespace qarn::testing {
+namespace {
+
+class ChartPagingTest : public ::testing::Test {
+protected:
+    QApplication& application = testApplication();
+    TempFolder runtime;
+    ScopedEnv runtimeenv{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    QWidget mainwindow;
+    std::vector<common::ChartPaging> received;
+    common::ChartPagingListener listener{&mainwindow, [this](common::ChartPaging p) { received.push_back(p); }};
+
+    /// Sends a request the way another running copy does and returns the answer.
+    QByteArray request(const QByteArray& line)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(common::chartpagingfolder() + QString::number(QCoreApplication::applicationPid()));
+        socket.write(line);
+        QElapsedTimer timer;
+        timer.start();
+        while (!socket.canReadLine() && timer.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            socket.waitForReadyRead(10);
+        }
+        return socket.readLine();
+    }
+};
+
+TEST_F(ChartPagingTest, TitleTestNeedsTheMaximisedChartCaption)
+{
+    EXPECT_TRUE(common::chartpagingtitle(QStringLiteral("株ぽるてむ - [チャート銘柄：7203 トヨタ]")));
+    EXPECT_TRUE(common::chartpagingtitle(QStringLiteral("株ぽるてむ - [ユーザ情報：taro]")));
+    EXPECT_FALSE(common::chartpagingtitle(QStringLiteral("株ぽるてむ")));
+}
+
+TEST_F(ChartPagingTest, AnotherCopysRequestPagesOnlyWhileTheChartIsShown)
+{
+    ASSERT_TRUE(listener.listening());
+    EXPECT_EQ(request("pageback\n"), "skipped\n");
+    EXPECT_TRUE(received.empty());
+
+    mainwindow.setWindowTitle(QStringLiteral("株ぽるてむ - [チャート銘柄：7203 トヨタ]"));
+    EXPECT_EQ(request("stepforward\n"), "done\n");
+    EXPECT_EQ(request("format c:\n"), "skipped\n");
+    EXPECT_EQ(received, std::vector<common::ChartPaging>{common::ChartPaging::stepforward});
+}
+
+TEST_F(ChartPagingTest, OtherChartsPageRunsThisCopyByTheKeyAndScrolling)
+{
+    mainwindow.setWindowTitle(QStringLiteral("株ぽるてむ - [チャート銘柄：1001]"));
+    common::otherchartspage(37, false);
+    common::otherchartspage(39, true);
+    common::otherchartspage(38, false);
+    EXPECT_EQ(received, (std::vector<common::ChartPaging>{common::ChartPaging::pageback,
+                                                          common::ChartPaging::stepforward}));
+}
+
+TEST(InputBrandForm, HandsBackTheTypedTextOnlyWhenConfirmed)
+{
+    testApplication();
+    common::codeentrytext = "7";
+    common::input_brand_Form box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("株ぽるてむ（銘柄コード入力）"));
+    EXPECT_EQ(box.input_Text()->text(), QStringLiteral("7"));
+    EXPECT_EQ(box.input_Text()->cursorPosition(), 1);
+    EXPECT_EQ(common::codeentrytext, "");  // closed another way: nothing
+    box.input_Text()->setText(QStringLiteral("72 03"));
+    box.Command1()->click();
+    EXPECT_EQ(common::codeentrytext, "72 03");
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace qarn::testing
