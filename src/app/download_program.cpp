@@ -6,6 +6,7 @@
 #include "app/neighbours.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
+#include "store/kana_index.h"
 #include "store/stock_lists.h"
 #include "store/stock_lookup.h"
 #include "store/stock_master.h"
@@ -45,7 +46,9 @@ void downloadreload()
     if (fs::exists(system + "qarn.sys")) {
         store::stockmasterload(system, settings::deleteshow_check);
     }
-    kanaindexload();
+    if (fs::exists(system + "qarn.ind")) {
+        store::kanaindexload(system, 0, settings::deleteshow_check);
+    }
     store::addedlistload(system);
     if (store::stockcount <= 1) {
         return;

@@ -32,11 +32,12 @@ void historyload(const std::string& systemfolder, int limit)
     if (!bytes) {
         return;
     }
-    platform::FieldReader record(std::string_view(*bytes).substr(0, historyrecordlength));
-    const int stored = std::clamp<int>(record.int16(), 0, historyslots);
-    record.skip(4);
+    platform::Bytes record(historyrecordlength, 0);
+    std::copy_n(bytes->begin(), std::min(bytes->size(), historyrecordlength), record.begin());
+    const platform::FieldReader fields(record);
+    const int stored = std::clamp<int>(fields.int16(0), 0, historyslots);
     for (int i = 1; i <= stored; ++i) {
-        historycodes[i] = record.int32();
+        historycodes[i] = fields.int32(2 + 4 * static_cast<std::size_t>(i));
     }
     historycount = stored;
     const int keep = usablelimit(limit);
@@ -54,16 +55,18 @@ void historysave(const std::string& systemfolder)
     if (systemfolder.empty()) {
         return;
     }
-    platform::FieldWriter record;
-    record.int16(static_cast<std::int16_t>(historycount));
-    record.int32(0);
-    for (int i = 1; i <= historyslots; ++i) {
-        record.int32(i <= historycount ? historycodes[i] : 0);
+    // The record replaces the file's first 1026 bytes; anything after it stays.
+    const std::string path = historyfile(systemfolder);
+    std::string bytes = platform::readFileBytes(path).value_or(std::string());
+    bytes.resize(std::max(bytes.size(), historyrecordlength), '\0');
+    platform::Bytes record(historyrecordlength, 0);
+    platform::FieldWriter fields(record);
+    fields.int16(0, static_cast<std::int16_t>(historycount));
+    for (int i = 1; i <= historycount; ++i) {
+        fields.int32(2 + 4 * static_cast<std::size_t>(i), historycodes[i]);
     }
-    const auto written = platform::rewriteRecordFile(historyfile(systemfolder), record.bytes(), true);
-    if (!written) {
-        throw std::runtime_error(written.reason());
-    }
+    std::copy(record.begin(), record.end(), bytes.begin());
+    platform::replaceFile(path, bytes);
 }
 
 void historyadd(std::int32_t code, int limit)

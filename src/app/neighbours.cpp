@@ -35,17 +35,6 @@ void setcharttype(std::int16_t kind) { currentkind = kind; }
 std::int32_t defaultsecondstockcode() { return 1001; }
 std::string downloadprogramfolder() { return settings::appfolder; }
 
-// Stock master and system files: waiting for the kana index, work lists, fee table,
-// market analysis, key table, company URL and split list loaders of the store.
-void kanaindexload() {}
-void worklistsload() {}
-void feetableload() {}
-void marketanalysisload() {}
-void keytableload() {}
-void companyurlload() {}
-void splitlistload() {}
-void startcodescheck() {}
-
 // Price data: waiting for the daily, minute, margin and RAM-disk loaders of the store.
 void dailypriceload(int, double) {}
 void dailypriceloadsecond(int, double) {}

@@ -36,17 +36,6 @@ std::int32_t defaultsecondstockcode();
 /// The folder of the download program (registry "VurizizApppath", default appfolder).
 std::string downloadprogramfolder();
 
-// ---- Stock master and system files ------------------------------------------------------
-
-void kanaindexload();
-void worklistsload();
-void feetableload();
-void marketanalysisload();
-void keytableload();
-void companyurlload();
-void splitlistload();
-void startcodescheck();
-
 // ---- Price data -------------------------------------------------------------------------
 
 /// Loads the chart stock's (second stock's) daily bars of the data slot up to the date.

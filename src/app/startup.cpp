@@ -20,7 +20,9 @@
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/finance_files.h"
-#include "store/messages.h"
+#include "store/kana_index.h"
+#include "store/user_files.h"
+#include "store/company_lists.h"
 #include "store/price_tables.h"
 #include "store/stock_lists.h"
 #include "store/stock_lookup.h"
@@ -61,28 +63,6 @@ void registryloadwarn(std::initializer_list<std::int16_t> groups)
     for (std::int16_t group : groups) {
         settingswarn(registryload(group));
     }
-}
-
-/// The store's messages go to the user through the program's notifier.
-void storemessagesroute()
-{
-    auto icon = [](store::MessageIcon kind) {
-        switch (kind) {
-        case store::MessageIcon::Information: return platform::MessageIcon::Information;
-        case store::MessageIcon::Warning: return platform::MessageIcon::Warning;
-        case store::MessageIcon::Critical: break;
-        }
-        return platform::MessageIcon::Error;
-    };
-    store::setmessagehandler({
-        [icon](const std::string& text, const std::string& title, store::MessageIcon kind) {
-            platform::notifier().message(title, text, icon(kind));
-        },
-        [icon](const std::string& text, const std::string& title, store::MessageIcon kind) {
-            return platform::notifier().ask(title, text, icon(kind), platform::QuestionButtons::YesNo,
-                                            platform::Answer::Yes) == platform::Answer::Yes;
-        },
-    });
 }
 
 bool fileexists(const std::string& path)
@@ -177,16 +157,14 @@ void settingsfileread(StartupWindows& windows)
     }
 }
 
-/// The stock master; none at all on a first start, which leaves the tables empty.
-void stockmasterread(StartupWindows& windows)
+/// A system file loaded with its question when it cannot be read; none at all on a first
+/// start, which leaves its tables empty. No to the question ends the start-up.
+void systemfileread(const std::string& file, const std::function<store::LoadChoice()>& load)
 {
-    if (!fileexists(settings::systemfolder + "qarn.sys")) {
+    if (!fileexists(settings::systemfolder + file)) {
         return;
     }
-    const store::LoadChoice choice = store::stockmasterloadasking(
-        [] { return settings::systemfolder; }, [] { return int{settings::deleteshow_check}; },
-        [&windows] { windows.settingsdialogshow(); });
-    if (choice == store::LoadChoice::endprogram) {
+    if (load() == store::LoadChoice::endprogram) {
         throw StartupEnded{};
     }
 }
@@ -194,26 +172,42 @@ void stockmasterread(StartupWindows& windows)
 void systemfilesread(StartupWindows& windows)
 {
     const std::string& system = settings::systemfolder;
+    const auto systemfolder = [] { return settings::systemfolder; };
+    const auto deleteshow = [] { return int{settings::deleteshow_check}; };
+    const auto settingsdialog = [&windows] { windows.settingsdialogshow(); };
     const std::vector<std::pair<int, std::function<void()>>> loads = {
         {23, [&] { store::deletedlistload(system); }},
-        {24, [&] { stockmasterread(windows); }},
-        {25, kanaindexload},
+        {24,
+         [&] {
+             systemfileread("qarn.sys", [&] {
+                 return store::stockmasterloadasking(systemfolder, deleteshow, settingsdialog);
+             });
+         }},
+        {25,
+         [&] {
+             systemfileread("qarn.ind", [&] {
+                 return store::kanaindexloadasking(systemfolder, 0, deleteshow, settingsdialog);
+             });
+         }},
         {26, [&] { store::addedlistload(system); }},
-        {27, worklistsload},
-        {28, feetableload},
-        {29, marketanalysisload},
-        {30, keytableload},
-        {31, companyurlload},
-        {32, splitlistload},
+        {27,
+         [] {
+             for (int list = 1; list <= 5; ++list) {
+                 store::worklistload(settings::settingsfolder, list);
+             }
+         }},
+        {28, [&] { store::feetableload(system); }},
+        {29, [] { store::marketanalysisload(settings::settingsfolder); }},
+        {30, [] { store::keytableload(settings::settingsfolder); }},
+        {31, [&] { store::companyurlload(system); }},
+        {32, [&] { store::splitlistload(system); }},
         {33, [&] { store::financeload(system); }},
         {3300, [&] { store::finance2load(system); }},
         {3301, [&] { store::accountload(system); }},
         {3302,
          [] {
-             startcodescheck();
-             if (store::stockmasterrow(commandlinecode) == -999) {
-                 commandlinecode = 0;
-             }
+             store::startcodescheck(settings::key_second_Text, settings::correlation_meigaracode,
+                                    commandlinecode);
          }},
         {3303, [&] { store::forecastload(system); }},
         {34, [] { registryloadwarn({2}); }},
@@ -425,7 +419,6 @@ int startupstep() { return currentstep; }
 StartupResult startuprun(StartupWindows& windows, const std::string& commandline, const std::string& launchfolder)
 {
     currentstep = 0;
-    storemessagesroute();
     try {
         commandlineread(commandline);
         appfolderset();
