@@ -13,7 +13,6 @@ float captionshare = 0;
 float savedchartshare = 0;
 platform::DateTime newestdaydate = 0;
 bool chartdefaultsloaded = false;
-bool marginvalid = false;
 std::int16_t webpricesource = 0;
 platform::DateTime marketcheckdate = 0;
 std::set<std::int16_t> loadedregistrygroups;
@@ -33,7 +32,6 @@ void resetappstate()
     savedchartshare = 0;
     newestdaydate = 0;
     chartdefaultsloaded = false;
-    marginvalid = false;
     webpricesource = 0;
     marketcheckdate = 0;
     loadedregistrygroups.clear();

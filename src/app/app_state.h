@@ -34,8 +34,6 @@ extern float savedchartshare;
 extern platform::DateTime newestdaydate;
 /// The chart defaults were loaded, so the shutdown may store them again.
 extern bool chartdefaultsloaded;
-/// The newest margin file is usable.
-extern bool marginvalid;
 /// Price source of the web download window: 1 or 2.
 extern std::int16_t webpricesource;
 /// Date of the market index's newest bar as the market analysis last checked it (0: not yet).

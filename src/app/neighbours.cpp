@@ -1,56 +1,52 @@
 #include "app/neighbours.h"
 
 #include "app/app_state.h"
+#include "settings/registry_groups.h"
 #include "settings/settings.h"
+#include "store/daily_loader.h"
+#include "store/margin_files.h"
+#include "store/minute_loader.h"
 
 namespace qarn::app {
-
-// Settings: the registry groups are being built in the settings folder; until they land
-// the groups read and write nothing, the logon is skipped (the stored default) and the
-// chart defaults keep their built-in values.
-
-namespace {
-bool skiplogon = true;
-std::int16_t startkind = 40;
-std::int16_t currentkind = 0;
-}  // namespace
 
 settings::SettingsReport registryload(std::int16_t group)
 {
     loadedregistrygroups.insert(group);
-    return {};
+    return settings::registrygroupload(group);
 }
 
-settings::SettingsReport registrysave(std::int16_t) { return {}; }
+settings::SettingsReport registrysave(std::int16_t group) { return settings::registrygroupsave(group); }
 
-bool logonskip() { return skiplogon; }
-void setlogonskip(bool skip) { skiplogon = skip; }
-void logopicturefromsettings() {}
-std::string logopicture() { return settings::appfolder + "bmp/qarn.bmp"; }
-float mainchartshare() { return 0.5F; }
-std::int16_t storedcharttype() { return startkind; }
-void setstoredcharttype(std::int16_t kind) { startkind = kind; }
-std::int16_t charttype() { return currentkind; }
-void setcharttype(std::int16_t kind) { currentkind = kind; }
-std::int32_t defaultsecondstockcode() { return 1001; }
-std::string downloadprogramfolder() { return settings::appfolder; }
+bool logonskip() { return settings::qarninidirnocheck != 0; }
+void setlogonskip(bool skip) { settings::qarninidirnocheck = skip ? -1 : 0; }
+std::string logopicture() { return settings::LogoPicture; }
+void logopicturefromsettings() { settings::LogoPicture = settings::picture_file; }
+float mainchartshare() { return settings::mainchartshare; }
+std::int16_t storedcharttype() { return settings::startcharttype; }
+void setstoredcharttype(std::int16_t kind) { settings::startcharttype = kind; }
+std::int16_t charttype() { return settings::charttype; }
+void setcharttype(std::int16_t kind) { settings::charttype = kind; }
+std::int32_t defaultsecondstockcode() { return settings::secondstockcode; }
+std::string downloadprogramfolder() { return settings::VurizizApppath; }
 
-// Price data: waiting for the daily, minute, margin and RAM-disk loaders of the store.
-void dailypriceload(int, double) {}
-void dailypriceloadsecond(int, double) {}
+void dailypriceload(int dataslot, double date) { store::dailypriceload(dataslot, date); }
+void dailypriceloadsecond(int dataslot, double date) { store::dailypriceloadsecond(dataslot, date); }
+void minutebarload(int dataslot) { store::minutebarload(dataslot); }
+void minutebarloadsecond(int dataslot) { store::minutebarloadsecond(dataslot); }
+void minutebarloadx(int dataslot) { store::minutebarloadx(dataslot); }
+void minutebarloady(int dataslot) { store::minutebarloady(dataslot); }
+std::optional<int> marginlastslot(int fallback) { return store::marginlastslot(fallback); }
+
+// Waiting for the minute file set preparation and the RAM-disk and tick-file copies of
+// the store.
 void minutefilesprepare() {}
-void minutebarload(int) {}
-void minutebarloadsecond(int) {}
-void minutebarloadx(int) {}
-void minutebarloady(int) {}
-std::optional<int> marginlastslot(int) { return std::nullopt; }
 void ramdiskcopyin() {}
 void ramdiskcopyback(const std::string&) {}
 void tickfilescopyin() {}
 void tickfilescopyback() {}
 
 // Waiting for the ranking files (analysis), the feed program (real-time) and the chart
-// window's paging (chart).
+// window (chart).
 void rankingfilesprepare() {}
 void feedprocessend() {}
 void chartopen(std::int32_t) {}

@@ -345,7 +345,7 @@ void marginfilecheck()
     if (!slot || *slot != -999) {
         return;
     }
-    marginvalid = false;
+    store::marginvalid = 0;
     if (!common::ownsappfolder) {
         return;
     }
@@ -360,7 +360,7 @@ void workfilesmake(StartupWindows& windows)
     trendlinefilescreate();
     currentstep = 571;
     realtimeworkfilecreate();
-    marginvalid = true;
+    store::marginvalid = -1;
     marginfilecheck();
     currentstep = 59;
     windows.statusbarshow(settings::statusbar_check == 1);

@@ -84,6 +84,8 @@ protected:
         resetstartupglobals();
     }
 
+    /// The stored setting that makes the next start show the logon window.
+    static void logonrequired() { platform::registry().setValue("QARN", "Common", "Qarninidirnocheck", "False"); }
     std::string homefolder() const { return home.path().string() + "/"; }
     app::StartupResult start(const std::string& commandline = "")
     {

@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, TheLogonRecheckAnsweredYesShowsTheLogonNextTime)
     window.qarn_logonshow_Click();
     EXPECT_EQ(notifier.shown()[0].text, "次回の株ぽるてむ起動時、ユーザ／パスワードのチェックを行いますか？");
     EXPECT_FALSE(app::logonskip());
-    app::setlogonskip(true);
+    EXPECT_EQ(platform::registry().value("QARN", "Common", "Qarninidirnocheck"), "False");
 }
 
 TEST_F(MainWindowTest, HelpWithoutHelpPagesSaysSo)

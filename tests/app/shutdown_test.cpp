@@ -38,10 +38,9 @@ TEST_F(ShutdownTest, AFailingStepDoesNotSkipTheRestAndIsReportedAfter)
 TEST_F(ShutdownTest, AfterACancelledLogonNothingLoadedIsWrittenBack)
 {
     writeBytes(home / "qarn.mem", "keep");
-    app::setlogonskip(false);
+    logonrequired();
     windows.logonanswer = false;
     ASSERT_EQ(start(), app::StartupResult::ended);
-    app::setlogonskip(true);
 
     EXPECT_TRUE(app::shutdownrun().empty());
     EXPECT_EQ(readBytes(home / "qarn.mem"), "keep");

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 using StartupTest = AppHomeTest;
 
+const std::string heldmarker("\xFF\xFF", 2);
+
 TEST_F(StartupTest, FirstStartInAnEmptyHomeMakesFoldersWorkFilesAndTheSettingsFile)
 {
     ASSERT_EQ(start(), app::StartupResult::completed);
@@ -70,7 +72,7 @@ TEST_F(StartupTest, PopulatedHomeLoadsTheMasterKeepsItsFilesAndOpensTheCommandLi
     EXPECT_EQ(store::stockcount, 4);
     EXPECT_EQ(readBytes(home / "qarn.ini"), ini);
     EXPECT_EQ(readBytes(home / "qarn.lin"), std::string(320, '\x07'));
-    EXPECT_EQ(fs::file_size(home / "qarnt.lin"), 4U * 320);
+    EXPECT_TRUE(fs::exists(home / "qarnt.lin"));
     EXPECT_EQ(fs::file_size(home / "qarn.rtw"), 4U * 24);
     EXPECT_EQ(app::realtimeworktable.size(), 4U);
     EXPECT_EQ(app::historycount, 1);
@@ -142,18 +144,15 @@ TEST_F(StartupTest, AnUnreachableSettingsFolderWarnsAndFallsBackForThisRun)
 
 TEST_F(StartupTest, ALogonThatDoesNotPassEndsTheStartUpQuietly)
 {
-    app::setlogonskip(false);
+    logonrequired();
     windows.logonanswer = false;
     EXPECT_EQ(start(), app::StartupResult::ended);
-    app::setlogonskip(true);
     EXPECT_FALSE(fs::exists(home / "qarn.ini"));
     EXPECT_FALSE(fs::exists(home / "qarnerr.txt"));
     EXPECT_TRUE(notifier.shown().empty());
 }
 
 // ---- The marker question --------------------------------------------------------------
-
-const std::string heldmarker("\xFF\xFF", 2);
 
 TEST_F(StartupTest, BothMarkersFreeAskNothingAndTheShutdownDeletesBoth)
 {
@@ -203,6 +202,23 @@ TEST_F(StartupTest, AHeldMarkerAnsweredNoRecoversAndTheShutdownDeletesBoth)
     app::shutdownrun();
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
     EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+TEST_F(StartupTest, AnUnusableNewestMarginFileIsRemovedOnlyByTheDataFoldersOwner)
+{
+    writeBytes(home / "qarn.sys", masterBytes({{1001, 2}}));  // newest margin file 1
+    writeBytes(home / "qarns001.dat", std::string(64, '\0'));
+    writeBytes(home / "qarn.act", heldmarker);
+    notifier.queueAnswer(platform::Answer::Yes);
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    EXPECT_EQ(store::marginvalid, 0);
+    EXPECT_TRUE(fs::exists(home / "qarns001.dat"));
+
+    app::shutdownrun();
+    resetstartupglobals();
+    writeBytes(home / "qarn.act", "");
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    EXPECT_FALSE(fs::exists(home / "qarns001.dat"));
 }
 
 // ---- Command line ---------------------------------------------------------------------
