@@ -188,6 +188,52 @@ void lowerpanedispatch(bool putbackafterpricetable)
     }
 }
 
+bool lowerpaneresizeredraw()
+{
+    const int code = settings::charttype;
+    const int subkind = settings::chartsubtype;
+    const bool stockshown = store::displayendindex != 0 && store::currentstockcode != 0;
+    const auto rowor = [](int& row, int fallback) -> int& {
+        if (row == 0) {
+            row = fallback;
+        }
+        return row;
+    };
+    if (code == 10) {
+        const int table = settings::pricetablechoice;
+        if (!chartkindknown(10, table)) {
+            return true;
+        }
+        int& row = pricetableposition(table);
+        const int fallbacks[] = {store::displayendindex, store::weeklydisplayendindex, store::monthlydisplayendindex};
+        lowerkinddraw(10, table, rowor(row, table <= 3 ? fallbacks[table - 1] : 0));
+        return true;
+    }
+    if (!stockshown) {
+        return false;
+    }
+    if (code == 20 && store::weeklydisplayendindex != 0) {
+        lowerkinddraw(20, subkind, store::weeklydisplayendindex);
+    } else if (code == 30 && store::monthlydisplayendindex != 0) {
+        lowerkinddraw(30, subkind, store::monthlydisplayendindex);
+    } else if (code == 35) {
+        if (chartkindknown(35, subkind)) {
+            lowerkinddraw(35, subkind, chartstate.minutedisplayday);
+        }
+    } else if (code == 180) {
+        if (store::secondstockcode != settings::correlation_meigaracode) {
+            secondstockloadkeepingend(settings::correlation_meigaracode);
+        }
+        lowerkinddraw(180, 0, store::displayendindex);
+    } else if (dailyendkind(code) || code == 910 || code == 920 || code == 930) {
+        lowerkinddraw(code, 0, store::displayendindex);
+    } else if (code == 940) {
+        lowerkinddraw(940, 0, rowor(store::dailytableendindex, store::displayendindex));
+        return true;
+    }
+    return false;
+}
+
 void chartredraw()
 {
     dailychartredraw();

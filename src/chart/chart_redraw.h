@@ -15,6 +15,10 @@ namespace qarn::chart {
 /// display end it had on entry is then put back and the daily chart drawn again.
 void lowerpanedispatch(bool putback);
 
+/// The lower pane's redraw after a resize, each kind under its own condition and whatever
+/// the share; true when the price table and its scroll bar are then to be shown.
+bool lowerpaneresizeredraw();
+
 /// Draws the kind's screen operation in the lower pane at the position.
 void lowerkinddraw(int code, int subkind, int& position);
 

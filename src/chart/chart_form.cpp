@@ -1,0 +1,750 @@
+#include "chart/chart_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "chart/chart_layout.h"
+#include "chart/chart_redraw.h"
+#include "chart/chart_state.h"
+#include "chart/chart_view.h"
+#include "common/text_split.h"
+#include "platform/notifier.h"
+#include "platform/numbers.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_picture_pane.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+
+namespace qarn::chart {
+
+namespace {
+
+constexpr const char* title = "株ぽるてむ";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+/// A colour setting on screen: a system colour (high bit set) from the palette, else the
+/// colour itself (red + 256 green + 65536 blue).
+QColor qtcolour(std::int32_t setting, const QPalette& palette)
+{
+    if (setting < 0) {
+        return (setting & 0xFF) == 15 ? palette.color(QPalette::Button) : palette.color(QPalette::Window);
+    }
+    return QColor(platform::redOf(setting), platform::greenOf(setting), platform::blueOf(setting));
+}
+
+void colourwidget(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void colourcanvas(platform::Canvas& canvas)
+{
+    canvas.setBackColor(static_cast<platform::Color>(settings::chartbase_color) & 0xFFFFFF);
+    canvas.setForeColor(static_cast<platform::Color>(settings::chartchar_color) & 0xFFFFFF);
+}
+
+struct kindcaption {
+    int code;
+    const char* caption;
+};
+
+// The items of チャート２(&C) below its four sub-menus, by chart-kind code.
+constexpr kindcaption chartkindcaptions[] = {
+    {40, "出来高チャート(&N)"},       {50, "ＲＣＩチャート(&C)"},     {60, "移動平均乖離チャート(&E)"},
+    {70, "ＲＳＩチャート(&R)"},       {80, "ストキャスティクス(&S)"}, {90, "ボリュームレシオ(&V)"},
+    {100, "かぎ足チャート(&K)"},      {110, "一目均衡表チャート(&I)"}, {120, "日経平均乖離チャート(&J)"},
+    {130, "出来高対応チャート(&A)"},  {140, "逆ウォッチチャート(&G)"}, {150, "ボリンジャーバンド(&B)"},
+    {160, "パラボリック(&P)"},        {170, "ポイント＆フィギュア(&F)"}, {180, "変化率相関チャート(&X)"},
+    {810, "オリジナルチャート(&O)"},  {820, "オリジナルチャート２(&Q)"}, {830, "オリジナルチャート３(&T)"},
+    {840, "複合チャート(&U)"},        {910, "第二銘柄日足チャート(&1)... "}, {920, "第二銘柄さやチャート(&2)... "},
+    {930, "第二銘柄比率チャート(&3)... "}, {940, "第二銘柄さやデータ(&4)... "},
+};
+
+}  // namespace
+
+chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("chart_Form");
+    setWindowTitle(title);
+    printerdialog = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    inputbox = [this](const std::string& caption, const std::string& prompt, const std::string& dflt) {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, qs(caption), qs(prompt), QLineEdit::Normal, qs(dflt), &ok);
+        return ok ? text.toStdString() : std::string();
+    };
+    buildcontrols();
+    buildmenus();
+    previoushost_ = setchartwindowhost(this);
+    Form_Load();
+}
+
+chart_Form::~chart_Form() { setchartwindowhost(previoushost_); }
+
+void chart_Form::buildcontrols()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menubar_ = new QMenuBar(this);
+    layout->setMenuBar(menubar_);
+    client_ = new QWidget(this);
+    layout->addWidget(client_);
+
+    Toolbar1 = new QToolBar(client_);
+    Toolbar1->setObjectName("Toolbar1");
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        labels_[i] = new QLabel(client_);
+        labels_[i]->setObjectName(QString("Label%1").arg(i));
+    }
+    labels_[0]->setAlignment(Qt::AlignCenter);
+    const auto pane = [this](const char* name) {
+        auto* created = new platform::QtPicturePane(client_);
+        created->setObjectName(name);
+        return created;
+    };
+    Picture1 = pane("Picture1");
+    Picture2 = pane("Picture2");
+    Picture3 = pane("Picture3");
+    Picture4 = pane("Picture4");
+    MSFlexGrid1 = new QTableWidget(client_);
+    MSFlexGrid1->setObjectName("MSFlexGrid1");
+    MSFlexGrid1->hide();
+    VScroll1 = new QScrollBar(Qt::Vertical, client_);
+    VScroll1->setObjectName("VScroll1");
+    VScroll1->hide();
+    MSFlexGrid_List = new QTableWidget(client_);
+    MSFlexGrid_List->setObjectName("MSFlexGrid_List");
+    MSFlexGrid_List->setColumnCount(3);
+    MSFlexGrid_List->horizontalHeader()->hide();
+    MSFlexGrid_List->verticalHeader()->hide();
+    MSFlexGrid_List->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid_List->hide();
+    VScroll_List = new QScrollBar(Qt::Vertical, client_);
+    VScroll_List->setObjectName("VScroll_List");
+    VScroll_List->hide();
+}
+
+QAction* chart_Form::addchartaction(QMenu* menu, const QString& caption, chartmenu group, int index)
+{
+    QAction* action = menu->addAction(caption);
+    action->setCheckable(true);
+    chartactions_[{group, index}] = action;
+    return action;
+}
+
+QAction* chart_Form::addviewaction(QMenu* menu, const QString& caption, const std::string& group, int index,
+                                   std::function<void(int)> handler)
+{
+    QAction* action = menu->addAction(caption);
+    action->setCheckable(group != "view_revision" && group != "mnu_windowselect");
+    viewactions_[{group, index}] = action;
+    connect(action, &QAction::triggered, this, [handler, index] { handler(index); });
+    return action;
+}
+
+QMenu* chart_Form::chartkindmenu(QMenuBar* bar)
+{
+    QMenu* menu = bar->addMenu("チャート２(&C)");
+    QMenu* tables = menu->addMenu("株価データ(&D)");
+    int item = 1;
+    for (const char* caption : {"日足(&D)", "週足(&W)", "月足(&M)", "分足(&Y)", "分足２(&Z)"}) {
+        connect(addchartaction(tables, caption, chartmenu::chartdata, item), &QAction::triggered, this,
+                [this, item] { run([item] { mnu_chartdata_Click(item); }); });
+        ++item;
+    }
+    const auto periodmenu = [&](const char* caption, const char* composite, chartmenu group,
+                                void (*handler)(int)) {
+        QMenu* sub = menu->addMenu(caption);
+        int index = 1;
+        for (const char* itemcaption : {"出来高補助チャート(&N)", "信用残補助チャート(&T)", composite}) {
+            connect(addchartaction(sub, itemcaption, group, index), &QAction::triggered, this,
+                    [this, handler, index] { run([handler, index] { handler(index); }); });
+            ++index;
+        }
+    };
+    periodmenu("週足チャート(&W)", "週足複合チャート(&U)", chartmenu::wchartsubchart, mnu_wchartsubchart_Click);
+    periodmenu("月足チャート(&M)", "月足複合チャート(&U)", chartmenu::mchartsubchart, mnu_mchartsubchart_Click);
+    QMenu* minutes = menu->addMenu("分足チャート(&Y)");
+    item = 1;
+    for (const char* caption : {"出来高補助チャート(&N)", "信用残補助チャート無効(&T)", "分足複合チャート(&1)",
+                                "分足複合チャート２(&2)", "分足複合チャート３(&3)", "分足複合チャート４(&4)",
+                                "分足複合チャート５(&5)"}) {
+        connect(addchartaction(minutes, caption, chartmenu::tchartsubchart, item), &QAction::triggered, this,
+                [this, item] { run([item] { mnu_tchartsubchart_Click(item); }); });
+        ++item;
+    }
+    for (const kindcaption& kind : chartkindcaptions) {
+        if (kind.code == 810 || kind.code == 910) {
+            menu->addSeparator();
+        }
+        const int code = kind.code;
+        connect(addchartaction(menu, kind.caption, chartmenu::chart, code), &QAction::triggered, this,
+                [this, code] { run([code] { mnu_chart_Click(code); }); });
+    }
+    return menu;
+}
+
+void chart_Form::buildmenus()
+{
+    chartkindmenu(menubar_);
+
+    QMenu* second = menubar_->addMenu("第二銘柄チャート選択(&S)");
+    int item = 1;
+    for (const char* caption : {"日足チャート２(&1)", "さやチャート(&2)", "株価比率チャート(&3)", "さや株価データ(&4)"}) {
+        connect(addchartaction(second, caption, chartmenu::secondchart, item), &QAction::triggered, this,
+                [this, item] { run([item] { mnu_secondchart_Click(item); }); });
+        ++item;
+    }
+
+    connect(menubar_->addAction("前頁(&L)"), &QAction::triggered, this, [this] { run(mnu_leftchart_Click); });
+    connect(menubar_->addAction("次頁(&R)"), &QAction::triggered, this, [this] { run(mnu_rightchart_Click); });
+
+    QMenu* view = menubar_->addMenu("画面表示(&V)");
+    QMenu* full = view->addMenu("拡大表示(&Z)");
+    const auto viewfull = [this](int index) { view_full_Click(index); };
+    addviewaction(full, "チャート１(&1)", "view_full", 1, viewfull);
+    addviewaction(full, "チャート２(&2)", "view_full", 2, viewfull);
+    QMenu* ratio = view->addMenu("分割表示(&N)");
+    const auto viewratio = [this](int index) { view_ratio_Click(index); };
+    addviewaction(ratio, "比率５０％(&1)", "view_ratio", 1, viewratio);
+    addviewaction(ratio, "比率６０％(&2)", "view_ratio", 2, viewratio);
+    addviewaction(ratio, "比率７０％(&3)", "view_ratio", 3, viewratio);
+    QMenu* revision = view->addMenu("株式分割倍率(&R)");
+    const auto viewrevision = [this](int index) { view_revision_Click(index); };
+    for (const auto& [index, caption] : std::vector<std::pair<int, const char*>>{
+             {2, "分割倍率２倍(&1)"}, {5, "分割倍率５倍(&2)"}, {10, "分割倍率１０倍(&3)"},
+             {20, "その他の分割倍率(&4)... "}, {30, "自動株式分割修正(&5)"}, {40, "手動株式分割修正(&6)"}}) {
+        addviewaction(revision, caption, "view_revision", index, viewrevision);
+    }
+    QMenu* days = view->addMenu("チャート表示日数(&D)");
+    const auto viewday = [this](int index) { view_day_Click(index); };
+    for (int index = 1; index <= 5; ++index) {
+        addviewaction(days, qs(displaydayscaption(index, chartstate.dayunit)), "view_day", index, viewday);
+    }
+    addviewaction(days, "表示日数変更(&C)...", "view_day", 6, viewday)->setCheckable(false);
+
+    QMenu* windows = menubar_->addMenu("ウインドウ(&W)");
+    const auto placement = [this](int index) { mnu_windowselect_Click(index); };
+    int index = 1;
+    for (const char* caption : {"左上に表示(&1)", "右上に表示(&2)", "左下に表示(&3)", "右下に表示(&4)",
+                                "左に表示(&5)", "右に表示(&6)", "上に表示(&7)", "下に表示(&8)"}) {
+        addviewaction(windows, caption, "mnu_windowselect", index++, placement);
+    }
+
+    QMenu* print = menubar_->addMenu("印刷(&P)");
+    printaction_ = print->addAction("印刷(&P)");
+    connect(printaction_, &QAction::triggered, this, [this] { mnu_print_select_Click(); });
+}
+
+QAction* chart_Form::chartmenuaction(chartmenu menu, int index) const
+{
+    const auto found = chartactions_.find({menu, index});
+    return found == chartactions_.end() ? nullptr : found->second;
+}
+
+QAction* chart_Form::viewmenuaction(const std::string& menu, int index) const
+{
+    const auto found = viewactions_.find({menu, index});
+    return found == viewactions_.end() ? nullptr : found->second;
+}
+
+void chart_Form::run(const std::function<void()>& procedure)
+{
+    procedure();
+    menuchecksupdate();
+    showcaptions();
+}
+
+// ---- The host -------------------------------------------------------------------------
+
+chartpanes chart_Form::upperpanes() { return {Picture1->canvas(), Picture3->canvas()}; }
+
+chartpanes chart_Form::lowerpanes() { return {Picture2->canvas(), Picture4->canvas()}; }
+
+void chart_Form::setpricetablescroll(int maximum, int value)
+{
+    const QSignalBlocker blocker(VScroll1);
+    VScroll1->setMaximum(maximum);
+    VScroll1->setValue(value);
+}
+
+void chart_Form::menuchecksupdate()
+{
+    for (auto& [key, action] : chartactions_) {
+        action->setChecked(false);
+    }
+    for (const menucheck& checked : chartmenuchecks()) {
+        if (QAction* action = chartmenuaction(checked.menu, checked.index)) {
+            action->setChecked(true);
+        }
+    }
+}
+
+void chart_Form::showchartwindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->show();
+    }
+    show();
+}
+
+void chart_Form::bringtofront()
+{
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    frame->raise();
+    frame->activateWindow();
+}
+
+std::int32_t chart_Form::picksecondstock() { return onpicksecondstock ? onpicksecondstock() : 0; }
+
+void chart_Form::historyadd(std::int32_t code)
+{
+    if (onhistoryadd) {
+        onhistoryadd(code);
+    }
+}
+
+// ---- Opening ----------------------------------------------------------------------------
+
+void chart_Form::openstock(std::int32_t code)
+{
+    const platform::Hourglass hourglass;
+    chartstate.pagingfocus = 1;
+    applylayout();
+    run([code] { chartopen(code); });
+}
+
+// ---- Events -----------------------------------------------------------------------------
+
+void chart_Form::Form_Load()
+{
+    chartstate.dayunit = 60;
+    const float share = settings::mainchartshare;
+    if (share == 0.0F) {
+        view_full_Click(2);
+    } else if (share == 1.0F) {
+        view_full_Click(1);
+    } else if (share == 0.5F) {
+        view_ratio_Click(1);
+    } else if (share == 0.7F) {
+        view_ratio_Click(3);
+    } else {
+        view_ratio_Click(2);
+    }
+    const int bars = settings::barsshown;
+    viewchecks("view_day", bars == 60 ? 1 : bars == 120 ? 2 : bars == 180 ? 3 : bars == 300 ? 5 : 4);
+    chartstate.chartwindowready = true;
+    chartstate.simulationmarksshown = true;
+    chartstate.fibonaccisteps[0] = 1;
+    chartstate.fibonaccisteps[1] = 2;
+    for (int i = 2; i < fibonaccicount; ++i) {
+        chartstate.fibonaccisteps[i] = chartstate.fibonaccisteps[i - 1] + chartstate.fibonaccisteps[i - 2];
+    }
+    chartstate.fibonaccibars.fill(-999);
+    chartstate.fibonaccibarsdrawn.fill(-999);
+}
+
+void chart_Form::Form_Activate()
+{
+    if (chartstate.chartactivated) {
+        return;
+    }
+    const std::array<std::pair<const std::string*, const char*>, 3> titles{{
+        {&settings::original_title, "(&O)"}, {&settings::original_title2, "(&Q)"}, {&settings::original_title3, "(&T)"}}};
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (!titles[i].first->empty()) {
+            chartmenuaction(chartmenu::chart, 810 + 10 * static_cast<int>(i))
+                ->setText(qs(common::textbeforeblank(*titles[i].first) + titles[i].second));
+        }
+    }
+    Form_Resize();
+    chartstate.chartactivated = true;
+}
+
+void chart_Form::Form_Resize()
+{
+    Picture1->canvas().cls();
+    Picture2->canvas().cls();
+    for (QLabel* label : labels_) {
+        label->clear();
+    }
+    MSFlexGrid1->hide();
+    VScroll1->hide();
+    MSFlexGrid_List->hide();
+    labels_[0]->hide();
+    MSFlexGrid_List->setFrameShape(QFrame::NoFrame);
+    VScroll_List->hide();
+    if (settings::toolbar_check == 1) {
+        Toolbar1->hide();
+    }
+    if (store::displayendindex != 0 && store::currentstockcode != 0) {
+        applylayout();
+        dailychartredraw();
+    }
+    if (lowerpaneresizeredraw()) {
+        MSFlexGrid1->show();
+        VScroll1->show();
+        MSFlexGrid1->setFrameShape(QFrame::Box);
+    }
+    if (settings::toolbar_check == 1) {
+        Toolbar1->show();
+    }
+    menuchecksupdate();
+    showcaptions();
+}
+
+void chart_Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+bool chart_Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        Form_Activate();
+    }
+    return QWidget::event(event);
+}
+
+void chart_Form::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        return;
+    }
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    const Qt::KeyboardModifiers shifts = event->modifiers() & ~Qt::KeypadModifier;
+    if (!digit || shifts != Qt::NoModifier || !onstockcodeentry) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const std::string entered = onstockcodeentry(std::string(1, static_cast<char>('0' + key - Qt::Key_0)));
+    platform::notifier().yieldToEvents();
+    const bool fourdigits = entered.size() == 4 && platform::isNumeric(entered);
+    if (fourdigits && store::stocklookup(static_cast<std::int32_t>(*platform::parseNumber(entered))) != -999) {
+        bringtofront();
+        openstock(static_cast<std::int32_t>(*platform::parseNumber(entered)));
+    }
+}
+
+// The window is only hidden: its state lives on in the chart state.
+void chart_Form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->hide();
+    } else {
+        hide();
+    }
+}
+
+// ---- Layout ----------------------------------------------------------------------------
+
+int chart_Form::twipsperpixel() const
+{
+    const int dpi = logicalDpiX();
+    return dpi > 0 ? std::max(1, 1440 / dpi) : 15;
+}
+
+void chart_Form::applycolours()
+{
+    const QColor base = qtcolour(settings::chartbase_color, palette());
+    const QColor text = qtcolour(settings::chartchar_color, palette());
+    const QColor fixbase = qtcolour(settings::chartfixbase_color, palette());
+    const QColor fixtext = qtcolour(settings::chartfixchar_color, palette());
+    colourwidget(client_, base, text);
+    for (std::size_t i = 1; i < labels_.size(); ++i) {
+        colourwidget(labels_[i], base, text);
+    }
+    colourwidget(labels_[0], fixbase, fixtext);
+    for (QTableWidget* grid : {MSFlexGrid1, MSFlexGrid_List}) {
+        colourwidget(grid, base, text);
+        grid->setStyleSheet(QString("QTableWidget { gridline-color: %1; } QHeaderView::section { background: %2; color: %3; }")
+                                .arg(qtcolour(settings::chartline_color, palette()).name(), fixbase.name(), fixtext.name()));
+    }
+    for (platform::QtPicturePane* pane : {Picture1, Picture2, Picture3, Picture4}) {
+        colourcanvas(pane->canvas());
+    }
+}
+
+void chart_Form::applylayout()
+{
+    const int tpp = twipsperpixel();
+    chartlayoutinputs in;
+    in.width = client_->width() * tpp;
+    in.height = client_->height() * tpp;
+    QWidget* top = window();
+    in.minimised = top != nullptr && top->isMinimized();
+    in.mainchartshare = settings::mainchartshare;
+    in.captionshare = chartstate.captionshare;
+    in.toolbarshown = settings::toolbar_check == 1;
+    in.toolbarheight = Toolbar1->sizeHint().height() * tpp;
+    in.sidelistshown = settings::ChartList != 0;
+    in.sidelistrowsshown = settings::meigaralistshow_number;
+    in.listkind = chartstate.personalmode  ? sidelistkind::selected
+                  : chartstate.comparemode ? sidelistkind::compare
+                                           : sidelistkind::serial;
+    in.listcount = chartstate.personalmode ? store::personalworkheader.count
+                   : chartstate.comparemode ? 0
+                                            : static_cast<int>(chartstate.seriallist.size());
+    in.listposition = chartstate.personalmode  ? chartstate.personalposition
+                      : chartstate.comparemode ? chartstate.compareposition
+                                               : chartstate.serialposition;
+
+    applycolours();
+    const chartlayout layout = chartwindowlayout(in);
+    Toolbar1->setVisible(layout.toolbarvisible);
+    for (std::size_t i = 1; i < labels_.size(); ++i) {
+        labels_[i]->setVisible(i <= 5 ? layout.upperblockvisible : layout.lowerblockvisible);
+    }
+    Picture1->setVisible(layout.upperblockvisible);
+    Picture2->setVisible(layout.lowerblockvisible);
+    if (!layout.complete) {
+        return;
+    }
+    chartstate.layoutunit = layout.layoutunit;
+    chartstate.lowerpanewidth = static_cast<int>(layout.picture2.width);
+    placecontrols(layout);
+}
+
+void chart_Form::placecontrols(const chartlayout& layout)
+{
+    const double tpp = twipsperpixel();
+    const auto place = [tpp](QWidget* widget, const placement& p) {
+        widget->setGeometry(static_cast<int>(platform::roundHalfEven(p.left / tpp)),
+                            static_cast<int>(platform::roundHalfEven(p.top / tpp)),
+                            static_cast<int>(platform::roundHalfEven(p.width / tpp)),
+                            static_cast<int>(platform::roundHalfEven(p.height / tpp)));
+        if (p.fontsize > 0) {
+            QFont font = widget->font();
+            font.setPointSize(p.fontsize);
+            widget->setFont(font);
+        }
+    };
+    Toolbar1->setGeometry(0, 0, client_->width(), static_cast<int>(layout.toolbarheight / tpp));
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        place(labels_[i], layout.labels[i]);
+    }
+    place(Picture1, layout.picture1);
+    place(Picture2, layout.picture2);
+    place(Picture3, layout.picture3);
+    place(Picture4, layout.picture4);
+    for (const auto& [pane, p] : {std::pair{Picture1, layout.picture1}, std::pair{Picture2, layout.picture2},
+                                  std::pair{Picture3, layout.picture3}, std::pair{Picture4, layout.picture4}}) {
+        pane->canvas().setFontSize(p.fontsize);
+    }
+    place(MSFlexGrid1, layout.pricetable);
+    place(VScroll1, layout.pricescroll);
+    if (!layout.sidelistvisible) {
+        labels_[0]->hide();
+        MSFlexGrid_List->hide();
+        VScroll_List->hide();
+        return;
+    }
+    place(MSFlexGrid_List, layout.sidelist);
+    place(VScroll_List, layout.sidescroll);
+    MSFlexGrid_List->setRowCount(layout.sidelistrows);
+    for (int column = 0; column < 3; ++column) {
+        MSFlexGrid_List->setColumnWidth(column, static_cast<int>(layout.sidelistcolumns[column] / tpp));
+    }
+    MSFlexGrid_List->setColumnHidden(2, true);
+    const int rowheight = std::max(1, static_cast<int>(platform::roundHalfEven(layout.sidelistrowheight / tpp)));
+    for (int row = 0; row < layout.sidelistrows; ++row) {
+        MSFlexGrid_List->setRowHeight(row, rowheight);
+    }
+    MSFlexGrid_List->clearSelection();
+    MSFlexGrid_List->setRangeSelected(
+        QTableWidgetSelectionRange(layout.selectionfirstrow, 0, layout.selectionlastrow, 1), true);
+    labels_[0]->show();
+    MSFlexGrid_List->show();
+    VScroll_List->show();
+}
+
+void chart_Form::showcaptions()
+{
+    const dailycaptionsrecord& captions = chartstate.dailycaptions;
+    for (std::size_t i = 0; i < captions.labels.size(); ++i) {
+        labels_[i]->setText(qs(captions.labels[i].text));
+        if (captions.labels[i].color) {
+            QPalette palette = labels_[i]->palette();
+            palette.setColor(QPalette::WindowText, qtcolour(static_cast<std::int32_t>(*captions.labels[i].color), palette));
+            labels_[i]->setPalette(palette);
+        }
+    }
+    if (!captions.windowcaption.empty()) {
+        setWindowTitle(qs(captions.windowcaption));
+    }
+    // The price-band panels lie over the panes while the drawings show them.
+    Picture3->setVisible(chartstate.pricebandpanelshown);
+    Picture4->setVisible(chartstate.lowerbandpanelshown);
+}
+
+// ---- View menus ---------------------------------------------------------------------------
+
+void chart_Form::viewchecks(const std::string& group, int index)
+{
+    for (auto& [key, action] : viewactions_) {
+        const bool panes = group == "view_full" || group == "view_ratio";
+        const bool samegroup = panes ? key.first == "view_full" || key.first == "view_ratio" : key.first == group;
+        if (samegroup) {
+            action->setChecked(key.first == group && key.second == index);
+        }
+    }
+}
+
+void chart_Form::view_full_Click(int index)
+{
+    setUpdatesEnabled(false);
+    viewchecks("view_full", index);
+    settings::mainchartshare = index == 2 ? 0.0F : 1.0F;
+    chartstate.lowerpanefull = index == 2;
+    const int code = settings::charttype;
+    if (code == 10 || code == 940) {
+        const int table = code == 940 ? 1 : settings::pricetablechoice;
+        if (chartkindknown(10, table)) {
+            const int maximums[] = {store::newestdayindex, store::weeklycount, store::monthlycount};
+            const int maximum = table <= 3 ? maximums[table - 1] : chartstate.minutetablerow;
+            int& row = pricetableposition(table);
+            row = std::min(std::max(row, 27), std::max(maximum, 27));
+            setpricetablescroll(maximum, row);
+            lowerkinddraw(code == 940 ? 940 : 10, code == 940 ? 0 : table, row);
+        }
+    }
+    Form_Resize();
+    setUpdatesEnabled(true);
+}
+
+void chart_Form::view_ratio_Click(int index)
+{
+    setUpdatesEnabled(false);
+    viewchecks("view_ratio", index);
+    settings::mainchartshare = index == 1 ? 0.5F : index == 3 ? 0.7F : 0.6F;
+    chartstate.lastpaneshare = settings::mainchartshare;
+    Form_Resize();
+    setUpdatesEnabled(true);
+}
+
+void chart_Form::view_day_Click(int index)
+{
+    if (index == 6) {
+        const std::string answer =
+            inputbox("株ぽるてむ（表示日数）",
+                     "一時的に表示する画面表示日数の最小値を数字で指定してください。\n\n注）指定できる日数は、２～１００です。",
+                     std::to_string(chartstate.dayunit));
+        const std::optional<int> unit = displaydaysunit(answer);
+        if (!unit) {
+            return;
+        }
+        chartstate.dayunit = *unit;
+        index = 1;
+    }
+    for (int item = 1; item <= 5; ++item) {
+        viewmenuaction("view_day", item)->setText(qs(displaydayscaption(item, chartstate.dayunit)));
+    }
+    viewchecks("view_day", index);
+    displaydaysapply(index, chartstate.dayunit);
+    run([] { chartopen(store::currentstockcode); });
+}
+
+void chart_Form::view_revision_Click(int index)
+{
+    if (index == 2 || index == 5 || index == 10) {
+        store::splitratio = static_cast<float>(index);
+    } else if (index == 20) {
+        store::splitratio = splitratioanswer(inputbox(title, "分割倍率（１～１０００までの値）を入力してください。", "2"));
+    } else if (index == 30 || index == 40) {
+        store::splitratio = 1;
+        settings::bunkatsu_auto_check = index == 30 ? 1 : 0;
+    }
+    store::splitdirection = settings::kabukarevisionoption;
+    if (settings::bunkatsu_auto_check == 0 && settings::kabukarevisionoption == 0) {
+        const platform::Answer answer = platform::notifier().ask(
+            title, "株価を分割後の株価にあわせますか？\nはい　：分割後の株価にあわせる。\nいいえ：分割前の株価にあわせる。",
+            platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::No);
+        store::splitdirection = answer == platform::Answer::Yes ? 1 : 2;
+    }
+    run([] { chartopen(store::currentstockcode); });
+    store::splitratio = 1;
+}
+
+void chart_Form::mnu_windowselect_Click(int index)
+{
+    QWidget* top = window();
+    const QScreen* screen = top->screen() != nullptr ? top->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    if (top->isMaximized()) {
+        top->showNormal();
+    }
+    const windowrect placed = windowplacement(index, {area.left(), area.top(), area.width(), area.height()});
+    top->setGeometry(placed.left, placed.top, placed.width, placed.height);
+}
+
+// ---- Printing ----------------------------------------------------------------------------
+
+void chart_Form::mnu_print_select_Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerdialog || !printerdialog(printer)) {
+        return;
+    }
+    const bool colourprinter = printer.colorMode() == QPrinter::Color;
+    const platform::Answer answer = platform::notifier().ask(
+        title, colourprinter ? "カラー印刷指定ですがカラー印刷しますか？" : "白黒印刷指定ですがグラデーション印刷しますか？",
+        platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::Yes);
+    chartstate.printincolour = answer == platform::Answer::Yes;
+    setFocus();
+    printpage(printer);
+}
+
+// A failure while a chart is drawn onto the page ends the job and is reported.
+void chart_Form::printpage(QPagedPaintDevice& device)
+{
+    platform::QtPrinterCanvas page(device);
+    try {
+        chartprint(page);
+        page.finish();
+    } catch (const std::exception& error) {
+        page.finish();
+        platform::notifier().message(title, std::string("印刷できませんでした。\n") + error.what(),
+                                     platform::MessageIcon::Error);
+    }
+}
+
+}  // namespace qarn::chart

@@ -1,0 +1,136 @@
+#pragma once
+// The chart window chart_Form: a child of the main window that fills its inner area, with
+// the toolbar, the caption labels, the upper and lower picture panes with their price-band
+// panels, the price table with its scroll bar, the side stock list, and the menus of the
+// chart kinds, the views, the window placement and the print. It is the chartwindowhost of
+// the chart procedures: every menu reaches them, and after each the window shows the check
+// marks and the captions they leave.
+//
+// The main window creates it (as a child of its MDI area), hands it the history of shown
+// stocks and the stock search through the hooks below, and opens stocks with openstock.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "chart/chart_window.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPagedPaintDevice;
+class QPrinter;
+class QScrollBar;
+class QTableWidget;
+class QToolBar;
+
+namespace qarn::platform {
+class QtPicturePane;
+}
+
+namespace qarn::chart {
+
+struct chartlayout;
+
+class chart_Form : public QWidget, public chartwindowhost {
+    Q_OBJECT
+
+public:
+    explicit chart_Form(QWidget* parent = nullptr);
+    ~chart_Form() override;
+
+    // ---- What the main window hands in -----------------------------------------------
+    /// Puts a code into the history of shown stocks (historyadd of the main window).
+    std::function<void(std::int32_t)> onhistoryadd;
+    /// The stock search window, modal: the code picked, 0 for none.
+    std::function<std::int32_t()> onpicksecondstock;
+    /// The stock-code entry window, modal, opened with the digit typed: the text entered,
+    /// empty when cancelled.
+    std::function<std::string(const std::string&)> onstockcodeentry;
+    /// The printer dialog: false when cancelled. By default the platform's print dialog,
+    /// which offers printing to a PDF file when no printer is installed.
+    std::function<bool(QPrinter&)> printerdialog;
+    /// The text typed into an input box (title, prompt, default); empty when cancelled.
+    std::function<std::string(const std::string&, const std::string&, const std::string&)> inputbox;
+
+    /// Opens the stock as the menus of the program do: paging focus on the upper pane,
+    /// the window laid out, chartopen, the window shown; the hourglass meanwhile.
+    void openstock(std::int32_t code);
+
+    // ---- The window's events ----------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+
+    // ---- Menus ------------------------------------------------------------------------
+    void view_full_Click(int index);
+    void view_ratio_Click(int index);
+    void view_day_Click(int index);
+    void view_revision_Click(int index);
+    void mnu_windowselect_Click(int index);
+    void mnu_print_select_Click();
+
+    /// The menu item of a check-marked chart menu; nullptr when there is none.
+    QAction* chartmenuaction(chartmenu menu, int index) const;
+    /// The items of the view menus by their name ("view_full", "view_ratio", "view_day",
+    /// "view_revision", "mnu_windowselect") and index.
+    QAction* viewmenuaction(const std::string& menu, int index) const;
+    QAction* printaction() const { return printaction_; }
+
+    /// Runs a chart procedure, then shows the check marks and captions it left.
+    void run(const std::function<void()>& procedure);
+
+    // chartwindowhost
+    chartpanes upperpanes() override;
+    chartpanes lowerpanes() override;
+    void setpricetablescroll(int maximum, int value) override;
+    void menuchecksupdate() override;
+    void showchartwindow() override;
+    void bringtofront() override;
+    std::int32_t picksecondstock() override;
+    void historyadd(std::int32_t code) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildcontrols();
+    void buildmenus();
+    QMenu* chartkindmenu(QMenuBar* bar);
+    QAction* addchartaction(QMenu* menu, const QString& caption, chartmenu group, int index);
+    QAction* addviewaction(QMenu* menu, const QString& caption, const std::string& group, int index,
+                           std::function<void(int)> handler);
+    void applylayout();
+    void applycolours();
+    void placecontrols(const chartlayout& layout);
+    void showcaptions();
+    void printpage(QPagedPaintDevice& device);
+    void viewchecks(const std::string& group, int index);
+    int twipsperpixel() const;
+
+    QMenuBar* menubar_ = nullptr;
+    QWidget* client_ = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    std::array<QLabel*, 13> labels_{};
+    platform::QtPicturePane* Picture1 = nullptr;
+    platform::QtPicturePane* Picture2 = nullptr;
+    platform::QtPicturePane* Picture3 = nullptr;
+    platform::QtPicturePane* Picture4 = nullptr;
+    QTableWidget* MSFlexGrid1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QTableWidget* MSFlexGrid_List = nullptr;
+    QScrollBar* VScroll_List = nullptr;
+    QAction* printaction_ = nullptr;
+    std::map<std::pair<chartmenu, int>, QAction*> chartactions_;
+    std::map<std::pair<std::string, int>, QAction*> viewactions_;
+    chartwindowhost* previoushost_ = nullptr;
+};
+
+}  // namespace qarn::chart

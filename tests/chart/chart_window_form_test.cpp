@@ -1,0 +1,177 @@
+// The chart window itself, offscreen: a stock of the store builder's data opened, paged,
+// switched between chart kinds by its menus, saved as a picture and printed to PDF.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QStringList>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "chart/chart_form.h"
+#include "chart_window_fixture.h"
+#include "support/test_application.h"
+
+namespace qarn::chart::testing {
+namespace {
+
+class FormTest : public ChartWindowTest {
+protected:
+    void SetUp() override
+    {
+        qarn::testing::testApplication();
+        ChartWindowTest::SetUp();
+        resetchartkinds();  // the lower pane's charts as they are built now
+        settings::ChartList = -1;
+        data.stocks(3).days(300).open();
+        form = std::make_unique<chart_Form>();
+        form->onhistoryadd = [this](std::int32_t code) { history.push_back(code); };
+        form->resize(1200, 800);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ChartWindowTest::TearDown();
+    }
+
+    QAction* menubaraction(const QString& text) const
+    {
+        for (QAction* action : form->findChild<QMenuBar*>()->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Pictures and prints are kept in the test's folder, and copied to the folder named by
+    /// QARN_CHART_LOOK when it is set, to be looked at.
+    void keep(const std::filesystem::path& file) const
+    {
+        if (const char* look = std::getenv("QARN_CHART_LOOK")) {
+            std::filesystem::copy_file(file, std::filesystem::path(look) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    /// A printer dialog that prints to a PDF file in the test's folder.
+    void printtopdf(const std::filesystem::path& file)
+    {
+        form->printerdialog = [file](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(file.string()));
+            return true;
+        };
+    }
+
+    std::unique_ptr<chart_Form> form;
+    std::vector<std::int32_t> history;
+};
+
+bool drawnon(const QImage& image)
+{
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            if (image.pixel(x, y) != background) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(FormTest, OpensPagesAndSwitchesChartKindsByMenu)
+{
+    settings::startcharttype = 50;
+    form->openstock(data.code(2));
+    EXPECT_EQ(history, std::vector<std::int32_t>{data.code(2)});
+    EXPECT_EQ(store::displayendindex, 300);
+    EXPECT_TRUE(form->chartmenuaction(chartmenu::chart, 50)->isChecked());
+    EXPECT_GT(chartstate.layoutunit, 1);
+    auto* upper = form->findChild<QWidget*>("Picture1");
+    ASSERT_NE(upper, nullptr);
+    EXPECT_TRUE(drawnon(upper->grab().toImage())) << "the daily chart is drawn";
+
+    menubaraction("前頁(&L)")->trigger();
+    EXPECT_EQ(store::displayendindex, 240);
+    menubaraction("次頁(&R)")->trigger();
+    EXPECT_EQ(store::displayendindex, 300);
+
+    form->chartmenuaction(chartmenu::wchartsubchart, 1)->trigger();
+    EXPECT_EQ(settings::charttype, 20);
+    EXPECT_TRUE(form->chartmenuaction(chartmenu::wchartsubchart, 1)->isChecked());
+    EXPECT_FALSE(form->chartmenuaction(chartmenu::chart, 50)->isChecked());
+    EXPECT_EQ(store::weeklydisplayendindex, store::weeklycount);
+
+    form->chartmenuaction(chartmenu::chart, 150)->trigger();
+    EXPECT_EQ(settings::charttype, 150);
+    form->run(chartredraw);
+    EXPECT_TRUE(form->chartmenuaction(chartmenu::chart, 150)->isChecked());
+    EXPECT_EQ(store::displayendindex, 300);
+    EXPECT_FALSE(form->findChild<QLabel*>("Label2")->text().isEmpty()) << "the daily chart's caption";
+
+    form->viewmenuaction("view_full", 2)->trigger();
+    EXPECT_EQ(settings::mainchartshare, 0.0F);
+    EXPECT_TRUE(chartstate.lowerpanefull);
+    EXPECT_TRUE(form->viewmenuaction("view_full", 2)->isChecked());
+    form->viewmenuaction("view_ratio", 2)->trigger();
+    EXPECT_EQ(settings::mainchartshare, 0.6F);
+    EXPECT_FALSE(form->viewmenuaction("view_full", 2)->isChecked());
+
+    form->viewmenuaction("view_day", 1)->trigger();
+    EXPECT_EQ(settings::barsshown, 60);
+    EXPECT_EQ(settings::moveday, 30);
+    EXPECT_EQ(history.size(), 2u) << "the stock is opened again with the new number of bars";
+}
+
+TEST_F(FormTest, APictureOfTheWindowAndAPrintToPdf)
+{
+    settings::startcharttype = 40;
+    form->openstock(data.code(2));
+    const std::filesystem::path picture = folder / "chart_window.png";
+    ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
+    keep(picture);
+
+    const std::filesystem::path pdf = folder / "chart_print.pdf";
+    printtopdf(pdf);
+    notifier.queueAnswer(platform::Answer::Yes);
+    form->printaction()->trigger();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    EXPECT_TRUE(chartstate.printincolour);
+    ASSERT_FALSE(notifier.shown().empty());
+    EXPECT_EQ(notifier.shown().back().text, "カラー印刷指定ですがカラー印刷しますか？");
+    keep(pdf);
+}
+
+TEST_F(FormTest, ACancelledPrinterDialogPrintsNothingAndSaysNothing)
+{
+    form->openstock(data.code(2));
+    chartstate.printincolour = true;
+    const std::size_t messages = notifier.shown().size();
+    form->printerdialog = [](QPrinter&) { return false; };
+    form->printaction()->trigger();  // a question would throw: none is queued
+    EXPECT_EQ(notifier.shown().size(), messages);
+    EXPECT_TRUE(chartstate.printincolour);
+}
+
+TEST_F(FormTest, TheWindowIsOnlyHiddenWhenClosed)
+{
+    form->openstock(data.code(2));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(store::currentstockcode, data.code(2));
+    EXPECT_EQ(&chartwindow(), static_cast<chartwindowhost*>(form.get()));
+}
+
+}  // namespace
+}  // namespace qarn::chart::testing
