@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "app/app_state.h"
@@ -21,6 +22,7 @@
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "platform/process.h"
+#include "settings/registry_groups.h"
 #include "settings/settings.h"
 
 namespace qarn::app {
@@ -29,6 +31,7 @@ namespace {
 
 constexpr const char* programtitle = "株ぽるてむ";
 constexpr int statuspanelcount = 10;
+constexpr double twipsperpixel = 15;  // 1440 twips an inch at 96 pixels an inch
 
 QString arrayname(const char* control, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index); }
 
@@ -54,6 +57,9 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
         panels_.push_back(panel);
     }
     mdiarea_->viewport()->installEventFilter(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        settings::screenheighttwips = static_cast<float>(screen->geometry().height() * twipsperpixel);
+    }
     paging_ = new common::ChartPagingListener(this, [](common::ChartPaging paging) {
         switch (paging) {
         case common::ChartPaging::pageback: chartpageback(); break;
@@ -279,6 +285,30 @@ void MDIForm1::statuspanelshide()
     }
 }
 
+void MDIForm1::windowplace()
+{
+    const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    const settings::MainWindowPlacement place = settings::mainwindowplacement(static_cast<std::int16_t>(state));
+    if (place.maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    auto pixels = [](float twips) { return static_cast<int>(twips / twipsperpixel); };
+    setGeometry(pixels(place.left), pixels(place.top), std::max(200, pixels(place.width)),
+                std::max(150, pixels(place.height)));
+}
+
+/// The main window's state and normal place, in twips, for the registry.
+void MDIForm1::windowkeep()
+{
+    settings::WindowState = static_cast<std::int16_t>(isMinimized() ? 1 : (isMaximized() ? 2 : 0));
+    const QRect place = normalGeometry();
+    settings::MdiFormTop = static_cast<float>(place.x() * twipsperpixel);  // the key names the left edge Top
+    settings::MdiFormLeft = static_cast<float>(place.y() * twipsperpixel);
+    settings::MdiFormWidth = static_cast<float>(place.width() * twipsperpixel);
+    settings::MdiFormHeight = static_cast<float>(place.height() * twipsperpixel);
+}
+
 void MDIForm1::logoshow()
 {
     if (logo_ == nullptr) {
@@ -432,7 +462,7 @@ void MDIForm1::MDIForm_Unload()
         return;
     }
     unloaded_ = true;
-    shutdownrun();
+    shutdownrun([this] { windowkeep(); });
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)

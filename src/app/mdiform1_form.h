@@ -57,6 +57,7 @@ public:
 
     // What the start-up asks of the windows.
     void statuspanelshide() override;
+    void windowplace() override;
     void logoshow() override;
     bool logonshow() override;
     void mainwindowfocus() override;
@@ -87,6 +88,7 @@ private:
     void menusbuild();
     void historymenusrefresh();
     bool downloadwait(platform::Process& process);
+    void windowkeep();
 
     QMdiArea* mdiarea_;
     logo_Form* logo_ = nullptr;

@@ -28,7 +28,7 @@ void groupsave(std::int16_t group, std::vector<std::string>& failures)
 
 }  // namespace
 
-std::vector<std::string> shutdownrun()
+std::vector<std::string> shutdownrun(const std::function<void()>& windowkeep)
 {
     std::vector<std::string> failures;
     auto run = [&failures](const char* what, const std::function<void()>& step) {
@@ -43,7 +43,12 @@ std::vector<std::string> shutdownrun()
             historysave(settings::systemfolder);
         }
     });
-    run("レジストリ", [&] { groupsave(0, failures); });
+    run("レジストリ", [&] {
+        if (windowkeep) {
+            windowkeep();
+        }
+        groupsave(0, failures);
+    });
     run("レジストリ", [&] {
         if (!chartdefaultsloaded) {
             return;

@@ -97,6 +97,7 @@ void settingsfolderchoose(StartupWindows& windows)
     common::instanceflagopen(settings::appfolder);
     currentstep = 6;
     registryloadwarn({0, 100, 200});
+    windows.windowplace();
     currentstep = 8;
     registryloadwarn({4});
     if (settings::settingsfolder.empty()) {
@@ -135,6 +136,7 @@ void settingsfileread(StartupWindows& windows)
 {
     currentstep = 18;
     registryloadwarn({1, 3});
+    windows.windowplace();
     currentstep = 19;
     common::instancemarkerclaim(settings::settingsfolder);
     captionshare = 0.05F;

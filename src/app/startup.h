@@ -4,6 +4,7 @@
 // writes qarnerr.txt in the application folder and shows where it is.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class StartupWindows {
 public:
     virtual ~StartupWindows() = default;
     virtual void statuspanelshide() = 0;
+    /// Places the main window as the registry settings just read say (groups 0 and 1).
+    virtual void windowplace() = 0;
     /// Shows the background logo window, which brings up the main window.
     virtual void logoshow() = 0;
     /// The logon window, modal; true when the logon passed.
@@ -74,7 +77,8 @@ StartupResult startuprun(StartupWindows& windows, const std::string& commandline
 int startupstep();
 
 /// Runs every step of the shutdown, whatever fails, then tells the user what failed.
+/// windowkeep puts the main window's place into its settings before they are stored.
 /// Returns the failures, one line each.
-std::vector<std::string> shutdownrun();
+std::vector<std::string> shutdownrun(const std::function<void()>& windowkeep = {});
 
 }  // namespace qarn::app

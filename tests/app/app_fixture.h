@@ -42,6 +42,7 @@ public:
     std::vector<std::int32_t> opened;
 
     void statuspanelshide() override { calls.push_back("statuspanelshide"); }
+    void windowplace() override {}
     void logoshow() override { calls.push_back("logoshow"); }
     bool logonshow() override
     {

@@ -141,6 +141,18 @@ TEST_F(MainWindowTest, ASecondCopyKeepsThePriceMenusDisabledAfterYes)
     EXPECT_TRUE(fs::exists(home / "qarn.act"));
 }
 
+TEST_F(MainWindowTest, TheShutdownStoresTheWindowsPlaceAndTheNextStartUsesIt)
+{
+    ASSERT_EQ(window.MDIForm_Load("", ""), app::StartupResult::completed);
+    EXPECT_TRUE(window.isMaximized());  // the stored default
+    window.showNormal();
+    window.setGeometry(10, 20, 800, 600);
+    window.close();
+    EXPECT_EQ(platform::registry().value("QARN", "Common", "WindowState"), "0");
+    EXPECT_EQ(platform::registry().value("QARN", "Common", "MdiFormTop"), std::to_string(10 * 15));
+    EXPECT_EQ(platform::registry().value("QARN", "Common", "MdiFormWidth"), std::to_string(800 * 15));
+}
+
 TEST_F(MainWindowTest, AFailedStartUpClosesTheWindowThroughTheShutdown)
 {
     writeBytes(home / "rank", "not a folder");
