@@ -1,0 +1,328 @@
+#include "store/minute_upkeep.h"
+
+#include <array>
+#include <span>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/instance_marker.h"
+#include "common/session_time.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/record_file.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+
+namespace qarn::store {
+
+namespace {
+
+using platform::DateTime;
+using platform::FileError;
+
+bool exists(const std::string& path) { return platform::fileExists(path); }
+
+void copyover(const std::string& from, const std::string& to)
+{
+    const platform::WriteResult result = platform::copyFileKeepingTime(from, to);
+    if (!result) {
+        throw FileError(result.reason());
+    }
+}
+
+bool newer(const std::string& a, const std::string& b) { return filewritetime(a) > filewritetime(b); }
+
+void renamefile(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        throw FileError("cannot rename " + from + ": " + error.message());
+    }
+}
+
+/// The set is outdated when a data file of some day is missing, or a summary file is
+/// missing, empty or of an older format.
+bool setoutdated(const std::string& folder, int count)
+{
+    for (std::string_view extension : minutedataextensions) {
+        for (int i = 1; i <= count; ++i) {
+            if (!exists(minutefilepath(folder, i, extension))) {
+                return true;
+            }
+        }
+    }
+    for (int i = 1; i <= count; ++i) {
+        const std::string path = minutefilepath(folder, i, ".adm");
+        if (!exists(path)) {
+            return true;
+        }
+        const platform::RecordFile summary(path, minutesummaryrecordlength);
+        if (decodeminutesummaryheader(summary.read(1)).version < minutesummaryversion) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The trading day that number i of a set of `count` days is created with: the matching
+/// day of the chart stock's daily series; 0 when the series is too short to reach it.
+DateTime dayofnumber(int i, int count)
+{
+    const int row = newestdayindex - count + i;
+    return dailybars.contains(row) && row <= newestdayindex ? platform::dateOnly(dailybars[row].date) : 0;
+}
+
+/// The four empty files of one day number at the given paths (dat, da1, da2, adm).
+void writeemptyday(const std::array<std::string, 4>& paths, DateTime day)
+{
+    const platform::Bytes zeros = zerominuterecord();
+    writeminutefile(paths[0], minutedaterecord(day), emptyminutepricerecord(), stockcount);
+    writeminutefile(paths[1], zeros, zeros, stockcount);
+    writeminutefile(paths[2], zeros, zeros, stockcount);
+    writeminutefile(paths[3], encodeminutesummaryheader({}), defaultminutesummaryrecord(), stockcount);
+}
+
+std::array<std::string, 4> daypaths(const std::string& folder, int number, std::string_view suffix = "")
+{
+    std::array<std::string, 4> paths;
+    for (std::size_t e = 0; e < paths.size(); ++e) {
+        paths[e] = minutefilepath(folder, number, minutedayextensions[e]) + std::string(suffix);
+    }
+    return paths;
+}
+
+void recreateset(const std::string& folder, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        writeemptyday(daypaths(folder, i), dayofnumber(i, count));
+    }
+}
+
+/// The screening result file of each day number 1 .. count, with its ten headers.
+void recreatescreeningfiles(int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const DateTime day = dayofnumber(i, count);
+        std::string bytes;
+        for (int t = 1; t <= screeningheadercount; ++t) {
+            const platform::Bytes header = screeningresultheader(t, day);
+            bytes.append(header.begin(), header.end());
+        }
+        platform::replaceFile(minutefilepath(settings::settingsfolder, i, ".scr"), bytes);
+    }
+}
+
+void ensurescreeningfiles(int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        if (!exists(minutefilepath(settings::settingsfolder, i, ".scr"))) {
+            recreatescreeningfiles(count);
+            return;
+        }
+    }
+}
+
+bool fulldaysetinuse(bool rolling)
+{
+    const int full = settings::FullDaytimeFilecount;
+    const int days = settings::minutefilecount;
+    return !settings::fulldayminutefolder.empty() && (rolling ? full > days : full >= days);
+}
+
+/// Copies the minute set's day `from` over the full-day set's day `to` for each
+/// extension where the minute set's file is newer.
+void copynewerday(int from, int to, std::span<const std::string_view> extensions)
+{
+    for (std::string_view extension : extensions) {
+        const std::string source = minutefilepath(settings::minutefolder, from, extension);
+        const std::string target = minutefilepath(settings::fulldayminutefolder, to, extension);
+        if (exists(source) && exists(target) && newer(source, target)) {
+            copyover(source, target);
+        }
+    }
+}
+
+/// Renames made by a roll, undone in reverse order when a later step fails.
+class RenameLog {
+public:
+    void rename(const std::string& from, const std::string& to)
+    {
+        renamefile(from, to);
+        done_.emplace_back(from, to);
+    }
+    void undo() noexcept
+    {
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+            std::error_code ignored;
+            std::filesystem::rename(it->second, it->first, ignored);
+        }
+        done_.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> done_;
+};
+
+void removequietly(const std::array<std::string, 4>& paths) noexcept
+{
+    for (const std::string& path : paths) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+}
+
+/// The roll of one set. First everything new is written beside the set (the copy of the
+/// newest day and the empty new day); only then do renames move the days, and a failing
+/// rename undoes those before it, so the set is never left half-shifted.
+void rollset(const std::string& folder, int count)
+{
+    if (count < 1) {
+        return;
+    }
+    const DateTime sessionday = common::sessiondatebefore0600(platform::now());
+    for (int i = 2; i <= count; ++i) {
+        for (const std::string& path : daypaths(folder, i)) {
+            if (!exists(path)) {
+                throw FileError("cannot roll the minute files: " + path + " is missing");
+            }
+        }
+    }
+    const std::array<std::string, 4> newest = daypaths(folder, count);
+    const std::array<std::string, 4> stagedcopy = daypaths(folder, count - 1, ".roll");
+    const std::array<std::string, 4> stagednew = daypaths(folder, count, ".roll");
+    try {
+        if (count >= 2) {
+            for (std::size_t e = 0; e < newest.size(); ++e) {
+                copyover(newest[e], stagedcopy[e]);
+            }
+        }
+        writeemptyday(stagednew, sessionday);
+    } catch (...) {
+        removequietly(stagedcopy);
+        removequietly(stagednew);
+        throw;
+    }
+
+    const std::array<std::string, 4> oldest = daypaths(folder, 1);
+    const std::array<std::string, 4> oldestaside = daypaths(folder, 1, ".old");
+    const std::array<std::string, 4> newestaside = daypaths(folder, count, ".old");
+    RenameLog log;
+    try {
+        for (std::size_t e = 0; e < oldest.size(); ++e) {
+            if (exists(oldest[e])) {
+                log.rename(oldest[e], oldestaside[e]);
+            }
+        }
+        for (int i = 2; i < count; ++i) {
+            const std::array<std::string, 4> from = daypaths(folder, i);
+            const std::array<std::string, 4> to = daypaths(folder, i - 1);
+            for (std::size_t e = 0; e < from.size(); ++e) {
+                log.rename(from[e], to[e]);
+            }
+        }
+        for (std::size_t e = 0; e < newest.size(); ++e) {
+            if (count >= 2) {
+                log.rename(newest[e], newestaside[e]);
+                log.rename(stagedcopy[e], daypaths(folder, count - 1)[e]);
+            }
+            log.rename(stagednew[e], newest[e]);
+        }
+    } catch (...) {
+        log.undo();
+        removequietly(stagedcopy);
+        removequietly(stagednew);
+        throw;
+    }
+    removequietly(oldestaside);
+    removequietly(newestaside);
+}
+
+}  // namespace
+
+void minutefilesprepare()
+{
+    const int count = settings::minutefilecount;
+    const std::string& minutes = settings::minutefolder;
+    const std::string& prices = settings::pricefolder;
+    for (int i = 1; i <= count; ++i) {
+        for (std::string_view extension : minutedayextensions) {
+            const std::string saved = minutefilepath(prices, i, extension);
+            const std::string live = minutefilepath(minutes, i, extension);
+            if (exists(saved) && !samefilepath(saved, live) && !exists(live)) {
+                copyover(saved, live);
+            }
+        }
+    }
+    if (setoutdated(minutes, count)) {
+        recreateset(minutes, count);
+        recreatescreeningfiles(count);
+        return;
+    }
+    ensurescreeningfiles(count);
+}
+
+void fulldayminuteprepare(int mode)
+{
+    if (!fulldaysetinuse(false)) {
+        return;
+    }
+    const int count = settings::FullDaytimeFilecount;
+    if (mode == 1 && setoutdated(settings::fulldayminutefolder, count)) {
+        recreateset(settings::fulldayminutefolder, count);
+        recreatescreeningfiles(count);
+        return;
+    }
+    ensurescreeningfiles(count);
+}
+
+void minutefilessync()
+{
+    if (!common::ownsappfolder) {
+        return;
+    }
+    for (int i = 1; i <= settings::minutefilecount; ++i) {
+        for (std::string_view extension : minutedayextensions) {
+            const std::string live = minutefilepath(settings::minutefolder, i, extension);
+            const std::string saved = minutefilepath(settings::pricefolder, i, extension);
+            if (exists(live) && exists(saved) && !samefilepath(live, saved) && newer(live, saved)) {
+                copyover(live, saved);
+            }
+        }
+    }
+}
+
+void fulldayminutesync()
+{
+    if (!fulldaysetinuse(false)) {
+        return;
+    }
+    const int days = settings::minutefilecount;
+    const int full = settings::FullDaytimeFilecount;
+    copynewerday(days, full, minutedayextensions);
+    copynewerday(days - 1, full - 1, minutedayextensions);
+}
+
+void fulldayadmsync()
+{
+    if (!fulldaysetinuse(false)) {
+        return;
+    }
+    static constexpr std::array<std::string_view, 1> summary = {".adm"};
+    copynewerday(settings::minutefilecount, settings::FullDaytimeFilecount, summary);
+}
+
+void minutefilesroll() { rollset(settings::minutefolder, settings::minutefilecount); }
+
+void fulldayminuteroll()
+{
+    if (fulldaysetinuse(true)) {
+        rollset(settings::fulldayminutefolder, settings::FullDaytimeFilecount);
+    }
+}
+
+}  // namespace qarn::store

@@ -1,0 +1,30 @@
+#pragma once
+// Keeping the minute-bar day files in existence and in step: preparing the set (restoring
+// missing files from the price folder, re-creating an incomplete or outdated set),
+// writing it back to the price folder, copying its newest days into the long-term
+// (full-day) set, and rolling both sets at a new trading day. A failing file operation
+// throws platform::FileError and passes to the caller.
+
+namespace qarn::store {
+
+/// Makes sure every file of day numbers 1 .. minutefilecount exists and is current.
+void minutefilesprepare();
+/// mode 1: checks the full-day set and re-creates it when missing or outdated; any mode:
+/// re-creates the screening result files when one of them is missing.
+void fulldayminuteprepare(int mode);
+/// Copies every day file of the minute folder that is newer than its price-folder copy
+/// over that copy (only the running copy that owns the application folder).
+void minutefilessync();
+/// Copies the two newest days of the minute set over the two newest of the full-day set
+/// where the minute set's file is newer.
+void fulldayminutesync();
+/// The same for the newest day's summary file alone.
+void fulldayadmsync();
+/// Starts a new trading day: number 1 goes, the others move down one number, the newest
+/// number becomes an empty day dated with the session date of now (before 06:00 the
+/// previous day). All or nothing: a failure leaves the set as it was.
+void minutefilesroll();
+/// The same roll in the full-day set (only when it has more days than the minute set).
+void fulldayminuteroll();
+
+}  // namespace qarn::store
