@@ -1,0 +1,154 @@
+#include "download/delisting.h"
+
+#include "common/session_time.h"
+#include "common/text_split.h"
+#include "common/text_units.h"
+#include "download/download_tables.h"
+#include "download/price_file.h"
+#include "download/store_journal.h"
+#include "platform/clock.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
+#include "store/daily_blocks.h"
+#include "store/stock_lists.h"
+#include "store/stock_lookup.h"
+#include "store/stock_master.h"
+
+namespace qarn::download {
+
+std::string stocklistfilebytes(const platform::Table<store::stocklistentry>& list, int count)
+{
+    std::string bytes;
+    store::stocklistentry header;
+    header.code = count;
+    auto add = [&bytes](const store::stocklistentry& entry) {
+        store::Bytes record = store::encodeStockListEntry(entry);
+        bytes.append(record.begin(), record.end());
+    };
+    add(header);
+    for (int i = 1; i <= count; ++i) {
+        add(list[i]);
+    }
+    return bytes;
+}
+
+newestdayslot neweststoredslot()
+{
+    common::BlockSlot at = common::dayindextoblock(store::headerdaycount(store::masterheader),
+                                                   store::masterheader.firstblockfile);
+    return {at.blockfile, at.slot};
+}
+
+namespace {
+
+std::string deletedpath() { return settings::systemfolder + "qarn.del"; }
+
+/// Volume of the stock's newest stored day, read through the import's journal.
+float newestvolume(const newestdayslot& at, int dataslot)
+{
+    store::Bytes record(store::dailyblockrecordlength);
+    if (!importjournal().read(store::dailyblockpath(at.blockfile), dataslot, record)) {
+        return -1;  // a record the file does not hold reads as empty days
+    }
+    store::FieldReader in(record);
+    return store::decodeDailySlot(in, static_cast<std::size_t>(at.slot - 1) * 20).volume;
+}
+
+/// Walks the stocks of the master in code order, each made the chart stock with its
+/// progress shown, and hands over those whose newest stored day has no price.
+template <typename Missing>
+void eachstockwithoutprice(Missing missing)
+{
+    newestdayslot at = neweststoredslot();
+    for (int r = 2; r <= store::stockcount; ++r) {
+        const store::stockmasterrecord row = store::stockmaster[r];
+        int slot = store::currentstockselect(row.code);
+        showlabel(std::to_string(row.code));
+        showprogress(r, store::stockcount);
+        platform::notifier().yieldToEvents();
+        if (newestvolume(at, slot) == -1) {
+            missing(row);
+        }
+    }
+}
+
+}  // namespace
+
+void delistingcheck()
+{
+    showtask("上場廃止銘柄チェック");
+    showprogressvalue(0);
+    bool changed = false;
+    eachstockwithoutprice([&changed](const store::stockmasterrecord& row) {
+        changed = true;
+        int found = 0;
+        for (int i = 1; i <= store::deletedcount; ++i) {
+            if (store::deletedlist[i].code == row.code) {
+                found = i;
+                break;
+            }
+        }
+        if (found != 0) {
+            ++store::deletedlist[found].delistcheck1;
+            return;
+        }
+        store::deletedlist.resize(static_cast<std::size_t>(store::deletedcount) + 1);
+        store::deletedlist[++store::deletedcount] = {row.code, row.companyname, 1, 0};
+    });
+    if (changed) {
+        store::deletedlistheader = {store::deletedcount, "", 0, 0};
+        importjournal().replace(deletedpath(), stocklistfilebytes(store::deletedlist, store::deletedcount));
+    }
+}
+
+std::int32_t delistedslottake()
+{
+    for (int i = 1; i <= store::deletedcount; ++i) {
+        const store::stocklistentry& entry = store::deletedlist[i];
+        if (entry.delistcheck2 != -1 || entry.delistcheck1 <= 10) {
+            continue;
+        }
+        std::int32_t code = entry.code;
+        store::deletedlist.rows().erase(store::deletedlist.rows().begin() + (i - 1));
+        --store::deletedcount;
+        store::deletedlist.resize(static_cast<std::size_t>(store::deletedcount));
+        store::deletedlistheader = {store::deletedcount, "", 0, 0};
+        importjournal().replace(deletedpath(), stocklistfilebytes(store::deletedlist, store::deletedcount));
+        return code;
+    }
+    return -999;
+}
+
+int runaddedcontains(std::int32_t code)
+{
+    for (int i = 1; i <= runaddedcount; ++i) {
+        if (runaddedlist[i].code == code) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void delistingreport()
+{
+    showtask("上場廃銘柄チェック");
+    showprogressvalue(0);
+    platform::CalendarDate day = platform::calendarDate(platform::today());
+    char name[16];
+    std::snprintf(name, sizeof name, "K%02d%02d%02d.del", day.year % 100, day.month, day.day);
+    std::string text;
+    eachstockwithoutprice([&text](const store::stockmasterrecord& row) {
+        if (text.empty()) {
+            text = "上場廃止されたかあるいはデータが格納できませんでした";
+        }
+        text += "\r" + std::to_string(row.code) + "," + common::textbeforeblank(row.companyname);
+    });
+    importjournal().closefiles();
+    if (!text.empty()) {
+        platform::writeFileAtomically(settings::appfolder + name, platform::cp932FromUtf8(text) + "\r\n");
+    }
+}
+
+}  // namespace qarn::download

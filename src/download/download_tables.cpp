@@ -1,0 +1,85 @@
+#include "download/download_tables.h"
+
+#include <algorithm>
+
+namespace qarn::download {
+
+std::string importfilepath;
+std::string chosenfilepath;
+std::string chosenfolder;
+int progresscount = 0;
+int progresstotal = 1;
+platform::Table<store::stockmasterrecord> runaddedlist;
+int runaddedcount = 0;
+int reusedslotcount = 0;
+platform::Table<opricoderow> opricodelist;
+int opricodecount = 0;
+std::int16_t updateautomode = 0;
+std::int16_t reservationactive = 0;
+std::uint8_t rankingkind = 0;
+runview importview;
+
+void showcaption(const std::string& caption)
+{
+    if (importview.caption) {
+        importview.caption(caption);
+    }
+}
+
+void showtask(std::string_view task)
+{
+    showcaption("株ぽるてむ（" + std::string(task) + "）");
+}
+
+void showlabel(const std::string& text)
+{
+    if (importview.label) {
+        importview.label(text);
+    }
+}
+
+void showprogressvalue(int value)
+{
+    if (importview.progress) {
+        importview.progress(std::clamp(value, 0, 100));
+    }
+}
+
+void showprogress(int count, int total)
+{
+    float share = static_cast<float>(count) / static_cast<float>(std::max(total, 1)) * 100.0F;
+    showprogressvalue(static_cast<int>(share));
+}
+
+void showprogressbar(bool shown)
+{
+    if (importview.progressshown) {
+        importview.progressshown(shown);
+    }
+}
+
+void progressstep()
+{
+    ++progresscount;
+    showprogress(progresscount, progresstotal);
+}
+
+void resetdownloadtables()
+{
+    importfilepath.clear();
+    chosenfilepath.clear();
+    chosenfolder.clear();
+    progresscount = 0;
+    progresstotal = 1;
+    runaddedlist = {};
+    runaddedcount = 0;
+    reusedslotcount = 0;
+    opricodelist = {};
+    opricodecount = 0;
+    updateautomode = 0;
+    reservationactive = 0;
+    rankingkind = 0;
+    importview = {};
+}
+
+}  // namespace qarn::download

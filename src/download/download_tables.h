@@ -1,0 +1,73 @@
+#pragma once
+// The state of the price-update window that its import run and the procedures it calls
+// share: the file being imported, the progress counters, the stocks added during one
+// import, the opri code list, the automatic mode, and the window's status controls as
+// callbacks (empty in tests and when no window is shown).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/table.h"
+#include "store/system_tables.h"
+
+namespace qarn::download {
+
+/// The file the run imports; a converter points it at qarndata.txt.
+extern std::string importfilepath;
+/// The price file as chosen for this run.
+extern std::string chosenfilepath;
+/// The folder of the chosen file, ending in "/" (empty for a bare file name).
+extern std::string chosenfolder;
+/// Lines read and line count of the file a converter or an import is reading.
+extern int progresscount;
+extern int progresstotal;
+
+/// Stocks given a new data slot during the running import, rows 1 to runaddedcount.
+extern platform::Table<store::stockmasterrecord> runaddedlist;
+extern int runaddedcount;
+/// Data slots reused during the running import.
+extern int reusedslotcount;
+
+/// A code of qarnopri.txt and its mark (-1 marked, 0 not).
+struct opricoderow {
+    std::int32_t code = 0;
+    std::int16_t marked = 0;
+};
+extern platform::Table<opricoderow> opricodelist;
+extern int opricodecount;
+
+/// The window's automatic mode: 0 none, 2 import yahoo/YahooHtm.txt and close, 10 the
+/// US-index update and close. Set by the web download run around its two calls.
+extern std::int16_t updateautomode;
+/// -1 while a web download reservation is armed: the import then shows no end message.
+extern std::int16_t reservationactive;
+/// Data kind of the price ranking: 0 daily, 1 weekly, 2 monthly.
+extern std::uint8_t rankingkind;
+
+/// The price-update window's status controls as the run drives them.
+struct runview {
+    std::function<void(const std::string&)> caption;
+    std::function<void(const std::string&)> label;     // Label1
+    std::function<void(int)> progress;                   // ProgressBar1, 0 to 100
+    std::function<void(bool)> progressshown;
+};
+extern runview importview;
+
+/// "株ぽるてむ（<task>）" in the window caption.
+void showtask(std::string_view task);
+/// The caption text itself.
+void showcaption(const std::string& caption);
+void showlabel(const std::string& text);
+/// The progress bar at count / total x 100 (as a 32-bit float, cut to 0..100).
+void showprogress(int count, int total);
+void showprogressvalue(int value);
+void showprogressbar(bool shown);
+/// One more line read: progresscount + 1 and the bar follows it.
+void progressstep();
+
+/// Empties every value above (tests).
+void resetdownloadtables();
+
+}  // namespace qarn::download

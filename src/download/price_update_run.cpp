@@ -1,0 +1,230 @@
+#include "download/price_update_run.h"
+
+#include <filesystem>
+
+#include "common/text_split.h"
+#include "download/converters.h"
+#include "download/delisting.h"
+#include "download/download_tables.h"
+#include "download/price_file.h"
+#include "download/store_import.h"
+#include "download/store_journal.h"
+#include "platform/clock.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
+#include "store/daily_loader.h"
+#include "store/stock_lookup.h"
+
+namespace qarn::download {
+
+updatesteps updatestephooks;
+
+namespace fs = std::filesystem;
+
+std::string importreportpath() { return settings::appfolder + "qarnuerr.txt"; }
+
+namespace {
+
+void runstep(const std::function<void()>& step)
+{
+    if (step) {
+        step();
+    }
+}
+
+std::string folderof(const std::string& path)
+{
+    common::TextParts parts = common::textsplit(path, "/");
+    std::string folder;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        folder += parts[static_cast<long long>(i)] + "/";
+    }
+    return folder;
+}
+
+std::string yymmdd(platform::DateTime date)
+{
+    platform::CalendarDate day = platform::calendarDate(date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", day.year % 100, day.month, day.day);
+    return text;
+}
+
+/// Step 10 after the conversion: the file's date and the names of its kept copies.
+void readdateline(runresult& result)
+{
+    std::vector<std::string> lines = readtextlines(importfilepath);
+    std::string first = lines.empty() ? std::string() : lines[0];
+    std::string datetext;
+    if (isdateline(first)) {
+        datetext = first;
+        result.filedate = requiredlinedate(first, 1);
+    } else {
+        result.filedate = platform::today();
+        datetext = yymmdd(result.filedate);
+    }
+    result.savedcopypath = settings::datasave_dir + "K" + datetext + ".txt";
+    result.foldercopypath = chosenfolder + "K" + datetext + ".txt";
+}
+
+void replacefile(const std::string& from, const std::string& to, bool move)
+{
+    std::error_code error;
+    fs::remove(to, error);
+    if (move) {
+        fs::rename(from, to, error);
+    } else {
+        fs::copy_file(from, to, error);
+    }
+    if (error) {
+        throw importfailure(errfileaccess, "ファイルを移動できません。（" + from + "）" + error.message());
+    }
+}
+
+/// Step 70: the imported file becomes K<date>.txt in the datasave folder, and by its
+/// layout a copy or the chosen file itself takes that name in the chosen file's folder.
+void keepimportedfile(const updateoptions& options, const runresult& result)
+{
+    fs::create_directories(settings::datasave_dir);
+    if (importfilepath != result.savedcopypath) {
+        replacefile(importfilepath, result.savedcopypath, true);
+    }
+    const std::string& layout = options.layout;
+    if (layout == "Zuvodezu形式" || layout == "Ｙａｈｏｏ形式") {
+        if (result.foldercopypath != result.savedcopypath) {
+            replacefile(result.savedcopypath, result.foldercopypath, false);
+        }
+    } else if (layout != "Ｋｙａｓ形式" && layout != "無尽蔵形式") {
+        if (result.foldercopypath != chosenfilepath) {
+            replacefile(chosenfilepath, result.foldercopypath, true);
+        }
+    }
+}
+
+void loadmarketindex()
+{
+    int slot = store::currentstockselect(1001);
+    if (slot != -999) {
+        store::dailypriceloadbare(slot, platform::today());
+    }
+}
+
+void delistingcount()
+{
+    storejournal& journal = importjournal();
+    journal.commit();
+    try {
+        delistingcheck();
+        journal.commit();
+    } catch (...) {
+        journal.rollback();
+        throw;
+    }
+}
+
+void writereport(const runresult& result, int number, const std::string& text)
+{
+    std::string report;
+    auto line = [&report](const std::string& label, const std::string& value) { report += label + value + "\r\n"; };
+    line("株ぽるてむエラーＮＯ：", std::to_string(result.step));
+    line("エラー番号：", std::to_string(number));
+    line("エラー文字列：", text);
+    line("株価更新用ファイル：", importfilepath);
+    line("削除銘柄管理ファイル：", settings::systemfolder + "qarn.del");
+    line("取引明細ファイル：", settings::meisai_file);
+    if (!result.savedcopypath.empty()) {
+        line("ZUVODEZUフォーマットセーブファイル：", result.savedcopypath);
+    }
+    if (!result.foldercopypath.empty()) {
+        line("元の株価フォーマットセーブファイル：", result.foldercopypath);
+    }
+    line("ランダム形式ディレクトリ：", settings::pricefolder);
+    line("リアルタイムランダム形式ディレクトリ：", settings::minutefolder);
+    std::string bytes;
+    try {
+        bytes = platform::cp932FromUtf8(report);
+    } catch (const platform::EncodingError&) {
+        bytes = report;
+    }
+    platform::writeFileAtomically(importreportpath(), bytes);
+}
+
+void reportfailure(runresult& result, int number, const std::string& text, int restored)
+{
+    result.failed = true;
+    writereport(result, number, text);
+    std::string message = "株価更新中のエラー情報が" + importreportpath() + "に出力されています。";
+    if (result.step <= 10) {
+        message = "株価更新用ファイルが見つかりません。\r\n" + message;
+    }
+    if (restored == 1) {
+        message += "\r\n株価データは更新前の状態に戻しました。";
+    } else if (restored == -1) {
+        message += "\r\n株価データを更新前の状態に戻せませんでした。バックアップフォルダ（" + settings::backupfolder +
+                   "）のファイルから戻してください。";
+    }
+    platform::notifier().message("株ぽるてむ（株価更新中のエラー）", message, platform::MessageIcon::Error);
+}
+
+void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, runresult& result)
+{
+    result.step = 10;
+    if (auto converter = converterof(options.layout)) {
+        converter();
+    }
+    readdateline(result);
+    showprogressbar(true);
+    if (options.csvupdate) {
+        result.step = 20;
+        runstep(updatestephooks.csvupdate);
+    }
+    if (options.storeupdate) {
+        if (newestdaydate >= result.filedate) {
+            result.step = 35;
+            loadmarketindex();
+            storeddayimport();
+        } else {
+            result.step = 30;
+            newdayimport(newestdaydate);
+            result.step = 40;
+            delistingcount();
+            result.step = 50;
+            runstep(updatestephooks.tradejournalload);
+            if (options.ranking) {
+                rankingkind = 0;
+                result.step = 60;
+                runstep(updatestephooks.rankanalysisrun);
+                runstep(updatestephooks.rankfilerotate);
+            }
+        }
+    }
+    result.step = 70;
+    if (options.keepfile) {
+        keepimportedfile(options, result);
+    }
+    result.step = 80;
+    runstep(updatestephooks.minutefilessync);
+    platform::notifier().beep();
+}
+
+}  // namespace
+
+runresult priceupdaterun(const updateoptions& options, platform::DateTime& newestdaydate)
+{
+    runresult result;
+    chosenfolder = folderof(importfilepath);
+    std::error_code ignored;
+    fs::remove(importreportpath(), ignored);
+    try {
+        runsteps(options, newestdaydate, result);
+    } catch (const importfailure& failure) {
+        reportfailure(result, failure.number(), failure.what(), failure.restored);
+    } catch (const std::exception& error) {
+        reportfailure(result, errfileaccess, error.what(), 0);
+    }
+    return result;
+}
+
+}  // namespace qarn::download

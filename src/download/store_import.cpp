@@ -1,0 +1,447 @@
+#include "download/store_import.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/number_helpers.h"
+#include "common/session_time.h"
+#include "common/text_split.h"
+
+#include "common/text_units.h"
+#include "download/delisting.h"
+#include "download/download_tables.h"
+#include "download/index_files.h"
+#include "download/margin_import.h"
+#include "download/new_stocks.h"
+#include "download/opri_codes.h"
+#include "download/store_journal.h"
+#include "platform/clock.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
+#include "store/daily_blocks.h"
+#include "store/daily_loader.h"
+#include "store/kana_index.h"
+#include "store/margin_files.h"
+#include "store/price_tables.h"
+#include "store/stock_lists.h"
+#include "store/stock_lookup.h"
+#include "store/stock_master.h"
+
+namespace qarn::download {
+
+namespace {
+
+std::string masterpath() { return settings::systemfolder + "qarn.sys"; }
+
+/// Index codes whose day is written as the line gives it, also with the volume "0".
+bool alwaystraded(std::int32_t code)
+{
+    switch (code) {
+    case 1001: case 1002: case 1004: case 1005: case 1006: case 1007: case 1008: case 1009: case 1020:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ratecode(std::int32_t code) { return code == 1061 || code == 1062 || code == 1073; }
+
+/// The header as qarn.sys holds it now.
+store::stockmasterheader storedheader()
+{
+    return store::decodeStockMasterHeader(importjournal().read(masterpath(), store::stockmasterrecordlength, 1));
+}
+
+void writeheader(const store::stockmasterheader& header)
+{
+    importjournal().write(masterpath(), 1, store::encodeStockMasterHeader(header));
+}
+
+void writemasterrow(int row)
+{
+    importjournal().write(masterpath(), row, store::encodeStockMasterRecord(store::stockmaster[row]));
+}
+
+store::dailyslot dayof(const store::Bytes& record, int k)
+{
+    store::FieldReader in(record);
+    return store::decodeDailySlot(in, static_cast<std::size_t>(k - 1) * 20);
+}
+
+/// A stock's record of a block file; a record the file does not hold reads as empty days.
+store::Bytes stockrecord(int blockfile, int dataslot)
+{
+    store::Bytes record(store::dailyblockrecordlength);
+    if (blockfile < 1 || !importjournal().read(store::dailyblockpath(blockfile), dataslot, record)) {
+        record = emptydailyrecord();
+    }
+    return record;
+}
+
+void changelog(const std::string& line)
+{
+    std::string name = "C" + platform::formatDate(platform::today()) + ".txt";
+    name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
+    importjournal().append(settings::systemfolder + name, platform::cp932FromUtf8(line) + "\r\n");
+}
+
+/// The master row's name as the files compare it: its first 8 characters up to a blank.
+std::string comparedname(const std::string& companyname)
+{
+    return common::textbeforeblank(common::textleft(companyname, 8));
+}
+
+/// Listing code, name and sector code of a known stock from the line.
+void masterupdate(int row, const stockline& line, int n, const std::string& raw, bool logchanges)
+{
+    store::stockmasterrecord& stock = store::stockmaster[row];
+    bool namediffers = line.name != comparedname(stock.companyname);
+    bool listingdiffers = line.listingcode != stock.listingcode;
+    if (namediffers || listingdiffers) {
+        std::string head = std::to_string(line.code) + "," + line.namefield;
+        if (logchanges && listingdiffers) {
+            changelog(head + ",上場コード変更,旧：" + std::to_string(stock.listingcode) + ",新：" +
+                      std::to_string(line.listingcode));
+        }
+        if (logchanges && namediffers) {
+            changelog(head + ",社名変更,旧：" + comparedname(stock.companyname) + ",新：" + line.name);
+        }
+        stock.listingcode = line.listingcode;
+        stock.companyname = mastername(line.name);
+        writemasterrow(row);
+    }
+    if (!line.sector.empty()) {
+        std::int16_t sector = int16value(line.sector, n, raw);
+        if (sector != stock.sectorcode) {
+            if (logchanges) {
+                changelog(std::to_string(line.code) + "," + line.namefield + ",業種コード変更,旧：" +
+                          std::to_string(stock.sectorcode) + ",新：" + line.sector);
+            }
+            stock.sectorcode = sector;
+            writemasterrow(row);
+        }
+    }
+}
+
+/// Where a stock line goes: the block file and the day in it.
+struct daytarget {
+    int blockfile = 0;
+    int slot = 0;
+};
+
+/// One stock line of either import: the master row updated, a new stock added when
+/// needed, the day written.
+void stocklineimport(const std::string& raw, int n, const daytarget& day, importkind kind)
+{
+    stockline line = parsestockline(raw, n);
+    showlabel(line.fields[0]);
+    platform::notifier().yieldToEvents();
+    int row = store::stockmasterrow(line.code);
+    int slot = 0;
+    if (row != -999) {
+        if (opricodemarked(line.code) == -1) {
+            return;
+        }
+        masterupdate(row, line, n, raw, kind == importkind::newday);
+        slot = store::stockmaster[row].dataslot;
+    } else {
+        if (nottraded(line.volume) && !alwaystraded(line.code)) {
+            return;
+        }
+        if (store::deletedcodecheck(line.code) == -1 || runaddedcontains(line.code) == -1) {
+            return;
+        }
+        slot = newstockadd(line, day.blockfile, kind);
+    }
+    daywrite(line, slot, day.blockfile, day.slot, n, raw);
+}
+
+void runstart()
+{
+    runaddedlist.clear();
+    runaddedcount = 0;
+    reusedslotcount = 0;
+    progresscount = 0;
+    progresstotal = std::max(common::filelinecount(importfilepath, 1), 1);
+    showprogressvalue(0);
+}
+
+void reloadmemory()
+{
+    try {
+        store::deletedlistload(settings::systemfolder);
+        store::addedlistload(settings::systemfolder);
+        store::stockmasterload(settings::systemfolder, settings::deleteshow_check);
+        store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
+    } catch (const std::exception&) {
+        // The files are as they were; what memory holds is reloaded at the next start.
+    }
+}
+
+/// Runs an import body as one change of the store: on a failure every file is put back,
+/// the tables in memory are read again, and the failure says whether that worked.
+template <typename Body>
+void alltogether(Body body)
+{
+    storejournal& journal = importjournal();
+    journal.commit();
+    try {
+        body();
+        journal.commit();
+    } catch (importfailure& failure) {
+        failure.restored = journal.rollback() ? 1 : -1;
+        reloadmemory();
+        throw;
+    } catch (const std::exception& error) {
+        importfailure failure(errfileaccess, error.what());
+        failure.restored = journal.rollback() ? 1 : -1;
+        reloadmemory();
+        throw failure;
+    }
+}
+
+// ---- The new day ---------------------------------------------------------------------
+
+std::string backuppath(const std::string& name) { return settings::backupfolder + name; }
+
+const char* const systemfiles[4] = {"qarn.sys", "qarn.ind", "qarn.del", "qarn.add"};
+
+std::string filenameof(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+/// The newest stored day's date, by the header as qarn.sys holds it (0 when none).
+platform::DateTime neweststoreddayon(const store::stockmasterheader& header)
+{
+    int days = store::headerdaycount(header);
+    if (days < 1) {
+        return 0;
+    }
+    common::BlockSlot at = common::dayindextoblock(days, header.firstblockfile);
+    store::Bytes dates(store::dailyblockrecordlength);
+    importjournal().read(store::dailyblockpath(at.blockfile), 1, dates);
+    store::FieldReader in(dates);
+    return store::decodeDailyDateSlot(in, static_cast<std::size_t>(at.slot - 1) * 20).date;
+}
+
+/// Puts back the backup the previous new-day import took, when it is the backup of the
+/// state just before the newest stored day; fails otherwise, so no stored day is lost.
+void backuprestore(const store::stockmasterheader& current)
+{
+    std::string savedmaster = backuppath("qarn.sys");
+    store::stockmasterheader saved;
+    try {
+        platform::RecordFile file(savedmaster, store::stockmasterrecordlength);
+        saved = store::decodeStockMasterHeader(file.read(1));
+    } catch (const std::exception&) {
+        throw importfailure(errfilenotfound, "バックアップファイルが見つかりません。（" + savedmaster + "）");
+    }
+    if (!platform::fileExists(savedmaster) ||
+        store::headerdaycount(saved) + 1 != store::headerdaycount(current)) {
+        throw importfailure(errfilenotfound,
+                            "最新の格納日の更新前のバックアップがないため、同じ日付の株価は再更新できません。");
+    }
+    for (const char* name : systemfiles) {
+        importjournal().copy(backuppath(name), settings::systemfolder + name);
+    }
+    importjournal().copy(backuppath(filenameof(store::dailyblockpath(saved.lastblockfile))),
+                         store::dailyblockpath(saved.lastblockfile));
+    importjournal().copy(backuppath(filenameof(store::marginblockpath(saved.newestmarginfile))),
+                         store::marginblockpath(saved.newestmarginfile));
+    importjournal().closefiles();
+    store::deletedlistload(settings::systemfolder);
+    store::addedlistload(settings::systemfolder);
+    store::stockmasterload(settings::systemfolder, settings::deleteshow_check);
+    store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
+}
+
+void backuptake()
+{
+    std::filesystem::create_directories(settings::backupfolder);
+    auto take = [](const std::string& from) {
+        if (!platform::fileExists(from)) {
+            throw importfailure(errfilenotfound, "ファイルが見つかりません。（" + from + "）");
+        }
+        auto result = platform::copyFileKeepingTime(from, backuppath(filenameof(from)));
+        if (!result) {
+            throw importfailure(errfileaccess, "バックアップできません。（" + from + "）" + result.reason());
+        }
+    };
+    importjournal().closefiles();
+    for (const char* name : systemfiles) {
+        take(settings::systemfolder + name);
+    }
+    take(store::dailyblockpath(store::masterheader.lastblockfile));
+    take(store::marginblockpath(store::masterheader.newestmarginfile));
+}
+
+void newblockfilestart()
+{
+    std::string path = store::dailyblockpath(store::masterheader.lastblockfile + 1);
+    store::Bytes empty = store::emptydailyblockfile(store::stockcount);
+    importjournal().replace(path, std::string(empty.begin(), empty.end()));
+    store::stockmasterheader header = storedheader();
+    header.lastblockfile = static_cast<std::int16_t>(header.lastblockfile + 1);
+    header.daysinlastblock = 0;
+    writeheader(header);
+    store::masterheader = header;
+}
+
+void datestamp(platform::DateTime date, int t)
+{
+    std::string path = store::dailyblockpath(store::masterheader.lastblockfile);
+    store::Bytes dates = importjournal().read(path, store::dailyblockrecordlength, 1);
+    store::FieldReader in(dates);
+    store::dailydateslot slot = store::decodeDailyDateSlot(in, static_cast<std::size_t>(t - 1) * 20);
+    slot.date = date;
+    slot.slot = static_cast<float>(t);
+    store::FieldWriter out(dates);
+    store::encodeDailyDateSlot(out, static_cast<std::size_t>(t - 1) * 20, slot);
+    importjournal().write(path, 1, dates);
+}
+
+/// True when the newest loaded bar begins a week: 7 or more days after the bar before it,
+/// or on a weekday not later than that bar's.
+bool newweekbegins()
+{
+    int last = static_cast<int>(store::dailybars.size());
+    if (last < 2) {
+        return last == 1;
+    }
+    const store::dailybar& day = store::dailybars[last];
+    const store::dailybar& before = store::dailybars[last - 1];
+    return day.date - before.date >= 7 || platform::weekday(day.date) <= platform::weekday(before.date);
+}
+
+void newdaybody(platform::DateTime& newestdaydate)
+{
+    showtask("ランダム株価更新");
+    std::vector<std::string> lines = readtextlines(importfilepath);
+    if (lines.empty() || !isdateline(lines[0])) {
+        throw importfailure(errtypemismatch,
+                            atline("日付行がありません。", 1, lines.empty() ? std::string() : lines[0]));
+    }
+    platform::DateTime daydate = requiredlinedate(lines[0], 1);
+
+    // The header as stored: a day the real-time side counted in memory only is not stored.
+    store::masterheader = storedheader();
+    bool reimport = neweststoreddayon(store::masterheader) == daydate;
+    if (reimport) {
+        backuprestore(store::masterheader);
+    }
+    backuptake();
+    if (store::masterheader.daysinlastblock > 99) {
+        newblockfilestart();
+    }
+    indexcodesimport();
+    runstart();
+
+    daytarget day{store::masterheader.lastblockfile, store::masterheader.daysinlastblock + 1};
+    for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+        const std::string& raw = lines[static_cast<std::size_t>(n - 1)];
+        progressstep();
+        if (isdateline(raw)) {
+            daydate = requiredlinedate(raw, n);
+            datestamp(daydate, day.slot);
+            continue;
+        }
+        stocklineimport(raw, n, day, importkind::newday);
+    }
+    showprogressvalue(100);
+
+    store::stockmasterheader header = storedheader();
+    header.daysinlastblock = static_cast<std::int16_t>(header.daysinlastblock + 1);
+    writeheader(header);
+    store::masterheader = header;
+    indexcodesimport();
+    foreignorderimport();
+    newstocksfinish();
+    importjournal().closefiles();
+
+    int index = store::currentstockselect(1001);
+    if (index != -999) {
+        store::dailypriceloadbare(index, daydate);
+        if (store::displayendindex >= 1) {
+            newestdaydate = store::dailybars[store::displayendindex].date;
+            store::dailybars.resize(static_cast<std::size_t>(store::displayendindex));
+        }
+        if (newweekbegins() && !reimport) {
+            margindatestamp(daydate);
+        }
+    }
+    int second = store::secondstockselect(settings::secondstockcode);
+    if (second != -999) {
+        store::dailypriceloadsecond(second, platform::today());
+    }
+}
+
+// ---- Stored days ---------------------------------------------------------------------
+
+void storeddaybody()
+{
+    showtask("ランダム株価更新");
+    std::vector<std::string> lines = readtextlines(importfilepath);
+    indexcodesimport();
+    foreignorderimport();
+    runstart();
+    daytarget day;
+    for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+        const std::string& raw = lines[static_cast<std::size_t>(n - 1)];
+        progressstep();
+        if (isdateline(raw)) {
+            int index = store::dailydateindex(requiredlinedate(raw, n));
+            if (index == -999) {
+                break;  // the warning was shown; what was written stays
+            }
+            common::BlockSlot at = common::dayindextoblock(index, store::masterheader.firstblockfile);
+            day = {at.blockfile, at.slot};
+            continue;
+        }
+        if (day.blockfile == 0) {
+            throw importfailure(errinvalidcall, atline("日付行の前に株価があります。", n, raw));
+        }
+        stocklineimport(raw, n, day, importkind::storedday);
+    }
+    showprogressvalue(100);
+    indexcodesimport();
+    foreignorderimport();
+    newstocksfinish();
+}
+
+}  // namespace
+
+void daywrite(const stockline& line, int dataslot, int blockfile, int k, int linenumber,
+              const std::string& rawline)
+{
+    store::Bytes record = stockrecord(blockfile, dataslot);
+    store::dailyslot day;
+    day.open = pricevalue(line.open, linenumber, rawline);
+    day.high = pricevalue(line.high, linenumber, rawline);
+    day.low = pricevalue(line.low, linenumber, rawline);
+    day.close = pricevalue(line.close, linenumber, rawline);
+    bool pricesset = day.open != 0 && day.high != 0 && day.low != 0 && day.close != 0;
+    if (!nottraded(line.volume) || alwaystraded(line.code) || (ratecode(line.code) && pricesset)) {
+        day.volume = line.volume == "-" ? 0.0F : pricevalue(line.volume, linenumber, rawline);
+    } else {
+        store::dailyslot previous = k > 1 ? dayof(record, k - 1)
+                                          : dayof(stockrecord(blockfile - 1, dataslot), store::daysperblock);
+        day = {previous.open, previous.high, previous.low, previous.close, 0.0F};
+    }
+    store::FieldWriter out(record);
+    store::encodeDailySlot(out, static_cast<std::size_t>(k - 1) * 20, day);
+    importjournal().write(store::dailyblockpath(blockfile), dataslot, record);
+}
+
+void newdayimport(platform::DateTime& newestdaydate)
+{
+    platform::DateTime newest = newestdaydate;
+    alltogether([&newest] { newdaybody(newest); });
+    newestdaydate = newest;
+}
+
+void storeddayimport()
+{
+    alltogether([] { storeddaybody(); });
+}
+
+}  // namespace qarn::download
