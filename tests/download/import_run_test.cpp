@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "download/converters.h"
+#include "download/price_update_run.h"
+#include "import_fixture.h"
+
+namespace qarn::testing {
+namespace {
+
+using download::importfilepath;
+
+class ImportRun : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        builder.stocks(3).days(120).marginweeks(10);
+    }
+    download::runresult run(const std::string& path, const std::string& layout = "Zuvodezu形式")
+    {
+        importfilepath = path;
+        download::chosenfilepath = path;
+        download::updateoptions options;
+        options.layout = layout;
+        return download::priceupdaterun(options, newest);
+    }
+    std::string report() const { return platform::utf8FromCp932(readBytes(folder / "app" / "qarnuerr.txt")); }
+};
+
+TEST_F(ImportRun, AMissingFileFailsAtStepTenWithTheReport)
+{
+    open();
+    std::string path = builder.folder() + "files/none.txt";
+    download::runresult result = run(path);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(report(), "株ぽるてむエラーＮＯ：10\r\n"
+                        "エラー番号：53\r\n"
+                        "エラー文字列：ファイルが見つかりません。（" + path + "）\r\n"
+                        "株価更新用ファイル：" + path + "\r\n"
+                        "削除銘柄管理ファイル：" + builder.folder() + "qarn.del\r\n"
+                        "取引明細ファイル：" + settings::meisai_file + "\r\n"
+                        "ランダム形式ディレクトリ：" + builder.folder() + "\r\n"
+                        "リアルタイムランダム形式ディレクトリ：" + builder.folder() + "minute/\r\n");
+    ASSERT_EQ(notes.shown().size(), 1U);
+    EXPECT_EQ(notes.shown()[0].title, "株ぽるてむ（株価更新中のエラー）");
+    EXPECT_EQ(notes.shown()[0].text, "株価更新用ファイルが見つかりません。\r\n株価更新中のエラー情報が" +
+                                         builder.folder() + "app/qarnuerr.txtに出力されています。");
+}
+
+TEST_F(ImportRun, ANewDayIsImportedCountedForDelistingAndKeptUnderItsDate)
+{
+    builder.emptyday(3, 120);
+    open();
+    std::string day = compact(platform::today());
+    std::string path = pricefile("YahooHtm.txt", {day, "1001,9,\"銘柄1\",1,1,1,1,1", "1302,1,\"銘柄2\",2,2,2,2,2"});
+    std::string content = readBytes(path);
+    download::runresult result = run(path);
+    EXPECT_FALSE(result.failed);
+    EXPECT_FALSE(std::filesystem::exists(folder / "app" / "qarnuerr.txt"));
+    EXPECT_EQ(newest, platform::today());
+    ASSERT_EQ(store::deletedcount, 1);
+    EXPECT_EQ(store::deletedlist[1].code, 1303);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(readBytes(folder / "data" / ("K" + day + ".txt")), content);
+    EXPECT_EQ(readBytes(folder / "files" / ("K" + day + ".txt")), content);
+    EXPECT_EQ(notes.beeps(), 1);
+}
+
+TEST_F(ImportRun, AConversionStoppedAtABadLineImportsNothingAndTheReportNamesTheLine)
+{
+    open();
+    auto before = storefiles();
+    std::string path = pricefile("mujin.csv", {"2024/06/20,1302,x,1302銘柄,1,2,0.5,1.5,12345",
+                                               "2024/06/20,1303,x,1303銘柄,1,2,0.5,1.5,100",
+                                               "2024/06/20,130,x,0130銘柄,1,2,0.5,1.5,100"});
+    download::runresult result = run(path, "無尽蔵形式");
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(result.step, 10);
+    EXPECT_NE(report().find("エラー文字列：株価フォーマットが違います。（3行目：2024/06/20,130,x,0130銘柄"),
+              std::string::npos);
+    EXPECT_EQ(storefiles(), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "app" / "qarndata.txt"));
+    ASSERT_EQ(notes.shown().size(), 2U);
+    EXPECT_EQ(notes.shown()[0].text, "株価フォーマットが違います。");
+}
+
+TEST_F(ImportRun, AMujinzouFileIsConvertedWithMasterMarketsAndSectorsThenImported)
+{
+    open();
+    std::string path = pricefile("mujin.csv", {"2024/06/20,1302,x,1302銘　柄,1,2,0.5,1.5,12345",
+                                               "2024/06/20,1777,x,1777新 規,3,4,2,3,1500"});
+    importfilepath = path;
+    download::mujinzouconvert();
+    EXPECT_EQ(importfilepath, builder.folder() + "app/qarndata.txt");
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(importfilepath)),
+              "20240620\r\n1302,1,\"銘柄\",1,2,0.5,1.5,12.345,10\r\n1777,3,\"新規\",3,4,2,3,1.5,10\r\n");
+}
+
+struct Conversion {
+    const char* name;
+    void (*convert)();
+    std::vector<std::string> input;
+    std::string output;
+};
+
+class Converters : public ImportRun, public ::testing::WithParamInterface<Conversion> {};
+
+TEST_P(Converters, WriteTheSystemLayout)
+{
+    open();
+    importfilepath = pricefile("input.txt", GetParam().input);
+    GetParam().convert();
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(folder / "app" / "qarndata.txt")), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Converters,
+    ::testing::Values(
+        Conversion{"kc20", download::kc20convert,
+                   {"2024/06/20,1302,11,\"銘 柄2\",1,2,x,4,5,z", "2024/06/20,1303,03,\"消える\",1,2,3,4,5,z",
+                    "2024/06/20,1304,09,\"三部\",1,2,3,4,5,z"},
+                   "20240620\r\n1302,1,\"銘柄2\",1,2,0,4,5\r\n1304,3,\"三部\",1,2,3,4,5\r\n"},
+        Conversion{"daiwa", download::daiwaconvert,
+                   {"20240620", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s",
+                    "01,01,5,銘 柄,13020,1,2,3,4,x,x,12345,x,x,x,x,x,x,x",
+                    "99,99,88,指数,10010,1,2,3,4,x,x,x,x,x,x,x,x,x,x",
+                    "99,99,88,他指数,10020,1,2,3,4,x,x,1,x,x,x,x,x,x,x"},
+                   "20240620\r\n1302,1,\"銘柄\",1,2,3,4,12.345,50\r\n1001,1,\"指数\",1,2,3,4,0,10\r\n"},
+        Conversion{"kabugetty", download::kabugettyconvert,
+                   {"header", "DATE:  20240620,x", "1302,銘柄,x,x,1,2,3,4,0", "1001,指数,x,x,1,2,3,4,0",
+                    "1303,銘柄3,x,x,1,2,3,4,2500", "12345,skip"},
+                   "20240620\r\n1302,1,\"銘柄\",1,2,3,0,0\r\n"
+                   "1303,1,\"銘柄3\",1,2,3,4,2.5\r\n"}),
+    [](const ::testing::TestParamInfo<Conversion>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace qarn::testing
