@@ -1,0 +1,269 @@
+#include "store/ramdisk_copy.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "common/instance_marker.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "platform/record_file.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/minute_upkeep.h"
+#include "store/system_tables.h"
+
+namespace qarn::store {
+
+std::string savedsystemfolder;
+std::string savedpricefolder;
+std::string savedminutefolder;
+
+namespace {
+
+/// True from a completed copy-in until the folders are pointed home again.
+bool switched = false;
+/// The RAM-disk folder in use when the settings dialog opened.
+std::string ramdiskatopen;
+
+/// One file of the copy set: its home folder and name; block files come home even when
+/// their home file is missing (a block started during the run).
+struct CopyItem {
+    std::string home;
+    std::string name;
+    bool blockfile = false;
+};
+
+std::string numbered(const char* stem, int number, const char* digits)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, digits, number);
+    return stem + std::string(text) + ".dat";
+}
+
+/// The files the RAM disk holds, in the order they are copied, with the block and day
+/// numbers as they stand now.
+std::vector<CopyItem> copyset(const std::string& system, const std::string& price, const std::string& minute)
+{
+    static const char* const systemfiles[] = {
+        "qarn.add", "qarn.del", "qarn.ind", "qarn.sys", "qarn.acc", "qarn.acf", "qarn.fin",
+        "qarn.fi2", "qarn.lin", "qarnt.lin", "qarn.rtw", "qarn.fee", "qarn.mem", "qarnana.day",
+        "株式分割.txt", "企業url.txt", "銘柄情報.txt", "rsspri.txt"};
+    std::vector<CopyItem> items;
+    for (const char* name : systemfiles) {
+        items.push_back({system, name});
+    }
+    items.push_back({settings::settingsfolder, "qarn.rsl"});
+    items.push_back({system, "qarn.ssl"});
+    for (int n = masterheader.firstblockfile; n <= masterheader.lastblockfile; ++n) {
+        items.push_back({price, numbered("qarn", n, "%03d"), true});
+    }
+    for (int n = 1; n <= masterheader.newestmarginfile; ++n) {
+        items.push_back({price, numbered("qarns", n, "%03d"), true});
+    }
+    for (int n = 1; n <= settings::minutefilecount; ++n) {
+        for (std::string_view extension : minutedayextensions) {
+            items.push_back({minute, minutefilepath("", n, extension)});
+        }
+    }
+    return items;
+}
+
+bool exists(const std::string& path) { return platform::fileExists(path); }
+
+void copyover(const std::string& from, const std::string& to)
+{
+    const platform::WriteResult result = platform::copyFileKeepingTime(from, to);
+    if (!result) {
+        throw platform::FileError(result.reason());
+    }
+}
+
+/// Copies `from` over `to` when `to` is missing or older; never over a newer file.
+void copyifnewer(const std::string& from, const std::string& to)
+{
+    if (!exists(to) || filewritetime(from) > filewritetime(to)) {
+        copyover(from, to);
+    }
+}
+
+void pointfolders(const homefolders& folders)
+{
+    settings::systemfolder = folders.system;
+    settings::pricefolder = folders.price;
+    settings::minutefolder = folders.minute;
+}
+
+homefolders livefolders() { return {settings::systemfolder, settings::pricefolder, settings::minutefolder}; }
+
+homefolders savedfolders() { return {savedsystemfolder, savedpricefolder, savedminutefolder}; }
+
+void pointhome()
+{
+    pointfolders(savedfolders());
+    switched = false;
+}
+
+// ---- Tick files ---------------------------------------------------------------------
+
+std::string tickfolder() { return settings::appfolder + "tick/"; }
+
+/// Names of the .csv files directly in a folder, in name order.
+std::vector<std::string> csvfiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry.is_regular_file() && lower.size() > 4 && lower.ends_with(".csv")) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// The folder the tick recording writes into while the program runs; empty when the
+/// tick files stay in the tick folder.
+std::string tickworkingfolder()
+{
+    if (!settings::ramdiskfolder.empty()) {
+        return settings::ramdiskfolder;
+    }
+    return settings::minutefolder != settings::pricefolder ? settings::minutefolder : std::string();
+}
+
+/// The question asked before tick files are copied when the application folder lies on
+/// another drive than the system's. A folder without a drive letter is on the system's
+/// file tree. False when the user answers anything but Yes.
+bool tickcopyconfirmed(const std::vector<std::string>& found)
+{
+    const std::string& app = settings::appfolder;
+    const std::size_t colon = app.find(':');
+    const bool otherdrive = colon != std::string::npos && app.substr(0, colon) != "C";
+    if (!otherdrive || found.empty() || tickworkingfolder().empty()) {
+        return true;
+    }
+    const std::string text = "アプリケーションパスは" + app + "です。\r\nこのままＴＩＣＫデータをコピーしますか？";
+    return platform::notifier().ask("株ぽるてむ", text, platform::MessageIcon::Information,
+                                    platform::QuestionButtons::YesNo, platform::Answer::Yes) ==
+           platform::Answer::Yes;
+}
+
+}  // namespace
+
+void ramdiskcopyin()
+{
+    const std::string& ramdisk = settings::ramdiskfolder;
+    if (ramdisk.empty() || switched) {
+        return;
+    }
+    for (const CopyItem& item : copyset(settings::systemfolder, settings::pricefolder, settings::minutefolder)) {
+        const std::string source = item.home + item.name;
+        const std::string target = ramdisk + item.name;
+        if (exists(source) && !samefilepath(source, target)) {
+            copyifnewer(source, target);
+        }
+    }
+    savedsystemfolder = settings::systemfolder;
+    savedpricefolder = settings::pricefolder;
+    savedminutefolder = settings::minutefolder;
+    pointfolders({ramdisk, ramdisk, ramdisk});
+    switched = true;
+}
+
+void ramdiskcopyback(const std::string& folder)
+{
+    if (folder.empty() || savedsystemfolder.empty() || savedpricefolder.empty() ||
+        savedminutefolder.empty() || !common::ownsappfolder) {
+        return;
+    }
+    pointhome();
+    for (const CopyItem& item : copyset(savedsystemfolder, savedpricefolder, savedminutefolder)) {
+        const std::string home = item.home + item.name;
+        const std::string copy = folder + item.name;
+        if (samefilepath(home, copy) || !exists(copy)) {
+            continue;
+        }
+        if (exists(home) ? filewritetime(home) < filewritetime(copy) : item.blockfile) {
+            copyover(copy, home);
+        }
+    }
+    minutefilessync();
+    fulldayminutesync();
+}
+
+void tickfilescopyin()
+{
+    const std::vector<std::string> names = csvfiles(tickfolder());
+    if (!tickcopyconfirmed(names)) {
+        return;
+    }
+    const std::string working = tickworkingfolder();
+    if (working.empty() || !common::ownsappfolder) {
+        return;
+    }
+    for (const std::string& name : names) {
+        copyifnewer(tickfolder() + name, working + name);
+    }
+}
+
+void tickfilescopyback()
+{
+    const std::string working = tickworkingfolder();
+    const std::vector<std::string> names = working.empty() ? std::vector<std::string>() : csvfiles(working);
+    if (!tickcopyconfirmed(names)) {
+        return;
+    }
+    if (working.empty() || !common::ownsappfolder) {
+        return;
+    }
+    for (const std::string& name : names) {
+        copyifnewer(working + name, tickfolder() + name);
+    }
+}
+
+homefolders ramdisksettingsopened()
+{
+    ramdiskatopen = settings::ramdiskfolder;
+    return switched ? savedfolders() : livefolders();
+}
+
+void ramdisksettingsclosed(const homefolders& edited)
+{
+    const std::string before = ramdiskatopen;
+    const std::string& now = settings::ramdiskfolder;
+    if (switched && now == before && edited == savedfolders()) {
+        // Nothing changed: the files in use stay in use.
+    } else if (switched) {
+        platform::Hourglass hourglass;
+        pointhome();
+        ramdiskcopyback(before);
+        pointfolders(edited);
+        ramdiskcopyin();
+    } else {
+        pointfolders(edited);
+        if (!now.empty()) {
+            platform::Hourglass hourglass;
+            ramdiskcopyin();
+        }
+    }
+    minutefilesprepare();
+    tickfilescopyin();
+}
+
+void resetramdisk()
+{
+    savedsystemfolder.clear();
+    savedpricefolder.clear();
+    savedminutefolder.clear();
+    switched = false;
+    ramdiskatopen.clear();
+}
+
+}  // namespace qarn::store
