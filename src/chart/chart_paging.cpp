@@ -10,6 +10,7 @@
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "settings/settings.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 
@@ -184,7 +185,7 @@ void periodmove(move how, const periodseries& series)
 void minutemove(move how)
 {
     if (page(how)) {
-        int& day = chartstate.minutedisplayday;
+        int& day = store::minutedisplayday;
         const int files = settings::minutefilecount;
         if (backward(how)) {
             if (day <= 1) {
@@ -203,7 +204,7 @@ void minutemove(move how)
         dailychartredraw();
     }
     if (chartkindknown(35, settings::chartsubtype)) {
-        lowerkinddraw(35, settings::chartsubtype, chartstate.minutedisplayday);
+        lowerkinddraw(35, settings::chartsubtype, store::minutedisplayday);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
+#include "store/minute_loader.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
@@ -51,6 +53,7 @@ bool secondstockchoice(int code)
         return false;
     }
     store::dailypriceloadsecond(slot, platform::today());
+    store::minutebarloadsecond(slot);
     store::displayendindex = store::displayendchoose(store::newestdayindex);
     chartstate.seconddisplayendindex = store::displayendindex;
     chartwindow().bringtofront();
@@ -105,7 +108,7 @@ void lowerkinddraw(int code, int subkind, int& position)
     chartkinddraw(code, chartvariant(code, subkind), chartwindow().lowerpanes(), position);
 }
 
-bool secondstockloadkeepingend(std::int32_t code)
+bool secondstockloadkeepingend(std::int32_t code, bool withminutes)
 {
     const int slot = store::secondstockselect(code);
     if (slot == -999) {
@@ -113,6 +116,9 @@ bool secondstockloadkeepingend(std::int32_t code)
     }
     const int keptend = store::displayendindex;
     store::dailypriceloadsecond(slot, platform::today());
+    if (withminutes) {
+        store::minutebarloadsecond(slot);
+    }
     store::displayendindex = keptend;
     return true;
 }
@@ -173,7 +179,7 @@ void lowerpanedispatch(bool putbackafterpricetable)
         mnu_mchartsubchart_Click(subkind);
     } else if (code == 35) {
         if (chartkindknown(35, subkind)) {
-            lowerkinddraw(35, subkind, chartstate.minutedisplayday);
+            lowerkinddraw(35, subkind, store::minutedisplayday);
         }
     } else if (dailyendkind(code) || code == 920 || code == 930) {
         lowerkinddraw(code, subkind, store::displayendindex);
@@ -206,7 +212,8 @@ bool lowerpaneresizeredraw()
         }
         int& row = pricetableposition(table);
         const int fallbacks[] = {store::displayendindex, store::weeklydisplayendindex, store::monthlydisplayendindex};
-        lowerkinddraw(10, table, rowor(row, table <= 3 ? fallbacks[table - 1] : 0));
+        const int minuterow = store::minutedisplayend != 0 ? store::minutedisplayend : store::minuteviewslots;
+        lowerkinddraw(10, table, rowor(row, table <= 3 ? fallbacks[table - 1] : minuterow));
         return true;
     }
     if (!stockshown) {
@@ -218,11 +225,11 @@ bool lowerpaneresizeredraw()
         lowerkinddraw(30, subkind, store::monthlydisplayendindex);
     } else if (code == 35) {
         if (chartkindknown(35, subkind)) {
-            lowerkinddraw(35, subkind, chartstate.minutedisplayday);
+            lowerkinddraw(35, subkind, store::minutedisplayday);
         }
     } else if (code == 180) {
         if (store::secondstockcode != settings::correlation_meigaracode) {
-            secondstockloadkeepingend(settings::correlation_meigaracode);
+            secondstockloadkeepingend(settings::correlation_meigaracode, false);
         }
         lowerkinddraw(180, 0, store::displayendindex);
     } else if (dailyendkind(code) || code == 910 || code == 920 || code == 930) {
@@ -247,11 +254,11 @@ void mnu_chart_Click(int code)
 {
     chartstate.minutestandardonce = false;
     if (code == 120) {
-        secondstockloadkeepingend(1001);
+        secondstockloadkeepingend(1001, false);
         lowerkinddraw(code, 0, store::displayendindex);
     } else if (code == 180) {
         if (store::secondstockcode != settings::correlation_meigaracode) {
-            secondstockloadkeepingend(settings::correlation_meigaracode);
+            secondstockloadkeepingend(settings::correlation_meigaracode, true);
         }
         lowerkinddraw(code, 0, store::displayendindex);
     } else if (dailyendkind(code)) {
@@ -292,7 +299,7 @@ void mnu_chartdata_Click(int table)
         break;
     case 4:
     case 5:
-        pricetableshow(table, chartstate.minutetablerow, chartstate.minutetablerow);
+        pricetableshow(table, store::minutedisplayend, store::minuteviewslots);
         break;
     default:
         break;
@@ -313,7 +320,7 @@ void mnu_tchartsubchart_Click(int subkind)
     chartmenucheck(chartmenu::tchartsubchart, subkind);
     settings::chartsubtype = static_cast<std::int16_t>(subkind);
     if (chartkindknown(35, subkind)) {
-        lowerkinddraw(35, subkind, chartstate.minutedisplayday);
+        lowerkinddraw(35, subkind, store::minutedisplayday);
     }
 }
 
@@ -356,7 +363,7 @@ void chartprint(platform::Canvas& page)
         chartkindprint(30, variant, page, store::monthlydisplayendindex);
         return;
     case 35:
-        chartkindprint(35, variant, page, chartstate.minutedisplayday);
+        chartkindprint(35, variant, page, store::minutedisplayday);
         return;
     case 910:
         chartkindprint(910, 0, page, chartstate.seconddisplayendindex);

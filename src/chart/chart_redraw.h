@@ -30,9 +30,10 @@ void pricetableshow(int table, int row, int maximum);
 /// The spread price table (kind 940) at the daily display end, with its scroll bar.
 void spreadtabledraw();
 
-/// Makes the code the second stock and loads it as of today, putting the daily display
-/// end back; false when the code is not in the stock master.
-bool secondstockloadkeepingend(std::int32_t code);
+/// Makes the code the second stock and loads its daily series as of today (and its minute
+/// series when asked), putting the daily display end back; false when the code is not in
+/// the stock master.
+bool secondstockloadkeepingend(std::int32_t code, bool withminutes);
 
 /// The date of the daily bar at the display end; 0 when no bar is shown.
 platform::DateTime displayenddate();

@@ -81,7 +81,6 @@ struct chartstaterecord {
     // Positions of the lower pane that the price store does not hold.
     int seconddisplayendindex = 0;  ///< last bar of the second stock's daily chart (kind 910)
     bool secondchartstays = false;  ///< kind 910 keeps its own position when the upper pane moves
-    int minutedisplayday = 1;       ///< minute day the minute kinds show, 1 to minutefilecount
     bool minutemultiday = false;    ///< the minute chart shows several days side by side
     int minutemultidaydays = 1;     ///< how many, 1 to 5
     int eveningviewmode = 1;        ///< evening-session view of the minute chart, 1 to 6

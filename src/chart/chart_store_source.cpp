@@ -3,6 +3,7 @@
 #include "chart/chart_state.h"
 #include "indicators/date_mapping.h"
 #include "settings/settings.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
@@ -23,7 +24,7 @@ const store::BarTable* seriestable(int series)
     case common::seriessecond:
         return &store::secondbars;
     default:
-        return nullptr;  // the minute series is not held here
+        return nullptr;
     }
 }
 
@@ -38,7 +39,7 @@ common::chartview storechartsource::view() const
     view.tradingdayappended = store::tradingdayappended != 0;
     view.ShowTrendlineExtension = settings::ShowTrendlineExtension != 0;
     view.minutesperbar = settings::minutesperbar;
-    view.minutedisplayday = chartstate.minutedisplayday;
+    view.minutedisplayday = store::minutedisplayday;
     view.minutemultidaydays = chartstate.minutemultiday ? chartstate.minutemultidaydays : 1;
     view.currentstockcode = store::currentstockcode;
     view.eveningviewmode = chartstate.eveningviewmode;
@@ -73,6 +74,13 @@ int storechartsource::lastshownbar(int series) const
 
 common::chartbar storechartsource::bar(int series, long long index) const
 {
+    if (series == common::seriesminute) {
+        if (!store::minutebars.contains(index)) {
+            return {};
+        }
+        const store::minutebar& slot = store::minutebars[index];
+        return {slot.datetime, slot.datetime == 0 || slot.volume == -1};
+    }
     const store::BarTable* bars = seriestable(series);
     if (bars == nullptr || index < 1 || index > barcount(series) || !bars->contains(index)) {
         return {};

@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
+#include "store/minute_loader.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
@@ -98,7 +100,7 @@ void openlowerpane(openkind how)
             break;
         case 4:
         case 5:
-            pricetableshow(settings::pricetablechoice, chartstate.minutetablerow, chartstate.minutetablerow);
+            pricetableshow(settings::pricetablechoice, store::minutedisplayend, store::minuteviewslots);
             break;
         default:
             return;
@@ -121,12 +123,12 @@ void openlowerpane(openkind how)
         chartmenucheck(chartmenu::mchartsubchart, subkind);
         return;
     case 35:
-        lowerkinddraw(35, subkind, chartstate.minutedisplayday);
+        lowerkinddraw(35, subkind, store::minutedisplayday);
         chartmenucheck(chartmenu::tchartsubchart, subkind);
         return;
     case 120:
         if (how == openkind::today) {
-            secondstockloadkeepingend(1001);
+            secondstockloadkeepingend(1001, false);
         }
         break;
     case 910:
@@ -172,6 +174,9 @@ bool openstock(std::int32_t code, int& slot)
     chartwindow().historyadd(code);
     chartwindow().upperpanes().chart.cls();
     store::dailypriceload(slot, platform::today());
+    store::minutebarload(slot);
+    store::minutebarloadx(slot);
+    store::minutebarloady(slot);
     return true;
 }
 
@@ -226,7 +231,7 @@ void chartopen(std::int32_t code)
     if (settings::charttype == 0) {
         settings::charttype = settings::startcharttype;
         if (secondstockkind(settings::charttype)) {
-            secondstockloadkeepingend(store::secondstockcode);
+            secondstockloadkeepingend(store::secondstockcode, false);
         }
     }
     if (settings::chartsubtype == 0) {
@@ -248,6 +253,7 @@ void chartopendate(std::int32_t code, platform::DateTime date)
     if (store::secondstockindex != 0) {
         if (const int secondslot = secondstockslot(); secondslot != -999) {
             store::dailypriceloadsecond(secondslot, platform::today());
+            store::minutebarloadsecond(secondslot);
         }
     }
     simulationsignalload(store::currentstockcode);

@@ -18,6 +18,7 @@
 #include "platform/recording_canvas.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/store_builder.h"
@@ -103,6 +104,13 @@ protected:
         settings::settingsfolder = folder.path().string() + "/";
         settings::appfolder = folder.path().string() + "/";
         settings::inisectionsload();
+        // The registry groups of the minute series, as the start-up loads them; the minute
+        // folder holds no day files.
+        settings::minutefilecount = 3;
+        settings::DaytimeFileViewcount = 3;
+        settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 5;
+        settings::barsperday = settings::barsperdayx = settings::barsperdayy = 288;
+        settings::minutefolder = folder.path().string() + "/";
         settings::mainchartshare = 0.5F;
         settings::startcharttype = 40;
         settings::charttype = 0;
@@ -134,6 +142,7 @@ protected:
         resetchartstate();
         settings::resetsettings();
         store::resetpricetables();
+        store::resetminutetables();
         store::resetsystemtables();
     }
 

@@ -174,6 +174,28 @@ TEST_F(FormTest, ACancelledPrinterDialogPrintsNothingAndSaysNothing)
     EXPECT_TRUE(chartstate.printincolour);
 }
 
+TEST_F(FormTest, FormulaChartTitlesAndTheOneOffSplitRatio)
+{
+    settings::original_title2 = "ＭＡＣＤ チャート";
+    chartstate.chartactivated = false;
+    form->Form_Activate();
+    EXPECT_EQ(form->chartmenuaction(chartmenu::chart, 820)->text(), QString("ＭＡＣＤ(&Q)"));
+
+    form->openstock(data.code(2));
+    settings::bunkatsu_auto_check = 1;
+    settings::kabukarevisionoption = 0;
+    form->inputbox = [](const std::string&, const std::string&, const std::string& dflt) { return dflt; };
+    form->viewmenuaction("view_revision", 20)->trigger();  // the default answer 2
+    EXPECT_EQ(store::splitratio, 1.0F) << "the ratio serves one load only";
+    EXPECT_EQ(history.size(), 2u);
+
+    settings::kabukarevisionoption = 0;
+    notifier.queueAnswer(platform::Answer::No);
+    form->viewmenuaction("view_revision", 40)->trigger();  // manual correction asks the question
+    EXPECT_EQ(settings::bunkatsu_auto_check, 0);
+    EXPECT_EQ(store::splitdirection, 2);
+}
+
 TEST_F(FormTest, TheWindowIsOnlyHiddenWhenClosed)
 {
     form->openstock(data.code(2));

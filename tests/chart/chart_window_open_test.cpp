@@ -56,7 +56,7 @@ TEST_F(OpenTest, EachKindIsDrawnAtItsOwnPositionAndChecked)
         {"daily price table", 10, 1, 0, {10, 1, 300}, {{chartmenu::chartdata, 1}}},
         {"weekly chart", 20, 2, 0, {20, 1, -1}, {{chartmenu::wchartsubchart, 2}}},
         {"monthly composite", 30, 3, 0, {30, 3, -1}, {{chartmenu::mchartsubchart, 3}}},
-        {"minute chart", 35, 1, 0, {35, 1, 1}, {{chartmenu::tchartsubchart, 1}}},
+        {"minute chart at the newest minute day", 35, 1, 0, {35, 1, 3}, {{chartmenu::tchartsubchart, 1}}},
         {"formula chart", 820, 1, 0, {820, 0, 300}, {{chartmenu::chart, 820}}},
         {"spread chart", 920, 1, 0, {920, 0, 300}, {{chartmenu::secondchart, 2}, {chartmenu::chart, 920}}},
         {"spread table", 940, 1, 3, {940, 0, 300}, {{chartmenu::secondchart, 4}, {chartmenu::chart, 940}}},

@@ -149,20 +149,20 @@ TEST_F(PagingTest, LowerPaneMinuteChartMovesByDays)
     settings::DaytimeFileViewcount = 3;
     openstock(2, 35, 1);
     chartstate.pagingfocus = 0;
-    chartstate.minutedisplayday = 5;
+    store::minutedisplayday = 5;
 
     chartpageback();
-    EXPECT_EQ(chartstate.minutedisplayday, 4);
+    EXPECT_EQ(store::minutedisplayday, 4);
     chartpageback();
     chartpageback();  // the oldest loaded day is 5 - 3 + 1
-    EXPECT_EQ(chartstate.minutedisplayday, 3);
+    EXPECT_EQ(store::minutedisplayday, 3);
     chartstate.minutemultiday = true;
     chartstate.minutemultidaydays = 2;
     chartpageback();
-    EXPECT_EQ(chartstate.minutedisplayday, 4);
+    EXPECT_EQ(store::minutedisplayday, 4);
     chartpageforward();
     chartpageforward();
-    EXPECT_EQ(chartstate.minutedisplayday, 5);
+    EXPECT_EQ(store::minutedisplayday, 5);
     drawn.clear();
     chartstepforward();
     EXPECT_EQ(drawn, (std::vector<kindcall>{{35, 1, 5}}));

@@ -1,6 +1,7 @@
 // The redraw by chart kind, the chart-kind menus and the print dispatch.
 
 #include "chart/chart_window.h"
+#include "chart/chart_redraw.h"
 #include "chart_window_fixture.h"
 
 namespace qarn::chart::testing {
@@ -20,8 +21,8 @@ TEST_F(RedrawTest, TheLowerPaneIsRedrawnByItsKindAtItsPosition)
     const std::vector<Case> cases = {
         {"volume chart", 40, 1, {{40, 0, 280}}},
         {"composite chart", 840, 1, {{840, 0, 280}}},
-        {"minute chart", 35, 1, {{35, 1, 1}}},
-        {"minute composite 5", 35, 7, {{35, 7, 1}}},
+        {"minute chart", 35, 1, {{35, 1, 3}}},
+        {"minute composite 5", 35, 7, {{35, 7, 3}}},
         {"minute variant 2 draws nothing", 35, 2, {}},
         {"minute variant outside the table", 35, 9, {}},
         {"price-ratio chart", 930, 1, {{930, 0, 280}}},
@@ -172,6 +173,36 @@ TEST_F(RedrawTest, ThePrintTakesEachKindAtItsPrintPosition)
         EXPECT_EQ(printed, c.expected);
         EXPECT_EQ(page.calls().empty(), c.share == 0.0F) << "the daily chart is printed unless hidden";
     }
+}
+
+}  // namespace
+}  // namespace qarn::chart::testing
+
+namespace qarn::chart::testing {
+namespace {
+
+TEST_F(RedrawTest, AResizeRedrawsEachKindUnderItsOwnCondition)
+{
+    // Kind 10 is redrawn even before a stock is opened, at its own row.
+    settings::charttype = 10;
+    settings::pricetablechoice = 2;
+    store::weeklydisplayendindex = 17;
+    EXPECT_TRUE(lowerpaneresizeredraw());
+    EXPECT_EQ(drawn, (std::vector<kindcall>{{10, 2, 17}}));
+    EXPECT_EQ(store::weeklytableendindex, 17);
+
+    drawn.clear();
+    settings::charttype = 40;
+    EXPECT_FALSE(lowerpaneresizeredraw());
+    EXPECT_TRUE(drawn.empty()) << "no stock is shown";
+
+    data.stocks(3).days(300).open();
+    openstock(2, 940);
+    store::dailytableendindex = 0;
+    store::displayendindex = 270;
+    settings::mainchartshare = 1.0F;  // whatever the share
+    EXPECT_TRUE(lowerpaneresizeredraw());
+    EXPECT_EQ(drawn, (std::vector<kindcall>{{940, 0, 270}}));
 }
 
 }  // namespace
