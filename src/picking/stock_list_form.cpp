@@ -11,10 +11,10 @@
 
 #include <cmath>
 
+#include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/qt_list_grid.h"
-#include "picking/qt_table_keys.h"
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -495,8 +495,7 @@ void mnu_Form::listhide() { host()->hide(); }
 void mnu_Form::listfront()
 {
     host()->show();
-    host()->raise();
-    host()->activateWindow();
+    common::windowtofront(host());
 }
 
 bool mnu_Form::eventFilter(QObject* watched, QEvent* event)
@@ -507,7 +506,7 @@ bool mnu_Form::eventFilter(QObject* watched, QEvent* event)
         });
     }
     if (watched == Picture1_ && event->type() == QEvent::KeyPress) {
-        TableKey key = tablekeyof(*static_cast<QKeyEvent*>(event));
+        common::TableKey key = common::tablekey(*static_cast<QKeyEvent*>(event));
         return Picture1_KeyDown(key.keycode, key.shift);
     }
     if (watched == client_ && event->type() == QEvent::Resize) {
