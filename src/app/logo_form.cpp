@@ -91,18 +91,15 @@ bool logo_Form::logokeylookup(std::int16_t keycode, std::int16_t shift)
     return true;
 }
 
-void logokeycommand(std::int16_t command)
+void logo_Form::logokeycommand(std::int16_t command)
 {
-    switch (command) {
-    case 1000: chartstockmenu(10); break;
-    case 1100: chartstockmenu(20); break;
-    case 1200: chartstockmenu(30); break;
-    case 1300: chartstockmenu(50); break;
-    case 1310: chartserialgroup(); break;
-    case 1320: chartcomparegroup(); break;
-    case 1400: chartstockmenu(60); break;
-    case 1500: chartstockmenu(70); break;
-    default: break;
+    // The group commands (1310, 1320) wait for the group window.
+    static const std::pair<std::int16_t, int> menus[] = {{1000, 10}, {1100, 20}, {1200, 30}, {1300, 50},
+                                                         {1400, 60}, {1500, 70}};
+    for (const auto& [code, index] : menus) {
+        if (code == command && onstockmenu) {
+            onstockmenu(index);
+        }
     }
 }
 

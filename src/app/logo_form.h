@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace qarn::app {
@@ -25,6 +26,9 @@ public:
     void pictureload(const std::string& file);
     const QPixmap& picture() const { return picture_; }
 
+    /// The stock-selection menu the key commands run (item index 10 to 70).
+    std::function<void(int index)> onstockmenu;
+
     /// The key-table lookup: runs the command of the first row with the key and shift
     /// state. True when the key was taken (the command was not 0).
     bool logokeylookup(std::int16_t keycode, std::int16_t shift);
@@ -36,13 +40,11 @@ protected:
 
 private:
     void Form_Resize();
+    /// Runs a stock-selection command of the key table; any other command does nothing.
+    void logokeycommand(std::int16_t command);
 
     QPixmap picture_;
 };
 
-/// Runs a command of the key table on the chart window; true when the command is one of
-/// the stock-selection commands this window knows (the key then goes no further). Any
-/// other non-zero command also swallows the key, without effect.
-void logokeycommand(std::int16_t command);
 
 }  // namespace qarn::app

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressDialog>
@@ -19,7 +20,17 @@
 #include "app/logon_form.h"
 #include "app/neighbours.h"
 #include "app/version_form.h"
+#include "chart/chart_form.h"
+#include "chart/chart_window.h"
+#include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
+#include "picking/picking_hooks.h"
+#include "picking/picking_state.h"
+#include "picking/stock_list_form.h"
+#include "picking/stock_search_form.h"
+#include "store/price_tables.h"
+#include "store/stock_master.h"
+#include "store/system_tables.h"
 #include "platform/notifier.h"
 #include "platform/process.h"
 #include "settings/registry_groups.h"
@@ -60,19 +71,22 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         settings::screenheighttwips = static_cast<float>(screen->geometry().height() * twipsperpixel);
     }
-    paging_ = new common::ChartPagingListener(this, [](common::ChartPaging paging) {
+    paging_ = new common::ChartPagingListener(this, [this](common::ChartPaging paging) {
         switch (paging) {
-        case common::ChartPaging::pageback: chartpageback(); break;
-        case common::ChartPaging::pageforward: chartpageforward(); break;
-        case common::ChartPaging::stepback: chartstepback(); break;
-        case common::ChartPaging::stepforward: chartstepforward(); break;
+        case common::ChartPaging::pageback: chartpaging(chart::chartpageback); break;
+        case common::ChartPaging::pageforward: chartpaging(chart::chartpageforward); break;
+        case common::ChartPaging::stepback: chartpaging(chart::chartstepback); break;
+        case common::ChartPaging::stepforward: chartpaging(chart::chartstepforward); break;
         }
     }, this);
+    neighbourshook();
 }
 
 MDIForm1::~MDIForm1()
 {
     sethistorychanged(nullptr);
+    picking::pickinghooks() = {};
+    picking::stocklistwindowhostset(nullptr);
     while (busydepth_ > 0) {
         busypointer(false);
     }
@@ -109,12 +123,16 @@ void MDIForm1::separator(QMenu* menu, const QString& name)
 void MDIForm1::menusbuild()
 {
     QMenu* stocks = title(QStringLiteral("meigara_mnu"), QStringLiteral("銘柄選択(&F)"));
-    item(stocks, arrayname("meigara_mnuselect", 10), QStringLiteral("証券コード(&C)"));
-    item(stocks, arrayname("meigara_mnuselect", 20), QStringLiteral("業種(&I)"));
-    item(stocks, arrayname("meigara_mnuselect", 30), QStringLiteral("社名(&N)"));
+    connect(item(stocks, arrayname("meigara_mnuselect", 10), QStringLiteral("証券コード(&C)"), true), &QAction::triggered, this,
+            [this] { meigara_mnuselect_Click(10); });
+    connect(item(stocks, arrayname("meigara_mnuselect", 20), QStringLiteral("業種(&I)"), true), &QAction::triggered, this,
+            [this] { meigara_mnuselect_Click(20); });
+    connect(item(stocks, arrayname("meigara_mnuselect", 30), QStringLiteral("社名(&N)"), true), &QAction::triggered, this,
+            [this] { meigara_mnuselect_Click(30); });
     item(stocks, arrayname("meigara_mnuselect", 40), QStringLiteral("予備(&R)"), false, false);
     separator(stocks, arrayname("meigara_mnuselect", 45));
-    item(stocks, arrayname("meigara_mnuselect", 50), QStringLiteral("銘柄検索(&F)..."));
+    connect(item(stocks, arrayname("meigara_mnuselect", 50), QStringLiteral("銘柄検索(&F)..."), true), &QAction::triggered, this,
+            [this] { meigara_mnuselect_Click(50); });
     separator(stocks, arrayname("meigara_mnuselect", 55));
     QMenu* groups = stocks->addMenu(QStringLiteral("グループ選択(&G)"));
     groups->setObjectName(arrayname("meigara_mnuselect", 57));
@@ -262,8 +280,95 @@ bool MDIForm1::downloadwait(platform::Process& process)
 void MDIForm1::mnu_memory_select_Click(int index)
 {
     const int position = historycount - index / 10 + 1;
-    if (historycodes.contains(position) && position >= 1) {
-        chartopen(historycodes[position]);
+    if (historycodes.contains(position)) {
+        stockopen(historycodes[position]);
+    }
+}
+
+void MDIForm1::meigara_mnuselect_Click(int index)
+{
+    switch (index) {
+    case 10:
+        picking::nextstockmode = 1;
+        picking::stocklistbycode(11);
+        picking::stocklistwindow().listshow();
+        break;
+    case 20:
+        picking::nextstockmode = 5;
+        picking::stocklistbyindustry(1010);
+        picking::stocklistwindow().listshow();
+        break;
+    case 30:
+        picking::nextstockmode = 2;
+        picking::stocklistbykana(101);
+        picking::stocklistwindow().listshow();
+        break;
+    case 50: {
+        picking::meigaraselect2_Form search(this);
+        search.exec();
+        if (picking::pickedstockcode != 0) {
+            store::newestdayindex = store::headerdaycount(store::masterheader);
+            store::displayendindex = store::newestdayindex;
+            stockopen(picking::pickedstockcode);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- The chart window and the stock lists -------------------------------------------------
+
+chart::chart_Form& MDIForm1::chartform()
+{
+    if (chart_ == nullptr) {
+        chart_ = new chart::chart_Form;
+        chart_->onhistoryadd = [](std::int32_t code) { historyadd(code, settings::meigaramemory_number); };
+        chart_->onstockcodeentry = [this](const std::string& digit) {
+            common::codeentrytext = digit;
+            common::input_brand_Form box(this);
+            box.exec();
+            return common::codeentrytext;
+        };
+        chart_->onpicksecondstock = [this] {
+            picking::meigaraselect2_Form search(this);
+            search.exec();
+            return picking::pickedstockcode;
+        };
+        QMdiSubWindow* sub = mdiarea_->addSubWindow(chart_);
+        sub->hide();
+    }
+    return *chart_;
+}
+
+void MDIForm1::stockopen(std::int32_t code)
+{
+    chart::chart_Form& chart = chartform();
+    chart.openstock(code);
+    if (QWidget* sub = chart.parentWidget()) {
+        sub->show();
+        common::windowtofront(sub);
+    }
+}
+
+/// The stock lists and pickers reach the chart window, the help and the status bar here.
+void MDIForm1::neighbourshook()
+{
+    picking::PickingHooks& hooks = picking::pickinghooks();
+    hooks.chartopen = [this](std::int32_t code) { stockopen(code); };
+    hooks.help = [](int context) { helpopen(context); };
+    hooks.readoutpanelsshow = [this](bool shown) {
+        for (int i = 3; i <= 9; ++i) {
+            statuspanel(i)->setVisible(shown);
+        }
+    };
+    picking::stocklistwindowhostset([this](picking::mnu_Form& list) { mdiarea_->addSubWindow(&list)->hide(); });
+}
+
+void MDIForm1::chartpaging(void (*paging)())
+{
+    if (chart_ != nullptr && store::newestdayindex > 0) {
+        chart_->run(paging);
     }
 }
 
@@ -314,6 +419,7 @@ void MDIForm1::logoshow()
     if (logo_ == nullptr) {
         logo_ = new logo_Form(mdiarea_->viewport());
         logo_->installEventFilter(this);
+        logo_->onstockmenu = [this](int index) { meigara_mnuselect_Click(index); };
     }
     show();
     logo_->show();
@@ -434,7 +540,7 @@ void MDIForm1::downloadmenusshow()
 
 void MDIForm1::statusbarshow(bool shown) { statusBar()->setVisible(shown); }
 
-void MDIForm1::commandlinestockopen(std::int32_t code) { chartopen(code); }
+void MDIForm1::commandlinestockopen(std::int32_t code) { stockopen(code); }
 
 // The settings dialog is a window this program does not have yet.
 void MDIForm1::settingsdialogshow() {}
@@ -448,9 +554,9 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool down = event->type() == QEvent::MouseButtonPress;
         if (mouse->button() == Qt::LeftButton) {
-            down ? chartpageback() : chartstepback();
+            chartpaging(down ? chart::chartpageback : chart::chartstepback);
         } else if (mouse->button() == Qt::RightButton) {
-            down ? chartpageforward() : chartstepforward();
+            chartpaging(down ? chart::chartpageforward : chart::chartstepforward);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -23,6 +23,9 @@ class ChartPagingListener;
 namespace qarn::platform {
 class Process;
 }
+namespace qarn::chart {
+class chart_Form;
+}
 
 namespace qarn::app {
 
@@ -47,6 +50,11 @@ public:
     QLabel* statuspanel(int number) const;
     QMdiArea* mdiArea() const { return mdiarea_; }
     logo_Form* logo() const { return logo_; }
+    /// The chart window, made (hidden, inside the workspace) on first use.
+    chart::chart_Form& chartform();
+    bool chartformexists() const { return chart_ != nullptr; }
+    /// Opens the stock in the chart window the way the menus do.
+    void stockopen(std::int32_t code);
     bool unloaded() const { return unloaded_; }
 
     // The menu handlers that have their window in this program.
@@ -54,6 +62,7 @@ public:
     void qarn_logonshow_Click();
     void downloadmenu_Click(int argument);
     void mnu_memory_select_Click(int index);
+    void meigara_mnuselect_Click(int index);
 
     // What the start-up asks of the windows.
     void statuspanelshide() override;
@@ -89,9 +98,12 @@ private:
     void historymenusrefresh();
     bool downloadwait(platform::Process& process);
     void windowkeep();
+    void neighbourshook();
+    void chartpaging(void (*paging)());
 
     QMdiArea* mdiarea_;
     logo_Form* logo_ = nullptr;
+    chart::chart_Form* chart_ = nullptr;
     std::unique_ptr<version_Form> progress_;
     std::map<QString, QAction*> items_;
     std::map<QString, QMenu*> titles_;

@@ -45,17 +45,8 @@ void ramdiskcopyback(const std::string&) {}
 void tickfilescopyin() {}
 void tickfilescopyback() {}
 
-// Waiting for the ranking files (analysis), the feed program (real-time) and the chart
-// window (chart).
+// Waiting for the ranking files (analysis) and the feed program (real-time).
 void rankingfilesprepare() {}
 void feedprocessend() {}
-void chartopen(std::int32_t) {}
-void chartstockmenu(int) {}
-void chartserialgroup() {}
-void chartcomparegroup() {}
-void chartpageback() {}
-void chartpageforward() {}
-void chartstepback() {}
-void chartstepforward() {}
 
 }  // namespace qarn::app

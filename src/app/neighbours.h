@@ -60,16 +60,4 @@ void tickfilescopyback();
 void rankingfilesprepare();
 /// Ends the feed program when the real-time window started it.
 void feedprocessend();
-/// Opens the stock in the chart window (and puts it into the history).
-void chartopen(std::int32_t code);
-/// The chart window's stock-selection menu item (10 to 70), group menus (serial, compare).
-void chartstockmenu(int index);
-void chartserialgroup();
-void chartcomparegroup();
-/// The chart paging of the main window's mouse: by the move step, or by one bar.
-void chartpageback();
-void chartpageforward();
-void chartstepback();
-void chartstepforward();
-
 }  // namespace qarn::app

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -17,6 +18,8 @@
 #include "app/mdiform1_form.h"
 #include "app/neighbours.h"
 #include "app/version_form.h"
+#include "picking/picking_state.h"
+#include "picking/stock_list_form.h"
 #include "app_fixture.h"
 #include "support/test_application.h"
 
@@ -45,11 +48,11 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("株ぽるてむ"));
     EXPECT_TRUE(window.isVisible());
     const MenuCase cases[] = {
-        {"meigara_mnuselect(10)", "証券コード(&C)", false, true},
-        {"meigara_mnuselect(20)", "業種(&I)", false, true},
-        {"meigara_mnuselect(30)", "社名(&N)", false, true},
+        {"meigara_mnuselect(10)", "証券コード(&C)", true, true},
+        {"meigara_mnuselect(20)", "業種(&I)", true, true},
+        {"meigara_mnuselect(30)", "社名(&N)", true, true},
         {"meigara_mnuselect(40)", "予備(&R)", false, false},
-        {"meigara_mnuselect(50)", "銘柄検索(&F)...", false, true},
+        {"meigara_mnuselect(50)", "銘柄検索(&F)...", true, true},
         {"meigara_mnuselect(57)", "グループ選択(&G)", true, true},
         {"mnu_serial_select", "連続表示グループ(&S)...", false, true},
         {"mnu_compare_select", "比較表示グループ(&C)...", false, true},
@@ -116,6 +119,16 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
     ASSERT_NE(window.logo(), nullptr);
     EXPECT_EQ(window.logo()->picture().size(), QSize(600, 450));  // the built-in picture
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&window));
+}
+
+TEST_F(MainWindowTest, TheCodeListOpensTheStockListWindowInsideTheMainWindow)
+{
+    ASSERT_EQ(window.MDIForm_Load("", ""), app::StartupResult::completed);
+    window.menuitem(QStringLiteral("meigara_mnuselect(10)"))->trigger();
+    ASSERT_TRUE(picking::stocklistwindowexists());
+    EXPECT_EQ(picking::nextstockmode, 1);
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(window.mdiArea()->subWindowList().front()->isVisible());
 }
 
 TEST_F(MainWindowTest, TheHistoryMenuShowsTheNewestEntryFirst)
