@@ -30,7 +30,12 @@
 #include "platform/numbers.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
+#include "picking/picking_hooks.h"
+#include "picking/picking_state.h"
+#include "picking/stock_search_form.h"
 #include "settings/settings.h"
+#include "platform/clock.h"
+#include "store/daily_loader.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
@@ -107,10 +112,17 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
     buildcontrols();
     buildmenus();
     previoushost_ = setchartwindowhost(this);
+    sethooks();
     Form_Load();
 }
 
-chart_Form::~chart_Form() { setchartwindowhost(previoushost_); }
+chart_Form::~chart_Form()
+{
+    picking::PickingHooks& hooks = picking::pickinghooks();
+    hooks.chartopen = nullptr;
+    hooks.charthide = nullptr;
+    setchartwindowhost(previoushost_);
+}
 
 void chart_Form::buildcontrols()
 {
@@ -286,6 +298,27 @@ void chart_Form::run(const std::function<void()>& procedure)
     procedure();
     menuchecksupdate();
     showcaptions();
+    if (onchartshown) {
+        onchartshown();
+    }
+}
+
+// The stock lists and pickers open stocks in this window and clear its list dates.
+void chart_Form::sethooks()
+{
+    picking::PickingHooks& hooks = picking::pickinghooks();
+    hooks.chartopen = [this](std::int32_t code) {
+        bringtofront();
+        openstock(code);
+    };
+    hooks.chartdailyload = [](int dataslot) { store::dailypriceload(dataslot, platform::today()); };
+    hooks.listentryclear = [](bool secondstock) {
+        (secondstock ? chartstate.secondlistentrydate : chartstate.listentrydate) = 0;
+    };
+    hooks.charthide = [this] {
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        frame->hide();
+    };
 }
 
 // ---- The host -------------------------------------------------------------------------
@@ -328,7 +361,13 @@ void chart_Form::bringtofront()
     frame->activateWindow();
 }
 
-std::int32_t chart_Form::picksecondstock() { return onpicksecondstock ? onpicksecondstock() : 0; }
+std::int32_t chart_Form::picksecondstock()
+{
+    picking::secondstockpicking = -1;
+    const std::int32_t code = picking::meigaraselect2show(this);
+    picking::secondstockpicking = 0;
+    return code;
+}
 
 void chart_Form::historyadd(std::int32_t code)
 {

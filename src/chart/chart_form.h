@@ -46,14 +46,16 @@ public:
     // ---- What the main window hands in -----------------------------------------------
     /// Puts a code into the history of shown stocks (historyadd of the main window).
     std::function<void(std::int32_t)> onhistoryadd;
-    /// The stock search window, modal: the code picked, 0 for none.
-    std::function<std::int32_t()> onpicksecondstock;
     /// The stock-code entry window, modal, opened with the digit typed: the text entered,
     /// empty when cancelled.
     std::function<std::string(const std::string&)> onstockcodeentry;
     /// The printer dialog: false when cancelled. By default the platform's print dialog,
     /// which offers printing to a PDF file when no printer is installed.
     std::function<bool(QPrinter&)> printerdialog;
+    /// Called after every chart procedure run through the window, once the check marks and
+    /// captions are shown: the main window shows the status-bar panels that the daily chart
+    /// wrote into chartstate.dailycaptions.
+    std::function<void()> onchartshown;
     /// The text typed into an input box (title, prompt, default); empty when cancelled.
     std::function<std::string(const std::string&, const std::string&, const std::string&)> inputbox;
 
@@ -101,6 +103,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void sethooks();
     void buildcontrols();
     void buildmenus();
     QMenu* chartkindmenu(QMenuBar* bar);

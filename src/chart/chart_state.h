@@ -103,6 +103,7 @@ struct chartstaterecord {
     bool personalmode = false;  ///< the side list holds the selected stocks
     bool comparemode = false;   ///< the comparison list is stepped
     platform::DateTime listentrydate = 0;  ///< date given for the chart stock by the list
+    platform::DateTime secondlistentrydate = 0;  ///< the same for the second stock
     int serialposition = 0;                ///< 0: no serial list entry is shown
     platform::Table<seriallistentry> seriallist;
     int compareposition = 0;

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "chart/chart_form.h"
+#include "picking/picking_hooks.h"
 #include "chart_window_fixture.h"
 
 namespace qarn::chart::testing {
@@ -194,6 +195,19 @@ TEST_F(FormTest, FormulaChartTitlesAndTheOneOffSplitRatio)
     form->viewmenuaction("view_revision", 40)->trigger();  // manual correction asks the question
     EXPECT_EQ(settings::bunkatsu_auto_check, 0);
     EXPECT_EQ(store::splitdirection, 2);
+}
+
+TEST_F(FormTest, TheStockListsOpenStocksHereAndClearTheListDates)
+{
+    chartstate.listentrydate = 45000;
+    chartstate.secondlistentrydate = 45001;
+    picking::pickinghooks().listentryclear(true);
+    EXPECT_EQ(chartstate.secondlistentrydate, 0);
+    EXPECT_EQ(chartstate.listentrydate, 45000);
+    picking::pickinghooks().chartopen(data.code(3));
+    EXPECT_EQ(store::currentstockcode, data.code(3));
+    EXPECT_EQ(history, std::vector<std::int32_t>{data.code(3)});
+    EXPECT_EQ(chartstate.pagingfocus, 1);
 }
 
 TEST_F(FormTest, TheWindowIsOnlyHiddenWhenClosed)
