@@ -364,7 +364,7 @@ void chart_Form::bringtofront()
 std::int32_t chart_Form::picksecondstock()
 {
     picking::secondstockpicking = -1;
-    const std::int32_t code = picking::meigaraselect2show(this);
+    const std::int32_t code = onpicksecondstock ? onpicksecondstock() : picking::meigaraselect2show(this);
     picking::secondstockpicking = 0;
     return code;
 }

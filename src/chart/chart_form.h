@@ -52,6 +52,9 @@ public:
     /// The printer dialog: false when cancelled. By default the platform's print dialog,
     /// which offers printing to a PDF file when no printer is installed.
     std::function<bool(QPrinter&)> printerdialog;
+    /// The stock search window, modal, asked for the second stock: the code picked, 0 for
+    /// none. By default the stock search of the stock lists.
+    std::function<std::int32_t()> onpicksecondstock;
     /// Called after every chart procedure run through the window, once the check marks and
     /// captions are shown: the main window shows the status-bar panels that the daily chart
     /// wrote into chartstate.dailycaptions.
