@@ -21,6 +21,7 @@
 #include "app/neighbours.h"
 #include "app/version_form.h"
 #include "chart/chart_form.h"
+#include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
@@ -330,10 +331,11 @@ chart::chart_Form& MDIForm1::chartform()
             box.exec();
             return common::codeentrytext;
         };
-        chart_->onpicksecondstock = [this] {
-            picking::meigaraselect2_Form search(this);
-            search.exec();
-            return picking::pickedstockcode;
+        chart_->onchartshown = [this] {
+            const auto& panels = chart::chartstate.dailycaptions.statuspanels;
+            for (int i = 1; i <= 9; ++i) {
+                statuspanel(i)->setText(QString::fromStdString(panels[static_cast<std::size_t>(i)]));
+            }
         };
         QMdiSubWindow* sub = mdiarea_->addSubWindow(chart_);
         sub->hide();
