@@ -12,6 +12,7 @@
 #include "app/help.h"
 #include "app/neighbours.h"
 #include "platform/notifier.h"
+#include "settings/setting_value.h"
 
 namespace qarn::app {
 
@@ -105,12 +106,16 @@ void logon_Form::cmdOK_Click()
     }
     labelmarks_[0] = labelmarks_[1] = false;
     switch (outcome) {
-    case LogonOutcome::passed:
+    case LogonOutcome::passed: {
         setlogonskip(chkhide_->isChecked());
-        registrysave(4);
+        const std::string unsaved = settings::settingsreportmessage(registrysave(4));
+        if (!unsaved.empty()) {
+            platform::notifier().message(programtitle, unsaved, platform::MessageIcon::Warning);
+        }
         txtPassword_->clear();
         accept();
         break;
+    }
     case LogonOutcome::toomany:
         platform::notifier().message(programtitle, logontoomanymessage, platform::MessageIcon::Error);
         reject();

@@ -33,6 +33,7 @@
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 #include "platform/notifier.h"
+#include "settings/setting_value.h"
 #include "platform/process.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
@@ -238,7 +239,10 @@ void MDIForm1::qarn_logonshow_Click()
         platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::Yes);
     if (answer == platform::Answer::Yes) {
         setlogonskip(false);
-        registrysave(4);
+        const std::string unsaved = settings::settingsreportmessage(registrysave(4));
+        if (!unsaved.empty()) {
+            platform::notifier().message(programtitle, unsaved, platform::MessageIcon::Warning);
+        }
     }
 }
 
