@@ -15,6 +15,7 @@
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
+#include "store/messages.h"
 #include "store/stock_lookup.h"
 
 namespace qarn::download {
@@ -225,6 +226,34 @@ runresult priceupdaterun(const updateoptions& options, platform::DateTime& newes
         reportfailure(result, errfileaccess, error.what(), 0);
     }
     return result;
+}
+
+bool priceupdatecommand(const updateoptions& options, const std::string& filebox, bool listfile,
+                        platform::DateTime& newestdaydate)
+{
+    std::vector<std::string> files{filebox};
+    if (listfile) {
+        try {
+            files = readtextlines(filebox);
+        } catch (const importfailure&) {
+            platform::notifier().message(store::programtitle, "株価更新用の別ファイル（updatefile.txt）が見つかりません。",
+                                         platform::MessageIcon::Error);
+            return false;
+        }
+    }
+    for (const std::string& file : files) {
+        importfilepath = file;
+        chosenfilepath = file;
+        priceupdaterun(options, newestdaydate);
+    }
+    showtask("株価更新");
+    showprogressbar(false);
+    platform::notifier().beep();
+    if (reservationactive == 0) {
+        platform::notifier().message("株ぽるてむ（株価更新終了）", "株価更新が終了しました。",
+                                     platform::MessageIcon::Information);
+    }
+    return true;
 }
 
 }  // namespace qarn::download

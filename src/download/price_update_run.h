@@ -45,6 +45,13 @@ struct runresult {
 /// Never throws: a failure is reported in qarnuerr.txt and a message, and returned.
 runresult priceupdaterun(const updateoptions& options, platform::DateTime& newestdaydate);
 
+/// The 株価更新 command: the run over the file named by the file box, or, with listfile,
+/// over every file named by the lines of that update list; then the caption, a beep and
+/// (unless a reservation is armed) the end message. Returns false when the update list
+/// could not be read (its message shown, no beep and no end message).
+bool priceupdatecommand(const updateoptions& options, const std::string& filebox, bool listfile,
+                        platform::DateTime& newestdaydate);
+
 /// The path of the import report.
 std::string importreportpath();
 
