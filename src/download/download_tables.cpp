@@ -18,6 +18,7 @@ std::int16_t updateautomode = 0;
 std::int16_t reservationactive = 0;
 std::uint8_t rankingkind = 0;
 runview importview;
+std::vector<std::string> refusedlines;
 
 void showcaption(const std::string& caption)
 {
@@ -80,6 +81,7 @@ void resetdownloadtables()
     reservationactive = 0;
     rankingkind = 0;
     importview = {};
+    refusedlines.clear();
 }
 
 }  // namespace qarn::download

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/table.h"
 #include "store/system_tables.h"
@@ -45,6 +46,10 @@ extern std::int16_t updateautomode;
 extern std::int16_t reservationactive;
 /// Data kind of the price ranking: 0 daily, 1 weekly, 2 monthly.
 extern std::uint8_t rankingkind;
+
+/// Lines an import passed over as malformed, each "<file> <n>行目：<line>", written to the
+/// import report at the end of the run.
+extern std::vector<std::string> refusedlines;
 
 /// The price-update window's status controls as the run drives them.
 struct runview {

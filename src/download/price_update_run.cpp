@@ -4,6 +4,7 @@
 
 #include "common/text_split.h"
 #include "download/converters.h"
+#include "download/csv_update.h"
 #include "download/delisting.h"
 #include "download/download_tables.h"
 #include "download/price_file.h"
@@ -179,7 +180,7 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
     showprogressbar(true);
     if (options.csvupdate) {
         result.step = 20;
-        runstep(updatestephooks.csvupdate);
+        csvupdate();
     }
     if (options.storeupdate) {
         if (newestdaydate >= result.filedate) {
@@ -218,12 +219,20 @@ runresult priceupdaterun(const updateoptions& options, platform::DateTime& newes
     chosenfolder = folderof(importfilepath);
     std::error_code ignored;
     fs::remove(importreportpath(), ignored);
+    refusedlines.clear();
     try {
         runsteps(options, newestdaydate, result);
     } catch (const importfailure& failure) {
         reportfailure(result, failure.number(), failure.what(), failure.restored);
     } catch (const std::exception& error) {
         reportfailure(result, errfileaccess, error.what(), 0);
+    }
+    if (!refusedlines.empty()) {
+        std::string report = platform::readFileBytes(importreportpath()).value_or("");
+        for (const std::string& line : refusedlines) {
+            report += platform::cp932FromUtf8("読み飛ばした行：" + line) + "\r\n";
+        }
+        platform::writeFileAtomically(importreportpath(), report);
     }
     return result;
 }

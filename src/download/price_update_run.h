@@ -27,7 +27,6 @@ struct updatesteps {
     std::function<void()> rankanalysisrun;
     std::function<void()> rankfilerotate;
     std::function<void()> minutefilessync;
-    std::function<void()> csvupdate;
 };
 extern updatesteps updatestephooks;
 
@@ -42,7 +41,8 @@ struct runresult {
 
 /// Imports the file at importfilepath (set by the caller, with chosenfilepath) as the
 /// options say. newestdaydate is the date of the newest stored day; a new day moves it.
-/// Never throws: a failure is reported in qarnuerr.txt and a message, and returned.
+/// Never throws: a failure is reported in qarnuerr.txt and a message, and returned. Lines
+/// passed over as malformed are listed in qarnuerr.txt as "読み飛ばした行：" lines.
 runresult priceupdaterun(const updateoptions& options, platform::DateTime& newestdaydate);
 
 /// The 株価更新 command: the run over the file named by the file box, or, with listfile,

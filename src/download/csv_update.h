@@ -1,0 +1,13 @@
+#pragma once
+// The per-stock CSV files beside the store: each stock's daily file and weekly file in the
+// folders of the settings csvday_dir and csvweek_dir, kept up to date from the day's price
+// file, and the log of the new listings met.
+
+namespace qarn::download {
+
+/// Appends the day of the file at importfilepath to every listed stock's daily file, then
+/// merges it into the stock's current week of its weekly file or starts a new week. A line
+/// whose code is not four digits is passed over and listed in refusedlines.
+void csvupdate();
+
+}  // namespace qarn::download
