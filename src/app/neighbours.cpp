@@ -6,6 +6,8 @@
 #include "store/daily_loader.h"
 #include "store/margin_files.h"
 #include "store/minute_loader.h"
+#include "store/minute_upkeep.h"
+#include "store/ramdisk_copy.h"
 
 namespace qarn::app {
 
@@ -37,13 +39,11 @@ void minutebarloadx(int dataslot) { store::minutebarloadx(dataslot); }
 void minutebarloady(int dataslot) { store::minutebarloady(dataslot); }
 std::optional<int> marginlastslot(int fallback) { return store::marginlastslot(fallback); }
 
-// Waiting for the minute file set preparation and the RAM-disk and tick-file copies of
-// the store.
-void minutefilesprepare() {}
-void ramdiskcopyin() {}
-void ramdiskcopyback(const std::string&) {}
-void tickfilescopyin() {}
-void tickfilescopyback() {}
+void minutefilesprepare() { store::minutefilesprepare(); }
+void ramdiskcopyin() { store::ramdiskcopyin(); }
+void ramdiskcopyback(const std::string& ramdiskfolder) { store::ramdiskcopyback(ramdiskfolder); }
+void tickfilescopyin() { store::tickfilescopyin(); }
+void tickfilescopyback() { store::tickfilescopyback(); }
 
 // Waiting for the ranking files (analysis) and the feed program (real-time).
 void rankingfilesprepare() {}
