@@ -1,0 +1,20 @@
+#pragma once
+// Fetching a whole web page into memory (libcurl). The hosts of the pages are settings of
+// the callers; this layer only fetches what it is given.
+
+#include <string>
+
+namespace qarn::platform {
+
+struct HttpResult {
+    bool ok = false;
+    long status = 0;      // the HTTP status, 0 when no answer came
+    std::string body;     // the bytes of the page as received
+    std::string error;    // why it failed, for a report
+};
+
+/// GETs the URL and returns its whole body. Fails on a transport error, on the time-out
+/// and on a status of 400 or more; redirects are followed.
+HttpResult httpget(const std::string& url, long timeoutseconds = 30);
+
+}  // namespace qarn::platform
