@@ -65,6 +65,52 @@ struct regressionline {
     platform::Money slope = novaluemoney;
 };
 
+/// One pair of the comparison list: the chart stock and the second stock with their dates.
+struct comparepair {
+    std::int32_t firstcode = 0;
+    std::int32_t secondcode = 0;
+    platform::DateTime firstdate = 0;
+    platform::DateTime seconddate = 0;
+};
+
+/// One row of the side stock list: code, shown name and date, with their text colours.
+struct sidelistrow {
+    std::string code;
+    std::string name;
+    std::string date;
+    platform::Color codecolour = 0;
+    platform::Color textcolour = 0;
+};
+
+/// The serial, comparison and selected-stock lists as the steps read them, and the side
+/// list that shows one of them (the window draws sidelistrows; rows count from 0).
+struct grouplistsrecord {
+    int serialcount = 0;
+    std::string serialtitle;
+    std::string serialdate;  ///< the list's date text ("D:" line), empty when none
+    platform::Table<comparepair> comparelist;
+    int comparecount = 0;
+    std::string comparetitle;
+    std::string comparedate;
+    std::string personaltitle;
+    std::string personaldate;  ///< the day the side list was filled, "yyyy/mm/dd"
+    std::string lastdisplayedfile;  ///< the group file last read for display
+    /// The group file whose missing codes were last reported, so a file read again by
+    /// every tick of the automatic display reports them once.
+    std::string reportedfile;
+    platform::DateTime secondlistentrydate = 0;
+    platform::DateTime newestdaydate = 0;  ///< the market index's newest day (start-up)
+    bool autodisplaybackward = false;
+    bool toolbarshiftdown = false;  ///< Shift alone was down at the last mouse press on the toolbar
+
+    std::vector<sidelistrow> sidelistrows;  ///< filled rows; the grid shows empty rows after them
+    int sidelistmaximum = 0;                 ///< VScroll_List's maximum
+    int sidelistsmallchange = 1;
+    int sidelisttop = 0;                     ///< VScroll_List's value: the grid's top row
+    int selectionfirst = -1;                 ///< highlighted rows (code and name), -1 none
+    int selectionlast = -1;
+};
+
 struct chartstaterecord {
     // Layout.
     int layoutunit = 1;  ///< 1/32 of the main window's inner height below the toolbar, >= 1
@@ -108,6 +154,7 @@ struct chartstaterecord {
     platform::Table<seriallistentry> seriallist;
     int compareposition = 0;
     int personalposition = 0;
+    grouplistsrecord grouplists;  ///< the lists being stepped and the side list showing them
 
     // Fibonacci time-zone lines of the upper pane: the steps, and the bars to draw and last
     // drawn (-999 none).

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+
+#include "chart/key_commands.h"
+#include "chart/qt_key_codes.h"
+#include "commands_fixture.h"
+#include "store/user_files.h"
+#include "support/record_bytes.h"
+
+namespace qarn::chart::testing {
+namespace {
+
+class KeyCommands : public CommandsTest {
+protected:
+    void rows(const std::vector<store::keyassignrecord>& table)
+    {
+        store::keytable.reset(200);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            store::keytable[static_cast<int>(i) + 1] = table[i];
+        }
+        store::keycount = static_cast<int>(table.size());
+    }
+
+    /// A Qt key press as the chart window hands it on: true when it was consumed.
+    bool press(int qtkey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        int key = virtualkeycode(qtkey, modifiers);
+        int shift = keyshiftstate(modifiers);
+        const bool handled = keycommandlookup(key, shift);
+        EXPECT_EQ(handled, key == 0 && shift == 0);
+        return handled;
+    }
+};
+
+TEST_F(KeyCommands, QtKeysMapToTheStoredVirtualKeyCodes)
+{
+    EXPECT_EQ(virtualkeycode(Qt::Key_Left), 37);
+    EXPECT_EQ(virtualkeycode(Qt::Key_Right), 39);
+    EXPECT_EQ(virtualkeycode(Qt::Key_F1), 112);
+    EXPECT_EQ(virtualkeycode(Qt::Key_F12), 123);
+    EXPECT_EQ(virtualkeycode(Qt::Key_N), 78);
+    EXPECT_EQ(virtualkeycode(Qt::Key_5), 53);
+    EXPECT_EQ(virtualkeycode(Qt::Key_5, Qt::KeypadModifier), 101);
+    EXPECT_EQ(keyshiftstate(Qt::ShiftModifier | Qt::ControlModifier), 3);
+    EXPECT_EQ(keyshiftstate(Qt::AltModifier | Qt::KeypadModifier), 4);
+}
+
+TEST_F(KeyCommands, FirstMatchingRowRunsAndConsumesTheKey)
+{
+    int runs = 0;
+    setkeycommandaction(20000, [&] { runs += 1; });
+    setkeycommandaction(20100, [&] { runs += 100; });
+    rows({{0, 37, 0, 20000}, {0, 37, 0, 20100}, {2, 39, 0, 0}, {1, 39, 0, 30001}});
+    EXPECT_TRUE(press(Qt::Key_Left));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(press(Qt::Key_Left, Qt::AltModifier));  // the Alt bit matches no row
+    EXPECT_FALSE(press(Qt::Key_Right, Qt::ControlModifier));  // command 0 leaves the key alone
+    EXPECT_FALSE(press(Qt::Key_Right));  // no row
+    EXPECT_TRUE(press(Qt::Key_Right, Qt::ShiftModifier));  // unknown code: consumed, nothing runs
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(KeyCommands, TableLoadedFromQarnKeyDrivesTheCommands)
+{
+    // Shift+F1 flips the daily chart, twice back as it was.
+    std::string bytes = qarn::testing::RecordBytes().i16(1).zeros(14).str();
+    for (const store::keyassignrecord& row : {store::keyassignrecord{1, 112, 7, 21200}}) {
+        const store::Bytes record = store::encodeKeyAssignRecord(row);
+        bytes.append(record.begin(), record.end());
+    }
+    qarn::testing::writeBytes(folder / "qarn.key", bytes);
+    store::keytableload(settings::settingsfolder);
+    ASSERT_GE(store::keycount, 1);
+    EXPECT_TRUE(press(Qt::Key_F1, Qt::ShiftModifier));
+    EXPECT_TRUE(chartstate.dailychartflipped);
+    EXPECT_TRUE(press(Qt::Key_F1, Qt::ShiftModifier));
+    EXPECT_FALSE(chartstate.dailychartflipped);
+    EXPECT_EQ(host.dailydraws, 2);
+    EXPECT_EQ(host.buttons.back(), std::make_pair(23, false));
+}
+
+TEST_F(KeyCommands, StockChoiceWindowsTakeOnlyTheirCodes)
+{
+    rows({{0, 112, 0, 1310}, {0, 113, 0, 2100}});
+    EXPECT_EQ(stockchoicecommand(112, 0), 1310);
+    EXPECT_EQ(stockchoicecommand(113, 0), 0);
+}
+
+TEST_F(KeyCommands, CommandNamesCoverTheTable)
+{
+    EXPECT_EQ(keycommandnames().size(), 150u);
+    EXPECT_EQ(keycommandtitle(0), "（なし）");
+    EXPECT_EQ(keycommandtitle(5509), "Ｐ＆Ｆ値幅率（９％）");
+    EXPECT_EQ(keycommandtitle(22300), "さや株価データ");
+    EXPECT_EQ(keycommandtitle(2040), "");
+}
+
+}  // namespace
+}  // namespace qarn::chart::testing
