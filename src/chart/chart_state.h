@@ -101,7 +101,12 @@ struct grouplistsrecord {
     platform::DateTime secondlistentrydate = 0;
     platform::DateTime newestdaydate = 0;  ///< the market index's newest day (start-up)
     bool autodisplaybackward = false;
-    bool toolbarshiftdown = false;  ///< Shift alone was down at the last mouse press on the toolbar
+    bool toolbarshiftdown = false;
+    /// The stock-list editing window's mode as the list commands hand it on: 0 make, 1
+    /// revise (the serial display window then shows its choose face), 2 select.
+    int stocklistedit = 0;
+    bool groupfilechosen = false;   ///< the serial display window confirmed a file
+    bool revisedfileshown = false;  ///< the file confirmed for revision is the one displayed  ///< Shift alone was down at the last mouse press on the toolbar
 
     std::vector<sidelistrow> sidelistrows;  ///< filled rows; the grid shows empty rows after them
     int sidelistmaximum = 0;                 ///< VScroll_List's maximum

@@ -52,6 +52,8 @@ public:
     // ---- Other windows ------------------------------------------------------------------
     /// Opens an address in the browser.
     virtual void openaddress(const std::string& /*address*/) {}
+    /// Opens the help at the topic of the context number.
+    virtual void help(int /*context*/) {}
 };
 
 /// Installs the host (nullptr: the default host that does nothing); returns the one before.

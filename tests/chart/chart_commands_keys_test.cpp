@@ -2,7 +2,9 @@
 
 
 #include "chart/key_commands.h"
-#include "chart/qt_key_codes.h"
+#include <QKeyEvent>
+
+#include "common/qt_window_helpers.h"
 #include "commands_fixture.h"
 #include "store/user_files.h"
 #include "support/record_bytes.h"
@@ -24,26 +26,14 @@ protected:
     /// A Qt key press as the chart window hands it on: true when it was consumed.
     bool press(int qtkey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        int key = virtualkeycode(qtkey, modifiers);
-        int shift = keyshiftstate(modifiers);
+        const common::TableKey pressed = common::tablekey(QKeyEvent(QEvent::KeyPress, qtkey, modifiers));
+        int key = pressed.keycode;
+        int shift = pressed.shift;
         const bool handled = keycommandlookup(key, shift);
         EXPECT_EQ(handled, key == 0 && shift == 0);
         return handled;
     }
 };
-
-TEST_F(KeyCommands, QtKeysMapToTheStoredVirtualKeyCodes)
-{
-    EXPECT_EQ(virtualkeycode(Qt::Key_Left), 37);
-    EXPECT_EQ(virtualkeycode(Qt::Key_Right), 39);
-    EXPECT_EQ(virtualkeycode(Qt::Key_F1), 112);
-    EXPECT_EQ(virtualkeycode(Qt::Key_F12), 123);
-    EXPECT_EQ(virtualkeycode(Qt::Key_N), 78);
-    EXPECT_EQ(virtualkeycode(Qt::Key_5), 53);
-    EXPECT_EQ(virtualkeycode(Qt::Key_5, Qt::KeypadModifier), 101);
-    EXPECT_EQ(keyshiftstate(Qt::ShiftModifier | Qt::ControlModifier), 3);
-    EXPECT_EQ(keyshiftstate(Qt::AltModifier | Qt::KeypadModifier), 4);
-}
 
 TEST_F(KeyCommands, FirstMatchingRowRunsAndConsumesTheKey)
 {
