@@ -1,4 +1,5 @@
 #include "chart/chart_form.h"
+#include "chart/qt_chart_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,6 +112,7 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
     };
     buildcontrols();
     buildmenus();
+    commands_ = new chartcommands(*this, *menubar_);
     previoushost_ = setchartwindowhost(this);
     sethooks();
     Form_Load();
@@ -483,6 +485,9 @@ void chart_Form::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        return;
+    }
+    if (commands_->keypress(*event)) {
         return;
     }
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;

@@ -137,6 +137,7 @@ private:
     std::map<std::pair<chartmenu, int>, QAction*> chartactions_;
     std::map<std::pair<std::string, int>, QAction*> viewactions_;
     chartwindowhost* previoushost_ = nullptr;
+    class chartcommands* commands_ = nullptr;  ///< the key, list and stepping commands
 };
 
 }  // namespace qarn::chart

@@ -1,0 +1,171 @@
+#include "chart/qt_chart_commands.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "chart/chart_form.h"
+#include "chart/chart_redraw.h"
+#include "chart/chart_state.h"
+#include "chart/group_stepping.h"
+#include "chart/key_commands.h"
+#include "chart/menu_commands.h"
+#include "chart/serial_form.h"
+#include "chart/stock_stepping.h"
+#include "common/qt_window_helpers.h"
+#include "platform/process.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
+    : QObject(&form), form_(form), serialform_(std::make_unique<serial_Form>(&form))
+{
+    previous_ = setcommandhost(this);
+    buildmenus(menubar);
+}
+
+chartcommands::~chartcommands() { setcommandhost(previous_); }
+
+bool chartcommands::keypress(const QKeyEvent& event)
+{
+    const common::TableKey key = common::tablekey(event);
+    if (key.keycode == 16 || key.keycode == 17) {
+        return false;
+    }
+    int keycode = key.keycode;
+    int shift = key.shift;
+    return keycommandlookup(keycode, shift);
+}
+
+void chartcommands::chartopen(std::int32_t code) { form_.openstock(code); }
+
+void chartcommands::chartopendate(std::int32_t code, platform::DateTime date)
+{
+    form_.run([code, date] { chart::chartopendate(code, date); });
+}
+
+void chartcommands::pairdraw()
+{
+    form_.run([] {
+        dailychartredraw();
+        const int kind = settings::charttype;
+        if (kind == 940) {
+            spreadtabledraw();
+            return;
+        }
+        int end = store::displayendindex;
+        lowerkinddraw(kind == 920 || kind == 930 ? kind : 910, settings::chartsubtype, end);
+    });
+}
+
+void chartcommands::pairmenuchecks()
+{
+    const int kind = settings::charttype == 920 || settings::charttype == 930 || settings::charttype == 940
+                         ? settings::charttype
+                         : 910;
+    chartmenuchecksclear();
+    chartmenucheck(chartmenu::chart, kind);
+    chartmenucheck(chartmenu::secondchart, kind / 10 - 90);
+    form_.menuchecksupdate();
+}
+
+void chartcommands::chartredraw() { form_.run(chart::chartredraw); }
+
+void chartcommands::dailychartdraw() { form_.run(dailychartredraw); }
+
+bool chartcommands::serialdisplayshow() { return serialform_->showmodal(); }
+
+bool chartcommands::autodisplayrunning() { return serialform_->autodisplayrunning(); }
+
+void chartcommands::autodisplaytimer(bool on, int intervalms) { serialform_->setautodisplay(on, intervalms); }
+
+void chartcommands::sidelistchanged()
+{
+    QTableWidget* grid = form_.findChild<QTableWidget*>("MSFlexGrid_List");
+    QScrollBar* bar = form_.findChild<QScrollBar*>("VScroll_List");
+    if (grid == nullptr || bar == nullptr) {
+        return;
+    }
+    const grouplistsrecord& gl = chartstate.grouplists;
+    const int rows = static_cast<int>(gl.sidelistrows.size());
+    grid->setRowCount(std::max(grid->rowCount(), rows + 45));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < 3; ++c) {
+            QString text;
+            platform::Color colour = 0;
+            if (r < rows) {
+                const sidelistrow& row = gl.sidelistrows[static_cast<std::size_t>(r)];
+                text = QString::fromStdString(c == 0 ? row.code : c == 1 ? row.name : row.date);
+                colour = c == 0 ? row.codecolour : row.textcolour;
+            }
+            auto* item = new QTableWidgetItem(text);
+            item->setForeground(QColor(platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)));
+            grid->setItem(r, c, item);
+        }
+    }
+    bar->setRange(0, gl.sidelistmaximum);
+    bar->setSingleStep(gl.sidelistsmallchange);
+    bar->setPageStep(settings::meigaralistshow_number);
+    bar->setValue(gl.sidelisttop);
+    grid->clearSelection();
+    if (gl.selectionfirst >= 0) {
+        grid->setRangeSelected(QTableWidgetSelectionRange(gl.selectionfirst, 0, gl.selectionlast, 1), true);
+    }
+    if (QTableWidgetItem* top = grid->item(gl.sidelisttop, 0)) {
+        grid->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    }
+}
+
+void chartcommands::openaddress(const std::string& address) { platform::openWithDesktop(address); }
+
+void chartcommands::buildmenus(QMenuBar& menubar)
+{
+    const auto item = [this](QMenu* menu, const char* caption, std::function<void()> action) {
+        QAction* added = menu->addAction(caption);
+        connect(added, &QAction::triggered, this, std::move(action));
+        return added;
+    };
+    QMenu* normal = menubar.addMenu("通常モード銘柄選択");
+    item(normal, "前の銘柄", [] { normalstep(-1, 3); });
+    item(normal, "次の銘柄", [] { normalstep(1, 3); });
+    QMenu* modes = menubar.addMenu("表示モード選択");
+    QMenu* serial = modes->addMenu("連続モード銘柄選択");
+    item(serial, "前の銘柄（連続）", [] { serialstep(-1); });
+    item(serial, "次の銘柄（連続）", [] { serialstep(1); });
+    QMenu* compare = modes->addMenu("比較モード銘柄選択");
+    item(compare, "前の銘柄（比較）", [] { comparestep(-1); });
+    item(compare, "次の銘柄（比較）", [] { comparestep(1); });
+    item(&*menubar.addMenu("連続（比較）チャート"), "次の銘柄", [] { serialorcomparenext(); });
+    QMenu* files = menubar.addMenu("管理ファイル(&A)");
+    QMenu* choose = files->addMenu("選択(&S)");
+    item(choose, "選択銘柄(&P)", [] { personalstep(1); });
+    QMenu* automatic = files->addMenu("自動表示(&A)");
+    item(automatic, "開始(&S)", [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); });
+    item(automatic, "停止(&P)", [] { autodisplaystop(); });
+    for (const char* later : {"作成(&M)", "修正(&R)"}) {
+        files->addAction(later)->setEnabled(false);  // the stock-list editing window comes later
+    }
+    QMenu* trend = menubar.addMenu("トレンドライン(&T)");
+    int index = 1;
+    for (const char* caption : {"表示(&V)", "表示延長(&E)", "非表示(&H)", "削除(&D)"}) {
+        item(trend, caption, [index] { trendlinemenu(index); });
+        ++index;
+    }
+    QMenu* simulation = menubar.addMenu("シミュレーション売買");
+    item(simulation, "前の売買日", [] { simulationstep(-1); });
+    QMenu* other = menubar.addMenu("その他(&O)");
+    for (const char* later : {"決算・財務情報(&A)... ", "銘柄ノート(&N)... ", "キー割り当て(&K)... ", "手入力株価セット(&S)... "}) {
+        other->addAction(later)->setEnabled(false);  // their windows come later
+    }
+    QMenu* realtime = menubar.addMenu("リアル株価(&R)");
+    for (const char* later : {"リアル株価データ取得(&G)... ", "リアル株価スクリーニング(&S)... ", "リアル株価ランキング(&R)... "}) {
+        realtime->addAction(later)->setEnabled(false);
+    }
+}
+
+}  // namespace qarn::chart

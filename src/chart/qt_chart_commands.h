@@ -1,0 +1,49 @@
+#pragma once
+// The chart window's commands wired into chart_Form: its keys go through the key table,
+// its menu bar gets the stepping, list and display menus, the side list shows the list
+// being stepped, and the serial display window's timer drives the automatic display.
+
+#include <QObject>
+
+#include <memory>
+
+#include "chart/command_host.h"
+
+class QKeyEvent;
+class QMenuBar;
+
+namespace qarn::chart {
+
+class chart_Form;
+class serial_Form;
+
+class chartcommands : public QObject, public commandhost {
+public:
+    chartcommands(chart_Form& form, QMenuBar& menubar);
+    ~chartcommands() override;
+
+    /// The key-down of the chart window: true when the key table handled the key.
+    bool keypress(const QKeyEvent& event);
+    serial_Form& serialform() { return *serialform_; }
+
+    void chartopen(std::int32_t code) override;
+    void chartopendate(std::int32_t code, platform::DateTime date) override;
+    void pairdraw() override;
+    void pairmenuchecks() override;
+    void chartredraw() override;
+    void dailychartdraw() override;
+    bool serialdisplayshow() override;
+    bool autodisplayrunning() override;
+    void autodisplaytimer(bool on, int intervalms) override;
+    void sidelistchanged() override;
+    void openaddress(const std::string& address) override;
+
+private:
+    void buildmenus(QMenuBar& menubar);
+
+    chart_Form& form_;
+    std::unique_ptr<serial_Form> serialform_;
+    commandhost* previous_ = nullptr;
+};
+
+}  // namespace qarn::chart
