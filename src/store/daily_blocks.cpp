@@ -1,8 +1,10 @@
 #include "store/daily_blocks.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "settings/settings.h"
+#include "store/record_file_cache.h"
 #include "store/system_tables.h"
 
 namespace qarn::store {
@@ -20,9 +22,40 @@ std::string dailyblockpath(int number)
     return numberedfilename(settings::pricefolder, "qarn", number, ".dat");
 }
 
-dailydateslot decodeDailyDateSlot(const FieldReader& in, std::size_t offset)
+namespace {
+
+// Little-endian numbers at fixed offsets of a slot whose 20 bytes the span's type
+// guarantees, so that a block's 200 slots decode without a bounds check per field.
+std::uint64_t littlebits(dailyslotbytes bytes, std::size_t offset, std::size_t width)
 {
-    return {in.real(offset), in.single(offset + 8), in.single(offset + 12), in.single(offset + 16)};
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        bits |= std::uint64_t{bytes[offset + i]} << (8 * i);
+    }
+    return bits;
+}
+
+float singleat(dailyslotbytes bytes, std::size_t offset)
+{
+    return std::bit_cast<float>(static_cast<std::uint32_t>(littlebits(bytes, offset, 4)));
+}
+
+double realat(dailyslotbytes bytes, std::size_t offset)
+{
+    return std::bit_cast<double>(littlebits(bytes, offset, 8));
+}
+
+// Slot t (0-based) of a whole record.
+dailyslotbytes slotof(std::span<const std::uint8_t, dailyblockrecordlength> record, int t)
+{
+    return record.subspan(static_cast<std::size_t>(t) * 20).first<20>();
+}
+
+}  // namespace
+
+dailydateslot decodeDailyDateSlot(dailyslotbytes bytes)
+{
+    return {realat(bytes, 0), singleat(bytes, 8), singleat(bytes, 12), singleat(bytes, 16)};
 }
 
 void encodeDailyDateSlot(FieldWriter& out, std::size_t offset, const dailydateslot& slot)
@@ -33,10 +66,10 @@ void encodeDailyDateSlot(FieldWriter& out, std::size_t offset, const dailydatesl
     out.single(offset + 16, slot.buyorders);
 }
 
-dailyslot decodeDailySlot(const FieldReader& in, std::size_t offset)
+dailyslot decodeDailySlot(dailyslotbytes bytes)
 {
-    return {in.single(offset), in.single(offset + 4), in.single(offset + 8),
-            in.single(offset + 12), in.single(offset + 16)};
+    return {singleat(bytes, 0), singleat(bytes, 4), singleat(bytes, 8), singleat(bytes, 12),
+            singleat(bytes, 16)};
 }
 
 void encodeDailySlot(FieldWriter& out, std::size_t offset, const dailyslot& slot)
@@ -50,18 +83,16 @@ void encodeDailySlot(FieldWriter& out, std::size_t offset, const dailyslot& slot
 
 dailyblock readdailyblock(int number, int dataslot)
 {
-    RecordFile file(dailyblockpath(number), dailyblockrecordlength);
+    const RecordFile& file = cachedrecordfile(dailyblockpath(number), dailyblockrecordlength);
     dailyblock block;
-    Bytes record(dailyblockrecordlength);
+    std::array<std::uint8_t, dailyblockrecordlength> record;
     file.readWhole(1, record);  // a short or empty file reads as unstamped slots
-    FieldReader dates(record);
     for (int t = 0; t < daysperblock; ++t) {
-        block.dates[t] = decodeDailyDateSlot(dates, static_cast<std::size_t>(t) * 20);
+        block.dates[t] = decodeDailyDateSlot(slotof(record, t));
     }
     if (dataslot >= 1 && file.readWhole(dataslot, record)) {
-        FieldReader days(record);
         for (int t = 0; t < daysperblock; ++t) {
-            block.days[t] = decodeDailySlot(days, static_cast<std::size_t>(t) * 20);
+            block.days[t] = decodeDailySlot(slotof(record, t));
         }
     }
     return block;

@@ -1,12 +1,14 @@
 #include "store/daily_loader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "settings/settings.h"
 #include "store/company_lists.h"
 #include "store/daily_blocks.h"
 #include "store/margin_files.h"
 #include "store/price_tables.h"
+#include "store/record_file_cache.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 
@@ -202,7 +204,7 @@ void marginrows(int dataslot)
     for (int f = masterheader.firstmarginfile; f <= newest; ++f) {
         auto dates = readmargindates(f);
         auto entries = readmarginentries(f, dataslot);
-        const bool haslength = RecordFile(marginblockpath(f), marginrecordlength).length() != 0;
+        const bool haslength = cachedrecordfile(marginblockpath(f), marginrecordlength).length() != 0;
         for (int p = 1; p <= slotspermarginfile; ++p) {
             if (!matched && weeklybars[1].date > dates[p - 1]) {
                 skip += haslength ? 1 : 0;
@@ -254,8 +256,8 @@ void monthlymarginrows()
 // Ten lines of a trend-line file's record; the count is the last row with a start date.
 int readtrendlines(const std::string& file, int dataslot, TrendLineTable& lines)
 {
-    RecordFile records(settings::systemfolder + file, 320);
-    Bytes record(320);
+    const RecordFile& records = cachedrecordfile(settings::systemfolder + file, 320);
+    std::array<std::uint8_t, 320> record;
     if (dataslot < 1 || !records.readWhole(dataslot, record)) {
         std::fill(record.begin(), record.end(), 0);
     }

@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/price_tables.h"
+#include "store/record_file_cache.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 
@@ -15,7 +16,7 @@ std::string marginblockpath(int number)
 
 std::array<platform::DateTime, slotspermarginfile> readmargindates(int number)
 {
-    RecordFile file(marginblockpath(number), marginrecordlength);
+    const RecordFile& file = cachedrecordfile(marginblockpath(number), marginrecordlength);
     Bytes record = file.read(1);
     FieldReader in(record);
     std::array<platform::DateTime, slotspermarginfile> dates{};
@@ -27,9 +28,9 @@ std::array<platform::DateTime, slotspermarginfile> readmargindates(int number)
 
 std::array<marginentry, slotspermarginfile> readmarginentries(int number, int dataslot)
 {
-    RecordFile file(marginblockpath(number), marginrecordlength);
+    const RecordFile& file = cachedrecordfile(marginblockpath(number), marginrecordlength);
     std::array<marginentry, slotspermarginfile> entries{};
-    Bytes record(marginrecordlength);
+    std::array<std::uint8_t, marginrecordlength> record;
     if (dataslot >= 1 && file.readWhole(dataslot, record)) {
         FieldReader in(record);
         for (int p = 0; p < slotspermarginfile; ++p) {
@@ -58,8 +59,7 @@ int marginfilescheck()
 {
     int result = -1;
     for (int f = masterheader.firstmarginfile; f <= masterheader.newestmarginfile; ++f) {
-        RecordFile file(marginblockpath(f), marginrecordlength);
-        if (file.length() == 0) {
+        if (cachedrecordfile(marginblockpath(f), marginrecordlength).length() == 0) {
             result = 0;
         }
     }

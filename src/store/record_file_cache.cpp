@@ -1,0 +1,67 @@
+#include "store/record_file_cache.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace qarn::store {
+
+namespace {
+
+// Which file a path named when it was opened. While its handle stays open, no other file
+// of the same device can be given its inode number, so an equal pair means the same file.
+struct fileidentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const fileidentity&) const = default;
+};
+
+struct keptfile {
+    std::unique_ptr<RecordFile> file;
+    fileidentity identity;
+};
+
+// More than the block files of decades of days and weeks; when full, all are closed, so
+// that files of a data folder no longer in use do not stay open for long.
+constexpr std::size_t keptfilelimit = 256;
+
+std::unordered_map<std::string, keptfile> keptfiles;
+
+bool identify(const std::string& path, fileidentity& identity)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    identity = {info.st_dev, info.st_ino};
+    return true;
+}
+
+}  // namespace
+
+RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength)
+{
+    fileidentity current;
+    const bool exists = identify(path, current);
+    auto kept = keptfiles.find(path);
+    if (kept != keptfiles.end() && exists && kept->second.identity == current &&
+        kept->second.file->recordLength() == recordlength) {
+        return *kept->second.file;
+    }
+    if (kept == keptfiles.end() && keptfiles.size() >= keptfilelimit) {
+        keptfiles.clear();
+    }
+    // Identified before the open: a file replaced in between is opened again next time.
+    auto file = std::make_unique<RecordFile>(path, recordlength);
+    if (!exists && !identify(path, current)) {
+        current = {};  // gone again at once: the next call opens it afresh
+    }
+    keptfile& entry = keptfiles[path];
+    entry = {std::move(file), current};
+    return *entry.file;
+}
+
+void closecachedrecordfiles() { keptfiles.clear(); }
+
+}  // namespace qarn::store

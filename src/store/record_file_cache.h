@@ -1,0 +1,22 @@
+#pragma once
+// The record files the loaders read, kept open from one load to the next: a pass over
+// every stock would otherwise open and close each block file once per stock.
+
+#include <cstddef>
+#include <string>
+
+#include "store/fields.h"
+
+namespace qarn::store {
+
+/// The record file at the path, opened on first use (created empty when missing, as
+/// RecordFile does) and kept open. Every call first checks that the path still names the
+/// opened file: a file replaced (written aside and renamed) or deleted since is opened
+/// afresh; a file written in place is read as it is now, the handle being the file's.
+/// The reference holds until the next call.
+RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength);
+
+/// Closes every kept file (tests; a writer may call it, it never needs to).
+void closecachedrecordfiles();
+
+}  // namespace qarn::store
