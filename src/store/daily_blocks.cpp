@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <span>
 
 #include "settings/settings.h"
 #include "store/record_file_cache.h"
@@ -24,9 +25,11 @@ std::string dailyblockpath(int number)
 
 namespace {
 
-// Little-endian numbers at fixed offsets of a slot whose 20 bytes the span's type
-// guarantees, so that a block's 200 slots decode without a bounds check per field.
-std::uint64_t littlebits(dailyslotbytes bytes, std::size_t offset, std::size_t width)
+// The 20 bytes of a slot of record 1 or of a stock's record. readdailyblock decodes a
+// block's 200 slots from these, the span's type standing for FieldReader's check per field.
+using slotbytes = std::span<const std::uint8_t, 20>;
+
+std::uint64_t littlebits(slotbytes bytes, std::size_t offset, std::size_t width)
 {
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < width; ++i) {
@@ -35,27 +38,34 @@ std::uint64_t littlebits(dailyslotbytes bytes, std::size_t offset, std::size_t w
     return bits;
 }
 
-float singleat(dailyslotbytes bytes, std::size_t offset)
+float singleat(slotbytes bytes, std::size_t offset)
 {
     return std::bit_cast<float>(static_cast<std::uint32_t>(littlebits(bytes, offset, 4)));
 }
 
-double realat(dailyslotbytes bytes, std::size_t offset)
-{
-    return std::bit_cast<double>(littlebits(bytes, offset, 8));
-}
-
 // Slot t (0-based) of a whole record.
-dailyslotbytes slotof(std::span<const std::uint8_t, dailyblockrecordlength> record, int t)
+slotbytes slotof(std::span<const std::uint8_t, dailyblockrecordlength> record, int t)
 {
     return record.subspan(static_cast<std::size_t>(t) * 20).first<20>();
 }
 
+dailydateslot dateslotat(slotbytes bytes)
+{
+    return {std::bit_cast<double>(littlebits(bytes, 0, 8)), singleat(bytes, 8), singleat(bytes, 12),
+            singleat(bytes, 16)};
+}
+
+dailyslot dayslotat(slotbytes bytes)
+{
+    return {singleat(bytes, 0), singleat(bytes, 4), singleat(bytes, 8), singleat(bytes, 12),
+            singleat(bytes, 16)};
+}
+
 }  // namespace
 
-dailydateslot decodeDailyDateSlot(dailyslotbytes bytes)
+dailydateslot decodeDailyDateSlot(const FieldReader& in, std::size_t offset)
 {
-    return {realat(bytes, 0), singleat(bytes, 8), singleat(bytes, 12), singleat(bytes, 16)};
+    return {in.real(offset), in.single(offset + 8), in.single(offset + 12), in.single(offset + 16)};
 }
 
 void encodeDailyDateSlot(FieldWriter& out, std::size_t offset, const dailydateslot& slot)
@@ -66,10 +76,10 @@ void encodeDailyDateSlot(FieldWriter& out, std::size_t offset, const dailydatesl
     out.single(offset + 16, slot.buyorders);
 }
 
-dailyslot decodeDailySlot(dailyslotbytes bytes)
+dailyslot decodeDailySlot(const FieldReader& in, std::size_t offset)
 {
-    return {singleat(bytes, 0), singleat(bytes, 4), singleat(bytes, 8), singleat(bytes, 12),
-            singleat(bytes, 16)};
+    return {in.single(offset), in.single(offset + 4), in.single(offset + 8),
+            in.single(offset + 12), in.single(offset + 16)};
 }
 
 void encodeDailySlot(FieldWriter& out, std::size_t offset, const dailyslot& slot)
@@ -88,11 +98,11 @@ dailyblock readdailyblock(int number, int dataslot)
     std::array<std::uint8_t, dailyblockrecordlength> record;
     file.readWhole(1, record);  // a short or empty file reads as unstamped slots
     for (int t = 0; t < daysperblock; ++t) {
-        block.dates[t] = decodeDailyDateSlot(slotof(record, t));
+        block.dates[t] = dateslotat(slotof(record, t));
     }
     if (dataslot >= 1 && file.readWhole(dataslot, record)) {
         for (int t = 0; t < daysperblock; ++t) {
-            block.days[t] = decodeDailySlot(slotof(record, t));
+            block.days[t] = dayslotat(slotof(record, t));
         }
     }
     return block;

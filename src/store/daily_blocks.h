@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "platform/dates.h"
@@ -40,11 +39,9 @@ std::string numberedfilename(const std::string& folder, const std::string& stem,
 /// pricefolder + "qarnNNN.dat".
 std::string dailyblockpath(int number);
 
-/// The 20 bytes of a slot of record 1 or of a stock's record.
-using dailyslotbytes = std::span<const std::uint8_t, 20>;
-dailydateslot decodeDailyDateSlot(dailyslotbytes bytes);
+dailydateslot decodeDailyDateSlot(const FieldReader& in, std::size_t offset);
 void encodeDailyDateSlot(FieldWriter& out, std::size_t offset, const dailydateslot& slot);
-dailyslot decodeDailySlot(dailyslotbytes bytes);
+dailyslot decodeDailySlot(const FieldReader& in, std::size_t offset);
 void encodeDailySlot(FieldWriter& out, std::size_t offset, const dailyslot& slot);
 
 /// One block file's date slots and one stock's days, read by the rules every reader keeps:
