@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "settings/settings.h"
 #include "store/company_lists.h"
@@ -66,6 +69,15 @@ void splitup(dailybar& bar, float ratio)
 // The manual split window: the 2 x barsshown newest days of the block files.
 int manualwindowstart(int n) { return n - 2 * settings::barsshown + 1; }
 
+// The passes over every day index rows of a table checked once, not row by row.
+void checkrows(const BarTable& bars, int count)
+{
+    if (count > 0 && !bars.contains(count)) {
+        throw std::out_of_range("day " + std::to_string(count) + " outside a table of " +
+                                std::to_string(bars.size()) + " days");
+    }
+}
+
 // Reads the stock's days of every block file into rows 1..n (steps 3 and 4): with the
 // manual ratio, a row of the window that falls as a split would make it fall is raised by
 // the ratio. Returns true when a row was raised.
@@ -74,6 +86,8 @@ bool readdays(BarTable& bars, int dataslot, int n, bool manualsplit)
     const float ratio = splitratio;
     const bool manual = manualsplit && settings::bunkatsu_auto_check != 1 && ratio != 0 && ratio != 1;
     bool adjusted = false;
+    checkrows(bars, n);
+    std::vector<dailybar>& rows = bars.rows();  // rows[row - 1] is row
     for (int f = masterheader.firstblockfile; f <= masterheader.lastblockfile; ++f) {
         const int base = (f - masterheader.firstblockfile) * daysperblock;
         if (base >= n) {
@@ -83,11 +97,11 @@ bool readdays(BarTable& bars, int dataslot, int n, bool manualsplit)
         for (int t = 1; t <= daysperblock && base + t <= n; ++t) {
             const int row = base + t;
             const dailyslot& day = block.days[t - 1];
-            dailybar& bar = bars[row];
+            dailybar& bar = rows[row - 1];
             bar = {block.dates[t - 1].date, day.open, day.high, day.low, day.close, day.volume};
             if (manual && day.close >= 100 && base != 0 && row >= manualwindowstart(n) &&
                 static_cast<float>(((static_cast<double>(ratio) - 1) / 2 + 1) * day.close) <=
-                    bars[row - 1].close) {
+                    rows[row - 2].close) {
                 splitup(bar, ratio);
                 adjusted = true;
             }
@@ -153,29 +167,32 @@ int monthof(platform::DateTime date) { return platform::calendarDate(date).month
 int buildperiods(const BarTable& days, int count, BarTable& periods, bool weekly)
 {
     periods.reset(static_cast<std::size_t>(std::max(count, 0)));
+    checkrows(days, count);
+    const std::vector<dailybar>& dayrows = days.rows();  // dayrows[row - 1] is row
+    std::vector<dailybar>& periodrows = periods.rows();  // as many as the days: p <= row
     int p = 0;
     int previouskey = 0;  // weekday or month of the day before
     platform::DateTime nextmonth = 0;  // first day of the month after the day before's
     for (int row = 1; row <= count; ++row) {
-        const dailybar& day = days[row];
+        const dailybar& day = dayrows[row - 1];
         int key = previouskey;
         if (weekly) {
             key = platform::weekday(day.date);
-        } else if (row == 1 || day.date < days[row - 1].date || day.date >= nextmonth) {
+        } else if (row == 1 || day.date < dayrows[row - 2].date || day.date >= nextmonth) {
             // Only a day outside the month of the day before needs its calendar date.
             platform::CalendarDate calendar = platform::calendarDate(day.date);
             key = calendar.month;
             nextmonth = platform::dateSerial(calendar.year, calendar.month + 1, 1);
         }
-        const bool opens = row == 1 || (weekly ? key <= previouskey || day.date - days[row - 1].date >= 7
+        const bool opens = row == 1 || (weekly ? key <= previouskey || day.date - dayrows[row - 2].date >= 7
                                                : key != previouskey);
         previouskey = key;
         if (opens) {
-            periods[++p] = day;
+            periodrows[p++] = day;
             continue;
         }
-        dailybar& period = periods[p];
-        if (isempty(days[row - 1]) && !isempty(day)) {
+        dailybar& period = periodrows[p - 1];
+        if (isempty(dayrows[row - 2]) && !isempty(day)) {
             period = {period.date, day.open, day.high, day.low, day.close, day.volume};
             continue;
         }
@@ -189,13 +206,13 @@ int buildperiods(const BarTable& days, int count, BarTable& periods, bool weekly
 }
 
 // Step 12: the stock's margin slots, lined up with the weekly bars by position from the
-// first slot not older than the first week.
-void marginrows(int dataslot)
+// first slot not older than the first week. False when every row stays zero.
+bool marginrows(int dataslot)
 {
     marginbars.reset(static_cast<std::size_t>(weeklycount));
     int lastslot = marginlastslot(-999);
     if (lastslot == -999 || weeklycount < 1) {
-        return;
+        return false;
     }
     const int newest = marginfilenumber;
     int skip = 0;
@@ -218,7 +235,7 @@ void marginrows(int dataslot)
             }
             const int i = base + p - skip;
             if (i < 1 || i > weeklycount) {
-                return;
+                return matched;
             }
             marginbar& row = marginbars[i];
             row = {dates[p - 1], entries[p - 1].sellbalance, entries[p - 1].buybalance};
@@ -227,17 +244,22 @@ void marginrows(int dataslot)
                 row.buybalance = marginbars[i - 1].buybalance;
             }
             if (i >= weeklycount || base + p >= (newest - 1) * slotspermarginfile + lastslot) {
-                return;
+                return true;
             }
         }
         base += slotspermarginfile;
     }
+    return matched;
 }
 
-// Step 14: the margin rows of the months, from the weekly rows.
-void monthlymarginrows()
+// Step 14: the margin rows of the months, from the weekly rows. Weekly rows all zero make
+// monthly rows all zero: the walk, with its calendar date per week, is then skipped.
+void monthlymarginrows(bool weeklyrowsset)
 {
     monthlymarginbars.reset(static_cast<std::size_t>(monthlycount));
+    if (!weeklyrowsset) {
+        return;
+    }
     int m = 0;
     for (int w = 1; w <= weeklycount && w <= static_cast<int>(marginbars.size()); ++w) {
         const marginbar& week = marginbars[w];
@@ -310,9 +332,7 @@ void load(const LoadPlan& plan, int dataslot, platform::DateTime asof)
             weeklyloadedcount = weeks;
         }
     }
-    if (plan.margin) {
-        marginrows(dataslot);
-    }
+    const bool marginset = plan.margin && marginrows(dataslot);
     if (plan.monthly) {
         int months = buildperiods(bars, newestdayindex, plan.second ? secondmonthlybars : monthlybars, false);
         monthlycount = monthlydisplayendindex = monthlytableendindex = months;
@@ -321,7 +341,7 @@ void load(const LoadPlan& plan, int dataslot, platform::DateTime asof)
         }
     }
     if (plan.monthlymargin) {
-        monthlymarginrows();
+        monthlymarginrows(marginset);
     }
     if (plan.trendlines) {
         plan.second ? trendlineloadsecond(dataslot) : trendlineload(dataslot);
