@@ -536,6 +536,39 @@ void currentliststep(int step)
     }
 }
 
+void sidelistclick(int row)
+{
+    grouplistsrecord& gl = lists();
+    if (row < 0 || row >= static_cast<int>(gl.sidelistrows.size())) {
+        gl.selectionfirst = gl.selectionlast = -1;
+        commands().sidelistchanged();
+        return;
+    }
+    const bool pairs = chartstate.comparemode && !chartstate.personalmode;
+    if (chartstate.personalmode) {
+        chartstate.personalposition = row + 1;
+    } else if (pairs) {
+        chartstate.compareposition = (row + 2) / 2;
+    } else {
+        chartstate.serialposition = row + 1;
+    }
+    const int first = pairs ? 2 * chartstate.compareposition - 2 : row;
+    gl.selectionfirst = first;
+    gl.selectionlast = pairs ? first + 1 : first;
+    commands().sidelistchanged();
+
+    const sidelistrow& clicked = gl.sidelistrows[static_cast<std::size_t>(row)];
+    chartstate.listentrydate = dateof(clicked.date).value_or(0);
+    if (pairs) {
+        commands().pairmenuchecks();
+        comparepairopen(gl.comparelist[chartstate.compareposition]);
+        return;
+    }
+    const std::string& listdate = chartstate.personalmode ? gl.personaldate : gl.serialdate;
+    const std::int32_t code = codeof(clicked.code);
+    commands().chartopendate(code, listopendate(chartstate.listentrydate, listdate));
+}
+
 void autodisplaytick()
 {
     platform::Hourglass busy;

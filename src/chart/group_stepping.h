@@ -64,6 +64,11 @@ void autodisplaystart(bool backward);
 void autodisplaystop();
 void autodisplaytick();
 
+/// A left click on row r (from 0) of the side list: makes it the current entry and opens
+/// its stock (a pair in comparison mode) at the row's date; an empty row only takes the
+/// highlight away.
+void sidelistclick(int row);
+
 /// The stepping of the list the side list shows (selected stocks, comparison or serial).
 void currentliststep(int step);
 

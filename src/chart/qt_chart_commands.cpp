@@ -1,6 +1,7 @@
 #include "chart/qt_chart_commands.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,21 @@ chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
 {
     previous_ = setcommandhost(this);
     buildmenus(menubar);
+    if (auto* grid = form.findChild<QTableWidget*>("MSFlexGrid_List")) {
+        connect(grid, &QTableWidget::cellPressed, this, [grid](int row, int) {
+            if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
+                const bool filled = grid->item(row, 0) != nullptr && !grid->item(row, 0)->text().isEmpty();
+                sidelistclick(filled ? row : -1);
+            }
+        });
+        if (auto* bar = form.findChild<QScrollBar*>("VScroll_List")) {
+            connect(bar, &QScrollBar::valueChanged, this, [grid](int top) {
+                if (QTableWidgetItem* item = grid->item(top, 0)) {
+                    grid->scrollToItem(item, QAbstractItemView::PositionAtTop);
+                }
+            });
+        }
+    }
 }
 
 chartcommands::~chartcommands() { setcommandhost(previous_); }

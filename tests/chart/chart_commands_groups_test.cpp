@@ -212,3 +212,39 @@ TEST_F(GroupSteps, AutomaticDisplayTicksTheListTheSideListShows)
 
 }  // namespace
 }  // namespace qarn::chart::testing
+
+namespace qarn::chart::testing {
+namespace {
+
+class SideList : public GroupSteps {};
+
+TEST_F(SideList, ClickOpensTheRowAtItsDateAndAnEmptyRowOnlyClearsTheHighlight)
+{
+    settings::serial_file = groupfile("serial.txt", {"D:2023/12/01", "1301,a,,2023/05/02", "1302"});
+    serialstockstep(refreshstep);
+    sidelistclick(1);  // no date of its own: the list's date
+    EXPECT_EQ(chartstate.serialposition, 2);
+    EXPECT_EQ(host.opened.back(), (RecordingHost::Opened{1302, day(2023, 12, 1)}));
+    settings::entrydayplus_check = 1;
+    settings::barsshown = 60;
+    sidelistclick(0);
+    EXPECT_EQ(host.opened.back(), (RecordingHost::Opened{1301, day(2023, 5, 2) + 45}));
+    sidelistclick(5);
+    EXPECT_EQ(chartstate.grouplists.selectionfirst, -1);
+    EXPECT_EQ(host.opened.size(), 2u);
+}
+
+TEST_F(SideList, ClickOnEitherRowOfAPairHighlightsBoth)
+{
+    settings::comp_file = groupfile("compare.txt", {"1301,a,1302,b", "1303,a,1304,b"});
+    chartstate.comparemode = true;
+    comparestockstep(refreshstep);
+    sidelistclick(3);
+    EXPECT_EQ(chartstate.compareposition, 2);
+    EXPECT_EQ(chartstate.grouplists.selectionfirst, 2);
+    EXPECT_EQ(chartstate.grouplists.selectionlast, 3);
+    EXPECT_EQ(host.pairchecks, 1);
+}
+
+}  // namespace
+}  // namespace qarn::chart::testing
