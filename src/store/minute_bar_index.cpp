@@ -1,6 +1,7 @@
 #include "store/minute_bar_index.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/clock.h"
@@ -58,14 +59,13 @@ std::int32_t endslotof(MinuteSeries series)
 
 std::int32_t minuteseriesbarsperday(MinuteSeries series)
 {
-    switch (series) {
-    case MinuteSeries::x:
-        return settings::barsperdayx;
-    case MinuteSeries::y:
-        return settings::barsperdayy;
-    default:
-        return settings::barsperday;
+    const std::int32_t perday = series == MinuteSeries::x   ? settings::barsperdayx
+                                : series == MinuteSeries::y ? settings::barsperdayy
+                                                            : settings::barsperday;
+    if (perday <= 0 || minuteslotsperday % perday != 0) {
+        throw std::domain_error("the bars of a minute series must divide the day evenly");
     }
+    return perday;
 }
 
 std::int32_t barindexbuild(MinuteSeries series)

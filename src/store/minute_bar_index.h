@@ -40,7 +40,8 @@ std::int32_t barindexminutex(std::int32_t offset, const barindexmodes& modes);
 std::int32_t barindexminutey(std::int32_t offset, const barindexmodes& modes);
 std::int32_t barindexminute2(std::int32_t offset, const barindexmodes& modes);
 
-/// Bars per day of the series (1440 / its minutes per bar).
+/// Bars per day of the series (1440 / its minutes per bar); std::domain_error when the
+/// setting does not divide the day.
 std::int32_t minuteseriesbarsperday(MinuteSeries series);
 
 }  // namespace qarn::store

@@ -75,6 +75,15 @@ TEST_F(MinuteLoaderTest, FormsBarsAtEveryBarLength)
     }
 }
 
+TEST_F(MinuteLoaderTest, ABarLengthThatDoesNotDivideTheDayIsRefused)
+{
+    files.write();
+    for (int perday : {0, 7}) {
+        settings::barsperday = perday;
+        EXPECT_THROW(minutebarload(slot), std::domain_error) << perday;
+    }
+}
+
 TEST_F(MinuteLoaderTest, FiveMinuteBarsSpanTheTradingDay)
 {
     load();
