@@ -39,6 +39,13 @@ protected:
         writeBytes(price / "qarn002.dat", "block 2");
         writeBytes(price / "qarns001.dat", "margin 1");
         writeBytes(minute / "qarnt0002.dat", "minutes 2");
+        // Home files an hour old, so that a copy written in a test is newer whatever the
+        // clock resolution of the file system.
+        for (const fs::path& dir : {sys, price, minute}) {
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                age(entry.path(), 1);
+            }
+        }
     }
     void TearDown() override
     {
@@ -80,7 +87,6 @@ TEST_F(RamDiskTest, CopyInCopiesWhatIsMissingOrNewerThenSwitches)
 {
     settings::ramdiskfolder = ramfolder();
     writeBytes(ram / "qarn001.dat", "newer on the RAM disk");
-    age(price / "qarn001.dat", 1);
     ramdiskcopyin();
     EXPECT_EQ(readBytes(ram / "qarn.sys"), "master");
     EXPECT_EQ(readBytes(ram / "株式分割.txt"), "splits");
@@ -155,6 +161,7 @@ TEST_F(RamDiskTest, TickFilesGoToTheWorkingFolderAndBack)
 {
     writeBytes(app / "tick" / "tick1301.csv", "ticks");
     writeBytes(app / "tick" / "notes.txt", "not a tick file");
+    age(app / "tick" / "tick1301.csv", 1);
     settings::ramdiskfolder = ramfolder();
     common::ownsappfolder = false;
     tickfilescopyin();
