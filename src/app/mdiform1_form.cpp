@@ -25,6 +25,7 @@
 #include "chart/chart_window.h"
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
+#include "download/update_form.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
@@ -162,7 +163,11 @@ void MDIForm1::menusbuild()
     connect(item(get, QStringLiteral("kabuka_get_vuriziz_nikkeisinbun"), QStringLiteral("株ぽるげっと日経新聞社(&N)..."),
                  true, false),
             &QAction::triggered, this, [this] { downloadmenu_Click(2); });
-    item(prices, QStringLiteral("kabuka_update"), QStringLiteral("株価更新(&U)..."));
+    connect(item(prices, QStringLiteral("kabuka_update"), QStringLiteral("株価更新(&U)..."), true), &QAction::triggered,
+            this, [this] {
+                download::update_Form form(newestdaydate, this);
+                form.exec();
+            });
     separator(prices, QStringLiteral("kabuka_separate"));
     item(prices, QStringLiteral("kabuka_translate"), QStringLiteral("株価変換(&T)..."));
 

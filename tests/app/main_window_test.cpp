@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,20 @@ protected:
     QApplication& application = testApplication();
     app::MDIForm1 window;
 };
+
+TEST_F(MainWindowTest, PriceUpdateMenuOpensThePriceUpdateWindowModally)
+{
+    ASSERT_EQ(window.MDIForm_Load("", "/usr/lib/qarn"), app::StartupResult::completed);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    window.menuitem(QStringLiteral("kabuka_update"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("qarn::download::update_Form"));
+}
 
 struct MenuCase {
     const char* name;
@@ -68,7 +83,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"kabuka_get_infoseek", "インフォシーク(&I)...", false, false},
         {"kabuka_get_vuriziz_yahoo", "株ぽるげっとヤフー(&A)...", true, false},
         {"kabuka_get_vuriziz_nikkeisinbun", "株ぽるげっと日経新聞社(&N)...", true, true},
-        {"kabuka_update", "株価更新(&U)...", false, true},
+        {"kabuka_update", "株価更新(&U)...", true, true},
         {"kabuka_translate", "株価変換(&T)...", false, true},
         {"kabuka_checkselect(1)", "株価分析(&A)...", false, true},
         {"kabuka_checkselect(2)", "株価検証(&V)...", false, true},
