@@ -19,7 +19,6 @@ namespace qarn::app {
 namespace {
 
 constexpr int logonhelpcontext = 100000;
-constexpr const char* programtitle = "株ぽるてむ";
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -100,7 +99,7 @@ void logon_Form::cmdOK_Click()
     LogonOutcome outcome = check_.ok(username, password, labelmarks_[0] && labelmarks_[1]);
     while (outcome == LogonOutcome::askcreate) {
         const platform::Answer answer =
-            platform::notifier().ask(programtitle, logoncreatequestion, platform::MessageIcon::Warning,
+            platform::notifier().ask(platform::programtitle, logoncreatequestion, platform::MessageIcon::Warning,
                                      platform::QuestionButtons::YesNo, platform::Answer::Yes);
         outcome = check_.createanswer(answer == platform::Answer::Yes, username, password);
     }
@@ -110,19 +109,19 @@ void logon_Form::cmdOK_Click()
         setlogonskip(chkhide_->isChecked());
         const std::string unsaved = settings::settingsreportmessage(registrysave(4));
         if (!unsaved.empty()) {
-            platform::notifier().message(programtitle, unsaved, platform::MessageIcon::Warning);
+            platform::notifier().message(platform::programtitle, unsaved, platform::MessageIcon::Warning);
         }
         txtPassword_->clear();
         accept();
         break;
     }
     case LogonOutcome::toomany:
-        platform::notifier().message(programtitle, logontoomanymessage, platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, logontoomanymessage, platform::MessageIcon::Error);
         reject();
         break;
     case LogonOutcome::retry:
     case LogonOutcome::askcreate:
-        platform::notifier().message(programtitle, logonwrongmessage, platform::MessageIcon::Information);
+        platform::notifier().message(platform::programtitle, logonwrongmessage, platform::MessageIcon::Information);
         boxesempty();
         break;
     }

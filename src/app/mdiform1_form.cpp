@@ -43,7 +43,6 @@ namespace qarn::app {
 
 namespace {
 
-constexpr const char* programtitle = "株ぽるてむ";
 constexpr int statuspanelcount = 10;
 constexpr double twipsperpixel = 15;  // 1440 twips an inch at 96 pixels an inch
 
@@ -54,7 +53,7 @@ QString arrayname(const char* control, int index) { return QStringLiteral("%1(%2
 MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QString::fromUtf8(programtitle));
+    setWindowTitle(QString::fromUtf8(platform::programtitle.data(), platform::programtitle.size()));
     setCentralWidget(mdiarea_);
     resize(1024, 768);
     menusbuild();
@@ -240,13 +239,13 @@ void MDIForm1::qarn_helpindex_Click(int index)
 void MDIForm1::qarn_logonshow_Click()
 {
     const platform::Answer answer = platform::notifier().ask(
-        programtitle, "次回の株ぽるてむ起動時、ユーザ／パスワードのチェックを行いますか？",
+        platform::programtitle, "次回の株ぽるてむ起動時、ユーザ／パスワードのチェックを行いますか？",
         platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::Yes);
     if (answer == platform::Answer::Yes) {
         setlogonskip(false);
         const std::string unsaved = settings::settingsreportmessage(registrysave(4));
         if (!unsaved.empty()) {
-            platform::notifier().message(programtitle, unsaved, platform::MessageIcon::Warning);
+            platform::notifier().message(platform::programtitle, unsaved, platform::MessageIcon::Warning);
         }
     }
 }
@@ -255,7 +254,7 @@ void MDIForm1::downloadmenu_Click(int argument)
 {
     platform::Process process = downloadprogramrun(argument);
     if (!process.started()) {
-        platform::notifier().message(programtitle, downloadmissingmessage, platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, downloadmissingmessage, platform::MessageIcon::Warning);
         return;
     }
     if (!downloadwait(process)) {
@@ -264,7 +263,7 @@ void MDIForm1::downloadmenu_Click(int argument)
     try {
         downloadreload();
     } catch (const std::exception& error) {
-        platform::notifier().message(programtitle, error.what(), platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
     }
     activateWindow();
 }
@@ -274,7 +273,7 @@ void MDIForm1::downloadmenu_Click(int argument)
 bool MDIForm1::downloadwait(platform::Process& process)
 {
     QProgressDialog box(QStringLiteral("株ぽるげっとの終了を待っています。"), QStringLiteral("待つのをやめる"), 0, 0, this);
-    box.setWindowTitle(QString::fromUtf8(programtitle));
+    box.setWindowTitle(QString::fromUtf8(platform::programtitle.data(), platform::programtitle.size()));
     box.setWindowModality(Qt::WindowModal);
     box.setMinimumDuration(0);
     box.show();

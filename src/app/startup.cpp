@@ -36,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t marketindexcode = 1001;
-constexpr const char* programtitle = "株ぽるてむ";
 
 int currentstep = 0;
 
@@ -54,7 +53,7 @@ void settingswarn(const settings::SettingsReport& report)
 {
     const std::string text = settings::settingsreportmessage(report);
     if (!text.empty()) {
-        platform::notifier().message(programtitle, text, platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
     }
 }
 

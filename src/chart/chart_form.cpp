@@ -45,7 +45,7 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr const char* title = "株ぽるてむ";
+const std::string title{platform::programtitle};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -98,7 +98,7 @@ constexpr kindcaption chartkindcaptions[] = {
 chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
 {
     setObjectName("chart_Form");
-    setWindowTitle(title);
+    setWindowTitle(QString::fromStdString(title));
     printerdialog = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -30,7 +30,7 @@ namespace {
 using platform::Answer;
 using platform::MessageIcon;
 
-constexpr std::string_view title = "株ぽるてむ";
+constexpr std::string_view title = platform::programtitle;
 
 void inform(const std::string& text) { platform::notifier().message(title, text, MessageIcon::Information); }
 

@@ -14,7 +14,6 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
-#include "store/messages.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
@@ -79,7 +78,7 @@ private:
 
 [[noreturn]] void wronglayout(int n, const std::string& line)
 {
-    platform::notifier().message(store::programtitle, "株価フォーマットが違います。", platform::MessageIcon::Error);
+    platform::notifier().message(platform::programtitle, "株価フォーマットが違います。", platform::MessageIcon::Error);
     throw importfailure(errinvalidcall, atline("株価フォーマットが違います。", n, line));
 }
 

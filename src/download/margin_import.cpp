@@ -8,7 +8,6 @@
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/margin_files.h"
-#include "store/messages.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 
@@ -108,7 +107,7 @@ void margindatestamp(platform::DateTime date)
 {
     int slot = allocateslot(date);
     if (slot == -999) {
-        platform::notifier().message(store::programtitle, noslotmessage, platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, noslotmessage, platform::MessageIcon::Warning);
         return;
     }
     stampslot(slot, date);
@@ -131,7 +130,7 @@ bool marginfileimport(const std::string& path, int daysback)
         }
         if (slot == -999) {
             journal.rollback();
-            platform::notifier().message(store::programtitle, noslotmessage, platform::MessageIcon::Warning);
+            platform::notifier().message(platform::programtitle, noslotmessage, platform::MessageIcon::Warning);
             return false;
         }
         stampslot(slot, week);
@@ -142,7 +141,7 @@ bool marginfileimport(const std::string& path, int daysback)
         return true;
     } catch (const std::exception&) {
         journal.rollback();
-        platform::notifier().message(store::programtitle, "信用データ更新ファイルが見つかりません。",
+        platform::notifier().message(platform::programtitle, "信用データ更新ファイルが見つかりません。",
                                      platform::MessageIcon::Error);
         return false;
     }

@@ -16,7 +16,6 @@
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
-#include "store/messages.h"
 #include "store/stock_lookup.h"
 
 namespace qarn::download {
@@ -245,7 +244,7 @@ bool priceupdatecommand(const updateoptions& options, const std::string& filebox
         try {
             files = readtextlines(filebox);
         } catch (const importfailure&) {
-            platform::notifier().message(store::programtitle, "株価更新用の別ファイル（updatefile.txt）が見つかりません。",
+            platform::notifier().message(platform::programtitle, "株価更新用の別ファイル（updatefile.txt）が見つかりません。",
                                          platform::MessageIcon::Error);
             return false;
         }

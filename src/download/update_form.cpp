@@ -28,7 +28,6 @@
 #include "platform/notifier.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
-#include "store/messages.h"
 
 namespace qarn::download {
 
@@ -242,7 +241,7 @@ void update_Form::Command1_Click()
 void update_Form::Command1_ShiftCtrlRight()
 {
     platform::Answer answer = platform::notifier().ask(
-        store::programtitle,
+        platform::programtitle,
         "アメリカの指数を取得＆更新しますか？\r\nはい　　　　：米指数取得\r\nいいえ　　　：株価更新\r\nキャンセル　：実行しない",
         platform::MessageIcon::Information, platform::QuestionButtons::YesNoCancel, platform::Answer::Cancel);
     if (answer == platform::Answer::Yes) {
@@ -256,7 +255,7 @@ void update_Form::Command1_ShiftCtrlRight()
 void update_Form::Command5_Click()
 {
     auto ask = [](const std::string& text) {
-        return platform::notifier().ask(store::programtitle, text, platform::MessageIcon::Information,
+        return platform::notifier().ask(platform::programtitle, text, platform::MessageIcon::Information,
                                         platform::QuestionButtons::YesNoCancel, platform::Answer::Yes);
     };
     platform::Answer first = ask("株価ランキングを日足データで分析しますか？\r\nはい　　　：日足データで分析\r\n"
@@ -310,7 +309,7 @@ void update_Form::gesture(QWidget* control)
             std::filesystem::copy_file(made, settings::systemfolder + "rankday.txt",
                                        std::filesystem::copy_options::overwrite_existing, error);
             std::filesystem::remove(made, error);
-            platform::notifier().message(store::programtitle,
+            platform::notifier().message(platform::programtitle,
                                          "ランキング分析日付ファイル（rankday.txt）を\r\nシステムディレクトリ（" +
                                              settings::systemfolder + "）に作成しました。",
                                          platform::MessageIcon::Information);
@@ -318,7 +317,7 @@ void update_Form::gesture(QWidget* control)
             rankfile_revealed = true;
         }
     } else if (control == Label2 && analysis_day_Text->isHidden()) {
-        platform::notifier().message(store::programtitle, "株価更新用別ファイル（updatefile.txt）を指定して下さい。",
+        platform::notifier().message(platform::programtitle, "株価更新用別ファイル（updatefile.txt）を指定して下さい。",
                                      platform::MessageIcon::Information);
         different_file_Check->show();
         update_day_Label->setText("");

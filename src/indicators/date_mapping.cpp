@@ -3,7 +3,6 @@
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/binary_search.h"
-#include "store/messages.h"
 
 #include <algorithm>
 
@@ -107,7 +106,7 @@ int seconddateindex(platform::DateTime date)
     if (bar >= 1 && second[bar].date == date) {
         return static_cast<int>(bar);
     }
-    platform::notifier().message(store::programtitle, "日付：" + platform::formatDate(date) + "が見つかりません。",
+    platform::notifier().message(platform::programtitle, "日付：" + platform::formatDate(date) + "が見つかりません。",
                                  platform::MessageIcon::Warning);
     return -999;
 }

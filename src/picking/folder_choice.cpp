@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/notifier.h"
-#include "store/messages.h"
 
 namespace qarn::picking {
 
@@ -26,7 +25,7 @@ bool createfolder(const std::string& path)
 
 bool askcreate()
 {
-    return platform::notifier().ask(store::programtitle, "フォルダを作成しますか？",
+    return platform::notifier().ask(platform::programtitle, "フォルダを作成しますか？",
                                     platform::MessageIcon::Warning,
                                     platform::QuestionButtons::YesNo,
                                     platform::Answer::Yes) == platform::Answer::Yes;

@@ -8,7 +8,6 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "store/kana_index.h"
-#include "store/messages.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
@@ -56,7 +55,7 @@ SearchRow rowofkanaindex(int kanarow)
     if (masterrow != -999) {
         return rowofmaster(masterrow, entry.reading);
     }
-    platform::notifier().message(store::programtitle,
+    platform::notifier().message(platform::programtitle,
                                  "銘柄コード：" + std::to_string(entry.code) + "が見つかりません。",
                                  platform::MessageIcon::Information);
     return {entry.code, common::textbeforeblank(common::textleft(entry.name, 8)),

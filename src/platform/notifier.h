@@ -10,6 +10,9 @@
 
 namespace qarn::platform {
 
+/// The title of the program's message boxes.
+inline constexpr std::string_view programtitle = "株ぽるてむ";
+
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class QuestionButtons { YesNo, YesNoCancel };
 enum class Answer { Yes, No, Cancel };

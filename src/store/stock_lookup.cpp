@@ -6,7 +6,6 @@
 #include "store/fields.h"
 #include "store/finance_files.h"
 #include "platform/notifier.h"
-#include "store/messages.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 
@@ -76,7 +75,7 @@ void fillgroup(const StockGroup& group, int row)
 
 int notfoundday(platform::DateTime date)
 {
-    platform::notifier().message(programtitle,
+    platform::notifier().message(platform::programtitle,
                                  "日付：" + platform::formatDate(date) + "が見つかりません。",
                                  platform::MessageIcon::Warning);
     return -999;
@@ -112,7 +111,7 @@ int currentstockselect(std::int32_t code)
 {
     int row = stockmasterrow(code);
     if (row == -999) {
-        platform::notifier().message(programtitle,
+        platform::notifier().message(platform::programtitle,
                                      "銘柄コード：" + std::to_string(code) + "が見つかりません。",
                                      platform::MessageIcon::Information);
         return -999;

@@ -7,7 +7,6 @@
 
 #include "platform/numbers.h"
 #include "platform/notifier.h"
-#include "store/messages.h"
 #include "store/price_tables.h"
 #include "store/stock_lists.h"
 
@@ -288,7 +287,7 @@ LoadChoice loadorask(const std::function<void()>& load, const std::string& quest
             return LoadChoice::loaded;
         } catch (const std::exception&) {
             platform::Answer answer = platform::notifier().ask(
-                programtitle, question, platform::MessageIcon::Warning,
+                platform::programtitle, question, platform::MessageIcon::Warning,
                 platform::QuestionButtons::YesNo, platform::Answer::Yes);
             if (answer != platform::Answer::Yes) {
                 return LoadChoice::endprogram;
