@@ -333,6 +333,14 @@ chart::chart_Form& MDIForm1::chartform()
     if (chart_ == nullptr) {
         chart_ = new chart::chart_Form;
         chart_->onhistoryadd = [](std::int32_t code) { historyadd(code, settings::meigaramemory_number); };
+        chart_->onhistorylist = [] {
+            std::vector<chart::chart_Form::historyentry> entries;
+            const std::vector<std::string> captions = historycaptions();
+            for (std::size_t k = 1; k <= captions.size(); ++k) {
+                entries.push_back({historycodes[historycount - static_cast<int>(k) + 1], captions[k - 1]});
+            }
+            return entries;
+        };
         chart_->onstockcodeentry = [this](const std::string& digit) {
             common::codeentrytext = digit;
             common::input_brand_Form box(this);

@@ -1,5 +1,7 @@
 #include "chart/chart_form.h"
 #include "chart/qt_chart_commands.h"
+#include "chart/qt_chart_keys.h"
+#include "chart/qt_chart_menus.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,6 +28,7 @@
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
 #include "chart/chart_view.h"
+#include "chart/key_commands.h"
 #include "common/text_split.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -113,6 +116,7 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
     buildcontrols();
     buildmenus();
     commands_ = new chartcommands(*this, *menubar_);
+    chartkeysbind(*this, *new chartmenus(*this, *menubar_));
     previoushost_ = setchartwindowhost(this);
     sethooks();
     Form_Load();
@@ -120,6 +124,7 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
 
 chart_Form::~chart_Form()
 {
+    resetkeycommandactions();
     picking::PickingHooks& hooks = picking::pickinghooks();
     hooks.chartopen = nullptr;
     hooks.charthide = nullptr;

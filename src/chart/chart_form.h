@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "chart/chart_window.h"
 
@@ -46,6 +47,12 @@ public:
     // ---- What the main window hands in -----------------------------------------------
     /// Puts a code into the history of shown stocks (historyadd of the main window).
     std::function<void(std::int32_t)> onhistoryadd;
+    /// The history of shown stocks for the history menu, newest first.
+    struct historyentry {
+        std::int32_t code = 0;
+        std::string caption;
+    };
+    std::function<std::vector<historyentry>()> onhistorylist;
     /// The stock-code entry window, modal, opened with the digit typed: the text entered,
     /// empty when cancelled.
     std::function<std::string(const std::string&)> onstockcodeentry;

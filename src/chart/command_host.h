@@ -11,6 +11,9 @@
 
 namespace qarn::chart {
 
+/// The help topic of the chart window.
+inline constexpr int chartwindowhelpcontext = 800010;
+
 class commandhost {
 public:
     virtual ~commandhost() = default;

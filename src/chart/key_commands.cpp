@@ -199,6 +199,7 @@ const std::map<int, std::function<void()>>& ownactions()
         {5601, [] { simdateview(2); }},
         {6400, [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); }},
         {6410, [] { autodisplaystop(); }},
+        {9100, [] { commands().help(chartwindowhelpcontext); }},
         {10000, [] { simulationstep(-1); }},
         {10010, [] { simulationstep(1); }},
         {20400, [] { serialstep(-1); }},

@@ -17,6 +17,8 @@
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
 #include "common/qt_window_helpers.h"
+#include "picking/picking_hooks.h"
+#include "picking/picking_state.h"
 #include "platform/process.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -139,6 +141,13 @@ void chartcommands::sidelistchanged()
 
 void chartcommands::openaddress(const std::string& address) { platform::openWithDesktop(address); }
 
+void chartcommands::help(int context)
+{
+    if (const auto& open = picking::pickinghooks().help) {
+        open(context);
+    }
+}
+
 void chartcommands::buildmenus(QMenuBar& menubar)
 {
     const auto item = [this](QMenu* menu, const char* caption, std::function<void()> action) {
@@ -147,8 +156,8 @@ void chartcommands::buildmenus(QMenuBar& menubar)
         return added;
     };
     QMenu* normal = menubar.addMenu("通常モード銘柄選択");
-    item(normal, "前の銘柄", [] { normalstep(-1, 3); });
-    item(normal, "次の銘柄", [] { normalstep(1, 3); });
+    item(normal, "前の銘柄", [] { normalstep(-1, picking::nextstockmode); });
+    item(normal, "次の銘柄", [] { normalstep(1, picking::nextstockmode); });
     QMenu* modes = menubar.addMenu("表示モード選択");
     QMenu* serial = modes->addMenu("連続モード銘柄選択");
     item(serial, "前の銘柄（連続）", [] { serialstep(-1); });
@@ -166,18 +175,14 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     for (const char* later : {"作成(&M)", "修正(&R)"}) {
         files->addAction(later)->setEnabled(false);  // the stock-list editing window comes later
     }
-    QMenu* trend = menubar.addMenu("トレンドライン(&T)");
-    int index = 1;
-    for (const char* caption : {"表示(&V)", "表示延長(&E)", "非表示(&H)", "削除(&D)"}) {
-        item(trend, caption, [index] { trendlinemenu(index); });
-        ++index;
-    }
     QMenu* simulation = menubar.addMenu("シミュレーション売買");
     item(simulation, "前の売買日", [] { simulationstep(-1); });
     QMenu* other = menubar.addMenu("その他(&O)");
-    for (const char* later : {"決算・財務情報(&A)... ", "銘柄ノート(&N)... ", "キー割り当て(&K)... ", "手入力株価セット(&S)... "}) {
+    for (const char* later : {"決算・財務情報(&A)... ", "銘柄ノート(&N)... ", "キー割り当て(&K)... ", "手入力株価セット(&S)... ",
+                              "２０分遅れ株価データ取得(&Y)..."}) {
         other->addAction(later)->setEnabled(false);  // their windows come later
     }
+    item(other, "ヘルプ(&H)", [] { commands().help(chartwindowhelpcontext); });
     QMenu* realtime = menubar.addMenu("リアル株価(&R)");
     for (const char* later : {"リアル株価データ取得(&G)... ", "リアル株価スクリーニング(&S)... ", "リアル株価ランキング(&R)... "}) {
         realtime->addAction(later)->setEnabled(false);

@@ -37,6 +37,7 @@ public:
     void autodisplaytimer(bool on, int intervalms) override;
     void sidelistchanged() override;
     void openaddress(const std::string& address) override;
+    void help(int context) override;
 
 private:
     void buildmenus(QMenuBar& menubar);

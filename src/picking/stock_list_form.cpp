@@ -310,19 +310,6 @@ QString mnu_Form::celltext(int row, int column) const { return listgridtext(*gri
 
 // ---- Handlers -----------------------------------------------------------------------------
 
-void mnu_Form::stocklistrefill(int kind)
-{
-    int index = stocklistkind == kind && indexofkind(kind, stocklistindex) ? stocklistindex
-                                                                           : firstindexofkind(kind);
-    if (kind == 10) {
-        stocklistbycode(index);
-    } else if (kind == 20) {
-        stocklistbyindustry(index);
-    } else {
-        stocklistbykana(index);
-    }
-}
-
 void mnu_Form::meigara_mnuselect_Click(int index)
 {
     PickingHooks& hooks = pickinghooks();
@@ -553,5 +540,18 @@ void stocklistbycode(int index) { stocklistwindow().stocklistshow(stocklistbycod
 void stocklistbyindustry(int index) { stocklistwindow().stocklistshow(stocklistbyindustrymake(index)); }
 
 void stocklistbykana(int index) { stocklistwindow().stocklistshow(stocklistbykanamake(index)); }
+
+void stocklistrefill(int kind)
+{
+    int index = stocklistkind == kind && indexofkind(kind, stocklistindex) ? stocklistindex
+                                                                           : firstindexofkind(kind);
+    if (kind == 10) {
+        stocklistbycode(index);
+    } else if (kind == 20) {
+        stocklistbyindustry(index);
+    } else {
+        stocklistbykana(index);
+    }
+}
 
 }  // namespace qarn::picking

@@ -79,7 +79,6 @@ private:
     void listmenusbuild();
     void listmenu(int kind, int market, QMenu* menu);
     QAction* selectitem(QMenu* menu, int index, const char* caption);
-    void stocklistrefill(int kind);
     void stocklistkeycommand(int command);
     QWidget* host();
     void pairsplace(const StockList& list);
@@ -108,5 +107,8 @@ void stocklistwindowhostset(std::function<void(mnu_Form&)> host);
 void stocklistbycode(int index);
 void stocklistbyindustry(int index);
 void stocklistbykana(int index);
+/// Fills the list of the kind (10 code blocks, 20 industries, 30 readings) shown last,
+/// or the kind's first list when another kind was shown.
+void stocklistrefill(int kind);
 
 }  // namespace qarn::picking

@@ -14,25 +14,16 @@
 #include "chart/chart_form.h"
 #include "picking/picking_hooks.h"
 #include "chart_window_fixture.h"
+#include "support/test_application.h"
 
 namespace qarn::chart::testing {
 namespace {
 
 class FormTest : public ChartWindowTest {
 protected:
-    // The application of these tests ends with them, before the program's exit: Qt's input
-    // devices, made once a window is shown, must go before the globals they are listed in.
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "qarn-chart-tests";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { application.reset(); }
-
     void SetUp() override
     {
+        qarn::testing::testApplication();
         ChartWindowTest::SetUp();
         resetchartkinds();  // the lower pane's charts as they are built now
         settings::ChartList = -1;
@@ -79,7 +70,6 @@ protected:
         };
     }
 
-    static inline std::unique_ptr<QApplication> application;
     std::unique_ptr<chart_Form> form;
     std::vector<std::int32_t> history;
 };

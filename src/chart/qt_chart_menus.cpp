@@ -1,0 +1,251 @@
+#include "chart/qt_chart_menus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "chart/chart_form.h"
+#include "chart/chart_state.h"
+#include "chart/group_stepping.h"
+#include "chart/menu_commands.h"
+#include "picking/picking_hooks.h"
+#include "picking/stock_list_form.h"
+#include "picking/stock_search_form.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
+
+namespace qarn::chart {
+
+namespace {
+
+QMenu* menubarmenu(QMenuBar& menubar, const QString& title)
+{
+    for (QAction* action : menubar.actions()) {
+        if (action->menu() != nullptr && action->text() == title) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+chartmenus::chartmenus(chart_Form& form, QMenuBar& menubar) : QObject(&form), form_(form)
+{
+    setObjectName("chartmenus");
+    buildstockmenu(menubar);
+    buildviewmenus(menubar);
+    // The stock list window opens a chosen group here.
+    picking::pickinghooks().groupopen = [this](int groupkind) {
+        groupchosenopen(groupkind);
+        form_.bringtofront();
+    };
+}
+
+chartmenus::~chartmenus() { picking::pickinghooks().groupopen = nullptr; }
+
+QAction* chartmenus::additem(QMenu* menu, const char* caption, const std::string& name, int index)
+{
+    QAction* added = menu->addAction(QString::fromUtf8(caption));
+    actions_[{name, index}] = added;
+    return added;
+}
+
+QAction* chartmenus::action(const std::string& name, int index) const
+{
+    const auto found = actions_.find({name, index});
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+// ---- 銘柄選択(&F) ----------------------------------------------------------------------------
+
+void chartmenus::buildstockmenu(QMenuBar& menubar)
+{
+    auto* stocks = new QMenu(QStringLiteral("銘柄選択(&F)"), &menubar);
+    menubar.insertMenu(menubar.actions().isEmpty() ? nullptr : menubar.actions().first(), stocks);
+    actions_[{"meigara_mnu", 0}] = stocks->menuAction();
+    const auto select = [this, stocks](const char* caption, int index) {
+        QAction* added = additem(stocks, caption, "meigara_mnuselect", index);
+        connect(added, &QAction::triggered, this, [this, index] { meigara_mnuselect_Click(index); });
+        return added;
+    };
+    select("証券コード(&C)", 10);
+    select("業種(&I)", 20);
+    select("社名(&N)", 30);
+    select("予備(&R)", 40)->setVisible(false);
+    stocks->addSeparator();
+    select("銘柄検索(&F)...", 50);
+    stocks->addSeparator();
+    QMenu* groups = stocks->addMenu(QStringLiteral("グループ選択(&G)"));
+    actions_[{"meigara_mnuselect", 57}] = groups->menuAction();
+    connect(additem(groups, "連続表示グループ(&S)...", "mnu_serial_select", 0), &QAction::triggered, this,
+            [this] { mnu_serial_select_Click(); });
+    connect(additem(groups, "比較表示グループ(&C)...", "mnu_compare_select", 0), &QAction::triggered, this,
+            [this] { mnu_compare_select_Click(); });
+    select("選択銘柄(&P)...", 60);
+    stocks->addSeparator();
+    select("ランキング銘柄(&R)...", 70);
+    stocks->addSeparator();
+    historymenu_ = stocks->addMenu(QStringLiteral("履歴(&M)"));
+    actions_[{"meigara_mnuselect", 80}] = historymenu_->menuAction();
+    connect(historymenu_, &QMenu::aboutToShow, this, [this] { historyfill(); });
+    historyfill();
+    connect(stocks, &QMenu::aboutToShow, this, [this] { pickersenable(); });
+    pickersenable();
+}
+
+// The group window and the ranking viewer come with later parts of the program: their
+// items work once those windows have installed their hooks. The selected-stock window
+// must also hand back the row picked, which no hook carries yet.
+void chartmenus::pickersenable()
+{
+    const picking::PickingHooks& hooks = picking::pickinghooks();
+    action("mnu_serial_select")->setEnabled(static_cast<bool>(hooks.groupchoose));
+    action("mnu_compare_select")->setEnabled(static_cast<bool>(hooks.groupchoose));
+    action("meigara_mnuselect", 60)->setEnabled(false);
+    action("meigara_mnuselect", 70)->setEnabled(static_cast<bool>(hooks.rankingpick));
+}
+
+void chartmenus::meigara_mnuselect_Click(int index)
+{
+    picking::PickingHooks& hooks = picking::pickinghooks();
+    switch (index) {
+    case 10:
+    case 20:
+    case 30:
+        picking::stocklistrefill(index);
+        [[fallthrough]];
+    case 40:
+        picking::stocklistwindow().listshow();
+        if (hooks.charthide) {
+            hooks.charthide();
+        }
+        break;
+    case 50: pickedopen(picking::meigaraselect2show(&form_)); break;
+    case 60: form_.bringtofront(); break;
+    case 70: pickedopen(hooks.rankingpick ? hooks.rankingpick() : 0); break;
+    default: break;
+    }
+}
+
+void chartmenus::pickedopen(std::int32_t code)
+{
+    form_.bringtofront();
+    if (code == 0) {
+        return;
+    }
+    const platform::Hourglass busy;
+    form_.openstock(code);
+    form_.showchartwindow();
+}
+
+void chartmenus::mnu_serial_select_Click()
+{
+    const picking::PickingHooks& hooks = picking::pickinghooks();
+    if (hooks.groupchoose && hooks.groupchoose(0)) {
+        groupchosenopen(0);
+    }
+    form_.bringtofront();
+}
+
+void chartmenus::mnu_compare_select_Click()
+{
+    const picking::PickingHooks& hooks = picking::pickinghooks();
+    if (hooks.groupchoose && hooks.groupchoose(1)) {
+        groupchosenopen(1);
+    }
+    form_.bringtofront();
+}
+
+/// The group window has put the chosen group's file into serial_file or comp_file: the
+/// list starts from its first entry.
+void chartmenus::groupchosenopen(int groupkind)
+{
+    chartstate.personalmode = false;
+    if (groupkind == 0) {
+        chartstate.comparemode = false;
+        chartstate.serialposition = 0;
+        serialstockstep(1);
+    } else {
+        chartstate.comparemode = true;
+        chartstate.compareposition = 0;
+        comparestockstep(1);
+    }
+    form_.showchartwindow();
+}
+
+// ---- 履歴(&M) -------------------------------------------------------------------------------
+
+void chartmenus::historyfill()
+{
+    historymenu_->clear();
+    const std::vector<chart_Form::historyentry> entries = form_.onhistorylist ? form_.onhistorylist()
+                                                                              : std::vector<chart_Form::historyentry>{};
+    if (entries.empty()) {
+        historymenu_->addAction(QStringLiteral("なし"))->setEnabled(false);
+        return;
+    }
+    for (std::size_t k = 1; k <= entries.size(); ++k) {
+        const int index = static_cast<int>(10 * k);
+        QAction* item = historymenu_->addAction(QString::fromStdString(entries[k - 1].caption));
+        connect(item, &QAction::triggered, this, [this, index] { mnu_memory_select_Click(index); });
+    }
+}
+
+void chartmenus::mnu_memory_select_Click(int index)
+{
+    if (!form_.onhistorylist || index < 10) {
+        return;
+    }
+    const std::vector<chart_Form::historyentry> entries = form_.onhistorylist();
+    const std::size_t k = static_cast<std::size_t>(index / 10);
+    if (k > entries.size()) {
+        return;
+    }
+    const platform::Hourglass busy;
+    form_.bringtofront();
+    chartstate.listentrydate = 0;
+    form_.openstock(entries[k - 1].code);
+    form_.showchartwindow();
+}
+
+// ---- 画面表示(&V): the display switches -------------------------------------------------------
+
+void chartmenus::buildviewmenus(QMenuBar& menubar)
+{
+    QMenu* view = menubarmenu(menubar, QStringLiteral("画面表示(&V)"));
+    if (view == nullptr) {
+        view = menubar.addMenu(QStringLiteral("画面表示(&V)"));
+    }
+    view->addSeparator();
+    // Each sub-menu checks the item chosen last; the keys reach the same items.
+    const auto checkeditems = [this, view](const char* title, const std::string& name,
+                                           const std::vector<const char*>& captions, int checked,
+                                           void (*handler)(int)) {
+        QMenu* sub = view->addMenu(QString::fromUtf8(title));
+        auto* group = new QActionGroup(sub);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            QAction* item = additem(sub, captions[i], name, index);
+            item->setCheckable(true);
+            item->setChecked(index == checked);
+            group->addAction(item);
+            connect(item, &QAction::triggered, this, [handler, index] { handler(index); });
+        }
+    };
+    const int trendchecked = settings::ShowTrendline == 0 ? 3 : settings::ShowTrendlineExtension != 0 ? 2 : 1;
+    checkeditems("トレンドライン(&T)", "mnu_trend", {"表示(&V)", "表示延長(&E)", "非表示(&H)", "削除(&D)"},
+                 trendchecked, trendlinemenu);
+    checkeditems("ポイント＆フィギュア(&F)", "pandfnehaba",
+                 {"値幅率１％(&1)", "値幅率２％(&2)", "値幅率３％(&3)", "値幅率４％(&4)", "値幅率５％(&5)",
+                  "値幅率６％(&6)", "値幅率７％(&7)", "値幅率８％(&8)", "値幅率９％(&9)", "値幅率１０％(&0)"},
+                 settings::pointandfigure_teiritu, pandfnehaba);
+    // The window's load turns the simulation marks on.
+    checkeditems("売買シミュレーション(&B)", "simdateview", {"表示(&V)", "非表示(&H)"}, 1, simdateview);
+    view->addSeparator();
+    // The fixed price-scale dialog comes with a later part of the program.
+    additem(view, "株価目盛りの設定(&S)... ", "view_chart", 14)->setEnabled(false);
+}
+
+}  // namespace qarn::chart
