@@ -52,6 +52,7 @@ protected:
     {
         form.reset();
         picking::pickinghooks().groupchoose = nullptr;
+        picking::pickinghooks().help = nullptr;
         picking::resetpickingstate();
         store::keycount = 0;
         ChartWindowTest::TearDown();
@@ -260,6 +261,19 @@ TEST_F(FormKeysTest, GroupKeyOpensTheChosenGroupOnceTheGroupWindowExists)
     EXPECT_EQ(chartstate.serialposition, 1);
     EXPECT_FALSE(chartstate.comparemode);
     EXPECT_FALSE(menus->action("meigara_mnuselect", 60)->isEnabled()) << "the selected-stock window comes later";
+}
+
+TEST_F(FormKeysTest, HelpKeyAndMenuOpenTheChartWindowTopic)
+{
+    std::vector<int> topics;
+    picking::pickinghooks().help = [&topics](int context) { topics.push_back(context); };
+    press(9100);
+    for (QAction* action : form->findChildren<QAction*>()) {
+        if (action->text() == "ヘルプ(&H)") {
+            action->trigger();
+        }
+    }
+    EXPECT_EQ(topics, (std::vector<int>{800010, 800010}));
 }
 
 }  // namespace
