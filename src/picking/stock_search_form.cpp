@@ -15,6 +15,7 @@
 
 #include <exception>
 
+#include "common/kana_width.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/qt_list_grid.h"
@@ -33,39 +34,13 @@ constexpr int helpcontext = 800030;
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
-// Half-width forms of the full-width katakana ァ (U+30A1) to ヶ (U+30F6), in code order.
-constexpr const char* halfwidthkatakana[] = {
-    "ｧ", "ｱ", "ｨ", "ｲ", "ｩ", "ｳ", "ｪ", "ｴ", "ｫ", "ｵ", "ｶ", "ｶﾞ", "ｷ", "ｷﾞ", "ｸ", "ｸﾞ", "ｹ", "ｹﾞ",
-    "ｺ", "ｺﾞ", "ｻ", "ｻﾞ", "ｼ", "ｼﾞ", "ｽ", "ｽﾞ", "ｾ", "ｾﾞ", "ｿ", "ｿﾞ", "ﾀ", "ﾀﾞ", "ﾁ", "ﾁﾞ", "ｯ", "ﾂ",
-    "ﾂﾞ", "ﾃ", "ﾃﾞ", "ﾄ", "ﾄﾞ", "ﾅ", "ﾆ", "ﾇ", "ﾈ", "ﾉ", "ﾊ", "ﾊﾞ", "ﾊﾟ", "ﾋ", "ﾋﾞ", "ﾋﾟ", "ﾌ", "ﾌﾞ",
-    "ﾌﾟ", "ﾍ", "ﾍﾞ", "ﾍﾟ", "ﾎ", "ﾎﾞ", "ﾎﾟ", "ﾏ", "ﾐ", "ﾑ", "ﾒ", "ﾓ", "ｬ", "ﾔ", "ｭ", "ﾕ", "ｮ", "ﾖ",
-    "ﾗ", "ﾘ", "ﾙ", "ﾚ", "ﾛ", "ﾜ", "ﾜ", "ｲ", "ｴ", "ｦ", "ﾝ", "ｳﾞ", "ｶ", "ｹ"};
-
 // A reading as the kana index writes it. Input methods here cannot be switched to
 // half-width katakana, so what they give in their usual modes is converted: hiragana and
 // full-width katakana become half-width katakana (ガ: ｶﾞ), full-width letters, digits and
 // blanks half-width ones.
 QString halfwidthreading(const QString& text)
 {
-    QString out;
-    for (QChar c : text) {
-        char16_t u = c.unicode();
-        if (u >= u'ぁ' && u <= u'ゖ') {
-            u = static_cast<char16_t>(u + (u'ァ' - u'ぁ'));
-        }
-        if (u >= u'ァ' && u <= u'ヶ') {
-            out += QString::fromUtf8(halfwidthkatakana[u - u'ァ']);
-        } else if (u == u'ー') {
-            out += QString::fromUtf8("ｰ");
-        } else if (u == u'\u3000') {
-            out += QChar(u' ');
-        } else if (u >= u'！' && u <= u'～') {
-            out += QChar(static_cast<char16_t>(u - (u'！' - u'!')));
-        } else {
-            out += QChar(u);
-        }
-    }
-    return out;
+    return QString::fromStdString(common::halfwidthkana(text.toStdString()));
 }
 
 }  // namespace
