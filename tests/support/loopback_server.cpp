@@ -1,0 +1,106 @@
+#include "support/loopback_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qarn::testing {
+
+LoopbackServer::LoopbackServer()
+{
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    ::listen(fd_, 16);
+    thread_ = std::thread([this] { serve(); });
+}
+
+LoopbackServer::~LoopbackServer()
+{
+    ::shutdown(fd_, SHUT_RDWR);  // ends the blocked accept
+    thread_.join();
+    ::close(fd_);
+}
+
+std::string LoopbackServer::host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void LoopbackServer::page(const std::string& path, const std::string& body)
+{
+    std::lock_guard lock(mutex_);
+    pages_[path] = body;
+}
+
+void LoopbackServer::failfirst(const std::string& path, int count)
+{
+    std::lock_guard lock(mutex_);
+    failures_[path] = count;
+}
+
+std::vector<std::string> LoopbackServer::requests() const
+{
+    std::vector<std::string> paths;
+    for (const std::string& line : requestlines()) {
+        std::size_t start = line.find(' ') + 1;
+        paths.push_back(line.substr(start, line.find(' ', start) - start));
+    }
+    return paths;
+}
+
+std::vector<std::string> LoopbackServer::requestlines() const
+{
+    std::lock_guard lock(mutex_);
+    return requestlines_;
+}
+
+void LoopbackServer::serve()
+{
+    while (true) {
+        int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
+        answer(client);
+        ::close(client);
+    }
+}
+
+void LoopbackServer::answer(int client)
+{
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            return;
+        }
+        request.append(buffer, static_cast<std::size_t>(got));
+    }
+    std::string line = request.substr(0, request.find("\r\n"));
+    std::size_t start = line.find(' ') + 1;
+    std::string path = line.substr(start, line.find(' ', start) - start);
+    std::string status = "404 Not Found";
+    std::string body;
+    {
+        std::lock_guard lock(mutex_);
+        requestlines_.push_back(line);
+        auto page = pages_.find(path);
+        if (failures_[path] > 0) {
+            --failures_[path];
+            status = "500 Internal Server Error";
+        } else if (page != pages_.end()) {
+            status = "200 OK";
+            body = page->second;
+        }
+    }
+    std::string reply = "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+                        "\r\nConnection: close\r\n\r\n" + body;
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+}
+
+}  // namespace qarn::testing
