@@ -1,0 +1,381 @@
+#include "download/new_listings.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/kana_width.h"
+#include "common/text_split.h"
+#include "common/text_units.h"
+#include "download/delisting.h"
+#include "download/download_tables.h"
+#include "download/price_file.h"
+#include "download/web_history.h"
+#include "download/web_pages.h"
+#include "platform/clock.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+#include "settings/settings.h"
+#include "store/company_lists.h"
+#include "store/kana_index.h"
+#include "store/record_sorts.h"
+#include "store/stock_lists.h"
+#include "store/stock_lookup.h"
+
+namespace qarn::download {
+
+namespace {
+
+constexpr const char* companyurlfile = "企業url.txt";
+constexpr const char* newlistingsfile = "新規上場銘柄.txt";
+constexpr const char* companyrawfile = "meigaraindexx.txt";
+constexpr const char* companytextfile = "meigaraindex.txt";
+constexpr const char* listingsrawfile = "yahoonewmeigarax.txt";
+constexpr const char* listingstextfile = "yahoonewmeigara.txt";
+constexpr std::size_t namelimit = 25;
+constexpr std::size_t readinglimit = 50;
+constexpr std::size_t addresslimit = 80;
+
+std::string compactdate(platform::DateTime date)
+{
+    std::string text = platform::formatDate(date);
+    return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
+}
+
+bool fourdigitnumber(std::string_view text) { return common::textlength(text) == 4 && platform::isNumeric(text); }
+
+std::optional<std::int32_t> codeof(std::string_view text)
+{
+    std::optional<double> value = platform::parseNumber(text);
+    return value ? platform::toInt32(*value) : std::nullopt;
+}
+
+/// A quoted field without its first and last character.
+std::string unquoted(std::string_view field)
+{
+    std::size_t length = common::textlength(field);
+    return length >= 2 ? common::textmid(field, 2, length - 2) : std::string();
+}
+
+/// The text as a 50-byte field of qarn.ind holds it: left-aligned and blank-padded.
+std::string kanafield(std::string_view text) { return platform::utf8FromCp932(platform::cp932Field(text, 50)); }
+
+/// Lines ended by CR LF, in code page 932, replacing the file.
+void textfilewrite(const std::string& path, const std::string& text)
+{
+    platform::replaceFile(path, platform::cp932FromUtf8(text));
+}
+
+// ---- Kana index and added-stock list ------------------------------------------------------
+
+/// The kana index row of the code among rows 1 to count, or 0.
+int kanarowofcode(std::int32_t code, int count)
+{
+    for (int r = 1; r <= count; ++r) {
+        if (store::kanaindex[r].code == code) {
+            return r;
+        }
+    }
+    return 0;
+}
+
+/// Takes the first entry of the code out of the added-stock list; false when it had none.
+bool addedlistremove(std::int32_t code)
+{
+    for (int i = 1; i <= store::addedcount; ++i) {
+        if (store::addedlist[i].code == code) {
+            for (int j = i; j < store::addedcount; ++j) {
+                store::addedlist[j] = store::addedlist[j + 1];
+            }
+            --store::addedcount;
+            store::addedlistheader.code = store::addedcount;
+            return true;
+        }
+    }
+    return false;
+}
+
+void kanaindexwrite()
+{
+    std::string bytes;
+    for (int r = 1; r <= store::kanaindexcount; ++r) {
+        store::Bytes record = store::encodeKanaIndexRecord(store::kanaindex[r]);
+        bytes.append(record.begin(), record.end());
+    }
+    platform::replaceFile(settings::systemfolder + "qarn.ind", bytes);
+}
+
+/// qarn.add with the count and the entries written over its first records; what the file
+/// held beyond them stays, as a write in place leaves it.
+void addedlistwrite()
+{
+    std::string path = settings::systemfolder + "qarn.add";
+    std::string bytes = stocklistfilebytes(store::addedlist, store::addedcount);
+    std::string old = platform::readFileBytes(path).value_or(std::string());
+    if (old.size() > bytes.size()) {
+        bytes += old.substr(bytes.size());
+    }
+    platform::replaceFile(path, bytes);
+}
+
+// ---- 企業url.txt ----------------------------------------------------------------------------
+
+bool inaddedlist(std::int32_t code)
+{
+    for (int i = 1; i <= store::addedcount; ++i) {
+        if (store::addedlist[i].code == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string companyurlline(std::int32_t code, const std::string& name, const std::string& address)
+{
+    return std::to_string(code) + "," + name + "," + address + "\r\n";
+}
+
+/// A line per stock of the master (the added stocks left out when asked) with the address
+/// the loaded company URL list holds.
+std::string companyurllines(bool withoutadded)
+{
+    std::string text;
+    for (int r = 2; r <= store::stockcount; ++r) {
+        const store::stockmasterrecord& stock = store::stockmaster[r];
+        if (withoutadded && inaddedlist(stock.code)) {
+            continue;
+        }
+        std::string name = common::textbeforeblank(common::textleft(stock.companyname, 8));
+        text += companyurlline(stock.code, name, store::companyurlget(stock.code));
+    }
+    return text;
+}
+
+// ---- Company pages ----------------------------------------------------------------------
+
+std::vector<std::string> companypagepieces(const std::string& url)
+{
+    workfilesremove({companyrawfile, companytextfile});
+    return pagepieces(pagesaveconverted(pagefetch(url), companyrawfile, companytextfile));
+}
+
+/// The address of the portal's company page: the link of the first "【URL】" piece.
+std::string portaladdress(std::int32_t code)
+{
+    std::string url = settings::companypage_host + "/stock/" + std::to_string(code) + "/company/";
+    for (const std::string& piece : companypagepieces(url)) {
+        if (textpart(piece, ">", 3).rfind("【URL】", 0) == 0) {
+            std::string link = textpart(textpart(piece, ">", 5), "\"", 2);
+            return link.rfind("http", 0) == 0 ? link : std::string();
+        }
+    }
+    return {};
+}
+
+/// The value of the piece after p: its second ">"-part before the first "<", no blanks.
+std::string nextvalue(const std::vector<std::string>& pieces, std::size_t p)
+{
+    return p + 1 < pieces.size() ? common::blankremove(beforetag(textpart(pieces[p + 1], ">", 2))) : std::string();
+}
+
+std::string registeredname(std::string name)
+{
+    const std::string mark = "(株)";
+    if (name.rfind(mark, 0) == 0) {
+        name.erase(0, mark.size());
+    } else if (name.size() >= mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0) {
+        name.erase(name.size() - mark.size());
+    }
+    return common::textlength(name) > namelimit ? common::textleft(name, namelimit) : name;
+}
+
+/// The first address among pieces p to p + 4, else the fallback; at most 80 characters.
+std::string profileaddress(const std::vector<std::string>& pieces, std::size_t p, const std::string& fallback)
+{
+    std::string address = fallback;
+    for (std::size_t k = p; k <= p + 4 && k < pieces.size(); ++k) {
+        common::TextParts parts = common::textsplit(pieces[k], ">");
+        std::string value = parts.size() > 1 ? common::blankremove(beforetag(parts[2])) : std::string();
+        if (value.rfind("http", 0) == 0) {
+            address = value;
+            break;
+        }
+    }
+    return common::textleft(address, addresslimit);
+}
+
+struct companyprofile {
+    std::string name;
+    std::string reading;
+    std::string address;
+    bool complete = false;  // the page had its "URL" piece
+};
+
+companyprofile profileread(std::int32_t code, const std::string& fallbackaddress)
+{
+    std::string url = settings::profilepage_host + "/MnStock/cprofile.html?qt=" + std::to_string(code);
+    std::vector<std::string> pieces = companypagepieces(url);
+    companyprofile profile;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        std::string label = textpart(pieces[p], ">", 2);
+        if (label.rfind("社名よみ", 0) == 0) {
+            profile.reading = common::textleft(common::halfwidthkana(nextvalue(pieces, p)), readinglimit);
+        } else if (label.rfind("社名", 0) == 0) {
+            profile.name = registeredname(nextvalue(pieces, p));
+        } else if (label.rfind("URL", 0) == 0) {
+            profile.address = profileaddress(pieces, p, fallbackaddress);
+            profile.complete = true;
+            break;
+        }
+    }
+    return profile;
+}
+
+bool usable(const std::string& text) { return !text.empty() && text != "-"; }
+
+std::string codelistline(std::int32_t code, const companyprofile& profile)
+{
+    int row = store::lookupstockindex;
+    const store::stockmasterrecord& stock = store::stockmaster[row];
+    int sector = stock.sectorcode < 10 || stock.sectorcode > 330 ? 10 : stock.sectorcode;
+    int listingtype = stock.listingtype == 0 ? stock.listingcode : stock.listingtype;
+    return std::to_string(code) + "," + std::to_string(stock.listingcode) + ",\"" + store::lookupcompanyname +
+           "\",\"" + profile.name + "\",\"" + profile.reading + "\"," + std::to_string(sector) + "," +
+           std::to_string(listingtype) + "," + std::to_string(stock.stockrank) + "\r\n";
+}
+
+}  // namespace
+
+void kanaindexaddnew(const std::string& path)
+{
+    std::vector<std::string> lines = readtextlines(path);
+    int loaded = store::kanaindexcount;
+    int appended = 0;
+    bool addedchanged = false;
+    for (std::size_t n = 1; n <= lines.size(); ++n) {
+        const std::string& line = lines[n - 1];
+        if (isdateline(line) || !platform::isNumeric(common::textleft(line, 4))) {
+            continue;
+        }
+        common::TextParts f = common::textsplit(line, ",");
+        platform::notifier().yieldToEvents();
+        std::optional<std::int32_t> code = codeof(f[1]);
+        if (!code || f.size() < 5) {
+            refusedlines.push_back(path + " " + std::to_string(n) + "行目：" + line);
+            continue;
+        }
+        int row = kanarowofcode(*code, loaded + appended);
+        addedchanged = addedlistremove(*code) || addedchanged;
+        if (store::currentstockselect(*code) == -999) {
+            continue;  // the lookup has said so; a row must not name another stock's master row
+        }
+        store::kanaindexrecord filled{kanafield(unquoted(f[4])), kanafield(unquoted(f[5])), *code,
+                                      static_cast<std::int16_t>(store::currentstockindex)};
+        if (row == 0) {
+            ++appended;
+            store::kanaindex.resize(static_cast<std::size_t>(loaded + appended));
+            row = loaded + appended;
+        }
+        store::kanaindex[row] = filled;
+    }
+    store::kanaindexcount = loaded + appended;
+    store::kanaindexsortreading();
+    // The index first: should the list fail to be written, its stocks are only looked at again.
+    kanaindexwrite();
+    if (addedchanged) {
+        addedlistwrite();
+    }
+    store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
+}
+
+void newstockcompanyfetch(const std::string& prefix)
+{
+    store::addedlistload(settings::systemfolder);
+    if (store::addedcount == 0) {
+        return;
+    }
+    showtask("新規追加した社名、社名読み、企業ｕｒｌを取得中");
+    workfilesremove({companyrawfile, companytextfile});
+    std::vector<std::string> addresses;
+    for (int i = 1; i <= store::addedcount; ++i) {
+        showlabel(std::to_string(store::addedlist[i].code));
+        addresses.push_back(portaladdress(store::addedlist[i].code));
+    }
+
+    std::string urlpath = settings::systemfolder + companyurlfile;
+    store::companyurlload(settings::systemfolder);
+    std::string urltext = companyurllines(true);
+    textfilewrite(urlpath, urltext);
+
+    std::string codelistpath = settings::systemfolder + prefix + compactdate(platform::today()) + ".txt";
+    std::string codelist = compactdate(platform::today()) + "\r\n";
+    for (int i = 1; i <= store::addedcount; ++i) {
+        std::int32_t code = store::addedlist[i].code;
+        showlabel(std::to_string(code));
+        if (store::stocklookup(code) == -999) {
+            continue;
+        }
+        platform::notifier().yieldToEvents();
+        companyprofile profile = profileread(code, addresses[static_cast<std::size_t>(i - 1)]);
+        if (profile.complete && usable(profile.name) && usable(profile.reading)) {
+            codelist += codelistline(code, profile);
+            urltext += companyurlline(code, store::lookupcompanyname, profile.address);
+        }
+    }
+    textfilewrite(codelistpath, codelist);
+    textfilewrite(urlpath, urltext);
+
+    showtask("新規追加した銘柄をインデックスファイルに追加中");
+    kanaindexaddnew(codelistpath);
+    showtask("新規追加した銘柄をシステムファイルに追加中");
+    codelistmasterupdate(codelistpath);
+    showtask("新規追加した銘柄の企業ｕｒｌを再読込中");
+    store::companyurlload(settings::systemfolder);
+    textfilewrite(urlpath, companyurllines(false));
+    workfilesremove({companyrawfile, companytextfile});
+}
+
+void newlistingsfetch()
+{
+    std::string path = workfilepath(newlistingsfile);
+    std::vector<std::pair<std::string, std::string>> previous;
+    if (platform::fileExists(path)) {
+        for (const std::string& line : readtextlines(path)) {
+            common::TextParts parts = common::textsplit(line, ",");
+            if (fourdigitnumber(parts[1])) {
+                previous.emplace_back(parts[1], textpart(line, ",", 2));
+            }
+        }
+    }
+    workfilesremove({listingsrawfile, listingstextfile});
+    std::string page = pagefetch(settings::newlistingpage_host + "/ipo/index.html");
+    std::vector<std::string> pieces = firstlinepieces(pagesaveconverted(page, listingsrawfile, listingstextfile));
+
+    std::string text = "銘柄コード,銘柄名\r\n";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string code = beforetag(textpart(pieces[i], ">", 4));
+        if (!fourdigitnumber(code)) {
+            continue;
+        }
+        if (i + 2 >= pieces.size()) {
+            break;
+        }
+        std::string name = beforetag(textpart(pieces[i + 2], ">", 4));
+        if (!name.empty()) {
+            text += code + "," + name + "\r\n";
+            for (auto& listing : previous) {
+                listing.first = listing.first == code ? std::string() : listing.first;
+            }
+        }
+    }
+    for (const auto& [code, name] : previous) {
+        if (!code.empty()) {
+            text += code + "," + name + "\r\n";
+        }
+    }
+    textfilewrite(path, text);
+}
+
+}  // namespace qarn::download

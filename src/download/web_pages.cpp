@@ -1,0 +1,121 @@
+#include "download/web_pages.h"
+
+#include <filesystem>
+
+#include "common/eucjp_convert.h"
+#include "common/text_split.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/notifier.h"
+#include "platform/record_file.h"
+#include "settings/settings.h"
+
+namespace qarn::download {
+
+namespace {
+
+constexpr int pagerequesttries = 3;
+
+std::string utf8orempty(std::string_view cp932)
+{
+    try {
+        return platform::utf8FromCp932(cp932);
+    } catch (const platform::EncodingError&) {
+        return {};
+    }
+}
+
+void appendpieces(std::string_view line, std::vector<std::string>& pieces)
+{
+    std::size_t start = 0;
+    while (true) {
+        std::size_t lf = line.find('\n', start);
+        pieces.push_back(utf8orempty(line.substr(start, lf == std::string_view::npos ? lf : lf - start)));
+        if (lf == std::string_view::npos) {
+            return;
+        }
+        start = lf + 1;
+    }
+}
+
+// The lines of the text, each ended by CR or CR LF; a final line break adds no line.
+std::vector<std::string_view> textlines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t cr = text.find('\r', start);
+        if (cr == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, cr - start));
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string pagefetch(const std::string& url)
+{
+    for (int attempt = 1; attempt <= pagerequesttries; ++attempt) {
+        platform::notifier().yieldToEvents();
+        platform::HttpResult result = platform::httpget(url);
+        if (result.ok) {
+            return result.body;
+        }
+    }
+    return {};
+}
+
+std::string workfilepath(const std::string& name) { return settings::appfolder + "yahoo/" + name; }
+
+void workfilesremove(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        std::error_code ignored;
+        std::filesystem::remove(workfilepath(name), ignored);
+    }
+}
+
+std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname)
+{
+    std::filesystem::create_directories(settings::appfolder + "yahoo");
+    platform::replaceFile(workfilepath(rawname), page);
+    std::string raw = platform::readFileBytes(workfilepath(rawname)).value_or(std::string());
+    platform::replaceFile(workfilepath(textname), common::eucjptosjis(raw));
+    return platform::readFileBytes(workfilepath(textname)).value_or(std::string());
+}
+
+std::vector<std::string> pagepieces(std::string_view cp932)
+{
+    std::vector<std::string> pieces;
+    for (std::string_view line : textlines(cp932)) {
+        appendpieces(line, pieces);
+    }
+    return pieces;
+}
+
+std::vector<std::string> firstlinepieces(std::string_view cp932)
+{
+    std::vector<std::string> pieces;
+    std::vector<std::string_view> lines = textlines(cp932);
+    appendpieces(lines.empty() ? std::string_view() : lines.front(), pieces);
+    return pieces;
+}
+
+std::string textpart(std::string_view text, std::string_view separator, int n)
+{
+    common::TextParts parts;
+    int count = common::textsplit(text, separator, parts);
+    return n >= 1 && n <= count ? parts[n] : std::string();
+}
+
+std::string beforetag(std::string_view text) { return std::string(text.substr(0, text.find('<'))); }
+
+}  // namespace qarn::download

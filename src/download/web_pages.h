@@ -1,0 +1,39 @@
+#pragma once
+// Reading web pages as the window's page procedures do: a page is fetched whole (three
+// requests at most), its bytes are kept in a work file of the yahoo folder and, converted
+// from EUC-JP to code page 932, in a second work file, and the converted text is cut into
+// pieces at carriage returns and line feeds; a piece is then cut at ">" into parts whose
+// values stand before the first "<".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qarn::download {
+
+/// The whole page at the address. A failed request is made again at once, three requests
+/// in all, pending events running before each; an empty text when every request fails.
+std::string pagefetch(const std::string& url);
+
+/// appfolder + "yahoo/" + name.
+std::string workfilepath(const std::string& name);
+/// Deletes the work files of the yahoo folder that exist.
+void workfilesremove(const std::vector<std::string>& names);
+
+/// Writes the page's bytes to the raw work file, reads them back, writes them converted from
+/// EUC-JP to code page 932 to the text work file and returns what that file holds. Creates
+/// the yahoo folder when it is missing.
+std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname);
+
+/// The lines of code page 932 text (ended by CR or CR LF), each cut again at every line
+/// feed, as UTF-8; a piece that is not code page 932 reads empty.
+std::vector<std::string> pagepieces(std::string_view cp932);
+/// The same for the first line only.
+std::vector<std::string> firstlinepieces(std::string_view cp932);
+
+/// Part n (1-based) of the text cut at the separator; empty when the text has fewer parts.
+std::string textpart(std::string_view text, std::string_view separator, int n);
+/// The text before its first "<" (all of it when it has none).
+std::string beforetag(std::string_view text);
+
+}  // namespace qarn::download
