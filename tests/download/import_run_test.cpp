@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "download/converters.h"
+#include "download/price_file.h"
 #include "download/price_update_run.h"
 #include "import_fixture.h"
 
@@ -130,8 +131,64 @@ INSTANTIATE_TEST_SUITE_P(
                    {"header", "DATE:  20240620,x", "1302,銘柄,x,x,1,2,3,4,0", "1001,指数,x,x,1,2,3,4,0",
                     "1303,銘柄3,x,x,1,2,3,4,2500", "12345,skip"},
                    "20240620\r\n1302,1,\"銘柄\",1,2,3,0,0\r\n"
-                   "1303,1,\"銘柄3\",1,2,3,4,2.5\r\n"}),
+                   "1303,1,\"銘柄3\",1,2,3,4,2.5\r\n"},
+        Conversion{"vemuro", download::kabukajouhouconvert,
+                   {"2024/06/20,日付", "2024/06/20,1302,\"heading\"", "2024/06/20,1302,\"銘　柄 2\",1,2,x,4,12345",
+                    "2024/06/20,1777,\"新規\",3,4,2,3,abc", "2024/06/20,1319,\"除外\",1,1,1,1,1",
+                    "2024/06/20,1001,\"指数\",1,1,1,1,1", "2024/06/20,1303,\"銘柄3\",5,6,4,5.5,500"},
+                   "20240620\r\n1302,1,\"銘柄2\",1,2,0,4,12.345\r\n1777,3,\"新規\",3,4,2,3,0\r\n"
+                   "1303,1,\"銘柄3\",5,6,4,5.5,0.5\r\n"}),
     [](const ::testing::TestParamInfo<Conversion>& info) { return info.param.name; });
+
+class KyasConversion : public ImportRun {
+protected:
+    /// Writes the chosen file C240620.txt and its three companions; returns the chosen path.
+    std::string kyasset(const std::vector<std::string>& g)
+    {
+        pricefile("Y240620.txt", {"指数,始,高,安,終,出来,市場,名", "101,10,11,9,10.5,100,90,\"日経 平均\"",
+                                  "102,1,1,1,1,1,90,\"他\""});
+        pricefile("G240620.txt", g);
+        pricefile("E240620.txt", {"1501,1,2,3,4,5,80,\"エマ\"", "1502,1,2,3,4,5,12,\"二部\""});
+        return pricefile("C240620.txt", {"code,open,high,low,close,volume,market,name",
+                                         "1302,1,2,3,4,5000,11,\"銘 柄2\"", "1303,1,2,x,4,5,12,\"二部\"",
+                                         "1304,1,2,3,4,5,90,\"九十\"", "1305,1,2,3,4,5,19,\"消える\""});
+    }
+};
+
+TEST_F(KyasConversion, TheFourFilesOfADayBecomeOneInTheirOrder)
+{
+    open();
+    importfilepath = kyasset({"1401,1,2,3,4,5,19,\"ジャス\"", "1402,1,2,3,4,5,11,\"一部\""});
+    download::kyasconvert();
+    EXPECT_EQ(importfilepath, builder.folder() + "app/qarndata.txt");
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(importfilepath)),
+              "20240620\r\n1302,1,\"銘柄2\",1,2,3,4,5000\r\n1303,2,\"二部\",1,2,0,4,5\r\n"
+              "1304,1,\"九十\",1,2,3,4,5\r\n1001,1,\"日経平均\",10,11,9,10.5,100\r\n"
+              "1401,3,\"ジャス\",1,2,3,4,5\r\n1501,3,\"エマ\",1,2,3,4,5\r\n");
+}
+
+TEST_F(KyasConversion, AMissingCompanionOrAShortLineFailsBeforeAnythingIsWritten)
+{
+    open();
+    std::string chosen = kyasset({"1401,1,2,3,4,5,19"});
+    importfilepath = chosen;
+    try {
+        download::kyasconvert();
+        FAIL() << "a line of seven fields was converted";
+    } catch (const download::importfailure& failure) {
+        EXPECT_EQ(failure.what(), std::string("株価フォーマットが違います。（1行目：1401,1,2,3,4,5,19）"));
+    }
+    ASSERT_EQ(notes.shown().size(), 1U);
+    std::filesystem::remove(folder / "files" / "E240620.txt");
+    try {
+        download::kyasconvert();
+        FAIL() << "a missing companion was passed over";
+    } catch (const download::importfailure& failure) {
+        EXPECT_EQ(failure.number(), download::errfilenotfound);
+    }
+    EXPECT_EQ(importfilepath, chosen);
+    EXPECT_FALSE(std::filesystem::exists(folder / "app" / "qarndata.txt"));
+}
 
 }  // namespace
 }  // namespace qarn::testing
