@@ -56,6 +56,14 @@ std::string todaytext() { return platform::formatDate(platform::today()); }
 
 }  // namespace
 
+void resetupdateform()
+{
+    csvclickcount = 0;
+    datebox_revealed = false;
+    rankfile_revealed = false;
+    listfile_revealed = false;
+}
+
 update_Form::update_Form(platform::DateTime& newestdaydate, QWidget* parent)
     : QDialog(parent), newestdaydate_(newestdaydate)
 {
@@ -211,7 +219,9 @@ void update_Form::wireview()
     };
 }
 
-void update_Form::Command1_Click()
+void update_Form::Command1_Click() { runcommand(csvclickcount >= 5); }
+
+void update_Form::runcommand(bool foreignindicators)
 {
     if (running_) {
         return;
@@ -220,7 +230,7 @@ void update_Form::Command1_Click()
     wireview();
     platform::Hourglass busy;
     Command1->setEnabled(false);
-    if (csvclickcount >= 5) {
+    if (foreignindicators) {
         foreignindicatorsfetchimport();
         csvclickcount = 0;
     } else {
@@ -365,7 +375,8 @@ void update_Form::automode()
         int kept = InputFormat_cmb->currentIndex();
         Text1->setText(q(settings::appfolder + "yahoo/YahooHtm.txt"));
         InputFormat_cmb->setCurrentIndex(0);
-        Command1_Click();
+        // The day's import, even when the five clicks of Check1 wait for the user's next press.
+        runcommand(false);
         InputFormat_cmb->setCurrentIndex(kept);
         Text1->setText(q(settings::update_file));
         close();
@@ -380,7 +391,9 @@ void update_Form::automode()
 void update_Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    automode();
+    // Once the window's own event loop runs: a modal window closed from inside its show
+    // would leave that loop waiting for a window nobody sees.
+    QMetaObject::invokeMethod(this, [this] { automode(); }, Qt::QueuedConnection);
 }
 
 void update_Form::closeEvent(QCloseEvent* event)

@@ -27,6 +27,10 @@ struct updateformhooks {
 };
 extern updateformhooks updateformcalls;
 
+/// Forgets what the window keeps between openings within one run: the clicks counted on
+/// Check1 and the hidden controls revealed (tests).
+void resetupdateform();
+
 class update_Form : public QDialog {
     Q_OBJECT
 public:
@@ -77,6 +81,8 @@ private:
     void settingssave();
     void wireview();
     void automode();
+    /// The 株価更新 command: the foreign-indicator update, or the import of the file box.
+    void runcommand(bool foreignindicators);
     void filedialog();
     void analysisdaycheck();
     void analysisdaypick();

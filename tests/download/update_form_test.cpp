@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "download/update_form.h"
+#include "download/download_tables.h"
 #include "import_fixture.h"
+#include "platform/registry.h"
+#include "settings/registry_groups.h"
 #include "support/test_application.h"
 
 namespace qarn::testing {
@@ -19,7 +24,28 @@ protected:
     {
         ImportTest::SetUp();
         testApplication();
+        platform::setRegistryFolder(folder / "registry");
+        download::resetupdateform();
         builder.stocks(3).days(120).marginweeks(10);
+    }
+    void TearDown() override
+    {
+        download::resetupdateform();
+        platform::setRegistryFolder({});
+        ImportTest::TearDown();
+    }
+
+    /// Shows the window modally as the web download run does; true when it closed itself.
+    static bool execclosesitself(download::update_Form& form)
+    {
+        bool stuck = false;
+        QTimer::singleShot(20000, &form, [&] {
+            stuck = true;
+            form.show();
+            form.done(QDialog::Rejected);
+        });
+        form.exec();
+        return !stuck && form.isHidden();
     }
 };
 
@@ -65,6 +91,67 @@ TEST_F(UpdateForm, TheGestureOnTheCaptionLabelRevealsTheUpdateListOption)
     EXPECT_EQ(notes.shown()[0].text, "株価更新用別ファイル（updatefile.txt）を指定して下さい。");
     form.gesture(form.Command5);  // the date box stays hidden once the list option is shown
     EXPECT_TRUE(form.analysis_day_Text->isHidden());
+}
+
+TEST_F(UpdateForm, ModeTwoImportsTheDownloadedFileOnceAndClosesWithTheWindowAsItWas)
+{
+    open();
+    settings::updatesettings.InputFormat = 1;  // 無尽蔵形式 chosen last time
+    settings::updatesettings.StockChange = 0;
+    settings::updatesettings.RondomUpdate = 1;
+    settings::registrygroupsave(2);
+    std::filesystem::create_directories(folder / "app" / "yahoo");
+    writeBytes(folder / "app" / "yahoo" / "YahooHtm.txt",
+               platform::cp932FromUtf8(compact(platform::today()) + "\r\n1001,9,\"銘柄1\",1,1,1,1,1\r\n"));
+    {
+        download::update_Form earlier(newest);
+        for (int click = 0; click < 5; ++click) {
+            earlier.Check1->click();  // the user's hidden option waits for a press of 株価更新
+        }
+    }
+    download::updateautomode = 2;
+    download::reservationactive = -1;
+    download::update_Form form(newest);
+    ASSERT_TRUE(execclosesitself(form));
+
+    EXPECT_EQ(newest, platform::today());
+    EXPECT_EQ(store::masterheader.daysinlastblock, 21);
+    EXPECT_TRUE(notes.shown().empty());  // a reserved run ends without the end message
+    EXPECT_EQ(form.InputFormat_cmb->currentIndex(), 1);
+    EXPECT_EQ(form.Text1->text().toStdString(), settings::update_file);
+    EXPECT_EQ(form.windowTitle().toStdString(), "株ぽるてむ（株価更新）");
+    settings::registrygroupload(2);
+    EXPECT_EQ(settings::updatesettings.InputFormat, 1);
+
+    form.show();  // a later activation runs nothing
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(store::masterheader.daysinlastblock, 21);
+    form.hide();
+}
+
+TEST_F(UpdateForm, ModeTenRunsTheUsIndexUpdateAndCloses)
+{
+    open();
+    settings::StockWebSite = 2;
+    download::updateautomode = 10;
+    download::update_Form form(newest);
+    ASSERT_TRUE(execclosesitself(form));
+    EXPECT_EQ(settings::StockWebSite, 1);
+    EXPECT_EQ(form.Command1->text().toStdString(), "株価更新");
+    EXPECT_TRUE(form.Command1->isEnabled());
+    EXPECT_EQ(store::masterheader.daysinlastblock, 20);
+}
+
+TEST_F(UpdateForm, WithoutAnAutomaticModeTheWindowStaysOpen)
+{
+    open();
+    download::update_Form form(newest);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(store::masterheader.daysinlastblock, 20);
+    form.hide();
 }
 
 }  // namespace
