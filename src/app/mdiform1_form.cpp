@@ -25,14 +25,17 @@
 #include "chart/chart_window.h"
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
+#include "download/price_update_run.h"
 #include "download/update_form.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "picking/stock_search_form.h"
+#include "store/minute_upkeep.h"
 #include "store/price_tables.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
+#include "store/trade_journal.h"
 #include "platform/notifier.h"
 #include "settings/setting_value.h"
 #include "platform/process.h"
@@ -89,6 +92,8 @@ MDIForm1::~MDIForm1()
     sethistorychanged(nullptr);
     picking::pickinghooks() = {};
     picking::stocklistwindowhostset(nullptr);
+    download::updatestephooks = {};
+    download::updateformcalls = {};
     while (busydepth_ > 0) {
         busypointer(false);
     }
@@ -381,6 +386,14 @@ void MDIForm1::neighbourshook()
         }
     };
     picking::stocklistwindowhostset([this](picking::mnu_Form& list) { mdiarea_->addSubWindow(&list)->hide(); });
+    // The price-update window's steps and calls that exist; the ranking steps and the
+    // date-range window belong to the market analysis, which is not built yet.
+    download::updatestephooks = {};
+    download::updatestephooks.tradejournalload = [] { store::tradejournalload(); };
+    download::updatestephooks.minutefilessync = [] { store::minutefilessync(); };
+    download::updateformcalls = {};
+    download::updateformcalls.helpshow = [](int context) { helpopen(context); };
+    download::updateformcalls.focusback = [this] { activateWindow(); };
 }
 
 void MDIForm1::chartpaging(void (*paging)())

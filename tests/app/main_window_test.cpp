@@ -19,6 +19,8 @@
 #include "app/mdiform1_form.h"
 #include "app/neighbours.h"
 #include "app/version_form.h"
+#include "download/price_update_run.h"
+#include "download/update_form.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "app_fixture.h"
@@ -250,6 +252,21 @@ TEST_F(MainWindowTest, HelpWithoutHelpPagesSaysSo)
     writeBytes(home / "Help" / "100000.html", "<html></html>");
     EXPECT_TRUE(app::helpopen(100000, "/bin/true"));
     EXPECT_FALSE(app::helpopen(700010, "/bin/true"));
+}
+
+TEST_F(MainWindowTest, ThePriceUpdateWindowReachesTheHelpAndTheTradeJournalThroughTheMainWindow)
+{
+    ASSERT_EQ(window.MDIForm_Load("", "/usr/lib/qarn"), app::StartupResult::completed);
+    EXPECT_TRUE(download::updatestephooks.tradejournalload);
+    EXPECT_TRUE(download::updatestephooks.minutefilessync);
+    EXPECT_FALSE(download::updatestephooks.rankanalysisrun);  // the market analysis comes later
+    EXPECT_FALSE(download::updateformcalls.rankanalysisdates);
+    app::helpfilepath = app::helpfilepathmake(homefolder());
+    platform::DateTime newest = 0;
+    download::update_Form form(newest);
+    form.Command4->click();
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, app::helpmissingmessage);
 }
 
 TEST_F(MainWindowTest, TheLogonWindowRefusesAWrongUserAndEmptiesTheBoxes)
