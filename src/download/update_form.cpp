@@ -231,7 +231,7 @@ void update_Form::runcommand(bool foreignindicators)
     platform::Hourglass busy;
     Command1->setEnabled(false);
     if (foreignindicators) {
-        foreignindicatorsfetchimport();
+        indicatorcommand(foreignindicatorsfetchimport);
         csvclickcount = 0;
     } else {
         updateoptions options;
@@ -256,9 +256,23 @@ void update_Form::Command1_ShiftCtrlRight()
         platform::MessageIcon::Information, platform::QuestionButtons::YesNoCancel, platform::Answer::Cancel);
     if (answer == platform::Answer::Yes) {
         wireview();
-        usindexfetchimport();
+        indicatorcommand(usindexfetchimport);
     } else if (answer == platform::Answer::No) {
         Command1_Click();
+    }
+}
+
+void update_Form::indicatorcommand(void (*command)())
+{
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        // The window is the edge of the command: say what failed and give the run button back.
+        platform::notifier().message(platform::programtitle, failure.what(), platform::MessageIcon::Error);
+        Command1->setText("株価更新");
+        Command1->setEnabled(true);
+        ProgressBar1->hide();
+        setWindowTitle(windowcaption);
     }
 }
 
@@ -383,7 +397,7 @@ void update_Form::automode()
     } else if (updateautomode == 10) {
         firstactivation_ = false;
         wireview();
-        usindexfetchimport();
+        indicatorcommand(usindexfetchimport);
         close();
     }
 }

@@ -83,6 +83,8 @@ private:
     void automode();
     /// The 株価更新 command: the foreign-indicator update, or the import of the file box.
     void runcommand(bool foreignindicators);
+    /// Runs the US-index or foreign-indicator command; a failure is shown, not passed on.
+    void indicatorcommand(void (*command)());
     void filedialog();
     void analysisdaycheck();
     void analysisdaypick();

@@ -10,6 +10,8 @@
 
 #include "download/update_form.h"
 #include "download/download_tables.h"
+#include "download/index_files.h"
+#include "download/price_file.h"
 #include "import_fixture.h"
 #include "platform/registry.h"
 #include "settings/registry_groups.h"
@@ -130,14 +132,32 @@ TEST_F(UpdateForm, ModeTwoImportsTheDownloadedFileOnceAndClosesWithTheWindowAsIt
     form.hide();
 }
 
-TEST_F(UpdateForm, ModeTenRunsTheUsIndexUpdateAndCloses)
+TEST_F(UpdateForm, ModeTenRunsTheUsIndexUpdateThroughThisWindowAndClosesAlsoWhenItFails)
 {
     open();
+    struct keptfetchers {
+        download::indicatorpages kept = download::indicatorfetchers;
+        ~keptfetchers() { download::indicatorfetchers = kept; }
+    } keep;
+    std::vector<int> pagemodes;
+    download::indicatorfetchers = {};
+    download::indicatorfetchers.usindexupdate = [&pagemodes](int mode) { pagemodes.push_back(mode); };
     settings::StockWebSite = 2;
     download::updateautomode = 10;
+    {
+        download::update_Form form(newest);
+        ASSERT_TRUE(execclosesitself(form));
+        EXPECT_EQ(pagemodes, std::vector<int>{2});
+        EXPECT_EQ(settings::StockWebSite, 1);
+        EXPECT_TRUE(notes.shown().empty());
+    }
+    download::indicatorfetchers.usindexupdate = [](int) {
+        throw download::importfailure(download::errfileaccess, "ファイルに書き込めません。（1051Data.txt）");
+    };
     download::update_Form form(newest);
     ASSERT_TRUE(execclosesitself(form));
-    EXPECT_EQ(settings::StockWebSite, 1);
+    ASSERT_EQ(notes.shown().size(), 1U);
+    EXPECT_EQ(notes.shown()[0].text, "ファイルに書き込めません。（1051Data.txt）");
     EXPECT_EQ(form.Command1->text().toStdString(), "株価更新");
     EXPECT_TRUE(form.Command1->isEnabled());
     EXPECT_EQ(store::masterheader.daysinlastblock, 20);
