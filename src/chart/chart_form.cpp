@@ -679,6 +679,8 @@ void chart_Form::view_full_Click(int index)
 {
     setUpdatesEnabled(false);
     viewchecks("view_full", index);
+    commands_->toolbarbutton(17, index != 2);
+    commands_->toolbarbutton(18, index == 2);
     settings::mainchartshare = index == 2 ? 0.0F : 1.0F;
     chartstate.lowerpanefull = index == 2;
     const int code = settings::charttype;
@@ -701,6 +703,8 @@ void chart_Form::view_ratio_Click(int index)
 {
     setUpdatesEnabled(false);
     viewchecks("view_ratio", index);
+    commands_->toolbarbutton(17, false);
+    commands_->toolbarbutton(18, false);
     settings::mainchartshare = index == 1 ? 0.5F : index == 3 ? 0.7F : 0.6F;
     chartstate.lastpaneshare = settings::mainchartshare;
     Form_Resize();

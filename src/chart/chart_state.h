@@ -101,12 +101,12 @@ struct grouplistsrecord {
     platform::DateTime secondlistentrydate = 0;
     platform::DateTime newestdaydate = 0;  ///< the market index's newest day (start-up)
     bool autodisplaybackward = false;
-    bool toolbarshiftdown = false;
+    bool toolbarshiftdown = false;  ///< Shift alone was down at the last mouse press on the toolbar
     /// The stock-list editing window's mode as the list commands hand it on: 0 make, 1
     /// revise (the serial display window then shows its choose face), 2 select.
     int stocklistedit = 0;
     bool groupfilechosen = false;   ///< the serial display window confirmed a file
-    bool revisedfileshown = false;  ///< the file confirmed for revision is the one displayed  ///< Shift alone was down at the last mouse press on the toolbar
+    bool revisedfileshown = false;  ///< the file confirmed for revision is the one displayed
 
     std::vector<sidelistrow> sidelistrows;  ///< filled rows; the grid shows empty rows after them
     int sidelistmaximum = 0;                 ///< VScroll_List's maximum
@@ -128,6 +128,12 @@ struct chartstaterecord {
 
     // Paging.
     int pagingfocus = 1;  ///< 1: paging moves the upper pane's daily window; 0: the lower pane
+
+    // The toolbar: the modifiers of its last mouse-down and the paging button held down.
+    bool toolbarctrldown = false;       ///< Ctrl alone; cleared when the click is done
+    bool toolbarctrlshiftdown = false;  ///< Shift and Ctrl together
+    bool otherchartsheld = false;       ///< the other copies page one bar a request, not a page
+    int heldpagingbutton = 0;           ///< 4, 5, 14 or 15 while a Ctrl click holds it; 0 none
 
     // Positions of the lower pane that the price store does not hold.
     int seconddisplayendindex = 0;  ///< last bar of the second stock's daily chart (kind 910)

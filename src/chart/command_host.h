@@ -57,6 +57,15 @@ public:
     virtual void openaddress(const std::string& /*address*/) {}
     /// Opens the help at the topic of the context number.
     virtual void help(int /*context*/) {}
+
+    // ---- What the toolbar asks of the window ------------------------------------------
+    /// Shows or hides the side stock list.
+    virtual void sidelistview(bool /*shown*/) {}
+    /// Pages the charts of every running copy whose chart window fills its main window,
+    /// this one included: key code 37 back, 39 forward; one bar when scrolling, else a page.
+    virtual void otherchartspage(int /*keycode*/, bool /*scrolling*/) {}
+    /// Switches the continuous-paging timer chart_move_Timer on or off.
+    virtual void chartmovetimer(bool /*on*/) {}
 };
 
 /// Installs the host (nullptr: the default host that does nothing); returns the one before.

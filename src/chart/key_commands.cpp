@@ -288,6 +288,13 @@ void keycommanddo(int& keycode, int& shiftstate, int command)
     }
 }
 
+void keycommandrun(int command)
+{
+    int keycode = 0;
+    int shiftstate = 0;
+    keycommanddo(keycode, shiftstate, command);
+}
+
 int stockchoicecommand(int keycode, int shiftstate)
 {
     const int command = store::keycount > 0 ? rowcommand(keycode, shiftstate) : 0;

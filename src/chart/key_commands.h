@@ -32,6 +32,8 @@ void resetkeycommandactions();
 bool keycommandlookup(int& keycode, int& shiftstate);
 /// Runs the command; any code but 0 consumes the key (codes without an action too).
 void keycommanddo(int& keycode, int& shiftstate, int command);
+/// Runs the command as a key bound to it would (the toolbar's buttons that stand for one).
+void keycommandrun(int command);
 
 /// Only the stock-choice commands 1000 to 1500 (the stock list and splash windows): the
 /// command of the key's row when it is one of those, else 0.

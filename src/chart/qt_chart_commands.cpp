@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QToolBar>
 
 #include "chart/chart_form.h"
 #include "chart/chart_redraw.h"
@@ -14,11 +15,13 @@
 #include "chart/group_stepping.h"
 #include "chart/key_commands.h"
 #include "chart/menu_commands.h"
+#include "chart/qt_chart_toolbar.h"
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
+#include "platform/notifier.h"
 #include "platform/process.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -29,6 +32,9 @@ chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
     : QObject(&form), form_(form), serialform_(std::make_unique<serial_Form>(&form))
 {
     previous_ = setcommandhost(this);
+    if (auto* bar = form.findChild<QToolBar*>("Toolbar1")) {
+        toolbar_ = new charttoolbar(form, *bar, this);
+    }
     buildmenus(menubar);
     if (auto* grid = form.findChild<QTableWidget*>("MSFlexGrid_List")) {
         connect(grid, &QTableWidget::cellPressed, this, [grid](int row, int) {
@@ -145,6 +151,33 @@ void chartcommands::help(int context)
 {
     if (const auto& open = picking::pickinghooks().help) {
         open(context);
+    }
+}
+
+void chartcommands::toolbarbutton(int button, bool pressed)
+{
+    if (toolbar_ != nullptr) {
+        toolbar_->setpressed(button, pressed);
+    }
+}
+
+void chartcommands::sidelistview(bool shown)
+{
+    const platform::Hourglass hourglass;
+    settings::ChartList = shown ? -1 : 0;
+    form_.Form_Resize();
+    if (shown) {
+        currentliststep(refreshstep);
+    }
+    toolbarbutton(20, shown);
+}
+
+void chartcommands::otherchartspage(int keycode, bool scrolling) { common::otherchartspage(keycode, scrolling); }
+
+void chartcommands::chartmovetimer(bool on)
+{
+    if (toolbar_ != nullptr) {
+        toolbar_->setmovetimer(on);
     }
 }
 

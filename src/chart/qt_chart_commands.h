@@ -15,6 +15,7 @@ class QMenuBar;
 namespace qarn::chart {
 
 class chart_Form;
+class charttoolbar;
 class serial_Form;
 
 class chartcommands : public QObject, public commandhost {
@@ -38,12 +39,17 @@ public:
     void sidelistchanged() override;
     void openaddress(const std::string& address) override;
     void help(int context) override;
+    void toolbarbutton(int button, bool pressed) override;
+    void sidelistview(bool shown) override;
+    void otherchartspage(int keycode, bool scrolling) override;
+    void chartmovetimer(bool on) override;
 
 private:
     void buildmenus(QMenuBar& menubar);
 
     chart_Form& form_;
     std::unique_ptr<serial_Form> serialform_;
+    charttoolbar* toolbar_ = nullptr;
     commandhost* previous_ = nullptr;
 };
 

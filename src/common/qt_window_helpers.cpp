@@ -88,11 +88,14 @@ TableKey tablekey(const QKeyEvent& event)
         default: break;
         }
     }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    result.shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) +
-                                             (modifiers & Qt::ControlModifier ? 2 : 0) +
-                                             (modifiers & Qt::AltModifier ? 4 : 0));
+    result.shift = shiftstate(event.modifiers());
     return result;
+}
+
+std::int16_t shiftstate(Qt::KeyboardModifiers modifiers)
+{
+    return static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
+                                     (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
 void windowtofront(QWidget* window)

@@ -30,6 +30,8 @@ struct TableKey {
     std::int16_t shift = 0;
 };
 TableKey tablekey(const QKeyEvent& event);
+/// The shift state of the modifiers as the key table and the mouse events count it.
+std::int16_t shiftstate(Qt::KeyboardModifiers modifiers);
 
 /// The title test: the title of a main window whose chart window is maximised.
 bool chartpagingtitle(const QString& title);
