@@ -15,6 +15,7 @@
 #include "chart/group_stepping.h"
 #include "chart/key_commands.h"
 #include "chart/menu_commands.h"
+#include "chart/pane_mouse.h"
 #include "chart/qt_chart_toolbar.h"
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
@@ -34,6 +35,10 @@ chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
     previous_ = setcommandhost(this);
     if (auto* bar = form.findChild<QToolBar*>("Toolbar1")) {
         toolbar_ = new charttoolbar(form, *bar, this);
+    }
+    if (QWidget* upper = form.findChild<QWidget*>("Picture1")) {
+        upper->installEventFilter(this);
+        upperpane_ = upper;
     }
     buildmenus(menubar);
     if (auto* grid = form.findChild<QTableWidget*>("MSFlexGrid_List")) {
@@ -152,6 +157,14 @@ void chartcommands::help(int context)
     if (const auto& open = picking::pickinghooks().help) {
         open(context);
     }
+}
+
+bool chartcommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == upperpane_ && event->type() == QEvent::MouseButtonPress) {
+        picture1_MouseDown();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void chartcommands::toolbarbutton(int button, bool pressed)

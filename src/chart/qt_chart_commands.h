@@ -44,12 +44,17 @@ public:
     void otherchartspage(int keycode, bool scrolling) override;
     void chartmovetimer(bool on) override;
 
+protected:
+    /// A mouse press in the upper pane (picture1_MouseDown).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildmenus(QMenuBar& menubar);
 
     chart_Form& form_;
     std::unique_ptr<serial_Form> serialform_;
     charttoolbar* toolbar_ = nullptr;
+    QObject* upperpane_ = nullptr;
     commandhost* previous_ = nullptr;
 };
 

@@ -67,7 +67,7 @@ TEST_F(ToolbarFormTest, ButtonsCarryTheirToolTipsWithSeparatorsBetweenTheGroups)
     EXPECT_EQ(action(26)->toolTip().toStdString(), "企業の決算広告ページ表示");
 }
 
-TEST_F(ToolbarFormTest, CtrlClickPagesContinuouslyUntilAPlainClick)
+TEST_F(ToolbarFormTest, CtrlClickPagesContinuouslyUntilAPlainClickOrAPressInTheUpperPane)
 {
     ASSERT_EQ(store::displayendindex, 300);
     click(4, Qt::ControlModifier);
@@ -88,6 +88,11 @@ TEST_F(ToolbarFormTest, CtrlClickPagesContinuouslyUntilAPlainClick)
     click(5);
     EXPECT_FALSE(action(5)->isChecked()) << "a plain click leaves the button raised";
     EXPECT_EQ(store::displayendindex, 300);
+
+    click(4, Qt::ControlModifier);
+    QTest::mousePress(form->findChild<QWidget*>("Picture1"), Qt::LeftButton);
+    EXPECT_FALSE(timer->isActive()) << "a press in the upper pane ends it too";
+    EXPECT_FALSE(action(4)->isChecked());
 }
 
 TEST_F(ToolbarFormTest, PressedStatesFollowFlipPanesAndSideList)

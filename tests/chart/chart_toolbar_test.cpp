@@ -3,6 +3,8 @@
 // builder's data and a host that records what the toolbar asks of the window.
 
 #include "chart/chart_toolbar.h"
+#include "chart/group_stepping.h"
+#include "chart/pane_mouse.h"
 #include "chart_window_fixture.h"
 #include "commands_fixture.h"
 #include "picking/picking_state.h"
@@ -139,6 +141,28 @@ TEST_F(ToolbarTest, OtherCopiesPageByPagePlainlyAndByBarWhileHeld)
     EXPECT_FALSE(host.movetimer);
     EXPECT_EQ(host.otherpages,
               (std::vector<std::pair<int, bool>>{{39, false}, {37, true}, {37, true}, {37, false}}));
+}
+
+TEST_F(ToolbarTest, APressInTheUpperPaneStopsTheAutomaticDisplayFirstThenTheHeldButton)
+{
+    click(5, 2);
+    autodisplaystart(false);
+    chartstate.pagingfocus = 0;
+    picture1_MouseDown();
+    EXPECT_EQ(chartstate.pagingfocus, 1);
+    EXPECT_FALSE(host.timeron);
+    EXPECT_TRUE(host.movetimer) << "the held button waits for the next press";
+    EXPECT_TRUE(host.pressed(5));
+
+    picture1_MouseDown();
+    EXPECT_FALSE(host.movetimer);
+    EXPECT_FALSE(host.pressed(5));
+
+    click(15, 2);
+    picture1_MouseDown();
+    EXPECT_FALSE(chartstate.otherchartsheld);
+    ticks(1);
+    EXPECT_TRUE(host.otherpages.empty());
 }
 
 TEST_F(ToolbarTest, ContinuousPagingStopsTheAutomaticDisplayAndShiftRunsItBackwards)
