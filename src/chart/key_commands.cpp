@@ -197,6 +197,8 @@ const std::map<int, std::function<void()>>& ownactions()
         {5509, [] { pandfnehaba(9); }},
         {5600, [] { simdateview(1); }},
         {5601, [] { simdateview(2); }},
+        {6300, [] { commands().sidelistview(true); }},
+        {6310, [] { commands().sidelistview(false); }},
         {6400, [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); }},
         {6410, [] { autodisplaystop(); }},
         {9100, [] { commands().help(chartwindowhelpcontext); }},

@@ -246,7 +246,9 @@ TEST_F(ToolbarTest, SearchStepAndListButtonsReachTheirCommands)
     click(20);
     settings::ChartList = 0;
     click(20);
-    EXPECT_EQ(host.sidelists, (std::vector<bool>{false, true}));
+    keycommandrun(6310);  // the keys of the side list do as the button
+    keycommandrun(6300);
+    EXPECT_EQ(host.sidelists, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST(ToolbarTimer, IntervalIsTheSettingInSecondsOrTenMilliseconds)
