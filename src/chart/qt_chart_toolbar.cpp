@@ -1,6 +1,7 @@
 #include "chart/qt_chart_toolbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QWidget>
@@ -41,6 +42,9 @@ private:
 charttoolbar::charttoolbar(chart_Form& form, QToolBar& toolbar, QObject* parent) : QObject(parent), form_(form)
 {
     toolbar.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The toolbar keeps the system's button colours, not the chart colours of its parent.
+    toolbar.setPalette(QApplication::palette());
+    toolbar.setAutoFillBackground(true);
     toolbar.installEventFilter(this);
     const auto& tips = toolbartooltips();
     for (int index = 1; index <= toolbarbuttoncount; ++index) {
