@@ -18,6 +18,11 @@ std::int16_t updateautomode = 0;
 std::int16_t reservationactive = 0;
 std::uint8_t rankingkind = 0;
 runview importview;
+historyrangetexts historyrange;
+platform::Table<platform::DateTime> newtradingdays;
+platform::Table<double> indexvolumes;
+int marginreferenceday = 0;
+platform::Table<platform::DateTime> newmarginweeks;
 std::vector<std::string> refusedlines;
 
 void showcaption(const std::string& caption)
@@ -82,6 +87,11 @@ void resetdownloadtables()
     rankingkind = 0;
     importview = {};
     refusedlines.clear();
+    historyrange = {};
+    newtradingdays.clear();
+    indexvolumes.clear();
+    marginreferenceday = 0;
+    newmarginweeks.clear();
 }
 
 }  // namespace qarn::download

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dates.h"
 #include "platform/table.h"
 #include "store/system_tables.h"
 
@@ -50,6 +51,22 @@ extern std::uint8_t rankingkind;
 /// Lines an import passed over as malformed, each "<file> <n>行目：<line>", written to the
 /// import report at the end of the run.
 extern std::vector<std::string> refusedlines;
+
+/// The date range of the web-history pages as the query texts: "1983", "01", "01" and
+/// today's "yyyy", "mm", "dd". Set by the preparing operations.
+struct historyrangetexts {
+    std::string startyear, startmonth, startday;
+    std::string endyear, endmonth, endday;
+};
+extern historyrangetexts historyrange;
+/// The trading days later than the store's newest day, newest first (one row each).
+extern platform::Table<platform::DateTime> newtradingdays;
+/// The market index's volume of each day of newtradingdays (same row), 0 until fetched.
+extern platform::Table<double> indexvolumes;
+/// Day index of the chart stock's bars: margin weeks after its date count as new.
+extern int marginreferenceday;
+/// The margin weeks later than marginreferenceday, newest first.
+extern platform::Table<platform::DateTime> newmarginweeks;
 
 /// The price-update window's status controls as the run drives them.
 struct runview {

@@ -1,17 +1,75 @@
 #pragma once
-// The parts of the window's web-history family that work on saved files: the latest
-// trading date read from a saved ranking page, and the stock-master update from a
-// code-list file.
+// The price-update window's web-history family: operations that build day price files
+// (yahoo/K<yyyymmdd>.txt) and margin-balance files (yahoo/S<yyyymmdd>.txt) for the trading
+// days and weeks the store lacks, from the history pages of two price sources, so that
+// several missed days can be imported at once; the market index's day volumes from a
+// quote page; the latest trading date from a ranking page; and the stock-master update
+// from a code-list file.
+//
+// Their shared state (historyrange, newtradingdays, indexvolumes, marginreferenceday,
+// newmarginweeks) is in download_tables.h. The order a caller keeps: one preparing
+// operation; indexvolumesfetch before the price download of 1001 and 1002; a price and a
+// margin download per stock (either source); the imports of the day price and margin-balance
+// files; historyfilesfinish last. The page hosts are the settings historypage_host,
+// historypage2_host, indexquotepage_host and rankingpage_host.
 
+#include <cstdint>
 #include <string>
 
 namespace qarn::download {
+
+/// What an operation of the family did: ok, or the page or file that failed and why. A
+/// download that fails writes nothing.
+struct historyoutcome {
+    bool ok = true;
+    std::string failure;
+};
+
+/// Sets historyrange (1983/01/01 to today) and loads the reference stock 6501 as the chart
+/// stock as of today; from its history pages finds the trading days after the store's
+/// newest day (newtradingdays, a day price file each holding the date line, indexvolumes
+/// 0) and the margin weeks after marginreferenceday (newmarginweeks, a margin-balance file
+/// each). The first source's pages; historydaysprepare2 the second source's. On a failed
+/// page nothing is created and both lists are left empty.
+historyoutcome historydaysprepare();
+historyoutcome historydaysprepare2();
+
+/// The market index's volume of each day of newtradingdays from the third source's quote
+/// page (the page figure times 10); entries the page lacks stay as they were.
+historyoutcome indexvolumesfetch();
+
+/// Appends the stock's line "code,listing code,name,open,high,low,close,volume" to the day
+/// price file of every day its history pages show after the store's newest day, and the
+/// zero line to the files of the new days it lacks (unless nozerolines is not 0 or the code
+/// is in the deleted list). The name is written as passed. The first source's pages;
+/// pricehistoryfetch2 the second source's.
+historyoutcome pricehistoryfetch(std::int32_t code, std::int16_t listingcode, const std::string& name,
+                                 std::int16_t nozerolines);
+historyoutcome pricehistoryfetch2(std::int32_t code, std::int16_t listingcode, const std::string& name,
+                                  std::int16_t nozerolines);
+
+/// Appends the stock's line "code,name,first balance,second balance" (in thousands) to the
+/// margin-balance file of every week its margin pages show after marginreferenceday.
+historyoutcome marginhistoryfetch(std::int32_t code, const std::string& name);
+historyoutcome marginhistoryfetch2(std::int32_t code, const std::string& name);
+
+/// After the imports: deletes the day price files, sets newestdayindex from the stock
+/// master's header, moves each margin-balance file to credit/data/<prefix><yyyymmdd>.txt
+/// (deletes it instead when keepmarginfiles, the window's stockchange box, is off; with the
+/// prefix "X" also writes credit/data/Z<yyyymmdd>.txt dated two trading days after the
+/// week) and deletes the work files.
+historyoutcome historyfilesfinish(const std::string& prefix, bool keepmarginfiles);
+
+/// Fetches the ranking page once into yahoo/yahoodate.htm and runs rankingdateread on it;
+/// on a failed request rankingdate stays as it was.
+historyoutcome rankingdatefetch();
 
 /// "yyyymmdd" of the latest trading date, set by rankingdateread.
 extern std::string rankingdate;
 
 /// Reads the saved page: the first piece (lines cut again at line feeds) whose first 10
-/// characters are a date gives rankingdate; today's date when none does.
+/// characters are a date gives rankingdate; today's date when none does. Bytes of the page
+/// that are not code page 932 do not stop the reading. A missing file fails with 53.
 void rankingdateread(const std::string& path);
 
 /// Sets listing code, name, sector code, listing-type code and stock rank of every stock

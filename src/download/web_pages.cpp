@@ -31,12 +31,20 @@ void appendpieces(std::string_view line, std::vector<std::string>& pieces)
     std::size_t start = 0;
     while (true) {
         std::size_t lf = line.find('\n', start);
-        pieces.push_back(utf8orempty(line.substr(start, lf == std::string_view::npos ? lf : lf - start)));
+        pieces.emplace_back(line.substr(start, lf == std::string_view::npos ? lf : lf - start));
         if (lf == std::string_view::npos) {
             return;
         }
         start = lf + 1;
     }
+}
+
+std::vector<std::string> utf8pieces(std::vector<std::string> pieces)
+{
+    for (std::string& piece : pieces) {
+        piece = utf8orempty(piece);
+    }
+    return pieces;
 }
 
 // The lines of the text, each ended by CR or CR LF; a final line break adds no line.
@@ -63,14 +71,21 @@ std::vector<std::string_view> textlines(std::string_view text)
 
 std::string pagefetch(const std::string& url)
 {
-    for (int attempt = 1; attempt <= pagerequesttries; ++attempt) {
+    std::string failure;
+    return pagerequest(url, pagerequesttries, failure).value_or(std::string());
+}
+
+std::optional<std::string> pagerequest(const std::string& url, int tries, std::string& failure)
+{
+    for (int attempt = 1; attempt <= tries; ++attempt) {
         platform::notifier().yieldToEvents();
         platform::HttpResult result = platform::httpget(url);
         if (result.ok) {
-            return result.body;
+            return std::move(result.body);
         }
+        failure = url + "：" + result.error;
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string workfilepath(const std::string& name) { return settings::appfolder + "yahoo/" + name; }
@@ -92,21 +107,23 @@ std::string pagesaveconverted(const std::string& page, const std::string& rawnam
     return platform::readFileBytes(workfilepath(textname)).value_or(std::string());
 }
 
-std::vector<std::string> pagepieces(std::string_view cp932)
+std::vector<std::string> pagerows(std::string_view text)
 {
     std::vector<std::string> pieces;
-    for (std::string_view line : textlines(cp932)) {
+    for (std::string_view line : textlines(text)) {
         appendpieces(line, pieces);
     }
     return pieces;
 }
+
+std::vector<std::string> pagepieces(std::string_view cp932) { return utf8pieces(pagerows(cp932)); }
 
 std::vector<std::string> firstlinepieces(std::string_view cp932)
 {
     std::vector<std::string> pieces;
     std::vector<std::string_view> lines = textlines(cp932);
     appendpieces(lines.empty() ? std::string_view() : lines.front(), pieces);
-    return pieces;
+    return utf8pieces(std::move(pieces));
 }
 
 std::string textpart(std::string_view text, std::string_view separator, int n)

@@ -5,6 +5,7 @@
 // pieces at carriage returns and line feeds; a piece is then cut at ">" into parts whose
 // values stand before the first "<".
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ namespace qarn::download {
 /// The whole page at the address. A failed request is made again at once, three requests
 /// in all, pending events running before each; an empty text when every request fails.
 std::string pagefetch(const std::string& url);
+/// Up to tries requests of the address, pending events running before each: the page of the
+/// first that succeeds, else nothing, with the address and the last error in failure.
+std::optional<std::string> pagerequest(const std::string& url, int tries, std::string& failure);
 
 /// appfolder + "yahoo/" + name.
 std::string workfilepath(const std::string& name);
@@ -25,6 +29,9 @@ void workfilesremove(const std::vector<std::string>& names);
 /// the yahoo folder when it is missing.
 std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname);
 
+/// The lines of a text (ended by CR or CR LF), each cut again at every line feed, as they
+/// stand.
+std::vector<std::string> pagerows(std::string_view text);
 /// The lines of code page 932 text (ended by CR or CR LF), each cut again at every line
 /// feed, as UTF-8; a piece that is not code page 932 reads empty.
 std::vector<std::string> pagepieces(std::string_view cp932);

@@ -36,6 +36,22 @@ StoreBuilder& StoreBuilder::shortblockfile(int number, int records)
     return *this;
 }
 
+StoreBuilder& StoreBuilder::stockcode(int stock, std::int32_t code)
+{
+    codes_.push_back({stock, code});
+    return *this;
+}
+
+std::int32_t StoreBuilder::code(int stock) const
+{
+    for (auto [s, code] : codes_) {
+        if (s == stock) {
+            return code;
+        }
+    }
+    return stock == 1 ? 1001 : 1300 + stock;
+}
+
 std::string StoreBuilder::folder() const { return folder_.path().string() + "/"; }
 
 void StoreBuilder::makedates()

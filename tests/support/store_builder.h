@@ -50,6 +50,8 @@ public:
     StoreBuilder& setday(int stock, int day, StoredDay bar);
     /// Block file number holds only the first count records (stocks added later read empty).
     StoreBuilder& shortblockfile(int number, int records);
+    /// Stock s gets this code instead of 1300 + s (the master must stay sorted by code).
+    StoreBuilder& stockcode(int stock, std::int32_t code);
 
     /// Writes qarn.sys, qarn.del, the block files, 株式分割.txt and the margin file.
     void build();
@@ -60,7 +62,7 @@ public:
     std::string folder() const;
     int stockcount() const { return stocks_; }
     int daycount() const { return days_; }
-    std::int32_t code(int stock) const { return stock == 1 ? 1001 : 1300 + stock; }
+    std::int32_t code(int stock) const;
     int slot(int stock) const { return stock + 1; }
     platform::DateTime date(int day) const { return dates_.at(static_cast<std::size_t>(day - 1)); }
     /// The day as the loader shows it after the split adjustment: price(s, day), or empty.
@@ -95,6 +97,7 @@ private:
     std::vector<Split> splits_;
     std::vector<std::pair<int, int>> shortfiles_;
     std::vector<std::pair<std::pair<int, int>, StoredDay>> setdays_;
+    std::vector<std::pair<int, std::int32_t>> codes_;
     int marginweeks_ = 0;
     std::vector<platform::DateTime> dates_;
     bool built_ = false;

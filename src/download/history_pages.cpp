@@ -1,0 +1,99 @@
+#include "download/history_pages.h"
+
+#include <algorithm>
+
+#include "common/text_split.h"
+#include "download/web_pages.h"
+#include "platform/encoding.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+
+namespace qarn::download {
+
+historypage::historypage(std::string_view text) : rows_(pagerows(text)) {}
+
+std::string_view historypage::row(int i) const
+{
+    return i >= 1 && i <= count() ? std::string_view(rows_[static_cast<std::size_t>(i - 1)]) : std::string_view();
+}
+
+fetchedpage historypagefetch(const std::string& url)
+{
+    fetchedpage fetched;
+    workfilesremove({"yahoodayx.txt", "yahooday.txt"});
+    std::optional<std::string> body = pagerequest(url, 3, fetched.failure);
+    if (!body) {
+        return fetched;
+    }
+    try {
+        fetched.page = historypage(pagesaveconverted(*body, "yahoodayx.txt", "yahooday.txt"));
+    } catch (const std::exception& error) {
+        fetched.failure = workfilepath("yahooday.txt") + "：" + error.what();
+        return fetched;
+    }
+    fetched.ok = true;
+    return fetched;
+}
+
+std::string rowpiece(std::string_view row, int piece) { return beforetag(textpart(row, ">", piece)); }
+
+int rowpiececount(std::string_view row)
+{
+    return 1 + static_cast<int>(std::count(row.begin(), row.end(), '>'));
+}
+
+namespace {
+
+/// The cell as UTF-8; a cell that is not code page 932 counts as empty.
+std::string utf8cell(std::string_view cell)
+{
+    try {
+        return platform::utf8FromCp932(cell);
+    } catch (const platform::EncodingError&) {
+        return {};
+    }
+}
+
+}  // namespace
+std::optional<std::string> numbertext(std::string_view cell)
+{
+    std::string text = common::charremove(common::blankremove(utf8cell(cell)), ",");
+    if (!platform::isNumeric(text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<double> numbervalue(std::string_view cell)
+{
+    std::optional<std::string> text = numbertext(cell);
+    return text ? platform::parseNumber(*text) : std::nullopt;
+}
+
+std::optional<platform::DateTime> celldate(std::string_view cell)
+{
+    std::string text = utf8cell(cell);
+    if (platform::isNumeric(text)) {
+        return std::nullopt;
+    }
+    return platform::parseDate(text);
+}
+
+std::optional<platform::DateTime> leadingdate(std::string_view text)
+{
+    // A date is written in plain ASCII, so the first 10 bytes are the first 10 characters
+    // whenever they can be a date.
+    std::string_view head = text.substr(0, 10);
+    if (head.size() != 10 || std::any_of(head.begin(), head.end(), [](char c) { return (c & 0x80) != 0; })) {
+        return std::nullopt;
+    }
+    return platform::parseDate(head);
+}
+
+std::string compactdate(platform::DateTime date)
+{
+    std::string text = platform::formatDate(date);
+    return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
+}
+
+}  // namespace qarn::download
