@@ -142,6 +142,8 @@ TEST_F(HistoryDownload, FirstSourcePagesBuildTheDayAndMarginFilesOfTheMissingDay
     }
     server.page("/cgi-bin/quote/q?c=1001&r=3m&h=2m", quote);
     ASSERT_TRUE(download::indexvolumesfetch().ok);
+    server.failfirst("/cgi-bin/quote/q?c=1001&r=3m&h=2m", 3);
+    EXPECT_FALSE(download::indexvolumesfetch().ok);  // the volumes found stay
 
     server.page(first("/t", "998407", 0), firstpricepage({{"2024/2/5", "36,000.5", "36,100", "35,900", "36,050", "-"},
                                                           {"2024/2/2", "35,000", "35,100", "34,900", "35,050", "-"},
@@ -155,12 +157,17 @@ TEST_F(HistoryDownload, FirstSourcePagesBuildTheDayAndMarginFilesOfTheMissingDay
     server.page(first("/bt", "1302", 0), firstmarginpage({{"2024/2/2", "12,000", "3,500"},
                                                           {"2024/1/26", "-", "3,000"},
                                                           {"2024/1/19", "1", "1"}}));
+    // A futures code's volume is always "0".
+    server.page(first("/t", "5040469", 0), firstpricepage({{"2024/2/5", "36,000", "36,100", "35,900", "36,050", "900"},
+                                                           {"2024/1/31", "1", "1", "1", "1", "1"}}));
     EXPECT_TRUE(download::pricehistoryfetch(1001, 9, "\"日経平均\"", 0).ok);
     EXPECT_TRUE(download::pricehistoryfetch(1302, 1, "\"銘柄2\"", 0).ok);
+    EXPECT_TRUE(download::pricehistoryfetch(1005, 9, "\"先物\"", -1).ok);
     EXPECT_TRUE(download::marginhistoryfetch(1302, "\"銘柄2\"").ok);
 
     EXPECT_EQ(work("K20240205.txt"), cp932("20240205\r\n1001,9,\"日経平均\",36000.5,36100,35900,36050,12345670\r\n"
-                                           "1302,1,\"銘柄2\",1000,1020,990,1010,1.5\r\n"));
+                                           "1302,1,\"銘柄2\",1000,1020,990,1010,1.5\r\n"
+                                           "1005,9,\"先物\",36000,36100,35900,36050,0\r\n"));
     EXPECT_EQ(work("K20240202.txt"), cp932("20240202\r\n1001,9,\"日経平均\",35000,35100,34900,35050,0\r\n"
                                            "1302,1,\"銘柄2\",0,0,0,0,0\r\n"));
     EXPECT_EQ(work("K20240201.txt"), cp932("20240201\r\n1001,9,\"日経平均\",34000,34100,33900,34050,987650\r\n"
