@@ -16,8 +16,6 @@
 
 namespace qarn::chart {
 
-std::string resultssearchhost = "https://www.example.com/";
-
 void trendlinemenu(int item)
 {
     switch (item) {
@@ -111,9 +109,9 @@ std::string resultssearchaddress(std::int32_t code)
     static constexpr std::int32_t marketcodes[] = {1001, 1002, 1004, 1005, 1006, 1007, 1008, 1009,
                                                    1051, 1052, 1053, 1054, 1061, 1062, 1073};
     if (std::find(std::begin(marketcodes), std::end(marketcodes), code) != std::end(marketcodes)) {
-        return resultssearchhost;
+        return settings::searchpage_host + "/";
     }
-    return resultssearchhost + "search.asp?link_cause=1&search_type=1&kcode=" + std::to_string(code);
+    return settings::searchpage_host + "/search.asp?link_cause=1&search_type=1&kcode=" + std::to_string(code);
 }
 
 void companypageopen()

@@ -24,11 +24,10 @@ void dailychartflip();
 /// The address of the company results page: ir_http_addr with "targetcode" replaced by
 /// the code (text after a second marker dropped), or the code appended without a marker.
 std::string resultspageaddress(const std::string& addresstemplate, std::int32_t code);
-/// The search page of command 21400 for the code: the service's top page for the index
-/// and market codes, else "search.asp?link_cause=1&search_type=1&kcode=" and the code.
+/// The search page of command 21400 for the code, at the host [Bus] searchpage_host:
+/// the service's top page for the index and market codes, else
+/// "search.asp?link_cause=1&search_type=1&kcode=" and the code.
 std::string resultssearchaddress(std::int32_t code);
-/// The host of that service (a setting of this system, not of the files).
-extern std::string resultssearchhost;
 /// The chart stock's company page from 企業url.txt; only http and https addresses are
 /// opened, anything else is reported as missing.
 void companypageopen();

@@ -82,7 +82,7 @@ TEST_F(MenuCommands, ResultsPageAddresses)
 {
     EXPECT_EQ(resultspageaddress("https://x/scode=", 7203), "https://x/scode=7203");
     EXPECT_EQ(resultspageaddress("https://x/targetcode/a?c=targetcode&z", 7203), "https://x/7203/a?c=");
-    resultssearchhost = "https://s/";
+    settings::searchpage_host = "https://s";
     EXPECT_EQ(resultssearchaddress(1001), "https://s/");
     EXPECT_EQ(resultssearchaddress(1003), "https://s/search.asp?link_cause=1&search_type=1&kcode=1003");
 }
