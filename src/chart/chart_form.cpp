@@ -2,6 +2,7 @@
 #include "chart/qt_chart_commands.h"
 #include "chart/qt_chart_keys.h"
 #include "chart/qt_chart_menus.h"
+#include "chart/qt_minute_view_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -274,6 +275,7 @@ void chart_Form::buildmenus()
         addviewaction(days, qs(displaydayscaption(index, chartstate.dayunit)), "view_day", index, viewday);
     }
     addviewaction(days, "表示日数変更(&C)...", "view_day", 6, viewday)->setCheckable(false);
+    addminuteviewmenus(*this, *view);
 
     QMenu* windows = menubar_->addMenu("ウインドウ(&W)");
     const auto placement = [this](int index) { mnu_windowselect_Click(index); };

@@ -5,8 +5,10 @@
 
 #include "chart/chart_state.h"
 #include "chart/command_host.h"
+#include "chart/display_files.h"
 #include "chart/group_stepping.h"
 #include "chart/menu_commands.h"
+#include "chart/minute_view_options.h"
 #include "chart/stock_stepping.h"
 #include "chart/work_lists.h"
 #include "settings/settings.h"
@@ -185,6 +187,12 @@ const std::map<int, std::function<void()>>& ownactions()
         {5373, [] { trendlinemenu(2); }},
         {5375, [] { trendlinemenu(3); }},
         {5380, [] { trendlinemenu(4); }},
+        {5400, [] { meigaraviewdate(1); }},
+        {5405, [] { meigaraviewdate(2); }},
+        {5410, [] { eveningview(1); }},
+        {5415, [] { eveningview(2); }},
+        {5420, [] { eveningview(3); }},
+        {5425, [] { eveningview(4); }},
         {5500, [] { pandfnehaba(10); }},
         {5501, [] { pandfnehaba(1); }},
         {5502, [] { pandfnehaba(2); }},
@@ -197,6 +205,9 @@ const std::map<int, std::function<void()>>& ownactions()
         {5509, [] { pandfnehaba(9); }},
         {5600, [] { simdateview(1); }},
         {5601, [] { simdateview(2); }},
+        {6000, [] { displayfilechoose(false); }},
+        {6010, [] { displayfilechoose(true); }},
+        {6020, [] { personalstep(1); }},
         {6300, [] { commands().sidelistview(true); }},
         {6310, [] { commands().sidelistview(false); }},
         {6400, [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); }},

@@ -12,10 +12,12 @@
 #include "chart/chart_form.h"
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
+#include "chart/display_files.h"
 #include "chart/group_stepping.h"
 #include "chart/key_commands.h"
 #include "chart/menu_commands.h"
 #include "chart/pane_mouse.h"
+#include "chart/pricetable_scroll.h"
 #include "chart/qt_chart_toolbar.h"
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
@@ -25,6 +27,7 @@
 #include "platform/notifier.h"
 #include "platform/process.h"
 #include "settings/settings.h"
+#include "store/minute_loader.h"
 #include "store/price_tables.h"
 
 namespace qarn::chart {
@@ -41,6 +44,17 @@ chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
         upperpane_ = upper;
     }
     buildmenus(menubar);
+    if (auto* table = form.findChild<QScrollBar*>("VScroll1")) {
+        connect(table, &QScrollBar::valueChanged, this, [this, table](int value) {
+            form_.run([table, value] {
+                const int kept = pricetablescroll(value);
+                if (kept != value) {
+                    const QSignalBlocker blocker(table);
+                    table->setValue(kept);
+                }
+            });
+        });
+    }
     if (auto* grid = form.findChild<QTableWidget*>("MSFlexGrid_List")) {
         connect(grid, &QTableWidget::cellPressed, this, [grid](int row, int) {
             if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
@@ -77,6 +91,15 @@ void chartcommands::chartopendate(std::int32_t code, platform::DateTime date)
 {
     form_.run([code, date] { chart::chartopendate(code, date); });
 }
+
+void chartcommands::minuteseriesload(int dataslot)
+{
+    store::minutebarload(dataslot);
+    store::minutebarloadx(dataslot);
+    store::minutebarloady(dataslot);
+}
+
+void chartcommands::secondminuteseriesload(int dataslot) { store::minutebarloadsecond(dataslot); }
 
 void chartcommands::pairdraw()
 {
@@ -194,6 +217,14 @@ void chartcommands::chartmovetimer(bool on)
     }
 }
 
+// The display-file commands bring the chart window back in front of the serial display
+// window once they are done.
+void chartcommands::fileandfront(const std::function<void()>& command)
+{
+    command();
+    form_.bringtofront();
+}
+
 void chartcommands::buildmenus(QMenuBar& menubar)
 {
     const auto item = [this](QMenu* menu, const char* caption, std::function<void()> action) {
@@ -211,9 +242,13 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     QMenu* compare = modes->addMenu("比較モード銘柄選択");
     item(compare, "前の銘柄（比較）", [] { comparestep(-1); });
     item(compare, "次の銘柄（比較）", [] { comparestep(1); });
+    item(modes, "連続モードファイル", [this] { fileandfront([] { displaymodefile(false); }); });
+    item(modes, "比較モードファイル", [this] { fileandfront([] { displaymodefile(true); }); });
     item(&*menubar.addMenu("連続（比較）チャート"), "次の銘柄", [] { serialorcomparenext(); });
     QMenu* files = menubar.addMenu("管理ファイル(&A)");
     QMenu* choose = files->addMenu("選択(&S)");
+    item(choose, "連続表示ファイル(&S)...", [this] { fileandfront([] { displayfilechoose(false); }); });
+    item(choose, "比較表示ファイル(&C)...", [this] { fileandfront([] { displayfilechoose(true); }); });
     item(choose, "選択銘柄(&P)", [] { personalstep(1); });
     QMenu* automatic = files->addMenu("自動表示(&A)");
     item(automatic, "開始(&S)", [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); });

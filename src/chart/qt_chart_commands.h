@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 #include "chart/command_host.h"
@@ -29,6 +30,8 @@ public:
 
     void chartopen(std::int32_t code) override;
     void chartopendate(std::int32_t code, platform::DateTime date) override;
+    void minuteseriesload(int dataslot) override;
+    void secondminuteseriesload(int dataslot) override;
     void pairdraw() override;
     void pairmenuchecks() override;
     void chartredraw() override;
@@ -50,6 +53,7 @@ protected:
 
 private:
     void buildmenus(QMenuBar& menubar);
+    void fileandfront(const std::function<void()>& command);
 
     chart_Form& form_;
     std::unique_ptr<serial_Form> serialform_;

@@ -1,17 +1,22 @@
 // The chart window itself, offscreen: a stock of the store builder's data opened, paged,
-// switched between chart kinds by its menus, saved as a picture and printed to PDF.
+// switched between chart kinds by its menus, its minute-view options and display-file
+// menus used, its price table scrolled, saved as a picture and printed to PDF.
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "chart/chart_form.h"
+#include "chart/serial_form.h"
 #include "picking/picking_hooks.h"
 #include "chart_window_fixture.h"
 #include "support/test_application.h"
@@ -44,6 +49,19 @@ protected:
     {
         for (QAction* action : form->findChild<QMenuBar*>()->actions()) {
             if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    QAction* namedaction(const char* name) const { return form->findChild<QAction*>(name); }
+
+    /// The menu item with the caption, anywhere in the window's menus.
+    QAction* captionedaction(const QString& caption) const
+    {
+        for (QAction* action : form->findChildren<QAction*>()) {
+            if (action->text() == caption) {
                 return action;
             }
         }
@@ -207,6 +225,59 @@ TEST_F(FormTest, TheWindowIsOnlyHiddenWhenClosed)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(store::currentstockcode, data.code(2));
     EXPECT_EQ(&chartwindow(), static_cast<chartwindowhost*>(form.get()));
+}
+
+TEST_F(FormTest, MinuteOptionsShowTheirChoiceByCheckMarks)
+{
+    ASSERT_NE(namedaction("eveningview1"), nullptr);
+    EXPECT_TRUE(namedaction("eveningview1")->isChecked());
+    EXPECT_TRUE(namedaction("meigara_viewdate1")->isChecked());
+    namedaction("eveningview4")->trigger();
+    EXPECT_EQ(chartstate.eveningviewmode, 4);
+    EXPECT_EQ(store::eveningdataoff, -1);
+    for (int mode = 1; mode <= 6; ++mode) {
+        EXPECT_EQ(namedaction(("eveningview" + std::to_string(mode)).c_str())->isChecked(), mode == 4) << mode;
+    }
+    namedaction("meigara_viewdate2")->trigger();
+    EXPECT_EQ(store::keepviewdate, -1);
+    EXPECT_FALSE(namedaction("meigara_viewdate1")->isChecked());
+    EXPECT_TRUE(namedaction("meigara_viewdate2")->isChecked());
+    namedaction("meigara_viewdate2")->trigger();  // chosen again: stays checked
+    EXPECT_TRUE(namedaction("meigara_viewdate2")->isChecked());
+    EXPECT_FALSE(namedaction("Closed_door_Value")->isEnabled());  // the caption labels' actions come later
+    EXPECT_TRUE(namedaction("Long_Time_dir")->isEnabled());
+}
+
+TEST_F(FormTest, PriceTableScrollBarStopsAtTheLowestRow)
+{
+    settings::charttype = 10;
+    settings::pricetablechoice = 1;
+    form->openstock(data.code(2));
+    auto* bar = form->findChild<QScrollBar*>("VScroll1");
+    bar->setValue(280);
+    EXPECT_EQ(store::dailytableendindex, 280);
+    EXPECT_EQ(store::displayendindex, 280);
+    bar->setValue(2);
+    EXPECT_EQ(bar->value(), 9);
+    EXPECT_EQ(store::dailytableendindex, 9);
+    EXPECT_EQ(store::displayendindex, 240);
+}
+
+TEST_F(FormTest, ComparisonModeFileClosedWithoutAFileKeepsComparisonMode)
+{
+    chartstate.comparemode = false;
+    bool asked = false;
+    QTimer::singleShot(0, form.get(), [&asked] {
+        if (auto* window = qobject_cast<serial_Form*>(QApplication::activeModalWidget())) {
+            asked = true;
+            window->Command2()->click();
+        }
+    });
+    ASSERT_NE(captionedaction("比較モードファイル"), nullptr);
+    captionedaction("比較モードファイル")->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(chartstate.comparemode);
+    EXPECT_NE(captionedaction("連続表示ファイル(&S)..."), nullptr);
 }
 
 }  // namespace
