@@ -253,8 +253,12 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     QMenu* automatic = files->addMenu("自動表示(&A)");
     item(automatic, "開始(&S)", [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); });
     item(automatic, "停止(&P)", [] { autodisplaystop(); });
+    // Making and revising a list open the stock-list editing window, which comes later.
     for (const char* later : {"作成(&M)", "修正(&R)"}) {
-        files->addAction(later)->setEnabled(false);  // the stock-list editing window comes later
+        QMenu* sub = files->addMenu(later);
+        for (const char* list : {"連続表示ファイル(&S)...", "比較表示ファイル(&C)...", "選択銘柄(&P)..."}) {
+            sub->addAction(list)->setEnabled(false);
+        }
     }
     QMenu* simulation = menubar.addMenu("シミュレーション売買");
     item(simulation, "前の売買日", [] { simulationstep(-1); });
