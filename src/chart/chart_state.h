@@ -99,7 +99,6 @@ struct grouplistsrecord {
     /// every tick of the automatic display reports them once.
     std::string reportedfile;
     platform::DateTime secondlistentrydate = 0;
-    platform::DateTime newestdaydate = 0;  ///< the market index's newest day (start-up)
     bool autodisplaybackward = false;
     bool toolbarshiftdown = false;  ///< Shift alone was down at the last mouse press on the toolbar
     /// The stock-list editing window's mode as the list commands hand it on: 0 make, 1

@@ -34,6 +34,13 @@ constexpr std::string_view title = platform::programtitle;
 
 void inform(const std::string& text) { platform::notifier().message(title, text, MessageIcon::Information); }
 
+/// The newest trading day: the date of the newest day of the loaded daily series (every
+/// stock's series carries the trading days' dates); 0 before any stock is loaded.
+platform::DateTime newesttradingday()
+{
+    return store::dailybars.contains(store::newestdayindex) ? store::dailybars[store::newestdayindex].date : 0;
+}
+
 bool askend(const std::string& text)
 {
     return platform::notifier().ask(title, text, MessageIcon::Warning, platform::QuestionButtons::YesNo,
@@ -342,7 +349,7 @@ void serialstockstep(int step)
         step = 1;
         gl.serialtitle.clear();
         gl.serialdate.clear();
-        const std::string path = datedserialpath(settings::serial_file, gl.newestdaydate);
+        const std::string path = datedserialpath(settings::serial_file, newesttradingday());
         serialfileread file = serialfileparse(path);
         gl.serialtitle = file.title;
         gl.serialdate = file.date;

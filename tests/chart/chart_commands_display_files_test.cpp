@@ -90,5 +90,19 @@ TEST_F(DisplayFiles, ChosenFileLeavesTheSelectedStocksAndStepsIt)
     EXPECT_EQ(host.opened[0].code, 1303);
 }
 
+TEST_F(DisplayFiles, DatedFileNameReadsTheNewestTradingDaysFile)
+{
+    store::dailybars.reset(3);
+    store::dailybars[2].date = day(2024, 1, 5);
+    store::dailybars[3].date = day(2024, 1, 9);  // not yet traded as of today
+    store::newestdayindex = 2;
+    groupfile("k20240105.txt", {"1302"});
+    groupfile("k20240109.txt", {"1303"});
+    confirming((folder / "Kyyyymmdd.txt").string());
+    displaymodefile(false);
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].code, 1302);
+}
+
 }  // namespace
 }  // namespace qarn::chart::testing
