@@ -91,6 +91,8 @@ protected:
         resetchartstate();
         resetkeycommandactions();
         settings::settingsfolder = folder.path().string() + "/";
+        // Opening a pair reads the price and trend-line files: from the test's folder too.
+        settings::systemfolder = settings::pricefolder = settings::settingsfolder;
         settings::meigaralistshow_number = 32;
         settings::barsshown = 240;
         previous_ = setcommandhost(&host);
