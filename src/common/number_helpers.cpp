@@ -89,7 +89,11 @@ std::string numericordefault(std::string_view text, std::string_view fallback)
 
 std::vector<std::string> textfilelines(const std::filesystem::path& path)
 {
-    const std::string bytes = fileBytes(path);
+    return textlines(fileBytes(path));
+}
+
+std::vector<std::string> textlines(std::string_view bytes)
+{
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -97,7 +101,7 @@ std::vector<std::string> textfilelines(const std::filesystem::path& path)
         if (end == std::string::npos) {
             end = bytes.size();
         }
-        lines.emplace_back(bytes, start, end - start);
+        lines.emplace_back(bytes.substr(start, end - start));
         start = end + 1;
         if (start < bytes.size() && bytes[start] == '\n') {
             ++start;

@@ -37,6 +37,8 @@ std::string numericordefault(std::string_view text, std::string_view fallback);
 /// return or a carriage return with line feed; a final line break adds no empty line.
 /// Throws std::system_error when the file cannot be read.
 std::vector<std::string> textfilelines(const std::filesystem::path& path);
+/// The same lines cut from bytes held in memory.
+std::vector<std::string> textlines(std::string_view bytes);
 
 /// Number of lines of the text file; the fallback when the path is empty, names no file,
 /// or the file is empty (callers pass 1 so that a table sized by it has a row).

@@ -24,6 +24,7 @@ platform::Table<double> indexvolumes;
 int marginreferenceday = 0;
 platform::Table<platform::DateTime> newmarginweeks;
 std::vector<std::string> refusedlines;
+std::vector<std::string> failedpages;
 
 void showcaption(const std::string& caption)
 {
@@ -92,6 +93,7 @@ void resetdownloadtables()
     indexvolumes.clear();
     marginreferenceday = 0;
     newmarginweeks.clear();
+    failedpages.clear();
 }
 
 }  // namespace qarn::download

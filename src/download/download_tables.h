@@ -67,6 +67,9 @@ extern platform::Table<double> indexvolumes;
 extern int marginreferenceday;
 /// The margin weeks later than marginreferenceday, newest first.
 extern platform::Table<platform::DateTime> newmarginweeks;
+/// The web pages that could not be fetched since the list was last shown, each
+/// "<address>：<reason>".
+extern std::vector<std::string> failedpages;
 
 /// The price-update window's status controls as the run drives them.
 struct runview {

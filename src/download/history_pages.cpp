@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text_split.h"
+#include "download/page_reading.h"
 #include "download/web_pages.h"
 #include "platform/encoding.h"
 #include "platform/numbers.h"
@@ -42,22 +43,9 @@ int rowpiececount(std::string_view row)
     return 1 + static_cast<int>(std::count(row.begin(), row.end(), '>'));
 }
 
-namespace {
-
-/// The cell as UTF-8; a cell that is not code page 932 counts as empty.
-std::string utf8cell(std::string_view cell)
-{
-    try {
-        return platform::utf8FromCp932(cell);
-    } catch (const platform::EncodingError&) {
-        return {};
-    }
-}
-
-}  // namespace
 std::optional<std::string> numbertext(std::string_view cell)
 {
-    std::string text = common::charremove(common::blankremove(utf8cell(cell)), ",");
+    std::string text = common::charremove(common::blankremove(utf8orempty(cell)), ",");
     if (!platform::isNumeric(text)) {
         return std::nullopt;
     }
@@ -72,11 +60,11 @@ std::optional<double> numbervalue(std::string_view cell)
 
 std::optional<platform::DateTime> celldate(std::string_view cell)
 {
-    std::string text = utf8cell(cell);
+    std::string text = utf8orempty(cell);
     if (platform::isNumeric(text)) {
         return std::nullopt;
     }
-    return platform::parseDate(text);
+    return pagedate(text);
 }
 
 std::optional<platform::DateTime> leadingdate(std::string_view text)

@@ -51,7 +51,7 @@ int rowpiececount(std::string_view row);
 std::optional<std::string> numbertext(std::string_view cell);
 /// numbertext read as a number.
 std::optional<double> numbervalue(std::string_view cell);
-/// The date of a cell that is a valid date and not a number.
+/// The date of a cell that is a date of one of the forms of pagedate and not a number.
 std::optional<platform::DateTime> celldate(std::string_view cell);
 
 /// The date that the first 10 characters of the text make, when they do.

@@ -6,7 +6,10 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "download/download_tables.h"
+#include "download/foreign_orders.h"
+#include "download/index_pages.h"
 #include "download/new_stocks.h"
+#include "download/page_reading.h"
 #include "download/price_file.h"
 #include "download/store_journal.h"
 #include "platform/notifier.h"
@@ -21,7 +24,7 @@ namespace qarn::download {
 
 const char* const indexcodes[10] = {"1020", "1051", "1052", "1053", "1054",
                                     "1061", "1062", "1071", "1072", "1073"};
-indicatorpages indicatorfetchers;
+indicatorpages indicatorfetchers{usindexupdate, fxrateupdate, cmefuturesupdate, foreignorderdownload};
 runbuttonview runbutton;
 
 namespace {
@@ -247,6 +250,7 @@ void usindexfetchimport()
     setcommand("株価更新", true);
     showprogressbar(false);
     showtask("株価更新");
+    failedpagesshow();
 }
 
 void foreignindicatorsfetchimport()
@@ -270,6 +274,7 @@ void foreignindicatorsfetchimport()
     setcommand("株価更新", true);
     showprogressbar(false);
     showtask("株価更新");
+    failedpagesshow();
 }
 
 }  // namespace qarn::download

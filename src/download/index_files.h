@@ -26,8 +26,8 @@ void foreignorderimport();
 void indexcodesimport();
 
 /// The page imports that fetch the indicator files, each with the window mode (2 = through
-/// the price-update window). They belong to the page-import procedures; a step without an
-/// installed procedure is passed over.
+/// the price-update window): the procedures of index_pages.h and foreign_orders.h unless a
+/// test installs others; a step without a procedure is passed over.
 struct indicatorpages {
     std::function<void(int)> usindexupdate;
     std::function<void(int)> fxrateupdate;
@@ -36,7 +36,8 @@ struct indicatorpages {
 };
 extern indicatorpages indicatorfetchers;
 
-/// The window's US-index command: fetch the four US index files and import them.
+/// The window's US-index command: fetch the four US index files and import them. Pages that
+/// could not be fetched are shown in one warning at the end.
 void usindexfetchimport();
 /// The window's command for every foreign indicator: fetch all files and import them.
 void foreignindicatorsfetchimport();

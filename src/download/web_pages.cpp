@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/eucjp_convert.h"
+#include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -16,15 +17,6 @@ namespace qarn::download {
 namespace {
 
 constexpr int pagerequesttries = 3;
-
-std::string utf8orempty(std::string_view cp932)
-{
-    try {
-        return platform::utf8FromCp932(cp932);
-    } catch (const platform::EncodingError&) {
-        return {};
-    }
-}
 
 void appendpieces(std::string_view line, std::vector<std::string>& pieces)
 {
@@ -45,26 +37,6 @@ std::vector<std::string> utf8pieces(std::vector<std::string> pieces)
         piece = utf8orempty(piece);
     }
     return pieces;
-}
-
-// The lines of the text, each ended by CR or CR LF; a final line break adds no line.
-std::vector<std::string_view> textlines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t cr = text.find('\r', start);
-        if (cr == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, cr - start));
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n') {
-            ++start;
-        }
-    }
-    return lines;
 }
 
 }  // namespace
@@ -98,19 +70,22 @@ void workfilesremove(const std::vector<std::string>& names)
     }
 }
 
-std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname)
+std::string pagesave(const std::string& page, const std::string& name)
 {
     std::filesystem::create_directories(settings::appfolder + "yahoo");
-    platform::replaceFile(workfilepath(rawname), page);
-    std::string raw = platform::readFileBytes(workfilepath(rawname)).value_or(std::string());
-    platform::replaceFile(workfilepath(textname), common::eucjptosjis(raw));
-    return platform::readFileBytes(workfilepath(textname)).value_or(std::string());
+    platform::replaceFile(workfilepath(name), page);
+    return platform::readFileBytes(workfilepath(name)).value_or(std::string());
+}
+
+std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname)
+{
+    return pagesave(common::eucjptosjis(pagesave(page, rawname)), textname);
 }
 
 std::vector<std::string> pagerows(std::string_view text)
 {
     std::vector<std::string> pieces;
-    for (std::string_view line : textlines(text)) {
+    for (const std::string& line : common::textlines(text)) {
         appendpieces(line, pieces);
     }
     return pieces;
@@ -121,9 +96,18 @@ std::vector<std::string> pagepieces(std::string_view cp932) { return utf8pieces(
 std::vector<std::string> firstlinepieces(std::string_view cp932)
 {
     std::vector<std::string> pieces;
-    std::vector<std::string_view> lines = textlines(cp932);
+    std::vector<std::string> lines = common::textlines(cp932);
     appendpieces(lines.empty() ? std::string_view() : lines.front(), pieces);
     return utf8pieces(std::move(pieces));
+}
+
+std::string utf8orempty(std::string_view cp932)
+{
+    try {
+        return platform::utf8FromCp932(cp932);
+    } catch (const platform::EncodingError&) {
+        return {};
+    }
 }
 
 std::string textpart(std::string_view text, std::string_view separator, int n)

@@ -24,6 +24,9 @@ std::string workfilepath(const std::string& name);
 /// Deletes the work files of the yahoo folder that exist.
 void workfilesremove(const std::vector<std::string>& names);
 
+/// Writes the page's bytes to the work file and returns what that file holds. Creates the
+/// yahoo folder when it is missing.
+std::string pagesave(const std::string& page, const std::string& name);
 /// Writes the page's bytes to the raw work file, reads them back, writes them converted from
 /// EUC-JP to code page 932 to the text work file and returns what that file holds. Creates
 /// the yahoo folder when it is missing.
@@ -37,6 +40,8 @@ std::vector<std::string> pagerows(std::string_view text);
 std::vector<std::string> pagepieces(std::string_view cp932);
 /// The same for the first line only.
 std::vector<std::string> firstlinepieces(std::string_view cp932);
+/// Code page 932 text as UTF-8; a text that is not code page 932 reads empty.
+std::string utf8orempty(std::string_view cp932);
 
 /// Part n (1-based) of the text cut at the separator; empty when the text has fewer parts.
 std::string textpart(std::string_view text, std::string_view separator, int n);

@@ -26,6 +26,16 @@
 
 namespace qarn::testing {
 
+/// The addresses of download::failedpages, each without its reason.
+inline std::vector<std::string> failedaddresses()
+{
+    std::vector<std::string> addresses;
+    for (const std::string& failure : download::failedpages) {
+        addresses.push_back(failure.substr(0, failure.find("：")));
+    }
+    return addresses;
+}
+
 class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override

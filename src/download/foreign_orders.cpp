@@ -1,0 +1,158 @@
+#include "download/foreign_orders.h"
+
+#include <cstdlib>
+
+#include "common/number_helpers.h"
+#include "download/history_pages.h"
+#include "download/page_reading.h"
+#include "download/price_file.h"
+#include "download/web_pages.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+
+namespace qarn::download {
+
+namespace {
+
+constexpr const char* pastmonthpath = "/domestic_stocks/domestic_market/foreign_funding/foreign_funding_bn.asp?BN=";
+constexpr const char* orderpagefile = "gurikai.txt";
+constexpr const char* currentpath = "/domestic_stocks/domestic_market/foreign_funding/foreign_funding.asp";
+// A first line with more pieces than this at line feeds means the page ends its lines
+// with line feeds alone.
+constexpr std::size_t linefeedpieces = 10;
+// The table's rows start this many page lines below its heading row; a row takes nine.
+constexpr std::size_t firstrowoffset = 8;
+constexpr std::size_t rowlines = 9;
+
+std::string yearmonthof(int year, int month)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d", year, month);
+    return text;
+}
+
+/// "yyyymm" of the chart stock's newest daily bar (the clock's month when none is loaded).
+std::string newesttradingmonth()
+{
+    platform::DateTime newest =
+        store::newestdayindex >= 1 ? store::dailybars[store::newestdayindex].date : platform::today();
+    platform::CalendarDate date = platform::calendarDate(newest);
+    return yearmonthof(date.year, date.month);
+}
+
+std::string previousmonth(const std::string& yearmonth)
+{
+    int year = std::stoi(yearmonth.substr(0, 4));
+    int month = std::stoi(yearmonth.substr(4, 2));
+    return month == 1 ? yearmonthof(year - 1, 12) : yearmonthof(year, month - 1);
+}
+
+/// The page's lines as UTF-8: cut at line feeds when its first line holds more than ten
+/// of them, else its CR or CR LF lines.
+std::vector<std::string> pagelines(const std::string& page)
+{
+    std::vector<std::string> pieces = firstlinepieces(page);
+    if (pieces.size() > linefeedpieces) {
+        return pieces;
+    }
+    std::vector<std::string> lines;
+    for (const std::string& line : common::textlines(page)) {
+        lines.push_back(utf8orempty(line));
+    }
+    return lines;
+}
+
+/// The first "<"-piece of the third ">"-piece of line n (0-based); empty beyond the last.
+std::string cellvalue(const std::vector<std::string>& lines, std::size_t n)
+{
+    return n < lines.size() ? rowpiece(lines[n], 3) : "";
+}
+
+std::string daytext(double day)
+{
+    long long whole = static_cast<long long>(platform::roundHalfAway(day));
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%02lld", whole < 0 ? "-" : "", std::llabs(whole));
+    return text;
+}
+
+std::string figuretext(const std::string& cell)
+{
+    return platform::formatSingle(static_cast<float>(*platform::parseNumber(cell)));
+}
+
+/// The rows below every heading row of the table, to the end of the page: a page with a
+/// second heading row gives the rows after it once more.
+std::vector<std::string> orderlines(const std::vector<std::string>& lines, const std::string& yearmonth)
+{
+    std::string month = yearmonth.substr(0, 4) + "/" + yearmonth.substr(4, 2) + "/";
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (textpart(lines[i], ">", 4).rfind("日付", 0) != 0) {
+            continue;
+        }
+        std::size_t v = i + firstrowoffset;
+        while (v < lines.size()) {
+            std::string day = cellvalue(lines, v);
+            std::string a = cellvalue(lines, v + 1);
+            std::string b = cellvalue(lines, v + 2);
+            std::string c = cellvalue(lines, v + 3);
+            if (platform::isNumeric(day) && platform::isNumeric(a) && platform::isNumeric(b) &&
+                platform::isNumeric(c)) {
+                rows.push_back(month + daytext(*platform::parseNumber(day)) + "," + figuretext(b) + "," +
+                               figuretext(c));
+                v += rowlines;
+            } else {
+                v += 1;
+            }
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> importforeignfundingpage(std::int16_t controlchoice,
+                                                                 const std::string& pagebase,
+                                                                 std::string& yearmonth)
+{
+    if (controlchoice == 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> page = pagefetchreported(pagebase + yearmonth);
+    if (yearmonth.empty()) {
+        yearmonth = newesttradingmonth();
+    }
+    if (!page) {
+        workfilesremove({orderpagefile});
+        return std::nullopt;
+    }
+    return orderlines(pagelines(pagesave(*page, orderpagefile)), yearmonth);
+}
+
+void foreignorderdownload(std::int16_t controlchoice)
+{
+    std::string host = settings::foreignorderpage_host;
+    std::string pastmonth = previousmonth(newesttradingmonth());
+    std::string current;
+    auto past = importforeignfundingpage(controlchoice, host + pastmonthpath, pastmonth);
+    auto now = importforeignfundingpage(controlchoice, host + currentpath, current);
+    if (!past && !now) {
+        return;
+    }
+    std::string text;
+    for (const auto& lines : {past, now}) {
+        for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
+            text += line + "\r\n";
+        }
+    }
+    std::string path = settings::systemfolder + "ForeignCapitalOrder.txt";
+    if (!platform::writeFileAtomically(path, text)) {
+        throw importfailure(errfileaccess, "ファイルに書き込めません。（" + path + "）");
+    }
+}
+
+}  // namespace qarn::download
