@@ -228,6 +228,7 @@ void indexcodesimport()
 
 void usindexfetchimport()
 {
+    failedpages.clear();  // only this run's pages are shown at its end
     setcommand("米指数", false);
     showtask("米指数を取得＆株価更新");
     platform::notifier().yieldToEvents();
@@ -255,6 +256,7 @@ void usindexfetchimport()
 
 void foreignindicatorsfetchimport()
 {
+    failedpages.clear();
     setcommand("株価補充", false);
     showtask("海外指標の株価取得＆更新");
     runpage(indicatorfetchers.usindexupdate);

@@ -147,6 +147,7 @@ TEST_F(ForeignOrders, TheForeignIndicatorCommandFetchesThenImports)
                                                    {std::to_string(month.day), "0", "300.5", "400"}}),
                                        "\r\n"));
     writeBytes(folder / "1051Data.txt", "kept\r\n");
+    download::failedpages.push_back("/earlier：not this run's");
 
     download::foreignindicatorsfetchimport();
 
