@@ -221,6 +221,8 @@ const std::map<int, std::function<void()>>& ownactions()
         {20700, [] { comparestep(1); }},
         {20800, [] { personalstep(-1); }},
         {20900, [] { personalstep(1); }},
+        {21000, [] { commands().otherchartspage(37, chartstate.otherchartsheld); }},
+        {21100, [] { commands().otherchartspage(39, chartstate.otherchartsheld); }},
         {21200, [] { dailychartflip(); }},
         {21300, [] { companypageopen(); }},
         {21400, [] { commands().openaddress(resultssearchaddress(chartstockrealcode())); }},

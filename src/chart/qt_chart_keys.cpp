@@ -13,7 +13,6 @@
 #include "chart/key_commands.h"
 #include "chart/qt_chart_menus.h"
 #include "chart/stock_stepping.h"
-#include "common/qt_window_helpers.h"
 #include "picking/picking_state.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
@@ -118,7 +117,6 @@ void chartkeysbind(chart_Form& form, chartmenus& menus)
         });
     }
     bindall({{20200, -1}, {20300, 1}}, [](int direction) { normalstep(direction, picking::nextstockmode); });
-    bindall({{21000, 37}, {21100, 39}}, [](int keycode) { common::otherchartspage(keycode, false); });
 
     // The stock menu.
     bindall({{1000, 10}, {1100, 20}, {1200, 30}, {1300, 50}, {1400, 60}, {1500, 70}},

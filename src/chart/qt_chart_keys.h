@@ -1,8 +1,8 @@
 #pragma once
 // The key commands that run the chart window's own menu handlers: the chart kinds of the
 // lower pane, the second-stock charts, the view and window-placement menus, the print,
-// the paging, the next and previous stock, the paging of every running copy, the stock
-// menu and the display switches. The rest of the key commands bind themselves.
+// the paging, the next and previous stock, the stock menu and the display switches. The
+// rest of the key commands bind themselves.
 
 #include <cstdint>
 

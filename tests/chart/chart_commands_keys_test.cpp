@@ -69,6 +69,15 @@ TEST_F(KeyCommands, TableLoadedFromQarnKeyDrivesTheCommands)
     EXPECT_EQ(host.buttons.back(), std::make_pair(23, false));
 }
 
+TEST_F(KeyCommands, ShiftArrowsPageEveryCopyAPageOrWhileHeldABar)
+{
+    rows({{1, 37, 0, 21000}, {1, 39, 0, 21100}});
+    EXPECT_TRUE(press(Qt::Key_Left, Qt::ShiftModifier));
+    chartstate.otherchartsheld = true;
+    EXPECT_TRUE(press(Qt::Key_Right, Qt::ShiftModifier));
+    EXPECT_EQ(host.otherpages, (std::vector<std::pair<int, bool>>{{37, false}, {39, true}}));
+}
+
 TEST_F(KeyCommands, StockChoiceWindowsTakeOnlyTheirCodes)
 {
     rows({{0, 112, 0, 1310}, {0, 113, 0, 2100}});

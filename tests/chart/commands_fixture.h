@@ -57,11 +57,13 @@ public:
     void toolbarbutton(int button, bool pressed) override { buttons.emplace_back(button, pressed); }
     void sidelistchanged() override { ++sidelistshows; }
     void openaddress(const std::string& address) override { addresses.push_back(address); }
+    void otherchartspage(int keycode, bool scrolling) override { otherpages.emplace_back(keycode, scrolling); }
 
     std::vector<Opened> opened;
     std::vector<std::pair<int, int>> pairs;  // master rows of chart and second stock drawn
     std::vector<std::pair<int, bool>> buttons;
     std::vector<std::string> addresses;
+    std::vector<std::pair<int, bool>> otherpages;  // key code, one bar
     std::function<void()> onserialwindow;
     int pairchecks = 0;
     int redraws = 0;
