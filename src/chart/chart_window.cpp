@@ -62,16 +62,6 @@ int firstpageend(int w, int count, bool monthly)
     return std::clamp(end, std::min(1, count), count);
 }
 
-
-int secondstockslot()
-{
-    const int row = store::secondstockindex;
-    if (row < 2 || row > store::stockcount) {
-        return -999;
-    }
-    return store::stockmaster[row].dataslot;
-}
-
 enum class openkind { today, date };
 
 /// Draws the lower pane of a freshly opened stock by the chart kind (both opening
@@ -251,7 +241,7 @@ void chartopendate(std::int32_t code, platform::DateTime date)
         return;
     }
     if (store::secondstockindex != 0) {
-        if (const int secondslot = secondstockslot(); secondslot != -999) {
+        if (const int secondslot = store::masterrowslot(store::secondstockindex); secondslot != -999) {
             store::dailypriceloadsecond(secondslot, platform::today());
             store::minutebarloadsecond(secondslot);
         }

@@ -35,8 +35,6 @@ public:
     virtual void chartredraw() {}
     /// The daily chart of the upper pane alone.
     virtual void dailychartdraw() {}
-    /// Writes the chart stock's daily and minute trend lines to their files.
-    virtual void trendlinessave() {}
 
     // ---- The serial display window and the automatic display ----------------------------
     /// Shows the serial display window modally in the mode of comparemode; true when the

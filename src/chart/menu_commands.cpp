@@ -9,12 +9,36 @@
 #include "common/text_split.h"
 #include "indicators/date_mapping.h"
 #include "platform/notifier.h"
+#include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/company_lists.h"
 #include "store/price_tables.h"
+#include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "store/trendline_files.h"
 
 namespace qarn::chart {
+namespace {
+
+// Clears the chart stock's daily and minute lines on screen and in their files; the
+// second stock's table too when it is the same stock.
+void trendlinesdelete()
+{
+    store::dailytrendlinecount = 0;
+    store::minutetrendlinecount = 0;
+    if (store::secondstockindex == store::currentstockindex) {
+        store::secondtrendlinecount = 0;
+    }
+    const int slot = store::masterrowslot(store::currentstockindex);
+    try {
+        store::trendlinesave(slot);
+        store::timetrendlinesave(slot);
+    } catch (const platform::FileError& error) {
+        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+    }
+}
+
+}  // namespace
 
 void trendlinemenu(int item)
 {
@@ -33,12 +57,7 @@ void trendlinemenu(int item)
     case 4:
         settings::ShowTrendline = 0;
         settings::ShowTrendlineExtension = 0;
-        store::dailytrendlinecount = 0;
-        store::minutetrendlinecount = 0;
-        commands().trendlinessave();
-        if (store::secondstockindex == store::currentstockindex) {
-            store::secondtrendlinecount = 0;
-        }
+        trendlinesdelete();
         break;
     default:
         return;

@@ -15,6 +15,7 @@
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
+#include "store/stock_lookup.h"
 
 namespace qarn::chart {
 
@@ -26,12 +27,6 @@ using platform::Answer;
 using platform::MessageIcon;
 
 const std::string title{platform::programtitle};
-
-int masterslot(int row)
-{
-    return row >= 2 && row <= store::stockcount && store::stockmaster.contains(row) ? store::stockmaster[row].dataslot
-                                                                                     : -999;
-}
 
 /// A load that packs its series afresh even when its newest bar has not changed: the bars
 /// before it may have (the evening session switched on or off, another file set).
@@ -70,12 +65,12 @@ void reloadandredraw()
 void minuteseriesreload()
 {
     const int shownday = store::minutedisplayday;
-    if (const int slot = masterslot(store::currentstockindex); slot != -999) {
+    if (const int slot = store::masterrowslot(store::currentstockindex); slot != -999) {
         repacked(store::minutebarload, slot);
         repacked(store::minutebarloadx, slot);
         repacked(store::minutebarloady, slot);
     }
-    if (const int slot = masterslot(store::secondstockindex); slot != -999) {
+    if (const int slot = store::masterrowslot(store::secondstockindex); slot != -999) {
         repacked(store::minutebarloadsecond, slot);
     }
     store::minutedisplayday = shownday;

@@ -1,7 +1,6 @@
 #include "store/daily_loader.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "store/record_file_cache.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
+#include "store/trendline_files.h"
 
 namespace qarn::store {
 
@@ -275,30 +275,6 @@ void monthlymarginrows(bool weeklyrowsset)
     }
 }
 
-// Ten lines of a trend-line file's record; the count is the last row with a start date.
-int readtrendlines(const std::string& file, int dataslot, TrendLineTable& lines)
-{
-    const RecordFile& records = cachedrecordfile(settings::systemfolder + file, 320);
-    std::array<std::uint8_t, 320> record;
-    if (dataslot < 1 || !records.readWhole(dataslot, record)) {
-        std::fill(record.begin(), record.end(), 0);
-    }
-    FieldReader in(record);
-    lines.resize(10);
-    int count = 0;
-    for (int i = 1; i <= 10; ++i) {
-        const std::size_t offset = static_cast<std::size_t>(i - 1) * 32;
-        trendline line{in.real(offset), in.int64(offset + 8), in.real(offset + 16), in.int64(offset + 24)};
-        if (line.startdate != 0) {
-            lines[i] = line;
-            count = i;
-        } else {
-            lines[i] = {};
-        }
-    }
-    return count;
-}
-
 void load(const LoadPlan& plan, int dataslot, platform::DateTime asof)
 {
     BarTable& bars = plan.second ? secondbars : dailybars;
@@ -391,17 +367,6 @@ int displayendchoose(int n)
         return 1;
     }
     return n;
-}
-
-void trendlineload(int dataslot)
-{
-    dailytrendlinecount = readtrendlines("qarn.lin", dataslot, dailytrendlines);
-    minutetrendlinecount = readtrendlines("qarnt.lin", dataslot, minutetrendlines);
-}
-
-void trendlineloadsecond(int dataslot)
-{
-    secondtrendlinecount = readtrendlines("qarn.lin", dataslot, secondtrendlines);
 }
 
 }  // namespace qarn::store

@@ -22,9 +22,4 @@ void dailypriceloadbare(int dataslot, platform::DateTime asof);
 /// The day index to end the chart on, for the newest day n after the as-of cut.
 int displayendchoose(int n);
 
-/// The chart stock's daily and minute-chart trend lines (qarn.lin, qarnt.lin).
-void trendlineload(int dataslot);
-/// The second stock's daily trend lines (qarn.lin).
-void trendlineloadsecond(int dataslot);
-
 }  // namespace qarn::store

@@ -150,6 +150,11 @@ int stocklookup(std::int32_t code)
     return stockmaster[row].dataslot;
 }
 
+int masterrowslot(int row)
+{
+    return row >= 2 && row <= stockcount && stockmaster.contains(row) ? stockmaster[row].dataslot : -999;
+}
+
 int otherstockslot(std::int32_t code)
 {
     otherstockindex =

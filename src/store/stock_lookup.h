@@ -27,6 +27,8 @@ int currentstockselect(std::int32_t code);
 int secondstockselect(std::int32_t code);
 /// Fills the looked-up stock's values, silently; the chart and second stocks stay.
 int stocklookup(std::int32_t code);
+/// The data slot of the stock in that master row (2 to stockcount), or -999.
+int masterrowslot(int row);
 /// The data slot of the code in the other master, or -999; otherstockindex = stop row.
 int otherstockslot(std::int32_t code);
 

@@ -3,6 +3,8 @@
 #include "chart/menu_commands.h"
 #include "commands_fixture.h"
 #include "store/company_lists.h"
+#include "store/stock_lookup.h"
+#include "support/temp_folder.h"
 
 namespace qarn::chart::testing {
 namespace {
@@ -53,12 +55,19 @@ TEST_F(MenuCommands, TrendLineItemsSetTheSwitches)
     EXPECT_EQ(settings::ShowTrendlineExtension, -1);  // 非表示 keeps the extension
     trendlinemenu(1);
     EXPECT_EQ(settings::ShowTrendlineExtension, 0);
+    master({{1301}, {1302}});
+    const int slot = store::currentstockselect(1302);
+    store::secondstockselect(1302);
+    store::dailytrendlines.resize(3);
+    store::dailytrendlines[3] = {100, 10000, 200, 20000};
     store::dailytrendlinecount = 3;
     store::secondtrendlinecount = 2;
-    store::currentstockindex = store::secondstockindex = 5;
+    qarn::testing::writeBytes(folder / "qarn.lin", std::string(320 * static_cast<std::size_t>(slot), 'x'));
     trendlinemenu(4);
     EXPECT_EQ(store::dailytrendlinecount + store::secondtrendlinecount, 0);
-    EXPECT_EQ(host.trendsaves, 1);
+    const std::string cleared = std::string(320 * static_cast<std::size_t>(slot - 1), 'x') + std::string(320, '\0');
+    EXPECT_EQ(qarn::testing::readBytes(folder / "qarn.lin"), cleared);
+    EXPECT_EQ(qarn::testing::readBytes(folder / "qarnt.lin"), std::string(320 * static_cast<std::size_t>(slot), '\0'));
     pandfnehaba(7);
     EXPECT_EQ(settings::pointandfigure_teiritu, 7);
 }

@@ -39,7 +39,6 @@ public:
     void pairmenuchecks() override { ++pairchecks; }
     void chartredraw() override { ++redraws; }
     void dailychartdraw() override { ++dailydraws; }
-    void trendlinessave() override { ++trendsaves; }
     bool serialdisplayshow() override
     {
         ++serialwindows;
@@ -68,7 +67,6 @@ public:
     int pairchecks = 0;
     int redraws = 0;
     int dailydraws = 0;
-    int trendsaves = 0;
     int serialwindows = 0;
     int sidelistshows = 0;
     bool timeron = false;

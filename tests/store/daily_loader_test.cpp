@@ -8,6 +8,7 @@
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "store/trendline_files.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
 
