@@ -15,6 +15,7 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
+#include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/stock_lookup.h"
@@ -233,6 +234,7 @@ void usindexfetchimport()
     showtask("米指数を取得＆株価更新");
     platform::notifier().yieldToEvents();
     settings::StockWebSite = 1;
+    settings::registrygroupsave(20);
     runpage(indicatorfetchers.usindexupdate);
     storejournal& journal = importjournal();
     journal.commit();

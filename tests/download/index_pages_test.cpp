@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "download/download_tables.h"
+#include "download/index_files.h"
 #include "download/index_pages.h"
 #include "import_fixture.h"
+#include "platform/registry.h"
 #include "support/loopback_server.h"
 
 namespace qarn::testing {
@@ -137,6 +139,24 @@ TEST_F(IndexPages, UsIndexUpdateLoadsTheMarketIndexAndAFailedPageKeepsItsFile)
     download::cmefuturesupdate(2);
     EXPECT_EQ(server.requests().size(), 6U);
     EXPECT_EQ(datafile("1054"), "kept\r\n");
+}
+
+TEST_F(IndexPages, TheUsIndexCommandUsesTheFirstStockSiteAndKeepsThatChoice)
+{
+    builder.stocks(2).days(20);
+    open();
+    platform::setRegistryFolder(folder / "registry");
+    const download::indicatorpages installed = download::indicatorfetchers;
+    int fetches = 0;
+    download::indicatorfetchers.usindexupdate = [&](int mode) { fetches += mode; };
+    settings::StockWebSite = 2;
+
+    download::usindexfetchimport();
+    download::indicatorfetchers = installed;
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(settings::StockWebSite, 1);
+    EXPECT_EQ(platform::registry().value("QARN", "Common", "StockWebSite"), "1");
+    platform::setRegistryFolder({});
 }
 
 /// A price-table page as the quote service sends it (EUC-JP, line feeds): a row is a date
