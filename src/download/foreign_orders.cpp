@@ -135,7 +135,7 @@ std::optional<std::vector<std::string>> importforeignfundingpage(std::int16_t co
 
 void foreignorderdownload(std::int16_t controlchoice)
 {
-    std::string host = settings::foreignorderpage_host;
+    std::string host = hostof(settings::foreignorderpage_host);
     std::string pastmonth = previousmonth(newesttradingmonth());
     std::string current;
     auto past = importforeignfundingpage(controlchoice, host + pastmonthpath, pastmonth);

@@ -143,7 +143,7 @@ std::string pricetableaddress(const std::string& symbol, platform::DateTime star
 {
     platform::CalendarDate from = platform::calendarDate(start);
     platform::CalendarDate to = platform::calendarDate(platform::today());
-    return settings::historypage_host + "/t?c=" + std::to_string(from.year) + "&a=" + twodigits(from.month) +
+    return hostof(settings::historypage_host) + "/t?c=" + std::to_string(from.year) + "&a=" + twodigits(from.month) +
            "&b=" + twodigits(from.day) + "&f=" + std::to_string(to.year) + "&d=" + twodigits(to.month) +
            "&e=" + twodigits(to.day) + "&g=d&s=" + symbol + "&y=" + std::to_string(page * 50) + "&z=";
 }
@@ -241,7 +241,7 @@ void ushistorypagedownload(std::string& code, const std::string& name, const std
         return;
     }
     std::optional<std::string> page =
-        pagefetchreported(settings::ushistorypage_host + "/quote/" + symbol + "/history?p=" + symbol);
+        pagefetchreported(hostof(settings::ushistorypage_host) + "/quote/" + symbol + "/history?p=" + symbol);
     if (!page) {
         workfilesremove({historypagefile});
         return;

@@ -164,7 +164,7 @@ std::vector<std::string> companypagepieces(const std::string& url)
 /// The address of the portal's company page: the link of the first "【URL】" piece.
 std::string portaladdress(std::int32_t code)
 {
-    std::string url = settings::companypage_host + "/stock/" + std::to_string(code) + "/company/";
+    std::string url = hostof(settings::companypage_host) + "/stock/" + std::to_string(code) + "/company/";
     for (const std::string& piece : companypagepieces(url)) {
         if (textpart(piece, ">", 3).rfind("【URL】", 0) == 0) {
             std::string link = textpart(textpart(piece, ">", 5), "\"", 2);
@@ -215,7 +215,7 @@ struct companyprofile {
 
 companyprofile profileread(std::int32_t code, const std::string& fallbackaddress)
 {
-    std::string url = settings::profilepage_host + "/MnStock/cprofile.html?qt=" + std::to_string(code);
+    std::string url = hostof(settings::profilepage_host) + "/MnStock/cprofile.html?qt=" + std::to_string(code);
     std::vector<std::string> pieces = companypagepieces(url);
     companyprofile profile;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
@@ -350,7 +350,7 @@ void newlistingsfetch()
         }
     }
     workfilesremove({listingsrawfile, listingstextfile});
-    std::string page = pagefetch(settings::newlistingpage_host + "/ipo/index.html");
+    std::string page = pagefetch(hostof(settings::newlistingpage_host) + "/ipo/index.html");
     std::vector<std::string> pieces = firstlinepieces(pagesaveconverted(page, listingsrawfile, listingstextfile));
 
     std::string text = "銘柄コード,銘柄名\r\n";

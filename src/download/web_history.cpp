@@ -73,16 +73,6 @@ std::string pricesymbol(source from, std::int32_t code)
     return std::to_string(code);
 }
 
-/// A host setting without a final "/", so that a page path can follow it.
-std::string hostof(const std::string& setting)
-{
-    std::string host = setting;
-    while (!host.empty() && host.back() == '/') {
-        host.pop_back();
-    }
-    return host;
-}
-
 enum class pagekind { prices, margins };
 
 /// The URL of page p of a history walk. The first source's reference walk starts on

@@ -41,6 +41,15 @@ std::vector<std::string> utf8pieces(std::vector<std::string> pieces)
 
 }  // namespace
 
+std::string hostof(const std::string& setting)
+{
+    std::string host = setting;
+    while (!host.empty() && host.back() == '/') {
+        host.pop_back();
+    }
+    return host;
+}
+
 std::string pagefetch(const std::string& url)
 {
     std::string failure;

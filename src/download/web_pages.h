@@ -12,6 +12,9 @@
 
 namespace qarn::download {
 
+/// A host setting without its final "/", so that a page path can follow it.
+std::string hostof(const std::string& setting);
+
 /// The whole page at the address. A failed request is made again at once, three requests
 /// in all, pending events running before each; an empty text when every request fails.
 std::string pagefetch(const std::string& url);
