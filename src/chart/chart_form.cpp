@@ -416,6 +416,7 @@ void chart_Form::Form_Load()
     viewchecks("view_day", bars == 60 ? 1 : bars == 120 ? 2 : bars == 180 ? 3 : bars == 300 ? 5 : 4);
     chartstate.chartwindowready = true;
     chartstate.simulationmarksshown = true;
+    chartstate.minuteseriesswap = 1;
     chartstate.fibonaccisteps[0] = 1;
     chartstate.fibonaccisteps[1] = 2;
     for (int i = 2; i < fibonaccicount; ++i) {

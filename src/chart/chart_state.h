@@ -139,6 +139,16 @@ struct chartstaterecord {
     bool secondchartstays = false;  ///< kind 910 keeps its own position when the upper pane moves
     bool minutemultiday = false;    ///< the minute chart shows several days side by side
     int minutemultidaydays = 1;     ///< how many, 1 to 5
+    /// Two-day view: 0 each day with its evening session, 1 the previous day from
+    /// minutemultidaystart and the current day up to minutemultidayend.
+    int minutemultidayoption = 0;
+    int minutemultidaystart = 450;  ///< minutes after 09:00 (a time after midnight counts from 24:00)
+    int minutemultidayend = 120;
+    bool minuteremaintime = false;  ///< the minute charts show the time left to the next candle
+    bool tooltipalways = false;     ///< the real-time screening's technical pop-up stays shown
+    /// The exchange switch of the minute-interval entry: 1 swaps the first two bar lengths
+    /// typed; the window's load sets it to 1.
+    int minuteseriesswap = 1;
     int eveningviewmode = 1;        ///< evening-session view of the minute chart, 1 to 6
     int minutewindowhour = 0;       ///< hours from 09:00 to the start of the 3- or 6-hour window
     std::int32_t minutetablerow = 0;  ///< last row listed by the minute price tables

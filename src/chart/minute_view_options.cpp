@@ -64,15 +64,26 @@ void reloadandredraw()
 
 void minuteseriesreload()
 {
+    for (const store::MinuteSeries series :
+         {store::MinuteSeries::base, store::MinuteSeries::x, store::MinuteSeries::y, store::MinuteSeries::second}) {
+        minuteseriesreload(series);
+    }
+}
+
+void minuteseriesreload(store::MinuteSeries series)
+{
+    using store::MinuteSeries;
+    const bool second = series == MinuteSeries::second;
+    const int slot = store::masterrowslot(second ? store::secondstockindex : store::currentstockindex);
+    if (slot == -999) {
+        return;
+    }
     const int shownday = store::minutedisplayday;
-    if (const int slot = store::masterrowslot(store::currentstockindex); slot != -999) {
-        repacked(store::minutebarload, slot);
-        repacked(store::minutebarloadx, slot);
-        repacked(store::minutebarloady, slot);
-    }
-    if (const int slot = store::masterrowslot(store::secondstockindex); slot != -999) {
-        repacked(store::minutebarloadsecond, slot);
-    }
+    repacked(series == MinuteSeries::base ? store::minutebarload
+             : series == MinuteSeries::x  ? store::minutebarloadx
+             : series == MinuteSeries::y  ? store::minutebarloady
+                                          : store::minutebarloadsecond,
+             slot);
     store::minutedisplayday = shownday;
 }
 
@@ -98,12 +109,20 @@ void meigaraviewdate(int item)
     store::keepviewdate = store::viewpreviousdate = item == 2 ? -1 : 0;
 }
 
+std::optional<platform::DateTime> minutefiledate(const std::string& folder, int n)
+{
+    const std::vector<platform::DateTime> slots =
+        store::readminutestock(store::minutefilepath(folder, n, ".dat"), 0, true).datetimes;
+    if (slots.empty() || slots.front() == 0) {
+        return std::nullopt;
+    }
+    return std::floor(slots.front());
+}
+
 std::optional<int> minutefileupto(const std::string& folder, int count, platform::DateTime date)
 {
     for (int n = count; n >= 1; --n) {
-        const std::vector<platform::DateTime> slots =
-            store::readminutestock(store::minutefilepath(folder, n, ".dat"), 0, true).datetimes;
-        if (!slots.empty() && slots.front() != 0 && std::floor(slots.front()) <= date) {
+        if (const std::optional<platform::DateTime> first = minutefiledate(folder, n); first && *first <= date) {
             return n;
         }
     }

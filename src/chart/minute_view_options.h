@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dates.h"
+#include "store/minute_tables.h"
 
 namespace qarn::chart {
 
@@ -23,6 +24,13 @@ void meigaraviewdate(int item);
 /// The chart stock's minute series (and the second stock's, when there is one) loaded
 /// again from the day files, every series repacked, the shown minute day kept.
 void minuteseriesreload();
+/// One minute series loaded again in the same way (the second stock's when series is
+/// second); nothing without that stock.
+void minuteseriesreload(store::MinuteSeries series);
+
+/// The calendar date of day file n's first slot in the folder; none when the file is
+/// missing, too short or undated.
+std::optional<platform::DateTime> minutefiledate(const std::string& folder, int n);
 
 /// The newest of day files count down to 1 of the folder whose first slot falls on or
 /// before the date; none when every file is later (or unreadable).

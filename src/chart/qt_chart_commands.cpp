@@ -253,6 +253,9 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     QMenu* automatic = files->addMenu("自動表示(&A)");
     item(automatic, "開始(&S)", [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); });
     item(automatic, "停止(&P)", [] { autodisplaystop(); });
+    QMenu* sidelist = files->addMenu("銘柄リスト(&L)");
+    item(sidelist, "表示(&V)", [this] { sidelistview(true); })->setObjectName("mnu_listView");
+    item(sidelist, "非表示(&H)", [this] { sidelistview(false); })->setObjectName("mnu_listhide");
     // Making and revising a list open the stock-list editing window, which comes later.
     for (const char* later : {"作成(&M)", "修正(&R)"}) {
         QMenu* sub = files->addMenu(later);

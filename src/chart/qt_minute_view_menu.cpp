@@ -1,13 +1,18 @@
 #include "chart/qt_minute_view_menu.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
+#include <array>
 #include <functional>
+#include <tuple>
 
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/key_commands.h"
+#include "chart/minute_prompts.h"
 #include "chart/minute_view_options.h"
 #include "picking/calendar_form.h"
 #include "picking/picking_state.h"
@@ -33,6 +38,59 @@ std::string calendarpick(chart_Form& form)
     return picking::pickeddate;
 }
 
+/// The prompts ask through the window's input box and calendar.
+minuteprompter promptsof(chart_Form& form)
+{
+    return {[&form](const std::string& caption, const std::string& prompt, const std::string& dflt) {
+                return form.inputbox(caption, prompt, dflt);
+            },
+            [&form] { return calendarpick(form); }};
+}
+
+/// Hands the presses on the captions Label7 and Label10, and the double click on Label7,
+/// to their handlers.
+class captionmouse : public QObject {
+public:
+    captionmouse(chart_Form& form, QLabel& label7, QLabel& label10)
+        : QObject(&form), form_(form), label7_(label7), label10_(label10)
+    {
+        label7.installEventFilter(this);
+        label10.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick && watched == &label7_) {
+            form_.run([] { Label7_DblClick(); });
+            return true;
+        }
+        if (event->type() != QEvent::MouseButtonPress || (watched != &label7_ && watched != &label10_)) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int button = mouse->button() == Qt::LeftButton    ? leftbutton
+                           : mouse->button() == Qt::RightButton ? rightbutton
+                           : mouse->button() == Qt::MiddleButton ? middlebutton
+                                                                 : 0;
+        const Qt::KeyboardModifiers keys = mouse->modifiers();
+        const int shift = (keys & Qt::ShiftModifier ? shiftkey : 0) + (keys & Qt::ControlModifier ? ctrlkey : 0) +
+                          (keys & Qt::AltModifier ? altkey : 0);
+        const minuteprompter prompts = promptsof(form_);
+        if (watched == &label7_) {
+            form_.run([=] { Label7_MouseDown(button, shift, prompts); });
+        } else {
+            form_.run([=] { Label10_MouseDown(button, shift, prompts); });
+        }
+        return true;
+    }
+
+private:
+    chart_Form& form_;
+    QLabel& label7_;
+    QLabel& label10_;
+};
+
 }  // namespace
 
 void addminuteviewmenus(chart_Form& form, QMenu& view)
@@ -48,20 +106,33 @@ void addminuteviewmenus(chart_Form& form, QMenu& view)
         modes.append(action);
         ++mode;
     }
-    // The caption labels' actions come with the minute chart's captions.
-    for (const auto& [caption, name] : {std::pair{"テクニカル線の延長(&L)... ", "Closed_door_Extension"},
-                                        std::pair{"分足チャートの分足値(&V)... ", "Closed_door_Value"},
-                                        std::pair{"表示可能な最大数(&M)... ", "Closed_door_MaximumDays"},
-                                        std::pair{"複数日のチャート表示(&T)... ", "Closed_door_TwoOrMoreDays"}}) {
-        additem(*minute, caption, name, false)->setEnabled(false);
+    // Five items stand for clicks on the caption labels at the point (10, 10).
+    const minuteprompter prompts = promptsof(form);
+    const std::array<std::tuple<const char*, const char*, int, std::function<void()>>, 6> items{{
+        {"テクニカル線の延長(&L)... ", "Closed_door_Extension", 5430, [] { Label7_DblClick(); }},
+        {"分足チャートの分足値(&V)... ", "Closed_door_Value", 5435,
+         [prompts] { Label7_MouseDown(leftbutton, altkey, prompts); }},
+        {"表示可能な最大数(&M)... ", "Closed_door_MaximumDays", 5440,
+         [prompts] { Label10_MouseDown(rightbutton, shiftkey, prompts); }},
+        {"複数日のチャート表示(&T)... ", "Closed_door_TwoOrMoreDays", 5445,
+         [prompts] { Label10_MouseDown(rightbutton, ctrlkey, prompts); }},
+        {"過去分足チャート表示(&O)... ", "Closed_door_OldTChart", 5450,
+         [&form] { pastminutechart([&form] { return calendarpick(form); }); }},
+        {"残時間の表示(&R)... ", "Closed_door_RemainderTime", 5455,
+         [prompts] { Label10_MouseDown(rightbutton, shiftkey + ctrlkey, prompts); }},
+    }};
+    for (const auto& [caption, name, key, handler] : items) {
+        const auto click = [&form, handler] { form.run(handler); };
+        QObject::connect(additem(*minute, caption, name, false), &QAction::triggered, &form, click);
+        setkeycommandaction(key, click);
     }
-    const auto past = [&form] { form.run([&form] { pastminutechart([&form] { return calendarpick(form); }); }); };
-    QObject::connect(additem(*minute, "過去分足チャート表示(&O)... ", "Closed_door_OldTChart", false),
-                     &QAction::triggered, &form, past);
-    additem(*minute, "残時間の表示(&R)... ", "Closed_door_RemainderTime", false)->setEnabled(false);
+    auto* label7 = form.findChild<QLabel*>("Label7");
+    auto* label10 = form.findChild<QLabel*>("Label10");
+    if (label7 != nullptr && label10 != nullptr) {
+        new captionmouse(form, *label7, *label10);
+    }
     QObject::connect(additem(*minute, "分足ディレクトリの選択(&D)... ", "Long_Time_dir", false), &QAction::triggered,
                      &form, [&form] { form.run(longtermminutefolder); });
-    setkeycommandaction(5450, past);
 
     QMenu* viewdate = view.addMenu("初期表示日付(&V)");
     QList<QAction*> dates;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chart/minute_prompts.h"
 #include "chart/minute_view_options.h"
 #include "commands_fixture.h"
 #include "platform/registry.h"
@@ -195,6 +196,210 @@ TEST_F(MinuteOptions, LongTermFolderIsTakenOnlyWhenConfigured)
     EXPECT_EQ(settings::minutefilecount, 3);
     EXPECT_TRUE(std::filesystem::exists(store::minutefilepath(ramdisk, 3, ".dat"))) << "the standard set is made";
     EXPECT_EQ(host.redraws, 2);
+}
+
+/// The prompts behind the minute captions, answered from a list; every question's answer
+/// is queued by the test.
+class MinutePrompts : public MinuteOptions {
+protected:
+    MinutePrompts() { settings::charttype = 35; }
+
+    minuteprompter prompts()
+    {
+        return {[this](const std::string& title, const std::string& prompt, const std::string& dflt) {
+                    asked.push_back({title, prompt, dflt});
+                    return answer;
+                },
+                [this] { return picked; }};
+    }
+    void press10(int button, int shift) { Label10_MouseDown(button, shift, prompts()); }
+
+    struct Asked {
+        std::string title, prompt, dflt;
+    };
+    std::vector<Asked> asked;
+    std::string answer;
+    std::string picked;
+};
+
+TEST_F(MinutePrompts, BarLengthsAreTakenOneByOneWithTheExchangeSwitch)
+{
+    dayfile(3, day(2024, 1, 10));
+    struct Case {
+        const char* answer;
+        int base, x, y, swap, redraws;
+    };
+    // Before each case: 5, 5 and 5 minutes, the switch at 1.
+    const Case cases[] = {
+        {"5,5,1,5", 5, 5, 5, 1, 1},      // the default confirmed: exchanged, all reloaded
+        {"1,15,0,60", 1, 15, 60, 0, 1},  // no exchange
+        {"15,1,1,", 1, 15, 5, 1, 1},     // exchanged; an empty fourth value keeps Y
+        {"4", 5, 5, 5, 0, 0},            // not a bar length: nothing is loaded
+        {"10,7", 10, 5, 5, 0, 1},        // only the valid value is taken
+        {"3.0,x,0,2", 3, 5, 2, 0, 1},
+        {"", 5, 5, 5, 1, 0},             // cancelled
+    };
+    for (const Case& c : cases) {
+        settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 5;
+        settings::barsperday = settings::barsperdayx = settings::barsperdayy = 288;
+        chartstate.minuteseriesswap = 1;
+        host.redraws = 0;
+        answer = c.answer;
+        Label7_MouseDown(leftbutton, altkey, prompts());
+        EXPECT_EQ(settings::minutesperbar, c.base) << c.answer;
+        EXPECT_EQ(settings::minutesperbarx, c.x) << c.answer;
+        EXPECT_EQ(settings::minutesperbary, c.y) << c.answer;
+        EXPECT_EQ(settings::barsperday, 1440 / c.base) << c.answer;
+        EXPECT_EQ(settings::barsperdayy, 1440 / c.y) << c.answer;
+        EXPECT_EQ(chartstate.minuteseriesswap, c.swap) << c.answer;
+        EXPECT_EQ(host.redraws, c.redraws) << c.answer;
+    }
+    EXPECT_EQ(asked.front().title, "株ぽるてむ（分足チャートの分足値）");
+    EXPECT_EQ(asked.front().dflt, "5,5,1,5");
+    EXPECT_EQ(store::minutedisplayend, store::minutebarcount) << "the base series shows its newest bar";
+    EXPECT_GT(store::minutebarcount, 0);
+
+    const std::size_t count = asked.size();
+    Label7_MouseDown(leftbutton, shiftkey + altkey, prompts());
+    Label7_MouseDown(rightbutton, altkey, prompts());
+    settings::charttype = 40;
+    Label7_MouseDown(leftbutton, altkey, prompts());
+    EXPECT_EQ(asked.size(), count) << "only Alt with the left button, on a minute chart";
+}
+
+TEST_F(MinutePrompts, DaysHeldRangeFromTwoToTheDayFiles)
+{
+    struct Case {
+        const char* answer;
+        int viewcount, shownday;
+    };
+    // Before each case: 3 of 4 files held, day 2 shown.
+    const Case cases[] = {{"4", 4, 2}, {"2", 2, 4}, {"3", 3, 2}, {"5", 3, 2},
+                          {"1", 3, 2}, {"x", 3, 2}, {"", 3, 2}, {"2.4", 2, 4}};
+    settings::minutefilecount = 4;
+    for (const Case& c : cases) {
+        settings::DaytimeFileViewcount = 3;
+        store::minutedisplayday = 2;
+        answer = c.answer;
+        press10(rightbutton, shiftkey);
+        EXPECT_EQ(settings::DaytimeFileViewcount, c.viewcount) << c.answer;
+        EXPECT_EQ(store::minutedisplayday, c.shownday) << c.answer;
+    }
+    EXPECT_EQ(host.redraws, 4);
+    EXPECT_EQ(notes.busyDepth(), 0);
+    EXPECT_EQ(asked.front().title, "株ぽるてむ（表示可能な最大数）");
+    EXPECT_EQ(asked.front().dflt, "3");
+}
+
+TEST_F(MinutePrompts, MultiDayViewTakesDaysOptionAndTimes)
+{
+    struct Case {
+        const char* answer;
+        int files;
+        bool multiday;
+        int days, option, start, end, viewcount;
+    };
+    // Before each case: a one-day view with stale two-day values, 3 days held.
+    const Case cases[] = {
+        {"1", 6, false, 1, 9, 450, 120, 3},
+        {"1,x", 6, false, 0, 9, 450, 120, 3},  // the whole answer is void
+        {"3", 6, true, 3, 0, 450, 120, 4},
+        {"3", 3, false, 0, 9, 450, 120, 3},    // needs a file more than the days
+        {"6", 9, false, 0, 9, 450, 120, 3},
+        {"2,1,17:00,10:00", 6, true, 2, 1, 480, 60, 3},
+        {"2,1,15:00,10:00", 6, true, 2, 1, 450, 120, 3},  // starts before 16:30
+        {"2,1,01:30,10:00", 6, true, 2, 1, 990, 60, 3},   // after midnight counts from 24:00
+        {"2,0,17:00,10:00", 6, true, 2, 0, 450, 120, 3},
+        {"2,1,17:00,1x", 6, false, 0, 9, 450, 120, 3},
+        {"", 6, false, 0, 9, 450, 120, 3},  // cancelled
+    };
+    for (const Case& c : cases) {
+        settings::minutefilecount = static_cast<std::int16_t>(c.files);
+        settings::DaytimeFileViewcount = 3;
+        chartstate.minutemultiday = false;
+        chartstate.minutemultidaydays = 0;
+        chartstate.minutemultidayoption = 9;
+        chartstate.minutemultidaystart = chartstate.minutemultidayend = 1;
+        answer = c.answer;
+        press10(rightbutton, ctrlkey);
+        EXPECT_EQ(chartstate.minutemultiday, c.multiday) << c.answer;
+        EXPECT_EQ(chartstate.minutemultidaydays, c.days) << c.answer;
+        EXPECT_EQ(chartstate.minutemultidayoption, c.option) << c.answer;
+        EXPECT_EQ(chartstate.minutemultidaystart, c.start) << c.answer;
+        EXPECT_EQ(chartstate.minutemultidayend, c.end) << c.answer;
+        EXPECT_EQ(settings::DaytimeFileViewcount, c.viewcount) << c.answer;
+    }
+    EXPECT_EQ(asked.front().title, "株ぽるてむ（複数日のチャート表示）");
+    EXPECT_EQ(asked.front().dflt, "2,1,0:00,12:00");
+    EXPECT_EQ(asked.front().prompt.back(), '\n');
+}
+
+TEST_F(MinutePrompts, QuestionsSwitchTheirOptionOnlyOnAMinuteChart)
+{
+    notes.queueAnswer(Answer::Yes);
+    press10(rightbutton, shiftkey + ctrlkey);
+    EXPECT_TRUE(chartstate.minuteremaintime);
+    EXPECT_EQ(notes.shown().back().text,
+              "次の分足ローソク足を表示するまでの残時間を表示しますか？\nはい　：残時間を表示する。\n"
+              "いいえ：日付を表示する。\n\n注）リアルタイム株価取得時のみ有効です。");
+    EXPECT_EQ(notes.shown().back().defaultAnswer, Answer::No);
+    EXPECT_EQ(notes.shown().back().icon, platform::MessageIcon::Warning);
+    notes.queueAnswer(Answer::No);
+    press10(rightbutton, shiftkey + ctrlkey);
+    EXPECT_FALSE(chartstate.minuteremaintime);
+
+    notes.queueAnswer(Answer::Yes);
+    press10(rightbutton, altkey);
+    EXPECT_TRUE(chartstate.tooltipalways);
+    EXPECT_EQ(host.redraws, 0);
+
+    notes.queueAnswer(Answer::Yes);
+    Label7_DblClick();
+    EXPECT_EQ(settings::RealChartLastView, -1);
+    settings::charttype = 10;
+    settings::pricetablechoice = 4;  // the minute price table asks too
+    notes.queueAnswer(Answer::No);
+    Label7_DblClick();
+    EXPECT_EQ(settings::RealChartLastView, 0);
+    EXPECT_EQ(host.redraws, 2);
+
+    // Nothing is asked elsewhere: a question would find no answer queued.
+    settings::pricetablechoice = 1;
+    Label7_DblClick();
+    settings::charttype = 40;
+    press10(rightbutton, shiftkey + ctrlkey);
+    press10(rightbutton, altkey);
+    press10(leftbutton, 0);
+    settings::charttype = 35;
+    press10(rightbutton, shiftkey + altkey);
+    press10(middlebutton, shiftkey);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(notes.shown().size(), 5u);
+}
+
+TEST_F(MinutePrompts, CalendarPicksALoadedDay)
+{
+    for (int n = 1; n <= 3; ++n) {
+        dayfile(n, day(2024, 1, 7 + n));  // 8th, 9th, 10th
+    }
+    settings::DaytimeFileViewcount = 2;
+    settings::chartsubtype = 1;
+    store::minutedisplayday = 3;
+    for (const char* date : {"2024/01/08", "2024/01/11", "", "x"}) {  // file 1 is not loaded
+        picked = date;
+        press10(leftbutton, 0);
+    }
+    EXPECT_EQ(store::minutedisplayday, 3);
+    EXPECT_EQ(host.redraws, 0);
+    picked = "2024/1/9";
+    press10(leftbutton, shiftkey);
+    EXPECT_EQ(store::minutedisplayday, 2);
+    EXPECT_EQ(host.redraws, 1);
+    settings::chartsubtype = 2;  // no drawing of its own
+    picked = "2024/01/10";
+    press10(leftbutton, 0);
+    EXPECT_EQ(store::minutedisplayday, 3);
+    EXPECT_EQ(host.redraws, 1);
 }
 
 }  // namespace

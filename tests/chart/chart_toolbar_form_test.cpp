@@ -124,5 +124,22 @@ TEST_F(ToolbarFormTest, PressedStatesFollowFlipPanesAndSideList)
     EXPECT_EQ(settings::ChartList, 0);
 }
 
+TEST_F(ToolbarFormTest, TheListMenuShowsAndHidesTheSideListAsTheButtonDoes)
+{
+    const std::string serial = (folder / "serial.txt").string();
+    qarn::testing::writeBytes(serial, platform::cp932FromUtf8(std::to_string(data.code(3)) + ",x\r\n"));
+    settings::serial_file = serial;
+    auto* list = form->findChild<QTableWidget*>("MSFlexGrid_List");
+    form->findChild<QAction*>("mnu_listView")->trigger();
+    EXPECT_EQ(list->item(0, 0)->text().toStdString(), std::to_string(data.code(3))) << "the list is filled";
+    EXPECT_EQ(settings::ChartList, -1);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(action(20)->isChecked());
+    form->findChild<QAction*>("mnu_listhide")->trigger();
+    EXPECT_EQ(settings::ChartList, 0);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(action(20)->isChecked());
+}
+
 }  // namespace
 }  // namespace qarn::chart::testing

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QStringList>
 #include <QTimer>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <fstream>
 
 #include "chart/chart_form.h"
+#include "chart/key_commands.h"
 #include "chart/serial_form.h"
 #include "picking/picking_hooks.h"
 #include "chart_window_fixture.h"
@@ -244,8 +246,38 @@ TEST_F(FormTest, MinuteOptionsShowTheirChoiceByCheckMarks)
     EXPECT_TRUE(namedaction("meigara_viewdate2")->isChecked());
     namedaction("meigara_viewdate2")->trigger();  // chosen again: stays checked
     EXPECT_TRUE(namedaction("meigara_viewdate2")->isChecked());
-    EXPECT_FALSE(namedaction("Closed_door_Value")->isEnabled());  // the caption labels' actions come later
+    EXPECT_TRUE(namedaction("Closed_door_Value")->isEnabled());
     EXPECT_TRUE(namedaction("Long_Time_dir")->isEnabled());
+}
+
+TEST_F(FormTest, MinuteCaptionsMenuItemsAndKeysRunTheMinutePrompts)
+{
+    settings::charttype = 35;
+    std::vector<std::string> titles;
+    form->inputbox = [&titles](const std::string& title, const std::string&, const std::string&) {
+        titles.push_back(title);
+        return std::string("2");
+    };
+    namedaction("Closed_door_MaximumDays")->trigger();
+    EXPECT_EQ(settings::DaytimeFileViewcount, 2);
+    keycommandrun(5435);  // a bar length of 2 minutes
+    EXPECT_EQ(settings::minutesperbar, 2);
+    notifier.queueAnswer(platform::Answer::Yes);
+    keycommandrun(5455);
+    EXPECT_TRUE(chartstate.minuteremaintime);
+
+    auto* label10 = form->findChild<QLabel*>("Label10");
+    notifier.queueAnswer(platform::Answer::Yes);
+    QTest::mouseClick(label10, Qt::RightButton, Qt::AltModifier);
+    EXPECT_TRUE(chartstate.tooltipalways);
+    QTest::mouseClick(label10, Qt::RightButton, Qt::ControlModifier);  // two days need three files
+    EXPECT_TRUE(chartstate.minutemultiday);
+    notifier.queueAnswer(platform::Answer::Yes);
+    QTest::mouseDClick(form->findChild<QLabel*>("Label7"), Qt::LeftButton);
+    EXPECT_EQ(settings::RealChartLastView, -1);
+    EXPECT_EQ(titles, (std::vector<std::string>{"株ぽるてむ（表示可能な最大数）", "株ぽるてむ（分足チャートの分足値）",
+                                                "株ぽるてむ（複数日のチャート表示）"}));
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
 }
 
 TEST_F(FormTest, PriceTableScrollBarStopsAtTheLowestRow)
