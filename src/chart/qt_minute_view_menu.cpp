@@ -14,6 +14,7 @@
 #include "chart/key_commands.h"
 #include "chart/minute_prompts.h"
 #include "chart/minute_view_options.h"
+#include "common/qt_window_helpers.h"
 #include "picking/calendar_form.h"
 #include "picking/picking_state.h"
 #include "store/minute_tables.h"
@@ -73,9 +74,7 @@ protected:
                            : mouse->button() == Qt::RightButton ? rightbutton
                            : mouse->button() == Qt::MiddleButton ? middlebutton
                                                                  : 0;
-        const Qt::KeyboardModifiers keys = mouse->modifiers();
-        const int shift = (keys & Qt::ShiftModifier ? shiftkey : 0) + (keys & Qt::ControlModifier ? ctrlkey : 0) +
-                          (keys & Qt::AltModifier ? altkey : 0);
+        const int shift = common::shiftstate(mouse->modifiers());
         const minuteprompter prompts = promptsof(form_);
         if (watched == &label7_) {
             form_.run([=] { Label7_MouseDown(button, shift, prompts); });
