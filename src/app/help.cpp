@@ -21,7 +21,7 @@ bool helpopen(std::optional<int> context, const std::filesystem::path& opener)
     std::error_code error;
     if (page.empty() || !std::filesystem::is_regular_file(page, error) ||
         !platform::openWithDesktop(std::filesystem::absolute(page, error).string(), opener)) {
-        platform::notifier().message("株ぽるてむ", helpmissingmessage, platform::MessageIcon::Information);
+        platform::notifier().message(platform::programtitle, helpmissingmessage, platform::MessageIcon::Information);
         return false;
     }
     return true;

@@ -73,7 +73,7 @@ std::vector<std::string> shutdownrun(const std::function<void()>& windowkeep)
         for (const std::string& line : failures) {
             text += "\r\n" + line;
         }
-        platform::notifier().message("株ぽるてむ", text, platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Error);
     }
     return failures;
 }

@@ -56,7 +56,7 @@ bool settingsfoldercheck()
         return true;
     }
     platform::notifier().message(
-        "株ぽるてむ",
+        platform::programtitle,
         "初期設定パス：" + settings::settingsfolder + "\r\nに接続できません。今回はアプリケーションパス：" +
             settings::appfolder + "\r\nを使用します。",
         platform::MessageIcon::Warning);

@@ -141,7 +141,7 @@ void companypageopen()
         commands().openaddress(address);
         return;
     }
-    platform::notifier().message("株ぽるてむ",
+    platform::notifier().message(platform::programtitle,
                                  store::currentcompanyname + "（" + std::to_string(store::currentstockcode) +
                                      "）のホームページアドレスが求まりません。\n"
                                      "企業url.txtにホームページアドレスを指定して下さい。",

@@ -139,7 +139,7 @@ bool displayfileready(bool compare)
         }
         const std::string name = compare ? "比較表示" : "連続表示";
         const platform::Answer answer = platform::notifier().ask(
-            "株ぽるてむ", name + "ファイルが指定されていません。\n" + name + "を終了しますか？",
+            platform::programtitle, name + "ファイルが指定されていません。\n" + name + "を終了しますか？",
             platform::MessageIcon::Warning, platform::QuestionButtons::YesNo, platform::Answer::No);
         if (answer == platform::Answer::Yes) {
             chartstate.comparemode = oldmode;
@@ -190,7 +190,7 @@ void personalstep(int direction)
 {
     platform::Hourglass busy;
     if (store::personalworkheader.count <= 0) {
-        platform::notifier().message("株ぽるてむ", "選択銘柄が指定されていません。", platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, "選択銘柄が指定されていません。", platform::MessageIcon::Warning);
         if (commands().autodisplayrunning()) {
             autodisplaystop();
         }

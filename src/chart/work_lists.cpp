@@ -103,7 +103,7 @@ std::optional<revisionlist> revisionlistread(const std::string& path, bool compa
             unknown = file.unknowncodes;
         }
         for (std::int32_t code : unknown) {
-            platform::notifier().message("株ぽるてむ", "銘柄コード：" + std::to_string(code) + "が見つかりません。",
+            platform::notifier().message(platform::programtitle, "銘柄コード：" + std::to_string(code) + "が見つかりません。",
                                          platform::MessageIcon::Information);
         }
         revision.count = static_cast<int>(entries.size());

@@ -174,7 +174,7 @@ std::string settingsreportmessage(const SettingsReport& report)
 void showsettingsreport(const SettingsReport& report)
 {
     if (!report.clean()) {
-        platform::notifier().message("株ぽるてむ", settingsreportmessage(report), platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, settingsreportmessage(report), platform::MessageIcon::Warning);
     }
 }
 

@@ -150,7 +150,7 @@ bool tickcopyconfirmed(const std::vector<std::string>& found)
         return true;
     }
     const std::string text = "アプリケーションパスは" + app + "です。\r\nこのままＴＩＣＫデータをコピーしますか？";
-    return platform::notifier().ask("株ぽるてむ", text, platform::MessageIcon::Information,
+    return platform::notifier().ask(platform::programtitle, text, platform::MessageIcon::Information,
                                     platform::QuestionButtons::YesNo, platform::Answer::Yes) ==
            platform::Answer::Yes;
 }
