@@ -10,7 +10,7 @@ namespace {
 
 class DisplayFiles : public CommandsTest {
 protected:
-    DisplayFiles() { master({{1301, 1, 10, "一番 株式"}, {1302, 2, 20, "二番"}, {1303, 3, 30, "三番"}}); }
+    DisplayFiles() { stockmasterset({{1301, 1, 10, "一番 株式"}, {1302, 2, 20, "二番"}, {1303, 3, 30, "三番"}}); }
 
     /// The serial display window confirms the file by hand.
     void confirming(const std::string& path)

@@ -55,7 +55,7 @@ TEST_F(MenuCommands, TrendLineItemsSetTheSwitches)
     EXPECT_EQ(settings::ShowTrendlineExtension, -1);  // 非表示 keeps the extension
     trendlinemenu(1);
     EXPECT_EQ(settings::ShowTrendlineExtension, 0);
-    master({{1301}, {1302}});
+    stockmasterset({{1301}, {1302}});
     const int slot = store::currentstockselect(1302);
     store::secondstockselect(1302);
     store::dailytrendlines.resize(3);
@@ -74,7 +74,7 @@ TEST_F(MenuCommands, TrendLineItemsSetTheSwitches)
 
 TEST_F(MenuCommands, CompanyPageOpensOnlyWebAddresses)
 {
-    master({{1301, 1, 10, "一番 株式"}, {1302, 1, 10, "二番"}});
+    stockmasterset({{1301, 1, 10, "一番 株式"}, {1302, 1, 10, "二番"}});
     qarn::testing::writeBytes(folder / "企業url.txt",
                               platform::cp932FromUtf8("1301,一番,https://one.example.com/ir\r\n1302,二番,file:///etc/passwd\r\n"));
     store::companyurlload(settings::settingsfolder);

@@ -19,7 +19,7 @@ protected:
     MinuteOptions()
     {
         platform::setRegistryFolder(folder / "registry");
-        master({{1301}, {1302}});
+        stockmasterset({{1301}, {1302}});
         store::currentstockindex = 2;
         settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 1;
         settings::barsperday = settings::barsperdayx = settings::barsperdayy = 1440;

@@ -11,7 +11,7 @@ class NormalSteps : public CommandsTest {
 protected:
     NormalSteps()
     {
-        master({{1301, 1, 10}, {1302, 2, 10}, {1303, 1, 20}, {1304, 1, 10}, {1305, 2, 20}, {1306, 1, 20}, {1307, 2, 10}});
+        stockmasterset({{1301, 1, 10}, {1302, 2, 10}, {1303, 1, 20}, {1304, 1, 10}, {1305, 2, 20}, {1306, 1, 20}, {1307, 2, 10}});
         // Kana order: 1305, 1301, 1307, 1303, 1302 (1304 and 1306 are not in the index).
         const std::vector<std::pair<std::string, int>> kana = {
             {"ｱ", 6}, {"ｲ", 2}, {"ｳ", 8}, {"ｴ", 4}, {"ｵ", 3}};

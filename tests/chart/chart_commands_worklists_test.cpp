@@ -12,7 +12,7 @@ namespace {
 
 class WorkLists : public CommandsTest {
 protected:
-    WorkLists() { master({{1301}, {1302}, {1303}}); }
+    WorkLists() { stockmasterset({{1301}, {1302}, {1303}}); }
 
     std::string entrybytes(std::int32_t code, platform::DateTime date)
     {

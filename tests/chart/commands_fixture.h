@@ -21,9 +21,12 @@
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "support/master_fixture.h"
 #include "support/temp_folder.h"
 
 namespace qarn::chart::testing {
+
+using qarn::testing::stockmasterset;
 
 class RecordingHost : public commandhost {
 public:
@@ -73,14 +76,6 @@ public:
     int interval = 0;
 };
 
-struct Stock {
-    std::int32_t code;
-    std::int16_t market = 1;
-    std::int16_t sector = 10;
-    std::string name = "テスト 株式";
-    std::int16_t listingtype = 0;
-};
-
 class CommandsTest : public ::testing::Test {
 protected:
     CommandsTest() : scope_(notes), clock_(platform::dateSerial(2024, 1, 10))
@@ -98,25 +93,6 @@ protected:
         previous_ = setcommandhost(&host);
     }
     ~CommandsTest() override { setcommandhost(previous_); }
-
-    /// Stocks in rows 2 on (codes ascending), data slot = row.
-    void master(const std::vector<Stock>& stocks)
-    {
-        store::stockmaster.reset(stocks.size() + 1);
-        store::stockmaster[1].code = 1;
-        int row = 2;
-        for (const Stock& s : stocks) {
-            store::stockmasterrecord& r = store::stockmaster[row];
-            r.code = s.code;
-            r.dataslot = static_cast<std::int16_t>(row);
-            r.listingcode = s.market;
-            r.sectorcode = s.sector;
-            r.companyname = s.name;
-            r.listingtype = s.listingtype;
-            ++row;
-        }
-        store::stockcount = static_cast<int>(stocks.size()) + 1;
-    }
 
     /// Writes a group file in code page 932 with CR LF line ends.
     std::string groupfile(const std::string& name, const std::vector<std::string>& lines)

@@ -11,36 +11,9 @@
 #include "picking/picking_state.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
+#include "support/master_fixture.h"
 
 namespace qarn::testing {
-
-struct Stock {
-    std::int32_t code;
-    std::int16_t listingcode = 1;
-    std::int16_t sectorcode = 10;
-    std::string name = "テスト";
-    std::int16_t listingtype = 0;
-    std::int16_t deletedflag = 0;
-};
-
-/// The stocks as rows 2 on of the stock master (row 1 the header), in the order given.
-inline void masterset(const std::vector<Stock>& stocks)
-{
-    store::stockmaster.reset(stocks.size() + 1);
-    store::stockmaster[1].code = 1;
-    int row = 2;
-    for (const Stock& s : stocks) {
-        store::stockmasterrecord& r = store::stockmaster[row++];
-        r.code = s.code;
-        r.dataslot = static_cast<std::int16_t>(row);
-        r.listingcode = s.listingcode;
-        r.sectorcode = s.sectorcode;
-        r.companyname = s.name;
-        r.listingtype = s.listingtype;
-        r.deletedflag = s.deletedflag;
-    }
-    store::stockcount = static_cast<int>(stocks.size()) + 1;
-}
 
 /// Kana-index rows (reading, code) in the order given; each row's master position is
 /// looked up.

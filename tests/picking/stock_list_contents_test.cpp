@@ -7,7 +7,7 @@
 namespace qarn::picking {
 namespace {
 
-using testing::masterset;
+using testing::stockmasterset;
 using testing::kanaindexset;
 
 std::vector<std::int32_t> codesof(const StockList& list)
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         PickingTest::SetUp();
-        masterset({
+        stockmasterset({
             {1001, 0, 0, "日経平均"},                // an index: listing code outside 1 to 3
             {1301, 1, 10, "極洋 水産"},
             {1332, 2, 10, "日本水産"},
@@ -134,7 +134,7 @@ protected:
     void SetUp() override
     {
         PickingTest::SetUp();
-        masterset({{1001, 1}, {1002, 2}, {1003, 3}, {1004, 4}, {1005, 1, 10, "削除", 0, -1},
+        stockmasterset({{1001, 1}, {1002, 2}, {1003, 3}, {1004, 4}, {1005, 1, 10, "削除", 0, -1},
                    {1006, 1}, {1007, 2}, {1008, 1}, {1009, 1}, {1010, 1}});
         kanaindexset({{"ｱｻﾋ", 1003},  {"ｲｵﾝ", 1001},  {"ｲｽｽﾞ", 1002}, {"ｲﾄｰ", 1004},
                       {"ｵｵﾊﾞ", 1005}, {"ｶｺﾞﾒ", 1006}, {"ｶﾞｽ", 1007},  {"ﾜｺｰﾙ", 1008},

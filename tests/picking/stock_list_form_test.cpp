@@ -22,7 +22,7 @@ protected:
     {
         testing::testApplication();
         PickingTest::SetUp();
-        testing::masterset({{1301, 1, 10, "極洋 水産"},
+        testing::stockmasterset({{1301, 1, 10, "極洋 水産"},
                             {1332, 2, 10, "日本水産", 5},
                             {1377, 3, 10, "サカタ", 4},
                             {1379, 1, 10, "ホクト"},

@@ -34,12 +34,12 @@ protected:
     {
         testing::testApplication();
         PickingTest::SetUp();
-        std::vector<testing::Stock> stocks{{1001, 0, 0, "日経平均株価指数"}};
+        std::vector<testing::MasterRow> stocks{{1001, 0, 0, "日経平均株価指数"}};
         for (std::int32_t code = 1301; code <= 1312; ++code) {
             stocks.push_back({code, 1, static_cast<std::int16_t>(code <= 1305 ? 10 : 20), "銘柄" + std::to_string(code) + " 株式会社"});
         }
         stocks.push_back({1400, 2, 10, "長い名前の会社でございます", 4});
-        testing::masterset(stocks);
+        testing::stockmasterset(stocks);
         testing::kanaindexset({{"ｱｱ        ", 1301}, {"ｲｲ", 1302}, {"ｲｳ", 1303}, {"ｳｳ", 1400},
                                {"ｴｴ", 1304}, {"ｵｵ", 1305}, {"ｶｶ", 1306}, {"ｷｷ", 1307},
                                {"ｸｸ", 1308}, {"ｹｹ", 1309}, {"ｺｺ", 1390}});

@@ -1,9 +1,11 @@
 #pragma once
-// Small stock masters for the tests of this folder, spelled out byte for byte.
+// Small stock masters for the tests: spelled out byte for byte for the files, or set
+// straight into the stock master table.
 
 #include <string>
 #include <vector>
 
+#include "store/system_tables.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
 
@@ -44,6 +46,37 @@ inline std::string masterBytes(const std::vector<MasterStock>& stocks, int first
         bytes += masterStockBytes(s).str();
     }
     return bytes;
+}
+
+/// A stock of the in-memory master.
+struct MasterRow {
+    std::int32_t code;
+    std::int16_t listingcode = 1;
+    std::int16_t sectorcode = 10;
+    std::string name = "テスト";
+    std::int16_t listingtype = 0;
+    std::int16_t deletedflag = 0;
+};
+
+/// The stocks as rows 2 on of the stock master (row 1 the header), in the order given;
+/// each stock's data slot is its row.
+inline void stockmasterset(const std::vector<MasterRow>& stocks)
+{
+    store::stockmaster.reset(stocks.size() + 1);
+    store::stockmaster[1].code = 1;
+    int row = 2;
+    for (const MasterRow& s : stocks) {
+        store::stockmasterrecord& r = store::stockmaster[row];
+        r.code = s.code;
+        r.dataslot = static_cast<std::int16_t>(row);
+        r.listingcode = s.listingcode;
+        r.sectorcode = s.sectorcode;
+        r.companyname = s.name;
+        r.listingtype = s.listingtype;
+        r.deletedflag = s.deletedflag;
+        ++row;
+    }
+    store::stockcount = static_cast<int>(stocks.size()) + 1;
 }
 
 /// The folder as the program names folders: ending in a separator.
