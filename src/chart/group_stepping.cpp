@@ -1,7 +1,6 @@
 #include "chart/group_stepping.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <stdexcept>
 
@@ -12,6 +11,7 @@
 #include "common/text_units.h"
 #include "indicators/date_mapping.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
@@ -243,10 +243,7 @@ std::string datedserialpath(const std::string& path, platform::DateTime newestda
     if (last != "kyyyymmdd.txt" && last != "Kyyyymmdd.txt") {
         return path;
     }
-    const platform::CalendarDate day = platform::calendarDate(newestday);
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d%02d%02d", day.year, day.month, day.day);
-    return path.substr(0, path.size() - last.size()) + "k" + digits + ".txt";
+    return path.substr(0, path.size() - last.size()) + "k" + platform::formatDateCompact(newestday) + ".txt";
 }
 
 int entrydayaddition()

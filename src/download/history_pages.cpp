@@ -78,10 +78,4 @@ std::optional<platform::DateTime> leadingdate(std::string_view text)
     return platform::parseDate(head);
 }
 
-std::string compactdate(platform::DateTime date)
-{
-    std::string text = platform::formatDate(date);
-    return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
-}
-
 }  // namespace qarn::download

@@ -57,7 +57,4 @@ std::optional<platform::DateTime> celldate(std::string_view cell);
 /// The date that the first 10 characters of the text make, when they do.
 std::optional<platform::DateTime> leadingdate(std::string_view text);
 
-/// "yyyymmdd" of a date.
-std::string compactdate(platform::DateTime date);
-
 }  // namespace qarn::download

@@ -12,6 +12,7 @@
 #include "download/web_history.h"
 #include "download/web_pages.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
@@ -37,12 +38,6 @@ constexpr const char* listingstextfile = "yahoonewmeigara.txt";
 constexpr std::size_t namelimit = 25;
 constexpr std::size_t readinglimit = 50;
 constexpr std::size_t addresslimit = 80;
-
-std::string compactdate(platform::DateTime date)
-{
-    std::string text = platform::formatDate(date);
-    return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
-}
 
 bool fourdigitnumber(std::string_view text) { return common::textlength(text) == 4 && platform::isNumeric(text); }
 
@@ -309,8 +304,8 @@ void newstockcompanyfetch(const std::string& prefix)
     std::string urltext = companyurllines(true);
     textfilewrite(urlpath, urltext);
 
-    std::string codelistpath = settings::systemfolder + prefix + compactdate(platform::today()) + ".txt";
-    std::string codelist = compactdate(platform::today()) + "\r\n";
+    std::string codelistpath = settings::systemfolder + prefix + platform::formatDateCompact(platform::today()) + ".txt";
+    std::string codelist = platform::formatDateCompact(platform::today()) + "\r\n";
     for (int i = 1; i <= store::addedcount; ++i) {
         std::int32_t code = store::addedlist[i].code;
         showlabel(std::to_string(code));

@@ -14,6 +14,7 @@
 #include "download/store_journal.h"
 #include "download/web_pages.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
@@ -266,8 +267,8 @@ historyoutcome notprepared()
     return {false, "取得する期間が決まっていません。"};
 }
 
-std::string dayfilepath(platform::DateTime date) { return workfilepath("K" + compactdate(date) + ".txt"); }
-std::string marginfilepath(platform::DateTime date) { return workfilepath("S" + compactdate(date) + ".txt"); }
+std::string dayfilepath(platform::DateTime date) { return workfilepath("K" + platform::formatDateCompact(date) + ".txt"); }
+std::string marginfilepath(platform::DateTime date) { return workfilepath("S" + platform::formatDateCompact(date) + ".txt"); }
 
 /// A name goes into a comma-separated line as it is, so it may hold no comma and no line
 /// break; it must be writable in code page 932.
@@ -311,7 +312,7 @@ historyoutcome createdatedfiles(const std::vector<std::pair<std::string, platfor
     storejournal journal;
     try {
         for (const auto& [path, date] : files) {
-            journal.replace(path, compactdate(date) + "\r\n");
+            journal.replace(path, platform::formatDateCompact(date) + "\r\n");
         }
     } catch (const importfailure& failure) {
         journal.rollback();
@@ -392,7 +393,7 @@ historyoutcome margindownload(source from, std::int32_t code, const std::string&
 
 void historyrangeset()
 {
-    std::string today = compactdate(platform::today());
+    std::string today = platform::formatDateCompact(platform::today());
     historyrange = {"1983", "01", "01", today.substr(0, 4), today.substr(4, 2), today.substr(6, 2)};
 }
 
@@ -512,8 +513,8 @@ historyoutcome zfilewrite(platform::DateTime week, const std::string& marginfile
     if (!bytes) {
         return {false, "ファイルが読めません。（" + marginfile + "）"};
     }
-    std::string path = folder + "Z" + compactdate(*day) + ".txt";
-    platform::WriteResult written = platform::writeFileAtomically(path, compactdate(*day) + "\r\n" + fourdigitlines(*bytes));
+    std::string path = folder + "Z" + platform::formatDateCompact(*day) + ".txt";
+    platform::WriteResult written = platform::writeFileAtomically(path, platform::formatDateCompact(*day) + "\r\n" + fourdigitlines(*bytes));
     if (!written) {
         return {false, "ファイルに書き込めません。（" + path + "）" + written.reason()};
     }
@@ -590,7 +591,7 @@ historyoutcome historyfilesfinish(const std::string& prefix, bool keepmarginfile
     fs::create_directories(credit, error);
     for (int w = static_cast<int>(newmarginweeks.size()); w >= 1; --w) {
         platform::DateTime week = newmarginweeks[w];
-        std::string target = credit + prefix + compactdate(week) + ".txt";
+        std::string target = credit + prefix + platform::formatDateCompact(week) + ".txt";
         std::string marginfile = marginfilepath(week);
         fs::remove(target, error);
         if (!fs::exists(marginfile, error)) {
@@ -649,7 +650,7 @@ void rankingdateread(const std::string& path)
             return;
         }
     }
-    rankingdate = compactdate(platform::today());
+    rankingdate = platform::formatDateCompact(platform::today());
 }
 
 void codelistmasterupdate(const std::string& path)

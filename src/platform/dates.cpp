@@ -102,6 +102,14 @@ std::string formatDate(DateTime value)
     return buffer;
 }
 
+std::string formatDateCompact(DateTime value)
+{
+    CalendarDate date = calendarDate(value);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", date.year, date.month, date.day);
+    return buffer;
+}
+
 std::string formatTime(DateTime value)
 {
     TimeOfDay time = timeOfDay(value);

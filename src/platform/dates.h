@@ -43,6 +43,8 @@ int daysInMonth(int year, int month);
 
 /// "yyyy/mm/dd".
 std::string formatDate(DateTime value);
+/// "yyyymmdd", the form of dated file names.
+std::string formatDateCompact(DateTime value);
 /// "hh:nn:ss".
 std::string formatTime(DateTime value);
 /// "yyyy/mm/dd hh:nn:ss".

@@ -28,6 +28,7 @@ TEST(Dates, TextForms)
 {
     DateTime value = dateSerial(2026, 1, 5) + timeSerial(9, 3, 7);
     EXPECT_EQ(formatDate(value), "2026/01/05");
+    EXPECT_EQ(formatDateCompact(value), "20260105");
     EXPECT_EQ(formatTime(value), "09:03:07");
     EXPECT_EQ(formatDateTime(value), "2026/01/05 09:03:07");
     EXPECT_EQ(formatTime(timeSerial(23, 59, 59) + 0.4 / 86400), "23:59:59");
