@@ -4,6 +4,7 @@
 // statements set and the findings of the last condition. A chart redraw and a screening
 // each hold their own context, so neither disturbs the other.
 
+#include "formula/mpoint_records.h"
 #include "formula/operators.h"
 #include "platform/table.h"
 
@@ -112,6 +113,8 @@ struct EvaluationContext {
     /// Work space of the evaluator, kept to spare an allocation per evaluation.
     std::vector<OperandValue> valueScratch;
     std::vector<OperatorCode> codeScratch;
+    /// What the M-point searches of each series last found, read by the M-point words.
+    MpointRecords mpoint;
 };
 
 }  // namespace qarn::formula
