@@ -1,8 +1,11 @@
 #include "formula/mpoint_minute.h"
 
 #include "mpoint_fixture.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace qarn::formula {
 namespace {
@@ -145,6 +148,25 @@ TEST_F(MpointValueMinute, NoBarOrNoPatternGivesTheDefault)
     EXPECT_EQ(value(buyExample, 6, 480, 0, 1), -999.0f);
     EXPECT_EQ(records.minute.m1.time, bartime(1));
     EXPECT_EQ(records.minute.m2.time, 0);
+}
+
+TEST_F(MpointValueMinute, OffsetLookedUpThroughTheSlotMap)
+{
+    // One day of one-minute slots; slot k maps to packed bar k up to bar 6, and every later
+    // slot to bar 6 (no trade after it). The chart's call for the newest day has offset 0.
+    settings::resetsettings();
+    settings::minutefilecount = 1;
+    settings::barsperday = 1440;
+    loadpacked(MinuteSeries::base, minutebars(buyExample));
+    store::minutebarmap.reset(1440);
+    for (std::int32_t slot = 1; slot <= 1440; ++slot) {
+        store::minutebarmap[slot] = std::min(slot, 6);
+    }
+    EXPECT_EQ(mpointvalueminute(MinuteSeries::base, 480, 0, 2, 0, -999, {}, records), 1.0f);
+    EXPECT_EQ(mpointvalueminute(MinuteSeries::base, 480, 0, 2, -1435, -999, {}, records),
+              -999.0f);
+    EXPECT_EQ(records.minute.m2.time, bartime(3));
+    settings::resetsettings();
 }
 
 TEST_F(MpointValueMinute, SeriesKeepTheirOwnRecords)
