@@ -47,7 +47,6 @@ namespace qarn::app {
 namespace {
 
 constexpr int statuspanelcount = 10;
-constexpr double twipsperpixel = 15;  // 1440 twips an inch at 96 pixels an inch
 
 QString arrayname(const char* control, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index); }
 
@@ -73,8 +72,13 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
         panels_.push_back(panel);
     }
     mdiarea_->viewport()->installEventFilter(this);
+    connect(mdiarea_, &QMdiArea::subWindowActivated, this, &MDIForm1::childwindowactivated);
+    for (QAction* own : menuBar()->actions()) {
+        ownmenus_.push_back(own);
+    }
+
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        settings::screenheighttwips = static_cast<float>(screen->geometry().height() * twipsperpixel);
+        settings::screenheighttwips = static_cast<float>(screen->geometry().height() * common::twipsperpixel(*this));
     }
     paging_ = new common::ChartPagingListener(this, [this](common::ChartPaging paging) {
         switch (paging) {
@@ -89,6 +93,12 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
 
 MDIForm1::~MDIForm1()
 {
+    // The children close after this window's members are gone: they report to it no more.
+    mdiarea_->disconnect(this);
+    for (QMdiSubWindow* sub : mdiarea_->subWindowList()) {
+        sub->disconnect(this);
+        sub->removeEventFilter(this);
+    }
     sethistorychanged(nullptr);
     picking::pickinghooks() = {};
     picking::stocklistwindowhostset(nullptr);
@@ -352,14 +362,8 @@ chart::chart_Form& MDIForm1::chartform()
             box.exec();
             return common::codeentrytext;
         };
-        chart_->onchartshown = [this] {
-            const auto& panels = chart::chartstate.dailycaptions.statuspanels;
-            for (int i = 1; i <= 9; ++i) {
-                statuspanel(i)->setText(QString::fromStdString(panels[static_cast<std::size_t>(i)]));
-            }
-        };
-        QMdiSubWindow* sub = mdiarea_->addSubWindow(chart_);
-        sub->hide();
+        chart_->onstatusbarchanged = [this] { statusbarapply(); };
+        childwindowadd(*chart_);
     }
     return *chart_;
 }
@@ -368,9 +372,88 @@ void MDIForm1::stockopen(std::int32_t code)
 {
     chart::chart_Form& chart = chartform();
     chart.openstock(code);
-    if (QWidget* sub = chart.parentWidget()) {
-        sub->show();
-        common::windowtofront(sub);
+    chart.showchartwindow();
+    chart.bringtofront();
+}
+
+/// A child window of the workspace: hidden until used, maximised when shown, and its menus
+/// merged into the main window's menu bar while it is the active maximised child.
+void MDIForm1::childwindowadd(QWidget& child)
+{
+    QMdiSubWindow* sub = mdiarea_->addSubWindow(&child);
+    sub->hide();
+    sub->installEventFilter(this);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { childmenusmerge(); });
+}
+
+void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
+{
+    childmenusmerge();
+    if (sub != nullptr && chart_ != nullptr && sub->widget() == chart_) {
+        chart_->Form_Activate();
+    }
+}
+
+// On the original platform a maximised child's menus replace the main window's: one menu
+// bar, wide enough for every title of the chart window.
+void MDIForm1::childmenusmerge()
+{
+    QMdiSubWindow* active = mdiarea_->activeSubWindow();
+    QMenuBar* child = nullptr;
+    if (active != nullptr && active->isVisible() && active->isMaximized() && active->widget() != nullptr) {
+        child = active->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    if (child == mergedmenubar_) {
+        return;
+    }
+    for (QAction* merged : mergedmenus_) {
+        menuBar()->removeAction(merged);
+    }
+    mergedmenus_.clear();
+    if (mergedmenubar_ != nullptr) {
+        mergedmenubar_->show();
+    }
+    mergedmenubar_ = child;
+    for (QAction* own : ownmenus_) {
+        own->setVisible(child == nullptr);
+    }
+    if (child != nullptr) {
+        for (QAction* menu : child->actions()) {
+            mergedmenus_.push_back(menu);
+        }
+        menuBar()->addActions(child->actions());
+        child->hide();
+    }
+    menutitlesfit();
+}
+
+// The chart window has fifteen menu titles: the bar's font shrinks, by half points and to
+// 7 points at the least, until every title shows in one row.
+void MDIForm1::menutitlesfit()
+{
+    QMenuBar* bar = menuBar();
+    QFont font = QApplication::font(bar);
+    bar->setFont(font);
+    const int room = width() - 160;  // the child window's icon and buttons share the row
+    while (bar->sizeHint().width() > room && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        bar->setFont(font);
+    }
+}
+
+/// Shows the status bar as the chart window left it: texts, readout panels and font.
+void MDIForm1::statusbarapply()
+{
+    const chart::statusbarrecord& bar = chart::chartstate.statusbar;
+    for (int i = 1; i <= statuspanelcount; ++i) {
+        const chart::statuspanelrecord& panel = bar.panels[static_cast<std::size_t>(i)];
+        statuspanel(i)->setText(QString::fromStdString(panel.text));
+        statuspanel(i)->setVisible(panel.shown);
+    }
+    if (bar.fontsize > 0) {
+        QFont font = statusBar()->font();
+        font.setPointSizeF(bar.fontsize);
+        statusBar()->setFont(font);
     }
 }
 
@@ -382,10 +465,11 @@ void MDIForm1::neighbourshook()
     hooks.help = [](int context) { helpopen(context); };
     hooks.readoutpanelsshow = [this](bool shown) {
         for (int i = 3; i <= 9; ++i) {
-            statuspanel(i)->setVisible(shown);
+            chart::chartstate.statusbar.panels[static_cast<std::size_t>(i)].shown = shown;
         }
+        statusbarapply();
     };
-    picking::stocklistwindowhostset([this](picking::mnu_Form& list) { mdiarea_->addSubWindow(&list)->hide(); });
+    picking::stocklistwindowhostset([this](picking::mnu_Form& list) { childwindowadd(list); });
     // The price-update window's steps and calls that exist; the ranking steps and the
     // date-range window belong to the market analysis, which is not built yet.
     download::updatestephooks = {};
@@ -417,8 +501,9 @@ StartupResult MDIForm1::MDIForm_Load(const std::string& commandline, const std::
 void MDIForm1::statuspanelshide()
 {
     for (int i = 3; i <= statuspanelcount; ++i) {
-        statuspanel(i)->hide();
+        chart::chartstate.statusbar.panels[static_cast<std::size_t>(i)].shown = false;
     }
+    statusbarapply();
 }
 
 void MDIForm1::windowplace()
@@ -429,7 +514,8 @@ void MDIForm1::windowplace()
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    auto pixels = [](float twips) { return static_cast<int>(twips / twipsperpixel); };
+    const int twipsperpixel = common::twipsperpixel(*this);
+    auto pixels = [twipsperpixel](float twips) { return static_cast<int>(twips / twipsperpixel); };
     setGeometry(pixels(place.left), pixels(place.top), std::max(200, pixels(place.width)),
                 std::max(150, pixels(place.height)));
 }
@@ -439,6 +525,7 @@ void MDIForm1::windowkeep()
 {
     settings::WindowState = static_cast<std::int16_t>(isMinimized() ? 1 : (isMaximized() ? 2 : 0));
     const QRect place = normalGeometry();
+    const int twipsperpixel = common::twipsperpixel(*this);
     settings::MdiFormTop = static_cast<float>(place.x() * twipsperpixel);  // the key names the left edge Top
     settings::MdiFormLeft = static_cast<float>(place.y() * twipsperpixel);
     settings::MdiFormWidth = static_cast<float>(place.width() * twipsperpixel);
@@ -580,6 +667,9 @@ void MDIForm1::settingsdialogshow() {}
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && qobject_cast<QMdiSubWindow*>(watched)) {
+        childmenusmerge();
+    }
     const bool workspace = watched == mdiarea_->viewport() || (logo_ != nullptr && watched == logo_);
     if (workspace && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -600,6 +690,12 @@ void MDIForm1::MDIForm_Unload()
     }
     unloaded_ = true;
     shutdownrun([this] { windowkeep(); });
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    menutitlesfit();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 // load runs the start-up; closing it runs the shutdown.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMenuBar;
+class QMdiSubWindow;
 
 namespace qarn::common {
 class ChartPagingListener;
@@ -87,6 +90,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -100,6 +104,11 @@ private:
     void windowkeep();
     void neighbourshook();
     void chartpaging(void (*paging)());
+    void childwindowadd(QWidget& child);
+    void childwindowactivated(QMdiSubWindow* sub);
+    void childmenusmerge();
+    void statusbarapply();
+    void menutitlesfit();
 
     QMdiArea* mdiarea_;
     logo_Form* logo_ = nullptr;
@@ -108,6 +117,9 @@ private:
     std::map<QString, QAction*> items_;
     std::map<QString, QMenu*> titles_;
     QMenu* historymenu_ = nullptr;
+    std::vector<QAction*> ownmenus_;     ///< the main window's own menu titles
+    QPointer<QMenuBar> mergedmenubar_;   ///< the maximised child's menu bar shown in ours
+    std::vector<QPointer<QAction>> mergedmenus_;
     std::vector<QLabel*> panels_;
     common::ChartPagingListener* paging_ = nullptr;
     int busydepth_ = 0;

@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include "chart/chart_state.h"
 #include "chart/chart_view.h"
 #include "chart/key_commands.h"
+#include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -120,6 +122,7 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
     chartkeysbind(*this, *new chartmenus(*this, *menubar_));
     previoushost_ = setchartwindowhost(this);
     sethooks();
+    keypreviewinstall();
     Form_Load();
 }
 
@@ -307,9 +310,6 @@ void chart_Form::run(const std::function<void()>& procedure)
     procedure();
     menuchecksupdate();
     showcaptions();
-    if (onchartshown) {
-        onchartshown();
-    }
 }
 
 // The stock lists and pickers open stocks in this window and clear its list dates.
@@ -355,19 +355,25 @@ void chart_Form::menuchecksupdate()
     }
 }
 
+// Inside the main window the chart window fills its inner area.
 void chart_Form::showchartwindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->show();
-    }
     show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->showMaximized();
+    }
 }
 
 void chart_Form::bringtofront()
 {
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* frame = sub != nullptr ? static_cast<QWidget*>(sub) : this;
     frame->raise();
-    frame->activateWindow();
+    if (sub != nullptr && sub->mdiArea() != nullptr && sub->isVisible()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        frame->activateWindow();
+    }
 }
 
 std::int32_t chart_Form::picksecondstock()
@@ -428,7 +434,11 @@ void chart_Form::Form_Load()
 
 void chart_Form::Form_Activate()
 {
+    for (int panel = 3; panel <= 9; ++panel) {
+        chartstate.statusbar.panels[static_cast<std::size_t>(panel)].shown = true;
+    }
     if (chartstate.chartactivated) {
+        statusbarshow();
         return;
     }
     const std::array<std::pair<const std::string*, const char*>, 3> titles{{
@@ -473,12 +483,7 @@ void chart_Form::Form_Resize()
     }
     menuchecksupdate();
     showcaptions();
-}
-
-void chart_Form::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
+    statusbarshow();
 }
 
 bool chart_Form::event(QEvent* event)
@@ -491,26 +496,61 @@ bool chart_Form::event(QEvent* event)
 
 void chart_Form::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
-        return;
+    if (!Form_KeyDown(*event)) {
+        QWidget::keyPressEvent(event);
     }
-    if (commands_->keypress(*event)) {
-        return;
+}
+
+bool chart_Form::Form_KeyDown(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        return true;
+    }
+    if (commands_->keypress(event)) {
+        return true;
     }
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
-    const Qt::KeyboardModifiers shifts = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers shifts = event.modifiers() & ~Qt::KeypadModifier;
     if (!digit || shifts != Qt::NoModifier || !onstockcodeentry) {
-        QWidget::keyPressEvent(event);
-        return;
+        return false;
     }
     const std::string entered = onstockcodeentry(std::string(1, static_cast<char>('0' + key - Qt::Key_0)));
+    if (!entered.empty()) {
+        chartstate.listentrydate = 0;  // a typed stock carries no list-entry mark
+    }
     platform::notifier().yieldToEvents();
     const bool fourdigits = entered.size() == 4 && platform::isNumeric(entered);
     if (fourdigits && store::stocklookup(static_cast<std::int32_t>(*platform::parseNumber(entered))) != -999) {
         bringtofront();
         openstock(static_cast<std::int32_t>(*platform::parseNumber(entered)));
     }
+    return true;
+}
+
+// The window sees every key before its controls do: the panes, the lists and the price
+// table would otherwise take the digits and arrows of the key commands.
+void chart_Form::keypreviewinstall()
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (qobject_cast<QMenuBar*>(child) == nullptr && qobject_cast<QMenu*>(child) == nullptr) {
+            child->installEventFilter(this);
+        }
+    }
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool chart_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key that no control takes travels up to the window's own keyPressEvent.
+    const auto* control = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && control != nullptr && control->focusPolicy() != Qt::NoFocus) {
+        return Form_KeyDown(*static_cast<QKeyEvent*>(event));
+    }
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        Form_Resize();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The window is only hidden: its state lives on in the chart state.
@@ -525,12 +565,6 @@ void chart_Form::closeEvent(QCloseEvent* event)
 }
 
 // ---- Layout ----------------------------------------------------------------------------
-
-int chart_Form::twipsperpixel() const
-{
-    const int dpi = logicalDpiX();
-    return dpi > 0 ? std::max(1, 1440 / dpi) : 15;
-}
 
 void chart_Form::applycolours()
 {
@@ -555,7 +589,7 @@ void chart_Form::applycolours()
 
 void chart_Form::applylayout()
 {
-    const int tpp = twipsperpixel();
+    const int tpp = common::twipsperpixel(*this);
     chartlayoutinputs in;
     in.width = client_->width() * tpp;
     in.height = client_->height() * tpp;
@@ -590,12 +624,13 @@ void chart_Form::applylayout()
     }
     chartstate.layoutunit = layout.layoutunit;
     chartstate.lowerpanewidth = static_cast<int>(layout.picture2.width);
+    statusbarlayout(layout, chartstate.statusbar);
     placecontrols(layout);
 }
 
 void chart_Form::placecontrols(const chartlayout& layout)
 {
-    const double tpp = twipsperpixel();
+    const double tpp = common::twipsperpixel(*this);
     const auto place = [tpp](QWidget* widget, const placement& p) {
         widget->setGeometry(static_cast<int>(platform::roundHalfEven(p.left / tpp)),
                             static_cast<int>(platform::roundHalfEven(p.top / tpp)),
@@ -663,6 +698,14 @@ void chart_Form::showcaptions()
     // The price-band panels lie over the panes while the drawings show them.
     Picture3->setVisible(chartstate.pricebandpanelshown);
     Picture4->setVisible(chartstate.lowerbandpanelshown);
+    statusbarshow();
+}
+
+void chart_Form::statusbarshow()
+{
+    if (onstatusbarchanged) {
+        onstatusbarchanged();
+    }
 }
 
 // ---- View menus ---------------------------------------------------------------------------

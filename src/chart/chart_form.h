@@ -20,6 +20,7 @@
 #include "chart/chart_window.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -62,10 +63,9 @@ public:
     /// The stock search window, modal, asked for the second stock: the code picked, 0 for
     /// none. By default the stock search of the stock lists.
     std::function<std::int32_t()> onpicksecondstock;
-    /// Called after every chart procedure run through the window, once the check marks and
-    /// captions are shown: the main window shows the status-bar panels that the daily chart
-    /// wrote into chartstate.dailycaptions.
-    std::function<void()> onchartshown;
+    /// Called whenever the layout, the activation or a drawing has changed
+    /// chartstate.statusbar: the main window shows its status bar from it.
+    std::function<void()> onstatusbarchanged;
     /// The text typed into an input box (title, prompt, default); empty when cancelled.
     std::function<std::string(const std::string&, const std::string&, const std::string&)> inputbox;
 
@@ -77,6 +77,9 @@ public:
     void Form_Load();
     void Form_Activate();
     void Form_Resize();
+    /// A key pressed anywhere in the window, before its controls see it: the stock-code
+    /// entry for a digit, else the key table's command. True when the key was used.
+    bool Form_KeyDown(const QKeyEvent& event);
 
     // ---- Menus ------------------------------------------------------------------------
     void view_full_Click(int index);
@@ -107,13 +110,15 @@ public:
     void historyadd(std::int32_t code) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sethooks();
+    void keypreviewinstall();
+    void statusbarshow();
     void buildcontrols();
     void buildmenus();
     QMenu* chartkindmenu(QMenuBar* bar);
@@ -126,7 +131,6 @@ private:
     void showcaptions();
     void printpage(QPagedPaintDevice& device);
     void viewchecks(const std::string& group, int index);
-    int twipsperpixel() const;
 
     QMenuBar* menubar_ = nullptr;
     QWidget* client_ = nullptr;

@@ -1,7 +1,9 @@
 #include "chart/chart_layout.h"
 
 #include <algorithm>
+#include <string>
 
+#include "chart/chart_state.h"
 #include "platform/numbers.h"
 
 namespace qarn::chart {
@@ -130,6 +132,16 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     out.sidelistrowheight = nearest(listheight / std::max(in.sidelistrowsshown, 1));
     sidelistrowsfor(in, out);
     return out;
+}
+
+void statusbarlayout(const chartlayout& layout, statusbarrecord& bar)
+{
+    bar.fontsize = layout.statusbarfontsize;
+    bar.panels[1].text = bar.panels[2].text = std::string(15, ' ');
+    const char* names[] = {"日付", "始値", "高値", "安値", "終値", "前日比", "出来高"};
+    for (int panel = 3; panel <= 9; ++panel) {
+        bar.panels[static_cast<std::size_t>(panel)].text = std::string(names[panel - 3]) + std::string(11, ' ');
+    }
 }
 
 }  // namespace qarn::chart

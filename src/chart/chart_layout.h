@@ -8,6 +8,8 @@
 
 namespace qarn::chart {
 
+struct statusbarrecord;
+
 /// Which list the side list shows, with its count and the shown position (0: none).
 enum class sidelistkind { serial, compare, selected };
 
@@ -69,5 +71,9 @@ int layoutfont(double a, double b, double k);
 /// Computes the layout. A run stopped by the guard gives only the visibility of the two
 /// blocks, the toolbar's visibility and R; the caller keeps everything else as it was.
 chartlayout chartwindowlayout(const chartlayoutinputs& in);
+
+/// The status bar as a complete layout leaves it: its font, fifteen blanks in panels 1 and
+/// 2, the readout names followed by eleven blanks in panels 3 to 9; panel 10 untouched.
+void statusbarlayout(const chartlayout& layout, statusbarrecord& bar);
 
 }  // namespace qarn::chart

@@ -50,13 +50,26 @@ struct captionlabel {
     std::optional<platform::Color> color;
 };
 
-/// What the daily chart's drawing writes for the window: the window caption, the caption
-/// labels Label0 to Label5 and panels 1 to 9 of the main window's status bar.
+/// What the daily chart's drawing writes for the window: the window caption and the
+/// caption labels Label0 to Label5 (its data panel goes to the status bar record).
 struct dailycaptionsrecord {
     std::string windowcaption;
     std::array<captionlabel, 6> labels;
-    std::array<std::string, 10> statuspanels;  // 1 to 9 used
-    bool statuswritten = false;  // the drawing wrote the panels this time
+    bool statuswritten = false;  // the drawing wrote the data panel this time
+};
+
+/// One panel of the main window's status bar as the chart window leaves it.
+struct statuspanelrecord {
+    std::string text;
+    bool shown = true;
+};
+
+/// The main window's status bar as the chart window's layout, its activation and its
+/// drawings set it; the main window shows it after each of them. Panels 1 to 10 (index 0
+/// unused); panels 3 to 9 are the readout of the shown bar.
+struct statusbarrecord {
+    std::array<statuspanelrecord, 11> panels;
+    double fontsize = 0;  ///< points; 0 until the first layout
 };
 
 /// Intercept and slope of the daily least-squares line; -999 when there is no fit.
@@ -190,6 +203,7 @@ struct chartstaterecord {
     std::array<platform::Money, 2> dailybandvalues{};
     regressionline dailyregression;
     dailycaptionsrecord dailycaptions;
+    statusbarrecord statusbar;
 
     // The price-band panels: Picture3 beside the upper pane, Picture4 beside the lower.
     bool pricebandpanelshown = false;

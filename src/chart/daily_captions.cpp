@@ -104,16 +104,16 @@ void dailydatapanelwrite(const store::dailybar& last, const store::dailybar& pre
         return;  // the minute chart's readout keeps the status bar
     }
     const float change = previous.empty() ? 0.0f : last.close - previous.close;
-    auto& panels = captions.statuspanels;
-    panels[1] = std::string(21, ' ');
-    panels[2] = std::string(21, ' ');
-    panels[3] = "日付 " + platform::formatDate(last.date);
-    panels[4] = panel("始値 ", moneyof(last.open), 3);
-    panels[5] = panel("高値 ", moneyof(last.high), 3);
-    panels[6] = panel("安値 ", moneyof(last.low), 3);
-    panels[7] = panel("終値 ", moneyof(last.close), 3);
-    panels[8] = panel("前日比 ", moneyof(change), 3);
-    panels[9] = panel("出来高 ", moneyof(last.volume), 4);
+    auto& panels = chartstate.statusbar.panels;
+    panels[1].text = std::string(21, ' ');
+    panels[2].text = std::string(21, ' ');
+    panels[3].text = "日付 " + platform::formatDate(last.date);
+    panels[4].text = panel("始値 ", moneyof(last.open), 3);
+    panels[5].text = panel("高値 ", moneyof(last.high), 3);
+    panels[6].text = panel("安値 ", moneyof(last.low), 3);
+    panels[7].text = panel("終値 ", moneyof(last.close), 3);
+    panels[8].text = panel("前日比 ", moneyof(change), 3);
+    panels[9].text = panel("出来高 ", moneyof(last.volume), 4);
     captions.statuswritten = true;
 }
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace qarn::common {
@@ -105,6 +106,12 @@ void windowtofront(QWidget* window)
     }
     window->raise();
     window->activateWindow();
+}
+
+int twipsperpixel(const QWidget& widget)
+{
+    const int dpi = widget.logicalDpiY();
+    return dpi > 0 ? std::max(1, 1440 / dpi) : 15;
 }
 
 bool chartpagingtitle(const QString& title)

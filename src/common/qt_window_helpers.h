@@ -23,6 +23,9 @@ namespace qarn::common {
 /// Raises the window above the others and activates it, without keeping it on top.
 void windowtofront(QWidget* window);
 
+/// Twips (1/1440 inch) to a pixel of the screen the widget is on: 15 at 96 pixels an inch.
+int twipsperpixel(const QWidget& widget);
+
 /// The key code and shift state the key table stores for a key event: F1 = 112, A = 65,
 /// left arrow = 37 and so on; shift state 1 Shift, 2 Ctrl, 4 Alt, added up.
 struct TableKey {

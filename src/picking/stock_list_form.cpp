@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -218,7 +219,7 @@ void mnu_Form::rowsizeset()
     }
     // Font: a 21st of the smaller of the header height and 2 / 4.3 of a code column, in
     // twips, gives the points.
-    double twipsperpixel = 1440.0 / logicalDpiY();
+    const double twipsperpixel = common::twipsperpixel(*this);
     double m = std::min(grid_->horizontalHeader()->height() * twipsperpixel,
                         2 * grid_->columnWidth(0) * twipsperpixel / 4.3);
     QFont font = grid_->font();
@@ -470,10 +471,13 @@ QWidget* mnu_Form::host()
     return subwindow != nullptr ? static_cast<QWidget*>(subwindow) : this;
 }
 
+// Inside the main window the list fills its inner area.
 void mnu_Form::listshow()
 {
     show();
-    host()->show();
+    if (auto* subwindow = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        subwindow->showMaximized();
+    }
     listfront();
 }
 
@@ -483,6 +487,9 @@ void mnu_Form::listfront()
 {
     host()->show();
     common::windowtofront(host());
+    if (auto* subwindow = qobject_cast<QMdiSubWindow*>(parentWidget()); subwindow != nullptr && subwindow->mdiArea()) {
+        subwindow->mdiArea()->setActiveSubWindow(subwindow);
+    }
 }
 
 bool mnu_Form::eventFilter(QObject* watched, QEvent* event)

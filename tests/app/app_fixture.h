@@ -18,20 +18,13 @@
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
+#include "support/main_window_road.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace qarn::testing {
 
-inline void resetstartupglobals()
-{
-    settings::resetsettings();
-    store::resetsystemtables();
-    store::resetpricetables();
-    common::resetinstanceflags();
-    app::resetappstate();
-    app::resethistory();
-}
+inline void resetstartupglobals() { resetprogramstate(); }
 
 /// Records what the start-up asked of the windows, in order.
 class RecordingWindows : public app::StartupWindows {

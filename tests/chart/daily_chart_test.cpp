@@ -272,10 +272,10 @@ TEST_F(DailyChart, CaptionsAndDataPanelOfTheLastBar)
     EXPECT_EQ(captions.labels[1].color, colour(settings::mnutentou_color));
     EXPECT_EQ(captions.labels[3].text, "トヨタ（7203）");
     EXPECT_EQ(captions.labels[5].text, "24/01/09-24/01/19") << "from the first day with data";
-    EXPECT_EQ(captions.statuspanels[3], "日付 2024/01/19");
-    EXPECT_EQ(captions.statuspanels[5], "高値     1234.5");
-    EXPECT_EQ(captions.statuspanels[8], "前日比          0") << "the day before has no data";
-    EXPECT_EQ(captions.statuspanels[9], "出来高   12345600");
+    EXPECT_EQ(chartstate.statusbar.panels[3].text, "日付 2024/01/19");
+    EXPECT_EQ(chartstate.statusbar.panels[5].text, "高値     1234.5");
+    EXPECT_EQ(chartstate.statusbar.panels[8].text, "前日比          0") << "the day before has no data";
+    EXPECT_EQ(chartstate.statusbar.panels[9].text, "出来高   12345600");
 
     chartstate.logonusername = "tanaka";
     settings::charttype = 35;

@@ -1,0 +1,146 @@
+// The program as a user meets it: the main window started on a store of fifty stocks, and
+// stocks opened the ways a user opens them, through the main window.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <algorithm>
+
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "common/input_brand_form.h"
+#include "picking/stock_list_form.h"
+#include "picking/stock_search_form.h"
+#include "platform/dates.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+using Road = MainWindowRoad;
+
+/// Picks the code in the stock search window: searches it and clicks its row.
+std::function<void(QWidget&)> searchpick(Road& road, std::int32_t code)
+{
+    return [&road, code](QWidget& modal) {
+        auto* search = qobject_cast<picking::meigaraselect2_Form*>(&modal);
+        ASSERT_NE(search, nullptr) << modal.metaObject()->className();
+        search->Text1()->setText(QString::number(code));
+        search->Command1_Click();
+        road.look("stock_search", search);
+        ASSERT_EQ(search->celltext(1, 0), QString::number(code));
+        search->MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 1);
+    };
+}
+
+void expectreadoutofday(platform::DateTime day, const std::vector<QString>& panels)
+{
+    ASSERT_EQ(panels.size(), 7U);
+    EXPECT_EQ(panels[0], QString::fromStdString("日付 " + platform::formatDate(day)));
+    const char* names[] = {"始値", "高値", "安値", "終値", "前日比", "出来高"};
+    for (std::size_t i = 1; i < 7; ++i) {
+        EXPECT_TRUE(panels[i].startsWith(QString::fromUtf8(names[i - 1]))) << panels[i].toStdString();
+        EXPECT_TRUE(panels[i].contains(QRegularExpression("[0-9]"))) << panels[i].toStdString();
+    }
+}
+
+TEST_F(Road, TheCommandLineStockFillsTheWorkspaceWithItsBarInTheStatusBar)
+{
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_EQ(store::currentstockcode, 1305);
+    EXPECT_TRUE(fillsworkspace(chart()));
+    expectreadoutofday(store.date(store.daycount()), readoutpanels());
+    // The copies page each other's charts by this title.
+    EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("株ぽるてむ - [チャート銘柄："))) << window().windowTitle().toStdString();
+}
+
+TEST_F(Road, TheSearchOpensTheStockPickedInAWindowThatFillsTheWorkspace)
+{
+    start();
+    onnextmodal(searchpick(*this, 1320));
+    choose("meigara_mnuselect(50)");
+    EXPECT_EQ(store::currentstockcode, 1320);
+    EXPECT_TRUE(fillsworkspace(chart()));
+    expectreadoutofday(store.date(store.daycount()), readoutpanels());
+}
+
+TEST_F(Road, TheCodeListFillsTheWorkspaceAndHidesTheReadoutUntilAStockIsShown)
+{
+    start("/1305/");
+    choose("meigara_mnuselect(10)");
+    ASSERT_TRUE(picking::stocklistwindowexists());
+    picking::mnu_Form& list = picking::stocklistwindow();
+    EXPECT_TRUE(fillsworkspace(&list));
+    look("stock_list");
+    EXPECT_EQ(readoutpanels(), std::vector<QString>(7));
+
+    list.MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 2);  // the second pair of the first row
+    settle();
+    EXPECT_EQ(store::currentstockcode, list.celltext(1, 2).toInt());
+    EXPECT_TRUE(fillsworkspace(chart()));
+    expectreadoutofday(store.date(store.daycount()), readoutpanels());
+}
+
+TEST_F(Road, ADigitTypedWhileTheSideListHasTheFocusOpensTheCodeBox)
+{
+    start("/1305/");
+    auto* sidelist = chart()->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid_List"));
+    ASSERT_NE(sidelist, nullptr);
+    ASSERT_TRUE(sidelist->isVisible());
+    sidelist->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), sidelist);
+
+    QString carried;
+    onnextmodal([&carried](QWidget& modal) {
+        auto* box = qobject_cast<common::input_brand_Form*>(&modal);
+        ASSERT_NE(box, nullptr) << modal.metaObject()->className();
+        carried = box->input_Text()->text();
+        box->input_Text()->setText(QStringLiteral("1333"));
+        box->Command1()->click();
+    });
+    type(Qt::Key_1);
+    EXPECT_EQ(carried, QStringLiteral("1"));
+    EXPECT_EQ(store::currentstockcode, 1333);
+    EXPECT_TRUE(fillsworkspace(chart()));
+}
+
+TEST_F(Road, TheMaximisedChartWindowsMenusTakeTheMenuBarAndAllFit)
+{
+    start("/1305/");
+    look("chart_maximised");
+    const std::vector<QString> titles = menutitles();
+    for (const char* title : {"連続（比較）チャート", "管理ファイル(&A)", "シミュレーション売買", "その他(&O)",
+                              "リアル株価(&R)"}) {
+        EXPECT_NE(std::find(titles.begin(), titles.end(), QString::fromUtf8(title)), titles.end()) << title;
+    }
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), QStringLiteral("銘柄選択(&F)")), 1);
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), QStringLiteral("株価データ(&D)")), titles.end())
+        << "the main window's own menus give way";
+    QMenuBar* bar = window().menuBar();
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible()) {
+            const QRect place = bar->actionGeometry(action);
+            EXPECT_TRUE(place.isValid() && place.right() < bar->width()) << action->text().toStdString();
+        }
+    }
+
+    chart()->parentWidget()->hide();
+    settle();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), QStringLiteral("銘柄選択(&F)")), titles.end());
+    const std::vector<QString> own = menutitles();
+    EXPECT_NE(std::find(own.begin(), own.end(), QStringLiteral("株価データ(&D)")), own.end());
+}
+
+}  // namespace
+}  // namespace qarn::testing

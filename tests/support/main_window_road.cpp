@@ -1,0 +1,166 @@
+#include "support/main_window_road.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "app/history.h"
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "chart/chart_state.h"
+#include "common/instance_marker.h"
+#include "picking/picking_state.h"
+#include "platform/registry.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+#include "support/test_application.h"
+
+namespace qarn::testing {
+
+void resetprogramstate()
+{
+    settings::resetsettings();
+    store::resetsystemtables();
+    store::resetpricetables();
+    common::resetinstanceflags();
+    app::resetappstate();
+    app::resethistory();
+    chart::resetchartstate();
+    picking::resetpickingstate();
+}
+
+MainWindowRoad::MainWindowRoad()
+    : application(testApplication()), homeenv_("QARN_HOME", home.path().c_str()),
+      configenv_("XDG_CONFIG_HOME", config.path().c_str()), notifierscope_(notifier)
+{
+    resetprogramstate();
+    platform::setRegistryFolder(config / "qarn");
+    store.stocks(50).days(250);
+}
+
+MainWindowRoad::~MainWindowRoad()
+{
+    window_.reset();
+    platform::setRegistryFolder({});
+    resetprogramstate();
+}
+
+void MainWindowRoad::start(const std::string& commandline)
+{
+    store.build();
+    window_ = std::make_unique<app::MDIForm1>();
+    window_->setGeometry(0, 0, 1280, 1024);
+    ASSERT_EQ(window_->MDIForm_Load(commandline, home.path().string() + "/"), app::StartupResult::completed);
+    window_->showNormal();
+    window_->setGeometry(0, 0, 1280, 1024);
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_.get());
+    settle();
+}
+
+chart::chart_Form* MainWindowRoad::chart() const
+{
+    return window_ != nullptr && window_->chartformexists() ? &window_->chartform() : nullptr;
+}
+
+QMdiSubWindow* MainWindowRoad::childwindow(const QWidget* widget) const
+{
+    for (QMdiSubWindow* sub : window_->mdiArea()->subWindowList()) {
+        if (sub->widget() == widget) {
+            return sub;
+        }
+    }
+    return nullptr;
+}
+
+bool MainWindowRoad::fillsworkspace(const QWidget* widget) const
+{
+    const QMdiSubWindow* sub = childwindow(widget);
+    return sub != nullptr && sub->isVisible() && sub->isMaximized() &&
+           sub->geometry() == window_->mdiArea()->viewport()->rect();
+}
+
+void MainWindowRoad::choose(const char* item)
+{
+    QAction* action = window_->menuitem(QString::fromLatin1(item));
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+    settle();
+}
+
+void MainWindowRoad::onnextmodal(std::function<void(QWidget&)> answer)
+{
+    auto* poll = new QTimer(window_.get());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        answer(*modal);
+        if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
+            modal->close();
+        }
+    });
+    poll->start();
+}
+
+void MainWindowRoad::type(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no control has the keyboard focus";
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    settle();
+}
+
+void MainWindowRoad::settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+}
+
+void MainWindowRoad::look(const char* name, QWidget* widget)
+{
+    const char* folder = std::getenv("QARN_ROAD_LOOK");
+    if (folder == nullptr) {
+        return;
+    }
+    settle();
+    QWidget& shown = widget != nullptr ? *widget : *window_;
+    shown.grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png");
+}
+
+std::vector<QString> MainWindowRoad::readoutpanels() const
+{
+    std::vector<QString> texts;
+    for (int panel = 3; panel <= 9; ++panel) {
+        const QLabel* label = window_->statuspanel(panel);
+        texts.push_back(label->isVisible() ? label->text() : QString());
+    }
+    return texts;
+}
+
+std::vector<QString> MainWindowRoad::menutitles() const
+{
+    std::vector<QString> titles;
+    for (QAction* action : window_->menuBar()->actions()) {
+        if (action->isVisible() && !action->isSeparator()) {
+            titles.push_back(action->text());
+        }
+    }
+    return titles;
+}
+
+}  // namespace qarn::testing

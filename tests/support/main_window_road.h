@@ -1,0 +1,93 @@
+#pragma once
+// The program as a user meets it: a home folder holding a store made by the store builder,
+// the main window started on it through its load (the whole start-up), at the size of a
+// 1280 x 1024 screen, and the ways a user acts on it: a menu item, a key typed into the
+// control that has the focus, an answer given to the next modal window.
+//
+//     class MyRoad : public testing::MainWindowRoad {};
+//     TEST_F(MyRoad, OpensAStock) {
+//         start();                          // 50 stocks of 250 days unless store is set first
+//         choose("meigara_mnuselect(50)", [&](QWidget& search) { ... });
+//         EXPECT_TRUE(chartfills());
+//     }
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/notifier.h"
+#include "support/scoped_env.h"
+#include "support/store_builder.h"
+#include "support/temp_folder.h"
+
+class QAction;
+class QApplication;
+class QMdiSubWindow;
+class QWidget;
+
+namespace qarn::app {
+class MDIForm1;
+}
+namespace qarn::chart {
+class chart_Form;
+}
+
+namespace qarn::testing {
+
+/// Puts every global the start-up and the windows fill back as before a start.
+void resetprogramstate();
+
+class MainWindowRoad : public ::testing::Test {
+public:
+    MainWindowRoad();
+    ~MainWindowRoad() override;
+
+    /// Builds the store (unless a test built it) and starts the main window on it.
+    void start(const std::string& commandline = "");
+
+    app::MDIForm1& window() { return *window_; }
+    /// The chart window, nullptr before it is first used.
+    chart::chart_Form* chart() const;
+    /// The child window of the workspace that holds the widget, nullptr when none does.
+    QMdiSubWindow* childwindow(const QWidget* widget) const;
+    /// True when the child window is shown and fills the main window's workspace.
+    bool fillsworkspace(const QWidget* widget) const;
+
+    /// Triggers the main window's menu item (by its control name) and lets events run.
+    void choose(const char* item);
+    /// Runs answer on the next modal window as soon as it is shown (before the action that
+    /// opens it returns); a modal window still open after answer ran is closed.
+    void onnextmodal(std::function<void(QWidget&)> answer);
+    /// Types the key into the widget that has the keyboard focus, as a user does.
+    void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    /// Lets pending events run.
+    static void settle();
+
+    /// Saves a picture of the widget (the main window by default) as name.png in the folder
+    /// that QARN_ROAD_LOOK names, to be looked at; nothing when it is not set.
+    void look(const char* name, QWidget* widget = nullptr);
+
+    /// The texts of the status bar's panels 3 to 9 as shown; a hidden panel gives "".
+    std::vector<QString> readoutpanels() const;
+    /// The titles of the menu bar's visible menus, as shown.
+    std::vector<QString> menutitles() const;
+
+    QApplication& application;
+    TempFolder home;
+    TempFolder config;
+    StoreBuilder store{home};
+    platform::ScriptedNotifier notifier;
+
+private:
+    ScopedEnv homeenv_;
+    ScopedEnv configenv_;
+    platform::NotifierScope notifierscope_;
+    std::unique_ptr<app::MDIForm1> window_;
+};
+
+}  // namespace qarn::testing
