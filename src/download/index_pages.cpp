@@ -16,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
-#include "store/binary_search.h"
 #include "store/daily_loader.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
@@ -148,12 +147,6 @@ std::string pricetableaddress(const std::string& symbol, platform::DateTime star
            "&e=" + twodigits(to.day) + "&g=d&s=" + symbol + "&y=" + std::to_string(page * 50) + "&z=";
 }
 
-/// The index of the loaded daily bar of exactly that date, or -999.
-int tradingdayindex(platform::DateTime date)
-{
-    return store::binaryfindrow(store::newestdayindex, date, [](int row) { return store::dailybars[row].date; });
-}
-
 /// The rows of one price-table page on trading days of the loaded series, newest first as
 /// the table shows them: "yyyy/mm/dd,open,high,low,close,0".
 std::vector<std::string> pricetablerows(const historypage& page)
@@ -171,7 +164,7 @@ std::vector<std::string> pricetablerows(const historypage& page)
             complete = complete && value;
             row += "," + value.value_or("");
         }
-        if (complete && tradingdayindex(*date) != -999) {
+        if (complete && store::datesearchdailyexact(*date) != -999) {
             rows.push_back(row + ",0");
         }
     }

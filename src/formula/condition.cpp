@@ -276,6 +276,13 @@ PreparedCondition preparecondition(std::string_view text, EvaluationContext& con
     try {
         std::string normalized = formulanormalize(text, context, &texts, hadStatements);
         PreparedCondition condition = compilecondition(common::blankremove(normalized));
+        for (auto& group : condition.groups) {
+            for (ConditionItem& item : group) {
+                for (ConditionSide& side : item.sides) {
+                    prepareoperands(side.formula, context);
+                }
+            }
+        }
         condition.texts = std::move(texts);
         condition.hadStatements = hadStatements;
         return condition;

@@ -4,11 +4,14 @@
 // statements set and the findings of the last condition. A chart redraw and a screening
 // each hold their own context, so neither disturbs the other.
 
+#include "formula/inputs.h"
 #include "formula/mpoint_records.h"
 #include "formula/operators.h"
 #include "platform/table.h"
+#include "store/minute_bar_index.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +47,20 @@ struct TermOutcome {
     static TermOutcome untouched() { return {}; }
 };
 
+class TermResolver;
+
+/// What a lookup found out about an operand text once, kept with a compiled formula so
+/// that evaluating it again skips the work. Only the resolver that made it reads it.
+class PreparedTerm {
+public:
+    explicit PreparedTerm(const TermResolver& owner) : owner_(&owner) {}
+    virtual ~PreparedTerm() = default;
+    const TermResolver* owner() const { return owner_; }
+
+private:
+    const TermResolver* owner_;
+};
+
 /// The term lookup: what a word such as 終値(0) is worth for the loaded stock.
 class TermResolver {
 public:
@@ -53,6 +70,18 @@ public:
     /// formula and for the caller). Numbers never reach the lookup.
     virtual TermOutcome lookup(std::string_view term, std::int32_t& barOffset,
                                EvaluationContext& context) = 0;
+    /// What can be worked out of the text before any evaluation; nothing by default.
+    virtual std::shared_ptr<const PreparedTerm> prepare(std::string_view /*term*/,
+                                                        EvaluationContext& /*context*/)
+    {
+        return nullptr;
+    }
+    /// The same value as lookup(term), from what prepare(term) made.
+    virtual TermOutcome lookup(const PreparedTerm& /*prepared*/, std::string_view term,
+                               std::int32_t& barOffset, EvaluationContext& context)
+    {
+        return lookup(term, barOffset, context);
+    }
 };
 
 /// The variables that script statements set for the automatic-order side.
@@ -91,7 +120,7 @@ struct OperandValue {
 };
 
 struct EvaluationContext {
-    /// A context whose lookup knows only the function words (Ａｂｓ … Ｔａｎ, Ｍａｘ, Ｍｉｎ).
+    /// A context whose lookup is the program's term chain.
     EvaluationContext();
     explicit EvaluationContext(TermResolver& resolver) : resolver(&resolver) {}
 
@@ -101,10 +130,14 @@ struct EvaluationContext {
     /// Why the last evaluation failed when its formula could not be prepared (a script
     /// beyond its limits, a text too long); empty otherwise.
     std::string message;
-    /// The bar shifts of the minute term words: the word's own offset argument and the
-    /// look-back of a routine that evaluates another over earlier bars.
-    std::int16_t barindexargshift = 0;
-    std::int16_t barindexloopshift = 0;
+    /// A date warning that a term met during the evaluation (a date before the first
+    /// bar), kept here in place of a message box; the run decides whether to show it.
+    std::string warning;
+    /// The bar shifts and real-time modes of the minute lookups: the word's own offset
+    /// argument, the look-back of a routine that evaluates another over earlier bars.
+    store::barindexmodes barindex;
+    /// What the run that evaluates sets for the term lookup (ranking mode, marks, dates).
+    FormulaInputs inputs;
     OrderVariables orders;
     ConditionState condition;
     /// Display texts of the numbered real-time analysis items, when a real-time screening

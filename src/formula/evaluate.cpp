@@ -38,9 +38,11 @@ bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
 {
     values.clear();
     for (const FormulaOperand& operand : formula.operands) {
-        TermOutcome outcome = operand.literal
-                                  ? *operand.literal
-                                  : context.resolver->lookup(operand.text, barOffset, context);
+        TermOutcome outcome =
+            operand.literal ? *operand.literal
+            : operand.prepared && operand.prepared->owner() == context.resolver
+                ? context.resolver->lookup(*operand.prepared, operand.text, barOffset, context)
+                : context.resolver->lookup(operand.text, barOffset, context);
         if (outcome.kind == TermOutcome::Kind::Failed) {
             return false;
         }
@@ -80,7 +82,7 @@ CompiledFormula compileformula(const TokenList& tokens)
 {
     CompiledFormula formula;
     for (const std::string& text : tokens.operands) {
-        formula.operands.push_back({text, numericliteral(text)});
+        formula.operands.push_back({text, numericliteral(text), nullptr});
     }
     // An operator list longer than the operands' gaps is never read beyond them.
     for (std::size_t i = 0; i + 1 < tokens.operands.size() && i < tokens.operators.size(); ++i) {
@@ -89,11 +91,21 @@ CompiledFormula compileformula(const TokenList& tokens)
     return formula;
 }
 
+void prepareoperands(CompiledFormula& formula, EvaluationContext& context)
+{
+    for (FormulaOperand& operand : formula.operands) {
+        if (!operand.literal) {
+            operand.prepared = context.resolver->prepare(operand.text, context);
+        }
+    }
+}
+
 double formulaevaluate(const CompiledFormula& formula, std::int32_t& barOffset,
                        EvaluationContext& context)
 {
     // Taken out of the context while in use, so that a nested evaluation gets its own.
     context.message.clear();
+    context.warning.clear();
     std::vector<OperandValue> values = std::move(context.valueScratch);
     std::vector<OperatorCode> codes = std::move(context.codeScratch);
     context.ok = !formula.operands.empty() &&

@@ -9,6 +9,7 @@
 #include "formula/tokenize.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 namespace qarn::formula {
 
 /// One operand of a compiled formula: its text for the term lookup, or its value when the
-/// text is a number (read once, at compile time).
+/// text is a number (read once, at compile time), and what the lookup worked out of the
+/// text once it was prepared with a context.
 struct FormulaOperand {
     std::string text;
     std::optional<TermOutcome> literal;
+    std::shared_ptr<const PreparedTerm> prepared;
 };
 
 /// A tokenised formula with its numbers read and its operator codes classified, ready to
@@ -30,6 +33,9 @@ struct CompiledFormula {
 };
 
 CompiledFormula compileformula(const TokenList& tokens);
+
+/// Has the context's term lookup work out every operand once (its word, its arguments).
+void prepareoperands(CompiledFormula& formula, EvaluationContext& context);
 
 /// The formula's value at the bar offset; context.ok tells whether it has one (-999 and
 /// false when an operand or an operator fails). A term may reset barOffset (tcurrentday).

@@ -12,6 +12,7 @@ PreparedFormula prepareformula(std::string_view text, EvaluationContext& context
     try {
         std::string normalized = formulanormalize(text, context, nullptr, prepared.hadStatements);
         prepared.formula = compileformula(formulatokenize(common::blankremove(normalized)));
+        prepareoperands(prepared.formula, context);
     } catch (const FormulaError& error) {
         prepared.error = error.what();
     }

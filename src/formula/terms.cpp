@@ -109,10 +109,4 @@ TermOutcome FunctionWordTerms::lookup(std::string_view term, std::int32_t&, Eval
     return functionwordterm(term).value_or(TermOutcome::untouched());
 }
 
-EvaluationContext::EvaluationContext()
-{
-    static FunctionWordTerms functionWordsOnly;  // keeps no state
-    resolver = &functionWordsOnly;
-}
-
 }  // namespace qarn::formula

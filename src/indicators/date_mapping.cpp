@@ -3,6 +3,7 @@
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/binary_search.h"
+#include "store/stock_lookup.h"
 
 #include <algorithm>
 
@@ -99,6 +100,17 @@ int dateoffsetdaily(platform::DateTime date) { return dateoffset(dailyseries(), 
 int dateoffsetweekly(platform::DateTime date) { return dateoffset(weeklyseries(), date); }
 int dateoffsetmonthly(platform::DateTime date) { return dateoffset(monthlyseries(), date); }
 
+namespace {
+
+int seconddatewarning(platform::DateTime date)
+{
+    platform::notifier().message(platform::programtitle, store::datenotfoundmessage(date),
+                                 platform::MessageIcon::Warning);
+    return -999;
+}
+
+}  // namespace
+
 int seconddateindex(platform::DateTime date)
 {
     Series second = secondseries();
@@ -106,9 +118,17 @@ int seconddateindex(platform::DateTime date)
     if (bar >= 1 && second[bar].date == date) {
         return static_cast<int>(bar);
     }
-    platform::notifier().message(platform::programtitle, "日付：" + platform::formatDate(date) + "が見つかりません。",
-                                 platform::MessageIcon::Warning);
-    return -999;
+    return seconddatewarning(date);
+}
+
+int seconddateindexnear(platform::DateTime date)
+{
+    Series second = secondseries();
+    long long bar = datebisection(second, date);
+    if (bar >= 1 && second[bar].date <= date) {
+        return static_cast<int>(bar);
+    }
+    return seconddatewarning(date);
 }
 
 }  // namespace qarn::indicators

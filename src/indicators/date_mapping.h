@@ -34,5 +34,8 @@ int dateoffsetmonthly(platform::DateTime date);
 /// Index in secondbars of the bar dated exactly so; otherwise a warning
 /// "日付：yyyy/mm/ddが見つかりません。" and -999.
 int seconddateindex(platform::DateTime date);
+/// Index in secondbars of the bar dated so, else of the last bar before it; the same
+/// warning and -999 when the date lies before the first bar (or no bar is loaded).
+int seconddateindexnear(platform::DateTime date);
 
 }  // namespace qarn::indicators

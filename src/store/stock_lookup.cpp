@@ -75,8 +75,7 @@ void fillgroup(const StockGroup& group, int row)
 
 int notfoundday(platform::DateTime date)
 {
-    platform::notifier().message(platform::programtitle,
-                                 "日付：" + platform::formatDate(date) + "が見つかりません。",
+    platform::notifier().message(platform::programtitle, datenotfoundmessage(date),
                                  platform::MessageIcon::Warning);
     return -999;
 }
@@ -87,6 +86,11 @@ int daystoprow(platform::DateTime date)
 }
 
 }  // namespace
+
+std::string datenotfoundmessage(platform::DateTime date)
+{
+    return "日付：" + platform::formatDate(date) + "が見つかりません。";
+}
 
 int stockmasterstoprow(std::int32_t code)
 {
@@ -178,6 +182,17 @@ int dailydateindexnear(platform::DateTime date)
         return row;
     }
     return notfoundday(date);
+}
+
+int datesearchdaily(platform::DateTime date)
+{
+    int row = daystoprow(date);
+    return row >= 1 ? row : -999;
+}
+
+int datesearchdailyexact(platform::DateTime date)
+{
+    return binaryfindrow(newestdayindex, date, [](int row) { return dailybars[row].date; });
 }
 
 }  // namespace qarn::store

@@ -32,11 +32,21 @@ int masterrowslot(int row);
 /// The data slot of the code in the other master, or -999; otherstockindex = stop row.
 int otherstockslot(std::int32_t code);
 
+/// The warning of a date that a series does not reach: "日付：yyyy/mm/ddが見つかりません。".
+std::string datenotfoundmessage(platform::DateTime date);
+
 /// Index of the chart stock's bar with exactly that date (bars 1 to newestdayindex), or
 /// shows "日付：yyyy/mm/ddが見つかりません。" and returns -999.
 int dailydateindex(platform::DateTime date);
 /// Index of the bar with that date, else of the last bar before it; -999 with the same
 /// message when the date lies before the first bar.
 int dailydateindexnear(platform::DateTime date);
+
+/// Silent searches of the chart stock's daily bars. datesearchdaily: the bar with that
+/// date, else the last bar before it, 1 before the first bar, newestdayindex after the
+/// newest. datesearchdailyexact: the bar with exactly that date, or -999. Both give -999
+/// when no bar is loaded.
+int datesearchdaily(platform::DateTime date);
+int datesearchdailyexact(platform::DateTime date);
 
 }  // namespace qarn::store

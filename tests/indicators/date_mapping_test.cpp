@@ -98,5 +98,22 @@ TEST_F(DateMapping, SecondDateIndexWarnsAboutADayItDoesNotHold)
     EXPECT_EQ(shown.shown()[0].icon, platform::MessageIcon::Warning);
 }
 
+TEST_F(DateMapping, SecondDateIndexNearTakesTheDayBeforeAGap)
+{
+    tests::loadsecond(std::vector<store::dailybar>(store::dailybars.begin(), store::dailybars.end()));
+    platform::ScriptedNotifier shown;
+    platform::NotifierScope scope(shown);
+    platform::DateTime first = store::secondbars[1].date;
+    platform::DateTime newest = store::secondbars[store::newestdayindex].date;
+    EXPECT_EQ(seconddateindexnear(first), 1);
+    EXPECT_EQ(seconddateindexnear(newest), store::newestdayindex);
+    EXPECT_EQ(seconddateindexnear(newest + 30), store::newestdayindex);
+    EXPECT_EQ(seconddateindexnear(dateSerial(2024, 1, 13)), seconddateindex(dateSerial(2024, 1, 12)));
+    EXPECT_TRUE(shown.shown().empty());
+    EXPECT_EQ(seconddateindexnear(first - 1), -999);
+    ASSERT_EQ(shown.shown().size(), 1u);
+    EXPECT_EQ(shown.shown()[0].text, "日付：" + platform::formatDate(first - 1) + "が見つかりません。");
+}
+
 }  // namespace
 }  // namespace qarn::indicators

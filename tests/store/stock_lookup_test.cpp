@@ -160,6 +160,34 @@ TEST_F(StockLookupTest, DateLookups)
     EXPECT_EQ(lasticon(), platform::MessageIcon::Warning);
 }
 
+// The silent searches: both ends of a series, a gap, outside it, one bar and none.
+TEST_F(StockLookupTest, SilentDateSearches)
+{
+    struct Case {
+        const char* name;
+        int bars;
+        double date;
+        int near;
+        int exact;
+    };
+    const Case cases[] = {
+        {"firstBar", 3, 10, 1, 1},        {"newestBar", 3, 30, 3, 3},
+        {"gapTakesDayBefore", 3, 25, 2, -999}, {"beforeFirst", 3, 5, 1, -999},
+        {"afterNewest", 3, 35, 3, -999},  {"oneBarItsDate", 1, 10, 1, 1},
+        {"oneBarOtherDate", 1, 20, 1, -999}, {"emptySeries", 0, 10, -999, -999},
+    };
+    for (const Case& c : cases) {
+        dailybars.reset(3);
+        for (int i = 1; i <= 3; ++i) {
+            dailybars[i].date = 10.0 * i;
+        }
+        newestdayindex = c.bars;
+        EXPECT_EQ(datesearchdaily(c.date), c.near) << c.name;
+        EXPECT_EQ(datesearchdailyexact(c.date), c.exact) << c.name;
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(StockLookupTest, OtherMasterSlot)
 {
     stockmasterloadother(folderOf(temp));

@@ -1,0 +1,67 @@
+#pragma once
+// What the runs that evaluate formulas hand to the term lookup before an evaluation: the
+// ranking mode, the trading simulator's marks and sweep value, the screening run's result
+// dates, the minute charts' day shift and slot flag. Each run fills its own part of the
+// record in its context (tests fill it directly); the term lookup only reads it. The
+// real-time and replay lookup flags travel with the bar shifts in the context's
+// store::barindexmodes.
+
+#include <array>
+#include <cstdint>
+
+namespace qarn::formula {
+
+/// Bar indices of the six simulated analyses, in the order buy 1, 2, 3, sell 1, 2, 3.
+using SimulationMarks = std::array<std::int16_t, 6>;
+
+/// Seven entries, one per condition file 1 to 7 of a screening run, at [N - 1].
+using PerCondition = std::array<std::int16_t, 7>;
+
+/// A listed date not filled: no date on the result line.
+constexpr std::int16_t nolisteddate = -32767;
+
+/// Ten daily bar indices per condition, the last listed date first, at [N - 1][k - 1].
+using ListedDates = std::array<std::array<std::int16_t, 10>, 7>;
+
+constexpr ListedDates emptylisteddates()
+{
+    ListedDates lists{};
+    for (auto& list : lists) {
+        list.fill(nolisteddate);
+    }
+    return lists;
+}
+
+struct FormulaInputs {
+    /// Set by the ranking run for its duration: 0 none, 1 weekly, any other value monthly.
+    /// Every non-numeric term is then rewritten into its 週間 or 月間 form.
+    std::uint8_t rankingseriesmode = 0;
+
+    /// The trading simulator: newestdayindex, the weekly and the monthly bar count on the
+    /// simulated day on which each analysis last held (simulationbuy1 … msimulationsell3).
+    SimulationMarks simulationmarkdaily{};
+    SimulationMarks simulationmarkweekly{};
+    SimulationMarks simulationmarkmonthly{};
+    /// The current value of the simulator's variable parameter (simulationvariableparm1).
+    std::int32_t simulationsweepvalue = 0;
+
+    /// The screening run: the daily, weekly and monthly bar index of the date on which the
+    /// stock stands in each condition's result file (analysisdate1 … manalysisdate7).
+    PerCondition analysisdatedaily{};
+    PerCondition analysisdateweekly{};
+    PerCondition analysisdatemonthly{};
+    /// The dates listed on the stock's line of each result file (analysisdate1+100 …).
+    ListedDates analysisdatelists = emptylisteddates();
+    /// newestdayindex, the weekly and the monthly bar count when the screening run started.
+    std::int16_t analysisrunstartdaily = 0;
+    std::int16_t analysisrunstartweekly = 0;
+    std::int16_t analysisrunstartmonthly = 0;
+
+    /// Day shift (0 or negative) that a multi-day minute view sets while it evaluates an
+    /// earlier day; tcurrentday over the daily and second-stock series adds it.
+    std::int16_t minutedayoffset = 0;
+    /// -1 while a minute composite chart evaluates its lines at a traded slot, else 0.
+    std::int16_t compositeslottraded = 0;
+};
+
+}  // namespace qarn::formula

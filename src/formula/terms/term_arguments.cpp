@@ -1,0 +1,399 @@
+#include "formula/terms/term_arguments.h"
+
+#include "indicators/date_mapping.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+#include "store/minute_tables.h"
+#include "store/price_tables.h"
+#include "store/stock_lookup.h"
+#include "store/stock_master.h"
+#include "store/system_tables.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace qarn::formula {
+
+namespace {
+
+constexpr std::string_view zerotext = "0";
+
+std::optional<std::int16_t> fits16(long long value)
+{
+    if (value < -32768 || value > 32767) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+// The arguments of a list text cut at ",", empty parts included, handed to add(text,
+// last) in order.
+template <typename Add>
+void eachargument(std::string_view list, Add add)
+{
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = list.find(',', start);
+        bool last = comma == std::string_view::npos;
+        add(list.substr(start, last ? std::string_view::npos : comma - start), last);
+        if (last) {
+            return;
+        }
+        start = comma + 1;
+    }
+}
+
+constexpr ArgumentWord zeroword{nullptr, 0, 0, 0, zerotext};
+
+std::optional<ArgumentWord> numberword(std::string_view text)
+{
+    if (auto number = platform::parseNumber(text)) {
+        return ArgumentWord{nullptr, *number, 0, 0, text};
+    }
+    return std::nullopt;
+}
+
+// A named word: its value function with the suffix, index and bars back it reads.
+constexpr ArgumentWord namedword(ArgumentWord::Value value, double number = 0, int index = 0, int back = 0)
+{
+    return {value, number, static_cast<std::int16_t>(index), static_cast<std::int16_t>(back), {}};
+}
+
+std::optional<double> cannotresolve(const ArgumentWord&, ArgumentScope&) { return std::nullopt; }
+
+constexpr ArgumentWord failingword = namedword(&cannotresolve);
+
+// The number that a named word's value becomes after it was written as text and read
+// back: weekly and monthly analysis dates are 32-bit floats written with seven digits.
+double singletext(float value) { return platform::parseNumber(platform::formatSingle(value)).value_or(0); }
+
+// --- the daily argument words -------------------------------------------------------
+
+int seriescount(int series)
+{
+    switch (series) {
+    case 1: return store::weeklycount;
+    case 2: return store::monthlycount;
+    default: return store::newestdayindex;
+    }
+}
+
+const SimulationMarks& simulationmarks(const FormulaInputs& inputs, int series)
+{
+    switch (series) {
+    case 1: return inputs.simulationmarkweekly;
+    case 2: return inputs.simulationmarkmonthly;
+    default: return inputs.simulationmarkdaily;
+    }
+}
+
+// simulationbuy1 …: the mark's offset from the series' newest bar. back holds the series
+// (0 daily, 1 weekly, 2 monthly).
+std::optional<double> simulationmark(const ArgumentWord& word, ArgumentScope& scope)
+{
+    const SimulationMarks& marks = simulationmarks(scope.context.inputs, word.back);
+    auto offset = fits16(static_cast<long long>(marks[word.index]) - seriescount(word.back));
+    return offset ? std::optional<double>(*offset) : std::nullopt;
+}
+
+// Trading days stored after the loaded end of the chart stock (H - newestdayindex).
+std::optional<std::int16_t> daysafterloadedend()
+{
+    auto stored = fits16(store::headerdaycount(store::masterheader));
+    return stored ? fits16(static_cast<long long>(*stored) - store::newestdayindex) : std::nullopt;
+}
+
+// analysisdateN with a suffix below 100: the result date's offset plus the suffix.
+std::optional<double> analysisdate(const ArgumentWord& word, ArgumentScope& scope)
+{
+    const FormulaInputs& inputs = scope.context.inputs;
+    auto after = daysafterloadedend();
+    auto moved = fits16(static_cast<long long>(inputs.analysisdatedaily[word.index]) -
+                        inputs.analysisrunstartdaily);
+    if (!after || !moved) {
+        return std::nullopt;
+    }
+    auto offset = fits16(static_cast<long long>(*after) + *moved);
+    return offset ? std::optional<double>(*offset + word.number) : std::nullopt;
+}
+
+// analysisdateN±1kb: listed date k, b bars back from it.
+std::optional<double> listeddate(const ArgumentWord& word, ArgumentScope& scope)
+{
+    std::int16_t listed = scope.context.inputs.analysisdatelists[word.index / 10][word.index % 10];
+    if (listed == nolisteddate) {
+        return std::nullopt;
+    }
+    auto fromnewest = fits16(static_cast<long long>(listed) - store::newestdayindex);
+    auto offset = fromnewest ? fits16(static_cast<long long>(*fromnewest) - word.back) : std::nullopt;
+    return offset ? std::optional<double>(*offset) : std::nullopt;
+}
+
+// wanalysisdateN, manalysisdateN: the days after the loaded end at 5 a week (22 a month)
+// plus the bars the result date lies before the run's start. back holds the series.
+std::optional<double> periodanalysisdate(const ArgumentWord& word, ArgumentScope& scope)
+{
+    const FormulaInputs& inputs = scope.context.inputs;
+    bool weekly = word.back == 1;
+    auto after = daysafterloadedend();
+    std::int16_t date = weekly ? inputs.analysisdateweekly[word.index] : inputs.analysisdatemonthly[word.index];
+    std::int16_t start = weekly ? inputs.analysisrunstartweekly : inputs.analysisrunstartmonthly;
+    auto moved = fits16(static_cast<long long>(date) - start);
+    if (!after || !moved) {
+        return std::nullopt;
+    }
+    double days = static_cast<double>(*after) / (weekly ? 5 : 22);
+    return singletext(static_cast<float>(days + *moved));
+}
+
+std::optional<double> sweepvalue(const ArgumentWord&, ArgumentScope& scope)
+{
+    return scope.context.inputs.simulationsweepvalue;
+}
+
+std::optional<double> currentday(const ArgumentWord& word, ArgumentScope& scope)
+{
+    scope.barOffset = 0;
+    auto offset = tcurrentdayoffset(scope.series, scope.context);
+    return offset ? std::optional<double>(*offset + word.number) : std::nullopt;
+}
+
+// --- preparing the daily words ------------------------------------------------------
+
+struct SimulationName {
+    std::string_view name;
+    std::int16_t series;  // 0 daily, 1 weekly, 2 monthly
+    std::int16_t mark;    // buy 1-3 = 0-2, sell 1-3 = 3-5
+};
+
+constexpr SimulationName simulationnames[] = {
+    {"simulationbuy1", 0, 0},   {"simulationbuy2", 0, 1},   {"simulationbuy3", 0, 2},
+    {"simulationsell1", 0, 3},  {"simulationsell2", 0, 4},  {"simulationsell3", 0, 5},
+    {"wsimulationbuy1", 1, 0},  {"wsimulationbuy2", 1, 1},  {"wsimulationbuy3", 1, 2},
+    {"wsimulationsell1", 1, 3}, {"wsimulationsell2", 1, 4}, {"wsimulationsell3", 1, 5},
+    {"msimulationbuy1", 2, 0},  {"msimulationbuy2", 2, 1},  {"msimulationbuy3", 2, 2},
+    {"msimulationsell1", 2, 3}, {"msimulationsell2", 2, 4}, {"msimulationsell3", 2, 5},
+};
+
+constexpr std::string_view analysisdateword = "analysisdate";
+constexpr std::string_view currentdayword = "tcurrentday";
+constexpr std::string_view sweepword = "simulationvariableparm1";
+
+// The condition number 1 to 7 of a text that is the word followed by that digit (and
+// whatever follows when the rest may carry a suffix).
+std::optional<std::int16_t> conditionof(std::string_view text, std::string_view word, bool exact)
+{
+    if (text.size() < word.size() + 1 || text.substr(0, word.size()) != word ||
+        (exact && text.size() != word.size() + 1)) {
+        return std::nullopt;
+    }
+    char digit = text[word.size()];
+    if (digit < '1' || digit > '7') {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(digit - '1');
+}
+
+// analysisdateN followed by its suffix: none or |x| < 100 adds x to the result date;
+// |x| >= 100 takes listed date k = (|x| - 100) \ 10 + 1 (1 to 10) and goes back
+// (|x| - 100) mod 10 bars from it.
+ArgumentWord dailyanalysisdate(std::int16_t condition, std::string_view suffix)
+{
+    if (suffix.empty()) {
+        return namedword(&analysisdate, 0, condition);
+    }
+    auto x = platform::parseNumber(suffix);
+    if (!x) {
+        return failingword;
+    }
+    if (std::fabs(*x) < 100) {
+        return namedword(&analysisdate, *x, condition);
+    }
+    double y = platform::roundHalfEven(std::fabs(*x) - 100);
+    if (y >= 100) {
+        return failingword;  // beyond the ten listed dates
+    }
+    auto whole = static_cast<std::int16_t>(y);
+    return namedword(&listeddate, 0, condition * 10 + whole / 10, whole % 10);
+}
+
+ArgumentWord currentdayargument(std::string_view suffix)
+{
+    if (suffix.empty()) {
+        return namedword(&currentday);
+    }
+    auto x = platform::parseNumber(suffix);
+    return x ? namedword(&currentday, *x) : failingword;
+}
+
+// The rules of the daily resolver, first that applies.
+ArgumentWord dailyargumentword(std::string_view text, bool last)
+{
+    if (auto number = numberword(text)) {
+        return *number;
+    }
+    if (last) {
+        for (const SimulationName& name : simulationnames) {
+            if (text == name.name) {
+                return namedword(&simulationmark, 0, name.mark, name.series);
+            }
+        }
+        if (auto condition = conditionof(text, analysisdateword, false)) {
+            return dailyanalysisdate(*condition, text.substr(analysisdateword.size() + 1));
+        }
+        if (text.size() > 1 && (text[0] == 'w' || text[0] == 'm')) {
+            if (auto condition = conditionof(text.substr(1), analysisdateword, true)) {
+                return namedword(&periodanalysisdate, 0, *condition, text[0] == 'w' ? 1 : 2);
+            }
+        }
+    }
+    if (text == sweepword) {
+        return namedword(&sweepvalue);
+    }
+    if (text.substr(0, currentdayword.size()) == currentdayword) {
+        return currentdayargument(text.substr(currentdayword.size()));
+    }
+    return zeroword;
+}
+
+int argumentcount(std::string_view list)
+{
+    int count = 1;
+    for (char c : list) {
+        count += c == ',' ? 1 : 0;
+    }
+    return count;
+}
+
+// The plain split: numbers stay, other texts read as "0"; beyond ten the list fails.
+ArgumentList splitplain(std::string_view term, std::size_t paren)
+{
+    ArgumentList list;
+    auto text = argumenttext(term, paren);
+    if (!text || argumentcount(*text) > maxtermarguments) {
+        list.failed = true;
+        return list;
+    }
+    eachargument(*text, [&](std::string_view argument, bool) { list.add(numberword(argument).value_or(zeroword)); });
+    return list;
+}
+
+}  // namespace
+
+void ArgumentList::add(const ArgumentWord& word)
+{
+    if (count < maxtermarguments) {
+        first[static_cast<std::size_t>(count)] = word;
+    } else {
+        more.push_back(word);
+    }
+    ++count;
+}
+
+bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
+{
+    if (failed) {
+        return false;
+    }
+    out.count = count;
+    for (int i = 0; i < count && i < maxtermarguments; ++i) {
+        const ArgumentWord& word = first[static_cast<std::size_t>(i)];
+        auto value = word.evaluate(scope);
+        if (!value) {
+            return false;
+        }
+        out.values[static_cast<std::size_t>(i)] = *value;
+        out.texts[static_cast<std::size_t>(i)] = word.text;
+    }
+    for (const ArgumentWord& word : more) {
+        if (!word.evaluate(scope)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string_view> argumenttext(std::string_view term, std::size_t paren)
+{
+    if (paren + 1 >= term.size()) {
+        return std::nullopt;
+    }
+    // The last character, whole: a multi-byte one goes with all its bytes.
+    std::size_t end = term.size() - 1;
+    while (end > paren + 1 && (static_cast<unsigned char>(term[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return term.substr(paren + 1, end - paren - 1);
+}
+
+ArgumentList formulaargsdaily(std::string_view term, std::size_t paren)
+{
+    ArgumentList list;
+    auto text = argumenttext(term, paren);
+    if (!text) {
+        list.failed = true;
+        return list;
+    }
+    eachargument(*text, [&](std::string_view argument, bool last) { list.add(dailyargumentword(argument, last)); });
+    return list;
+}
+
+ArgumentList formulaargsminute(std::string_view term, std::size_t paren) { return splitplain(term, paren); }
+
+ArgumentList plainarguments(std::string_view term, std::size_t paren) { return splitplain(term, paren); }
+
+CurrentDaySeries currentdayseries(std::string_view term)
+{
+    auto startswith = [&](std::string_view prefix) { return term.substr(0, prefix.size()) == prefix; };
+    if (startswith("週間")) {
+        return CurrentDaySeries::weekly;
+    }
+    if (startswith("月間")) {
+        return CurrentDaySeries::monthly;
+    }
+    if (startswith("第二")) {
+        return CurrentDaySeries::second;
+    }
+    return CurrentDaySeries::daily;
+}
+
+namespace {
+
+// A daily or second-stock bar at or before the date, or the warning: recorded in the
+// context, since a message box inside an evaluation would stop a whole-market run at
+// every stock.
+int daybarnear(CurrentDaySeries series, platform::DateTime date, EvaluationContext& context)
+{
+    long long row = series == CurrentDaySeries::second
+                        ? indicators::datebisection(indicators::secondseries(), date)
+                        : store::datesearchdaily(date);
+    const store::BarTable& bars = series == CurrentDaySeries::second ? store::secondbars : store::dailybars;
+    if (row >= 1 && bars.contains(row) && bars[row].date <= date) {
+        return static_cast<int>(row);
+    }
+    context.warning = store::datenotfoundmessage(date);
+    return -999;
+}
+
+}  // namespace
+
+std::optional<std::int16_t> tcurrentdayoffset(CurrentDaySeries series, EvaluationContext& context)
+{
+    long long slot = static_cast<long long>(store::minutedisplayday) * settings::barsperday;
+    if (!store::minutebars.contains(slot)) {
+        return std::nullopt;
+    }
+    platform::DateTime date = std::floor(store::minutebars[slot].datetime);
+    switch (series) {
+    case CurrentDaySeries::weekly:
+        return fits16(static_cast<long long>(indicators::weekbarofdate(date)) - store::weeklycount);
+    case CurrentDaySeries::monthly:
+        return fits16(static_cast<long long>(indicators::monthbarofdate(date)) - store::monthlycount);
+    case CurrentDaySeries::daily:
+    case CurrentDaySeries::second: break;
+    }
+    long long day = daybarnear(series, date, context);
+    return fits16(day - store::newestdayindex + context.inputs.minutedayoffset);
+}
+
+}  // namespace qarn::formula

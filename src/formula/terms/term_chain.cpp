@@ -1,0 +1,196 @@
+#include "formula/terms/term_chain.h"
+
+#include "formula/terms.h"
+#include "formula/terms/bare_words.h"
+#include "formula/terms/term_word_lists.h"
+
+#include <cmath>
+#include <exception>
+
+namespace qarn::formula {
+
+namespace {
+
+constexpr std::string_view sweepword = "simulationvariableparm1";
+
+// Both bar shifts are 0 whenever no term is being looked up: cleared before a word's
+// handler runs and on every way out, the error path included.
+class ShiftsCleared {
+public:
+    explicit ShiftsCleared(store::barindexmodes& modes) : modes_(modes) { clear(); }
+    ~ShiftsCleared() { clear(); }
+    ShiftsCleared(const ShiftsCleared&) = delete;
+    ShiftsCleared& operator=(const ShiftsCleared&) = delete;
+
+private:
+    void clear()
+    {
+        modes_.argshift = 0;
+        modes_.loopshift = 0;
+    }
+    store::barindexmodes& modes_;
+};
+
+TermOutcome failedkeeping(double value) { return {TermOutcome::Kind::Failed, value, std::nullopt}; }
+
+TermOutcome applyokrule(const TermCall& call, double value)
+{
+    switch (call.word.ok) {
+    case OkRule::standard:
+        return value == -999 ? TermOutcome::failed() : TermOutcome::of(value, call.marker);
+    case OkRule::volume:
+        return value == -999 || value == -1 ? failedkeeping(value) : TermOutcome::of(value);
+    case OkRule::aside:
+        return value == -999 ? TermOutcome::failed() : TermOutcome::of(call.aside);
+    case OkRule::always: return TermOutcome::of(value, call.marker);
+    case OkRule::zerofails: return value == 0 ? failedkeeping(0) : TermOutcome::of(value, call.marker);
+    case OkRule::custom:
+        return call.ok == false ? failedkeeping(value) : TermOutcome::of(value, call.marker);
+    }
+    return TermOutcome::failed();
+}
+
+// The frame that every stage runs for a word it knows: the count check, the call, the
+// error path and the ok rule.
+TermOutcome callword(const TermWord& row, const TermArguments& arguments, std::int32_t barOffset,
+                     EvaluationContext& context, std::string_view term)
+{
+    if (!row.counts.accepts(arguments.count)) {
+        return failedkeeping(0);  // the operand's value stays as the evaluator started it
+    }
+    TermCall call{context, arguments, barOffset, row, term, 0, std::nullopt, std::nullopt};
+    double value = 0;
+    try {
+        value = row.handler(call);
+    } catch (const std::exception&) {
+        return TermOutcome::failed();
+    }
+    if (!std::isfinite(value) || !std::isfinite(call.aside)) {
+        return TermOutcome::failed();  // a floating-point fault
+    }
+    return applyokrule(call, value);
+}
+
+}  // namespace
+
+ResolvedTerm::ResolvedTerm(const TermChain& chain, std::string_view term, std::uint8_t mode,
+                           bool keepcopy)
+    : PreparedTerm(chain), rankingseriesmode(mode)
+{
+    auto rewritten = termrewrite(term, mode);
+    if (rewritten || keepcopy) {
+        copy = rewritten ? std::move(*rewritten) : std::string(term);
+        text = copy;
+    } else {
+        text = term;
+    }
+    std::size_t paren = text.find('(');
+    if (paren == std::string_view::npos) {
+        if (auto number = numericliteral(text)) {
+            form = Form::literal;
+            literal = *number;
+        } else {
+            form = text == sweepword ? Form::sweep : Form::bare;
+        }
+        return;
+    }
+    form = Form::call;
+    word = text.substr(0, paren);
+    currentday = currentdayseries(text);
+    daily = formulaargsdaily(text, paren);
+    if (const auto* found = chain.find(word)) {
+        stage = found->first;
+        row = found->second;
+    }
+    if (!stage || *stage >= TermStage::formulatermstage3) {
+        minute = formulaargsminute(text, paren);
+    }
+    if (stage == TermStage::formulatermstage10) {
+        plain = plainarguments(text, paren);
+    }
+}
+
+void TermChain::addwords(TermStage stage, std::span<const TermWord> words)
+{
+    auto& rows = rows_[static_cast<std::size_t>(stage) - 1];
+    for (const TermWord& word : words) {
+        rows.push_back(std::make_unique<TermWord>(word));
+        index_.try_emplace(rows.back()->word, stage, rows.back().get());
+    }
+}
+
+const std::pair<TermStage, const TermWord*>* TermChain::find(std::string_view word) const
+{
+    auto found = index_.find(word);
+    return found == index_.end() ? nullptr : &found->second;
+}
+
+TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffset,
+                                EvaluationContext& context) const
+{
+    ShiftsCleared cleared(context.barindex);
+    switch (term.form) {
+    case ResolvedTerm::Form::literal: return term.literal;
+    case ResolvedTerm::Form::sweep: return TermOutcome::of(context.inputs.simulationsweepvalue);
+    case ResolvedTerm::Form::bare: return TermOutcome::untouched();
+    case ResolvedTerm::Form::call: break;
+    }
+    ArgumentScope scope{context, barOffset, term.currentday};
+    TermArguments arguments;
+    // Stages 1 and 2 resolve the daily way; a failure there fails even a minute word.
+    if (!term.daily.resolve(scope, arguments)) {
+        return TermOutcome::failed();
+    }
+    if (term.stage && *term.stage <= TermStage::formulatermvalue2) {
+        return callword(*term.row, arguments, barOffset, context, term.text);
+    }
+    if (!term.minute.resolve(scope, arguments)) {
+        return TermOutcome::failed();
+    }
+    if (term.stage && *term.stage <= TermStage::formulatermstage9) {
+        return callword(*term.row, arguments, barOffset, context, term.text);
+    }
+    if (term.stage == TermStage::formulatermstage10 && term.plain.resolve(scope, arguments)) {
+        return callword(*term.row, arguments, barOffset, context, term.text);
+    }
+    return TermOutcome::untouched();  // the end of the chain: counts as 0
+}
+
+TermOutcome TermChain::lookup(std::string_view term, std::int32_t& barOffset, EvaluationContext& context)
+{
+    ResolvedTerm resolved(*this, term, context.inputs.rankingseriesmode, false);
+    return evaluate(resolved, barOffset, context);
+}
+
+std::shared_ptr<const PreparedTerm> TermChain::prepare(std::string_view term, EvaluationContext& context)
+{
+    return std::make_shared<const ResolvedTerm>(*this, term, context.inputs.rankingseriesmode, true);
+}
+
+TermOutcome TermChain::lookup(const PreparedTerm& prepared, std::string_view term, std::int32_t& barOffset,
+                              EvaluationContext& context)
+{
+    // Made by this chain, so a ResolvedTerm; made for another ranking mode, it is redone.
+    if (prepared.owner() != this) {
+        return lookup(term, barOffset, context);
+    }
+    const auto& resolved = static_cast<const ResolvedTerm&>(prepared);
+    if (resolved.rankingseriesmode != context.inputs.rankingseriesmode) {
+        return lookup(term, barOffset, context);
+    }
+    return evaluate(resolved, barOffset, context);
+}
+
+EvaluationContext::EvaluationContext() : resolver(&programtermchain()) {}
+
+TermChain& programtermchain()
+{
+    static TermChain chain = [] {
+        TermChain words;
+        addprogramwords(words);
+        return words;
+    }();
+    return chain;
+}
+
+}  // namespace qarn::formula

@@ -1,0 +1,39 @@
+#include "formula/terms/term_word_lists.h"
+
+#include "formula/terms.h"
+#include "formula/terms/term_chain.h"
+
+namespace qarn::formula {
+
+namespace {
+
+double functioncode(TermCall& call)
+{
+    auto outcome = functionwordterm(call.term);
+    if (!outcome || outcome->kind != TermOutcome::Kind::Value) {
+        throw TermError("a bound beyond the range of numbers");
+    }
+    call.marker = outcome->marker;
+    return outcome->value;
+}
+
+constexpr TermWord functioncodes[] = {
+    {"Ａｂｓ", {1}, &functioncode, OkRule::custom}, {"Ａｔｎ", {1}, &functioncode, OkRule::custom},
+    {"Ｃｏｓ", {1}, &functioncode, OkRule::custom}, {"Ｅｘｐ", {1}, &functioncode, OkRule::custom},
+    {"Ｆｉｘ", {1}, &functioncode, OkRule::custom}, {"Ｉｎｔ", {1}, &functioncode, OkRule::custom},
+    {"Ｌｏｇ", {1}, &functioncode, OkRule::custom}, {"Ｓｇｎ", {1}, &functioncode, OkRule::custom},
+    {"Ｓｉｎ", {1}, &functioncode, OkRule::custom}, {"Ｓｑｒ", {1}, &functioncode, OkRule::custom},
+    {"Ｔａｎ", {1}, &functioncode, OkRule::custom}, {"Ｍａｘ", {1}, &functioncode, OkRule::custom},
+    {"Ｍｉｎ", {1}, &functioncode, OkRule::custom},
+};
+
+}  // namespace
+
+std::span<const TermWord> functioncodewords() { return functioncodes; }
+
+void addprogramwords(TermChain& chain)
+{
+    chain.addwords(TermStage::formulatermstage10, functioncodewords());
+}
+
+}  // namespace qarn::formula

@@ -1,0 +1,187 @@
+#pragma once
+// The rows of the term stages' word tables. A row names a word, the argument counts it
+// accepts, its handler and the rule that turns the handler's value into the term's ok flag;
+// the stage frame (term_chain.h) does the rest for every word alike: it resolves the
+// arguments, checks the count, calls the handler, turns any run-time error into -999 with
+// ok false, and clears both bar shifts on every way out.
+//
+// A word of the minute stages that follows the standard call of a built-in is one line:
+//     standardword<&closepriceminute>("分足終値")
+// where the built-in's parameters give its shape: (context, leading 16-bit arguments …,
+// the combined 32-bit offset, [a 16-bit flag,] the 16-bit default). Other words give a
+// handler that reads its arguments through TermCall.
+
+#include "formula/context.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace qarn::formula {
+
+/// A run-time error of a term (an argument beyond 16 bits, a row outside a series): the
+/// stage's error path gives -999 with ok false. Built-ins may throw any std::exception.
+class TermError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Arguments a stage reads per term; a stage-1 or stage-2 term may have more, which only
+/// its argument resolver sees.
+constexpr int maxtermarguments = 10;
+
+/// The argument counts a word accepts (1 to 10).
+class ArgumentCounts {
+public:
+    constexpr ArgumentCounts(std::initializer_list<int> counts)
+    {
+        for (int count : counts) {
+            bits_ |= static_cast<std::uint16_t>(1u << count);
+        }
+    }
+    constexpr bool accepts(int count) const
+    {
+        return count >= 1 && count <= maxtermarguments && (bits_ >> count & 1u) != 0;
+    }
+
+private:
+    std::uint16_t bits_ = 0;
+};
+
+/// How a word's value becomes the ok flag.
+enum class OkRule : std::uint8_t {
+    standard,   // a value of exactly -999 fails
+    volume,     // -999 or -1 (a bar without trading) fails
+    aside,      // -999 fails; otherwise the term's value is the one the handler left aside
+    always,     // ok whatever the value
+    zerofails,  // a value of 0 fails (the 0 is written)
+    custom,     // the handler sets TermCall::ok itself; unset leaves the flag as it was
+};
+
+/// The arguments of one term as the stage's resolver left them: numbers.
+struct TermArguments {
+    int count = 0;
+    std::array<double, maxtermarguments> values{};
+    /// The argument as written when it was a number (stage 10 compares some as text);
+    /// "0" for a text that read as 0; empty where a named word gave the number.
+    std::array<std::string_view, maxtermarguments> texts{};
+};
+
+struct TermWord;
+
+/// One call of a word's handler.
+struct TermCall {
+    EvaluationContext& context;
+    const TermArguments& arguments;
+    /// The caller's bar offset after argument resolution.
+    std::int32_t barOffset;
+    const TermWord& word;
+    /// The term text as the stage received it.
+    std::string_view term;
+
+    /// The value a built-in left aside, for OkRule::aside.
+    double aside = 0;
+    /// The ok flag for OkRule::custom: nothing leaves the caller's flag.
+    std::optional<bool> ok;
+    /// The bound of Ｍａｘ/Ｍｉｎ for the "?" operator.
+    FunctionMarker marker;
+
+    int count() const { return arguments.count; }
+    /// Argument i (from 1) as a number.
+    double number(int i) const;
+    /// Argument i as written (see TermArguments::texts).
+    std::string_view text(int i) const;
+    /// Argument i rounded to 16 bits (halves to even); beyond the range a TermError.
+    std::int16_t int16(int i) const;
+    /// Argument i in 16 bits plus the bar offset, in 32 bits.
+    std::int32_t offset(int i) const;
+    /// The same for built-ins that take a 16-bit offset: beyond 16 bits a TermError.
+    std::int16_t offset16(int i) const;
+};
+
+using TermHandler = double (*)(TermCall& call);
+
+struct TermWord {
+    std::string_view word;
+    ArgumentCounts counts;
+    TermHandler handler = nullptr;
+    OkRule ok = OkRule::standard;
+    /// The trailing flag of a standard call when the term leaves it out.
+    std::int16_t flagdefault = -1;
+};
+
+/// The default every built-in receives from the stages: its "no value".
+constexpr std::int16_t termdefault = -999;
+
+namespace detail {
+
+// The shape of a standard-call built-in: float (EvaluationContext&, int16 × leading,
+// int32 offset, [int16 flag,] int16 default).
+template <typename F>
+struct BuiltinShape;
+
+template <typename... P>
+struct BuiltinShape<float (*)(EvaluationContext&, P...)> {
+    using Parameters = std::tuple<std::decay_t<P>...>;
+    static constexpr int size = sizeof...(P);
+    static constexpr int leading = [] {
+        constexpr bool isOffset[] = {std::is_same_v<std::decay_t<P>, std::int32_t>...};
+        for (int i = 0; i < size; ++i) {
+            if (isOffset[i]) {
+                return i;
+            }
+        }
+        return -1;
+    }();
+    static_assert(leading >= 0, "a standard call takes the combined offset as a 32-bit integer");
+    static constexpr bool flag = size - leading == 3;
+    static_assert(size - leading == 2 || flag, "after the offset: [a flag and] the default");
+};
+
+template <auto Builtin, std::size_t... Lead>
+double callshaped(TermCall& call, std::index_sequence<Lead...>)
+{
+    using Shape = BuiltinShape<decltype(Builtin)>;
+    constexpr int o = Shape::leading + 1;  // the offset argument follows the leading ones
+    call.context.barindex.argshift = call.int16(o);
+    std::int32_t combined = call.offset(o);
+    if constexpr (Shape::flag) {
+        std::int16_t flag = call.count() > o ? call.int16(o + 1) : call.word.flagdefault;
+        return Builtin(call.context, call.int16(static_cast<int>(Lead) + 1)..., combined, flag,
+                       termdefault);
+    } else {
+        return Builtin(call.context, call.int16(static_cast<int>(Lead) + 1)..., combined,
+                       termdefault);
+    }
+}
+
+}  // namespace detail
+
+/// The standard call of a minute stage: the term's offset argument becomes the argument
+/// shift, the built-in gets the leading arguments, the offset argument plus the bar offset,
+/// the flag (its default when left out) and the default -999.
+template <auto Builtin>
+double standardcall(TermCall& call)
+{
+    using Shape = detail::BuiltinShape<decltype(Builtin)>;
+    return detail::callshaped<Builtin>(call, std::make_index_sequence<Shape::leading>{});
+}
+
+/// A word of the standard call; its counts follow from the built-in's shape (offset,
+/// period, two-period, three-period, each with or without the trailing flag).
+template <auto Builtin>
+constexpr TermWord standardword(std::string_view word, OkRule ok = OkRule::standard,
+                                std::int16_t flagdefault = -1)
+{
+    using Shape = detail::BuiltinShape<decltype(Builtin)>;
+    constexpr int counted = Shape::leading + 1;
+    ArgumentCounts counts = Shape::flag ? ArgumentCounts{counted, counted + 1} : ArgumentCounts{counted};
+    return TermWord{word, counts, &standardcall<Builtin>, ok, flagdefault};
+}
+
+}  // namespace qarn::formula
