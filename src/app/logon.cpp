@@ -65,6 +65,7 @@ bool passwordverifiermatches(const std::string& folder, std::string_view passwor
 LogonOutcome LogonCheck::ok(std::string_view username, std::string_view password, bool bothlabelsmarked)
 {
     if (username.empty() || password.empty()) {
+        logonusername.clear();  // no user logged on, whatever an earlier try typed
         return accept(settings::appfolder);
     }
     logonusername = std::string(username);

@@ -13,6 +13,7 @@
 #include "app/history.h"
 #include "app/neighbours.h"
 #include "app/work_files.h"
+#include "chart/chart_state.h"
 #include "common/instance_marker.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -125,6 +126,7 @@ void settingsfolderchoose(StartupWindows& windows)
     if (!logonpassed) {
         throw StartupEnded{};
     }
+    chart::chartstate.logonusername = logonusername;  // the chart captions name the user
     startupbusy = true;
     windows.progressshow();
     progress(windows, progressregistry);

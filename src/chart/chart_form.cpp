@@ -681,19 +681,42 @@ void chart_Form::placecontrols(const chartlayout& layout)
     VScroll_List->show();
 }
 
+void chart_Form::showcaption(std::size_t number, const captionlabel& caption)
+{
+    QLabel* label = labels_[number];
+    label->setText(qs(caption.text));
+    if (caption.color) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, qtcolour(static_cast<std::int32_t>(*caption.color), palette));
+        label->setPalette(palette);
+    }
+}
+
 void chart_Form::showcaptions()
 {
     const dailycaptionsrecord& captions = chartstate.dailycaptions;
     for (std::size_t i = 0; i < captions.labels.size(); ++i) {
-        labels_[i]->setText(qs(captions.labels[i].text));
-        if (captions.labels[i].color) {
-            QPalette palette = labels_[i]->palette();
-            palette.setColor(QPalette::WindowText, qtcolour(static_cast<std::int32_t>(*captions.labels[i].color), palette));
-            labels_[i]->setPalette(palette);
-        }
+        showcaption(i, captions.labels[i]);
     }
     if (!captions.windowcaption.empty()) {
         setWindowTitle(qs(captions.windowcaption));
+    }
+    const lowercaptionsrecord& lower = chartstate.lowercaptions;
+    if (lower.written) {
+        for (std::size_t i = 0; i < lower.labels.size(); ++i) {
+            showcaption(6 + i, lower.labels[i]);
+            // Label12 spans the places of Label8 and Label11: a caption with text lies on top.
+            if (!lower.labels[i].text.empty()) {
+                labels_[6 + i]->raise();
+            }
+        }
+        const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        labels_[8]->setAlignment(alignments[static_cast<int>(lower.label8alignment)] | Qt::AlignVCenter);
+        setWindowTitle(qs(lower.windowcaption));
+        if (lower.paneshown) {
+            MSFlexGrid1->hide();
+            VScroll1->hide();
+        }
     }
     // The price-band panels lie over the panes while the drawings show them.
     Picture3->setVisible(chartstate.pricebandpanelshown);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_state.h"
 #include "chart/chart_window.h"
 
 class QAction;
@@ -128,7 +129,9 @@ private:
     void applylayout();
     void applycolours();
     void placecontrols(const chartlayout& layout);
+    /// Applies the caption records the drawings wrote to the labels and the caption.
     void showcaptions();
+    void showcaption(std::size_t number, const captionlabel& caption);
     void printpage(QPagedPaintDevice& device);
     void viewchecks(const std::string& group, int index);
 

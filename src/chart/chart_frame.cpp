@@ -4,11 +4,30 @@
 #include <cmath>
 
 #include "common/number_helpers.h"
+#include "settings/settings.h"
 
 namespace qarn::chart {
 
 using platform::Color;
 using platform::Money;
+
+int fittedbarcount(int wanted, int count)
+{
+    int shown = wanted;
+    while (shown > count && shown > 0) {
+        shown -= 10;
+    }
+    return shown > 0 ? shown : std::max(count, 0);
+}
+
+barsshownfit::barsshownfit() : kept_(settings::barsshown)
+{
+    settings::barsshown = static_cast<std::int16_t>(fittedbarcount(kept_, store::newestdayindex));
+}
+
+barsshownfit::~barsshownfit() { settings::barsshown = kept_; }
+
+int barsshownfit::count() const { return settings::barsshown; }
 
 double pricegridstep(double range)
 {
@@ -57,6 +76,12 @@ void printright(platform::Canvas& canvas, double x, double y, std::string_view t
     printat(canvas, x + field - canvas.textWidth(text), y, text);
 }
 
+double scalelabelx(const platform::Canvas& canvas, double x, std::size_t digits)
+{
+    const double field = canvas.textWidth(std::string(digits, '0')) + canvas.textWidth(" ") / 2;
+    return std::min(x, -field);
+}
+
 std::string yearmonthlabel(platform::DateTime date)
 {
     const std::string text = platform::formatDate(date);  // yyyy/mm/dd
@@ -72,6 +97,26 @@ Color printcolourof(std::int32_t setting, bool printincolour)
     const Color colour = colourof(setting);
     const Color white = platform::rgb(255, 255, 255);
     return printincolour && colour != white ? colour : platform::rgb(0, 0, 0);
+}
+
+void drawcandle(platform::Canvas& canvas, const store::dailybar& bar, const candleplace& place,
+                const candlestyle& style)
+{
+    const auto& y = place.y;
+    const double c = place.centre;
+    if (bar.open > bar.close) {
+        canvas.filledBox(place.left, y(bar.open), place.right, y(bar.close), style.down);
+        canvas.line(c, y(bar.open), c, y(bar.high), style.down);
+        canvas.line(c, y(bar.close), c, y(bar.low), style.down);
+        return;
+    }
+    if (style.fillrising) {
+        canvas.filledBox(place.left, y(bar.close), place.right, y(bar.open), style.up);
+    } else {
+        canvas.box(place.left, y(bar.close), place.right, y(bar.open), style.up);
+    }
+    canvas.line(c, y(bar.close), c, y(bar.high), style.up);
+    canvas.line(c, y(bar.open), c, y(bar.low), style.up);
 }
 
 }  // namespace qarn::chart

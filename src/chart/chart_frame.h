@@ -1,17 +1,42 @@
 #pragma once
-// What every price chart frame shares: the grid step of a price range, the texts of its
-// labels (prices right-aligned in a fixed field, month and date-range labels) and the
-// colour rule of printed charts.
+// What every price chart frame shares: the fit of the shown bars, the grid step of a
+// price range, the texts of its labels (prices right-aligned in a fixed field, month and
+// date-range labels), the daily candle and the colour rule of printed charts.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "store/price_tables.h"
 
 namespace qarn::chart {
+
+/// The gap between the two chart panes, and between the bands of a printed page, as a
+/// share of the height.
+inline constexpr double panegapfraction = 0.05;
+
+/// The number of bars a chart shows of a series of count bars: the user's count lowered
+/// in steps of 10 while it exceeds count; when the steps leave none, every bar there is.
+int fittedbarcount(int wanted, int count);
+
+/// Lowers barsshown to the fitted count of the chart stock's daily bars for one drawing,
+/// so that every routine called meanwhile sees it, and gives the user's count back when
+/// the drawing ends, however it ends.
+class barsshownfit {
+public:
+    barsshownfit();
+    ~barsshownfit();
+    barsshownfit(const barsshownfit&) = delete;
+    barsshownfit& operator=(const barsshownfit&) = delete;
+    int count() const;
+
+private:
+    std::int16_t kept_;
+};
 
 /// The grid step of a price range: with a the least a >= 1 for which
 /// floor(range / (5 x 10^a)) <= 0 and q = floor(range / (5 x 10^(a - 1))), the step is
@@ -37,6 +62,10 @@ void printat(platform::Canvas& canvas, double x, double y, std::string_view text
 void printright(platform::Canvas& canvas, double x, double y, std::string_view text,
                 std::size_t width);
 
+/// Where a scale label's field of digits begins: x, or further left where the font's
+/// digits are wider than half an em, so that a label never runs into the chart area.
+double scalelabelx(const platform::Canvas& canvas, double x, std::size_t digits);
+
 /// "yymm" and "yy/mm/dd" of a date.
 std::string yearmonthlabel(platform::DateTime date);
 std::string shortdatelabel(platform::DateTime date);
@@ -46,5 +75,28 @@ platform::Color colourof(std::int32_t setting);
 /// The colour a print uses: the setting's colour when printing in colour and the colour
 /// is not pure white, else black (white would vanish on paper).
 platform::Color printcolourof(std::int32_t setting, bool printincolour);
+
+/// The colours of a daily candle, and whether a rising body is filled (else outlined).
+struct candlestyle {
+    platform::Color up = 0;
+    platform::Color down = 0;
+    bool fillrising = false;
+};
+
+/// Where a candle stands: its body from left to right, its shadows at centre, and the
+/// price-to-y mapping of the chart.
+struct candleplace {
+    double left = 0;
+    double right = 0;
+    double centre = 0;
+    std::function<double(double)> y;
+};
+
+/// A daily bar's candle: a falling bar's body filled in the down colour with its shadows
+/// from the open up to the high and from the close down to the low; any other bar's body
+/// in the up colour, filled or outlined by the style, with its shadows from the close up
+/// and from the open down.
+void drawcandle(platform::Canvas& canvas, const store::dailybar& bar, const candleplace& place,
+                const candlestyle& style);
 
 }  // namespace qarn::chart

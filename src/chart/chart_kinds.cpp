@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "chart/kinds/lower_kinds.h"
 #include "settings/settings.h"
 
 namespace qarn::chart {
@@ -47,6 +48,9 @@ std::map<kindkey, chartoperations> makeemptytable()
     }
     for (int code : {810, 820, 830, 840, 910, 920, 930, 940}) {
         add(code, 0);
+    }
+    for (builtkind& kind : builtlowerkinds()) {
+        table[{kind.code, kind.variant}] = {std::move(kind.screen), std::move(kind.print)};
     }
     return table;
 }

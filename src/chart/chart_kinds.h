@@ -3,10 +3,9 @@
 // the operation that draws it on screen and the one that prints it. Every redraw, page
 // move, menu choice and print of the chart window dispatches through this table.
 //
-// The charts of the lower pane are built in their own folders; each installs its
-// operations with setchartkind. Until a kind's operations are installed, its screen
-// operation clears the lower pane and records the kind in charttype, and its print
-// operation prints nothing.
+// The table starts from the kinds built so far (kinds/lower_kinds.h); setchartkind
+// installs other operations. A kind not built yet clears the lower pane and records the
+// kind in charttype on screen, and prints nothing.
 
 #include <functional>
 

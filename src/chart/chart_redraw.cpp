@@ -105,6 +105,7 @@ platform::DateTime displayenddate()
 
 void lowerkinddraw(int code, int subkind, int& position)
 {
+    chartstate.lowercaptions.written = false;
     chartkinddraw(code, chartvariant(code, subkind), chartwindow().lowerpanes(), position);
 }
 

@@ -72,6 +72,46 @@ struct statusbarrecord {
     double fontsize = 0;  ///< points; 0 until the first layout
 };
 
+/// How a caption label lines up its text.
+enum class captionalignment { left, centre, right };
+
+/// What the lower pane's drawing writes for the window: the window caption, the caption
+/// labels Label6 to Label12 and whether the pane shows in place of the price table. The
+/// dispatch clears written before each drawing; the window applies the record only when a
+/// drawing wrote it, and a label a drawing leaves alone keeps its text.
+struct lowercaptionsrecord {
+    bool written = false;
+    std::string windowcaption;
+    std::array<captionlabel, 7> labels;  // Label6 to Label12
+    captionalignment label8alignment = captionalignment::left;
+    bool paneshown = false;  ///< the pane shows; the price table and its scroll bar are hidden
+    captionlabel& label(int number) { return labels.at(static_cast<std::size_t>(number - 6)); }
+};
+
+/// The values of the lower pane's lines at the last shown bar, as the last screen drawing
+/// of each kind left them for the legend pop-up (money, -999 none). A line switched off
+/// leaves its value as it was.
+struct latestvaluesrecord {
+    platform::Money volumeaverage1latest = novaluemoney;
+    platform::Money volumeaverage2latest = novaluemoney;
+    platform::Money rci1latest = novaluemoney;
+    platform::Money rci2latest = novaluemoney;
+    platform::Money kairi1latest = novaluemoney;
+    platform::Money kairi2latest = novaluemoney;
+    platform::Money rsi1latest = novaluemoney;
+    platform::Money rsi2latest = novaluemoney;
+    platform::Money stochasticklatest = novaluemoney;
+    platform::Money stochasticdlatest = novaluemoney;
+    platform::Money vr1latest = novaluemoney;
+    platform::Money vr2latest = novaluemoney;
+    platform::Money indexdivergence1latest = novaluemoney;
+    platform::Money indexdivergence2latest = novaluemoney;
+    platform::Money correlationalpha = novaluemoney;
+    platform::Money correlationbeta = novaluemoney;
+    platform::Money correlationgamma = novaluemoney;
+    platform::Money kagilastturncount = novaluemoney;  ///< turns of the kagi line
+};
+
 /// Intercept and slope of the daily least-squares line; -999 when there is no fit.
 struct regressionline {
     platform::Money intercept = novaluemoney;
@@ -204,6 +244,10 @@ struct chartstaterecord {
     regressionline dailyregression;
     dailycaptionsrecord dailycaptions;
     statusbarrecord statusbar;
+
+    // Published by the last drawing of the lower pane.
+    lowercaptionsrecord lowercaptions;
+    latestvaluesrecord latestvalues;
 
     // The price-band panels: Picture3 beside the upper pane, Picture4 beside the lower.
     bool pricebandpanelshown = false;

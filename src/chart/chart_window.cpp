@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "chart/chart_frame.h"
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
 #include "chart/chart_store_source.h"
@@ -29,17 +30,6 @@ bool secondstockkind(int code) { return code >= 910 && code <= 940; }
 /// The item of mnu_secondchart that mirrors a kind of 910 to 940.
 int secondchartitem(int code) { return code / 10 - 90; }
 
-/// The number of bars a weekly or monthly chart shows of count bars: barsshown lowered in
-/// steps of 10 while it exceeds count, at least 1.
-int windowbarcount(int count)
-{
-    int shown = settings::barsshown;
-    while (shown > count && shown > 0) {
-        shown -= 10;
-    }
-    return std::max(shown, 1);
-}
-
 /// The first-page rule of the weekly and monthly display end: the bar w holding the shown
 /// day; the first full window of n bars (barsshown lowered in steps of 60 while it exceeds
 /// the bar count, monthly at least 30) when w lies in it; the bar count when that is
@@ -58,7 +48,7 @@ int firstpageend(int w, int count, bool monthly)
     if (count <= n) {
         end = count;
     }
-    end = std::max(end, std::min(windowbarcount(count), count));
+    end = std::max(end, fittedbarcount(settings::barsshown, count));
     return std::clamp(end, std::min(1, count), count);
 }
 

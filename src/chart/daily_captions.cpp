@@ -14,19 +14,6 @@ constexpr int minutechartkind = 35;
 
 bool showssecondstock(int kind) { return kind == 910 || kind == 920 || kind == 930 || kind == 940; }
 
-std::string windowcaption()
-{
-    std::string caption = "チャート銘柄：" + store::currentcompanyname + "(" +
-                          std::to_string(store::currentstockcode) + ")";
-    if (showssecondstock(settings::charttype)) {
-        caption += "－" + store::secondcompanyname + "(" + std::to_string(store::secondstockcode) + ")";
-    }
-    if (!chartstate.logonusername.empty()) {
-        caption = "ユーザ情報：" + chartstate.logonusername + "　" + caption;
-    }
-    return caption;
-}
-
 std::string listname()
 {
     if (chartstate.personalmode) {
@@ -42,6 +29,19 @@ std::string panel(const char* label, platform::Money value, int digits)
 }
 
 }  // namespace
+
+std::string windowcaption()
+{
+    std::string caption = "チャート銘柄：" + store::currentcompanyname + "(" +
+                          std::to_string(store::currentstockcode) + ")";
+    if (showssecondstock(settings::charttype)) {
+        caption += "－" + store::secondcompanyname + "(" + std::to_string(store::secondstockcode) + ")";
+    }
+    if (!chartstate.logonusername.empty()) {
+        caption = "ユーザ情報：" + chartstate.logonusername + "　" + caption;
+    }
+    return caption;
+}
 
 std::string marketsectionname(int listingcode)
 {

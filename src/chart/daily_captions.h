@@ -10,6 +10,11 @@
 
 namespace qarn::chart {
 
+/// The chart window's caption: "チャート銘柄：" with the chart stock's name and code (and
+/// the second stock's for the kinds that show it), after "ユーザ情報：" and the user's name
+/// when a user is logged on. Every drawing that names the window writes this.
+std::string windowcaption();
+
 /// The market section's name by listing code: 1 "プライム", 2 "スタンダード", else "グロース".
 std::string marketsectionname(int listingcode);
 /// The colour setting of the market section's name.

@@ -38,25 +38,6 @@ struct dailylayout {
     bool fitalways() const { return flipped && !print; }
 };
 
-/// Lowers barsshown by 10 until the newest day holds it, and gives it its value back when
-/// the drawing ends, however it ends.
-class barsshownfit {
-public:
-    barsshownfit() : kept_(settings::barsshown)
-    {
-        while (store::newestdayindex < settings::barsshown && settings::barsshown > 0) {
-            settings::barsshown = static_cast<std::int16_t>(settings::barsshown - 10);
-        }
-    }
-    ~barsshownfit() { settings::barsshown = kept_; }
-    barsshownfit(const barsshownfit&) = delete;
-    barsshownfit& operator=(const barsshownfit&) = delete;
-    int count() const { return settings::barsshown; }
-
-private:
-    std::int16_t kept_;
-};
-
 /// The least-squares line through the closes of the newest shown bars.
 struct leastsquares {
     bool made = false;
@@ -84,7 +65,7 @@ public:
         const barsshownfit fit;
         n_ = fit.count();
         if (n_ <= 0) {
-            return;  // fewer than 10 days: nothing can be shown
+            return;  // no day to show
         }
         lastbar_ = std::clamp(lastbar, n_, store::newestdayindex);
         bars_.assign(n_ + 1, store::dailybar{});
@@ -133,8 +114,8 @@ private:
         if (layout_.print) {
             const double fontsize = canvas_.fontSize();
             unit_ = 21 * fontsize;
-            gap_ = platform::roundHalfEven(height * 0.05);
-            area_ = (settings::mainchartshare - 0.05) * height;
+            gap_ = platform::roundHalfEven(height * panegapfraction);
+            area_ = (settings::mainchartshare - panegapfraction) * height;
             canvas_.setScale(-4 * unit_, area_ + 3 * gap_, width_, printbottom());
         } else {
             unit_ = chartstate.layoutunit;
@@ -350,14 +331,7 @@ private:
         });
     }
 
-    /// Where the price labels' field of 8 digits begins: 4 units left of the chart, or
-    /// further left where the font's digits are wider than half an em, so that a label
-    /// never runs into the chart area.
-    double labelx() const
-    {
-        const double field = canvas_.textWidth("00000000") + canvas_.textWidth(" ") / 2;
-        return std::min(-4 * unit_, -field);
-    }
+    double labelx() const { return scalelabelx(canvas_, -4 * unit_, 8); }
 
     void drawframe()
     {
@@ -490,24 +464,10 @@ private:
         if (bar.empty() || (fixed_ && !(lo_ <= bar.low && hi_ >= bar.high))) {
             return;
         }
-        const double x1 = left(k);
-        const double x2 = k * slot_ - bargap_;
-        const double c = centre(k);
-        if (bar.open > bar.close) {
-            const Color down = colour(settings::chartdown_color);
-            canvas_.filledBox(x1, y(bar.open), x2, y(bar.close), down);
-            canvas_.line(c, y(bar.open), c, y(bar.high), down);
-            canvas_.line(c, y(bar.close), c, y(bar.low), down);
-            return;
-        }
-        const Color up = colour(settings::chartup_color);
-        if (settings::boxfillstyle_check == 1) {
-            canvas_.filledBox(x1, y(bar.close), x2, y(bar.open), up);
-        } else {
-            canvas_.box(x1, y(bar.close), x2, y(bar.open), up);
-        }
-        canvas_.line(c, y(bar.close), c, y(bar.high), up);
-        canvas_.line(c, y(bar.open), c, y(bar.low), up);
+        const candlestyle style{colour(settings::chartup_color), colour(settings::chartdown_color),
+                                settings::boxfillstyle_check == 1};
+        chart::drawcandle(canvas_, bar, {left(k), k * slot_ - bargap_, centre(k), [this](double p) { return y(p); }},
+                   style);
     }
 
     void writedaterange(int k)

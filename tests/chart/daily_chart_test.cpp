@@ -98,9 +98,11 @@ TEST_F(DailyChart, BarCountFitsShortHistoriesAndIsGivenBack)
     pane.forget();
     loadrising(9);
     draw();
-    EXPECT_TRUE(pane.calls().empty()) << "fewer than 10 days: the pane is not even cleared";
+    EXPECT_EQ(pane.shown(DrawKind::Box).size() + pane.shown(DrawKind::FilledBox).size(), 9u)
+        << "fewer than 10 days: the steps leave none, so every day shows";
     EXPECT_EQ(settings::barsshown, 240);
 
+    pane.forget();
     loadrising(30);
     settings::mainchartshare = 0;
     draw();

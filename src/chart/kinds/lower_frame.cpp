@@ -1,0 +1,272 @@
+#include "chart/kinds/lower_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "chart/chart_frame.h"
+#include "chart/daily_captions.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+
+namespace qarn::chart {
+
+using platform::Color;
+using platform::LineStyle;
+
+namespace {
+
+/// The points a print raises the font by for the title row.
+constexpr double titlefontraise = 4;
+
+std::string scalelabeltext(double value, scalelabelform form)
+{
+    switch (form) {
+    case scalelabelform::nearest:
+        return std::to_string(static_cast<long long>(platform::roundHalfEven(value)));
+    case scalelabelform::truncated:
+        return std::to_string(static_cast<long long>(std::trunc(value)));
+    case scalelabelform::plain:
+        break;
+    }
+    return platform::formatNumber(value);
+}
+
+int monthof(const store::dailybar& bar) { return platform::calendarDate(bar.date).month; }
+
+}  // namespace
+
+lowerframe::lowerframe(platform::Canvas& canvas, bool print) : canvas_(canvas), print_(print) {}
+
+void lowerframe::run(lowerchartkind& kind, int lastbar)
+{
+    const barsshownfit fit;
+    n_ = fit.count();
+    settings::charttype = static_cast<std::int16_t>(kind.code());
+    fitwindow(lastbar);
+    if (print_) {
+        setpage(kind);
+    } else {
+        setscreen(kind);
+    }
+    if (n_ > 0) {
+        kind.computevalues(*this);
+    }
+    scale_ = kind.scale(*this);
+    writelegends(kind.legends(*this));
+    const lowerframestyle& style = kind.style();
+    drawgrid(style);
+    for (int k = 1; k <= n_; ++k) {
+        if (k < n_) {
+            drawmonthseparator(k);
+        }
+        kind.drawbar(*this, k);
+        if (!daterangewritten_ && !bars_[k].empty()) {
+            daterangewritten_ = true;
+            writedaterange(k);
+        }
+    }
+    drawendlabels(style);
+    canvas_.setDrawStyle(LineStyle::Solid);
+    const Color line = colour(settings::chartline_color);
+    canvas_.line(0, 0, width_, 0, line);
+    canvas_.line(0, height_, 0, 0, line);
+    if (!print_) {
+        chartstate.lowercaptions.paneshown = true;
+    }
+}
+
+/// The shown window: n bars ending at lastbar, held inside the daily rows.
+void lowerframe::fitwindow(int lastbar)
+{
+    lastbar_ = n_ > 0 ? std::clamp(lastbar, n_, store::newestdayindex) : lastbar;
+    bars_.assign(static_cast<std::size_t>(n_) + 1, store::dailybar{});
+    for (int k = 1; k <= n_; ++k) {
+        bars_[k] = store::dailybars[lastbar_ - n_ + k];
+    }
+}
+
+void lowerframe::setscreen(const lowerchartkind& kind)
+{
+    lowercaptionsrecord& captions = chartstate.lowercaptions;
+    captions.written = true;
+    captions.windowcaption = windowcaption();
+    captions.label(6).text.clear();
+    captions.label(12).text.clear();
+    captions.label(7).text = kind.title();
+    captions.label8alignment = kind.style().legendalignment;
+
+    unit_ = chartstate.layoutunit;
+    width_ = canvas_.width();
+    height_ = canvas_.height();
+    slot_ = n_ > 0 ? width_ / n_ : 0;
+    canvas_.setBackColor(colourof(settings::chartbase_color));
+    canvas_.cls();
+    canvas_.setForeColor(colourof(settings::chartchar_color));
+    canvas_.setDrawStyle(LineStyle::Solid);
+    canvas_.setScale(-4 * unit_, height_ + kind.style().topmargin * unit_, width_ + unit_, -unit_);
+}
+
+/// The band below the daily chart: the gap g, the band's height PH below the upper band's
+/// UH, the print unit U = 21 x the font size, and the title row at g above the band.
+void lowerframe::setpage(const lowerchartkind& kind)
+{
+    const double pageheight = canvas_.height();
+    const float share = settings::mainchartshare;
+    width_ = canvas_.width();
+    gap_ = platform::roundHalfEven(panegapfraction * pageheight);
+    height_ = platform::roundHalfEven((1 - share - panegapfraction) * pageheight);
+    const double upper = share != 0 ? platform::roundHalfEven((share - panegapfraction) * pageheight) : 0;
+    unit_ = platform::moneyToDouble(moneyof(21 * canvas_.fontSize()));
+    slot_ = n_ > 0 ? width_ / n_ : 0;
+    canvas_.setDrawStyle(LineStyle::Solid);
+    canvas_.setScale(-4 * unit_, 3 * gap_ + upper + height_, width_, -(gap_ + unit_));
+
+    const double fontsize = canvas_.fontSize();
+    canvas_.setFontSize(fontsize + titlefontraise);
+    printtext(unit_, gap_ + height_, kind.title(), settings::chartchar_color);
+    canvas_.setFontSize(fontsize);
+}
+
+void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends)
+{
+    if (!print_) {
+        for (int i = 0; i < 2; ++i) {
+            captionlabel& label = chartstate.lowercaptions.label(i == 0 ? 8 : 11);
+            label.text = legends[i].text;
+            label.color.reset();
+            if (legends[i].colour) {
+                label.color = colourof(*legends[i].colour);
+            }
+        }
+        return;
+    }
+    const double fontsize = canvas_.fontSize();
+    for (int i = 0; i < 2; ++i) {
+        if (legends[i].text.empty()) {
+            continue;
+        }
+        canvas_.setFontSize(fontsize + titlefontraise);
+        printtext(width_ / 2 - (i == 0 ? 10 * unit_ : 0), gap_ + height_, legends[i].text,
+                  legends[i].colour.value_or(settings::chartchar_color));
+        canvas_.setFontSize(fontsize);
+    }
+}
+
+double lowerframe::y(double value) const
+{
+    return (value - scale_.bottom) * height_ / (scale_.top - scale_.bottom);
+}
+
+Color lowerframe::colour(std::int32_t setting) const
+{
+    return print_ ? printcolourof(setting, chartstate.printincolour) : colourof(setting);
+}
+
+void lowerframe::printtext(double x, double y, const std::string& text, std::int32_t colour)
+{
+    canvas_.setForeColor(this->colour(colour));
+    printat(canvas_, x, y, text);
+}
+
+void lowerframe::printlabel(double y, double value, scalelabelform form, std::size_t width)
+{
+    canvas_.setForeColor(colour(settings::chartchar_color));
+    printright(canvas_, scalelabelx(canvas_, -4 * unit_, width), y, scalelabeltext(value, form), width);
+}
+
+void lowerframe::drawgrid(const lowerframestyle& style)
+{
+    if (scale_.step <= 0) {
+        return;
+    }
+    const bool reachestop = print_ ? style.printgridreachestop : style.gridreachestop;
+    const bool tested = print_ || !style.gridlabelsunfitted;
+    const auto step = static_cast<float>(scale_.step);
+    const auto top = static_cast<float>(scale_.top);
+    const Color line = colour(settings::chartline_color);
+    canvas_.setDrawStyle(LineStyle::Dot);
+    for (auto level = static_cast<float>(firstgridprice(scale_.bottom, step));
+         reachestop ? level <= top : level < top; level += step) {
+        if (style.gridlines) {
+            canvas_.line(0, y(level), width_, y(level), line);
+        }
+        const double labely = y(level) + unit_ / 2;
+        if (!tested || (labely > 1.5 * unit_ && labely < height_ - unit_)) {
+            printlabel(labely, level, style.gridlabels, style.labelwidth);
+        }
+    }
+    canvas_.setDrawStyle(LineStyle::Solid);
+}
+
+void lowerframe::drawmonthseparator(int k)
+{
+    if (monthof(bars_[k]) == monthof(bars_[k + 1])) {
+        return;
+    }
+    const double x = k * slot_;
+    canvas_.setDrawStyle(LineStyle::Dot);
+    canvas_.line(x, height_, x, 0, colour(settings::chartline_color));
+    canvas_.setDrawStyle(LineStyle::Solid);
+    if (x < width_ - 3 * unit_) {
+        printtext(x, 0, yearmonthlabel(bars_[k + 1].date), settings::chartchar_color);
+    }
+}
+
+void lowerframe::writedaterange(int k)
+{
+    const std::string text = daterangelabel(bars_[k], bars_[n_]);
+    if (print_) {
+        printtext(width_ - 13 * unit_, gap_ + height_, text, settings::chartchar_color);
+    } else {
+        chartstate.lowercaptions.label(10).text = text;
+    }
+}
+
+void lowerframe::drawendlabels(const lowerframestyle& style)
+{
+    if (scale_.step <= 0) {
+        return;
+    }
+    const double top = height_ + (print_ ? style.printtopmargin : style.topmargin) * unit_;
+    printlabel(top, scale_.top, style.endlabels, style.labelwidth);
+    printlabel(unit_ / 2, scale_.bottom, style.endlabels, style.labelwidth);
+}
+
+void lowerframe::drawcandle(int k)
+{
+    const store::dailybar& bar = bars_.at(static_cast<std::size_t>(k));
+    if (bar.empty()) {
+        return;
+    }
+    const int percent = settings::chartgappercent;
+    const double gap = percent >= 1 && percent <= 30 ? slot_ * percent / 100 : 0;
+    const Color up = colour(settings::chartup_color);
+    // In print a rising body is filled only when its colour prints as itself, so that in
+    // black print every rising body is an outline.
+    const bool fillrising = settings::boxfillstyle_check == 1 && (!print_ || up == colourof(settings::chartup_color));
+    chart::drawcandle(canvas_, bar, {(k - 1) * slot_ + gap, k * slot_ - gap, centre(k), [this](double v) { return y(v); }},
+                      {up, colour(settings::chartdown_color), fillrising});
+}
+
+void lowerchartdraw(platform::Canvas& pane, lowerchartkind& kind, int lastbar)
+{
+    try {
+        lowerframe(pane, false).run(kind, lastbar);
+    } catch (const std::exception&) {
+        // The drawing ends where it stands; what was drawn stays in the pane.
+    }
+}
+
+void lowerchartprint(platform::Canvas& page, lowerchartkind& kind, int lastbar)
+{
+    lowerframe(page, true).run(kind, lastbar);
+}
+
+std::string linelegend(const std::string& shortname, int period, float value)
+{
+    return shortname + std::to_string(period) + ":" + pricelabel(moneyof(value), 3);
+}
+
+}  // namespace qarn::chart

@@ -1,0 +1,91 @@
+#include "chart/kinds/oscillator_chart.h"
+
+#include <vector>
+
+#include "chart/chart_frame.h"
+#include "settings/settings.h"
+
+namespace qarn::chart {
+
+namespace {
+
+constexpr float novalue = -999;
+
+class oscillatorchart : public lowerchartkind {
+public:
+    explicit oscillatorchart(const oscillatorkind& kind) : kind_(kind) {}
+
+    int code() const override { return kind_.code; }
+    std::string title() const override { return kind_.title; }
+    const lowerframestyle& style() const override { return kind_.style; }
+
+    void computevalues(const lowerframe& frame) override
+    {
+        const int n = frame.count();
+        for (std::size_t i = 0; i < kind_.lines.size(); ++i) {
+            values_[i].assign(static_cast<std::size_t>(n) + 1, 0);
+        }
+        // From the last shown bar back, the first line before the second at each bar.
+        for (int k = n; k >= 1; --k) {
+            for (std::size_t i = 0; i < kind_.lines.size(); ++i) {
+                const oscillatorline& line = kind_.lines[i];
+                if (!line.on()) {
+                    continue;
+                }
+                values_[i][k] = line.value(frame.offset(k));
+                if (k == n && !frame.print()) {
+                    chartstate.latestvalues.*line.latest = moneyof(values_[i][k]);
+                }
+            }
+        }
+    }
+
+    lowerscale scale(const lowerframe&) const override { return kind_.scale; }
+
+    std::array<lowerlegend, 2> legends(const lowerframe& frame) const override
+    {
+        std::array<lowerlegend, 2> result;
+        for (std::size_t i = 0; i < kind_.lines.size(); ++i) {
+            const oscillatorline& line = kind_.lines[i];
+            result[i].colour = line.colour();
+            if (line.on() && settings::current_check == 1 && frame.count() > 0) {
+                result[i].text = linelegend(line.shortname, line.period(), values_[i][frame.count()]);
+            }
+        }
+        return result;
+    }
+
+    void drawbar(lowerframe& frame, int k) override
+    {
+        if (k >= frame.count()) {
+            return;
+        }
+        for (std::size_t i = 0; i < kind_.lines.size(); ++i) {
+            const std::vector<float>& values = values_[i];
+            if (kind_.lines[i].on() && values[k] != novalue && values[k + 1] != novalue) {
+                frame.canvas().line(frame.centre(k), frame.y(values[k]), frame.centre(k + 1), frame.y(values[k + 1]),
+                                    frame.colour(kind_.lines[i].colour()));
+            }
+        }
+    }
+
+private:
+    const oscillatorkind& kind_;
+    std::array<std::vector<float>, 2> values_;
+};
+
+}  // namespace
+
+void oscillatorchartdraw(platform::Canvas& pane, const oscillatorkind& kind, int lastbar)
+{
+    oscillatorchart chart(kind);
+    lowerchartdraw(pane, chart, lastbar);
+}
+
+void oscillatorchartprint(platform::Canvas& page, const oscillatorkind& kind, int lastbar)
+{
+    oscillatorchart chart(kind);
+    lowerchartprint(page, chart, lastbar);
+}
+
+}  // namespace qarn::chart

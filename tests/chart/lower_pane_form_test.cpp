@@ -1,0 +1,104 @@
+// The lower pane's kinds in the chart window itself, offscreen: each chosen from the chart
+// menu on a stock of the store builder's data, its captions on the window's labels, and
+// printed through the print menu to PDF.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <cstdlib>
+#include <filesystem>
+
+#include "chart/chart_form.h"
+#include "chart_window_fixture.h"
+#include "support/test_application.h"
+
+namespace qarn::chart::testing {
+namespace {
+
+class LowerPaneForm : public ChartWindowTest {
+protected:
+    void SetUp() override
+    {
+        qarn::testing::testApplication();
+        ChartWindowTest::SetUp();
+        resetchartkinds();  // the lower pane's charts as they are built now
+        data.stocks(3).days(300).open();
+        form = std::make_unique<chart_Form>();
+        form->resize(1200, 800);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ChartWindowTest::TearDown();
+    }
+
+    QString labeltext(const char* name) const { return form->findChild<QLabel*>(name)->text(); }
+
+    /// Pictures and prints go to the folder named by QARN_CHART_LOOK when it is set.
+    void keep(const std::filesystem::path& file) const
+    {
+        if (const char* look = std::getenv("QARN_CHART_LOOK")) {
+            std::filesystem::copy_file(file, std::filesystem::path(look) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    std::unique_ptr<chart_Form> form;
+};
+
+TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
+{
+    struct Kind {
+        int code;
+        const char* title;
+        const char* legend;
+    };
+    const Kind kinds[] = {
+        {50, "【ＲＣＩチャート】", "RCI14:"},   {70, "【ＲＳＩチャート】", "RSI14:"},
+        {80, "【ストキャスティクス】", "%K5:"}, {90, "【ボリュームレシオ】", "VR14:"},
+        {100, "【かぎ足チャート】", "かぎ足：7%  転換数："},
+    };
+    settings::current_check = 1;
+    settings::startcharttype = 40;
+    chartstate.logonusername = "yamada";
+    form->openstock(data.code(2));
+    auto* table = form->findChild<QWidget*>("MSFlexGrid1");
+    ASSERT_NE(table, nullptr);
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.code);
+        table->show();
+        form->chartmenuaction(chartmenu::chart, kind.code)->trigger();
+        EXPECT_EQ(settings::charttype, kind.code);
+        EXPECT_TRUE(form->chartmenuaction(chartmenu::chart, kind.code)->isChecked());
+        EXPECT_EQ(labeltext("Label7"), QString(kind.title));
+        EXPECT_TRUE(labeltext("Label8").startsWith(QString(kind.legend))) << labeltext("Label8").toStdString();
+        EXPECT_FALSE(labeltext("Label10").isEmpty());
+        EXPECT_TRUE(form->windowTitle().startsWith("ユーザ情報：yamada　チャート銘柄：")) << form->windowTitle().toStdString();
+        EXPECT_FALSE(table->isVisible()) << "the pane in place of the price table";
+
+        const std::filesystem::path picture = folder / ("lower_" + std::to_string(kind.code) + ".png");
+        ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
+        keep(picture);
+
+        const std::filesystem::path pdf = folder / ("lower_" + std::to_string(kind.code) + ".pdf");
+        form->printerdialog = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        };
+        const std::size_t messages = notifier.shown().size();
+        notifier.queueAnswer(platform::Answer::Yes);
+        form->printaction()->trigger();
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+        EXPECT_EQ(notifier.shown().size(), messages + 1) << "the colour question only, no failure";
+        EXPECT_EQ(settings::barsshown, 240);
+        keep(pdf);
+    }
+}
+
+}  // namespace
+}  // namespace qarn::chart::testing
