@@ -25,7 +25,10 @@ protected:
 
 TEST_F(LogonTest, EitherBoxEmptyChoosesTheApplicationFolder)
 {
+    EXPECT_EQ(check.ok("hanako", "pw", false), app::LogonOutcome::retry);
     EXPECT_EQ(check.ok("", "", false), app::LogonOutcome::passed);
+    EXPECT_EQ(app::logonusername, "") << "no user is logged on, whatever the failed try typed";
+    app::logonfailures = 0;
     EXPECT_EQ(check.ok("taro", "", false), app::LogonOutcome::passed);
     EXPECT_EQ(settings::settingsfolder, settings::appfolder);
     EXPECT_TRUE(app::logonpassed);

@@ -6,6 +6,7 @@
 #include "app/neighbours.h"
 #include "app/work_files.h"
 #include "app_fixture.h"
+#include "chart/chart_state.h"
 #include "platform/record_file.h"
 #include "settings/ini_sections.h"
 #include "support/master_fixture.h"
@@ -150,6 +151,16 @@ TEST_F(StartupTest, ALogonThatDoesNotPassEndsTheStartUpQuietly)
     EXPECT_FALSE(fs::exists(home / "qarn.ini"));
     EXPECT_FALSE(fs::exists(home / "qarnerr.txt"));
     EXPECT_TRUE(notifier.shown().empty());
+}
+
+TEST_F(StartupTest, TheLoggedOnUserIsHandedToTheChartCaptions)
+{
+    chart::resetchartstate();
+    logonrequired();
+    app::logonusername = "taro";  // as the logon window leaves it after both boxes passed
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    EXPECT_EQ(chart::chartstate.logonusername, "taro");
+    chart::resetchartstate();
 }
 
 // ---- The marker question --------------------------------------------------------------

@@ -1,0 +1,108 @@
+// The charts of the lower pane as every paging step redraws them: each kind at 500 shown
+// bars of a 1,000-day stock onto the recording canvas, its indicator values included.
+// The floor beside them draws the same number of lines and texts onto the same canvas in a
+// plain loop, with nothing computed.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+
+#include "chart/chart_kinds.h"
+#include "chart/chart_state.h"
+#include "platform/recording_canvas.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+
+namespace {
+
+using namespace qarn;
+
+constexpr int daycount = 1000;
+
+/// A random walk with volume, about one day in two hundred without trading.
+void loadstock()
+{
+    std::mt19937 random(20240101);
+    std::uniform_real_distribution<double> move(-0.03, 0.03);
+    std::uniform_int_distribution<int> chance(0, 199);
+    store::resetpricetables();
+    double price = 1000;
+    for (int day = 1; day <= daycount; ++day) {
+        store::dailybar bar{36000.0 + day + day / 5 * 2, 0, 0, 0, 0, -1};
+        if (chance(random) != 0) {
+            const double open = price;
+            price = std::max(1.0, price * (1 + move(random)));
+            bar.open = static_cast<float>(open);
+            bar.close = static_cast<float>(price);
+            bar.high = static_cast<float>(std::max(open, price) * 1.01);
+            bar.low = static_cast<float>(std::min(open, price) * 0.99);
+            bar.volume = static_cast<float>(1000 * (1 + chance(random)));
+        }
+        store::dailybars.push_back(bar);
+    }
+    store::newestdayindex = store::displayendindex = daycount;
+}
+
+/// The settings the kinds read, at the settings file's defaults; the legends shown.
+void setdefaults()
+{
+    using namespace settings;
+    barsshown = 500;
+    current_check = 1;
+    chartline_color = 8421504;
+    chartchar_color = 16777215;
+    rsi1_check = rsi2_check = rci1_check = rci2_check = 1;
+    dekidakavr1_check = dekidakavr2_check = stochastics_check = key_check = 1;
+    rsi1_number = rci1_number = dekidakavr1_number = 14;
+    rsi2_number = rci2_number = dekidakavr2_number = 32;
+    stochasticsk_number = 5;
+    stochasticsd_number = 3;
+    key_teiritu = 7;
+    rsi1_color = rci1_color = dekidakavr1_color = stochasticsk_color = key_color = 65280;
+    rsi2_color = rci2_color = dekidakavr2_color = stochasticsd_color = 65535;
+    chart::chartstate.layoutunit = 300;
+}
+
+void BM_LowerPaneKind(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    const int code = static_cast<int>(state.range(0));
+    platform::RecordingCanvas pane(960, 400);
+    platform::RecordingCanvas band(192, 400);
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        pane.forget();
+        int end = store::displayendindex;
+        chart::chartkinddraw(code, 0, {pane, band}, end);
+        calls = pane.calls().size();
+    }
+    state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(50)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The floor: two lines of 499 segments, a dozen grid and month lines and labels, on the
+// same canvas.
+void BM_LowerPaneFloor(benchmark::State& state)
+{
+    platform::RecordingCanvas pane(960, 400);
+    pane.setScale(-1200, 6150, 14700, -300);
+    for (auto _ : state) {
+        pane.forget();
+        pane.cls();
+        for (int k = 1; k < 500; ++k) {
+            pane.line(k * 28.8, k % 100, (k + 1) * 28.8, (k + 1) % 100, 65280);
+            pane.line(k * 28.8, k % 50, (k + 1) * 28.8, (k + 1) % 50, 65535);
+        }
+        for (int i = 0; i < 12; ++i) {
+            pane.line(0, i * 500, 14400, i * 500, 8421504);
+            pane.setCurrentX(-1200);
+            pane.setCurrentY(i * 500);
+            pane.print("   1234");
+        }
+    }
+}
+BENCHMARK(BM_LowerPaneFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
