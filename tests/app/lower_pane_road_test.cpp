@@ -1,0 +1,69 @@
+// The oscillators and the kagi chart as a user reaches them: the main window started on a
+// store of fifty stocks with a stock shown, each kind chosen from チャート２(&C) of the menu
+// bar, under the daily chart.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "settings/settings.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+using LowerPaneRoad = MainWindowRoad;
+
+/// The item of the menu bar's menu with the title, by its caption.
+QAction* menuitem(QMenuBar* bar, const QString& menu, const QString& item)
+{
+    for (QAction* title : bar->actions()) {
+        if (title->isVisible() && title->text() == menu && title->menu() != nullptr) {
+            for (QAction* action : title->menu()->actions()) {
+                if (action->text() == item) {
+                    return action;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(LowerPaneRoad, EachKindFromTheChartMenuUnderTheDailyChart)
+{
+    struct Kind {
+        int code;
+        const char* item;
+        const char* title;
+        const char* look;
+    };
+    const Kind kinds[] = {
+        {50, "ＲＣＩチャート(&C)", "【ＲＣＩチャート】", "lower_rci"},
+        {70, "ＲＳＩチャート(&R)", "【ＲＳＩチャート】", "lower_rsi"},
+        {80, "ストキャスティクス(&S)", "【ストキャスティクス】", "lower_stochastics"},
+        {90, "ボリュームレシオ(&V)", "【ボリュームレシオ】", "lower_volumeratio"},
+        {100, "かぎ足チャート(&K)", "【かぎ足チャート】", "lower_kagi"},
+    };
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    settings::current_check = 1;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.item);
+        QAction* action = menuitem(window().menuBar(), QStringLiteral("チャート２(&C)"), QString::fromUtf8(kind.item));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        settle();
+        EXPECT_EQ(settings::charttype, kind.code);
+        EXPECT_EQ(chart()->findChild<QLabel*>("Label7")->text(), QString::fromUtf8(kind.title));
+        EXPECT_FALSE(chart()->findChild<QLabel*>("Label8")->text().isEmpty()) << "the legend with the latest values";
+        EXPECT_TRUE(fillsworkspace(chart()));
+        EXPECT_TRUE(window().windowTitle().contains(QStringLiteral("チャート銘柄："))) << window().windowTitle().toStdString();
+        look(kind.look);
+    }
+}
+
+}  // namespace
+}  // namespace qarn::testing
