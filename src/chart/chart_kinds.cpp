@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "chart/chart_state.h"
+#include "chart/daily_captions.h"
 #include "chart/kinds/lower_kinds.h"
 #include "settings/settings.h"
 
@@ -17,13 +19,18 @@ struct chartoperations {
 
 using kindkey = std::pair<int, int>;
 
-/// The screen operation of a kind not built yet: an empty pane, and the kind noted as
-/// shown, as every drawing of the lower pane does.
+/// The screen operation of a kind not built yet: an empty pane with empty captions, so
+/// that no caption of the kind shown before stays, and the kind noted as shown, as every
+/// drawing of the lower pane does.
 chartdrawer emptydrawer(int code)
 {
     return [code](const chartpanes& panes, int&) {
         panes.chart.cls();
         settings::charttype = static_cast<std::int16_t>(code);
+        lowercaptionsrecord& captions = chartstate.lowercaptions;
+        captions = {};
+        captions.written = true;
+        captions.windowcaption = windowcaption();
     };
 }
 

@@ -98,6 +98,10 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
         EXPECT_EQ(settings::barsshown, 240);
         keep(pdf);
     }
+
+    form->chartmenuaction(chartmenu::chart, 60)->trigger();  // a kind not built yet
+    EXPECT_EQ(labeltext("Label7"), "") << "no caption of the kind shown before stays";
+    EXPECT_EQ(labeltext("Label8"), "");
 }
 
 }  // namespace
