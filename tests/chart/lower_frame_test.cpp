@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "chart/chart_frame.h"
+#include "chart/kinds/lower_frame.h"
 #include "lower_fixture.h"
 
 namespace qarn::chart::testing {
@@ -298,6 +299,68 @@ TEST_F(LowerFrame, ThePrintColourRule)
             }
         }
         EXPECT_FALSE(lines(page, green).empty()) << "the first line keeps its colour";
+    }
+}
+
+/// A kind that draws the shown bars' candles on a fixed range, as the pattern charts do.
+class candlekind : public lowerchartkind {
+public:
+    int code() const override { return 150; }
+    std::string title() const override { return "candles"; }
+    const lowerframestyle& style() const override { return style_; }
+    void computevalues(const lowerframe&) override {}
+    lowerscale scale(const lowerframe&) const override { return {1100, 900, 50}; }
+    std::array<lowerlegend, 2> legends(const lowerframe&) const override { return {}; }
+    void drawbar(lowerframe& frame, int k) override { frame.drawcandle(k); }
+
+private:
+    lowerframestyle style_;
+};
+
+TEST_F(LowerFrame, CandlesOnScreenAndTheirPrintRule)
+{
+    // A rising bar and a falling one.
+    load({tests::pricebar(1080, 920, 1050, 1000, 950), tests::pricebar(1080, 920, 950, 1000, 1050)});
+    settings::barsshown = 2;
+    settings::chartgappercent = 10;
+    const Color red = colour(settings::chartup_color);
+    const Color cyan = colour(settings::chartdown_color);
+    struct Case {
+        const char* name;
+        bool print;
+        bool colour;
+        std::uint8_t fill;
+        std::int32_t up;
+        DrawKind risingbody;
+        Color risingcolour;
+        Color fallingcolour;
+    };
+    const Case cases[] = {
+        {"screen, filled", false, false, 1, settings::chartup_color, DrawKind::FilledBox, red, cyan},
+        {"screen, outlined", false, false, 0, settings::chartup_color, DrawKind::Box, red, cyan},
+        {"print in black", true, false, 1, settings::chartup_color, DrawKind::Box, 0, 0},
+        {"print in colour", true, true, 1, settings::chartup_color, DrawKind::FilledBox, red, cyan},
+        {"print of a white rise", true, true, 1, 16777215, DrawKind::Box, 0, cyan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::boxfillstyle_check = c.fill;
+        settings::chartup_color = c.up;
+        chartstate.printincolour = c.colour;
+        RecordingCanvas& canvas = c.print ? page : pane;
+        canvas.forget();
+        candlekind kind;
+        c.print ? lowerchartprint(canvas, kind, 2) : lowerchartdraw(canvas, kind, 2);
+        const double X = (c.print ? 11910 : W) / 2;
+        const auto rising = canvas.shown(c.risingbody);
+        const auto falling = canvas.shown(DrawKind::FilledBox);
+        ASSERT_FALSE(rising.empty());
+        ASSERT_FALSE(falling.empty());
+        EXPECT_EQ(rising.front().color, c.risingcolour);
+        EXPECT_DOUBLE_EQ(rising.front().x1, X / 10) << "the candle gap";
+        EXPECT_DOUBLE_EQ(rising.front().x2, X - X / 10);
+        EXPECT_EQ(falling.back().color, c.fallingcolour);
+        EXPECT_DOUBLE_EQ(falling.back().x1, X + X / 10);
     }
 }
 

@@ -135,16 +135,27 @@ TEST_F(OscillatorCharts, LegendsWithTheLatestValues)
     const std::vector<float> twenty(rising.begin(), rising.begin() + 20);
     // Ten rises of 1, three falls of 1 and an unchanged close: 10 / 13 of the moves rose.
     const std::vector<float> mixed{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 109, 108, 107, 107};
+    const std::vector<float> flat(40, 100);
+    std::vector<float> falling;
+    for (int i = 0; i < 40; ++i) {
+        falling.push_back(200 - static_cast<float>(i));
+    }
     const Case cases[] = {
         {70, rising, "RSI14:100", "RSI32:100"},
+        {70, flat, "RSI14:-999", "RSI32:-999"},  // closes that never moved: no value, not 50
         {70, twenty, "RSI14:100", "RSI32:-999"},
         {70, mixed, "RSI14:76.9", "RSI32:-999"},
         {90, rising, "VR14:100", "VR32:100"},
         {90, twenty, "VR14:100", "VR32:-999"},
+        {90, flat, "VR14:50", "VR32:50"},  // unchanged closes count half
+        {90, falling, "VR14:0", "VR32:0"},
+        {80, flat, "%K5:-999", "%D3:-999"},  // no range to place the close in
         {80, rising, "%K5:100", "%D3:100"},
         {80, mixed, "%K5:0", "%D3:0"},
         {50, rising, "RCI14:100", "RCI32:100"},
         {50, twenty, "RCI14:100", "RCI32:-999"},
+        {50, falling, "RCI14:-100", "RCI32:-100"},
+        {50, flat, "RCI14:50", "RCI32:50"},  // equal closes share the mean rank
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.code << " over " << c.closes.size() << " days");
