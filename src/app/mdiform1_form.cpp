@@ -36,6 +36,7 @@
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 #include "store/trade_journal.h"
+#include "trades/torihiki_form.h"
 #include "platform/notifier.h"
 #include "settings/setting_value.h"
 #include "platform/process.h"
@@ -198,7 +199,8 @@ void MDIForm1::menusbuild()
             &QAction::triggered, this, &MDIForm1::qarn_logonshow_Click);
 
     QMenu* trades = title(QStringLiteral("qarn_transselect"), QStringLiteral("取引明細(&T)"));
-    item(trades, QStringLiteral("qarn_trans"), QStringLiteral("取引明細(&T)..."));
+    connect(item(trades, QStringLiteral("qarn_trans"), QStringLiteral("取引明細(&T)..."), true), &QAction::triggered,
+            this, [this] { trades::torihikishow(this); });
 
     QMenu* market = title(QStringLiteral("qarn_marketanalysisselect"), QStringLiteral("市場分析(&A)"));
     const std::pair<const char*, QString> analyses[] = {
@@ -586,10 +588,16 @@ void MDIForm1::splashpictureload()
     }
 }
 
-// The serial display window, the trade journal and the key-assignment dialog belong to
-// windows this program does not have yet; they load nothing here until then.
+// The serial display window and the key-assignment dialog belong to windows this program
+// does not have yet; they load nothing here until then.
 void MDIForm1::serialformload() {}
-void MDIForm1::tradeformsload() {}
+
+// The trade journal window's load, without showing it: the journal is in memory from now on.
+void MDIForm1::tradeformsload()
+{
+    trades::torihiki_Form journal(this);
+    journal.Form_Load();
+}
 
 void MDIForm1::mainmenukeycaptions()
 {

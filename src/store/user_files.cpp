@@ -1,9 +1,12 @@
 #include "settings/settings.h"
 #include "store/user_files.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "store/stock_lookup.h"
 
@@ -194,13 +197,21 @@ void keytablesave(const std::string& settingsfolder)
 
 namespace {
 
-void writefeetables(RecordFile& file)
+Bytes feeheaderrecord()
 {
-    file.write(1, countheader(feerecordlength, feetableheader.feetablecount,
-                              feetableheader.feetablechoice));
+    return countheader(feerecordlength, feetableheader.feetablecount, feetableheader.feetablechoice);
+}
+
+// The header and every table, through a temporary file so that a failed write leaves the
+// old file whole.
+void writefeetables(const std::string& systemfolder)
+{
+    Bytes content = feeheaderrecord();
     for (int t = 1; t <= feetableheader.feetablecount; ++t) {
-        file.write(t + 1, encodeFeeRecord(feetables[t]));
+        const Bytes table = encodeFeeRecord(feetables[t]);
+        content.insert(content.end(), table.begin(), table.end());
     }
+    replaceFile(systemfolder + "qarn.fee", content);
 }
 
 }  // namespace
@@ -218,7 +229,7 @@ void feetableload(const std::string& systemfolder)
         feetables.reset(1);
         feetables[1] = defaultfeetable();
         feetableheader = {1, 1};
-        writefeetables(file);
+        writefeetables(systemfolder);
         return;
     }
     feetables.reset(static_cast<std::size_t>(feetableheader.feetablecount));
@@ -235,8 +246,20 @@ void feetablesave(const std::string& systemfolder)
         ++feetableheader.feetablechoice;
         feetables[feetableheader.feetablecount] = defaultfeetable();
     }
-    RecordFile file(systemfolder + "qarn.fee", feerecordlength);
-    writefeetables(file);
+    writefeetables(systemfolder);
+}
+
+void feeheadersave(const std::string& systemfolder)
+{
+    const std::string path = systemfolder + "qarn.fee";
+    std::optional<std::string> stored = platform::readFileBytesOrEmpty(path);
+    if (!stored) {
+        throw FileError("cannot read " + path);
+    }
+    const Bytes header = feeheaderrecord();
+    stored->resize(std::max(stored->size(), header.size()), '\0');
+    stored->replace(0, header.size(), reinterpret_cast<const char*>(header.data()), header.size());
+    replaceFile(path, *stored);
 }
 
 void marketanalysisload(const std::string& settingsfolder)
@@ -353,6 +376,7 @@ void keytableload() { keytableload(settings::settingsfolder); }
 void keytablesave() { keytablesave(settings::settingsfolder); }
 void feetableload() { feetableload(settings::systemfolder); }
 void feetablesave() { feetablesave(settings::systemfolder); }
+void feeheadersave() { feeheadersave(settings::systemfolder); }
 void marketanalysisload() { marketanalysisload(settings::settingsfolder); }
 void marketanalysissave() { marketanalysissave(settings::settingsfolder); }
 void worklistload(int list) { worklistload(settings::settingsfolder, list); }

@@ -36,6 +36,8 @@ void keytablesave(const std::string& settingsfolder);
 void feetableload(const std::string& systemfolder);
 /// Writes the fee tables; registering the last table first appends a new default table.
 void feetablesave(const std::string& systemfolder);
+/// Writes record 1 alone (the table count and feetablechoice); the tables stay as stored.
+void feeheadersave(const std::string& systemfolder);
 void marketanalysisload(const std::string& settingsfolder);
 void marketanalysissave(const std::string& settingsfolder);
 /// Loads work list 1 (qarn.swk), 2 (qarn.cwk), 3 (qarn.per), 4 (qarn.ser) or 5 (qarn.com);
@@ -52,6 +54,7 @@ void keytableload();
 void keytablesave();
 void feetableload();
 void feetablesave();
+void feeheadersave();
 void marketanalysisload();
 void marketanalysissave();
 void worklistload(int list);

@@ -23,6 +23,9 @@
 #include "download/update_form.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
+#include "store/trade_journal.h"
+#include "support/record_bytes.h"
+#include "trades/torihiki_form.h"
 #include "app_fixture.h"
 #include "support/test_application.h"
 
@@ -49,6 +52,33 @@ TEST_F(MainWindowTest, PriceUpdateMenuOpensThePriceUpdateWindowModally)
     });
     window.menuitem(QStringLiteral("kabuka_update"))->trigger();
     EXPECT_EQ(opened, QStringLiteral("qarn::download::update_Form"));
+}
+
+TEST_F(MainWindowTest, TradeMenuOpensTheJournalWindowOnTheJournalInMemory)
+{
+    ASSERT_EQ(window.MDIForm_Load("", "/usr/lib/qarn"), app::StartupResult::completed);
+    EXPECT_EQ(store::tradejournalcount, 0) << "the start-up loaded the journal, which is empty";
+    RecordBytes journal;
+    journal.i16(2).i16(2).i32(250000).zeros(60);
+    journal.i16(1).i16(1).f64(45300).i32(4444).text("消えた", 16).f32(500).f32(100).i16(1).f64(45310).f32(520)
+        .i16(1).i16(1).zeros(10);
+    journal.i16(2).i16(1).f64(0).i32(4444).text("消えた", 16).f32(0).f32(100).i16(101).f64(45310).f32(520)
+        .i16(1).i16(1).zeros(10);
+    writeBytes(settings::meisai_file, journal.str());
+
+    QString opened;
+    QString cash;
+    QTimer::singleShot(0, [&] {
+        if (auto* journalwindow = qobject_cast<trades::torihiki_Form*>(QApplication::activeModalWidget())) {
+            opened = journalwindow->windowTitle();
+            cash = journalwindow->moneytxt->text();
+            journalwindow->cancelcmd_Click();
+        }
+    });
+    window.menuitem(QStringLiteral("qarn_trans"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("株ぽるてむ（取引明細）"));
+    EXPECT_EQ(cash, QStringLiteral("250000"));
+    EXPECT_EQ(store::tradejournalcount, 2);
 }
 
 struct MenuCase {
@@ -94,7 +124,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"qarn_ini", "環境設定(&I)...", false, true},
         {"qarn_ini2", "環境設定２(&S)...", false, true},
         {"qarn_logonshow", "ユーザ再チェック(&U)", true, true},
-        {"qarn_trans", "取引明細(&T)...", false, true},
+        {"qarn_trans", "取引明細(&T)...", true, true},
         {"qarn_marketanalysis(1)", "騰落銘柄数(&R)", true, true},
         {"qarn_marketriseandfall(1)", "上場区分(&M)", false, true},
         {"qarn_marketriseandfall(2)", "業種(&I)", false, true},
