@@ -99,6 +99,7 @@ std::int32_t barindexbuild(MinuteSeries series)
         s.packed[b] = s.bars[kept[static_cast<std::size_t>(count - b)]];
     }
     s.count = count;
+    raiseminuteseriesgeneration(series);
 
     if (s.viewslots != nullptr) {
         *s.viewslots = perday * shown;

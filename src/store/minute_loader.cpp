@@ -290,6 +290,7 @@ void storepreviousday(MinuteSeries series)
 void load(MinuteSeries series, int dataslot, int stockindex)
 {
     refreshorbuild(series, fillseries(series, dataslot, stockindex));
+    raiseminuteseriesgeneration(series);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "store/minute_tables.h"
 
+#include <array>
+
 namespace qarn::store {
 
 MinuteBarTable minutebars;
@@ -36,6 +38,23 @@ int keepviewdate = 0;
 int eveningdataoff = 0;
 int minuteforcerebuild = 0;
 int realtimeanalysisactive = 0;
+
+namespace {
+
+std::uint64_t lastgeneration = 0;
+std::array<std::uint64_t, 4> generations{};
+
+}  // namespace
+
+std::uint64_t minuteseriesgeneration(MinuteSeries series)
+{
+    return generations[static_cast<std::size_t>(series)];
+}
+
+void raiseminuteseriesgeneration(MinuteSeries series)
+{
+    generations[static_cast<std::size_t>(series)] = ++lastgeneration;
+}
 
 MinuteSeriesRefs minuteseriesrefs(MinuteSeries series)
 {
@@ -74,6 +93,10 @@ void resetminutetables()
     previousdayclosesecond = previousdayvolumesecond = 0;
     minutedisplayday = keepviewdate = eveningdataoff = minuteforcerebuild = 0;
     realtimeanalysisactive = 0;
+    for (MinuteSeries series :
+         {MinuteSeries::base, MinuteSeries::x, MinuteSeries::y, MinuteSeries::second}) {
+        raiseminuteseriesgeneration(series);
+    }
 }
 
 }  // namespace qarn::store

@@ -100,6 +100,14 @@ struct MinuteSeriesRefs {
 };
 MinuteSeriesRefs minuteseriesrefs(MinuteSeries series);
 
+/// The generation of a series: a number that every load, refresh and rebuild of the series
+/// (and every reset of the tables) raises, never given twice in one run. A cache of values
+/// computed over a series keeps it with its entries: an entry whose number differs from
+/// the series' is stale.
+std::uint64_t minuteseriesgeneration(MinuteSeries series);
+/// Marks the series as changed (its slots, packed bars or map were written).
+void raiseminuteseriesgeneration(MinuteSeries series);
+
 /// Empties every series and resets every value above (tests).
 void resetminutetables();
 

@@ -56,7 +56,11 @@ protected:
 
 TEST_F(BarIndexTest, PacksTradedBarsAndMapsEverySlotToTheLatestBar)
 {
+    const std::uint64_t before = minuteseriesgeneration(MinuteSeries::base);
+    const std::uint64_t x = minuteseriesgeneration(MinuteSeries::x);
     EXPECT_EQ(barindexbuild(MinuteSeries::base), 180);
+    EXPECT_GT(minuteseriesgeneration(MinuteSeries::base), before);
+    EXPECT_EQ(minuteseriesgeneration(MinuteSeries::x), x);
     EXPECT_EQ(minutebarcount, 180);
     EXPECT_EQ(minutebarmap[3 * perday], 180);
     for (int p = position(3, 11, 30); p <= position(3, 12, 25); ++p) {

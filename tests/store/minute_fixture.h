@@ -15,23 +15,10 @@
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
+#include "support/minute_series.h"
 #include "support/temp_folder.h"
 
 namespace qarn::testing {
-
-/// Settings of a minute store: three day files, all shown, 5-minute bars.
-inline void minutesettings(int files = 3, int shown = 3, int minutes = 5)
-{
-    settings::resetsettings();
-    settings::minutefilecount = static_cast<std::int16_t>(files);
-    settings::DaytimeFileViewcount = static_cast<std::int16_t>(shown);
-    settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary =
-        static_cast<std::int16_t>(minutes);
-    settings::barsperday = settings::barsperdayx = settings::barsperdayy = 1440 / minutes;
-    settings::daily_hige_check = 1;
-    settings::bunkatsu_auto_check = 1;
-    store::resetminutetables();
-}
 
 /// The day files of numbers 1 .. files, each dated, with the minutes a test sets.
 class MinuteDayFiles {

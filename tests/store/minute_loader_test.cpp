@@ -247,7 +247,12 @@ TEST_F(MinuteLoaderTest, RefreshRewritesTheNewestBarUntilANewBarStarts)
     // Another minute of the same bar: only the packed bar changes.
     minutebarmap[1] = 77;  // a marker that a rebuild would clear
     files.trade(3, slot, slotat(9, 1), 101, 2);
+    const std::uint64_t built = minuteseriesgeneration(MinuteSeries::base);
+    const std::uint64_t second = minuteseriesgeneration(MinuteSeries::second);
     load();
+    // A refresh, like every load and build, tells the caches that the series moved.
+    EXPECT_GT(minuteseriesgeneration(MinuteSeries::base), built);
+    EXPECT_EQ(minuteseriesgeneration(MinuteSeries::second), second);
     EXPECT_EQ(packedminutebars[1].volume, 3);
     EXPECT_EQ(packedminutebars[1].close, 101);
     EXPECT_EQ(minutebarmap[1], 77);
@@ -258,7 +263,9 @@ TEST_F(MinuteLoaderTest, RefreshRewritesTheNewestBarUntilANewBarStarts)
     EXPECT_EQ(minuteforcerebuild, 0);
     // A new bar repacks.
     files.trade(3, slot, slotat(9, 5), 102, 1);
+    const std::uint64_t refreshed = minuteseriesgeneration(MinuteSeries::base);
     load();
+    EXPECT_GT(minuteseriesgeneration(MinuteSeries::base), refreshed);
     EXPECT_EQ(minutebarcount, 2);
     EXPECT_EQ(packedminutebars[2].close, 102);
 }

@@ -1,0 +1,132 @@
+#include "formula/minute/minute_averages.h"
+
+#include <cstdlib>
+
+#include "indicators/rounding.h"
+
+namespace qarn::formula {
+
+namespace {
+
+/// The sign, side and length of a candle code: k >= 0 bullish, |k| >= 1000 at or above
+/// the line with |k| - 1000 bars, else below it with |k| bars.
+struct CandleCode {
+    bool bullish;
+    bool atorabove;
+    std::int32_t m;
+};
+
+std::optional<CandleCode> candlecode(std::int16_t k)
+{
+    if (k == -32768) {
+        return std::nullopt;  // |k| does not fit 16 bits
+    }
+    std::int32_t m = std::abs(k);
+    const bool atorabove = m >= 1000;
+    return CandleCode{k >= 0, atorabove, atorabove ? m - 1000 : m};
+}
+
+bool candlematches(const store::minutebar& bar, bool bullish)
+{
+    return bullish ? bar.close > bar.open : bar.close < bar.open;
+}
+
+}  // namespace
+
+MinuteValue closeaverage(const MinuteBars& bars, std::int32_t t, std::int16_t n)
+{
+    if (n == 0) {
+        return std::nullopt;
+    }
+    float sum = 0;
+    for (std::int32_t i = t - n + 1; i <= t; ++i) {
+        sum += bars[i].close;
+    }
+    return sum / n;
+}
+
+MinuteValue movingaverageminute(EvaluationContext& context, store::MinuteSeries series,
+                                std::int16_t n, std::int32_t offset, std::int16_t mode,
+                                std::int16_t defaultvalue)
+{
+    const MinuteBars bars(series, context);
+    const WindowEnd at = bars.windowend(offset, n);
+    if (!at.found()) {
+        return at.fallback(defaultvalue);
+    }
+    if (mode != sametradingday) {
+        const MinuteValue mean = closeaverage(bars, at.bar, n);
+        return mean ? MinuteValue(indicators::averageround(*mean)) : std::nullopt;
+    }
+    if (n <= 0) {
+        return defaultvalue;
+    }
+    const platform::DateTime day = tradingday(bars[at.bar]);
+    float sum = 0;
+    int counted = 0;
+    for (std::int32_t i = at.bar - n + 1; i <= at.bar; ++i) {
+        if (tradingday(bars[i]) == day) {
+            sum += bars[i].close;
+            ++counted;
+        }
+    }
+    return indicators::averageround(sum / static_cast<float>(counted));
+}
+
+MinuteValue madivergenceminute(EvaluationContext& context, store::MinuteSeries series,
+                               std::int16_t n, std::int32_t offset, std::int16_t mode,
+                               std::int16_t defaultvalue)
+{
+    const MinuteBars bars(series, context);
+    const WindowEnd at = bars.windowend(offset, n);
+    if (!at.found()) {
+        return at.fallback(defaultvalue);
+    }
+    const MinuteValue average = movingaverageminute(context, series, n, offset, mode, -999);
+    if (!average || *average == 0) {
+        return std::nullopt;
+    }
+    if (*average == -999) {
+        return defaultvalue;
+    }
+    return percentround((bars[at.bar].close - *average) / *average * 100.0f);
+}
+
+MinuteValue macandlecountminute(EvaluationContext& context, store::MinuteSeries series,
+                                std::int16_t n, std::int16_t k, std::int32_t offset,
+                                std::int16_t mode, std::int16_t defaultvalue)
+{
+    const std::optional<CandleCode> code = candlecode(k);
+    if (!code || !fits16(n + code->m)) {
+        return std::nullopt;
+    }
+    const MinuteBars bars(series, context);
+    const WindowEnd at = bars.windowend(offset, n + code->m);
+    if (!at.found()) {
+        return at.fallback(defaultvalue);
+    }
+    const platform::DateTime day = tradingday(bars[at.bar]);
+    int examined = 0;
+    int count = 0;
+    for (std::int32_t t = at.bar; t > at.bar - code->m; --t) {
+        const store::minutebar& bar = bars[t];
+        if (mode == sametradingday && tradingday(bar) != day) {
+            continue;
+        }
+        ++examined;
+        const MinuteValue average = closeaverage(bars, t, n);
+        if (!average) {
+            return std::nullopt;
+        }
+        const bool atorabove = bar.close >= *average;
+        if (atorabove == code->atorabove && candlematches(bar, code->bullish)) {
+            ++count;
+        }
+    }
+    if (examined == 0) {
+        return defaultvalue;
+    }
+    return static_cast<float>(count);
+}
+
+}  // namespace qarn::formula

@@ -1,0 +1,83 @@
+#include "formula/minute/minute_bars.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/number_helpers.h"
+#include "common/session_time.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+
+namespace qarn::formula {
+
+namespace {
+
+/// Beyond this a rounded percentage could leave the fixed-point range.
+constexpr double percentlimit = 9e14;
+
+}  // namespace
+
+MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& context)
+    : series_(series), modes_(context.barindex), packed_(store::minuteseriesrefs(series).packed),
+      map_(store::minuteseriesrefs(series).map), count_(store::minuteseriesrefs(series).count),
+      endslot_(static_cast<std::int32_t>(settings::minutefilecount) *
+               store::minuteseriesbarsperday(series))
+{
+}
+
+std::optional<std::int32_t> MinuteBars::find(std::int32_t offset) const
+{
+    // The real-time modes count packed bars; every other lookup reads the slot map, whose
+    // slot must lie inside the series.
+    const bool countsbars =
+        modes_.realtime && (modes_.replay || count_ > 0 || series_ == store::MinuteSeries::second);
+    if (!countsbars) {
+        const std::int64_t slot = static_cast<std::int64_t>(endslot_) + offset -
+                                  (modes_.argshift - modes_.loopshift);
+        if (!map_.contains(slot)) {
+            return std::nullopt;
+        }
+    }
+    const std::int32_t b = store::barindexlookup(series_, offset, modes_);
+    return b > count_ ? 0 : b;
+}
+
+WindowEnd MinuteBars::windowend(std::int32_t offset, std::int64_t needed) const
+{
+    const std::optional<std::int32_t> b = find(offset);
+    if (!b) {
+        return {WindowEnd::Outcome::failed, 0};
+    }
+    if (*b < needed || *b <= 0) {
+        return {WindowEnd::Outcome::toofew, *b};
+    }
+    return {WindowEnd::Outcome::found, *b};
+}
+
+const store::minutebar& MinuteBars::operator[](std::int32_t b) const
+{
+    if (b < 1 || b > count_) {
+        throw std::out_of_range("minute bar " + std::to_string(b) + " outside a series of " +
+                                std::to_string(count_) + " bars");
+    }
+    return packed_[b];
+}
+
+platform::DateTime tradingday(const store::minutebar& bar)
+{
+    return common::sessiondatebefore9(bar.datetime);
+}
+
+MinuteValue percentround(float value)
+{
+    if (!std::isfinite(value) || std::abs(value) > percentlimit) {
+        return std::nullopt;
+    }
+    const auto fixed = platform::moneyFromDouble(value);
+    if (!fixed) {
+        return std::nullopt;
+    }
+    return static_cast<float>(platform::moneyToDouble(common::priceround(*fixed, 3)));
+}
+
+}  // namespace qarn::formula

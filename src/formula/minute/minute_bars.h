@@ -1,0 +1,106 @@
+#pragma once
+// How the minute built-ins read a series: the packed bars 1 .. count of one of the four
+// minute series, found through the series' bar index lookup under the shifts and modes of
+// the evaluation context. Every routine is written once over a MinuteBars view; the base,
+// ２, Ｘ and Ｙ members of a family differ only in the series they are handed.
+//
+// Results: a routine returns its value, or the caller's default when the series holds too
+// few bars; nothing (std::nullopt) when the computation cannot be made at all (an offset
+// whose slot lies outside the series, a division by zero, a count beyond 16 bits). Such a
+// failure makes the formula term fail, whatever default the caller passed.
+
+#include <cstdint>
+#include <optional>
+
+#include "formula/context.h"
+#include "platform/dates.h"
+#include "store/minute_bar_index.h"
+#include "store/minute_tables.h"
+
+namespace qarn::formula {
+
+/// A value of a minute built-in, or nothing when the computation failed.
+using MinuteValue = std::optional<float>;
+
+/// Field of a minute bar (&store::minutebar::close ...): the members of a family that add
+/// or read another field are this one datum.
+using MinuteField = float store::minutebar::*;
+
+/// What a routine's opening guard found at its offset: the bar that ends its window, or
+/// why it returns at once.
+struct WindowEnd {
+    enum class Outcome {
+        found,     // bar ends a window of the bars asked for
+        toofew,    // fewer bars end there, or no bar lies there: the default
+        failed,    // the offset's slot lies outside the series: nothing
+    };
+    Outcome outcome = Outcome::failed;
+    std::int32_t bar = 0;
+
+    bool found() const { return outcome == Outcome::found; }
+    /// What the routine returns when no window was found.
+    template <typename Value = float>
+    std::optional<Value> fallback(std::int16_t defaultvalue) const
+    {
+        if (outcome == Outcome::failed) {
+            return std::nullopt;
+        }
+        return static_cast<Value>(defaultvalue);
+    }
+};
+
+class MinuteBars {
+public:
+    MinuteBars(store::MinuteSeries series, const EvaluationContext& context);
+
+    store::MinuteSeries series() const { return series_; }
+    std::int32_t count() const { return count_; }
+
+    /// The packed bar that the offset designates under the context's shifts and modes; 0
+    /// or less when no bar lies there (a real-time offset past the newest bar included).
+    /// Nothing when the offset's slot lies outside the series or the series is not built.
+    std::optional<std::int32_t> find(std::int32_t offset) const;
+    /// The bar at the offset when at least `needed` bars end at it (and it is bar 1 or
+    /// later): the guard that opens most routines.
+    WindowEnd windowend(std::int32_t offset, std::int64_t needed) const;
+
+    /// Packed bar b (1 .. count); std::out_of_range outside, so that a routine that would
+    /// read outside its window is a fault, never a read of other memory.
+    const store::minutebar& operator[](std::int32_t b) const;
+
+private:
+    store::MinuteSeries series_;
+    const store::barindexmodes& modes_;
+    const store::MinuteBarTable& packed_;
+    const store::BarIndexMap& map_;
+    std::int32_t count_;
+    std::int32_t endslot_;
+};
+
+/// Sets the context's loop shift for one inner call that looks k bars back, and clears it
+/// after the call, also when the call throws.
+class LoopShift {
+public:
+    LoopShift(EvaluationContext& context, std::int16_t k) : modes_(context.barindex)
+    {
+        modes_.loopshift = k;
+    }
+    ~LoopShift() { modes_.loopshift = 0; }
+    LoopShift(const LoopShift&) = delete;
+    LoopShift& operator=(const LoopShift&) = delete;
+
+private:
+    store::barindexmodes& modes_;
+};
+
+/// True when a count computed from 16-bit arguments still fits 16 bits.
+constexpr bool fits16(std::int32_t value) { return value >= -32768 && value <= 32767; }
+
+/// The trading day of a bar: hours up to 08:59 belong to the previous calendar day.
+platform::DateTime tradingday(const store::minutebar& bar);
+
+/// A percentage rounded to two decimals, halves away from zero (through four-decimal
+/// fixed point); nothing beyond the fixed-point range.
+MinuteValue percentround(float value);
+
+}  // namespace qarn::formula

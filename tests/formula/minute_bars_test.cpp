@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "formula/minute/minute_bars.h"
+#include "minute_test_series.h"
+
+namespace qarn::formula {
+namespace {
+
+using testing::MinuteSeries;
+
+class MinuteBarsTest : public testing::MinuteSeriesTest {};
+
+TEST_P(MinuteBarsTest, FindsBarsUnderEveryModeAndNeverReadsOutside)
+{
+    // The morning to 11:25 and the afternoon from 12:30 of the last day: 60 bars.
+    minutes.session(series(), 3, 9, 0, 11, 25, [](int) { return 100; });
+    minutes.session(series(), 3, 12, 30, 14, 55, [](int) { return 100; });
+    build();
+    const MinuteBars bars(series(), context);
+    const std::int32_t lunch = minutes.offset(3, 12, 0);
+    EXPECT_EQ(bars.find(0), 60);
+    EXPECT_EQ(bars.find(lunch), 30);
+    EXPECT_EQ(bars.find(1), std::nullopt);
+    EXPECT_EQ(bars.find(-minutes.endslot()), std::nullopt);
+    // A word's own offset counts packed bars across the break.
+    context.barindex.argshift = -1;
+    EXPECT_EQ(bars.find(lunch - 1), 29);
+    context.barindex.argshift = 0;
+    // Real-time counting: a positive offset lies past the newest bar.
+    context.barindex.realtime = true;
+    EXPECT_EQ(bars.find(-5), 55);
+    EXPECT_EQ(bars.find(3), 0);
+    context.barindex.replay = true;
+    EXPECT_EQ(bars.find(-65), series() == MinuteSeries::second ? -65 : -5);
+    EXPECT_THROW(bars[61], std::out_of_range);
+    EXPECT_THROW(bars[0], std::out_of_range);
+}
+
+TEST_P(MinuteBarsTest, ASeriesNeverBuiltHasNoSlots)
+{
+    store::minuteseriesrefs(series()).map.clear();
+    EXPECT_EQ(MinuteBars(series(), context).find(0), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySeries, MinuteBarsTest,
+                         ::testing::ValuesIn(testing::MinuteSeriesFixture::allseries),
+                         testing::seriesname);
+
+TEST(PercentRound, TwoDecimalsHalfAwayFromZero)
+{
+    EXPECT_EQ(percentround(200.0f / 3), 66.67f);
+    EXPECT_EQ(percentround(-12.345f), -12.35f);
+    EXPECT_EQ(percentround(1e20f), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qarn::formula
