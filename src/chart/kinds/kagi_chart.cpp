@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "chart/chart_frame.h"
 #include "chart/kinds/lower_frame.h"
 #include "indicators/kagi.h"
 #include "platform/table.h"
@@ -23,6 +22,7 @@ lowerframestyle kagistyle()
     style.gridlabels = scalelabelform::nearest;
     style.endlabels = scalelabelform::nearest;
     style.legendalignment = captionalignment::centre;
+    style.widenflatrange = true;
     return style;
 }
 
@@ -57,20 +57,13 @@ public:
         }
     }
 
-    /// The range of the shown highs and lows; a range without height is widened by a
-    /// tenth of its value each way, and a window without data has no scale at all.
+    /// The range of the shown highs and lows; a window without data has no scale at all.
     lowerscale scale(const lowerframe&) const override
     {
         if (!withdata_ || lowest_ > highest_) {
-            return {1, 0, 0};
+            return {1, 0, 0, true};
         }
-        double top = highest_;
-        double bottom = lowest_;
-        if (top == bottom) {
-            top += top / 10;
-            bottom -= bottom / 10;
-        }
-        return {top, bottom, pricegridstep(top - bottom)};
+        return {highest_, lowest_};
     }
 
     std::array<lowerlegend, 2> legends(const lowerframe&) const override

@@ -53,7 +53,7 @@ void lowerframe::run(lowerchartkind& kind, int lastbar)
     if (n_ > 0) {
         kind.computevalues(*this);
     }
-    scale_ = kind.scale(*this);
+    setscale(kind);
     writelegends(kind.legends(*this));
     const lowerframestyle& style = kind.style();
     drawgrid(style);
@@ -84,6 +84,21 @@ void lowerframe::fitwindow(int lastbar)
     bars_.assign(static_cast<std::size_t>(n_) + 1, store::dailybar{});
     for (int k = 1; k <= n_; ++k) {
         bars_[k] = store::dailybars[lastbar_ - n_ + k];
+    }
+}
+
+void lowerframe::setscale(const lowerchartkind& kind)
+{
+    scale_ = kind.scale(*this);
+    if (scale_.empty) {
+        return;
+    }
+    if (kind.style().widenflatrange && scale_.top == scale_.bottom) {
+        scale_.top += scale_.top / 10;
+        scale_.bottom -= scale_.bottom / 10;
+    }
+    if (scale_.step == 0) {
+        scale_.step = pricegridstep(scale_.top - scale_.bottom);
     }
 }
 
@@ -178,7 +193,7 @@ void lowerframe::printlabel(double y, double value, scalelabelform form, std::si
 
 void lowerframe::drawgrid(const lowerframestyle& style)
 {
-    if (scale_.step <= 0) {
+    if (scale_.empty) {
         return;
     }
     const bool reachestop = print_ ? style.printgridreachestop : style.gridreachestop;
@@ -226,7 +241,7 @@ void lowerframe::writedaterange(int k)
 
 void lowerframe::drawendlabels(const lowerframestyle& style)
 {
-    if (scale_.step <= 0) {
+    if (scale_.empty) {
         return;
     }
     const double top = height_ + (print_ ? style.printtopmargin : style.topmargin) * unit_;

@@ -38,17 +38,20 @@ struct lowerframestyle {
     bool printgridreachestop = true;  ///< the same in print
     bool gridlabelsunfitted = false;  ///< screen grid labels are written without the room test
     bool gridlines = true;            ///< the grid draws its dotted lines (else labels only)
+    bool widenflatrange = false;      ///< a range without height grows by a tenth of its value each way
     scalelabelform gridlabels = scalelabelform::plain;
     scalelabelform endlabels = scalelabelform::plain;
     captionalignment legendalignment = captionalignment::left;  ///< Label8's alignment
 };
 
-/// The vertical scale of one run: the top T, the bottom B and the level step. Without a
-/// step (a window without data) the frame draws neither grid nor end labels.
+/// The vertical scale of one run: the top T, the bottom B and the level step, 0 for the
+/// 2-5-10 step of the range. An empty scale (a window without data) has neither grid nor
+/// end labels.
 struct lowerscale {
     double top = 0;
     double bottom = 0;
     double step = 0;
+    bool empty = false;
 };
 
 /// A legend: its text (empty when it is not shown) and its colour setting; on screen the
@@ -107,6 +110,7 @@ public:
 
 private:
     void fitwindow(int lastbar);
+    void setscale(const lowerchartkind& kind);
     void setscreen(const lowerchartkind& kind);
     void setpage(const lowerchartkind& kind);
     void writelegends(const std::array<lowerlegend, 2>& legends);
