@@ -7,6 +7,7 @@
 #include "formula/splitters.h"
 
 #include "fake_terms.h"
+#include "term_test_words.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,61 @@ TEST(RandomInput, NoTextBreaksTheEngine)
         formulanotsplit(text);
         formulaendifsplit(text);
     }
+}
+
+// Random argument texts through the term chain, prepared and looked up as text: the two
+// agree, nothing crashes, and no bar shift outlives a lookup.
+const char* const words[] = {
+    "試験終値", "試験引数", "試験位置", "試験出来高", "試験脇", "第二試験引数", "週間試験引数", "月間試験引数",
+    "試験分足", "試験異常", "試験基礎", "時価総額", "Ｍａｘ", "Ｓｑｒ", "未知語", "",
+};
+const char* const argumentPieces[] = {
+    "0", "-1", "2.5", "40000", "-32768", "1e39", "1E308", ",", ",", " ", "abc", "-", "+", ".",
+    "simulationbuy1", "wsimulationsell3", "msimulationbuy2", "analysisdate1", "analysisdate7",
+    "analysisdate3-", "analysisdate2-199", "analysisdate2+150", "wanalysisdate4", "manalysisdate7",
+    "simulationvariableparm1", "tcurrentday", "tcurrentday-", "tcurrentday+3", "tcurrentdayx",
+    "\xE7", "\x80", "(", ")", "終",
+};
+
+std::string randomTerm(std::mt19937& random)
+{
+    std::uniform_int_distribution<std::size_t> word(0, std::size(words) - 1);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(argumentPieces) - 1);
+    std::uniform_int_distribution<int> length(0, 14);
+    std::string term = words[word(random)];
+    term += random() % 8 == 0 ? "" : "(";
+    for (int i = length(random); i > 0; --i) {
+        term += argumentPieces[piece(random)];
+    }
+    term += random() % 8 == 0 ? "" : ")";
+    return term;
+}
+
+TEST(RandomInput, NoArgumentTextBreaksTheTermChain)
+{
+    const char* setting = std::getenv("QARN_FORMULA_RANDOM_CASES");
+    long cases = setting ? std::atol(setting) : 20000;
+    std::mt19937 random(20261218);
+    testing::loaddaily10();
+    TermChain& chain = testing::testtermchain();
+    EvaluationContext context(chain);
+    context.inputs.analysisdatelists[1][4] = 3;
+    for (long i = 0; i < cases; ++i) {
+        std::string term = randomTerm(random);
+        context.inputs.rankingseriesmode = static_cast<std::uint8_t>(random() % 3);
+        context.inputs.simulationmarkdaily[0] = static_cast<std::int16_t>(random() % 65536 - 32768);
+        std::int32_t textOffset = static_cast<std::int32_t>(random() % 64) - 32;
+        std::int32_t preparedOffset = textOffset;
+        auto prepared = chain.prepare(term, context);
+        TermOutcome viaPrepared = chain.lookup(*prepared, term, preparedOffset, context);
+        TermOutcome viaText = chain.lookup(term, textOffset, context);
+        ASSERT_EQ(viaPrepared.kind, viaText.kind) << term;
+        ASSERT_EQ(viaPrepared.value, viaText.value) << term;
+        ASSERT_EQ(preparedOffset, textOffset) << term;
+        ASSERT_EQ(context.barindex.argshift, 0) << term;
+        ASSERT_EQ(context.barindex.loopshift, 0) << term;
+    }
+    testing::unloadprices();
 }
 
 }  // namespace

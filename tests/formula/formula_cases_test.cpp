@@ -1,0 +1,235 @@
+// The formula cases: every file tests/formula/cases/*.case is a list of formulas, each with
+// the price fixture and inputs it runs on, the bar offset and the expected value, read by
+// this one runner. A word family adds its cases as a file; nothing here changes.
+//
+// A case file, line by line ("#" starts a comment line; blank lines are skipped):
+//     fixture daily10          loads a named price fixture and clears the inputs
+//     set NAME NUMBERS…        sets an input of the context (see inputsetters) for the
+//                              cases that follow, until the next fixture line
+//     case NAME                starts a case; the lines below belong to it:
+//     formula TEXT             the formula (the rest of the line, blanks kept)
+//     offset N                 the bar offset it is evaluated at (0 when left out)
+//     expect VALUE | fails     the value; "fails" is -999 with ok false
+//     offsetafter N            the bar offset after the evaluation (tcurrentday resets it)
+//     warning TEXT             the date warning the evaluation recorded
+// A value matches to 13 significant digits, so "0.1" is not the 32-bit 0.10000000149011612.
+// Each case runs twice: prepared (terms resolved once) and through the text lookup.
+
+#include "formula/prepare.h"
+
+#include "term_test_words.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qarn::formula {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Numbers = std::vector<double>;
+using InputSetter = std::function<void(FormulaInputs&, const Numbers&)>;
+
+template <typename Array>
+void fill(Array& target, const Numbers& values)
+{
+    for (std::size_t i = 0; i < values.size() && i < target.size(); ++i) {
+        target[i] = static_cast<typename Array::value_type>(values[i]);
+    }
+}
+
+// The inputs a case file may set, and two store values (the shown minute day and the days
+// the store holds, H).
+const std::map<std::string, InputSetter>& inputsetters()
+{
+    static const std::map<std::string, InputSetter> setters = {
+        {"rankingseriesmode", [](FormulaInputs& in, const Numbers& v) { in.rankingseriesmode = static_cast<std::uint8_t>(v.at(0)); }},
+        {"simulationmarkdaily", [](FormulaInputs& in, const Numbers& v) { fill(in.simulationmarkdaily, v); }},
+        {"simulationmarkweekly", [](FormulaInputs& in, const Numbers& v) { fill(in.simulationmarkweekly, v); }},
+        {"simulationmarkmonthly", [](FormulaInputs& in, const Numbers& v) { fill(in.simulationmarkmonthly, v); }},
+        {"simulationsweepvalue", [](FormulaInputs& in, const Numbers& v) { in.simulationsweepvalue = static_cast<std::int32_t>(v.at(0)); }},
+        {"analysisdatedaily", [](FormulaInputs& in, const Numbers& v) { fill(in.analysisdatedaily, v); }},
+        {"analysisdateweekly", [](FormulaInputs& in, const Numbers& v) { fill(in.analysisdateweekly, v); }},
+        {"analysisdatemonthly", [](FormulaInputs& in, const Numbers& v) { fill(in.analysisdatemonthly, v); }},
+        // analysisdatelist N date1 … date10
+        {"analysisdatelist", [](FormulaInputs& in, const Numbers& v) {
+             fill(in.analysisdatelists.at(static_cast<std::size_t>(v.at(0)) - 1), Numbers(v.begin() + 1, v.end()));
+         }},
+        // analysisrunstart daily weekly monthly
+        {"analysisrunstart", [](FormulaInputs& in, const Numbers& v) {
+             in.analysisrunstartdaily = static_cast<std::int16_t>(v.at(0));
+             in.analysisrunstartweekly = static_cast<std::int16_t>(v.at(1));
+             in.analysisrunstartmonthly = static_cast<std::int16_t>(v.at(2));
+         }},
+        {"minutedayoffset", [](FormulaInputs& in, const Numbers& v) { in.minutedayoffset = static_cast<std::int16_t>(v.at(0)); }},
+        {"compositeslottraded", [](FormulaInputs& in, const Numbers& v) { in.compositeslottraded = static_cast<std::int16_t>(v.at(0)); }},
+        {"minutedisplayday", [](FormulaInputs&, const Numbers& v) { store::minutedisplayday = static_cast<int>(v.at(0)); }},
+        {"storeddays", [](FormulaInputs&, const Numbers& v) { store::masterheader.daysinlastblock = static_cast<std::int16_t>(v.at(0)); }},
+    };
+    return setters;
+}
+
+const std::map<std::string, std::function<void()>>& fixtures()
+{
+    static const std::map<std::string, std::function<void()>> named = {
+        {"daily10", &testing::loaddaily10},
+        {"empty", &testing::unloadprices},
+    };
+    return named;
+}
+
+struct FormulaCase {
+    std::string name;
+    int line = 0;
+    std::string formula;
+    std::int32_t offset = 0;
+    bool expectgiven = false;
+    std::optional<double> expected;  // nothing: fails
+    std::optional<std::int32_t> offsetafter;
+    std::optional<std::string> warning;
+};
+
+bool matches(double value, double expected)
+{
+    return value == expected || std::fabs(value - expected) <= 1e-13 * std::max(1.0, std::fabs(expected));
+}
+
+// The formula with every operand left for the text lookup.
+PreparedFormula unprepared(PreparedFormula prepared)
+{
+    for (FormulaOperand& operand : prepared.formula.operands) {
+        operand.prepared = nullptr;
+    }
+    return prepared;
+}
+
+void runcase(const FormulaCase& c, const FormulaInputs& inputs, const std::string& file)
+{
+    SCOPED_TRACE(file + ":" + std::to_string(c.line) + " case " + c.name + ": " + c.formula);
+    ASSERT_TRUE(c.expectgiven) << "no expect line";
+    for (bool prepare : {true, false}) {
+        SCOPED_TRACE(prepare ? "prepared" : "text lookup");
+        EvaluationContext context(testing::testtermchain());
+        context.inputs = inputs;
+        PreparedFormula formula = prepareformula(c.formula, context);
+        if (!prepare) {
+            formula = unprepared(std::move(formula));
+        }
+        std::int32_t barOffset = c.offset;
+        double value = evaluateprepared(formula, barOffset, context);
+        if (c.expected) {
+            EXPECT_TRUE(context.ok);
+            EXPECT_PRED2(matches, value, *c.expected);
+        } else {
+            EXPECT_FALSE(context.ok);
+            EXPECT_EQ(value, -999);
+        }
+        if (c.offsetafter) {
+            EXPECT_EQ(barOffset, *c.offsetafter);
+        }
+        if (c.warning) {
+            EXPECT_EQ(context.warning, *c.warning);
+        }
+    }
+}
+
+std::vector<fs::path> casefiles()
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(QARN_TEST_FOLDER) / "cases")) {
+        if (entry.path().extension() == ".case") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Numbers numbersof(std::istringstream& rest)
+{
+    Numbers values;
+    for (double value = 0; rest >> value;) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+class FormulaCases : public ::testing::TestWithParam<fs::path> {
+protected:
+    void TearDown() override { testing::unloadprices(); }
+};
+
+TEST_P(FormulaCases, EachCaseGivesItsValue)
+{
+    const std::string file = GetParam().filename().string();
+    std::ifstream in(GetParam());
+    ASSERT_TRUE(in) << file;
+    FormulaInputs inputs;
+    std::optional<FormulaCase> pending;
+    auto flush = [&] {
+        if (pending) {
+            runcase(*pending, inputs, file);
+            pending.reset();
+        }
+    };
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::size_t blank = line.find(' ');
+        std::string key = line.substr(0, blank);
+        std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
+        std::istringstream rest(value);
+        if (key == "fixture" || key == "set" || key == "case") {
+            flush();
+        }
+        if (key == "fixture") {
+            ASSERT_TRUE(fixtures().contains(value)) << file << ":" << number << " no fixture " << value;
+            fixtures().at(value)();
+            inputs = FormulaInputs{};
+        } else if (key == "set") {
+            std::string name;
+            rest >> name;
+            ASSERT_TRUE(inputsetters().contains(name)) << file << ":" << number << " no input " << name;
+            inputsetters().at(name)(inputs, numbersof(rest));
+        } else if (key == "case") {
+            pending.emplace();
+            pending->name = value;
+            pending->line = number;
+        } else {
+            ASSERT_TRUE(pending) << file << ":" << number << " outside a case";
+            if (key == "formula") {
+                pending->formula = value;
+            } else if (key == "offset") {
+                pending->offset = std::stoi(value);
+            } else if (key == "expect") {
+                pending->expectgiven = true;
+                pending->expected = value == "fails" ? std::nullopt : std::optional<double>(std::stod(value));
+            } else if (key == "offsetafter") {
+                pending->offsetafter = std::stoi(value);
+            } else if (key == "warning") {
+                pending->warning = value;
+            } else {
+                FAIL() << file << ":" << number << " unknown line " << key;
+            }
+        }
+    }
+    flush();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FormulaCases, ::testing::ValuesIn(casefiles()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                             return info.param.stem().string();
+                         });
+
+}  // namespace
+}  // namespace qarn::formula
