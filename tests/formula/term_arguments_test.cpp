@@ -39,7 +39,7 @@ protected:
     // The numbers the daily resolver gives for the term, or nothing when it fails.
     std::optional<std::vector<double>> daily(std::string_view term)
     {
-        ArgumentList list = formulaargsdaily(term, term.find('('));
+        ArgumentList list = formulaargsdaily(argumenttexts(term, term.find('(')));
         ArgumentScope scope{context, barOffset, currentdayseries(term)};
         TermArguments out;
         if (!list.resolve(scope, out)) {
@@ -201,7 +201,7 @@ TEST_F(TermArgumentsTest, LaterStagesSplitPlainly)
     for (const ArgumentCase& c : cases) {
         for (auto resolver : {&formulaargsminute, &plainarguments}) {
             std::string_view term = c.term;
-            ArgumentList list = resolver(term, term.find('('));
+            ArgumentList list = resolver(argumenttexts(term, term.find('(')));
             ArgumentScope scope{context, barOffset};
             TermArguments out;
             ASSERT_EQ(list.resolve(scope, out), c.expected.has_value()) << c.name;
@@ -210,7 +210,7 @@ TEST_F(TermArgumentsTest, LaterStagesSplitPlainly)
             }
         }
     }
-    ArgumentList list = plainarguments("語(+1,x)", 3);
+    ArgumentList list = plainarguments(argumenttexts("語(+1,x)", 3));
     EXPECT_EQ(list.first[0].text, "+1");  // numbers stay as written
     EXPECT_EQ(list.first[1].text, "0");
     EXPECT_EQ(barOffset, -5);

@@ -26,37 +26,49 @@ std::optional<std::int16_t> fits16(long long value)
     return static_cast<std::int16_t>(value);
 }
 
-// The arguments of a list text cut at ",", empty parts included, handed to add(text,
-// last) in order.
-template <typename Add>
-void eachargument(std::string_view list, Add add)
+// A plain whole number, the common argument, read without the general number reader;
+// anything else goes through it.
+std::optional<double> argumentnumber(std::string_view text)
 {
-    std::size_t start = 0;
-    while (true) {
-        std::size_t comma = list.find(',', start);
-        bool last = comma == std::string_view::npos;
-        add(list.substr(start, last ? std::string_view::npos : comma - start), last);
-        if (last) {
-            return;
+    std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t digits = text.size() - first;
+    if (digits >= 1 && digits <= 9) {
+        long value = 0;
+        std::size_t i = first;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            value = value * 10 + (text[i++] - '0');
         }
-        start = comma + 1;
+        if (i == text.size()) {
+            return first == 1 ? -static_cast<double>(value) : static_cast<double>(value);
+        }
     }
+    return platform::parseNumber(text);
 }
 
-constexpr ArgumentWord zeroword{nullptr, 0, 0, 0, zerotext};
-
-std::optional<ArgumentWord> numberword(std::string_view text)
+// A value that is already a 16-bit whole number needs no rounding.
+bool isint16(double value)
 {
-    if (auto number = platform::parseNumber(text)) {
-        return ArgumentWord{nullptr, *number, 0, 0, text};
+    return value >= -32768 && value <= 32767 && value == static_cast<double>(static_cast<int>(value));
+}
+
+constexpr ArgumentWord zeroword{nullptr, 0, 0, 0, zerotext, 0, true};
+
+// A number argument, rounded to 16 bits once when it fits; a text read as 0 otherwise.
+ArgumentWord numberword(const ArgumentText& argument)
+{
+    if (!argument.number) {
+        return zeroword;
     }
-    return std::nullopt;
+    double number = *argument.number;
+    auto whole = isint16(number) ? std::optional<std::int16_t>(static_cast<std::int16_t>(number))
+                                 : platform::toInt16(number);
+    return {nullptr, number, 0, 0, argument.text, whole.value_or(0), whole.has_value()};
 }
 
 // A named word: its value function with the suffix, index and bars back it reads.
 constexpr ArgumentWord namedword(ArgumentWord::Value value, double number = 0, int index = 0, int back = 0)
 {
-    return {value, number, static_cast<std::int16_t>(index), static_cast<std::int16_t>(back), {}};
+    return {value, number, static_cast<std::int16_t>(index), static_cast<std::int16_t>(back), {}, 0, false};
 }
 
 std::optional<double> cannotresolve(const ArgumentWord&, ArgumentScope&) { return std::nullopt; }
@@ -227,10 +239,11 @@ ArgumentWord currentdayargument(std::string_view suffix)
 }
 
 // The rules of the daily resolver, first that applies.
-ArgumentWord dailyargumentword(std::string_view text, bool last)
+ArgumentWord dailyargumentword(const ArgumentText& argument, bool last)
 {
-    if (auto number = numberword(text)) {
-        return *number;
+    std::string_view text = argument.text;
+    if (argument.number || text.empty()) {
+        return numberword(argument);
     }
     if (last) {
         for (const SimulationName& name : simulationnames) {
@@ -256,29 +269,36 @@ ArgumentWord dailyargumentword(std::string_view text, bool last)
     return zeroword;
 }
 
-int argumentcount(std::string_view list)
-{
-    int count = 1;
-    for (char c : list) {
-        count += c == ',' ? 1 : 0;
-    }
-    return count;
-}
-
 // The plain split: numbers stay, other texts read as "0"; beyond ten the list fails.
-ArgumentList splitplain(std::string_view term, std::size_t paren)
+ArgumentList splitplain(const ArgumentTexts& texts)
 {
     ArgumentList list;
-    auto text = argumenttext(term, paren);
-    if (!text || argumentcount(*text) > maxtermarguments) {
+    if (texts.malformed || texts.count > maxtermarguments) {
         list.failed = true;
         return list;
     }
-    eachargument(*text, [&](std::string_view argument, bool) { list.add(numberword(argument).value_or(zeroword)); });
+    for (int i = 0; i < texts.count; ++i) {
+        list.add(numberword(texts.at(i)));
+    }
     return list;
 }
 
 }  // namespace
+
+void ArgumentTexts::add(const ArgumentText& argument)
+{
+    if (count < maxtermarguments) {
+        first[static_cast<std::size_t>(count)] = argument;
+    } else {
+        more.push_back(argument);
+    }
+    ++count;
+}
+
+const ArgumentText& ArgumentTexts::at(int i) const
+{
+    return i < maxtermarguments ? first[static_cast<std::size_t>(i)] : more[static_cast<std::size_t>(i - maxtermarguments)];
+}
 
 void ArgumentList::add(const ArgumentWord& word)
 {
@@ -296,14 +316,19 @@ bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
         return false;
     }
     out.count = count;
+    out.wholeknown = 0;
     for (int i = 0; i < count && i < maxtermarguments; ++i) {
         const ArgumentWord& word = first[static_cast<std::size_t>(i)];
         auto value = word.evaluate(scope);
         if (!value) {
             return false;
         }
-        out.values[static_cast<std::size_t>(i)] = *value;
-        out.texts[static_cast<std::size_t>(i)] = word.text;
+        auto at = static_cast<std::size_t>(i);
+        out.values[at] = *value;
+        out.texts[at] = word.text;
+        bool whole = word.wholeknown || (word.value && isint16(*value));
+        out.wholes[at] = word.value ? static_cast<std::int16_t>(whole ? *value : 0) : word.whole;
+        out.wholeknown = static_cast<std::uint16_t>(out.wholeknown | (whole ? 1u << at : 0u));
     }
     for (const ArgumentWord& word : more) {
         if (!word.evaluate(scope)) {
@@ -326,21 +351,39 @@ std::optional<std::string_view> argumenttext(std::string_view term, std::size_t 
     return term.substr(paren + 1, end - paren - 1);
 }
 
-ArgumentList formulaargsdaily(std::string_view term, std::size_t paren)
+ArgumentTexts argumenttexts(std::string_view term, std::size_t paren)
+{
+    ArgumentTexts texts;
+    auto list = argumenttext(term, paren);
+    if (!list) {
+        texts.malformed = true;
+        return texts;
+    }
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = list->find(',', start);
+        std::string_view text = list->substr(start, comma == std::string_view::npos ? comma : comma - start);
+        texts.add({text, argumentnumber(text)});
+        if (comma == std::string_view::npos) {
+            return texts;
+        }
+        start = comma + 1;
+    }
+}
+
+ArgumentList formulaargsdaily(const ArgumentTexts& texts)
 {
     ArgumentList list;
-    auto text = argumenttext(term, paren);
-    if (!text) {
-        list.failed = true;
-        return list;
+    list.failed = texts.malformed;
+    for (int i = 0; i < texts.count; ++i) {
+        list.add(dailyargumentword(texts.at(i), i + 1 == texts.count));
     }
-    eachargument(*text, [&](std::string_view argument, bool last) { list.add(dailyargumentword(argument, last)); });
     return list;
 }
 
-ArgumentList formulaargsminute(std::string_view term, std::size_t paren) { return splitplain(term, paren); }
+ArgumentList formulaargsminute(const ArgumentTexts& texts) { return splitplain(texts); }
 
-ArgumentList plainarguments(std::string_view term, std::size_t paren) { return splitplain(term, paren); }
+ArgumentList plainarguments(const ArgumentTexts& texts) { return splitplain(texts); }
 
 CurrentDaySeries currentdayseries(std::string_view term)
 {

@@ -41,6 +41,9 @@ struct ArgumentWord {
     std::int16_t index = 0; // which mark, condition or listed date (from 0)
     std::int16_t back = 0;  // bars back from a listed date
     std::string_view text;  // the text as written for a number, "0" for a text read as 0
+    /// The number rounded to 16 bits once, when it fits (wholeknown).
+    std::int16_t whole = 0;
+    bool wholeknown = false;
 
     std::optional<double> evaluate(ArgumentScope& scope) const
     {
@@ -67,19 +70,40 @@ struct ArgumentList {
 /// dropped whatever it is; nothing when the "(" is the last character.
 std::optional<std::string_view> argumenttext(std::string_view term, std::size_t paren);
 
+/// One argument as cut from the term, with its number when it is one.
+struct ArgumentText {
+    std::string_view text;
+    std::optional<double> number;
+};
+
+/// A term's arguments cut at "," (empty parts kept, "()" is one empty argument), read once
+/// for all the resolvers on the term's way.
+struct ArgumentTexts {
+    /// The "(" is the term's last character: no resolver can cut the list.
+    bool malformed = false;
+    int count = 0;
+    std::array<ArgumentText, maxtermarguments> first{};
+    std::vector<ArgumentText> more;  // beyond the tenth
+
+    void add(const ArgumentText& argument);
+    /// Argument i, from 0.
+    const ArgumentText& at(int i) const;
+};
+ArgumentTexts argumenttexts(std::string_view term, std::size_t paren);
+
 /// The daily argument resolver of stages 1 and 2: numbers stay; the simulation marks
 /// (simulationbuy1 … msimulationsell3) and analysis dates (analysisdate1 with a suffix or
 /// a listed date, wanalysisdate1, manalysisdate1 … 7) as the last argument;
 /// simulationvariableparm1 and tcurrentday (with a suffix) anywhere; anything else is 0.
-ArgumentList formulaargsdaily(std::string_view term, std::size_t paren);
+ArgumentList formulaargsdaily(const ArgumentTexts& texts);
 
 /// The minute argument resolver of stages 3 to 9: numbers stay, other texts read as 0;
 /// more than ten arguments fail.
-ArgumentList formulaargsminute(std::string_view term, std::size_t paren);
+ArgumentList formulaargsminute(const ArgumentTexts& texts);
 
 /// Stage 10's own split: numbers stay as written, other texts read as "0"; more than ten
 /// arguments fail.
-ArgumentList plainarguments(std::string_view term, std::size_t paren);
+ArgumentList plainarguments(const ArgumentTexts& texts);
 
 /// The series of tcurrentday in the term: 週間 weekly, 月間 monthly, 第二 second stock.
 CurrentDaySeries currentdayseries(std::string_view term);

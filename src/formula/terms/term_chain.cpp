@@ -97,16 +97,17 @@ ResolvedTerm::ResolvedTerm(const TermChain& chain, std::string_view term, std::u
     form = Form::call;
     word = text.substr(0, paren);
     currentday = currentdayseries(text);
-    daily = formulaargsdaily(text, paren);
+    ArgumentTexts arguments = argumenttexts(text, paren);
+    daily = formulaargsdaily(arguments);
     if (const auto* found = chain.find(word)) {
         stage = found->first;
         row = found->second;
     }
     if (!stage || *stage >= TermStage::formulatermstage3) {
-        minute = formulaargsminute(text, paren);
+        minute = formulaargsminute(arguments);
     }
     if (stage == TermStage::formulatermstage10) {
-        plain = plainarguments(text, paren);
+        plain = plainarguments(arguments);
     }
 }
 
@@ -144,13 +145,13 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
     if (term.stage && *term.stage <= TermStage::formulatermvalue2) {
         return callword(*term.row, arguments, barOffset, context, term.text);
     }
-    if (!term.minute.resolve(scope, arguments)) {
+    if (!term.minute->resolve(scope, arguments)) {
         return TermOutcome::failed();
     }
     if (term.stage && *term.stage <= TermStage::formulatermstage9) {
         return callword(*term.row, arguments, barOffset, context, term.text);
     }
-    if (term.stage == TermStage::formulatermstage10 && term.plain.resolve(scope, arguments)) {
+    if (term.stage == TermStage::formulatermstage10 && term.plain->resolve(scope, arguments)) {
         return callword(*term.row, arguments, barOffset, context, term.text);
     }
     return TermOutcome::untouched();  // the end of the chain: counts as 0

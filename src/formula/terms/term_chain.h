@@ -70,9 +70,9 @@ public:
     std::optional<TermStage> stage;
     const TermWord* row = nullptr;
     CurrentDaySeries currentday = CurrentDaySeries::daily;
-    ArgumentList daily;   // stages 1 and 2
-    ArgumentList minute;  // stages 3 to 9 (prepared only when the word lies beyond stage 2)
-    ArgumentList plain;   // stage 10
+    ArgumentList daily;                 // stages 1 and 2
+    std::optional<ArgumentList> minute; // stages 3 to 9, when the word lies beyond stage 2
+    std::optional<ArgumentList> plain;  // stage 10, for its words
 };
 
 class TermChain final : public TermResolver {

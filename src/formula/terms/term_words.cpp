@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qarn::formula {
@@ -24,7 +25,11 @@ std::string_view TermCall::text(int i) const { return arguments.texts[slot(argum
 
 std::int16_t TermCall::int16(int i) const
 {
-    auto value = platform::toInt16(number(i));
+    std::size_t at = slot(arguments, i);
+    if ((arguments.wholeknown >> at & 1u) != 0) {
+        return arguments.wholes[at];
+    }
+    auto value = platform::toInt16(arguments.values[at]);
     if (!value) {
         throw TermError("argument beyond 16 bits");
     }
@@ -33,20 +38,20 @@ std::int16_t TermCall::int16(int i) const
 
 std::int32_t TermCall::offset(int i) const
 {
-    auto value = platform::toInt32(static_cast<double>(int16(i)) + barOffset);
-    if (!value) {
+    long long sum = static_cast<long long>(int16(i)) + barOffset;
+    if (sum < INT32_MIN || sum > INT32_MAX) {
         throw TermError("offset beyond 32 bits");
     }
-    return *value;
+    return static_cast<std::int32_t>(sum);
 }
 
 std::int16_t TermCall::offset16(int i) const
 {
-    auto value = platform::toInt16(static_cast<double>(offset(i)));
-    if (!value) {
+    std::int32_t sum = offset(i);
+    if (sum < INT16_MIN || sum > INT16_MAX) {
         throw TermError("offset beyond 16 bits");
     }
-    return *value;
+    return static_cast<std::int16_t>(sum);
 }
 
 }  // namespace qarn::formula

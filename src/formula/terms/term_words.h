@@ -70,6 +70,9 @@ struct TermArguments {
     /// The argument as written when it was a number (stage 10 compares some as text);
     /// "0" for a text that read as 0; empty where a named word gave the number.
     std::array<std::string_view, maxtermarguments> texts{};
+    /// The numbers already rounded to 16 bits, where bit i - 1 of wholeknown is set.
+    std::array<std::int16_t, maxtermarguments> wholes{};
+    std::uint16_t wholeknown = 0;
 };
 
 struct TermWord;
