@@ -130,8 +130,8 @@ struct EvaluationContext {
     /// Why the last evaluation failed when its formula could not be prepared (a script
     /// beyond its limits, a text too long); empty otherwise.
     std::string message;
-    /// A date warning that a term met during the evaluation (a date before the first
-    /// bar), kept here in place of a message box; the run decides whether to show it.
+    /// The last date warning a term met (a date before the first bar), kept here in place
+    /// of a message box; the run that evaluates decides whether to show it, and clears it.
     std::string warning;
     /// The bar shifts and real-time modes of the minute lookups: the word's own offset
     /// argument, the look-back of a routine that evaluates another over earlier bars.

@@ -105,7 +105,6 @@ double formulaevaluate(const CompiledFormula& formula, std::int32_t& barOffset,
 {
     // Taken out of the context while in use, so that a nested evaluation gets its own.
     context.message.clear();
-    context.warning.clear();
     std::vector<OperandValue> values = std::move(context.valueScratch);
     std::vector<OperatorCode> codes = std::move(context.codeScratch);
     context.ok = !formula.operands.empty() &&

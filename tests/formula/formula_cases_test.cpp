@@ -11,11 +11,12 @@
 //     offset N                 the bar offset it is evaluated at (0 when left out)
 //     expect VALUE | fails     the value; "fails" is -999 with ok false
 //     offsetafter N            the bar offset after the evaluation (tcurrentday resets it)
-//     warning TEXT             the date warning the evaluation recorded
+//     warning TEXT             the date warning the evaluation recorded (none when left out)
 // A value matches to 13 significant digits, so "0.1" is not the 32-bit 0.10000000149011612.
 // Each case runs twice: prepared (terms resolved once) and through the text lookup.
 
 #include "formula/prepare.h"
+#include "platform/notifier.h"
 
 #include "term_test_words.h"
 
@@ -81,6 +82,11 @@ const std::map<std::string, std::function<void()>>& fixtures()
 {
     static const std::map<std::string, std::function<void()>> named = {
         {"daily10", &testing::loaddaily10},
+        // daily10 with the shown minute day ending before the first daily bar
+        {"daily10minutebefore", [] {
+             testing::loaddaily10();
+             store::minutebars[12].datetime = platform::dateSerial(2024, 1, 1) + 0.125;
+         }},
         {"empty", &testing::unloadprices},
     };
     return named;
@@ -117,6 +123,8 @@ void runcase(const FormulaCase& c, const FormulaInputs& inputs, const std::strin
     ASSERT_TRUE(c.expectgiven) << "no expect line";
     for (bool prepare : {true, false}) {
         SCOPED_TRACE(prepare ? "prepared" : "text lookup");
+        platform::ScriptedNotifier shown;  // an evaluation never shows a box
+        platform::NotifierScope scope(shown);
         EvaluationContext context(testing::testtermchain());
         context.inputs = inputs;
         PreparedFormula formula = prepareformula(c.formula, context);
@@ -135,9 +143,8 @@ void runcase(const FormulaCase& c, const FormulaInputs& inputs, const std::strin
         if (c.offsetafter) {
             EXPECT_EQ(barOffset, *c.offsetafter);
         }
-        if (c.warning) {
-            EXPECT_EQ(context.warning, *c.warning);
-        }
+        EXPECT_EQ(context.warning, c.warning.value_or(""));
+        EXPECT_TRUE(shown.shown().empty());
     }
 }
 

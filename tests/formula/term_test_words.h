@@ -59,11 +59,7 @@ inline float throwingprobe(EvaluationContext& context, std::int32_t offset, std:
 
 inline double testclose(TermCall& call)
 {
-    auto row = platform::toInt16(static_cast<double>(call.int16(1)) + store::newestdayindex);
-    if (!row) {
-        throw TermError("row beyond 16 bits");
-    }
-    return indicators::dailyseries().close(static_cast<long long>(*row) + call.barOffset);
+    return indicators::dailyseries().close(call.seriesrow(1, store::newestdayindex));
 }
 
 inline double lastargument(TermCall& call) { return call.number(call.count()); }

@@ -54,4 +54,17 @@ std::int16_t TermCall::offset16(int i) const
     return static_cast<std::int16_t>(sum);
 }
 
+std::int32_t TermCall::seriesrow(int i, int count) const
+{
+    long long row = static_cast<long long>(int16(i)) + count;
+    if (row < INT16_MIN || row > INT16_MAX) {
+        throw TermError("row beyond 16 bits");
+    }
+    row += barOffset;
+    if (row < INT32_MIN || row > INT32_MAX) {
+        throw TermError("row beyond 32 bits");
+    }
+    return static_cast<std::int32_t>(row);
+}
+
 }  // namespace qarn::formula

@@ -105,6 +105,10 @@ struct TermCall {
     std::int32_t offset(int i) const;
     /// The same for built-ins that take a 16-bit offset: beyond 16 bits a TermError.
     std::int16_t offset16(int i) const;
+    /// The row that an inline price word reads: argument i plus the series' count (added
+    /// in 16 bits), plus the bar offset (in 32 bits). Whether the row exists is the
+    /// series' own check.
+    std::int32_t seriesrow(int i, int count) const;
 };
 
 using TermHandler = double (*)(TermCall& call);
