@@ -6,16 +6,6 @@
 
 namespace qarn::formula {
 
-namespace {
-
-/// The sign, side and length of a candle code: k >= 0 bullish, |k| >= 1000 at or above
-/// the line with |k| - 1000 bars, else below it with |k| bars.
-struct CandleCode {
-    bool bullish;
-    bool atorabove;
-    std::int32_t m;
-};
-
 std::optional<CandleCode> candlecode(std::int16_t k)
 {
     if (k == -32768) {
@@ -26,12 +16,12 @@ std::optional<CandleCode> candlecode(std::int16_t k)
     return CandleCode{k >= 0, atorabove, atorabove ? m - 1000 : m};
 }
 
-bool candlematches(const store::minutebar& bar, bool bullish)
+bool CandleCode::counts(const store::minutebar& bar, float line) const
 {
-    return bullish ? bar.close > bar.open : bar.close < bar.open;
+    const bool above = bar.close >= line;
+    const bool colour = bullish ? bar.close > bar.open : bar.close < bar.open;
+    return above == atorabove && colour;
 }
-
-}  // namespace
 
 MinuteValue closeaverage(const MinuteBars& bars, std::int32_t t, std::int16_t n)
 {
@@ -118,10 +108,7 @@ MinuteValue macandlecountminute(EvaluationContext& context, store::MinuteSeries 
         if (!average) {
             return std::nullopt;
         }
-        const bool atorabove = bar.close >= *average;
-        if (atorabove == code->atorabove && candlematches(bar, code->bullish)) {
-            ++count;
-        }
+        count += code->counts(bar, *average) ? 1 : 0;
     }
     if (examined == 0) {
         return defaultvalue;

@@ -36,6 +36,19 @@ MinuteValue macandlecountminute(EvaluationContext& context, store::MinuteSeries 
                                 std::int16_t n, std::int16_t k, std::int32_t offset,
                                 std::int16_t mode, std::int16_t defaultvalue);
 
+/// A candle code: k >= 0 counts bullish bars (close > open), k < 0 bearish ones; |k| below
+/// 1000 counts closes below a line over |k| bars, from 1000 closes at or above it over
+/// |k| - 1000 bars.
+struct CandleCode {
+    bool bullish;
+    bool atorabove;
+    std::int32_t m;
+    /// Whether the bar is of the chosen colour and closed on the chosen side of the line.
+    bool counts(const store::minutebar& bar, float line) const;
+};
+/// Nothing for -32768, whose size does not fit 16 bits.
+std::optional<CandleCode> candlecode(std::int16_t k);
+
 /// Mean close of the n bars ending at bar t (all bars, unrounded); nothing for n = 0.
 MinuteValue closeaverage(const MinuteBars& bars, std::int32_t t, std::int16_t n);
 
