@@ -2,12 +2,14 @@
 
 #include "app/command_line.h"
 #include "app/mdiform1_form.h"
+#include "app/qt_translations.h"
 #include "platform/notifier.h"
 #include "platform/qt_notifier.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    qarn::app::qttranslationsload(application);
     qarn::platform::QtNotifier notifier;
     qarn::platform::NotifierScope notifierscope(notifier);
     qarn::app::MDIForm1 window;

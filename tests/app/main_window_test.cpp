@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTranslator>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "app/logon_form.h"
 #include "app/mdiform1_form.h"
 #include "app/neighbours.h"
+#include "app/qt_translations.h"
 #include "app/version_form.h"
 #include "download/price_update_run.h"
 #include "download/update_form.h"
@@ -345,6 +347,17 @@ TEST_F(MainWindowTest, TheLogoWindowTakesOnlyKeysOfTheKeyTable)
     EXPECT_FALSE(logo.logokeylookup(112, 0));
     logo.pictureload("");
     EXPECT_TRUE(logo.picture().isNull());
+}
+
+TEST_F(MainWindowTest, QtsOwnDialogsSpeakJapanese)
+{
+    ASSERT_TRUE(app::qttranslationsload(application)) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+    for (QTranslator* translator : application.findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 }  // namespace
