@@ -33,6 +33,7 @@
 #include "picking/stock_search_form.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
+#include "store/stock_lookup.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 #include "store/trade_journal.h"
@@ -179,10 +180,7 @@ void MDIForm1::menusbuild()
                  true, false),
             &QAction::triggered, this, [this] { downloadmenu_Click(2); });
     connect(item(prices, QStringLiteral("kabuka_update"), QStringLiteral("株価更新(&U)..."), true), &QAction::triggered,
-            this, [this] {
-                download::update_Form form(newestdaydate, this);
-                form.exec();
-            });
+            this, &MDIForm1::kabuka_update_Click);
     separator(prices, QStringLiteral("kabuka_separate"));
     item(prices, QStringLiteral("kabuka_translate"), QStringLiteral("株価変換(&T)..."));
 
@@ -251,6 +249,23 @@ void MDIForm1::qarn_helpindex_Click(int index)
     }
     version_Form about(this);
     about.exec();
+}
+
+// The import leaves the chart stock on the market index, or on the last stock it touched:
+// once the window closes, the chart window shows its own stock again, with the new day, and
+// the next and previous stock step from there.
+void MDIForm1::kabuka_update_Click()
+{
+    const bool chartshown = chart_ != nullptr && chart_->isVisible();
+    const std::int32_t shown = chartshown ? store::currentstockcode : 0;
+    {
+        download::update_Form form(newestdaydate, this);
+        form.exec();
+    }
+    if (shown == 0 || store::stocklookup(shown) == -999) {
+        return;
+    }
+    chart_->openstock(shown);
 }
 
 void MDIForm1::qarn_logonshow_Click()

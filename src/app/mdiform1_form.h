@@ -63,6 +63,7 @@ public:
     // The menu handlers that have their window in this program.
     void qarn_helpindex_Click(int index);
     void qarn_logonshow_Click();
+    void kabuka_update_Click();
     void downloadmenu_Click(int argument);
     void mnu_memory_select_Click(int index);
     void meigara_mnuselect_Click(int index);

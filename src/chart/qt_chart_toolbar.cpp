@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -21,20 +22,45 @@ constexpr std::array<const char*, toolbarbuttoncount> faces = {
     "◁", "▷", nullptr, "①", "②", nullptr, "リ", "自", nullptr, "⇅", nullptr, "HP", "IR",
 };
 
-/// Holds back the drawing of the main window while a button's action runs.
-class updatelock {
+/// Holds back the drawing of the main window while a button's action runs, but never
+/// across a window that the action opens (a message box, a picker): a frozen main window
+/// would keep the closed box painted on the chart.
+class updatelock : public QObject {
 public:
     explicit updatelock(QWidget* window) : window_(window), was_(window->updatesEnabled())
     {
         window_->setUpdatesEnabled(false);
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~updatelock() { window_->setUpdatesEnabled(was_); }
+    ~updatelock() override { release(); }
     updatelock(const updatelock&) = delete;
     updatelock& operator=(const updatelock&) = delete;
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched != window_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            release();
+        }
+        return false;
+    }
+
 private:
-    QWidget* window_;
+    void release()
+    {
+        if (!held_) {
+            return;
+        }
+        held_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (window_ != nullptr) {
+            window_->setUpdatesEnabled(was_);
+        }
+    }
+
+    QPointer<QWidget> window_;
     bool was_;
+    bool held_ = true;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -12,19 +13,25 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/mdiform1_form.h"
+#include "download/update_form.h"
 #include "chart/chart_form.h"
 #include "common/input_brand_form.h"
 #include "picking/stock_list_form.h"
 #include "picking/stock_search_form.h"
+#include "platform/clock.h"
 #include "platform/dates.h"
+#include "platform/encoding.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 using Road = MainWindowRoad;
 
@@ -140,6 +147,53 @@ TEST_F(Road, TheMaximisedChartWindowsMenusTakeTheMenuBarAndAllFit)
     EXPECT_NE(std::find(titles.begin(), titles.end(), QStringLiteral("銘柄選択(&F)")), titles.end());
     const std::vector<QString> own = menutitles();
     EXPECT_NE(std::find(own.begin(), own.end(), QStringLiteral("株価データ(&D)")), own.end());
+}
+
+TEST_F(Road, NextAndPreviousStepFromTheShownStockBeforeAndAfterAPriceUpdate)
+{
+    store.kanaindex().marginweeks(4);  // what the import backs up
+    start("/1305/");
+    press("次");
+    EXPECT_EQ(store::currentstockcode, 1306);
+    press("前");
+    ASSERT_EQ(store::currentstockcode, 1305);
+
+    // A new day for the index and two stocks: the import ends on the last of them.
+    const platform::DateTime day = platform::today();
+    const fs::path file = home / "newday.txt";
+    writeBytes(file, platform::cp932FromUtf8(platform::formatDateCompact(day) + "\r\n" +
+                                             "1001,9,\"銘柄1\",1500,1510,1490,1505,1000\r\n" +
+                                             "1305,1,\"銘柄5\",1500,1530,1480,1520,4000\r\n" +
+                                             "1340,1,\"銘柄40\",1500,1510,1490,1505,3000\r\n"));
+    onnextmodal([&file](QWidget& modal) {
+        auto* form = qobject_cast<download::update_Form*>(&modal);
+        ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+        form->Text1->setText(QString::fromStdString(file.string()));
+        form->Check2->setChecked(true);
+        form->stockchange->setChecked(false);
+        form->Command1->click();
+    });
+    choose("kabuka_update");
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "株価更新が終了しました。");
+
+    EXPECT_EQ(store::currentstockcode, 1305);
+    EXPECT_EQ(store::newestdayindex, store.daycount() + 1);
+    EXPECT_EQ(readoutpanels()[0], QString::fromStdString("日付 " + platform::formatDate(day)));
+    press("次");
+    EXPECT_EQ(store::currentstockcode, 1306);
+    press("前");
+    EXPECT_EQ(store::currentstockcode, 1305);
+}
+
+TEST_F(Road, AToolbarButtonsBoxIsShownOverAChartThatStillPaints)
+{
+    start("/1305/");
+    bool painting = false;
+    onnextmodal([this, &painting](QWidget&) { painting = window().updatesEnabled(); });
+    press("検");
+    EXPECT_TRUE(painting);
+    EXPECT_TRUE(window().updatesEnabled());
 }
 
 }  // namespace

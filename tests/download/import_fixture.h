@@ -56,17 +56,8 @@ protected:
     /// Builds and opens the store; the clock stands on the day after its newest day.
     void open()
     {
-        builder.build();
+        builder.kanaindex().build();
         std::string root = builder.folder();
-        std::string kana;
-        for (int s = 1; s <= builder.stockcount(); ++s) {
-            store::kanaindexrecord row{"会社" + std::to_string(s), "ｶｲｼｬ", builder.code(s),
-                                       static_cast<std::int16_t>(s + 1)};
-            store::Bytes bytes = store::encodeKanaIndexRecord(row);
-            kana.append(bytes.begin(), bytes.end());
-        }
-        writeBytes(folder / "qarn.ind", kana);
-        writeBytes(folder / "qarn.add", std::string(24, '\0'));
         for (const char* sub : {"app", "old", "minute", "data", "files"}) {
             std::filesystem::create_directories(folder / sub);
         }

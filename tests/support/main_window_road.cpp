@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cstdlib>
 
@@ -57,6 +58,7 @@ MainWindowRoad::~MainWindowRoad()
 void MainWindowRoad::start(const std::string& commandline)
 {
     store.build();
+    clock.emplace(store.date(store.daycount()) + 1);
     window_ = std::make_unique<app::MDIForm1>();
     window_->setGeometry(0, 0, 1280, 1024);
     ASSERT_EQ(window_->MDIForm_Load(commandline, home.path().string() + "/"), app::StartupResult::completed);
@@ -99,7 +101,7 @@ void MainWindowRoad::choose(const char* item)
 
 void MainWindowRoad::onnextmodal(std::function<void(QWidget&)> answer)
 {
-    auto* poll = new QTimer(window_.get());
+    auto* poll = new QTimer(&waiters_);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -114,6 +116,21 @@ void MainWindowRoad::onnextmodal(std::function<void(QWidget&)> answer)
         }
     });
     poll->start();
+}
+
+void MainWindowRoad::press(const char* face)
+{
+    ASSERT_NE(chart(), nullptr);
+    auto* toolbar = chart()->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    for (QAction* action : toolbar->actions()) {
+        if (action->text() == QString::fromUtf8(face)) {
+            action->trigger();
+            settle();
+            return;
+        }
+    }
+    FAIL() << "no toolbar button " << face;
 }
 
 void MainWindowRoad::type(int key, Qt::KeyboardModifiers modifiers)

@@ -13,13 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/notifier.h"
 #include "support/scoped_env.h"
 #include "support/store_builder.h"
@@ -63,6 +66,8 @@ public:
     /// Runs answer on the next modal window as soon as it is shown (before the action that
     /// opens it returns); a modal window still open after answer ran is closed.
     void onnextmodal(std::function<void(QWidget&)> answer);
+    /// Clicks the chart window's toolbar button with the face ("次", "前", "検" ...).
+    void press(const char* face);
     /// Types the key into the widget that has the keyboard focus, as a user does.
     void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     /// Lets pending events run.
@@ -82,12 +87,15 @@ public:
     TempFolder config;
     StoreBuilder store{home};
     platform::ScriptedNotifier notifier;
+    /// From the start on, today is the day after the store's newest day.
+    std::optional<platform::FixedClock> clock;
 
 private:
     ScopedEnv homeenv_;
     ScopedEnv configenv_;
     platform::NotifierScope notifierscope_;
     std::unique_ptr<app::MDIForm1> window_;
+    QObject waiters_;  ///< the modal-window waiters of onnextmodal; they end with the test
 };
 
 }  // namespace qarn::testing

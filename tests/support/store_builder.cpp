@@ -6,6 +6,7 @@
 #include "platform/encoding.h"
 #include "settings/settings.h"
 #include "store/company_lists.h"
+#include "store/kana_index.h"
 #include "store/stock_lists.h"
 #include "store/stock_master.h"
 #include "support/master_fixture.h"
@@ -182,6 +183,24 @@ void StoreBuilder::writemargins() const
     writeBytes(folder_ / "qarns001.dat", bytes);
 }
 
+StoreBuilder& StoreBuilder::kanaindex()
+{
+    kanaindex_ = true;
+    return *this;
+}
+
+void StoreBuilder::writekanaindex() const
+{
+    std::string kana;
+    for (int s = 1; s <= stocks_; ++s) {
+        const store::kanaindexrecord row{"会社" + std::to_string(s), "ｶｲｼｬ", code(s), static_cast<std::int16_t>(slot(s))};
+        const store::Bytes bytes = store::encodeKanaIndexRecord(row);
+        kana.append(bytes.begin(), bytes.end());
+    }
+    writeBytes(folder_ / "qarn.ind", kana);
+    writeBytes(folder_ / "qarn.add", std::string(24, '\0'));
+}
+
 void StoreBuilder::build()
 {
     makedates();
@@ -189,6 +208,9 @@ void StoreBuilder::build()
     writeblockfiles();
     writesplits();
     writemargins();
+    if (kanaindex_) {
+        writekanaindex();
+    }
     built_ = true;
 }
 

@@ -50,6 +50,9 @@ public:
     StoreBuilder& setday(int stock, int day, StoredDay bar);
     /// Block file number holds only the first count records (stocks added later read empty).
     StoreBuilder& shortblockfile(int number, int records);
+    /// Also writes the kana index qarn.ind (stock s named 会社s, read ｶｲｼｬ) and an empty
+    /// added-stock list qarn.add: the files a new-day import backs up beside qarn.sys.
+    StoreBuilder& kanaindex();
     /// Stock s gets this code instead of 1300 + s (the master must stay sorted by code).
     StoreBuilder& stockcode(int stock, std::int32_t code);
 
@@ -85,6 +88,7 @@ private:
     void writeblockfiles() const;
     void writesplits() const;
     void writemargins() const;
+    void writekanaindex() const;
 
     const TempFolder& folder_;
     int stocks_ = 3;
@@ -99,6 +103,7 @@ private:
     std::vector<std::pair<std::pair<int, int>, StoredDay>> setdays_;
     std::vector<std::pair<int, std::int32_t>> codes_;
     int marginweeks_ = 0;
+    bool kanaindex_ = false;
     std::vector<platform::DateTime> dates_;
     bool built_ = false;
 };
