@@ -20,8 +20,8 @@ constexpr double percentlimit = 9e14;
 MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& context)
     : series_(series), modes_(context.barindex), packed_(store::minuteseriesrefs(series).packed),
       map_(store::minuteseriesrefs(series).map), count_(store::minuteseriesrefs(series).count),
-      endslot_(static_cast<std::int32_t>(settings::minutefilecount) *
-               store::minuteseriesbarsperday(series))
+      barsperday_(store::minuteseriesbarsperday(series)),
+      endslot_(static_cast<std::int32_t>(settings::minutefilecount) * barsperday_)
 {
 }
 
@@ -31,15 +31,20 @@ std::optional<std::int32_t> MinuteBars::find(std::int32_t offset) const
     // slot must lie inside the series.
     const bool countsbars =
         modes_.realtime && (modes_.replay || count_ > 0 || series_ == store::MinuteSeries::second);
-    if (!countsbars) {
-        const std::int64_t slot = static_cast<std::int64_t>(endslot_) + offset -
-                                  (modes_.argshift - modes_.loopshift);
-        if (!map_.contains(slot)) {
-            return std::nullopt;
-        }
+    if (!countsbars && !slotbar(static_cast<std::int64_t>(offset) - modes_.argshift + modes_.loopshift)) {
+        return std::nullopt;
     }
     const std::int32_t b = store::barindexlookup(series_, offset, modes_);
     return b > count_ ? 0 : b;
+}
+
+std::optional<std::int32_t> MinuteBars::slotbar(std::int64_t offset) const
+{
+    const std::int64_t slot = endslot_ + offset;
+    if (!map_.contains(slot)) {
+        return std::nullopt;
+    }
+    return map_[slot];
 }
 
 WindowEnd MinuteBars::windowend(std::int32_t offset, std::int64_t needed) const

@@ -64,6 +64,12 @@ public:
     /// later): the guard that opens most routines.
     WindowEnd windowend(std::int32_t offset, std::int64_t needed) const;
 
+    /// The slot map alone: the packed bar current at the slot `offset` slots from the end
+    /// slot, without shifts or modes; nothing for a slot outside the series.
+    std::optional<std::int32_t> slotbar(std::int64_t offset) const;
+    /// Slots per day of the series.
+    std::int32_t barsperday() const { return barsperday_; }
+
     /// Packed bar b (1 .. count); std::out_of_range outside, so that a routine that would
     /// read outside its window is a fault, never a read of other memory.
     const store::minutebar& operator[](std::int32_t b) const;
@@ -74,6 +80,7 @@ private:
     const store::MinuteBarTable& packed_;
     const store::BarIndexMap& map_;
     std::int32_t count_;
+    std::int32_t barsperday_;
     std::int32_t endslot_;
 };
 
