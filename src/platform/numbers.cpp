@@ -9,18 +9,9 @@ namespace qarn::platform {
 
 double roundHalfEven(double value)
 {
-    if (!std::isfinite(value)) {
-        return value;
-    }
-    double whole = std::floor(value);
-    double fraction = value - whole;
-    if (fraction > 0.5) {
-        return whole + 1;
-    }
-    if (fraction < 0.5) {
-        return whole;
-    }
-    return std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
+    // The default rounding mode, which nothing in the program changes, rounds halves to
+    // even; rint uses it without branching on the fraction.
+    return std::rint(value);
 }
 
 double roundHalfAway(double value)

@@ -209,6 +209,9 @@ static QGridLayout* columnsgrid(std::array<QLineEdit*, N>& boxes, std::array<QLa
                 boxes[at] = displaybox(lockedcolour);
             }
             boxes[at]->setObjectName(QString("%1(%2)").arg(name).arg(i));
+            if (i == 1) {
+                boxes[at]->setAlignment(Qt::AlignLeft);  // the stock's name
+            }
             boxes[at]->setMinimumWidth(96);
             grid->addWidget(labels[at], line, 2 * column);
             grid->addWidget(boxes[at], line, 2 * column + 1);

@@ -1,6 +1,7 @@
 #include "trades/trade_money.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "settings/settings.h"
@@ -15,22 +16,38 @@ using platform::moneyToDouble;
 
 Money money(double value)
 {
-    const std::optional<Money> converted = platform::moneyFromDouble(value);
-    if (!converted) {
+    // The platform's conversion, without its optional result: this runs for every amount
+    // and rate of every journal row on each click of the journal window.
+    const double scaled = value * static_cast<double>(moneyScale);
+    if (!(std::fabs(scaled) < 9.2e18)) {
         throw MoneyOverflow();
     }
-    return *converted;
+    return static_cast<Money>(platform::roundHalfEven(scaled));
 }
+
+namespace {
+
+// quotient + remainder / moneyScale rounded to the nearest, halves to even.
+template <typename Integer>
+Integer halfeven(Integer quotient, Integer remainder, bool negative)
+{
+    const Integer twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > moneyScale || (twice == moneyScale && quotient % 2 != 0)) {
+        quotient += negative ? -1 : 1;
+    }
+    return quotient;
+}
+
+}  // namespace
 
 Money moneyproduct(Money a, Money b)
 {
-    const __int128 product = static_cast<__int128>(a) * b;
-    __int128 quotient = product / moneyScale;
-    const __int128 remainder = product % moneyScale;
-    const __int128 twice = 2 * (remainder < 0 ? -remainder : remainder);
-    if (twice > moneyScale || (twice == moneyScale && quotient % 2 != 0)) {
-        quotient += product < 0 ? -1 : 1;
+    Money product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) {
+        return halfeven(product / moneyScale, product % moneyScale, product < 0);
     }
+    const __int128 wide = static_cast<__int128>(a) * b;
+    const __int128 quotient = halfeven<__int128>(wide / moneyScale, wide % moneyScale, wide < 0);
     if (quotient > INT64_MAX || quotient < INT64_MIN) {
         throw MoneyOverflow();
     }
@@ -39,11 +56,10 @@ Money moneyproduct(Money a, Money b)
 
 std::int64_t wholeyen(double value)
 {
-    const std::optional<std::int64_t> converted = platform::toInt64(value);
-    if (!converted) {
+    if (!(std::fabs(value) < 9.2e18)) {
         throw MoneyOverflow();
     }
-    return *converted;
+    return static_cast<std::int64_t>(platform::roundHalfEven(value));
 }
 
 std::int64_t percentfloor(Money product) { return wholeyen(intFloor(moneyToDouble(product) / 100)); }

@@ -14,7 +14,9 @@ TEST(MoneyArithmetic, ProductsRoundToFourDecimalsHalvesToEven)
     EXPECT_EQ(moneyproduct(15000, 10001), 15002);   // 1.50015
     EXPECT_EQ(moneyproduct(25000, 10001), 25002);   // 2.50025
     EXPECT_EQ(moneyproduct(-15000, 10001), -15002);
-    EXPECT_EQ(moneyproduct(money(1e9), money(1.15)), money(1.15e9));  // no 64-bit overflow inside
+    EXPECT_EQ(moneyproduct(money(1e9), money(1.15)), money(1.15e9));
+    EXPECT_EQ(moneyproduct(money(1e8), money(1e4)), money(1e12)) << "past 64 bits before the scale comes off";
+    EXPECT_THROW(moneyproduct(money(1e10), money(1e10)), MoneyOverflow);
     EXPECT_EQ(pct(11500, 5), 575);
     EXPECT_EQ(wholeyen(250.5), 250);
     EXPECT_EQ(wholeyen(251.5), 252);
