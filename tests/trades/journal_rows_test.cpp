@@ -215,6 +215,15 @@ TEST_F(JournalRowsTest, DeclaredTaxIsChargedOnTheNetGainOfAllTrades)
     EXPECT_EQ(totals.openvalue, 0);
 }
 
+TEST_F(JournalRowsTest, ATradeThatCostNothingLeavesItsGainBoxesAlone)
+{
+    journalset({{.tradeno = 1, .tradedate = firstday, .price = 0}, {.tradeno = 2, .tradekind = 101}});
+    const std::optional<JournalTotals> totals = journaltotals(2, traderowview(2).amount);
+    ASSERT_TRUE(totals);
+    EXPECT_FALSE(totals->tradegain);
+    EXPECT_FALSE(totals->gainrate);
+}
+
 TEST(GainRate, RoundsToOneDecimal)
 {
     EXPECT_EQ(gainrate(1123400, 1000000), 12.3);
