@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -111,10 +110,8 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         return dialog.exec() == QDialog::Accepted;
     };
-    inputbox = [this](const std::string& caption, const std::string& prompt, const std::string& dflt) {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, qs(caption), qs(prompt), QLineEdit::Normal, qs(dflt), &ok);
-        return ok ? text.toStdString() : std::string();
+    inputbox = [](const std::string& caption, const std::string& prompt, const std::string& dflt) {
+        return platform::notifier().inputBox(caption, prompt, dflt).value_or("");
     };
     buildcontrols();
     buildmenus();

@@ -1,7 +1,6 @@
 #include "chart/serial_form.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include "chart/command_host.h"
 #include "chart/group_stepping.h"
 #include "chart/serial_display.h"
+#include "platform/notifier.h"
 #include "settings/settings.h"
 
 namespace qarn::chart {
@@ -137,14 +137,13 @@ void serial_Form::confirm(int how)
 void serial_Form::browse(bool withcsv)
 {
     const bool compare = chartstate.comparemode;
-    const QString filter = qt(serialdisplayfilter(compare, withcsv)).replace("|*", " (*").replace("|", ")").replace(";", " ");
-    const QString picked =
-        QFileDialog::getOpenFileName(this, QString(), QFileInfo(Text1_->text()).absolutePath(), filter);
-    if (picked.isEmpty()) {
+    const auto picked = platform::notifier().chooseFile(
+        "", serialdisplayfilter(compare, withcsv), QFileInfo(Text1_->text()).absolutePath().toStdString());
+    if (!picked || picked->empty()) {
         return;
     }
-    Text1_->setText(picked);
-    serialdisplaybrowsed(picked.toStdString());
+    Text1_->setText(qt(*picked));
+    serialdisplaybrowsed(*picked);
     raise();
     activateWindow();
 }

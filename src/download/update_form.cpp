@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -368,11 +367,9 @@ void update_Form::analysisdaypick()
 
 void update_Form::filedialog()
 {
-    QString chosen = QFileDialog::getOpenFileName(this, QString(), Text1->text(),
-                                                  "株価更新ファイル (*.txt *.csv *.htm)", nullptr,
-                                                  QFileDialog::ReadOnly);
-    if (!chosen.isEmpty()) {
-        Text1->setText(chosen);
+    const auto chosen = platform::notifier().chooseFile("", "株価更新ファイル|*.txt;*.csv;*.htm|", s(Text1->text()));
+    if (chosen && !chosen->empty()) {
+        Text1->setText(q(*chosen));
     }
     raise();
     activateWindow();

@@ -20,6 +20,14 @@ public:
         message(title, text, icon);
         return defaultAnswer;
     }
+    std::optional<std::string> chooseFile(std::string_view, std::string_view, std::string_view) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view) override
+    {
+        return std::nullopt;
+    }
     void beep() override {}
     void setBusy(bool) override {}
     void yieldToEvents() override {}
@@ -46,19 +54,54 @@ NotifierScope::~NotifierScope() { installed() = previous_; }
 
 void ScriptedNotifier::message(std::string_view title, std::string_view text, MessageIcon icon)
 {
-    shown_.push_back({std::string(title), std::string(text), icon});
+    Shown shown;
+    shown.title = title;
+    shown.text = text;
+    shown.icon = icon;
+    shown_.push_back(std::move(shown));
 }
 
 Answer ScriptedNotifier::ask(std::string_view title, std::string_view text, MessageIcon icon,
                              QuestionButtons buttons, Answer defaultAnswer)
 {
-    shown_.push_back({std::string(title), std::string(text), icon, true, buttons, defaultAnswer});
+    shown_.push_back({std::string(title), std::string(text), icon, true, buttons, defaultAnswer, Kind::Question, {}});
     if (answers_.empty()) {
         throw std::logic_error("unscripted question: " + std::string(text));
     }
     Answer answer = answers_.front();
     answers_.pop_front();
     return answer;
+}
+
+namespace {
+
+std::optional<std::string> scripted(std::deque<std::optional<std::string>>& queue, std::string_view what,
+                                    std::string_view title)
+{
+    if (queue.empty()) {
+        throw std::logic_error("unscripted " + std::string(what) + ": " + std::string(title));
+    }
+    std::optional<std::string> answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+}  // namespace
+
+std::optional<std::string> ScriptedNotifier::chooseFile(std::string_view title, std::string_view filter,
+                                                        std::string_view folder)
+{
+    shown_.push_back({std::string(title), std::string(filter), MessageIcon::None, false, QuestionButtons::YesNo,
+                      Answer::Yes, Kind::FileChoice, std::string(folder)});
+    return scripted(files_, "file dialog", title);
+}
+
+std::optional<std::string> ScriptedNotifier::inputBox(std::string_view title, std::string_view prompt,
+                                                      std::string_view defaultText)
+{
+    shown_.push_back({std::string(title), std::string(prompt), MessageIcon::None, false, QuestionButtons::YesNo,
+                      Answer::Yes, Kind::InputBox, std::string(defaultText)});
+    return scripted(inputs_, "input box", title);
 }
 
 void ScriptedNotifier::setBusy(bool busy)

@@ -4,6 +4,7 @@
 // install a ScriptedNotifier; code calls notifier().
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ public:
     /// A question; defaultAnswer is the button that Enter presses.
     virtual Answer ask(std::string_view title, std::string_view text, MessageIcon icon,
                        QuestionButtons buttons, Answer defaultAnswer) = 0;
+    /// A file-open dialog. The filter holds pairs of a description and its patterns, each
+    /// followed by "|", patterns apart by ";" ("株価分析ファイル|*.txt|"); the dialog opens in
+    /// the folder (of a file path, its folder). The chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> chooseFile(std::string_view title, std::string_view filter,
+                                                  std::string_view folder) = 0;
+    /// An input box with a prompt and a default text: the text entered, or nothing when
+    /// cancelled.
+    virtual std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
+                                                std::string_view defaultText) = 0;
     virtual void beep() = 0;
     /// Shows the hourglass (true) or takes one showing back (false); calls nest.
     virtual void setBusy(bool busy) = 0;
@@ -62,31 +72,43 @@ private:
     Notifier& target_;
 };
 
-/// A notifier for tests: answers questions from a queue and records what was shown.
+/// A notifier for tests: answers questions, file dialogs and input boxes from queues and
+/// records what was shown.
 class ScriptedNotifier : public Notifier {
 public:
+    enum class Kind { Message, Question, FileChoice, InputBox };
     struct Shown {
         std::string title;
-        std::string text;
+        std::string text;  // the message, question or prompt; a file dialog's filter
         MessageIcon icon = MessageIcon::None;
         bool question = false;
         QuestionButtons buttons = QuestionButtons::YesNo;
         Answer defaultAnswer = Answer::Yes;
+        Kind kind = Kind::Message;
+        std::string initial;  // a file dialog's folder, an input box's default text
     };
 
     /// Queues the answer to the next question. A question without a queued answer
     /// throws std::logic_error, so an unexpected question fails the test.
     void queueAnswer(Answer answer) { answers_.push_back(answer); }
+    /// Queues what the next file dialog returns (nothing: cancelled); unscripted, it throws.
+    void queueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    /// Queues what the next input box returns (nothing: cancelled); unscripted, it throws.
+    void queueInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
 
     void message(std::string_view title, std::string_view text, MessageIcon icon) override;
     Answer ask(std::string_view title, std::string_view text, MessageIcon icon,
                QuestionButtons buttons, Answer defaultAnswer) override;
+    std::optional<std::string> chooseFile(std::string_view title, std::string_view filter,
+                                          std::string_view folder) override;
+    std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
+                                        std::string_view defaultText) override;
     void beep() override { ++beeps_; }
     void setBusy(bool busy) override;
     void yieldToEvents() override { ++yields_; }
 
     const std::vector<Shown>& shown() const { return shown_; }
-    std::size_t unusedAnswers() const { return answers_.size(); }
+    std::size_t unusedAnswers() const { return answers_.size() + files_.size() + inputs_.size(); }
     int beeps() const { return beeps_; }
     int yields() const { return yields_; }
     /// Hourglasses shown and not yet taken back.
@@ -94,6 +116,8 @@ public:
 
 private:
     std::deque<Answer> answers_;
+    std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<std::string>> inputs_;
     std::vector<Shown> shown_;
     int beeps_ = 0;
     int yields_ = 0;

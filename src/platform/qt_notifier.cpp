@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -65,6 +68,49 @@ Answer QtNotifier::ask(std::string_view title, std::string_view text, MessageIco
         return Answer::No;
     }
     return Answer::Cancel;
+}
+
+std::optional<std::string> QtNotifier::chooseFile(std::string_view title, std::string_view filter,
+                                                  std::string_view folder)
+{
+    // A name that does not exist yet may be typed: the condition file's save asks here too.
+    QFileDialog dialog(QApplication::activeWindow(), qtText(title), qtText(folder), qtText(qtFileFilter(filter)));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> QtNotifier::inputBox(std::string_view title, std::string_view prompt,
+                                                std::string_view defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), qtText(title), qtText(prompt),
+                                               QLineEdit::Normal, qtText(defaultText), &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text.toStdString();
+}
+
+std::string qtFileFilter(std::string_view filter)
+{
+    std::string filters;
+    while (!filter.empty()) {
+        const std::size_t bar = filter.find('|');
+        const std::string_view description = filter.substr(0, bar);
+        filter = bar == std::string_view::npos ? std::string_view() : filter.substr(bar + 1);
+        const std::size_t end = filter.find('|');
+        std::string patterns(filter.substr(0, end));
+        filter = end == std::string_view::npos ? std::string_view() : filter.substr(end + 1);
+        for (char& c : patterns) {
+            c = c == ';' ? ' ' : c;
+        }
+        filters += (filters.empty() ? "" : ";;") + std::string(description) + " (" + patterns + ")";
+    }
+    return filters;
 }
 
 void QtNotifier::beep() { QApplication::beep(); }

@@ -347,6 +347,27 @@ void dailypriceloadbare(int dataslot, platform::DateTime asof)
     load(bareplan, dataslot, asof);
 }
 
+std::optional<platform::DateTime> dailyaxisday(platform::DateTime asof)
+{
+    const int n = headerdaycount(masterheader);
+    std::optional<platform::DateTime> day;
+    for (int f = masterheader.firstblockfile; f <= masterheader.lastblockfile; ++f) {
+        const int base = (f - masterheader.firstblockfile) * daysperblock;
+        if (base >= n) {
+            break;
+        }
+        const dailyblock block = readdailyblock(f, 0);
+        for (int t = 1; t <= daysperblock && base + t <= n; ++t) {
+            const platform::DateTime date = block.dates[t - 1].date;
+            if (day && date > asof) {
+                return day;
+            }
+            day = date;
+        }
+    }
+    return day;
+}
+
 int displayendchoose(int n)
 {
     if (viewpreviousdate == -1) {

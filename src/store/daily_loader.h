@@ -4,6 +4,8 @@
 // of the chart stock, the second stock's load, and two reduced loads for runs over many
 // stocks.
 
+#include <optional>
+
 #include "platform/dates.h"
 
 namespace qarn::store {
@@ -19,6 +21,10 @@ void dailypriceloadnomonthly(int dataslot, platform::DateTime asof);
 /// The chart stock's daily bars alone.
 void dailypriceloadbare(int dataslot, platform::DateTime asof);
 
+/// The date of the newest stored trading day not after the as-of date, read from the date
+/// records of the block files, which every stock shares; the first day's date when every
+/// day lies after it; nothing when no day is stored. Loads no series.
+std::optional<platform::DateTime> dailyaxisday(platform::DateTime asof);
 /// The day index to end the chart on, for the newest day n after the as-of cut.
 int displayendchoose(int n);
 

@@ -32,6 +32,29 @@ TEST(ScriptedNotifier, AnswersFromItsQueueAndRecordsWhatWasShown)
                  std::logic_error);
 }
 
+TEST(ScriptedNotifier, FileDialogsAndInputBoxesAnswerFromTheirQueues)
+{
+    ScriptedNotifier scripted;
+    NotifierScope scope(scripted);
+    scripted.queueFile("/data/a.txt");
+    scripted.queueFile(std::nullopt);
+    scripted.queueInput("25");
+    EXPECT_EQ(scripted.unusedAnswers(), 3u);
+    EXPECT_EQ(notifier().chooseFile("株価分析ファイルを指定する", "株価分析ファイル|*.txt|", "/data/"), "/data/a.txt");
+    EXPECT_EQ(notifier().chooseFile("t", "f|*.txt|", ""), std::nullopt);
+    EXPECT_EQ(notifier().inputBox("株ぽるてむ（表示日数）", "日数", "10"), "25");
+    EXPECT_EQ(scripted.unusedAnswers(), 0u);
+
+    ASSERT_EQ(scripted.shown().size(), 3u);
+    EXPECT_EQ(scripted.shown()[0].kind, ScriptedNotifier::Kind::FileChoice);
+    EXPECT_EQ(scripted.shown()[0].text, "株価分析ファイル|*.txt|");
+    EXPECT_EQ(scripted.shown()[0].initial, "/data/");
+    EXPECT_EQ(scripted.shown()[2].kind, ScriptedNotifier::Kind::InputBox);
+    EXPECT_EQ(scripted.shown()[2].initial, "10");
+    EXPECT_THROW(notifier().chooseFile("t", "", ""), std::logic_error);
+    EXPECT_THROW(notifier().inputBox("t", "", ""), std::logic_error);
+}
+
 TEST(ScriptedNotifier, ScopesNestAndRestore)
 {
     ScriptedNotifier outer;

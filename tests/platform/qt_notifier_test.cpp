@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -89,6 +90,30 @@ TEST(QtNotifier, MessagesHaveAnOkButtonAndTheirIcon)
     EXPECT_EQ(seen.title, QStringLiteral("株ぽるてむ（株価更新終了）"));
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
+}
+
+TEST(QtNotifier, FileFiltersTakeQtsForm)
+{
+    EXPECT_EQ(qtFileFilter("株価分析ファイル|*.txt|"), "株価分析ファイル (*.txt)");
+    EXPECT_EQ(qtFileFilter("更新|*.txt;*.csv|全て|*.*|"), "更新 (*.txt *.csv);;全て (*.*)");
+    EXPECT_EQ(qtFileFilter(""), "");
+}
+
+TEST(QtNotifier, InputBoxGivesTheTextOrNothing)
+{
+    qarn::testing::testApplication();
+    QtNotifier notifier;
+    for (bool accept : {true, false}) {
+        QTimer::singleShot(0, [accept] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->labelText(), QStringLiteral("日数"));
+            box->setTextValue("25");
+            accept ? box->accept() : box->reject();
+        });
+        const auto text = notifier.inputBox("株ぽるてむ（表示日数）", "日数", "10");
+        EXPECT_EQ(text, accept ? std::optional<std::string>("25") : std::nullopt);
+    }
 }
 
 TEST(QtNotifier, HourglassSetsAndRestoresTheWaitCursor)

@@ -280,3 +280,21 @@ TEST_F(DailyLoaderTest, TodayCountedShowsTheDayBeforeOnABlankNewestDay)
 
 }  // namespace
 }  // namespace qarn::store
+
+namespace qarn::store {
+namespace {
+
+TEST_F(DailyLoaderTest, TheDayAxisGivesTheNewestDayNotAfterTheDate)
+{
+    store.days(230).build();
+    store.open();
+    const int newest = newestdayindex;
+    EXPECT_EQ(dailyaxisday(store.date(150)), store.date(150));
+    EXPECT_EQ(dailyaxisday(store.date(150) + 0.5), store.date(150));
+    EXPECT_EQ(dailyaxisday(store.date(1) - 10), store.date(1));
+    EXPECT_EQ(dailyaxisday(store.date(230) + 30), store.date(230));
+    EXPECT_EQ(newestdayindex, newest);  // nothing loaded
+}
+
+}  // namespace
+}  // namespace qarn::store

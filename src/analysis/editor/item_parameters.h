@@ -1,0 +1,96 @@
+#pragma once
+// The analysis items of the expression editor: the item table that the catalogue fills,
+// one entry per item word, and the rules every item shares: the check of a parameter
+// field when the user leaves it, and the item text that 項目確定 builds.
+//
+// An entry gives, per parameter field in order, the field's caption and its range test;
+// the number of parameters (parmcount) is the number of fields given, and the fields after
+// them are not used. Its item text is the generic one unless the entry builds its own:
+//
+//   移動平均 with fields "25", "0"   ->  "移動平均(25,0) "
+//   日付 without fields              ->  "日付 "
+//
+// Range tests see the field's value as a 16-bit integer (0 for a date or time) and, for a
+// bound taken from another field, the texts of all four fields.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qarn::analysis {
+
+/// The texts of the four parameter fields, field 1 first.
+using ParameterTexts = std::array<std::string, 4>;
+
+/// True keeps the field's value.
+using RangeTest = std::function<bool(int value, const ParameterTexts& fields)>;
+RangeTest anyvalue();
+/// Inclusive bounds.
+RangeTest between(int low, int high);
+RangeTest atmost(int high);
+RangeTest atleast(int low);
+
+struct ItemParameter {
+    std::string caption;
+    RangeTest range;
+};
+
+struct ItemEntry {
+    std::string name;
+    std::vector<ItemParameter> parameters;
+    /// The item text without its final blank, from the name and the field texts; unset
+    /// gives the generic form name(p1,...,pn), or the name alone without parameters.
+    std::function<std::string(std::string_view name, const ParameterTexts& fields)> text;
+
+    int parmcount() const { return static_cast<int>(parameters.size()); }
+};
+
+/// What the editor asks of the item catalogue.
+class ItemTable {
+public:
+    virtual ~ItemTable() = default;
+    /// The names the item list offers, in catalogue order: those the filter code keeps, or
+    /// the whole catalogue without a code.
+    virtual std::vector<std::string> itemlist(std::optional<int> filtercode) const = 0;
+    /// The entry of an item word, also of words the list never offers; null when unknown.
+    virtual const ItemEntry* item(std::string_view name) const = 0;
+};
+
+/// The table in use: the one installed last, or an empty table.
+const ItemTable& itemtable();
+
+/// Installs a table for the lifetime of the object, then restores the one before.
+class ItemTableScope {
+public:
+    explicit ItemTableScope(const ItemTable& installed);
+    ~ItemTableScope();
+    ItemTableScope(const ItemTableScope&) = delete;
+    ItemTableScope& operator=(const ItemTableScope&) = delete;
+
+private:
+    const ItemTable* previous_;
+};
+
+/// One of the 39 variable words taken whole (simulationbuy1, wanalysisdate3, ...).
+bool isnamedword(std::string_view text);
+/// Begins with buyselltime, tcurrentday, dailyanalysistime1-9 or dailyanalysisinterval1-9.
+bool hasleadingword(std::string_view text);
+/// Reads as a date or a time of day and not as a plain number.
+bool readsasdateortime(std::string_view text);
+
+/// The text field k (1 to 4) keeps when the user leaves it: the text as typed, a number
+/// rewritten as its 16-bit integer ("5.6" gives "6", "2.5" gives "2"), or "" when the
+/// value is refused. entry is the chosen item's (null when none or unknown).
+std::string fieldcheck(int k, const ParameterTexts& fields, int parmcount, std::string_view chosenname,
+                       const ItemEntry* entry);
+
+/// The text 項目確定 inserts for the chosen item (with its final blank); "" when the name
+/// has no entry; nothing when a field does not convert (the error path).
+std::optional<std::string> itemtext(std::string_view chosenname, const ItemEntry* entry, int parmcount,
+                                    const ParameterTexts& fields);
+
+}  // namespace qarn::analysis
