@@ -1,5 +1,6 @@
 #include "trades/torihiki_form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 #include "common/text_split.h"
 #include "picking/calendar_form.h"
@@ -113,6 +117,17 @@ std::string journalwritefailed()
     return "取引明細ファイル（" + settings::meisai_file + "）に書き込めませんでした。";
 }
 
+// The edge of the window's events: a journal that breaks the trade rules (a row without
+// its partner, an amount past what money can hold) is reported, never left to end the program.
+void guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        say(std::string("取引明細を処理できませんでした。\n") + error.what(), MessageIcon::Error);
+    }
+}
+
 float singlevalue(const QLineEdit* box)
 {
     return static_cast<float>(platform::parseNumber(text(box)).value_or(0));
@@ -165,25 +180,20 @@ void torihiki_Form::build()
     }
     layout->addLayout(buttons);
 
-    connect(ameigaracmd, &QPushButton::clicked, this, &torihiki_Form::ameigaracmd_Click);
-    connect(bmeigaracmd, &QPushButton::clicked, this, &torihiki_Form::bmeigaracmd_Click);
-    for (QPushButton* button : {kaiameisaicmd, uriameisaicmd}) {
-        connect(button, &QPushButton::clicked, this, [this] { closingrowstep(1); });
+    const std::pair<QAbstractButton*, std::function<void()>> handlers[] = {
+        {ameigaracmd, [this] { ameigaracmd_Click(); }},     {bmeigaracmd, [this] { bmeigaracmd_Click(); }},
+        {kaiameisaicmd, [this] { closingrowstep(1); }},     {uriameisaicmd, [this] { closingrowstep(1); }},
+        {kaibmeisaicmd, [this] { closingrowstep(-1); }},    {uribmeisaicmd, [this] { closingrowstep(-1); }},
+        {kaiupdatecmd, [this] { kaiupdatecmd_Click(); }},   {uriupdatecmd, [this] { uriupdatecmd_Click(); }},
+        {Image1, [this] { Image1_Click(); }},               {torihikicmd[1], [this] { torihikicmd_Click(1); }},
+        {torihikicmd[0], [this] { torihikicmd_Click(0); }}, {fee_cmd, [this] { fee_cmd_Click(); }},
+        {tax_cmd, [this] { tax_cmd_Click(); }},             {tax_chk, [this] { tax_chk_Click(); }},
+        {printcmd, [this] { printcmd_Click(); }},           {helpcmd, [this] { helpcmd_Click(); }},
+        {cancelcmd, [this] { cancelcmd_Click(); }},
+    };
+    for (const auto& [button, handler] : handlers) {
+        connect(button, &QAbstractButton::clicked, this, [handler] { guarded(handler); });
     }
-    for (QPushButton* button : {kaibmeisaicmd, uribmeisaicmd}) {
-        connect(button, &QPushButton::clicked, this, [this] { closingrowstep(-1); });
-    }
-    connect(kaiupdatecmd, &QPushButton::clicked, this, &torihiki_Form::kaiupdatecmd_Click);
-    connect(uriupdatecmd, &QPushButton::clicked, this, &torihiki_Form::uriupdatecmd_Click);
-    connect(Image1, &QToolButton::clicked, this, &torihiki_Form::Image1_Click);
-    connect(torihikicmd[1], &QPushButton::clicked, this, [this] { torihikicmd_Click(1); });
-    connect(torihikicmd[0], &QPushButton::clicked, this, [this] { torihikicmd_Click(0); });
-    connect(fee_cmd, &QPushButton::clicked, this, &torihiki_Form::fee_cmd_Click);
-    connect(tax_cmd, &QPushButton::clicked, this, &torihiki_Form::tax_cmd_Click);
-    connect(tax_chk, &QCheckBox::clicked, this, &torihiki_Form::tax_chk_Click);
-    connect(printcmd, &QPushButton::clicked, this, &torihiki_Form::printcmd_Click);
-    connect(helpcmd, &QPushButton::clicked, this, &torihiki_Form::helpcmd_Click);
-    connect(cancelcmd, &QPushButton::clicked, this, &torihiki_Form::cancelcmd_Click);
 
     for (QLineEdit* box : {kaitxt[0], kaitxt[3], kaitxt[4], uritxt[0], uritxt[3], uritxt[4], torihikitxt[0],
                            torihikitxt[1], torihikitxt[2], torihikitxt[3], moneytxt}) {
@@ -450,6 +460,13 @@ void torihiki_Form::closingrowstep(int step) { traderecordshow(currenttraderow +
 
 bool torihiki_Form::eventFilter(QObject* watched, QEvent* event)
 {
+    bool handled = false;
+    guarded([&] { handled = boxevent(watched, event); });
+    return handled || QDialog::eventFilter(watched, event);
+}
+
+bool torihiki_Form::boxevent(QObject* watched, QEvent* event)
+{
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box == moneytxt) {
         if (event->type() == QEvent::MouseButtonDblClick) {
@@ -470,7 +487,7 @@ bool torihiki_Form::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return false;
 }
 
 namespace {
@@ -843,7 +860,7 @@ void torihiki_Form::cancelcmd_Click() { reject(); }
 void torihikishow(QWidget* parent)
 {
     torihiki_Form form(parent);
-    form.Form_Load();
+    guarded([&form] { form.Form_Load(); });
     form.exec();
 }
 

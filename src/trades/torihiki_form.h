@@ -119,6 +119,8 @@ private:
     };
 
     void build();
+    /// The editing rules' events of the boxes; true when the event is taken.
+    bool boxevent(QObject* watched, QEvent* event);
     QWidget* buildbuyframe();
     QWidget* buildsellframe();
     QWidget* buildentryframe();

@@ -119,6 +119,17 @@ TEST_F(FeeDialogTest, ClosingWithATypedNameStoresChoiceZeroAndReopeningShowsTabl
     EXPECT_EQ(again.feeritu_text[1]->text(), "1.15");
 }
 
+TEST_F(FeeDialogTest, AFailedWriteIsReported)
+{
+    std::filesystem::create_directory(folder / "qarn.fee");  // no file can replace a folder
+    fee_Form form;
+    form.Command1_Click();
+    ASSERT_FALSE(notifier.shown().empty());
+    EXPECT_EQ(notifier.shown().back().text, "手数料ファイル（" + settings::systemfolder + "qarn.fee）に書き込めませんでした。");
+    form.Command2_Click();
+    EXPECT_NE(form.result(), QDialog::Accepted) << "stays open to try again";
+}
+
 using TaxDialogTest = DialogTest;
 
 TEST_F(TaxDialogTest, EditsTakeEffectWhenLeftAndOnlyOkWritesThem)

@@ -227,6 +227,32 @@ TEST_F(JournalWindowEditTest, ChangesThatWouldOverflowTheFileAreRefused)
     EXPECT_EQ(journalbytes().substr(0, poor.size()), poor) << "the count and its rows as they were";
 }
 
+TEST_F(JournalWindowEditTest, AFailedWriteIsReportedAndTheJournalInMemoryStaysAsStored)
+{
+    torihiki_Form form;
+    form.Form_Load();
+    std::filesystem::create_directory(folder / "blocked");  // no file can replace a folder
+    settings::meisai_file = (folder / "blocked").string();
+    tradeenter(form, 1302, "1000", "1000", 0);
+    EXPECT_EQ(lastmessage(), "取引明細ファイル（" + settings::meisai_file + "）に書き込めませんでした。");
+    EXPECT_EQ(store::tradejournalcount, 0);
+    EXPECT_EQ(store::tradejournallastno, 0);
+    EXPECT_EQ(store::cashbalance, 0);
+}
+
+TEST_F(JournalWindowTest, AJournalThatBreaksTheTradeRulesIsReportedNotFatal)
+{
+    journalwrite(journalfile(3, 4, 0, {{.tradedate = store.date(20), .price = 1000},
+                                       {.tradeno = 2, .tradekind = 101},
+                                       {.tradeno = 3, .tradedate = store.date(21), .price = 900}}));
+    torihiki_Form form;
+    form.Form_Load();
+    ASSERT_TRUE(form.ameigaracmd->isEnabled());
+    form.ameigaracmd->click();  // trade 2 has no closing row
+    EXPECT_EQ(notifier.shown().back().icon, platform::MessageIcon::Error);
+    EXPECT_EQ(notifier.shown().back().text.rfind("取引明細を処理できませんでした。", 0), 0u);
+}
+
 // ---- Browsing, boxes and the cash -------------------------------------------------------------
 
 TEST_F(JournalWindowTest, RowsShowInTheirFramesWithTheirStates)
