@@ -1,5 +1,6 @@
 #include "formula/minute/minute_bars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,8 +19,14 @@ constexpr double percentlimit = 9e14;
 }  // namespace
 
 MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& context)
-    : series_(series), modes_(context.barindex), packed_(store::minuteseriesrefs(series).packed),
-      map_(store::minuteseriesrefs(series).map), count_(store::minuteseriesrefs(series).count),
+    : MinuteBars(series, context, store::minuteseriesrefs(series))
+{
+}
+
+MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& context,
+                       const store::MinuteSeriesRefs& refs)
+    : series_(series), modes_(context.barindex), packed_(refs.packed), map_(refs.map),
+      count_(std::clamp(refs.count, 0, static_cast<std::int32_t>(refs.packed.size()))),
       barsperday_(store::minuteseriesbarsperday(series)),
       endslot_(static_cast<std::int32_t>(settings::minutefilecount) * barsperday_)
 {
@@ -59,13 +66,10 @@ WindowEnd MinuteBars::windowend(std::int32_t offset, std::int64_t needed) const
     return {WindowEnd::Outcome::found, *b};
 }
 
-const store::minutebar& MinuteBars::operator[](std::int32_t b) const
+void MinuteBars::outside(std::int32_t b) const
 {
-    if (b < 1 || b > count_) {
-        throw std::out_of_range("minute bar " + std::to_string(b) + " outside a series of " +
-                                std::to_string(count_) + " bars");
-    }
-    return packed_[b];
+    throw std::out_of_range("minute bar " + std::to_string(b) + " outside a series of " +
+                            std::to_string(count_) + " bars");
 }
 
 platform::DateTime tradingday(const store::minutebar& bar)

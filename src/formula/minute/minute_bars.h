@@ -70,11 +70,22 @@ public:
     /// Slots per day of the series.
     std::int32_t barsperday() const { return barsperday_; }
 
-    /// Packed bar b (1 .. count); std::out_of_range outside, so that a routine that would
-    /// read outside its window is a fault, never a read of other memory.
-    const store::minutebar& operator[](std::int32_t b) const;
+    /// Packed bar b (1 .. count, the count held to the table); std::out_of_range outside,
+    /// so that a routine that would read outside its window is a fault, never a read of
+    /// other memory.
+    const store::minutebar& operator[](std::int32_t b) const
+    {
+        if (b < 1 || b > count_) {
+            outside(b);
+        }
+        return packed_.rows()[static_cast<std::size_t>(b - 1)];
+    }
 
 private:
+    MinuteBars(store::MinuteSeries series, const EvaluationContext& context,
+               const store::MinuteSeriesRefs& refs);
+    [[noreturn]] void outside(std::int32_t b) const;
+
     store::MinuteSeries series_;
     const store::barindexmodes& modes_;
     const store::MinuteBarTable& packed_;

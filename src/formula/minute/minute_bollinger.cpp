@@ -52,22 +52,27 @@ MinuteValue bollingerbandminute(EvaluationContext& context, store::MinuteSeries 
                                 std::int16_t n, std::int16_t k, std::int32_t offset,
                                 std::int16_t defaultvalue)
 {
-    const MinuteValue average = movingaverageminute(context, series, n, offset, -1, defaultvalue);
-    if (!average || *average == defaultvalue) {
-        return average;
-    }
+    // The moving average over all bars at the same bar, looked up once for both.
     const MinuteBars bars(series, context);
     const WindowEnd at = bars.windowend(offset, n);
     if (!at.found()) {
         return at.fallback(defaultvalue);
     }
+    const MinuteValue mean = closeaverage(bars, at.bar, n);
+    if (!mean) {
+        return std::nullopt;
+    }
+    const float average = indicators::averageround(*mean);
+    if (average == defaultvalue) {
+        return defaultvalue;
+    }
     float squares = 0;
     for (std::int32_t i = at.bar - n + 1; i <= at.bar; ++i) {
-        const float deviation = bars[i].close - *average;
+        const float deviation = bars[i].close - average;
         squares += deviation * deviation;
     }
     const float deviation = std::sqrt(squares / n);
-    return indicators::averageround(deviation * k + *average);
+    return indicators::averageround(deviation * k + average);
 }
 
 MinuteValue bollingeruprateminute(EvaluationContext& context, store::MinuteSeries series,
