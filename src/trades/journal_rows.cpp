@@ -123,7 +123,7 @@ TradeRowView traderowview(int row)
     const std::int64_t amount = option ? wholeyen(platform::parseNumber(view.price).value_or(0) * 1000) * whole(view.shares)
                                        : whole(view.shares) * whole(view.price);
     std::int16_t& broker = tradetimesettings == 1 ? record.feetable : store::feetableheader.feetablechoice;
-    view.commission = option ? optioncommission(amount) : tradecommission(money(static_cast<double>(amount)), broker);
+    view.commission = option ? optioncommission(amount) : tradecommission(moneyofyen(amount), broker);
     view.consumptiontax = pct(view.commission, settings::taxsettings.syouhi_zeiritu);
     const std::int64_t costs = view.commission + view.consumptiontax;
     if (view.buyframe) {

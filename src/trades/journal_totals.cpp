@@ -56,8 +56,6 @@ std::int16_t& brokerof(tradejournalrecord& row)
     return tradetimesettings == 1 ? row.feetable : store::feetableheader.feetablechoice;
 }
 
-Money yen(std::int64_t value) { return money(static_cast<double>(value)); }
-
 // A row's shares as money: an index option counts 1,000 units a contract.
 Money sharesmoney(const tradejournalrecord& row)
 {
@@ -104,7 +102,7 @@ std::int64_t optiontaxdue(const RowCharges& charges, Money price)
 
 Money totalcost(const RowCharges& charges, std::int64_t optiontax)
 {
-    return charges.amount + yen(charges.commission) + yen(charges.consumption) + yen(optiontax);
+    return charges.amount + moneyofyen(charges.commission) + moneyofyen(charges.consumption) + moneyofyen(optiontax);
 }
 
 // What the opening row cost in all (its option tax rounded, not floored), spread over
@@ -202,8 +200,9 @@ private:
                 transfer = percentfloor(moneyproduct(charges.amount, money(settings::taxsettings.jyouto_zeiritu)));
             }
         }
-        const std::int64_t net = wholeyen(moneyToDouble(charges.amount - yen(charges.commission) -
-                                                        yen(charges.consumption) - yen(transaction) - yen(transfer)));
+        const std::int64_t net =
+            wholeyen(moneyToDouble(charges.amount - moneyofyen(charges.commission) - moneyofyen(charges.consumption) -
+                                   moneyofyen(transaction) - moneyofyen(transfer)));
         const bool closed = row.tradekind == 3 ? executedrow(partner) : executedrow(row);
         if (closed) {
             closednet_ += net + (declared ? transfer : 0);

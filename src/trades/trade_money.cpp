@@ -25,6 +25,15 @@ Money money(double value)
     return static_cast<Money>(platform::roundHalfEven(scaled));
 }
 
+Money moneyofyen(std::int64_t yen)
+{
+    Money scaled = 0;
+    if (__builtin_mul_overflow(yen, moneyScale, &scaled)) {
+        throw MoneyOverflow();
+    }
+    return scaled;
+}
+
 namespace {
 
 // quotient + remainder / moneyScale rounded to the nearest, halves to even.
@@ -62,11 +71,23 @@ std::int64_t wholeyen(double value)
     return static_cast<std::int64_t>(platform::roundHalfEven(value));
 }
 
-std::int64_t percentfloor(Money product) { return wholeyen(intFloor(moneyToDouble(product) / 100)); }
+std::int64_t percentfloor(Money product)
+{
+    // The charge is floor(product as a double / 100). Below this bound the two roundings of
+    // that double never carry the quotient across a whole number (it stays at least 1e-6
+    // from the next one), so exact integer division gives the same yen faster.
+    constexpr Money exactbound = 2000000000000000;  // 2e11 yen
+    constexpr Money hundredyen = 100 * moneyScale;
+    if (product > -exactbound && product < exactbound) {
+        const Money quotient = product / hundredyen;
+        return product % hundredyen < 0 ? quotient - 1 : quotient;
+    }
+    return wholeyen(intFloor(moneyToDouble(product) / 100));
+}
 
 std::int64_t pct(std::int64_t amount, float rate)
 {
-    return percentfloor(moneyproduct(money(static_cast<double>(amount)), money(rate)));
+    return percentfloor(moneyproduct(moneyofyen(amount), money(rate)));
 }
 
 namespace {
@@ -121,7 +142,7 @@ Money saleproceeds(float price, std::int32_t shares, std::int64_t& commission, s
     const double transaction = ratecharge(tax.torihiki_zeiritu, price, shares);
     const double transfer = transfertax ? ratecharge(tax.jyouto_zeiritu, price, shares) : 0;
     const double consumption =
-        moneyToDouble(moneyproduct(money(static_cast<double>(commission)), money(tax.syouhi_zeiritu))) / 100;
+        moneyToDouble(moneyproduct(moneyofyen(commission), money(tax.syouhi_zeiritu))) / 100;
     taxes = wholeyen(intFloor(consumption + transaction + transfer));
     proceeds = money(intFloor(amount - static_cast<double>(commission) - static_cast<double>(taxes)));
     return proceeds;
@@ -203,7 +224,7 @@ Money tradegainmoney(float buyprice, float sellprice, std::int32_t shares, std::
 
 std::int64_t gaintax(std::int64_t gain)
 {
-    return gain <= 0 ? 0 : gaintaxofmoney(money(static_cast<double>(gain)));
+    return gain <= 0 ? 0 : gaintaxofmoney(moneyofyen(gain));
 }
 
 std::int64_t tradegain(float buyprice, float sellprice, std::int32_t shares, std::int16_t& broker,

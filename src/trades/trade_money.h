@@ -28,6 +28,8 @@ public:
 };
 
 Money money(double value);
+/// Whole yen as money, exactly.
+Money moneyofyen(std::int64_t yen);
 Money moneyproduct(Money a, Money b);
 std::int64_t wholeyen(double value);
 /// floor(money / 100): a percentage charge of a money product, in whole yen.

@@ -18,6 +18,11 @@ TEST(MoneyArithmetic, ProductsRoundToFourDecimalsHalvesToEven)
     EXPECT_EQ(moneyproduct(money(1e8), money(1e4)), money(1e12)) << "past 64 bits before the scale comes off";
     EXPECT_THROW(moneyproduct(money(1e10), money(1e10)), MoneyOverflow);
     EXPECT_EQ(pct(11500, 5), 575);
+    for (const auto& [product, charge] : {std::pair<Money, std::int64_t>{0, 0}, {999999, 0}, {1000000, 1},
+                                          {-1, -1}, {-1000000, -1}, {-1000001, -2},
+                                          {1999999999999999, 1999999999}, {2000000000000000, 2000000000}}) {
+        EXPECT_EQ(percentfloor(product), charge) << product;
+    }
     EXPECT_EQ(wholeyen(250.5), 250);
     EXPECT_EQ(wholeyen(251.5), 252);
     EXPECT_THROW(money(1e300), MoneyOverflow);
