@@ -1,5 +1,7 @@
 #include "formula/price_sums.h"
 
+#include "indicators/series.h"
+
 namespace qarn::formula {
 
 namespace {
@@ -34,12 +36,14 @@ float pricesum(PriceSumSeries series, DailyField field, std::int32_t n, std::int
     if (n <= 0) {
         return 0;
     }
-    if (end > static_cast<std::int64_t>(axis.bars.size())) {
+    // Every loaded row, also those past the newest day when the series was loaded further.
+    const indicators::Series loaded(axis.bars, static_cast<int>(axis.bars.size()));
+    if (!loaded.contains(end)) {
         return defaultvalue;
     }
     float sum = 0;
     for (std::int64_t i = end - n + 1; i <= end; ++i) {
-        const store::dailybar& bar = axis.bars[i];
+        const store::dailybar& bar = loaded[i];
         if (!bar.empty() && bar.*field != 0) {
             sum += bar.*field;
         }

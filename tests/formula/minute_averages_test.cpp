@@ -31,6 +31,18 @@ TEST_P(MinuteAverageTest, SameDayModeAveragesOnlyTheBarsOfTheTradingDay)
     EXPECT_FALSE(movingaverageminute(context, series(), 1, 1, -1, -7));
 }
 
+TEST_P(MinuteAverageTest, TheMiddayBreakStaysInTheTradingDay)
+{
+    minutes.closes(series(), 2, 14, 55, {10});
+    minutes.closes(series(), 3, 11, 20, {100, 110});
+    minutes.closes(series(), 3, 12, 30, {120});
+    build();
+    // From 12:30 three bars reach back over the break to 11:20, all of the same day.
+    EXPECT_EQ(movingaverageminute(context, series(), 3, 0, sametradingday, -999), 110.0f);
+    EXPECT_EQ(movingaverageminute(context, series(), 4, 0, sametradingday, -999), 110.0f);
+    EXPECT_EQ(movingaverageminute(context, series(), 4, 0, -1, -999), 85.0f);
+}
+
 TEST_P(MinuteAverageTest, NightBarsBelongToThePreviousTradingDay)
 {
     minutes.closes(series(), 1, 14, 55, {50});
