@@ -8,6 +8,7 @@ std::string helpfilepath;
 bool startupbusy = false;
 bool logonpassed = false;
 std::string logonusername;
+std::string unreachedsettingsfolder;
 int logonfailures = 0;
 float captionshare = 0;
 float savedchartshare = 0;
@@ -27,6 +28,7 @@ void resetappstate()
     startupbusy = false;
     logonpassed = false;
     logonusername.clear();
+    unreachedsettingsfolder.clear();
     logonfailures = 0;
     captionshare = 0;
     savedchartshare = 0;

@@ -20,6 +20,9 @@ extern std::string commandlinefolder;
 extern std::string helpfilepath;
 /// True while the start-up runs: the About window then serves as progress box.
 extern bool startupbusy;
+/// The settings folder the registry names when it could not be reached and the application
+/// folder stands in for it this run ("" otherwise): saving the folder choice keeps it.
+extern std::string unreachedsettingsfolder;
 /// The logon settled the settings folder.
 extern bool logonpassed;
 /// The user name of the last logon with both boxes filled in ("" until then).

@@ -107,6 +107,7 @@ void logon_Form::cmdOK_Click()
     switch (outcome) {
     case LogonOutcome::passed: {
         setlogonskip(chkhide_->isChecked());
+        unreachedsettingsfolder.clear();  // the logon has chosen the folder
         const std::string unsaved = settings::settingsreportmessage(registrysave(4));
         if (!unsaved.empty()) {
             platform::notifier().message(platform::programtitle, unsaved, platform::MessageIcon::Warning);

@@ -20,6 +20,7 @@
 #include "app/logon_form.h"
 #include "app/neighbours.h"
 #include "app/version_form.h"
+#include "app/work_files.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
@@ -275,7 +276,7 @@ void MDIForm1::qarn_logonshow_Click()
         platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::Yes);
     if (answer == platform::Answer::Yes) {
         setlogonskip(false);
-        const std::string unsaved = settings::settingsreportmessage(registrysave(4));
+        const std::string unsaved = settings::settingsreportmessage(folderchoicesave());
         if (!unsaved.empty()) {
             platform::notifier().message(platform::programtitle, unsaved, platform::MessageIcon::Warning);
         }
@@ -564,7 +565,10 @@ void MDIForm1::logoshow()
 bool MDIForm1::logonshow()
 {
     logon_Form logon(this);
-    return logon.exec() == QDialog::Accepted && logonpassed;
+    const bool passed = logon.exec() == QDialog::Accepted && logonpassed;
+    // The chart's caption names the user who logged on with a name and a password.
+    chart::chartstate.logonusername = passed ? logonusername : std::string();
+    return passed;
 }
 
 void MDIForm1::mainwindowfocus() { common::windowtofront(this); }
@@ -603,8 +607,10 @@ void MDIForm1::splashpictureload()
     }
 }
 
-// The serial display window and the key-assignment dialog belong to windows this program
-// does not have yet; they load nothing here until then.
+// The serial display window is made with the chart window (hidden, its timer off) and its
+// load does nothing more: making the chart window this early would run the chart window's
+// load before the chart settings are read. The key-assignment dialog belongs to a window
+// this program does not have yet.
 void MDIForm1::serialformload() {}
 
 // The trade journal window's load, without showing it: the journal is in memory from now on.

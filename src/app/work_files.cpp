@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
+#include <utility>
 
 #include "app/app_state.h"
+#include "app/neighbours.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
@@ -60,8 +62,20 @@ bool settingsfoldercheck()
         "初期設定パス：" + settings::settingsfolder + "\r\nに接続できません。今回はアプリケーションパス：" +
             settings::appfolder + "\r\nを使用します。",
         platform::MessageIcon::Warning);
+    unreachedsettingsfolder = settings::settingsfolder;
     settings::settingsfolder = settings::appfolder;
     return false;
+}
+
+settings::SettingsReport folderchoicesave()
+{
+    if (unreachedsettingsfolder.empty()) {
+        return registrysave(4);
+    }
+    const std::string used = std::exchange(settings::settingsfolder, unreachedsettingsfolder);
+    settings::SettingsReport report = registrysave(4);
+    settings::settingsfolder = used;
+    return report;
 }
 
 void nikkeifolderscreate()

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "settings/setting_value.h"
+
 namespace qarn::app {
 
 inline constexpr std::size_t trendlinerecordlength = 320;
@@ -14,6 +16,9 @@ inline constexpr std::size_t realtimeworkrecordlength = 24;
 /// True when settingsfolder can be reached. Otherwise settingsfolder becomes appfolder for
 /// this run, the stored setting is kept, and the user is told which folder is used.
 bool settingsfoldercheck();
+/// Saves registry group 4 (the settings folder and the logon switch); after a fallback it
+/// names the user's own folder, not the application folder standing in for it.
+settings::SettingsReport folderchoicesave();
 
 /// nikkei/ with database/, company/, finance/ and guide/ when nikkei/ is missing.
 void nikkeifolderscreate();

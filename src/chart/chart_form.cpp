@@ -602,7 +602,7 @@ void chart_Form::applylayout()
                   : chartstate.comparemode ? sidelistkind::compare
                                            : sidelistkind::serial;
     in.listcount = chartstate.personalmode ? store::personalworkheader.count
-                   : chartstate.comparemode ? 0
+                   : chartstate.comparemode ? chartstate.grouplists.comparecount
                                             : static_cast<int>(chartstate.seriallist.size());
     in.listposition = chartstate.personalmode  ? chartstate.personalposition
                       : chartstate.comparemode ? chartstate.compareposition
@@ -642,6 +642,8 @@ void chart_Form::placecontrols(const chartlayout& layout)
     Toolbar1->setGeometry(0, 0, client_->width(), static_cast<int>(layout.toolbarheight / tpp));
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         place(labels_[i], layout.labels[i]);
+        labelfonts_[i] = layout.labels[i].fontsize;
+        captionfit(i);
     }
     place(Picture1, layout.picture1);
     place(Picture2, layout.picture2);
@@ -682,11 +684,33 @@ void chart_Form::showcaption(std::size_t number, const captionlabel& caption)
 {
     QLabel* label = labels_[number];
     label->setText(qs(caption.text));
+    captionfit(number);
     if (caption.color) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, qtcolour(static_cast<std::int32_t>(*caption.color), palette));
         label->setPalette(palette);
     }
+}
+
+// Label1 and Label6 lie partly under the caption that follows them (Label2, Label7): a
+// text wider than the part left in sight gets a smaller font than the layout's, measured.
+void chart_Form::captionfit(std::size_t number)
+{
+    QLabel* label = labels_[number];
+    int size = labelfonts_[number];
+    if (size <= 0) {
+        return;
+    }
+    int room = label->width();
+    if (number == 1 || number == 6) {
+        room = std::min(room, labels_[number + 1]->x() - label->x());
+    }
+    QFont font = label->font();
+    font.setPointSize(size);
+    while (size > 2 && QFontMetrics(font).horizontalAdvance(label->text()) > room) {
+        font.setPointSize(--size);
+    }
+    label->setFont(font);
 }
 
 void chart_Form::showcaptions()

@@ -131,6 +131,7 @@ private:
     void placecontrols(const chartlayout& layout);
     /// Applies the caption records the drawings wrote to the labels and the caption.
     void showcaptions();
+    void captionfit(std::size_t number);
     void showcaption(std::size_t number, const captionlabel& caption);
     void printpage(QPagedPaintDevice& device);
     void viewchecks(const std::string& group, int index);
@@ -139,6 +140,7 @@ private:
     QWidget* client_ = nullptr;
     QToolBar* Toolbar1 = nullptr;
     std::array<QLabel*, 13> labels_{};
+    std::array<int, 13> labelfonts_{};  ///< the layout's font size of each caption label
     platform::QtPicturePane* Picture1 = nullptr;
     platform::QtPicturePane* Picture2 = nullptr;
     platform::QtPicturePane* Picture3 = nullptr;

@@ -273,6 +273,19 @@ TEST_F(MainWindowTest, TheLogonRecheckAnsweredYesShowsTheLogonNextTime)
     EXPECT_EQ(platform::registry().value("QARN", "Common", "Qarninidirnocheck"), "False");
 }
 
+TEST_F(MainWindowTest, AfterASettingsFolderFallbackTheLogonRecheckKeepsTheUsersFolder)
+{
+    const std::string gone = (home / "gone").string() + "/";
+    platform::registry().setValue("QARN", "Common", "Qarninidir", gone);
+    ASSERT_EQ(window.MDIForm_Load("", ""), app::StartupResult::completed);
+    EXPECT_EQ(settings::settingsfolder, homefolder());
+    notifier.queueAnswer(platform::Answer::Yes);
+    window.qarn_logonshow_Click();
+    EXPECT_EQ(platform::registry().value("QARN", "Common", "Qarninidir"), gone);
+    EXPECT_EQ(platform::registry().value("QARN", "Common", "Qarninidirnocheck"), "False");
+    EXPECT_EQ(settings::settingsfolder, homefolder()) << "this run goes on in the application folder";
+}
+
 TEST_F(MainWindowTest, HelpWithoutHelpPagesSaysSo)
 {
     app::helpfilepath = app::helpfilepathmake(homefolder());

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/logon_form.h"
 #include "app/mdiform1_form.h"
 #include "download/update_form.h"
 #include "chart/chart_form.h"
@@ -24,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/encoding.h"
+#include "platform/registry.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
@@ -69,6 +71,24 @@ TEST_F(Road, TheCommandLineStockFillsTheWorkspaceWithItsBarInTheStatusBar)
     expectreadoutofday(store.date(store.daycount()), readoutpanels());
     // The copies page each other's charts by this title.
     EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("株ぽるてむ - [チャート銘柄："))) << window().windowTitle().toStdString();
+}
+
+TEST_F(Road, TheChartCaptionNamesTheUserWhoLoggedOn)
+{
+    platform::registry().setValue("QARN", "Common", "Qarninidirnocheck", "False");
+    onnextmodal([this](QWidget& modal) {
+        auto* logon = qobject_cast<app::logon_Form*>(&modal);
+        ASSERT_NE(logon, nullptr) << modal.metaObject()->className();
+        logon->txtUserName()->setText(QStringLiteral("taro"));
+        logon->txtPassword()->setText(QStringLiteral("pw"));
+        logon->lblLabels_Click(0);
+        logon->lblLabels_Click(1);
+        notifier.queueAnswer(platform::Answer::Yes);  // make the user's folder
+        logon->cmdOK_Click();
+    });
+    start("/1305/");
+    EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("株ぽるてむ - [ユーザ情報：taro　チャート銘柄：")))
+        << window().windowTitle().toStdString();
 }
 
 TEST_F(Road, TheSearchOpensTheStockPickedInAWindowThatFillsTheWorkspace)

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "chart/serial_form.h"
 #include "picking/picking_hooks.h"
 #include "chart_window_fixture.h"
+#include "store/stock_lookup.h"
 #include "support/test_application.h"
 
 namespace qarn::chart::testing {
@@ -310,6 +313,37 @@ TEST_F(FormTest, ComparisonModeFileClosedWithoutAFileKeepsComparisonMode)
     EXPECT_TRUE(asked);
     EXPECT_TRUE(chartstate.comparemode);
     EXPECT_NE(captionedaction("連続表示ファイル(&S)..."), nullptr);
+}
+
+TEST_F(FormTest, TheMarketCaptionFitsBeforeTheNextCaptionWithOrWithoutTheSideList)
+{
+    store::stockmaster[store::stocklookup(data.code(2))].listingcode = 2;  // スタンダード
+    for (const std::int16_t sidelist : {-1, 0}) {
+        SCOPED_TRACE(sidelist);
+        settings::ChartList = sidelist;
+        form->openstock(data.code(2));
+        form->Form_Resize();
+        const auto* market = form->findChild<QLabel*>("Label1");
+        const auto* next = form->findChild<QLabel*>("Label2");
+        ASSERT_EQ(market->text(), QStringLiteral("スタンダード"));
+        EXPECT_LE(QFontMetrics(market->font()).horizontalAdvance(market->text()), next->x() - market->x());
+    }
+}
+
+TEST_F(FormTest, TheSideListOfTheComparisonGroupHasTwoRowsAPairAndFortySixMore)
+{
+    form->openstock(data.code(2));
+    chartstate.comparemode = true;
+    chartstate.grouplists.comparecount = 30;
+    chartstate.compareposition = 3;
+    form->Form_Resize();
+    auto* list = form->findChild<QTableWidget*>("MSFlexGrid_List");
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->rowCount(), 2 * 30 + 46);
+    const QList<QTableWidgetSelectionRange> selected = list->selectedRanges();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].topRow(), 4);
+    EXPECT_EQ(selected[0].bottomRow(), 5);
 }
 
 }  // namespace
