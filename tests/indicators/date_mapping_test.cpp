@@ -113,6 +113,9 @@ TEST_F(DateMapping, SecondDateIndexNearTakesTheDayBeforeAGap)
     EXPECT_EQ(seconddateindexnear(first - 1), -999);
     ASSERT_EQ(shown.shown().size(), 1u);
     EXPECT_EQ(shown.shown()[0].text, "日付：" + platform::formatDate(first - 1) + "が見つかりません。");
+    store::secondbars.clear();
+    EXPECT_EQ(seconddateindexnear(first), -999);  // nothing loaded
+    EXPECT_EQ(shown.shown().size(), 2u);
 }
 
 }  // namespace
