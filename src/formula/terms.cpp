@@ -104,9 +104,4 @@ std::optional<TermOutcome> functionwordterm(std::string_view term)
     return boundTerm(word == maxWord, (*arguments)[1]).value_or(TermOutcome::failed());
 }
 
-TermOutcome FunctionWordTerms::lookup(std::string_view term, std::int32_t&, EvaluationContext&)
-{
-    return functionwordterm(term).value_or(TermOutcome::untouched());
-}
-
 }  // namespace qarn::formula

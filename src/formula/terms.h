@@ -1,7 +1,7 @@
 #pragma once
 // The terms the engine knows by itself: numbers, the function words that name a function
-// for the "?" operator, and the bounds Ｍａｘ(n) and Ｍｉｎ(n). The term lookup of the
-// price, minute and real-time words builds on these.
+// for the "?" operator, and the bounds Ｍａｘ(n) and Ｍｉｎ(n). The term chain
+// (terms/term_chain.h) answers them through these.
 
 #include "formula/context.h"
 
@@ -19,12 +19,5 @@ std::optional<TermOutcome> numericliteral(std::string_view term);
 /// Ｔａｎ (the codes 1 to 11) and the bounds Ｍａｘ(n), Ｍｉｎ(n), each with exactly one
 /// argument; a wrong argument count fails. Nothing for any other word.
 std::optional<TermOutcome> functionwordterm(std::string_view term);
-
-/// A lookup that knows the function words only; every other word counts as 0.
-class FunctionWordTerms final : public TermResolver {
-public:
-    TermOutcome lookup(std::string_view term, std::int32_t& barOffset,
-                       EvaluationContext& context) override;
-};
 
 }  // namespace qarn::formula
