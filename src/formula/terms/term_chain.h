@@ -42,8 +42,8 @@ enum class TermStage : std::uint8_t {
 constexpr int termstagecount = 10;
 
 /// An operand text as the chain sees it in one ranking mode: rewritten, its word found and
-/// its arguments prepared for each resolver on the word's way. Holds its own copy of the
-/// text, which everything in it points into, so it is neither copied nor moved.
+/// its arguments prepared for each resolver on the word's way. Everything in it points into
+/// its text (its own copy, or the caller's), so it is neither copied nor moved.
 class ResolvedTerm final : public PreparedTerm {
 public:
     /// With keepcopy false the text is only viewed, unless a rewrite made a new one: the
