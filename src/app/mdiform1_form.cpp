@@ -21,6 +21,7 @@
 #include "app/neighbours.h"
 #include "app/version_form.h"
 #include "app/work_files.h"
+#include "analysis/editor/expression_edit.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
@@ -41,6 +42,7 @@
 #include "trades/torihiki_form.h"
 #include "platform/notifier.h"
 #include "settings/setting_value.h"
+#include "settings/settings_hooks.h"
 #include "platform/process.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
@@ -104,6 +106,7 @@ MDIForm1::~MDIForm1()
     }
     sethistorychanged(nullptr);
     picking::pickinghooks() = {};
+    settings::settingshooks() = {};
     picking::stocklistwindowhostset(nullptr);
     download::updatestephooks = {};
     download::updateformcalls = {};
@@ -488,6 +491,9 @@ void MDIForm1::neighbourshook()
         statusbarapply();
     };
     picking::stocklistwindowhostset([this](picking::mnu_Form& list) { childwindowadd(list); });
+    settings::settingshooks().expressionedit = [this](settings::ExpressionRow& row) {
+        analysis::expressionedit(row, this);
+    };
     // The price-update window's steps and calls that exist; the ranking steps and the
     // date-range window belong to the market analysis, which is not built yet.
     download::updatestephooks = {};

@@ -185,6 +185,32 @@ void expressionhandback(int exprmode, const ExpressionFields& window)
     }
 }
 
+void expressionrowput(const settings::ExpressionRow& row)
+{
+    exprmode = row.exprmode;
+    const Transfer transfer = transferof(row.exprmode);
+    if (transfer.slot != nullptr) {
+        *transfer.slot = row.slot;
+    }
+    for (auto [global, value] : {std::pair{transfer.name, &row.name}, std::pair{transfer.formula, &row.formula},
+                                 std::pair{transfer.title, &row.title}}) {
+        if (global != nullptr) {
+            *global = *value;
+        }
+    }
+}
+
+void expressionrowtake(settings::ExpressionRow& row)
+{
+    const Transfer transfer = transferof(row.exprmode);
+    for (auto [global, value] : {std::pair{transfer.name, &row.name}, std::pair{transfer.formula, &row.formula},
+                                 std::pair{transfer.title, &row.title}}) {
+        if (global != nullptr) {
+            *value = *global;
+        }
+    }
+}
+
 std::string widedigits(int number)
 {
     static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};

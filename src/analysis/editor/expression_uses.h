@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/settings_hooks.h"
+
 namespace qarn::analysis {
 
 /// Where the display-name row (表示項目) stands: hidden, in place of the title row, or
@@ -48,6 +50,11 @@ ExpressionFields expressionsetup(int exprmode);
 /// formula box's text, line breaks and all); an empty box hands back the empty formula and
 /// the default name and title of the slot.
 void expressionhandback(int exprmode, const ExpressionFields& window);
+
+/// The opener's side of uses 1 to 10: sets exprmode and the use's globals from a row, and
+/// reads the globals back into the row.
+void expressionrowput(const settings::ExpressionRow& row);
+void expressionrowtake(settings::ExpressionRow& row);
 
 /// A number in full-width digits: 10 gives "１０".
 std::string widedigits(int number);
