@@ -155,12 +155,17 @@ void checktextmake_Form::buildbuilders(QGridLayout& grid)
     auto* items = new QGridLayout(Frame2);
     Label5 = caption("株価分析項目");
     bunsekicombo = new QComboBox;
-    bunsekicombo->setMinimumWidth(280);
+    // Neither the longest item name nor the longest caption may widen the open window:
+    // the list keeps its width and the captions wrap.
+    bunsekicombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    bunsekicombo->setMinimumContentsLength(18);
     bunsekicombo->setMaxVisibleItems(20);
     items->addWidget(Label5, 0, 0);
     items->addWidget(bunsekicombo, 0, 1);
     for (int k = 0; k < 4; ++k) {
         parmlabel[static_cast<std::size_t>(k)] = new QLabel;
+        parmlabel[static_cast<std::size_t>(k)]->setWordWrap(true);
+        parmlabel[static_cast<std::size_t>(k)]->setFixedWidth(190);
         parmtext[static_cast<std::size_t>(k)] = new QLineEdit;
         items->addWidget(parmlabel[static_cast<std::size_t>(k)], k + 1, 0);
         items->addWidget(parmtext[static_cast<std::size_t>(k)], k + 1, 1);
