@@ -1,5 +1,6 @@
 #include "indicators/directional.h"
 
+#include "indicators/bar_steps.h"
 #include "indicators/series.h"
 
 #include <cmath>
@@ -8,41 +9,10 @@ namespace qarn::indicators {
 
 namespace {
 
-enum class Side { plus, minus };
+/// High, low and close of a bar for the per-bar pieces.
+BarHighLow prices(const store::dailybar& bar) { return {bar.high, bar.low, bar.close}; }
 
-/// The directional move of bar i against bar i - 1 on one side: 0 for an inside or equal
-/// bar and when the up and down moves are equal.
-float directionalmove(const store::dailybar& bar, const store::dailybar& before, Side side)
-{
-    auto up = static_cast<float>(static_cast<double>(bar.high) - before.high);
-    auto down = static_cast<float>(static_cast<double>(before.low) - bar.low);
-    if (before.high >= bar.high && before.low <= bar.low) {
-        return 0;
-    }
-    if (up == down) {
-        return 0;
-    }
-    if (side == Side::plus) {
-        return up > down ? up : 0;
-    }
-    return down > up ? down : 0;
-}
-
-float truerange(const store::dailybar& bar, const store::dailybar& before)
-{
-    float range = bar.high - bar.low;
-    auto highgap = static_cast<float>(std::fabs(static_cast<double>(bar.high) - before.close));
-    if (highgap >= range) {
-        range = highgap;
-    }
-    auto lowgap = static_cast<float>(std::fabs(static_cast<double>(before.close) - bar.low));
-    if (lowgap >= range) {
-        range = lowgap;
-    }
-    return range;
-}
-
-float directionalindex(const Series& series, int n, int offset, int dflt, Side side)
+float directionalindex(const Series& series, int n, int offset, int dflt, DirectionalSide side)
 {
     auto withbefore = fullwindow(series, n + 1, offset);
     if (n < 1 || !withbefore || !series.hasdata(withbefore->first)) {
@@ -51,8 +21,8 @@ float directionalindex(const Series& series, int n, int offset, int dflt, Side s
     float moves = 0;
     float ranges = 0;
     for (long long i = withbefore->first + 1; i <= withbefore->end; ++i) {
-        moves += directionalmove(series[i], series[i - 1], side);
-        ranges += truerange(series[i], series[i - 1]);
+        moves += directionalmove(prices(series[i]), prices(series[i - 1]), side);
+        ranges += truerange(prices(series[i]), prices(series[i - 1]));
     }
     if (ranges == 0) {
         return static_cast<float>(dflt);
@@ -70,8 +40,8 @@ float adx(const Series& series, int m, int n, int offset, int dflt)
     }
     float sum = 0;
     for (int j = 0; j < m; ++j) {
-        float plus = directionalindex(series, n, offset - j, dflt, Side::plus);
-        float minus = directionalindex(series, n, offset - j, dflt, Side::minus);
+        float plus = directionalindex(series, n, offset - j, dflt, DirectionalSide::plus);
+        float minus = directionalindex(series, n, offset - j, dflt, DirectionalSide::minus);
         float both = plus + minus;
         if (plus == missing || minus == missing || both == 0) {
             return missing;
@@ -87,23 +57,29 @@ float adx(const Series& series, int m, int n, int offset, int dflt)
 
 }  // namespace
 
-float pdidaily(int n, int offset, int dflt) { return directionalindex(dailyseries(), n, offset, dflt, Side::plus); }
+float pdidaily(int n, int offset, int dflt)
+{
+    return directionalindex(dailyseries(), n, offset, dflt, DirectionalSide::plus);
+}
 float pdimonthly(int n, int offset, int dflt)
 {
-    return directionalindex(monthlyseries(), n, offset, dflt, Side::plus);
+    return directionalindex(monthlyseries(), n, offset, dflt, DirectionalSide::plus);
 }
 float pdisecond(int n, int offset, int dflt)
 {
-    return directionalindex(secondseries(), n, offset, dflt, Side::plus);
+    return directionalindex(secondseries(), n, offset, dflt, DirectionalSide::plus);
 }
-float mdidaily(int n, int offset, int dflt) { return directionalindex(dailyseries(), n, offset, dflt, Side::minus); }
+float mdidaily(int n, int offset, int dflt)
+{
+    return directionalindex(dailyseries(), n, offset, dflt, DirectionalSide::minus);
+}
 float mdimonthly(int n, int offset, int dflt)
 {
-    return directionalindex(monthlyseries(), n, offset, dflt, Side::minus);
+    return directionalindex(monthlyseries(), n, offset, dflt, DirectionalSide::minus);
 }
 float mdisecond(int n, int offset, int dflt)
 {
-    return directionalindex(secondseries(), n, offset, dflt, Side::minus);
+    return directionalindex(secondseries(), n, offset, dflt, DirectionalSide::minus);
 }
 
 float adxdaily(int m, int n, int offset, int dflt) { return adx(dailyseries(), m, n, offset, dflt); }

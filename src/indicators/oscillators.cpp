@@ -1,5 +1,6 @@
 #include "indicators/oscillators.h"
 
+#include "indicators/bar_steps.h"
 #include "indicators/extremes.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
@@ -69,10 +70,7 @@ float rci(const Series& series, int n, int offset, int dflt)
     float squares = 0;
     for (long long i = window->first; i <= window->end; ++i) {
         float close = series.close(i);
-        auto run = std::equal_range(sorted.begin(), sorted.end(), close, std::greater<float>());
-        long long firstposition = (run.first - sorted.begin()) + 1;
-        long long lastposition = run.second - sorted.begin();
-        auto pricerank = static_cast<float>((firstposition + lastposition) / 2.0);
+        float pricerank = tiedrank(sorted, close);
         long long daterank = window->end - i + 1;
         double difference = static_cast<double>(pricerank) - static_cast<double>(daterank);
         squares = addto(squares, difference * difference);

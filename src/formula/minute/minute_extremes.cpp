@@ -64,4 +64,11 @@ std::optional<MinuteExtreme> minuteextreme(EvaluationContext& context, store::Mi
     return result;
 }
 
+MinuteValue windowextreme(EvaluationContext& context, store::MinuteSeries series,
+                          MinuteExtremeKind kind, std::int16_t n, std::int32_t offset)
+{
+    const std::optional<MinuteExtreme> found = minuteextreme(context, series, kind, n, offset, -1, -999);
+    return found ? MinuteValue(found->value) : std::nullopt;
+}
+
 }  // namespace qarn::formula

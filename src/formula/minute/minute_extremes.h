@@ -37,4 +37,9 @@ std::optional<MinuteExtreme> minuteextreme(EvaluationContext& context, store::Mi
                                            std::int32_t offset, std::int16_t flag,
                                            std::int16_t defaultvalue);
 
+/// The extreme's value alone over the whole window (flag -1), with the default -999: the
+/// form in which the channel, Ichimoku, stochastic and SAR routines read the extremes.
+MinuteValue windowextreme(EvaluationContext& context, store::MinuteSeries series,
+                          MinuteExtremeKind kind, std::int16_t n, std::int32_t offset);
+
 }  // namespace qarn::formula
