@@ -1,5 +1,7 @@
 #include "store/trade_journal.h"
 
+#include <optional>
+
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -103,9 +105,14 @@ void tradejournalsave()
         Bytes row = encodeTradeJournalRecord(tradejournal[i]);
         content.insert(content.end(), row.begin(), row.end());
     }
-    std::string old = platform::readFileBytes(settings::meisai_file).value_or(std::string());
-    if (old.size() > content.size()) {
-        content.insert(content.end(), old.begin() + static_cast<std::ptrdiff_t>(content.size()), old.end());
+    // The rows behind the count come from the file; a journal that is there but cannot be
+    // read is not taken for an empty one, which would drop them.
+    std::optional<std::string> old = platform::readFileBytesOrEmpty(settings::meisai_file);
+    if (!old) {
+        throw FileError("cannot read " + settings::meisai_file);
+    }
+    if (old->size() > content.size()) {
+        content.insert(content.end(), old->begin() + static_cast<std::ptrdiff_t>(content.size()), old->end());
     }
     replaceFile(settings::meisai_file, content);
 }

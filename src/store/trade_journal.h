@@ -21,7 +21,8 @@ Bytes encodeTradeJournalRecord(const tradejournalrecord& record);
 /// count of 0 leaves the table as it was.
 void tradejournalload();
 /// Writes the header and rows 1 to tradejournalcount (through a temporary file); rows the
-/// file held beyond them stay.
+/// file held beyond them stay. Throws FileError, writing nothing, when the journal is there
+/// but cannot be read; a missing journal is written new.
 void tradejournalsave();
 
 }  // namespace qarn::store

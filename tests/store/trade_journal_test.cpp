@@ -98,5 +98,14 @@ TEST_F(TradeJournalTest, MissingJournalIsEmpty)
     EXPECT_TRUE(std::filesystem::exists(folder / "qarn.trn"));
 }
 
+TEST_F(TradeJournalTest, AJournalThatCannotBeReadIsNotOverwritten)
+{
+    // A path that opens but fails at the first read.
+    std::filesystem::create_symlink("/proc/self/mem", folder / "qarn.trn");
+    tradejournalcount = 0;
+    EXPECT_THROW(tradejournalsave(), platform::FileError);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "qarn.trn"));
+}
+
 }  // namespace
 }  // namespace qarn::store
