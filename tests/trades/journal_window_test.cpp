@@ -159,6 +159,33 @@ TEST_F(JournalWindowEditTest, AnOptionIsConfirmedProvisionallyThenFinallyBooking
                                                      .price = 105, .shares = 2, .tradekind = 101}}));
 }
 
+TEST_F(JournalWindowEditTest, ConfirmingPartOfAnEarlierProvisionalRowRenumbersTheLaterClosingRows)
+{
+    torihiki_Form form;
+    form.Form_Load();
+    tradeenter(form, 1001, "105", "10", 0);
+    form.uritxt[4]->setText("4");
+    notifier.queueAnswer(Answer::Yes);
+    notifier.queueAnswer(Answer::Yes);  // 仮確定ですか: 4 provisional, 6 open
+    form.uriupdatecmd_Click();
+    form.closingrowstep(-1);
+    ASSERT_EQ(currentlocalno, 1);
+    form.uritxt[4]->setText("2");
+    notifier.queueAnswer(Answer::Yes);
+    notifier.queueAnswer(Answer::No);  // confirmed for good: 2 of the 4
+    form.uriupdatecmd_Click();
+    // Bought for 1,093,627 (1,050,000, 41,500 commission, 2,075 and 52 taxes); 2 contracts
+    // sold for 201,170.
+    EXPECT_EQ(journalbytes(),
+              journalfile(4, 2, -1093627 + 201170,
+                          {{.localno = 3, .tradedate = store.date(20), .code = 1001, .price = 105, .shares = 10},
+                           {.tradeno = 2, .tradedate = store.date(30), .code = 1001, .price = 105, .shares = 2,
+                            .tradekind = 101},
+                           {.tradeno = 2, .localno = 2, .code = 1001, .price = 105, .shares = 2, .tradekind = 101},
+                           {.tradeno = 2, .localno = 3, .code = 1001, .price = 105, .shares = 6, .tradekind = 101}}));
+    EXPECT_EQ(currentlocalno, 2);
+}
+
 TEST_F(JournalWindowEditTest, DeletingRenumbersTheLaterTradeAndDeletingTheLastClosesTheWindow)
 {
     journalwrite(journalfile(6, 6, 777,
