@@ -43,10 +43,13 @@ tax_Form::tax_Form(QWidget* parent) : QDialog(parent)
     const Box boxes[] = {{0, "有価証券取引税率："}, {0, "譲渡税率："},  {1, "有価証券取引税率："},
                          {2, "消費税率："},         {2, "所得税率："}, {2, "住民税率："}};
     const char* frames[] = {"株式税率", "オプション税率", "その他税率"};
+    // The three frames' boxes line up under the longest caption.
+    const int captionwidth = fontMetrics().horizontalAdvance("有価証券取引税率：");
     std::array<QGridLayout*, 3> grids{};
     for (int f = 0; f < 3; ++f) {
         auto* frame = new QGroupBox(frames[f]);
         grids[static_cast<std::size_t>(f)] = new QGridLayout(frame);
+        grids[static_cast<std::size_t>(f)]->setColumnMinimumWidth(0, captionwidth);
         layout->addWidget(frame);
     }
     for (std::size_t i = 0; i < zei_Text.size(); ++i) {
@@ -56,7 +59,7 @@ tax_Form::tax_Form(QWidget* parent) : QDialog(parent)
         zei_Text[i]->setObjectName(QString("zei_Text(%1)").arg(i));
         zei_Text[i]->setAlignment(Qt::AlignRight);
         zei_Text[i]->installEventFilter(this);
-        grid->addWidget(new QLabel(boxes[i].caption), line, 0);
+        grid->addWidget(new QLabel(boxes[i].caption), line, 0, Qt::AlignRight);
         grid->addWidget(zei_Text[i], line, 1);
         grid->addWidget(new QLabel("％"), line, 2);
     }

@@ -1,0 +1,98 @@
+// The trade journal as a user meets it: the main window started on a store whose journal
+// holds a few trades, the journal window opened from the trade menu and its fee and tax
+// dialogs opened from its buttons.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "settings/settings.h"
+#include "store/trade_journal.h"
+#include "support/main_window_road.h"
+#include "support/record_bytes.h"
+#include "trades/fee_form.h"
+#include "trades/tax_form.h"
+#include "trades/torihiki_form.h"
+
+namespace qarn::trades::testing {
+namespace {
+
+using ::qarn::testing::RecordBytes;
+
+class JournalRoad : public ::qarn::testing::MainWindowRoad {
+protected:
+    struct Row {
+        std::int16_t tradeno;
+        std::int16_t localno;
+        platform::DateTime tradedate;
+        int stock;
+        float price;
+        float shares;
+        std::int16_t tradekind;
+    };
+
+    /// The journal file with these rows, names and newest prices left for the load to fill.
+    static void journalwrite(std::int32_t cash, std::initializer_list<Row> rows)
+    {
+        RecordBytes bytes;
+        bytes.i16(static_cast<std::int16_t>(rows.size())).i16(rows.end()[-1].tradeno).i32(cash).zeros(60);
+        for (const Row& r : rows) {
+            bytes.i16(r.tradeno).i16(r.localno).f64(r.tradedate).i32(r.stock == 1 ? 1001 : 1300 + r.stock)
+                .text("", 16).f32(r.price).f32(r.shares).i16(r.tradekind).f64(0).f32(0).i16(1).i16(1).zeros(10);
+        }
+        ::qarn::testing::writeBytes(settings::meisai_file, bytes.str());
+    }
+};
+
+TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
+{
+    start();
+    // A cash buy sold in part, a short sale not bought back yet, an index option confirmed
+    // provisionally.
+    journalwrite(3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1},
+                           {2, 1, store.date(240), 2, 1100, 400, 101},
+                           {2, 2, 0, 2, 0, 600, 101},
+                           {3, 1, store.date(210), 3, 2000, 500, 3},
+                           {4, 1, 0, 3, 0, 500, 103},
+                           {5, 1, store.date(220), 1, 105, 10, 1},
+                           {6, 1, -1, 1, 120, 10, 101}});
+    bool seen = false;
+    onnextmodal([this, &seen](QWidget& modal) {
+        auto* journal = qobject_cast<torihiki_Form*>(&modal);
+        ASSERT_NE(journal, nullptr) << modal.metaObject()->className();
+        EXPECT_EQ(journal->moneytxt->text(), "3000000");
+        EXPECT_EQ(journal->kaitxt[1]->text().trimmed(), "銘柄2");
+        EXPECT_EQ(journal->uritxt[4]->text(), "600") << "the last closing row";
+        EXPECT_TRUE(journal->uribmeisaicmd->isEnabled());
+        look("journal_cash_buy", journal);
+        journal->ameigaracmd->click();
+        EXPECT_EQ(journal->uritxt[3]->text(), "2000") << "the short sale in the sell frame";
+        look("journal_short_sale", journal);
+        journal->ameigaracmd->click();
+        EXPECT_EQ(journal->uritxt[3]->text(), "120") << "the option's own price";
+        look("journal_option", journal);
+
+        onnextmodal([this](QWidget& dialog) {
+            auto* fee = qobject_cast<fee_Form*>(&dialog);
+            ASSERT_NE(fee, nullptr) << dialog.metaObject()->className();
+            EXPECT_EQ(fee->Combo1->currentText(), "ＸＸ証券");
+            look("fee_dialog", fee);
+        });
+        journal->fee_cmd->click();
+        onnextmodal([this](QWidget& dialog) {
+            auto* tax = qobject_cast<tax_Form*>(&dialog);
+            ASSERT_NE(tax, nullptr) << dialog.metaObject()->className();
+            look("tax_dialog", tax);
+        });
+        journal->tax_cmd->click();
+        seen = true;
+        journal->cancelcmd->click();
+    });
+    choose("qarn_trans");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(store::tradejournalcount, 7);
+}
+
+}  // namespace
+}  // namespace qarn::trades::testing
