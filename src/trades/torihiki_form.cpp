@@ -35,6 +35,7 @@
 #include "trades/journal_rows.h"
 #include "trades/journal_totals.h"
 #include "trades/tax_form.h"
+#include "trades/trade_money.h"
 #include "trades/trade_state.h"
 
 namespace qarn::trades {
@@ -657,10 +658,12 @@ bool torihiki_Form::tradeadd(const TradeEntry& entry)
     if (!journalwriteback(before)) {
         return false;
     }
-    traderecordshow(tradejournalcount - 1);
-    traderecordshow(tradejournalcount);
-    const bool sale = entry.kindindex == 2;
-    if (!cashbook(sale ? valuation_ : -settlement_)) {
+    try {
+        traderecordshow(tradejournalcount - 1);
+        traderecordshow(tradejournalcount);
+        const bool sale = entry.kindindex == 2;
+        cashbook(sale ? valuation_ : -settlement_);
+    } catch (const MoneyOverflow&) {
         changerefuse(before, amounttoolargemessage, true);
         return false;
     }
@@ -669,15 +672,14 @@ bool torihiki_Form::tradeadd(const TradeEntry& entry)
     return true;
 }
 
-bool torihiki_Form::cashbook(std::int64_t amount)
+void torihiki_Form::cashbook(std::int64_t amount)
 {
     const std::optional<std::int32_t> after = cashafterbooking(amount);
     if (!after) {
-        return false;
+        throw MoneyOverflow();
     }
     store::cashbalance = *after;
     moneytxt->setText(number(store::cashbalance));
-    return true;
 }
 
 // ---- Confirming a closing row -----------------------------------------------------------------
@@ -723,21 +725,23 @@ void torihiki_Form::rowconfirm(const FrameControls& frame, bool buy)
     }
     const float price = singlevalue(frame.price);
     const JournalSnapshot before = journalsnapshot();
-    if (provisional) {
-        traderowprovisionalset(r, price, shares);
-        traderecordshow(r);
-    } else {
-        if (!option && buy) {
-            // The tax concerns the margin sale that this buy-back closes.
-            tradejournal[tradepartnerfind(r)].taxmethod = method;
+    try {
+        if (provisional) {
+            traderowprovisionalset(r, price, shares);
+            traderecordshow(r);
+        } else {
+            if (!option && buy) {
+                // The tax concerns the margin sale that this buy-back closes.
+                tradejournal[tradepartnerfind(r)].taxmethod = method;
+            }
+            const platform::DateTime date = platform::parseDate(text(frame.date)).value_or(0);
+            traderowconfirmset(r, date, price, shares, method);
+            traderecordshow(r);
+            cashbook(buy ? -settlement_ : valuation_);
         }
-        const platform::DateTime date = platform::parseDate(text(frame.date)).value_or(0);
-        traderowconfirmset(r, date, price, shares, method);
-        traderecordshow(r);
-        if (!cashbook(buy ? -settlement_ : valuation_)) {
-            changerefuse(before, amounttoolargemessage, false);
-            return;
-        }
+    } catch (const MoneyOverflow&) {
+        changerefuse(before, amounttoolargemessage, false);
+        return;
     }
     if (part) {
         traderowsplit(r, row.shares - shares);

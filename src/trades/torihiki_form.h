@@ -135,9 +135,9 @@ private:
     bool tradeadd(const TradeEntry& entry);
     void entryclear();
     void rowconfirm(const FrameControls& frame, bool buy);
-    /// Books an amount into the cash balance; false, with the message, when the balance
-    /// would leave the journal file's 32-bit field.
-    bool cashbook(std::int64_t amount);
+    /// Books an amount into the cash balance; MoneyOverflow, nothing booked, when the
+    /// amount or the balance would leave the journal file's 32-bit field.
+    void cashbook(std::int64_t amount);
     /// Writes the journal and reads it back; on a failed write the journal in memory goes
     /// back to the snapshot and the failure is reported.
     bool journalwriteback(const JournalSnapshot& before);

@@ -252,6 +252,25 @@ TEST_F(JournalWindowEditTest, ChangesThatWouldOverflowTheFileAreRefused)
     EXPECT_EQ(store::tradejournalcount, 2);
     EXPECT_EQ(store::cashbalance, -2147000000);
     EXPECT_EQ(journalbytes().substr(0, poor.size()), poor) << "the count and its rows as they were";
+
+    // A price past what money holds, entered and confirmed.
+    journalwrite(journalfile(2, 2, 0, {{.tradedate = store.date(20), .price = 1000}, {.tradeno = 2, .tradekind = 101}}));
+    const std::string one = journalbytes();
+    journalforget();
+    torihiki_Form third;
+    third.Form_Load();
+    tradeenter(third, 1302, "100000000000000000000", "1000", 0);
+    EXPECT_EQ(lastmessage(), amounttoolargemessage);
+    EXPECT_EQ(store::tradejournalcount, 2);
+    EXPECT_EQ(journalbytes().substr(0, one.size()), one);
+    third.uritxt[3]->setText("100000000000000000000");
+    notifier.queueAnswer(Answer::Yes);
+    notifier.queueAnswer(Answer::Yes);
+    third.uriupdatecmd_Click();
+    EXPECT_EQ(lastmessage(), amounttoolargemessage);
+    EXPECT_EQ(store::tradejournal[2].tradedate, 0);
+    EXPECT_EQ(store::cashbalance, 0);
+    EXPECT_EQ(journalbytes().substr(0, one.size()), one);
 }
 
 TEST_F(JournalWindowEditTest, AFailedWriteIsReportedAndTheJournalInMemoryStaysAsStored)
