@@ -175,6 +175,20 @@ TEST_F(JournalRowsTest, MarginSellValuedAgainstTheBuyBacksNewestClose)
     EXPECT_GT(sale.transfertax, 0);
 }
 
+TEST_F(JournalRowsTest, AMarginBuysSaleUnderWithholdingPaysTheIncomeTaxOnItsGain)
+{
+    settings::taxsettings.capitalgain_tax = 0;
+    journalset({{.tradeno = 1, .tradekind = 2, .tradedate = firstday, .price = 1000, .taxmethod = 0},
+                {.tradeno = 2, .tradekind = 102, .taxmethod = 0}});
+    EXPECT_TRUE(traderowview(1).buyframe);
+    const TradeRowView sale = traderowview(2);
+    std::int16_t broker = 1;
+    std::int16_t method = 0;
+    EXPECT_FALSE(sale.buyframe);
+    EXPECT_EQ(sale.transfertax, tradegainincometax(1000, 1100, 1000, broker, method));
+    EXPECT_NE(sale.transfertax, pct(1100000, 1.05F)) << "not the tax on the sale amount";
+}
+
 TEST_F(JournalRowsTest, PartialClosesShowTheirGainAgainstAProRatedCost)
 {
     // 400 of 1,000 shares sold at 1,100: the opening row's 1,012,075 cost pro-rated is 404,830.
