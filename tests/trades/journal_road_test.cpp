@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <filesystem>
+
 #include "settings/settings.h"
 #include "store/trade_journal.h"
 #include "support/main_window_road.h"
@@ -48,6 +50,7 @@ protected:
 TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
 {
     start();
+    EXPECT_TRUE(std::filesystem::exists(settings::meisai_file)) << "the start-up loads the journal, making it";
     // A cash buy sold in part, a short sale not bought back yet, an index option confirmed
     // provisionally.
     journalwrite(3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1},
