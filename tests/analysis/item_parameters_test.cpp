@@ -16,13 +16,9 @@ const ItemEntry minutetime{"分足時刻出来高",
 const ItemEntry minuteclose{"分足終値", {{"何分足前(前分足のとき－１を指定）", atmost(0)}}, {}};
 const ItemEntry minutedate{"分足日付", {{"何分足前(前分足のとき－１を指定）", atmost(0)}}, {}};
 const ItemEntry date{"日付", {}, {}};
-// A bound taken from another field: the second value at least the first.
-const ItemEntry span{"期間", {{"開始", anyvalue()}, {"終了", [](int v, const ParameterTexts& f) {
-                                                          return v >= std::stoi(f[0]);
-                                                      }}},
-                     [](std::string_view name, const ParameterTexts& f) {
-                         return std::string(name) + "[" + f[0] + "～" + f[1] + "]";
-                     }};
+// A bound taken from another field: the second value at most the first. Its text starts
+// with a word of its own.
+const ItemEntry span{"期間（開始と終了）", {{"開始", anyvalue()}, {"終了", atmostfield(1)}}, "期間"};
 
 std::string check(const ItemEntry& entry, int k, const std::string& text, ParameterTexts fields = {})
 {
@@ -67,8 +63,8 @@ TEST(ItemParameters, LeavingAFieldKeepsConvertsOrClears)
         {&movingaverage, 1, "09:30", ""},                 // 0 is not in 5 to 500
         {&span, 1, "2.5", "2"},
         {&span, 1, "3.5", "4"},
-        {&span, 2, "3", ""},
-        {&span, 2, "7", "7"},
+        {&span, 2, "3", "3"},
+        {&span, 2, "7", ""},
     };
     for (const Case& c : cases) {
         ParameterTexts fields{"5", "", "", ""};
@@ -101,7 +97,7 @@ TEST(ItemParameters, ConfirmBuildsTheItemTextOrTakesTheErrorPath)
         {&movingaverage, {"analysisdate1", "0", "", ""}, std::nullopt},
         {&minutetime, {"09:00", "10:30", "0", ""}, "分足時刻出来高(09:00,10:30,0) "},
         {&date, {"", "", "", ""}, "日付 "},
-        {&span, {"1", "5", "", ""}, "期間[1～5] "},
+        {&span, {"5", "1", "", ""}, "期間(5,1) "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(itemtext(c.entry->name, c.entry, c.entry->parmcount(), c.fields), c.text) << c.entry->name;
@@ -132,12 +128,13 @@ TEST(ItemParameters, TheInstalledTableIsUsedUntilItsScopeEnds)
         std::vector<std::string> itemlist(std::optional<int>) const override { return {"日付"}; }
         const ItemEntry* item(std::string_view name) const override { return name == "日付" ? &date : nullptr; }
     } table;
-    EXPECT_TRUE(itemtable().itemlist(std::nullopt).empty());
+    EXPECT_EQ(itemtable().itemlist(std::nullopt).size(), 532u);
     {
         ItemTableScope scope(table);
         EXPECT_EQ(itemtable().item("日付"), &date);
+        EXPECT_EQ(itemtable().item("終値"), nullptr);
     }
-    EXPECT_EQ(itemtable().item("日付"), nullptr);
+    EXPECT_NE(itemtable().item("終値"), nullptr);
 }
 
 }  // namespace

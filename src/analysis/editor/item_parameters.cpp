@@ -1,5 +1,7 @@
 #include "analysis/editor/item_parameters.h"
 
+#include "analysis/editor/item_catalogue.h"
+
 #include <algorithm>
 
 #include "platform/dates.h"
@@ -8,12 +10,6 @@
 namespace qarn::analysis {
 
 namespace {
-
-class EmptyItemTable : public ItemTable {
-public:
-    std::vector<std::string> itemlist(std::optional<int>) const override { return {}; }
-    const ItemEntry* item(std::string_view) const override { return nullptr; }
-};
 
 const ItemTable*& installed()
 {
@@ -84,11 +80,25 @@ RangeTest atleast(int low)
     return [low](int value, const ParameterTexts&) { return value >= low; };
 }
 
+RangeTest zeroorbetween(int low, int high)
+{
+    return [low, high](int value, const ParameterTexts&) { return value == 0 || (value >= low && value <= high); };
+}
+
+RangeTest atmostfield(int k)
+{
+    // A lead field still empty, or holding a word, gives no bound (it is not checked again
+    // when the lead is filled in later).
+    return [k](int value, const ParameterTexts& fields) {
+        const std::optional<std::int16_t> bound = toparameter(fields[static_cast<std::size_t>(k - 1)]);
+        return !bound || value <= *bound;
+    };
+}
+
 const ItemTable& itemtable()
 {
-    static const EmptyItemTable empty;
     const ItemTable* current = installed();
-    return current != nullptr ? *current : empty;
+    return current != nullptr ? *current : catalogueitems();
 }
 
 ItemTableScope::ItemTableScope(const ItemTable& table) : previous_(installed()) { installed() = &table; }
@@ -132,6 +142,9 @@ std::string fieldcheck(int k, const ParameterTexts& fields, int parmcount, std::
         return !startswith(text, "dailyanalysisinterval9") || takesinterval9(chosenname) ? text : "";
     }
     const bool dateortime = readsasdateortime(text);
+    if (dateortime && entry != nullptr && entry->timetextinlastfieldonly && !last) {
+        return "";
+    }
     if (dateortime && startswith(chosenname, "分足時刻")) {
         return text;
     }
@@ -172,13 +185,10 @@ std::optional<std::string> itemtext(std::string_view chosenname, const ItemEntry
     if (entry == nullptr) {
         return std::string();
     }
-    if (entry->text) {
-        return entry->text(chosenname, fields) + " ";
-    }
-    std::string text(chosenname);
-    if (n > 0) {
+    std::string text = entry->word.empty() ? std::string(chosenname) : entry->word;
+    if (entry->parmcount() > 0) {
         text += '(';
-        for (int k = 1; k <= n; ++k) {
+        for (int k = 1; k <= entry->parmcount(); ++k) {
             text += (k > 1 ? "," : "") + fields[static_cast<std::size_t>(k - 1)];
         }
         text += ')';

@@ -5,10 +5,11 @@
 //
 // An entry gives, per parameter field in order, the field's caption and its range test;
 // the number of parameters (parmcount) is the number of fields given, and the fields after
-// them are not used. Its item text is the generic one unless the entry builds its own:
+// them are not used. Its item text is its formula word with the parameter texts:
 //
-//   移動平均 with fields "25", "0"   ->  "移動平均(25,0) "
-//   日付 without fields              ->  "日付 "
+//   移動平均 with fields "25", "0"              ->  "移動平均(25,0) "
+//   ＲＣＩ（順位相関指数） (word ＲＣＩ), "9", "-1" ->  "ＲＣＩ(9,-1) "
+//   日付 without fields                         ->  "日付 "
 //
 // Range tests see the field's value as a 16-bit integer (0 for a date or time) and, for a
 // bound taken from another field, the texts of all four fields.
@@ -33,6 +34,10 @@ RangeTest anyvalue();
 RangeTest between(int low, int high);
 RangeTest atmost(int high);
 RangeTest atleast(int low);
+/// 0, or within the bounds.
+RangeTest zeroorbetween(int low, int high);
+/// At most the number in field k (1 to 4); without a 16-bit number there, no bound.
+RangeTest atmostfield(int k);
 
 struct ItemParameter {
     std::string caption;
@@ -42,9 +47,10 @@ struct ItemParameter {
 struct ItemEntry {
     std::string name;
     std::vector<ItemParameter> parameters;
-    /// The item text without its final blank, from the name and the field texts; unset
-    /// gives the generic form name(p1,...,pn), or the name alone without parameters.
-    std::function<std::string(std::string_view name, const ParameterTexts& fields)> text;
+    /// The formula word of the item text when it is not the name.
+    std::string word;
+    /// A date or time is refused in every field but the last, where 項目確定 passes it.
+    bool timetextinlastfieldonly = false;
 
     int parmcount() const { return static_cast<int>(parameters.size()); }
 };
@@ -56,11 +62,14 @@ public:
     /// The names the item list offers, in catalogue order: those the filter code keeps, or
     /// the whole catalogue without a code.
     virtual std::vector<std::string> itemlist(std::optional<int> filtercode) const = 0;
-    /// The entry of an item word, also of words the list never offers; null when unknown.
+    /// The entry that item selection and the field checks use, also of words the list
+    /// never offers; null when unknown.
     virtual const ItemEntry* item(std::string_view name) const = 0;
+    /// The entry 項目確定 builds the item text from, which may know more words.
+    virtual const ItemEntry* confirmitem(std::string_view name) const { return item(name); }
 };
 
-/// The table in use: the one installed last, or an empty table.
+/// The table in use: the one installed last, or the catalogue.
 const ItemTable& itemtable();
 
 /// Installs a table for the lifetime of the object, then restores the one before.
@@ -88,8 +97,9 @@ bool readsasdateortime(std::string_view text);
 std::string fieldcheck(int k, const ParameterTexts& fields, int parmcount, std::string_view chosenname,
                        const ItemEntry* entry);
 
-/// The text 項目確定 inserts for the chosen item (with its final blank); "" when the name
-/// has no entry; nothing when a field does not convert (the error path).
+/// The text 項目確定 inserts for the chosen item (with its final blank): the word and as
+/// many field texts as the entry has parameters; "" when the name has no entry; nothing
+/// when a field does not convert (the error path).
 std::optional<std::string> itemtext(std::string_view chosenname, const ItemEntry* entry, int parmcount,
                                     const ParameterTexts& fields);
 

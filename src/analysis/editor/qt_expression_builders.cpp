@@ -183,7 +183,7 @@ void checktextmake_Form::Command1_Click()
             fields[i] = s(parmtext[i]->text());
         }
         const std::string name = s(bunsekicombo->currentText());
-        text = itemtext(name, itemtable().item(name), parmcount_, fields);
+        text = itemtext(name, itemtable().confirmitem(name), parmcount_, fields);
     }
     if (text) {
         formulainsert(*text);
