@@ -105,15 +105,15 @@ void historymenusrefresh()
     }
 }
 
-std::vector<std::string> historycaptions()
+std::vector<picking::HistoryEntry> historyentries()
 {
-    std::vector<std::string> captions(static_cast<std::size_t>(historycount));
+    std::vector<picking::HistoryEntry> entries(static_cast<std::size_t>(historycount));
     for (int i = 1; i <= historycount; ++i) {
         store::stocklookup(historycodes[i]);
-        captions[static_cast<std::size_t>(historycount - i)] =
-            store::lookupcompanyname + "（" + std::to_string(store::lookupstockcode) + "）";
+        entries[static_cast<std::size_t>(historycount - i)] = {
+            historycodes[i], store::lookupcompanyname + "（" + std::to_string(store::lookupstockcode) + "）"};
     }
-    return captions;
+    return entries;
 }
 
 void resethistory()

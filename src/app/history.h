@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "picking/menu_source.h"
 #include "platform/table.h"
 
 namespace qarn::app {
@@ -34,10 +35,10 @@ void historyadd(std::int32_t code, int limit);
 void sethistorychanged(std::function<void()> refresh);
 void historymenusrefresh();
 
-/// The captions of the entries, newest first (the item with Index 10 first): the looked-up
-/// short name, "（", the code and "）". Looked up oldest first, so an entry no longer in the
-/// stock master shows what the lookup before it left.
-std::vector<std::string> historycaptions();
+/// The entries, newest first (the item with Index 10 first), each captioned with the
+/// looked-up short name, "（", the code and "）". Looked up oldest first, so an entry no
+/// longer in the stock master shows what the lookup before it left.
+std::vector<picking::HistoryEntry> historyentries();
 
 /// Empty history, no listener (tests).
 void resethistory();

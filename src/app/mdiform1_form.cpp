@@ -25,6 +25,7 @@
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
+#include "chart/qt_chart_menus.h"
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
 #include "download/price_update_run.h"
@@ -32,6 +33,7 @@
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
+#include "picking/qt_stock_select_menu.h"
 #include "picking/stock_search_form.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
@@ -52,8 +54,6 @@ namespace qarn::app {
 namespace {
 
 constexpr int statuspanelcount = 10;
-
-QString arrayname(const char* control, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index); }
 
 }  // namespace
 
@@ -145,31 +145,15 @@ void MDIForm1::separator(QMenu* menu, const QString& name)
 // Items whose windows this program does not have yet are there, disabled.
 void MDIForm1::menusbuild()
 {
-    QMenu* stocks = title(QStringLiteral("meigara_mnu"), QStringLiteral("銘柄選択(&F)"));
-    connect(item(stocks, arrayname("meigara_mnuselect", 10), QStringLiteral("証券コード(&C)"), true), &QAction::triggered, this,
-            [this] { meigara_mnuselect_Click(10); });
-    connect(item(stocks, arrayname("meigara_mnuselect", 20), QStringLiteral("業種(&I)"), true), &QAction::triggered, this,
-            [this] { meigara_mnuselect_Click(20); });
-    connect(item(stocks, arrayname("meigara_mnuselect", 30), QStringLiteral("社名(&N)"), true), &QAction::triggered, this,
-            [this] { meigara_mnuselect_Click(30); });
-    item(stocks, arrayname("meigara_mnuselect", 40), QStringLiteral("予備(&R)"), false, false);
-    separator(stocks, arrayname("meigara_mnuselect", 45));
-    connect(item(stocks, arrayname("meigara_mnuselect", 50), QStringLiteral("銘柄検索(&F)..."), true), &QAction::triggered, this,
-            [this] { meigara_mnuselect_Click(50); });
-    separator(stocks, arrayname("meigara_mnuselect", 55));
-    QMenu* groups = stocks->addMenu(QStringLiteral("グループ選択(&G)"));
-    groups->setObjectName(arrayname("meigara_mnuselect", 57));
-    items_[groups->objectName()] = groups->menuAction();
-    item(groups, QStringLiteral("mnu_serial_select"), QStringLiteral("連続表示グループ(&S)..."));
-    item(groups, QStringLiteral("mnu_compare_select"), QStringLiteral("比較表示グループ(&C)..."));
-    item(stocks, arrayname("meigara_mnuselect", 60), QStringLiteral("選択銘柄(&P)..."));
-    separator(stocks, arrayname("meigara_mnuselect", 66));
-    item(stocks, arrayname("meigara_mnuselect", 70), QStringLiteral("ランキング銘柄(&R)..."));
-    separator(stocks, arrayname("meigara_mnuselect", 75));
-    historymenu_ = stocks->addMenu(QStringLiteral("履歴(&M)"));
-    historymenu_->setObjectName(arrayname("meigara_mnuselect", 80));
-    items_[historymenu_->objectName()] = historymenu_->menuAction();
-    item(historymenu_, arrayname("mnu_memory_select", 1), QStringLiteral("なし"));
+    picking::StockSelectHandlers handlers;
+    handlers.select = [this](int index) { meigara_mnuselect_Click(index); };
+    handlers.group = [this](int groupkind) {
+        chart::chartmenus& chart = chartform().stockmenus();
+        groupkind == 0 ? chart.mnu_serial_select_Click() : chart.mnu_compare_select_Click();
+    };
+    handlers.history = [this](int index) { mnu_memory_select_Click(index); };
+    stockmenu_ = new picking::StockSelectMenu(*menuBar(), std::move(handlers));
+    titles_[stockmenu_->menu()->objectName()] = stockmenu_->menu();
 
     QMenu* prices = title(QStringLiteral("kabuka_updateselect"), QStringLiteral("株価データ(&D)"));
     QMenu* get = prices->addMenu(QStringLiteral("株価取得(&G)"));
@@ -189,10 +173,10 @@ void MDIForm1::menusbuild()
     item(prices, QStringLiteral("kabuka_translate"), QStringLiteral("株価変換(&T)..."));
 
     QMenu* check = title(QStringLiteral("kabuka_check"), QStringLiteral("株価チェック(&C)"));
-    item(check, arrayname("kabuka_checkselect", 1), QStringLiteral("株価分析(&A)..."));
-    item(check, arrayname("kabuka_checkselect", 2), QStringLiteral("株価検証(&V)..."));
-    item(check, arrayname("kabuka_checkselect", 3), QStringLiteral("売買シミュレーション(&S)..."));
-    item(check, arrayname("kabuka_checkselect", 4), QStringLiteral("株価ランキング分析(&R)..."), false, false);
+    item(check, common::controlname("kabuka_checkselect", 1), QStringLiteral("株価分析(&A)..."));
+    item(check, common::controlname("kabuka_checkselect", 2), QStringLiteral("株価検証(&V)..."));
+    item(check, common::controlname("kabuka_checkselect", 3), QStringLiteral("売買シミュレーション(&S)..."));
+    item(check, common::controlname("kabuka_checkselect", 4), QStringLiteral("株価ランキング分析(&R)..."), false, false);
 
     QMenu* setup = title(QStringLiteral("qarn_iniselect"), QStringLiteral("環境設定(&I)"));
     item(setup, QStringLiteral("qarn_ini"), QStringLiteral("環境設定(&I)..."));
@@ -211,28 +195,28 @@ void MDIForm1::menusbuild()
     };
     for (int i = 0; i < 2; ++i) {
         QMenu* sub = market->addMenu(analyses[i].second);
-        sub->setObjectName(arrayname("qarn_marketanalysis", i + 1));
+        sub->setObjectName(common::controlname("qarn_marketanalysis", i + 1));
         items_[sub->objectName()] = sub->menuAction();
-        item(sub, arrayname(analyses[i].first, 1), QStringLiteral("上場区分(&M)"));
-        item(sub, arrayname(analyses[i].first, 2), QStringLiteral("業種(&I)"));
-        item(sub, arrayname(analyses[i].first, 3), QStringLiteral("価格帯(&P)"));
+        item(sub, common::controlname(analyses[i].first, 1), QStringLiteral("上場区分(&M)"));
+        item(sub, common::controlname(analyses[i].first, 2), QStringLiteral("業種(&I)"));
+        item(sub, common::controlname(analyses[i].first, 3), QStringLiteral("価格帯(&P)"));
     }
 
     QMenu* maintenance = title(QStringLiteral("qarn_maintenance"), QStringLiteral("メンテナンス(&M)"));
-    item(maintenance, arrayname("user_maintenance", 1), QStringLiteral("ユーザ保守(&U)..."));
-    item(maintenance, arrayname("system_maintenance", 2), QStringLiteral("システム保守(&S)..."), false, false);
+    item(maintenance, common::controlname("user_maintenance", 1), QStringLiteral("ユーザ保守(&U)..."));
+    item(maintenance, common::controlname("system_maintenance", 2), QStringLiteral("システム保守(&S)..."), false, false);
 
     QMenu* help = title(QStringLiteral("qarn_help"), QStringLiteral("ヘルプ(&H)"));
-    connect(item(help, arrayname("qarn_helpindex", 1), QStringLiteral("株ぽるてむヘルプ(&H)"), true),
+    connect(item(help, common::controlname("qarn_helpindex", 1), QStringLiteral("株ぽるてむヘルプ(&H)"), true),
             &QAction::triggered, this, [this] { qarn_helpindex_Click(1); });
-    connect(item(help, arrayname("qarn_helpindex", 2), QStringLiteral("バージョン(&V)"), true),
+    connect(item(help, common::controlname("qarn_helpindex", 2), QStringLiteral("バージョン(&V)"), true),
             &QAction::triggered, this, [this] { qarn_helpindex_Click(2); });
 }
 
 QAction* MDIForm1::menuitem(const QString& name) const
 {
     const auto found = items_.find(name);
-    return found == items_.end() ? nullptr : found->second;
+    return found == items_.end() ? stockmenu_->item(name) : found->second;
 }
 
 QMenu* MDIForm1::menutitle(const QString& name) const
@@ -324,9 +308,8 @@ bool MDIForm1::downloadwait(platform::Process& process)
 
 void MDIForm1::mnu_memory_select_Click(int index)
 {
-    const int position = historycount - index / 10 + 1;
-    if (historycodes.contains(position)) {
-        stockopen(historycodes[position]);
+    if (const std::int32_t code = picking::historyentrycode(index); code != 0) {
+        stockopen(code);
     }
 }
 
@@ -358,6 +341,8 @@ void MDIForm1::meigara_mnuselect_Click(int index)
         }
         break;
     }
+    case 60:
+    case 70: chartform().stockmenus().meigara_mnuselect_Click(index); break;
     default: break;
     }
 }
@@ -369,14 +354,6 @@ chart::chart_Form& MDIForm1::chartform()
     if (chart_ == nullptr) {
         chart_ = new chart::chart_Form;
         chart_->onhistoryadd = [](std::int32_t code) { historyadd(code, settings::meigaramemory_number); };
-        chart_->onhistorylist = [] {
-            std::vector<chart::chart_Form::historyentry> entries;
-            const std::vector<std::string> captions = historycaptions();
-            for (std::size_t k = 1; k <= captions.size(); ++k) {
-                entries.push_back({historycodes[historycount - static_cast<int>(k) + 1], captions[k - 1]});
-            }
-            return entries;
-        };
         chart_->onstockcodeentry = [this](const std::string& digit) {
             common::codeentrytext = digit;
             common::input_brand_Form box(this);
@@ -481,6 +458,10 @@ void MDIForm1::statusbarapply()
 /// The stock lists and pickers reach the chart window, the help and the status bar here.
 void MDIForm1::neighbourshook()
 {
+    picking::menusource().history = [] { return historyentries(); };
+    picking::menusource().keycaption = [](std::string_view caption, std::int16_t code) {
+        return keycaptionmake(caption, code);
+    };
     picking::PickingHooks& hooks = picking::pickinghooks();
     hooks.chartopen = [this](std::int32_t code) { stockopen(code); };
     hooks.help = [](int context) { helpopen(context); };
@@ -626,51 +607,15 @@ void MDIForm1::tradeformsload()
     journal.Form_Load();
 }
 
-void MDIForm1::mainmenukeycaptions()
-{
-    for (const KeyCaptionItem& key : stockmenukeyitems) {
-        QAction* action = nullptr;
-        if (key.menuindex == 57) {
-            action = menuitem(key.code == 1310 ? QStringLiteral("mnu_serial_select") : QStringLiteral("mnu_compare_select"));
-        } else {
-            action = menuitem(arrayname("meigara_mnuselect", key.menuindex));
-        }
-        action->setText(QString::fromStdString(keycaptionmake(action->text().toStdString(), key.code)));
-    }
-}
+void MDIForm1::mainmenukeycaptions() { picking::stockselectmenusrefresh(); }
 
+// The stock-selection menus of the main window, the stock list window and the chart window
+// show the history of shown stocks from here, each entry as its menu items are made.
 void MDIForm1::historymenusbuild()
 {
-    const int count = std::max<int>(1, settings::meigaramemory_number);
-    for (int k = 1; k <= count; ++k) {
-        QAction* action = item(historymenu_, arrayname("mnu_memory_select", 10 * k), QString(), true, false);
-        connect(action, &QAction::triggered, this, [this, k] { mnu_memory_select_Click(10 * k); });
-    }
-    sethistorychanged([this] { historymenusrefresh(); });
-    historymenusrefresh();
-    menuitem(arrayname("mnu_memory_select", 1))->setVisible(false);
-}
-
-void MDIForm1::historymenusrefresh()
-{
-    QAction* first = menuitem(arrayname("mnu_memory_select", 10));
-    if (first == nullptr) {
-        return;
-    }
-    if (historycount == 0) {
-        first->setText(QStringLiteral("なし"));
-        first->setVisible(true);
-        first->setEnabled(false);
-        return;
-    }
-    const std::vector<std::string> captions = historycaptions();
-    for (std::size_t k = 1; k <= captions.size(); ++k) {
-        if (QAction* action = menuitem(arrayname("mnu_memory_select", static_cast<int>(10 * k)))) {
-            action->setText(QString::fromStdString(captions[k - 1]));
-            action->setVisible(true);
-            action->setEnabled(true);
-        }
-    }
+    picking::historyitemsset(std::max<int>(1, settings::meigaramemory_number));
+    sethistorychanged([] { picking::stockselectmenusrefresh(); });
+    picking::stockselectmenusrefresh();
 }
 
 void MDIForm1::multistartmenusenable(bool appmenus, bool usermenus)
@@ -685,7 +630,7 @@ void MDIForm1::multistartmenusenable(bool appmenus, bool usermenus)
 
 void MDIForm1::downloadmenusshow()
 {
-    menuitem(arrayname("system_maintenance", 2))->setVisible(true);
+    menuitem(common::controlname("system_maintenance", 2))->setVisible(true);
     QAction* download = menuitem(QStringLiteral("kabuka_get_vuriziz_nikkeisinbun"));
     download->setVisible(true);
     download->setEnabled(true);

@@ -23,6 +23,9 @@ class QMdiSubWindow;
 namespace qarn::common {
 class ChartPagingListener;
 }
+namespace qarn::picking {
+class StockSelectMenu;
+}
 namespace qarn::platform {
 class Process;
 }
@@ -100,7 +103,6 @@ private:
                   bool visible = true);
     void separator(QMenu* menu, const QString& name);
     void menusbuild();
-    void historymenusrefresh();
     bool downloadwait(platform::Process& process);
     void windowkeep();
     void neighbourshook();
@@ -117,7 +119,7 @@ private:
     std::unique_ptr<version_Form> progress_;
     std::map<QString, QAction*> items_;
     std::map<QString, QMenu*> titles_;
-    QMenu* historymenu_ = nullptr;
+    picking::StockSelectMenu* stockmenu_ = nullptr;
     std::vector<QAction*> ownmenus_;     ///< the main window's own menu titles
     QPointer<QMenuBar> mergedmenubar_;   ///< the maximised child's menu bar shown in ours
     std::vector<QPointer<QAction>> mergedmenus_;

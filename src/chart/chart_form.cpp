@@ -30,13 +30,16 @@
 #include "chart/chart_state.h"
 #include "chart/chart_view.h"
 #include "chart/key_commands.h"
+#include "chart/menu_key_items.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
+#include "picking/menu_source.h"
 #include "picking/picking_hooks.h"
+#include "picking/qt_stock_select_menu.h"
 #include "picking/picking_state.h"
 #include "picking/stock_search_form.h"
 #include "settings/settings.h"
@@ -116,7 +119,8 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
     buildcontrols();
     buildmenus();
     commands_ = new chartcommands(*this, *menubar_);
-    chartkeysbind(*this, *new chartmenus(*this, *menubar_));
+    menus_ = new chartmenus(*this, *menubar_);
+    chartkeysbind(*this, *menus_);
     previoushost_ = setchartwindowhost(this);
     sethooks();
     keypreviewinstall();
@@ -179,7 +183,16 @@ void chart_Form::buildcontrols()
 
 QAction* chart_Form::addchartaction(QMenu* menu, const QString& caption, chartmenu group, int index)
 {
+    static const std::map<chartmenu, const char*> controls = {
+        {chartmenu::chart, "mnu_chart"},
+        {chartmenu::chartdata, "mnu_chartdata"},
+        {chartmenu::wchartsubchart, "mnu_wchartsubchart"},
+        {chartmenu::mchartsubchart, "mnu_mchartsubchart"},
+        {chartmenu::tchartsubchart, "mnu_tchartsubchart"},
+        {chartmenu::secondchart, "mnu_secondchart"},
+    };
     QAction* action = menu->addAction(caption);
+    action->setObjectName(common::controlname(controls.at(group), index));
     action->setCheckable(true);
     chartactions_[{group, index}] = action;
     return action;
@@ -189,6 +202,7 @@ QAction* chart_Form::addviewaction(QMenu* menu, const QString& caption, const st
                                    std::function<void(int)> handler)
 {
     QAction* action = menu->addAction(caption);
+    action->setObjectName(common::controlname(group, index));
     action->setCheckable(group != "view_revision" && group != "mnu_windowselect");
     viewactions_[{group, index}] = action;
     connect(action, &QAction::triggered, this, [handler, index] { handler(index); });
@@ -287,6 +301,7 @@ void chart_Form::buildmenus()
 
     QMenu* print = menubar_->addMenu("印刷(&P)");
     printaction_ = print->addAction("印刷(&P)");
+    printaction_->setObjectName("mnu_print_select");
     connect(printaction_, &QAction::triggered, this, [this] { mnu_print_select_Click(); });
 }
 
@@ -446,8 +461,23 @@ void chart_Form::Form_Activate()
                 ->setText(qs(common::textbeforeblank(*titles[i].first) + titles[i].second));
         }
     }
+    chartmenukeycaptions();
     Form_Resize();
     chartstate.chartactivated = true;
+}
+
+void chart_Form::chartmenukeycaptions()
+{
+    const picking::MenuSource& source = picking::menusource();
+    if (!source.keycaption) {
+        return;
+    }
+    picking::stockselectmenusrefresh();
+    for (const menukeyitem& keyed : chartmenukeyitems()) {
+        if (auto* action = menubar_->findChild<QAction*>(common::controlname(keyed.control, keyed.index))) {
+            action->setText(qs(source.keycaption(action->text().toStdString(), keyed.code)));
+        }
+    }
 }
 
 void chart_Form::Form_Resize()

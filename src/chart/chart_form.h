@@ -38,6 +38,7 @@ class QtPicturePane;
 namespace qarn::chart {
 
 struct chartlayout;
+class chartmenus;
 
 class chart_Form : public QWidget, public chartwindowhost {
     Q_OBJECT
@@ -49,12 +50,6 @@ public:
     // ---- What the main window hands in -----------------------------------------------
     /// Puts a code into the history of shown stocks (historyadd of the main window).
     std::function<void(std::int32_t)> onhistoryadd;
-    /// The history of shown stocks for the history menu, newest first.
-    struct historyentry {
-        std::int32_t code = 0;
-        std::string caption;
-    };
-    std::function<std::vector<historyentry>()> onhistorylist;
     /// The stock-code entry window, modal, opened with the digit typed: the text entered,
     /// empty when cancelled.
     std::function<std::string(const std::string&)> onstockcodeentry;
@@ -75,8 +70,13 @@ public:
     void openstock(std::int32_t code);
 
     // ---- The window's events ----------------------------------------------------------
+    /// The stock-selection menu's handlers, which the main window's own menu uses too.
+    chartmenus& stockmenus() const { return *menus_; }
+
     void Form_Load();
     void Form_Activate();
+    /// Writes the names of the assigned keys into the captions of the keyed menu items.
+    void chartmenukeycaptions();
     void Form_Resize();
     /// A key pressed anywhere in the window, before its controls see it: the stock-code
     /// entry for a digit, else the key table's command. True when the key was used.
@@ -137,6 +137,7 @@ private:
     void viewchecks(const std::string& group, int index);
 
     QMenuBar* menubar_ = nullptr;
+    chartmenus* menus_ = nullptr;
     QWidget* client_ = nullptr;
     QToolBar* Toolbar1 = nullptr;
     std::array<QLabel*, 13> labels_{};

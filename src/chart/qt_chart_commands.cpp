@@ -247,34 +247,46 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     item(&*menubar.addMenu("連続（比較）チャート"), "次の銘柄", [] { serialorcomparenext(); });
     QMenu* files = menubar.addMenu("管理ファイル(&A)");
     QMenu* choose = files->addMenu("選択(&S)");
-    item(choose, "連続表示ファイル(&S)...", [this] { fileandfront([] { displayfilechoose(false); }); });
-    item(choose, "比較表示ファイル(&C)...", [this] { fileandfront([] { displayfilechoose(true); }); });
-    item(choose, "選択銘柄(&P)", [] { personalstep(1); });
+    item(choose, "連続表示ファイル(&S)...", [this] { fileandfront([] { displayfilechoose(false); }); })
+        ->setObjectName("mnu_meigaraserialfile0");
+    item(choose, "比較表示ファイル(&C)...", [this] { fileandfront([] { displayfilechoose(true); }); })
+        ->setObjectName("mnu_meigaracompfile0");
+    item(choose, "選択銘柄(&P)", [] { personalstep(1); })->setObjectName("mnu_meigarapersonalfile0");
     QMenu* automatic = files->addMenu("自動表示(&A)");
-    item(automatic, "開始(&S)", [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); });
-    item(automatic, "停止(&P)", [] { autodisplaystop(); });
+    item(automatic, "開始(&S)", [] { autodisplaystart(chartstate.grouplists.toolbarshiftdown); })
+        ->setObjectName("mnu_autodisplaystart");
+    item(automatic, "停止(&P)", [] { autodisplaystop(); })->setObjectName("mnu_autodisplaystop");
     QMenu* sidelist = files->addMenu("銘柄リスト(&L)");
     item(sidelist, "表示(&V)", [this] { sidelistview(true); })->setObjectName("mnu_listView");
     item(sidelist, "非表示(&H)", [this] { sidelistview(false); })->setObjectName("mnu_listhide");
     // Making and revising a list open the stock-list editing window, which comes later.
-    for (const char* later : {"作成(&M)", "修正(&R)"}) {
-        QMenu* sub = files->addMenu(later);
+    const auto later = [](QMenu* menu, const char* caption, const char* control, int index = 0) {
+        QAction* added = menu->addAction(caption);
+        added->setObjectName(common::controlname(control, index));
+        added->setEnabled(false);
+    };
+    for (const auto& [caption, control] : {std::pair{"作成(&M)", "mnu_meigarafilemake"},
+                                           std::pair{"修正(&R)", "mnu_meigarafilerevision"}}) {
+        QMenu* sub = files->addMenu(caption);
+        int index = 1;
         for (const char* list : {"連続表示ファイル(&S)...", "比較表示ファイル(&C)...", "選択銘柄(&P)..."}) {
-            sub->addAction(list)->setEnabled(false);
+            later(sub, list, control, index++);
         }
     }
     QMenu* simulation = menubar.addMenu("シミュレーション売買");
     item(simulation, "前の売買日", [] { simulationstep(-1); });
     QMenu* other = menubar.addMenu("その他(&O)");
-    for (const char* later : {"決算・財務情報(&A)... ", "銘柄ノート(&N)... ", "キー割り当て(&K)... ", "手入力株価セット(&S)... ",
-                              "２０分遅れ株価データ取得(&Y)..."}) {
-        other->addAction(later)->setEnabled(false);  // their windows come later
-    }
-    item(other, "ヘルプ(&H)", [] { commands().help(chartwindowhelpcontext); });
+    // Their windows come later.
+    later(other, "決算・財務情報(&A)... ", "mnu_account_select");
+    later(other, "銘柄ノート(&N)... ", "mnu_note_select");
+    later(other, "キー割り当て(&K)... ", "mnu_key_select");
+    later(other, "手入力株価セット(&S)... ", "mnu_real_select");
+    later(other, "２０分遅れ株価データ取得(&Y)...", "mnu_daily_select");
+    item(other, "ヘルプ(&H)", [] { commands().help(chartwindowhelpcontext); })->setObjectName("mnu_help_select");
     QMenu* realtime = menubar.addMenu("リアル株価(&R)");
-    for (const char* later : {"リアル株価データ取得(&G)... ", "リアル株価スクリーニング(&S)... ", "リアル株価ランキング(&R)... "}) {
-        realtime->addAction(later)->setEnabled(false);
-    }
+    later(realtime, "リアル株価データ取得(&G)... ", "mnu_rss_select");
+    later(realtime, "リアル株価スクリーニング(&S)... ", "mnu_rssanalysis_select");
+    later(realtime, "リアル株価ランキング(&R)... ", "mnu_rssrankselect_select");
 }
 
 }  // namespace qarn::chart

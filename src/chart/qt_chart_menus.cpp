@@ -9,7 +9,9 @@
 #include "chart/chart_state.h"
 #include "chart/group_stepping.h"
 #include "chart/menu_commands.h"
+#include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
+#include "picking/qt_stock_select_menu.h"
 #include "picking/stock_list_form.h"
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
@@ -48,6 +50,7 @@ chartmenus::~chartmenus() { picking::pickinghooks().groupopen = nullptr; }
 QAction* chartmenus::additem(QMenu* menu, const char* caption, const std::string& name, int index)
 {
     QAction* added = menu->addAction(QString::fromUtf8(caption));
+    added->setObjectName(common::controlname(name, index));
     actions_[{name, index}] = added;
     return added;
 }
@@ -55,56 +58,21 @@ QAction* chartmenus::additem(QMenu* menu, const char* caption, const std::string
 QAction* chartmenus::action(const std::string& name, int index) const
 {
     const auto found = actions_.find({name, index});
-    return found == actions_.end() ? nullptr : found->second;
+    if (found != actions_.end()) {
+        return found->second;
+    }
+    return stockmenu_->item(common::controlname(name, index));
 }
 
 // ---- 銘柄選択(&F) ----------------------------------------------------------------------------
 
 void chartmenus::buildstockmenu(QMenuBar& menubar)
 {
-    auto* stocks = new QMenu(QStringLiteral("銘柄選択(&F)"), &menubar);
-    menubar.insertMenu(menubar.actions().isEmpty() ? nullptr : menubar.actions().first(), stocks);
-    actions_[{"meigara_mnu", 0}] = stocks->menuAction();
-    const auto select = [this, stocks](const char* caption, int index) {
-        QAction* added = additem(stocks, caption, "meigara_mnuselect", index);
-        connect(added, &QAction::triggered, this, [this, index] { meigara_mnuselect_Click(index); });
-        return added;
-    };
-    select("証券コード(&C)", 10);
-    select("業種(&I)", 20);
-    select("社名(&N)", 30);
-    select("予備(&R)", 40)->setVisible(false);
-    stocks->addSeparator();
-    select("銘柄検索(&F)...", 50);
-    stocks->addSeparator();
-    QMenu* groups = stocks->addMenu(QStringLiteral("グループ選択(&G)"));
-    actions_[{"meigara_mnuselect", 57}] = groups->menuAction();
-    connect(additem(groups, "連続表示グループ(&S)...", "mnu_serial_select", 0), &QAction::triggered, this,
-            [this] { mnu_serial_select_Click(); });
-    connect(additem(groups, "比較表示グループ(&C)...", "mnu_compare_select", 0), &QAction::triggered, this,
-            [this] { mnu_compare_select_Click(); });
-    select("選択銘柄(&P)...", 60);
-    stocks->addSeparator();
-    select("ランキング銘柄(&R)...", 70);
-    stocks->addSeparator();
-    historymenu_ = stocks->addMenu(QStringLiteral("履歴(&M)"));
-    actions_[{"meigara_mnuselect", 80}] = historymenu_->menuAction();
-    connect(historymenu_, &QMenu::aboutToShow, this, [this] { historyfill(); });
-    historyfill();
-    connect(stocks, &QMenu::aboutToShow, this, [this] { pickersenable(); });
-    pickersenable();
-}
-
-// The group window and the ranking viewer come with later parts of the program: their
-// items work once those windows have installed their hooks. The selected-stock window
-// must also hand back the row picked, which no hook carries yet.
-void chartmenus::pickersenable()
-{
-    const picking::PickingHooks& hooks = picking::pickinghooks();
-    action("mnu_serial_select")->setEnabled(static_cast<bool>(hooks.groupchoose));
-    action("mnu_compare_select")->setEnabled(static_cast<bool>(hooks.groupchoose));
-    action("meigara_mnuselect", 60)->setEnabled(false);
-    action("meigara_mnuselect", 70)->setEnabled(static_cast<bool>(hooks.rankingpick));
+    picking::StockSelectHandlers handlers;
+    handlers.select = [this](int index) { meigara_mnuselect_Click(index); };
+    handlers.group = [this](int groupkind) { groupkind == 0 ? mnu_serial_select_Click() : mnu_compare_select_Click(); };
+    handlers.history = [this](int index) { mnu_memory_select_Click(index); };
+    stockmenu_ = new picking::StockSelectMenu(menubar, std::move(handlers));
 }
 
 void chartmenus::meigara_mnuselect_Click(int index)
@@ -175,38 +143,16 @@ void chartmenus::groupchosenopen(int groupkind)
     form_.showchartwindow();
 }
 
-// ---- 履歴(&M) -------------------------------------------------------------------------------
-
-void chartmenus::historyfill()
-{
-    historymenu_->clear();
-    const std::vector<chart_Form::historyentry> entries = form_.onhistorylist ? form_.onhistorylist()
-                                                                              : std::vector<chart_Form::historyentry>{};
-    if (entries.empty()) {
-        historymenu_->addAction(QStringLiteral("なし"))->setEnabled(false);
-        return;
-    }
-    for (std::size_t k = 1; k <= entries.size(); ++k) {
-        const int index = static_cast<int>(10 * k);
-        QAction* item = historymenu_->addAction(QString::fromStdString(entries[k - 1].caption));
-        connect(item, &QAction::triggered, this, [this, index] { mnu_memory_select_Click(index); });
-    }
-}
-
 void chartmenus::mnu_memory_select_Click(int index)
 {
-    if (!form_.onhistorylist || index < 10) {
-        return;
-    }
-    const std::vector<chart_Form::historyentry> entries = form_.onhistorylist();
-    const std::size_t k = static_cast<std::size_t>(index / 10);
-    if (k > entries.size()) {
+    const std::int32_t code = picking::historyentrycode(index);
+    if (code == 0) {
         return;
     }
     const platform::Hourglass busy;
     form_.bringtofront();
     chartstate.listentrydate = 0;
-    form_.openstock(entries[k - 1].code);
+    form_.openstock(code);
     form_.showchartwindow();
 }
 

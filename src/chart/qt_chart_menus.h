@@ -15,6 +15,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace qarn::picking {
+class StockSelectMenu;
+}
+
 namespace qarn::chart {
 
 class chart_Form;
@@ -33,7 +37,7 @@ public:
     /// The group window for serial or comparison groups, then the group's first entry.
     void mnu_serial_select_Click();
     void mnu_compare_select_Click();
-    /// History item Index 10 k: the k-th newest stock of the history.
+    /// History item Index 10 k: the k-th newest stock of the history, no list-entry mark.
     void mnu_memory_select_Click(int index);
 
     /// An item by its control name and Index: "meigara_mnu" (the menu itself),
@@ -41,20 +45,16 @@ public:
     /// 1 to 4 (表示, 表示延長, 非表示, 削除), "pandfnehaba" 1 to 10, "simdateview" 1 and 2,
     /// "view_chart" 14. nullptr when there is none.
     QAction* action(const std::string& name, int index = 0) const;
-    /// The history sub-menu, filled from the main window's history each time it opens.
-    QMenu* historymenu() const { return historymenu_; }
 
 private:
     void buildstockmenu(QMenuBar& menubar);
     void buildviewmenus(QMenuBar& menubar);
     QAction* additem(QMenu* menu, const char* caption, const std::string& name, int index);
-    void pickersenable();
-    void historyfill();
     void groupchosenopen(int groupkind);
     void pickedopen(std::int32_t code);
 
     chart_Form& form_;
-    QMenu* historymenu_ = nullptr;
+    picking::StockSelectMenu* stockmenu_ = nullptr;
     std::map<std::pair<std::string, int>, QAction*> actions_;
 };
 

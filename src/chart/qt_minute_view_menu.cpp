@@ -100,7 +100,7 @@ void addminuteviewmenus(chart_Form& form, QMenu& view)
     int mode = 1;
     for (const char* caption : {"日中＋イブニング表示(&1)", "Ｅデータ有効＋日中のみ表示(&2)", "イブニングのみ表示(&3)",
                                 "Ｅデータ無効＋日中のみ表示(&4)", "Ｅデータ有効＋３時間表示(&5)", "Ｅデータ有効＋６時間表示(&6)"}) {
-        QAction* action = additem(*evening, caption, QString("eveningview%1").arg(mode), true);
+        QAction* action = additem(*evening, caption, common::controlname("eveningview", mode), true);
         QObject::connect(action, &QAction::triggered, &form, [&form, mode] { form.run([mode] { eveningview(mode); }); });
         modes.append(action);
         ++mode;
@@ -137,7 +137,7 @@ void addminuteviewmenus(chart_Form& form, QMenu& view)
     QList<QAction*> dates;
     int item = 1;
     for (const char* caption : {"最新日付(&N)", "直前表示銘柄の日付(&B)"}) {
-        QAction* action = additem(*viewdate, caption, QString("meigara_viewdate%1").arg(item), true);
+        QAction* action = additem(*viewdate, caption, common::controlname("meigara_viewdate", item), true);
         QObject::connect(action, &QAction::triggered, &form, [item] { meigaraviewdate(item); });
         dates.append(action);
         ++item;

@@ -114,6 +114,12 @@ int twipsperpixel(const QWidget& widget)
     return dpi > 0 ? std::max(1, 1440 / dpi) : 15;
 }
 
+QString controlname(std::string_view control, int index)
+{
+    const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
+    return index == 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
 bool chartpagingtitle(const QString& title)
 {
     return title.startsWith(QStringLiteral("株ぽるてむ - [チャート銘柄：")) ||

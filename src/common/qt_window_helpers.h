@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class QKeyEvent;
 class QLocalServer;
@@ -25,6 +26,10 @@ void windowtofront(QWidget* window);
 
 /// Twips (1/1440 inch) to a pixel of the screen the widget is on: 15 at 96 pixels an inch.
 int twipsperpixel(const QWidget& widget);
+
+/// The object name of a menu item: the control's name, with "(Index)" for an item of a
+/// control array (index not 0), as in "meigara_mnuselect(10)".
+QString controlname(std::string_view control, int index = 0);
 
 /// The key code and shift state the key table stores for a key event: F1 = 112, A = 65,
 /// left arrow = 37 and so on; shift state 1 Shift, 2 Ctrl, 4 Alt, added up.

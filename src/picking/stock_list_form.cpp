@@ -16,6 +16,7 @@
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/qt_list_grid.h"
+#include "picking/qt_stock_select_menu.h"
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -105,39 +106,13 @@ mnu_Form::mnu_Form(QWidget* parent) : QMainWindow(parent)
 
 // ---- Menus ------------------------------------------------------------------------------
 
-QAction* mnu_Form::selectitem(QMenu* menu, int index, const char* caption)
-{
-    QAction* action = menu->addAction(caption);
-    connect(action, &QAction::triggered, this, [this, index] { meigara_mnuselect_Click(index); });
-    selectitems_[index] = action;
-    return action;
-}
-
 void mnu_Form::menusbuild()
 {
-    QMenu* select = menuBar()->addMenu("銘柄選択(&F)");
-    select->setObjectName("meigara_mnu");
-    selectitem(select, 10, "証券コード(&C)");
-    selectitem(select, 20, "業種(&I)");
-    selectitem(select, 30, "社名(&N)");
-    selectitem(select, 40, "予備(&R)")->setVisible(false);
-    select->addSeparator();
-    selectitem(select, 50, "銘柄検索(&F)...");
-    select->addSeparator();
-    QMenu* groups = select->addMenu("グループ選択(&G)");
-    selectitems_[57] = groups->menuAction();
-    serialselect_ = groups->addAction("連続表示グループ(&S)...");
-    connect(serialselect_, &QAction::triggered, this, [this] { mnu_serial_select_Click(); });
-    compareselect_ = groups->addAction("比較表示グループ(&C)...");
-    connect(compareselect_, &QAction::triggered, this, [this] { mnu_compare_select_Click(); });
-    selectitem(select, 60, "選択銘柄(&P)...");
-    select->addSeparator();
-    selectitem(select, 70, "ランキング銘柄(&R)...");
-    select->addSeparator();
-    historymenu_ = select->addMenu("履歴(&M)");
-    selectitems_[80] = historymenu_->menuAction();
-    historymenu_->addAction("なし")->setVisible(false);
-
+    StockSelectHandlers handlers;
+    handlers.select = [this](int index) { meigara_mnuselect_Click(index); };
+    handlers.group = [this](int groupkind) { groupkind == 0 ? mnu_serial_select_Click() : mnu_compare_select_Click(); };
+    handlers.history = [this](int index) { mnu_memory_select_Click(index); };
+    stockmenu_ = new StockSelectMenu(*menuBar(), std::move(handlers));
     listmenusbuild();
 
     QMenu* help = menuBar()->addMenu("ヘルプ(&H)");
@@ -183,12 +158,6 @@ void mnu_Form::listmenu(int kind, int market, QMenu* menu)
             }
         }
     }
-}
-
-QAction* mnu_Form::meigara_mnuselect(int index) const
-{
-    auto at = selectitems_.find(index);
-    return at == selectitems_.end() ? nullptr : at->second;
 }
 
 QMenu* mnu_Form::listmenu(int kind, int market) const
@@ -385,6 +354,20 @@ void mnu_Form::mnu_compare_select_Click()
     } else {
         listfront();
     }
+}
+
+// The list window stays open behind the chart window.
+void mnu_Form::mnu_memory_select_Click(int index)
+{
+    const std::int32_t code = historyentrycode(index);
+    if (code == 0) {
+        return;
+    }
+    PickingHooks& hooks = pickinghooks();
+    platform::Hourglass busy;
+    run(hooks.freeze, true);
+    run(hooks.chartopen, code);
+    run(hooks.freeze, false);
 }
 
 void mnu_Form::meigara_mnuhelp_select_Click()

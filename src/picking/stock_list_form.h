@@ -24,6 +24,8 @@ class QTableWidget;
 
 namespace qarn::picking {
 
+class StockSelectMenu;
+
 class mnu_Form : public QMainWindow {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
     void meigara_mnuselect_Click(int index);
     void mnu_serial_select_Click();
     void mnu_compare_select_Click();
+    /// History item Index 10 k: the k-th newest shown stock.
+    void mnu_memory_select_Click(int index);
     void meigara_mnuhelp_select_Click();
     /// A press on a grid cell; row 0 is the header row.
     void MSFlexGrid1_MouseDown(Qt::MouseButton button, int row, int column);
@@ -47,13 +51,8 @@ public:
     /// A key with its key-table code and shift state; true when a command took it.
     bool Picture1_KeyDown(int keycode, int shift);
 
-    /// The item of the stock-selection menu with the Index (10, 20, 30, 40, 50, 60, 70),
-    /// and the two group items: for the key captions of the menus.
-    QAction* meigara_mnuselect(int index) const;
-    QAction* mnu_serial_select() const { return serialselect_; }
-    QAction* mnu_compare_select() const { return compareselect_; }
-    /// The history sub-menu (Index 80), which the history menu builder fills.
-    QMenu* historymenu() const { return historymenu_; }
+    /// The stock-selection menu, which shows the history and the key names.
+    StockSelectMenu& stockmenu() const { return *stockmenu_; }
     /// The list menu of a kind (1 to 3) and market (1, 2, 3, 9).
     QMenu* listmenu(int kind, int market) const;
 
@@ -78,7 +77,6 @@ private:
     void menusbuild();
     void listmenusbuild();
     void listmenu(int kind, int market, QMenu* menu);
-    QAction* selectitem(QMenu* menu, int index, const char* caption);
     void stocklistkeycommand(int command);
     QWidget* host();
     void pairsplace(const StockList& list);
@@ -88,10 +86,7 @@ private:
     QWidget* Picture1_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QScrollBar* scroll_ = nullptr;
-    std::map<int, QAction*> selectitems_;
-    QAction* serialselect_ = nullptr;
-    QAction* compareselect_ = nullptr;
-    QMenu* historymenu_ = nullptr;
+    StockSelectMenu* stockmenu_ = nullptr;
     std::map<int, QMenu*> listmenus_;  // 10 x kind + market
 };
 

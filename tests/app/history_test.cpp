@@ -102,7 +102,12 @@ TEST_F(HistoryTest, CaptionsAreNewestFirstWithTheShortNameAndCode)
     writeBytes(folder / "qarn.del", "");
     store::stockmasterload(system(), 1);
     fill({1001, 7203});
-    EXPECT_EQ(app::historycaptions(), (std::vector<std::string>{"トヨタ（7203）", "日経平均（1001）"}));
+    const std::vector<picking::HistoryEntry> entries = app::historyentries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].code, 7203);
+    EXPECT_EQ(entries[0].caption, "トヨタ（7203）");
+    EXPECT_EQ(entries[1].code, 1001);
+    EXPECT_EQ(entries[1].caption, "日経平均（1001）");
 }
 
 TEST_F(HistoryTest, EveryChangeRefreshesTheMenus)

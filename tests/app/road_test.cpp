@@ -20,6 +20,9 @@
 #include "download/update_form.h"
 #include "chart/chart_form.h"
 #include "common/input_brand_form.h"
+#include "chart/chart_state.h"
+#include "chart/qt_chart_menus.h"
+#include "picking/qt_stock_select_menu.h"
 #include "picking/stock_list_form.h"
 #include "picking/stock_search_form.h"
 #include "platform/clock.h"
@@ -136,10 +139,64 @@ TEST_F(Road, ADigitTypedWhileTheSideListHasTheFocusOpensTheCodeBox)
         box->input_Text()->setText(QStringLiteral("1333"));
         box->Command1()->click();
     });
+    chart::chartstate.listentrydate = store.date(3);  // the mark of a stock stepped to from a list
     type(Qt::Key_1);
     EXPECT_EQ(carried, QStringLiteral("1"));
     EXPECT_EQ(store::currentstockcode, 1333);
+    EXPECT_EQ(chart::chartstate.listentrydate, 0) << "a typed stock carries no list-entry mark";
     EXPECT_TRUE(fillsworkspace(chart()));
+}
+
+TEST_F(Road, TheThreeStockMenusShowOneHistoryAndTheSameKeys)
+{
+    start();
+    if (store::keytable.size() < 200) {
+        store::keytable.reset(200);
+    }
+    store::keytable[1] = {0, 112, 0, 1000};   // F1: the code lists
+    store::keytable[2] = {0, 113, 0, 8000};   // F2: print
+    store::keytable[13] = {1, 112, 0, 5490};  // Shift+F1: the price scale
+    store::keycount = 13;
+    window().mainmenukeycaptions();
+    for (std::int32_t code : {1305, 1320}) {
+        onnextmodal(searchpick(*this, code));
+        choose("meigara_mnuselect(50)");
+    }
+    choose("meigara_mnuselect(10)");
+    picking::mnu_Form& list = picking::stocklistwindow();
+    ASSERT_TRUE(fillsworkspace(&list));
+
+    for (const char* name : {"meigara_mnuselect(10)", "meigara_mnuselect(50)", "mnu_serial_select",
+                             "meigara_mnuselect(60)", "meigara_mnuselect(70)", "mnu_memory_select(10)",
+                             "mnu_memory_select(20)", "mnu_memory_select(30)"}) {
+        QAction* main = window().menuitem(QLatin1String(name));
+        QAction* inlist = list.stockmenu().item(QLatin1String(name));
+        QAction* inchart = chart()->stockmenus().action(name);
+        ASSERT_TRUE(main != nullptr && inlist != nullptr && inchart != nullptr) << name;
+        for (QAction* other : {inlist, inchart}) {
+            EXPECT_EQ(other->text(), main->text()) << name;
+            EXPECT_EQ(other->isEnabled(), main->isEnabled()) << name;
+            EXPECT_EQ(other->isVisible(), main->isVisible()) << name;
+        }
+    }
+    EXPECT_EQ(window().menuitem(QStringLiteral("meigara_mnuselect(10)"))->text(), QStringLiteral("証券コード(&C)\tF1"));
+    EXPECT_FALSE(window().menuitem(QStringLiteral("meigara_mnuselect(70)"))->isEnabled()) << "no ranking viewer yet";
+    EXPECT_TRUE(list.stockmenu().item(QStringLiteral("mnu_memory_select(10)"))->text().endsWith(QStringLiteral("（1320）")));
+    EXPECT_TRUE(list.stockmenu().item(QStringLiteral("mnu_memory_select(20)"))->text().endsWith(QStringLiteral("（1305）")));
+    EXPECT_FALSE(list.stockmenu().item(QStringLiteral("mnu_memory_select(30)"))->isVisible());
+
+    // The chart window's own items show their keys from its first showing on.
+    const auto chartitem = [this](const char* name) { return chart()->findChild<QAction*>(QLatin1String(name))->text(); };
+    EXPECT_EQ(chartitem("view_chart(14)"), QStringLiteral("株価目盛りの設定(&S)... \tShift+F1"));
+    EXPECT_EQ(chartitem("mnu_print_select"), QStringLiteral("印刷(&P)\tF2"));
+    EXPECT_FALSE(chartitem("mnu_chart(40)").contains(QLatin1Char('\t')));
+
+    list.stockmenu().item(QStringLiteral("mnu_memory_select(20)"))->trigger();
+    settle();
+    EXPECT_EQ(store::currentstockcode, 1305);
+    EXPECT_TRUE(fillsworkspace(chart()));
+    EXPECT_TRUE(childwindow(&list)->isVisible()) << "the list stays open behind the chart";
+    EXPECT_TRUE(list.stockmenu().item(QStringLiteral("mnu_memory_select(10)"))->text().endsWith(QStringLiteral("（1305）")));
 }
 
 TEST_F(Road, TheMaximisedChartWindowsMenusTakeTheMenuBarAndAllFit)

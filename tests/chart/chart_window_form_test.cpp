@@ -234,21 +234,21 @@ TEST_F(FormTest, TheWindowIsOnlyHiddenWhenClosed)
 
 TEST_F(FormTest, MinuteOptionsShowTheirChoiceByCheckMarks)
 {
-    ASSERT_NE(namedaction("eveningview1"), nullptr);
-    EXPECT_TRUE(namedaction("eveningview1")->isChecked());
-    EXPECT_TRUE(namedaction("meigara_viewdate1")->isChecked());
-    namedaction("eveningview4")->trigger();
+    ASSERT_NE(namedaction("eveningview(1)"), nullptr);
+    EXPECT_TRUE(namedaction("eveningview(1)")->isChecked());
+    EXPECT_TRUE(namedaction("meigara_viewdate(1)")->isChecked());
+    namedaction("eveningview(4)")->trigger();
     EXPECT_EQ(chartstate.eveningviewmode, 4);
     EXPECT_EQ(store::eveningdataoff, -1);
     for (int mode = 1; mode <= 6; ++mode) {
-        EXPECT_EQ(namedaction(("eveningview" + std::to_string(mode)).c_str())->isChecked(), mode == 4) << mode;
+        EXPECT_EQ(namedaction(("eveningview(" + std::to_string(mode) + ")").c_str())->isChecked(), mode == 4) << mode;
     }
-    namedaction("meigara_viewdate2")->trigger();
+    namedaction("meigara_viewdate(2)")->trigger();
     EXPECT_EQ(store::keepviewdate, -1);
-    EXPECT_FALSE(namedaction("meigara_viewdate1")->isChecked());
-    EXPECT_TRUE(namedaction("meigara_viewdate2")->isChecked());
-    namedaction("meigara_viewdate2")->trigger();  // chosen again: stays checked
-    EXPECT_TRUE(namedaction("meigara_viewdate2")->isChecked());
+    EXPECT_FALSE(namedaction("meigara_viewdate(1)")->isChecked());
+    EXPECT_TRUE(namedaction("meigara_viewdate(2)")->isChecked());
+    namedaction("meigara_viewdate(2)")->trigger();  // chosen again: stays checked
+    EXPECT_TRUE(namedaction("meigara_viewdate(2)")->isChecked());
     EXPECT_TRUE(namedaction("Closed_door_Value")->isEnabled());
     EXPECT_TRUE(namedaction("Long_Time_dir")->isEnabled());
 }

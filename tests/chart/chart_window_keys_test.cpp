@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "chart/chart_form.h"
@@ -15,6 +17,7 @@
 #include "chart_window_fixture.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
+#include "picking/qt_stock_select_menu.h"
 #include "platform/encoding.h"
 #include "support/record_bytes.h"
 #include "support/test_application.h"
@@ -53,6 +56,7 @@ protected:
         form.reset();
         picking::pickinghooks().groupchoose = nullptr;
         picking::pickinghooks().help = nullptr;
+        picking::menusource() = {};
         picking::resetpickingstate();
         store::keycount = 0;
         ChartWindowTest::TearDown();
@@ -214,21 +218,26 @@ TEST_F(FormKeysTest, NextStockKeyFollowsTheListTheStockCameFrom)
 
 TEST_F(FormKeysTest, HistoryMenuOpensTheNewestFirst)
 {
-    QMenu* history = menus->historymenu();
-    emit history->aboutToShow();
-    ASSERT_EQ(history->actions().size(), 1);
-    EXPECT_EQ(history->actions().front()->text(), QString("なし"));
-    EXPECT_FALSE(history->actions().front()->isEnabled());
-
-    form->onhistorylist = [this] {
-        return std::vector<chart_Form::historyentry>{{data.code(3), "C（1303）"}, {data.code(2), "B（1302）"}};
+    QMenu* history = menus->action("meigara_mnuselect", 80)->menu();
+    const auto shown = [history] {
+        const QList<QAction*> all = history->actions();
+        std::vector<QAction*> items;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(items), [](QAction* item) { return item->isVisible(); });
+        return items;
     };
-    emit history->aboutToShow();
-    ASSERT_EQ(history->actions().size(), 2);
-    EXPECT_EQ(history->actions()[1]->text(), QString("B（1302）"));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().front()->text(), QString("なし"));
+    EXPECT_FALSE(shown().front()->isEnabled());
+
+    picking::menusource().history = [this] {
+        return std::vector<picking::HistoryEntry>{{data.code(3), "C（1303）"}, {data.code(2), "B（1302）"}};
+    };
+    picking::stockselectmenusrefresh();
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[1]->text(), QString("B（1302）"));
     chartstate.listentrydate = 45000;
     chartstate.pagingfocus = 0;
-    history->actions()[1]->trigger();
+    shown()[1]->trigger();
     EXPECT_EQ(store::currentstockcode, data.code(2));
     EXPECT_EQ(chartstate.listentrydate, 0);
     EXPECT_EQ(chartstate.pagingfocus, 1);
