@@ -1,13 +1,17 @@
 #pragma once
 // What the runs that evaluate formulas hand to the term lookup before an evaluation: the
 // ranking mode, the trading simulator's marks and sweep value, the screening run's result
-// dates, the minute charts' day shift and slot flag. Each run fills its own part of the
+// dates, the minute charts' day shift and slot flag, and the real-time screening's stored
+// moments (the open position, the economic calendar, the analysis results). Each run
+// fills its own part of the
 // record in its context (tests fill it directly); the term lookup only reads it. The
 // real-time and replay lookup flags travel with the bar shifts in the context's
 // store::barindexmodes.
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qarn::formula {
 
@@ -31,6 +35,33 @@ constexpr ListedDates emptylisteddates()
     }
     return lists;
 }
+
+/// The economic-indicator announcements of the screened session date, in calendar order:
+/// up to nine clock times ("21:30") with their levels ("1" or "2"); entries not filled are
+/// empty. The flags tell that the date has an announcement, and one of level 2.
+struct EconomicCalendar {
+    bool econdayflag = false;
+    bool econdaylevel2flag = false;
+    std::array<std::string, 9> econtimes;
+    std::array<std::string, 9> econlevels;
+};
+
+/// The real-time analysis results of the screened stock for one analysis title.
+struct AnalysisResultList {
+    /// [0] the date-time of the latest result (0: none, or blanked), [1 .. 7] the values of
+    /// analysis items 1 to 7 recorded with it.
+    std::array<double, 8> latestresult{};
+    /// The number of results (a whole number).
+    float resultcount = 0;
+    /// The date-times of the results, the latest first; one 0 when there is none, empty
+    /// before the first build.
+    std::vector<double> resulttimes;
+    /// Per result, the invalidated results between it and the next older one.
+    std::vector<std::int16_t> resultinvalidated;
+};
+
+/// The lists of titles 1 to 10, at [n - 1].
+using AnalysisResultLists = std::array<AnalysisResultList, 10>;
 
 struct FormulaInputs {
     /// Set by the ranking run for its duration: 0 none, 1 weekly, any other value monthly.
@@ -62,6 +93,17 @@ struct FormulaInputs {
     std::int16_t minutedayoffset = 0;
     /// -1 while a minute composite chart evaluates its lines at a traded slot, else 0.
     std::int16_t compositeslottraded = 0;
+
+    /// The open position of the screened stock: its date (whole days) and time of day (a
+    /// fraction of a day); 0 when there is none.
+    float buyselldate = 0;
+    float buyselltimeofday = 0;
+    /// The economic-indicator calendar of the screened session date.
+    EconomicCalendar economiccalendar;
+    /// The screened stock's analysis results, as the base, Ｘ and Ｙ lists.
+    AnalysisResultLists analysisresultlists;
+    AnalysisResultLists analysisresultlistsx;
+    AnalysisResultLists analysisresultlistsy;
 };
 
 }  // namespace qarn::formula

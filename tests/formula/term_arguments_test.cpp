@@ -1,5 +1,5 @@
 // The argument resolvers: every daily argument word and suffix form with its failures,
-// tcurrentday over the four series, and the plain split of the later stages.
+// tcurrentday over the four series, and the plain split of stage 10.
 
 #include "formula/terms/term_arguments.h"
 
@@ -189,7 +189,7 @@ TEST_F(TermArgumentsTest, CurrentDayBeforeTheFirstBarIsRecordedNotShown)
     EXPECT_FALSE(tcurrentdayoffset(CurrentDaySeries::daily, context));
 }
 
-TEST_F(TermArgumentsTest, LaterStagesSplitPlainly)
+TEST_F(TermArgumentsTest, StageTenSplitsPlainly)
 {
     const ArgumentCase cases[] = {
         {"numbersStay", "分足終値(1,-2.5)", Numbers{1, -2.5}},
@@ -199,15 +199,13 @@ TEST_F(TermArgumentsTest, LaterStagesSplitPlainly)
         {"parenthesisLast", "分足終値(", std::nullopt},
     };
     for (const ArgumentCase& c : cases) {
-        for (auto resolver : {&formulaargsminute, &plainarguments}) {
-            std::string_view term = c.term;
-            ArgumentList list = resolver(argumenttexts(term, term.find('(')));
-            ArgumentScope scope{context, barOffset};
-            TermArguments out;
-            ASSERT_EQ(list.resolve(scope, out), c.expected.has_value()) << c.name;
-            if (c.expected) {
-                EXPECT_EQ(Numbers(out.values.begin(), out.values.begin() + out.count), *c.expected) << c.name;
-            }
+        std::string_view term = c.term;
+        ArgumentList list = plainarguments(argumenttexts(term, term.find('(')));
+        ArgumentScope scope{context, barOffset};
+        TermArguments out;
+        ASSERT_EQ(list.resolve(scope, out), c.expected.has_value()) << c.name;
+        if (c.expected) {
+            EXPECT_EQ(Numbers(out.values.begin(), out.values.begin() + out.count), *c.expected) << c.name;
         }
     }
     ArgumentList list = plainarguments(argumenttexts("語(+1,x)", 3));

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 
 namespace qarn::formula {
 
@@ -51,29 +52,7 @@ bool isint16(double value)
     return value >= -32768 && value <= 32767 && value == static_cast<double>(static_cast<int>(value));
 }
 
-constexpr ArgumentWord zeroword{nullptr, 0, 0, 0, zerotext, 0, true};
-
-// A number argument, rounded to 16 bits once when it fits; a text read as 0 otherwise.
-ArgumentWord numberword(const ArgumentText& argument)
-{
-    if (!argument.number) {
-        return zeroword;
-    }
-    double number = *argument.number;
-    auto whole = isint16(number) ? std::optional<std::int16_t>(static_cast<std::int16_t>(number))
-                                 : platform::toInt16(number);
-    return {nullptr, number, 0, 0, argument.text, whole.value_or(0), whole.has_value()};
-}
-
-// A named word: its value function with the suffix, index and bars back it reads.
-constexpr ArgumentWord namedword(ArgumentWord::Value value, double number = 0, int index = 0, int back = 0)
-{
-    return {value, number, static_cast<std::int16_t>(index), static_cast<std::int16_t>(back), {}, 0, false};
-}
-
 std::optional<double> cannotresolve(const ArgumentWord&, ArgumentScope&) { return std::nullopt; }
-
-constexpr ArgumentWord failingword = namedword(&cannotresolve);
 
 // The number that a named word's value becomes after it was written as text and read
 // back: weekly and monthly analysis dates are 32-bit floats written with seven digits.
@@ -216,26 +195,23 @@ ArgumentWord dailyanalysisdate(std::int16_t condition, std::string_view suffix)
     }
     auto x = platform::parseNumber(suffix);
     if (!x) {
-        return failingword;
+        return failingword();
     }
     if (std::fabs(*x) < 100) {
         return namedword(&analysisdate, *x, condition);
     }
     double y = platform::roundHalfEven(std::fabs(*x) - 100);
     if (y >= 100) {
-        return failingword;  // beyond the ten listed dates
+        return failingword();  // beyond the ten listed dates
     }
     auto whole = static_cast<std::int16_t>(y);
     return namedword(&listeddate, 0, condition * 10 + whole / 10, whole % 10);
 }
 
-ArgumentWord currentdayargument(std::string_view suffix)
+ArgumentWord currentdayargument(std::string_view rest)
 {
-    if (suffix.empty()) {
-        return namedword(&currentday);
-    }
-    auto x = platform::parseNumber(suffix);
-    return x ? namedword(&currentday, *x) : failingword;
+    Suffix suffix = suffixof(rest);
+    return suffix.ok ? namedword(&currentday, suffix.value) : failingword();
 }
 
 // The rules of the daily resolver, first that applies.
@@ -266,7 +242,7 @@ ArgumentWord dailyargumentword(const ArgumentText& argument, bool last)
     if (text.substr(0, currentdayword.size()) == currentdayword) {
         return currentdayargument(text.substr(currentdayword.size()));
     }
-    return zeroword;
+    return zeroword();
 }
 
 // The plain split: numbers stay, other texts read as "0"; beyond ten the list fails.
@@ -284,6 +260,36 @@ ArgumentList splitplain(const ArgumentTexts& texts)
 }
 
 }  // namespace
+
+ArgumentWord zeroword() { return {nullptr, 0, 0, 0, zerotext, 0, true}; }
+
+ArgumentWord numberword(const ArgumentText& argument)
+{
+    if (!argument.number) {
+        return zeroword();
+    }
+    ArgumentWord word = constantword(*argument.number);
+    word.text = argument.text;
+    return word;
+}
+
+ArgumentWord constantword(double value)
+{
+    auto whole = isint16(value) ? std::optional<std::int16_t>(static_cast<std::int16_t>(value))
+                                : platform::toInt16(value);
+    return {nullptr, value, 0, 0, {}, whole.value_or(0), whole.has_value()};
+}
+
+ArgumentWord failingword() { return namedword(&cannotresolve); }
+
+Suffix suffixof(std::string_view rest)
+{
+    if (rest.empty()) {
+        return {};
+    }
+    auto number = platform::parseNumber(rest);
+    return number ? Suffix{true, *number} : Suffix{false, 0};
+}
 
 void ArgumentTexts::add(const ArgumentText& argument)
 {
@@ -310,6 +316,24 @@ void ArgumentList::add(const ArgumentWord& word)
     ++count;
 }
 
+namespace {
+
+// A word's number; nothing also when working it out met a run-time error (a bar outside a
+// series), which fails the term like any other.
+std::optional<double> evaluated(const ArgumentWord& word, ArgumentScope& scope)
+{
+    if (!word.value) {
+        return word.number;
+    }
+    try {
+        return word.value(word, scope);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
 {
     if (failed) {
@@ -319,7 +343,7 @@ bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
     out.wholeknown = 0;
     for (int i = 0; i < count && i < maxtermarguments; ++i) {
         const ArgumentWord& word = first[static_cast<std::size_t>(i)];
-        auto value = word.evaluate(scope);
+        auto value = evaluated(word, scope);
         if (!value) {
             return false;
         }
@@ -331,7 +355,7 @@ bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
         out.wholeknown = static_cast<std::uint16_t>(out.wholeknown | (whole ? 1u << at : 0u));
     }
     for (const ArgumentWord& word : more) {
-        if (!word.evaluate(scope)) {
+        if (!evaluated(word, scope)) {
             return false;
         }
     }
@@ -380,8 +404,6 @@ ArgumentList formulaargsdaily(const ArgumentTexts& texts)
     }
     return list;
 }
-
-ArgumentList formulaargsminute(const ArgumentTexts& texts) { return splitplain(texts); }
 
 ArgumentList plainarguments(const ArgumentTexts& texts) { return splitplain(texts); }
 

@@ -44,6 +44,8 @@ struct ArgumentWord {
     /// The number rounded to 16 bits once, when it fits (wholeknown).
     std::int16_t whole = 0;
     bool wholeknown = false;
+    /// One more whole number a minute word reads (a clock time in seconds, a step).
+    std::int32_t key = 0;
 
     std::optional<double> evaluate(ArgumentScope& scope) const
     {
@@ -91,15 +93,41 @@ struct ArgumentTexts {
 };
 ArgumentTexts argumenttexts(std::string_view term, std::size_t paren);
 
+// The pieces the resolvers build their lists of.
+
+/// A number argument (rounded to 16 bits once when it fits), or a text read as 0.
+ArgumentWord numberword(const ArgumentText& argument);
+/// A text read as 0.
+ArgumentWord zeroword();
+/// A number the resolver worked out of the text alone.
+ArgumentWord constantword(double value);
+/// A named word: its value function with the suffix, index, bars back and key it reads.
+constexpr ArgumentWord namedword(ArgumentWord::Value value, double number = 0, int index = 0,
+                                 int back = 0, std::int32_t key = 0)
+{
+    return {value, number, static_cast<std::int16_t>(index), static_cast<std::int16_t>(back), {}, 0, false, key};
+}
+/// A word that fails the term whatever the data (a suffix that is no number).
+ArgumentWord failingword();
+/// The suffix of a word: nothing when it is empty (0), the number, or failure.
+struct Suffix {
+    bool ok = true;
+    double value = 0;
+};
+Suffix suffixof(std::string_view rest);
+
 /// The daily argument resolver of stages 1 and 2: numbers stay; the simulation marks
 /// (simulationbuy1 … msimulationsell3) and analysis dates (analysisdate1 with a suffix or
 /// a listed date, wanalysisdate1, manalysisdate1 … 7) as the last argument;
 /// simulationvariableparm1 and tcurrentday (with a suffix) anywhere; anything else is 0.
 ArgumentList formulaargsdaily(const ArgumentTexts& texts);
 
-/// The minute argument resolver of stages 3 to 9: numbers stay, other texts read as 0;
-/// more than ten arguments fail.
-ArgumentList formulaargsminute(const ArgumentTexts& texts);
+/// The minute argument resolver of stages 3 to 9 for a term whose name is `word`: numbers
+/// stay; clock times and the named moments (the open position, the economic-indicator
+/// announcements, the analysis results, the M-points, tcurrentday) become minutes after
+/// 09:00 or bar offsets (minute_arguments.cpp); anything else reads as 0. More than ten
+/// arguments fail.
+ArgumentList formulaargsminute(std::string_view word, const ArgumentTexts& texts);
 
 /// Stage 10's own split: numbers stay as written, other texts read as "0"; more than ten
 /// arguments fail.

@@ -104,7 +104,7 @@ ResolvedTerm::ResolvedTerm(const TermChain& chain, std::string_view term, std::u
         row = found->second;
     }
     if (!stage || *stage >= TermStage::formulatermstage3) {
-        minute = formulaargsminute(arguments);
+        minute = formulaargsminute(word, arguments);
     }
     if (stage == TermStage::formulatermstage10) {
         plain = plainarguments(arguments);
