@@ -61,6 +61,17 @@ void setdefaults()
     key_teiritu = 7;
     rsi1_color = rci1_color = dekidakavr1_color = stochasticsk_color = key_color = 65280;
     rsi2_color = rci2_color = dekidakavr2_color = stochasticsd_color = 65535;
+    ichimoku_check = reverse_check = pointandfigure_check = 1;
+    bollinger_check = bollinger_check1 = bollinger_check2 = bollinger_check3 = 1;
+    ichimokukijyun_number = ichimokusenkou1_number = ichimokuchikou_number = 26;
+    ichimokutenkan_number = 9;
+    ichimokusenkou2_number = 52;
+    reverse_number = bollinger_number = 25;
+    pointandfigure_teiritu = 1;
+    pointandfigure_reversecount = 3;
+    sarafinitial = 0.02f;
+    sarafupcount = 0.01f;
+    sarafmax = 0.2f;
     chart::chartstate.layoutunit = 300;
 }
 
@@ -80,7 +91,7 @@ void BM_LowerPaneKind(benchmark::State& state)
     }
     state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(50)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(50)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Arg(110)->Arg(130)->Arg(140)->Arg(150)->Arg(160)->Arg(170)->Unit(benchmark::kMillisecond);
 
 // The floor: two lines of 499 segments, a dozen grid and month lines and labels, on the
 // same canvas.

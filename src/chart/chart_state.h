@@ -110,6 +110,18 @@ struct latestvaluesrecord {
     platform::Money correlationbeta = novaluemoney;
     platform::Money correlationgamma = novaluemoney;
     platform::Money kagilastturncount = novaluemoney;  ///< turns of the kagi line
+    platform::Money pointfigurepointcount = novaluemoney;  ///< boxes of the point-and-figure build
+    /// Base line, conversion line, leading spans 1 and 2, lagging span.
+    std::array<platform::Money, 5> ichimokulatestvalues{novaluemoney, novaluemoney, novaluemoney, novaluemoney,
+                                                        novaluemoney};
+    platform::Money bollingerlastmiddle = novaluemoney;
+    std::array<platform::Money, 3> bollingerlastupper{novaluemoney, novaluemoney, novaluemoney};  ///< pairs 1 to 3
+    std::array<platform::Money, 3> bollingerlastlower{novaluemoney, novaluemoney, novaluemoney};
+    platform::Money sarbvalue = novaluemoney;  ///< the SAR at the end of the newest buy-side segment
+    platform::Money sarsvalue = novaluemoney;  ///< the same on the sell side
+    platform::Money volumepricelastshare = novaluemoney;  ///< the last bar's share of the window's volume
+    platform::Money reversewatchlastki = novaluemoney;    ///< the price average at the last bar
+    platform::Money reversewatchlastdi = novaluemoney;    ///< the volume average at the last bar
 };
 
 /// Intercept and slope of the daily least-squares line; -999 when there is no fit.
@@ -248,6 +260,9 @@ struct chartstaterecord {
     // Published by the last drawing of the lower pane.
     lowercaptionsrecord lowercaptions;
     latestvaluesrecord latestvalues;
+    /// The box widths of the last volume-price drawing, one row per shown bar, in the
+    /// pane's units; -999 for a bar without a box.
+    platform::Table<std::int32_t> volumepricewidths;
 
     // The price-band panels: Picture3 beside the upper pane, Picture4 beside the lower.
     bool pricebandpanelshown = false;

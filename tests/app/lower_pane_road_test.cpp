@@ -1,4 +1,4 @@
-// The oscillators and the kagi chart as a user reaches them: the main window started on a
+// The oscillators and the pattern charts as a user reaches them: the main window started on a
 // store of fifty stocks with a stock shown, each kind chosen from チャート２(&C) of the menu
 // bar, under the daily chart.
 
@@ -39,6 +39,7 @@ TEST_F(LowerPaneRoad, EachKindFromTheChartMenuUnderTheDailyChart)
         const char* item;
         const char* title;
         const char* look;
+        bool legend = true;  // Label8 shows the latest values
     };
     const Kind kinds[] = {
         {50, "ＲＣＩチャート(&C)", "【ＲＣＩチャート】", "lower_rci"},
@@ -46,6 +47,12 @@ TEST_F(LowerPaneRoad, EachKindFromTheChartMenuUnderTheDailyChart)
         {80, "ストキャスティクス(&S)", "【ストキャスティクス】", "lower_stochastics"},
         {90, "ボリュームレシオ(&V)", "【ボリュームレシオ】", "lower_volumeratio"},
         {100, "かぎ足チャート(&K)", "【かぎ足チャート】", "lower_kagi"},
+        {110, "一目均衡表チャート(&I)", "【一目均衡表チャート】", "lower_ichimoku", false},
+        {130, "出来高対応チャート(&A)", "【出来高対応チャート】", "lower_volumeprice"},
+        {140, "逆ウォッチチャート(&G)", "【逆ウォッチチャート】", "lower_reversewatch"},
+        {150, "ボリンジャーバンド(&B)", "【ボリンジャーバンド】", "lower_bollinger", false},
+        {160, "パラボリック(&P)", "【パラボリック】", "lower_parabolic"},
+        {170, "ポイント＆フィギュア(&F)", "【ポイント＆フィギュア】", "lower_pointfigure"},
     };
     start("/1305/");
     ASSERT_NE(chart(), nullptr);
@@ -58,7 +65,8 @@ TEST_F(LowerPaneRoad, EachKindFromTheChartMenuUnderTheDailyChart)
         settle();
         EXPECT_EQ(settings::charttype, kind.code);
         EXPECT_EQ(chart()->findChild<QLabel*>("Label7")->text(), QString::fromUtf8(kind.title));
-        EXPECT_FALSE(chart()->findChild<QLabel*>("Label8")->text().isEmpty()) << "the legend with the latest values";
+        EXPECT_EQ(chart()->findChild<QLabel*>("Label8")->text().isEmpty(), !kind.legend) << "the legend with the latest values";
+        EXPECT_FALSE(chart()->findChild<QLabel*>("Label10")->text().isEmpty()) << "the date range";
         EXPECT_TRUE(fillsworkspace(chart()));
         EXPECT_TRUE(window().windowTitle().contains(QStringLiteral("チャート銘柄："))) << window().windowTitle().toStdString();
         look(kind.look);

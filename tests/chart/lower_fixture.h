@@ -3,6 +3,7 @@
 // drawn through the kind table, on the pane (960 by 480 pixels: 14,400 by 7,200 twips,
 // layout unit 300) and on an A4 page (11,910 by 16,845 twips, a 9-point font: U = 189).
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ protected:
     {
         int end = store::displayendindex;
         chartkindprint(code, 0, canvas != nullptr ? *canvas : page, end);
+    }
+
+    /// count days swinging around 1000 by 100 over about fifty days, rising and falling
+    /// bars in turn, the volume following the swing.
+    static void loadwave(int count = 160)
+    {
+        std::vector<store::dailybar> bars;
+        for (int i = 0; i < count; ++i) {
+            const auto close = static_cast<float>(std::round(1000 + 100 * std::sin(i / 8.0)));
+            const float open = i % 2 == 0 ? close - 5 : close + 5;
+            bars.push_back(tests::pricebar(close + 20, close - 20, close, close * 10, open));
+        }
+        load(bars);
     }
 
     static const std::string& label(int number) { return chartstate.lowercaptions.label(number).text; }

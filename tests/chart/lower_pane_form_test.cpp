@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "chart/chart_form.h"
+#include "chart/qt_chart_menus.h"
 #include "chart_window_fixture.h"
 #include "support/test_application.h"
 
@@ -23,7 +25,15 @@ protected:
         qarn::testing::testApplication();
         ChartWindowTest::SetUp();
         resetchartkinds();  // the lower pane's charts as they are built now
-        data.stocks(3).days(300).open();
+        data.stocks(3).days(300);
+        // The stock shown swings widely with a rising trend, so that every kind has
+        // something to draw (columns, crossing spans, reversals).
+        for (int day = 0; day < 300; ++day) {
+            const auto close = static_cast<float>(std::round(1000 + day + 150 * std::sin(day / 12.0)));
+            const float open = day % 3 == 0 ? close + 8 : close - 8;
+            data.setday(2, day, {open, close + 15, close - 15, close, 2000.0f + 30 * (day % 17)});
+        }
+        data.open();
         form = std::make_unique<chart_Form>();
         form->resize(1200, 800);
         form->show();
@@ -60,6 +70,12 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
         {50, "【ＲＣＩチャート】", "RCI14:"},   {70, "【ＲＳＩチャート】", "RSI14:"},
         {80, "【ストキャスティクス】", "%K5:"}, {90, "【ボリュームレシオ】", "VR14:"},
         {100, "【かぎ足チャート】", "かぎ足：7%  転換数："},
+        {110, "【一目均衡表チャート】", ""},
+        {130, "【出来高対応チャート】", "出来高比率："},
+        {140, "【逆ウォッチチャート】", "KI25:"},
+        {150, "【ボリンジャーバンド】", ""},
+        {160, "【パラボリック】", "SARB:"},
+        {170, "【ポイント＆フィギュア】", "P&F値幅率：1%  総ﾎﾟｲﾝﾄ数："},
     };
     settings::current_check = 1;
     settings::startcharttype = 40;
@@ -98,6 +114,12 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
         EXPECT_EQ(settings::barsshown, 240);
         keep(pdf);
     }
+
+    // The point-and-figure box menu redraws the chart with its box size.
+    auto* menus = form->findChild<chartmenus*>("chartmenus");
+    ASSERT_NE(menus, nullptr);
+    menus->action("pandfnehaba", 5)->trigger();
+    EXPECT_TRUE(labeltext("Label8").startsWith("P&F値幅率：5%")) << labeltext("Label8").toStdString();
 
     form->chartmenuaction(chartmenu::chart, 60)->trigger();  // a kind not built yet
     EXPECT_EQ(labeltext("Label7"), "") << "no caption of the kind shown before stays";

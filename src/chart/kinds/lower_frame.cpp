@@ -33,16 +33,15 @@ std::string scalelabeltext(double value, scalelabelform form)
     return platform::formatNumber(value);
 }
 
-int monthof(const store::dailybar& bar) { return platform::calendarDate(bar.date).month; }
-
 }  // namespace
 
 lowerframe::lowerframe(platform::Canvas& canvas, bool print) : canvas_(canvas), print_(print) {}
 
-void lowerframe::run(lowerchartkind& kind, int lastbar)
+void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
 {
     const barsshownfit fit;
     n_ = fit.count();
+    ahead_ = std::clamp(ahead, 0, n_);
     settings::charttype = static_cast<std::int16_t>(kind.code());
     fitwindow(lastbar);
     if (print_) {
@@ -54,11 +53,13 @@ void lowerframe::run(lowerchartkind& kind, int lastbar)
         kind.computevalues(*this);
     }
     setscale(kind);
-    writelegends(kind.legends(*this));
+    writelegends(kind.legends(*this), kind.style().printlegendjoin);
     const lowerframestyle& style = kind.style();
     drawgrid(style);
+    kind.drawbeforebars(*this);
     for (int k = 1; k <= n_; ++k) {
-        if (k < n_) {
+        // No separator stands at the edge of the days to come or among them.
+        if (k < n_ && style.monthlines && !isahead(k + 1)) {
             drawmonthseparator(k);
         }
         kind.drawbar(*this, k);
@@ -67,6 +68,7 @@ void lowerframe::run(lowerchartkind& kind, int lastbar)
             writedaterange(k);
         }
     }
+    kind.drawafterbars(*this);
     drawendlabels(style);
     canvas_.setDrawStyle(LineStyle::Solid);
     const Color line = colour(settings::chartline_color);
@@ -77,13 +79,17 @@ void lowerframe::run(lowerchartkind& kind, int lastbar)
     }
 }
 
-/// The shown window: n bars ending at lastbar, held inside the daily rows.
+/// The shown window: n slots ending ahead slots after lastbar, lastbar held inside the
+/// daily rows; the slots ahead hold empty rows.
 void lowerframe::fitwindow(int lastbar)
 {
     lastbar_ = n_ > 0 ? std::clamp(lastbar, n_, store::newestdayindex) : lastbar;
     bars_.assign(static_cast<std::size_t>(n_) + 1, store::dailybar{});
-    for (int k = 1; k <= n_; ++k) {
-        bars_[k] = store::dailybars[lastbar_ - n_ + k];
+    for (int k = 1; k <= n_ - ahead_; ++k) {
+        bars_[k] = store::dailybars[lastbar_ + ahead_ - n_ + k];
+    }
+    for (int k = n_ - ahead_ + 1; k <= n_; ++k) {
+        bars_[k] = {0, 0, 0, 0, 0, -1};
     }
 }
 
@@ -93,9 +99,14 @@ void lowerframe::setscale(const lowerchartkind& kind)
     if (scale_.empty) {
         return;
     }
-    if (kind.style().widenflatrange && scale_.top == scale_.bottom) {
+    const lowerframestyle& style = kind.style();
+    if (style.widenflatrange && scale_.top == scale_.bottom) {
         scale_.top += scale_.top / 10;
         scale_.bottom -= scale_.bottom / 10;
+    }
+    const bool zerotohundred = style.zerorange == zerorangerule::always || (print_ && style.zerorange == zerorangerule::print);
+    if (zerotohundred && scale_.top == 0 && scale_.bottom == 0) {
+        scale_.top = 100;
     }
     if (scale_.step == 0) {
         scale_.step = pricegridstep(scale_.top - scale_.bottom);
@@ -140,11 +151,11 @@ void lowerframe::setpage(const lowerchartkind& kind)
 
     const double fontsize = canvas_.fontSize();
     canvas_.setFontSize(fontsize + titlefontraise);
-    printtext(unit_, gap_ + height_, kind.title(), settings::chartchar_color);
+    text(unit_, gap_ + height_, kind.title(), settings::chartchar_color);
     canvas_.setFontSize(fontsize);
 }
 
-void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends)
+void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends, const char* printjoin)
 {
     if (!print_) {
         for (int i = 0; i < 2; ++i) {
@@ -157,14 +168,19 @@ void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends)
         }
         return;
     }
+    std::array<lowerlegend, 2> printed = legends;
+    if (printjoin != nullptr && !printed[0].text.empty()) {
+        printed[0].text += printjoin + printed[1].text;
+        printed[1].text.clear();
+    }
     const double fontsize = canvas_.fontSize();
     for (int i = 0; i < 2; ++i) {
-        if (legends[i].text.empty()) {
+        if (printed[i].text.empty()) {
             continue;
         }
         canvas_.setFontSize(fontsize + titlefontraise);
-        printtext(width_ / 2 - (i == 0 ? 10 * unit_ : 0), gap_ + height_, legends[i].text,
-                  legends[i].colour.value_or(settings::chartchar_color));
+        text(width_ / 2 - (i == 0 ? 10 * unit_ : 0), gap_ + height_, printed[i].text,
+             printed[i].colour.value_or(settings::chartchar_color));
         canvas_.setFontSize(fontsize);
     }
 }
@@ -179,7 +195,7 @@ Color lowerframe::colour(std::int32_t setting) const
     return print_ ? printcolourof(setting, chartstate.printincolour) : colourof(setting);
 }
 
-void lowerframe::printtext(double x, double y, const std::string& text, std::int32_t colour)
+void lowerframe::text(double x, double y, const std::string& text, std::int32_t colour)
 {
     canvas_.setForeColor(this->colour(colour));
     printat(canvas_, x, y, text);
@@ -217,25 +233,35 @@ void lowerframe::drawgrid(const lowerframestyle& style)
 
 void lowerframe::drawmonthseparator(int k)
 {
-    if (monthof(bars_[k]) == monthof(bars_[k + 1])) {
-        return;
+    if (monthchangesafter(k)) {
+        const double x = k * slot_;
+        drawmonthline(x, bars_[k + 1].date, x < width_ - 3 * unit_);
     }
-    const double x = k * slot_;
+}
+
+bool lowerframe::monthchangesafter(int k) const
+{
+    return platform::calendarDate(bar(k).date).month != platform::calendarDate(bar(k + 1).date).month;
+}
+
+void lowerframe::drawmonthline(double x, platform::DateTime date, bool labelled)
+{
     canvas_.setDrawStyle(LineStyle::Dot);
     canvas_.line(x, height_, x, 0, colour(settings::chartline_color));
     canvas_.setDrawStyle(LineStyle::Solid);
-    if (x < width_ - 3 * unit_) {
-        printtext(x, 0, yearmonthlabel(bars_[k + 1].date), settings::chartchar_color);
+    if (labelled) {
+        text(x, 0, yearmonthlabel(date), settings::chartchar_color);
     }
 }
 
 void lowerframe::writedaterange(int k)
 {
-    const std::string text = daterangelabel(bars_[k], bars_[n_]);
+    // The range ends at the last shown bar, before any days to come.
+    const std::string range = daterangelabel(bars_[k], bars_[n_ - ahead_]);
     if (print_) {
-        printtext(width_ - 13 * unit_, gap_ + height_, text, settings::chartchar_color);
+        text(width_ - 13 * unit_, gap_ + height_, range, settings::chartchar_color);
     } else {
-        chartstate.lowercaptions.label(10).text = text;
+        chartstate.lowercaptions.label(10).text = range;
     }
 }
 
@@ -245,8 +271,9 @@ void lowerframe::drawendlabels(const lowerframestyle& style)
         return;
     }
     const double top = height_ + (print_ ? style.printtopmargin : style.topmargin) * unit_;
-    printlabel(top, scale_.top, style.endlabels, style.labelwidth);
-    printlabel(unit_ / 2, scale_.bottom, style.endlabels, style.labelwidth);
+    const scalelabelform form = print_ ? style.printendlabels.value_or(style.endlabels) : style.endlabels;
+    printlabel(top, scale_.top, form, style.labelwidth);
+    printlabel(unit_ / 2, scale_.bottom, form, style.labelwidth);
 }
 
 void lowerframe::drawcandle(int k)
@@ -265,10 +292,17 @@ void lowerframe::drawcandle(int k)
                       {up, colour(settings::chartdown_color), fillrising});
 }
 
-void lowerchartdraw(platform::Canvas& pane, lowerchartkind& kind, int lastbar)
+void lowerframe::drawsegment(int k, float from, float to, std::int32_t colour)
+{
+    if (from != -999 && to != -999) {
+        canvas_.line(centre(k), y(from), centre(k + 1), y(to), this->colour(colour));
+    }
+}
+
+void lowerchartdraw(platform::Canvas& pane, lowerchartkind& kind, int lastbar, int ahead)
 {
     try {
-        lowerframe(pane, false).run(kind, lastbar);
+        lowerframe(pane, false).run(kind, lastbar, ahead);
     } catch (const std::exception&) {
         // The drawing ends where it stands; what was drawn stays in the pane.
     }
@@ -277,6 +311,51 @@ void lowerchartdraw(platform::Canvas& pane, lowerchartkind& kind, int lastbar)
 void lowerchartprint(platform::Canvas& page, lowerchartkind& kind, int lastbar)
 {
     lowerframe(page, true).run(kind, lastbar);
+}
+
+void pricerange::takebar(const store::dailybar& bar)
+{
+    top = std::max(top, bar.high);
+    if (bar.low > 0 && bar.low < bottom) {
+        bottom = bar.low;
+    }
+}
+
+void pricerange::takeabove(float value) { top = std::max(top, value); }
+
+void pricerange::takebelow(float value)
+{
+    if (value != -999 && value < bottom) {
+        bottom = value;
+    }
+}
+
+void pricerange::takevalue(float value)
+{
+    takeabove(value);
+    takebelow(value);
+}
+
+lowerscale pricerange::scale() const
+{
+    if (bottom > top) {
+        return {1, 0, 0, true};
+    }
+    return {top, bottom};
+}
+
+lowerframestyle patternframestyle()
+{
+    lowerframestyle style;
+    style.topmargin = 0;
+    style.printtopmargin = 0;
+    style.labelwidth = 8;
+    style.gridreachestop = false;
+    style.printgridreachestop = false;
+    style.gridlabels = scalelabelform::nearest;
+    style.endlabels = scalelabelform::nearest;
+    style.widenflatrange = true;
+    return style;
 }
 
 std::string linelegend(const std::string& shortname, int period, float value)

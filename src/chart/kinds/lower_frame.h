@@ -29,6 +29,9 @@ enum class scalelabelform {
     truncated,  ///< the whole part
 };
 
+/// Where a range from 0 to 0 becomes 0 to 100.
+enum class zerorangerule { never, print, always };
+
 /// The columns in which the kinds of the lower pane depart from the common frame.
 struct lowerframestyle {
     double topmargin = 0.5;           ///< the pane's top margin, in layout units (u/2 or 0)
@@ -39,8 +42,14 @@ struct lowerframestyle {
     bool gridlabelsunfitted = false;  ///< screen grid labels are written without the room test
     bool gridlines = true;            ///< the grid draws its dotted lines (else labels only)
     bool widenflatrange = false;      ///< a range without height grows by a tenth of its value each way
+    zerorangerule zerorange = zerorangerule::never;  ///< after the widening
+    bool monthlines = true;           ///< the frame draws the month separators (else the kind, or none)
     scalelabelform gridlabels = scalelabelform::plain;
     scalelabelform endlabels = scalelabelform::plain;
+    std::optional<scalelabelform> printendlabels;  ///< in print, when it differs from the screen
+    /// In print the second legend follows the first on one line after this text, else it
+    /// stands at the title row's middle.
+    const char* printlegendjoin = nullptr;
     captionalignment legendalignment = captionalignment::left;  ///< Label8's alignment
 };
 
@@ -52,6 +61,21 @@ struct lowerscale {
     double bottom = 0;
     double step = 0;
     bool empty = false;
+};
+
+/// The price range of a window as the candle charts find it: the highest high and value,
+/// the lowest low above 0 and value; -999 is no value.
+struct pricerange {
+    float top = 0;
+    float bottom = 100000000;
+
+    void takebar(const store::dailybar& bar);
+    /// A value that may raise the top, lower the bottom, or either.
+    void takeabove(float value);
+    void takebelow(float value);
+    void takevalue(float value);
+    /// The range; none (an empty scale) when no bar with data and no value was taken.
+    lowerscale scale() const;
 };
 
 /// A legend: its text (empty when it is not shown) and its colour setting; on screen the
@@ -79,7 +103,15 @@ public:
     virtual std::array<lowerlegend, 2> legends(const lowerframe& frame) const = 0;
     /// The kind's own drawing of shown bar k, after the month separator before it.
     virtual void drawbar(lowerframe& frame, int k) = 0;
+    /// What the kind draws after the level grid, before the bars.
+    virtual void drawbeforebars(lowerframe&) {}
+    /// What the kind draws after the bars and the date range, before the end labels.
+    virtual void drawafterbars(lowerframe&) {}
 };
+
+/// The columns the pattern charts share: the top edge at the plot's top, labels of whole
+/// numbers in eight characters, the grid strictly below the top and a flat range widened.
+lowerframestyle patternframestyle();
 
 /// One run of the frame on a canvas: the pane on screen or the page in print.
 class lowerframe {
@@ -87,17 +119,28 @@ public:
     lowerframe(platform::Canvas& canvas, bool print);
 
     /// Draws the kind with its last shown bar at lastbar, a row of the chart stock's
-    /// daily bars.
-    void run(lowerchartkind& kind, int lastbar);
+    /// daily bars, and ahead empty slots after it (days to come) at the window's end.
+    void run(lowerchartkind& kind, int lastbar, int ahead = 0);
 
     // What a kind reads and draws with during the run.
     bool print() const { return print_; }
     int count() const { return n_; }
     /// The daily row of the last shown bar.
     int lastbar() const { return lastbar_; }
-    /// Shown bar k (1 to count()) and its offset from the newest day (0 the newest).
+    /// The empty slots for days to come at the window's end.
+    int ahead() const { return ahead_; }
+    /// Shown bar k (1 to count()) and its offset from the newest day (0 the newest, above
+    /// 0 a slot ahead).
     const store::dailybar& bar(int k) const { return bars_.at(static_cast<std::size_t>(k)); }
-    int offset(int k) const { return lastbar_ - n_ + k - store::newestdayindex; }
+    int offset(int k) const { return lastbar_ + ahead_ - n_ + k - store::newestdayindex; }
+    bool isahead(int k) const { return k > n_ - ahead_; }
+    /// True when bar k + 1 lies in another month (by month number) than bar k.
+    bool monthchangesafter(int k) const;
+    /// The plot's width and height, and the unit of its margins (the layout unit on
+    /// screen, the print unit in print).
+    double width() const { return width_; }
+    double height() const { return height_; }
+    double unit() const { return unit_; }
     /// The width of one bar's slot, the centre of bar k and the y of a value.
     double slot() const { return slot_; }
     double centre(int k) const { return (k - 1) * slot_ + slot_ / 2; }
@@ -107,24 +150,33 @@ public:
     platform::Canvas& canvas() { return canvas_; }
     /// Bar k's daily candle in the chart's candle colours.
     void drawcandle(int k);
+    /// A line's segment from bar k's centre at from to bar k + 1's at to, when both are
+    /// values (not -999).
+    void drawsegment(int k, float from, float to, std::int32_t colour);
+    /// A text with its upper-left corner at (x, y) in a colour setting as this medium
+    /// draws it.
+    void text(double x, double y, const std::string& text, std::int32_t colour);
+    /// The month separator's dotted line at x and, when it keeps clear of the right edge,
+    /// the "yymm" label of the date.
+    void drawmonthline(double x, platform::DateTime date, bool labelled);
 
 private:
     void fitwindow(int lastbar);
     void setscale(const lowerchartkind& kind);
     void setscreen(const lowerchartkind& kind);
     void setpage(const lowerchartkind& kind);
-    void writelegends(const std::array<lowerlegend, 2>& legends);
+    void writelegends(const std::array<lowerlegend, 2>& legends, const char* printjoin);
     void drawgrid(const lowerframestyle& style);
     void drawmonthseparator(int k);
     void writedaterange(int k);
     void drawendlabels(const lowerframestyle& style);
-    void printtext(double x, double y, const std::string& text, std::int32_t colour);
     void printlabel(double y, double value, scalelabelform form, std::size_t width);
 
     platform::Canvas& canvas_;
     bool print_;
     int n_ = 0;
     int lastbar_ = 0;
+    int ahead_ = 0;
     std::vector<store::dailybar> bars_;  // 1 to n_
     double width_ = 0;   // W: the drawing area's width
     double height_ = 0;  // H on screen, PH in print
@@ -137,7 +189,7 @@ private:
 
 /// Draws the kind into the lower pane with its last bar at lastbar. A failure ends the
 /// drawing where it stands; the user's bar count comes back in any case.
-void lowerchartdraw(platform::Canvas& pane, lowerchartkind& kind, int lastbar);
+void lowerchartdraw(platform::Canvas& pane, lowerchartkind& kind, int lastbar, int ahead = 0);
 /// Prints the kind into the lower band of the page; a failure goes to the print command.
 void lowerchartprint(platform::Canvas& page, lowerchartkind& kind, int lastbar);
 

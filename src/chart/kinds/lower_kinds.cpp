@@ -1,9 +1,15 @@
 #include "chart/kinds/lower_kinds.h"
 
+#include "chart/kinds/bollinger_chart.h"
+#include "chart/kinds/ichimoku_chart.h"
 #include "chart/kinds/kagi_chart.h"
+#include "chart/kinds/parabolic_chart.h"
+#include "chart/kinds/pointfigure_chart.h"
 #include "chart/kinds/rci_chart.h"
+#include "chart/kinds/reversewatch_chart.h"
 #include "chart/kinds/rsi_chart.h"
 #include "chart/kinds/stochastics_chart.h"
+#include "chart/kinds/volumeprice_chart.h"
 #include "chart/kinds/volumeratio_chart.h"
 
 namespace qarn::chart {
@@ -26,6 +32,12 @@ std::vector<builtkind> builtlowerkinds()
         dailykind(80, stochasticschartdraw, stochasticschartprint),
         dailykind(90, volumeratiochartdraw, volumeratiochartprint),
         dailykind(100, kagichartdraw, kagichartprint),
+        dailykind(110, ichimokuchartdraw, ichimokuchartprint),
+        dailykind(130, volumepricechartdraw, volumepricechartprint),
+        dailykind(140, reversewatchchartdraw, reversewatchchartprint),
+        dailykind(150, bollingerchartdraw, bollingerchartprint),
+        dailykind(160, parabolicchartdraw, parabolicchartprint),
+        dailykind(170, pointfigurechartdraw, pointfigurechartprint),
     };
 }
 

@@ -9,8 +9,6 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr float novalue = -999;
-
 class oscillatorchart : public lowerchartkind {
 public:
     explicit oscillatorchart(const oscillatorkind& kind) : kind_(kind) {}
@@ -61,10 +59,8 @@ public:
             return;
         }
         for (std::size_t i = 0; i < kind_.lines.size(); ++i) {
-            const std::vector<float>& values = values_[i];
-            if (kind_.lines[i].on() && values[k] != novalue && values[k + 1] != novalue) {
-                frame.canvas().line(frame.centre(k), frame.y(values[k]), frame.centre(k + 1), frame.y(values[k + 1]),
-                                    frame.colour(kind_.lines[i].colour()));
+            if (kind_.lines[i].on()) {
+                frame.drawsegment(k, values_[i][k], values_[i][k + 1], kind_.lines[i].colour());
             }
         }
     }
