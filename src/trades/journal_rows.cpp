@@ -37,6 +37,16 @@ int firstrownumbered(int tradeno)
 // just written.
 std::int64_t whole(const std::string& text) { return wholeyen(platform::parseNumber(text).value_or(0)); }
 
+// The trade amount of whole yen a unit times whole units.
+std::int64_t wholeproduct(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        throw MoneyOverflow();
+    }
+    return product;
+}
+
 // The option tax of an index option: none when its price is written with a decimal point.
 std::int64_t optiontax(const std::string& pricetext, std::int64_t amount)
 {
@@ -120,8 +130,9 @@ TradeRowView traderowview(int row)
     view.shares = platform::formatSingle(record.shares);
 
     const bool option = record.stockcode == optioncode;
-    const std::int64_t amount = option ? wholeyen(platform::parseNumber(view.price).value_or(0) * 1000) * whole(view.shares)
-                                       : whole(view.shares) * whole(view.price);
+    const std::int64_t amount = option ? wholeproduct(wholeyen(platform::parseNumber(view.price).value_or(0) * 1000),
+                                                      whole(view.shares))
+                                       : wholeproduct(whole(view.shares), whole(view.price));
     std::int16_t& broker = tradetimesettings == 1 ? record.feetable : store::feetableheader.feetablechoice;
     view.commission = option ? optioncommission(amount) : tradecommission(moneyofyen(amount), broker);
     view.consumptiontax = pct(view.commission, settings::taxsettings.syouhi_zeiritu);

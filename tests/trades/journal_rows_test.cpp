@@ -162,6 +162,14 @@ TEST_F(JournalRowsTest, HalfPricesRoundToEvenInTheAmount)
     }
 }
 
+TEST_F(JournalRowsTest, AnAmountPastSixtyFourBitsRaisesInsteadOfWrapping)
+{
+    // Each about 2^32: their product would wrap to a small negative amount.
+    journalset({{.tradeno = 1, .tradedate = firstday, .price = 4294967296.0F, .shares = 4294967296.0F},
+                {.tradeno = 2, .tradekind = 101}});
+    EXPECT_THROW(traderowview(1), MoneyOverflow);
+}
+
 TEST_F(JournalRowsTest, MarginSellValuedAgainstTheBuyBacksNewestClose)
 {
     settings::taxsettings.capitalgain_tax = 0;
