@@ -601,11 +601,7 @@ void MDIForm1::splashpictureload()
 void MDIForm1::serialformload() {}
 
 // The trade journal window's load, without showing it: the journal is in memory from now on.
-void MDIForm1::tradeformsload()
-{
-    trades::torihiki_Form journal(this);
-    journal.Form_Load();
-}
+void MDIForm1::tradeformsload() { trades::torihikiload(this); }
 
 void MDIForm1::mainmenukeycaptions() { picking::stockselectmenusrefresh(); }
 

@@ -868,4 +868,10 @@ void torihikishow(QWidget* parent)
     form.exec();
 }
 
+void torihikiload(QWidget* parent)
+{
+    torihiki_Form form(parent);
+    guarded([&form] { form.Form_Load(); });
+}
+
 }  // namespace qarn::trades

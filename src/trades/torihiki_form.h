@@ -153,5 +153,9 @@ private:
 
 /// Opens the journal window modally, as the trade menu does.
 void torihikishow(QWidget* parent);
+/// The journal window's load without showing it, as the start-up does: the journal is in
+/// memory from then on. A journal that cannot be read or breaks the trade rules is
+/// reported, and the program goes on.
+void torihikiload(QWidget* parent);
 
 }  // namespace qarn::trades

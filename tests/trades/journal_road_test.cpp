@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "settings/settings.h"
@@ -35,7 +36,7 @@ protected:
     };
 
     /// The journal file with these rows, names and newest prices left for the load to fill.
-    static void journalwrite(std::int32_t cash, std::initializer_list<Row> rows)
+    static void journalwrite(const std::string& path, std::int32_t cash, std::initializer_list<Row> rows)
     {
         RecordBytes bytes;
         bytes.i16(static_cast<std::int16_t>(rows.size())).i16(rows.end()[-1].tradeno).i32(cash).zeros(60);
@@ -43,7 +44,7 @@ protected:
             bytes.i16(r.tradeno).i16(r.localno).f64(r.tradedate).i32(r.stock == 1 ? 1001 : 1300 + r.stock)
                 .text("", 16).f32(r.price).f32(r.shares).i16(r.tradekind).f64(0).f32(0).i16(1).i16(1).zeros(10);
         }
-        ::qarn::testing::writeBytes(settings::meisai_file, bytes.str());
+        ::qarn::testing::writeBytes(path, bytes.str());
     }
 };
 
@@ -53,13 +54,13 @@ TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
     EXPECT_TRUE(std::filesystem::exists(settings::meisai_file)) << "the start-up loads the journal, making it";
     // A cash buy sold in part, a short sale not bought back yet, an index option confirmed
     // provisionally.
-    journalwrite(3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1},
-                           {2, 1, store.date(240), 2, 1100, 400, 101},
-                           {2, 2, 0, 2, 0, 600, 101},
-                           {3, 1, store.date(210), 3, 2000, 500, 3},
-                           {4, 1, 0, 3, 0, 500, 103},
-                           {5, 1, store.date(220), 1, 105, 10, 1},
-                           {6, 1, -1, 1, 120, 10, 101}});
+    journalwrite(settings::meisai_file, 3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1},
+                                             {2, 1, store.date(240), 2, 1100, 400, 101},
+                                             {2, 2, 0, 2, 0, 600, 101},
+                                             {3, 1, store.date(210), 3, 2000, 500, 3},
+                                             {4, 1, 0, 3, 0, 500, 103},
+                                             {5, 1, store.date(220), 1, 105, 10, 1},
+                                             {6, 1, -1, 1, 120, 10, 101}});
     bool seen = false;
     onnextmodal([this, &seen](QWidget& modal) {
         auto* journal = qobject_cast<torihiki_Form*>(&modal);
@@ -95,6 +96,16 @@ TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
     choose("qarn_trans");
     EXPECT_TRUE(seen);
     EXPECT_EQ(store::tradejournalcount, 7);
+}
+
+TEST_F(JournalRoad, AJournalThatBreaksTheTradeRulesIsReportedAndTheStartGoesOn)
+{
+    journalwrite((home / "qarn.trn").string(), 0, {{1, 1, 45300, 2, 1000, 1000, 1}});  // no closing row
+    start();
+    const auto& shown = notifier.shown();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& message) {
+        return message.text.rfind("取引明細を処理できませんでした。", 0) == 0;
+    }));
 }
 
 }  // namespace
