@@ -1,7 +1,5 @@
 #include "chart/kinds/volumeprice_chart.h"
 
-#include <optional>
-
 #include "chart/chart_frame.h"
 #include "chart/kinds/lower_frame.h"
 #include "indicators/volumes.h"
@@ -95,14 +93,16 @@ public:
 
 private:
     /// The month line with its label where the label keeps clear of the right edge and
-    /// more than 3 units right of the label before it.
+    /// more than 3 units right of the label before it (and right of the pane's left edge).
     void drawmonthline(lowerframe& frame, double x, platform::DateTime date)
     {
         const double unit = frame.unit();
-        const bool labelled = x < frame.width() - 3 * unit && (!lastlabel_ || x > *lastlabel_ + 3 * unit);
+        const bool clear = !labelwritten_ || x > static_cast<double>(lastlabel_) + 3 * unit;
+        const bool labelled = x < frame.width() - 3 * unit && clear && x > static_cast<double>(lastlabel_);
         frame.drawmonthline(x, date, labelled);
         if (labelled) {
             lastlabel_ = static_cast<long long>(platform::roundHalfEven(x));
+            labelwritten_ = true;
         }
     }
 
@@ -132,7 +132,8 @@ private:
     pricerange range_;
     double edge_ = 0;     // the right edge of the boxes placed so far, from the data area's left
     long long left_ = 0;  // the current box's left edge, as a whole number
-    std::optional<long long> lastlabel_;
+    long long lastlabel_ = 0;  // where the last month label stands, 0 before the first
+    bool labelwritten_ = false;
 };
 
 }  // namespace
