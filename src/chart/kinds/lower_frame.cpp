@@ -27,6 +27,13 @@ std::string scalelabeltext(double value, scalelabelform form)
         return std::to_string(static_cast<long long>(platform::roundHalfEven(value)));
     case scalelabelform::truncated:
         return std::to_string(static_cast<long long>(std::trunc(value)));
+    case scalelabelform::floored:
+        return std::to_string(static_cast<long long>(std::floor(value)));
+    case scalelabelform::nearestfromten:
+        if (value >= 10) {
+            return std::to_string(static_cast<long long>(platform::roundHalfEven(value)));
+        }
+        return platform::formatSingle(static_cast<float>(value));
     case scalelabelform::plain:
         break;
     }
@@ -214,18 +221,30 @@ void lowerframe::drawgrid(const lowerframestyle& style)
     }
     const bool reachestop = print_ ? style.printgridreachestop : style.gridreachestop;
     const bool tested = print_ || !style.gridlabelsunfitted;
-    const auto step = static_cast<float>(scale_.step);
-    const auto top = static_cast<float>(scale_.top);
     const Color line = colour(settings::chartline_color);
-    canvas_.setDrawStyle(LineStyle::Dot);
-    for (auto level = static_cast<float>(firstgridprice(scale_.bottom, step));
-         reachestop ? level <= top : level < top; level += step) {
+    const auto drawlevel = [&](double level) {
         if (style.gridlines) {
             canvas_.line(0, y(level), width_, y(level), line);
         }
         const double labely = y(level) + unit_ / 2;
         if (!tested || (labely > 1.5 * unit_ && labely < height_ - unit_)) {
             printlabel(labely, level, style.gridlabels, style.labelwidth);
+        }
+    };
+    canvas_.setDrawStyle(LineStyle::Dot);
+    if (style.moneylevels) {
+        const platform::Money step = moneyof(static_cast<float>(scale_.step));
+        const platform::Money top = moneyof(static_cast<float>(scale_.top));
+        for (platform::Money level = moneyof(firstgridprice(scale_.bottom, static_cast<float>(scale_.step)));
+             step > 0 && (reachestop ? level <= top : level < top); level += step) {
+            drawlevel(platform::moneyToDouble(level));
+        }
+    } else {
+        const auto step = static_cast<float>(scale_.step);
+        const auto top = static_cast<float>(scale_.top);
+        for (auto level = static_cast<float>(firstgridprice(scale_.bottom, step));
+             reachestop ? level <= top : level < top; level += step) {
+            drawlevel(level);
         }
     }
     canvas_.setDrawStyle(LineStyle::Solid);

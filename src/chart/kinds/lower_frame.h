@@ -27,6 +27,8 @@ enum class scalelabelform {
     plain,      ///< the value's shortest decimal text
     nearest,    ///< the nearest whole number, halves to the even one
     truncated,  ///< the whole part
+    floored,    ///< the whole number at or below the value
+    nearestfromten,  ///< from 10 up the nearest whole number (halves to even), below it the float's text
 };
 
 /// Where a range from 0 to 0 becomes 0 to 100.
@@ -41,6 +43,7 @@ struct lowerframestyle {
     bool printgridreachestop = true;  ///< the same in print
     bool gridlabelsunfitted = false;  ///< screen grid labels are written without the room test
     bool gridlines = true;            ///< the grid draws its dotted lines (else labels only)
+    bool moneylevels = false;         ///< the grid's levels are summed in money, exact to four decimals
     bool widenflatrange = false;      ///< a range without height grows by a tenth of its value each way
     zerorangerule zerorange = zerorangerule::never;  ///< after the widening
     bool monthlines = true;           ///< the frame draws the month separators (else the kind, or none)

@@ -9,6 +9,7 @@
 #include "chart/kinds/reversewatch_chart.h"
 #include "chart/kinds/rsi_chart.h"
 #include "chart/kinds/stochastics_chart.h"
+#include "chart/kinds/volume_chart.h"
 #include "chart/kinds/volumeprice_chart.h"
 #include "chart/kinds/volumeratio_chart.h"
 
@@ -27,6 +28,7 @@ builtkind dailykind(int code, void (*draw)(platform::Canvas&, int&), void (*prin
 std::vector<builtkind> builtlowerkinds()
 {
     return {
+        dailykind(40, volumechartdraw, volumechartprint),
         dailykind(50, rcichartdraw, rcichartprint),
         dailykind(70, rsichartdraw, rsichartprint),
         dailykind(80, stochasticschartdraw, stochasticschartprint),
