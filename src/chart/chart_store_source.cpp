@@ -1,6 +1,7 @@
 #include "chart/chart_store_source.h"
 
 #include "chart/chart_state.h"
+#include "formula/minute/minute_bar_position.h"
 #include "indicators/date_mapping.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
@@ -100,6 +101,8 @@ long long storechartsource::barposition(int series, platform::DateTime date) con
         return indicators::monthbarofdate(date);
     case common::seriessecond:
         return indicators::seconddateindex(date);
+    case common::seriesminute:
+        return formula::minutebarposition(date);
     default:
         return -999;
     }

@@ -132,6 +132,15 @@ std::optional<Money> moneyFromDouble(double value)
 
 double moneyToDouble(Money money) { return static_cast<double>(money) / moneyScale; }
 
+Money roundupwhole(Money value)
+{
+    // Whole units of the magnitude, one more for any fraction; the magnitude is taken
+    // without negating, so that the lowest value cannot overflow.
+    const Money units = value / moneyScale;
+    const Money fraction = value % moneyScale;
+    return (units + (fraction > 0 ? 1 : fraction < 0 ? -1 : 0)) * moneyScale;
+}
+
 namespace {
 
 // Shortest "%.*G" text (up to maxDigits significant digits) that reads back as the value,

@@ -37,6 +37,9 @@ constexpr Money moneyScale = 10000;
 /// Money from a value, rounding to four decimals with halves to even; nothing on overflow.
 std::optional<Money> moneyFromDouble(double value);
 double moneyToDouble(Money money);
+/// A fixed-point value rounded away from zero to a whole number, the sign kept: 2.3 gives
+/// 3, -2.3 gives -3, 2 stays 2, 0.0001 gives 1 (so that part of a bar counts as a bar).
+Money roundupwhole(Money value);
 
 /// Decimal text of a number as the program writes it: whole numbers without a point,
 /// others with up to 15 significant digits ("0.5", "-12", "1.25E+20").

@@ -55,6 +55,18 @@ TEST(Numbers, MoneyIsExactToFourDecimals)
     EXPECT_DOUBLE_EQ(moneyToDouble(12345678), 1234.5678);
 }
 
+TEST(Numbers, RoundUpWholeGoesAwayFromZero)
+{
+    const struct {
+        Money value;
+        Money whole;
+    } cases[] = {{23000, 30000},  {-23000, -30000}, {20000, 20000}, {1, 10000},
+                 {14000, 20000}, {0, 0},           {-1, -10000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(roundupwhole(c.value), c.whole) << c.value;
+    }
+}
+
 TEST(Numbers, TextFormsOfNumbers)
 {
     EXPECT_EQ(formatNumber(25), "25");

@@ -1,17 +1,8 @@
 #include "formula/minute/minute_accessors.h"
 
-#include <cmath>
-
-#include "common/session_time.h"
 #include "settings/settings.h"
 
 namespace qarn::formula {
-
-namespace {
-
-long long wholeseconds(platform::DateTime value) { return std::llround(value * 86400.0); }
-
-}  // namespace
 
 MinuteValue minutebarfield(EvaluationContext& context, store::MinuteSeries series,
                            MinuteField field, std::int32_t offset, std::int16_t defaultvalue)
@@ -70,9 +61,7 @@ std::optional<double> updatetimeminute(EvaluationContext& context, store::Minute
     if (!at.found()) {
         return at.fallback<double>(defaultvalue);
     }
-    // The time of day alone, so that a bar at midnight reads as 0.
-    const platform::TimeOfDay time = platform::timeOfDay(bars[at.bar].datetime);
-    return common::timeofdayplus1before6(platform::timeSerial(time.hour, time.minute, time.second));
+    return sessionclocktime(bars[at.bar].datetime);
 }
 
 std::optional<std::int32_t> barssincetimeminute(EvaluationContext& context,

@@ -66,6 +66,14 @@ WindowEnd MinuteBars::windowend(std::int32_t offset, std::int64_t needed) const
     return {WindowEnd::Outcome::found, *b};
 }
 
+WindowEnd MinuteBars::windowendwithbefore(std::int32_t offset, std::int16_t n) const
+{
+    if (!fits16(n + 1)) {
+        return {WindowEnd::Outcome::failed, 0};
+    }
+    return windowend(offset, n + 1);
+}
+
 void MinuteBars::outside(std::int32_t b) const
 {
     throw std::out_of_range("minute bar " + std::to_string(b) + " outside a series of " +
@@ -75,6 +83,15 @@ void MinuteBars::outside(std::int32_t b) const
 platform::DateTime tradingday(const store::minutebar& bar)
 {
     return common::sessiondatebefore9(bar.datetime);
+}
+
+long long wholeseconds(platform::DateTime value) { return std::llround(value * 86400.0); }
+
+double sessionclocktime(platform::DateTime datetime)
+{
+    // The time of day alone, so that a bar at midnight reads as 0.
+    const platform::TimeOfDay time = platform::timeOfDay(datetime);
+    return common::timeofdayplus1before6(platform::timeSerial(time.hour, time.minute, time.second));
 }
 
 MinuteValue percentround(float value)

@@ -63,6 +63,9 @@ public:
     /// The bar at the offset when at least `needed` bars end at it (and it is bar 1 or
     /// later): the guard that opens most routines.
     WindowEnd windowend(std::int32_t offset, std::int64_t needed) const;
+    /// The guard of a routine that also reads the bar before its n bars: n + 1 bars, and
+    /// a failure when that count leaves 16 bits.
+    WindowEnd windowendwithbefore(std::int32_t offset, std::int16_t n) const;
 
     /// The slot map alone: the packed bar current at the slot `offset` slots from the end
     /// slot, without shifts or modes; nothing for a slot outside the series.
@@ -116,6 +119,13 @@ constexpr bool fits16(std::int32_t value) { return value >= -32768 && value <= 3
 
 /// The trading day of a bar: hours up to 08:59 belong to the previous calendar day.
 platform::DateTime tradingday(const store::minutebar& bar);
+
+/// A bar time in whole seconds, so that times built by different sums compare equal.
+long long wholeseconds(platform::DateTime value);
+
+/// The time of day of a bar as a day fraction, plus 1 for hours 0 to 5 (the night after
+/// the evening); a bar starting at exactly 00:00:00 reads 0.
+double sessionclocktime(platform::DateTime datetime);
 
 /// A percentage rounded to two decimals, halves away from zero (through four-decimal
 /// fixed point); nothing beyond the fixed-point range.

@@ -13,11 +13,8 @@ indicators::BarHighLow prices(const store::minutebar& bar) { return {bar.high, b
 MinuteValue directionalminute(EvaluationContext& context, indicators::DirectionalSide side,
                               std::int16_t n, std::int32_t offset, std::int16_t defaultvalue)
 {
-    if (!fits16(n + 1)) {
-        return std::nullopt;
-    }
     const MinuteBars bars(store::MinuteSeries::base, context);
-    const WindowEnd at = bars.windowend(offset, n + 1);
+    const WindowEnd at = bars.windowendwithbefore(offset, n);
     if (!at.found()) {
         return at.fallback(defaultvalue);
     }

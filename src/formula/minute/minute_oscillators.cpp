@@ -77,11 +77,8 @@ MinuteValue rciminute(EvaluationContext& context, store::MinuteSeries series, st
 MinuteValue rsiminute(EvaluationContext& context, std::int16_t n, std::int32_t offset,
                       std::int16_t defaultvalue)
 {
-    if (!fits16(n + 1)) {
-        return std::nullopt;
-    }
     const MinuteBars bars(base, context);
-    const WindowEnd at = bars.windowend(offset, n + 1);
+    const WindowEnd at = bars.windowendwithbefore(offset, n);
     if (!at.found()) {
         return at.fallback(defaultvalue);
     }
@@ -205,11 +202,8 @@ MinuteValue stochasticdextrememinute(EvaluationContext& context, bool largest, s
 MinuteValue volumeratiominute(EvaluationContext& context, std::int16_t n, std::int32_t offset,
                               std::int16_t defaultvalue)
 {
-    if (!fits16(n + 1)) {
-        return std::nullopt;
-    }
     const MinuteBars bars(base, context);
-    const WindowEnd at = bars.windowend(offset, n + 1);
+    const WindowEnd at = bars.windowendwithbefore(offset, n);
     if (!at.found()) {
         return at.fallback(defaultvalue);
     }
