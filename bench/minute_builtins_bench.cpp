@@ -5,6 +5,13 @@
 // Each beside its floor, a plain loop that reads the same fields of the same bars. The
 // "per_call" counter is the time of one call; "allocations" counts heap allocations per
 // call, which must stay 0.
+//
+// The channel words: the run length (mode code 0) and the second change point of the
+// 20-bar channel mode at every traded slot, with the context's remembered modes (emptied at
+// the start of every pass, so that each pass pays for filling them) and walked afresh;
+// their floor reads the 481 slot-map entries a call steps over. And the daily channel mode
+// with its run count, a screening term, at the newest of 5,000 days, beside a floor that
+// scans the same channels with plain loops.
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +21,18 @@
 #include <random>
 #include <vector>
 
+#include "formula/channel_mode.h"
 #include "formula/context.h"
 #include "formula/minute/minute_averages.h"
 #include "formula/minute/minute_bollinger.h"
+#include "formula/minute/minute_channel.h"
 #include "formula/minute/minute_extremes.h"
 #include "formula/minute/minute_volumes.h"
 #include "settings/settings.h"
 #include "store/minute_bar_index.h"
 #include "store/minute_files.h"
 #include "store/minute_tables.h"
+#include "store/price_tables.h"
 
 namespace {
 
@@ -192,5 +202,141 @@ BENCHMARK(BM_HighestHigh25)->Unit(benchmark::kMicrosecond);
 
 void BM_HighestHigh25Floor(benchmark::State& state) { floorloop(state, 25, 1, high); }
 BENCHMARK(BM_HighestHigh25Floor)->Unit(benchmark::kMicrosecond);
+
+/// Runs call(offset) at every traded slot, each pass with the series' remembered channel
+/// modes outdated first, and reports the time and allocations per call.
+template <typename Call>
+void everybarfreshmodes(benchmark::State& state, Call call)
+{
+    everybar(state, [&, first = true](std::int32_t offset) mutable {
+        // The newest slot comes last in a pass: the next call opens a new one.
+        if (first) {
+            store::raiseminuteseriesgeneration(store::MinuteSeries::base);
+        }
+        first = offset == 0;
+        return call(offset);
+    });
+}
+
+void channelrun(benchmark::State& state, bool remembered)
+{
+    formula::EvaluationContext context;
+    context.channelmodes.enabled = remembered;
+    everybarfreshmodes(state, [&](std::int32_t offset) {
+        return formula::channelmoderunminute(context, store::MinuteSeries::base, 20, offset, 0,
+                                             -999);
+    });
+}
+
+void BM_ChannelRun20(benchmark::State& state) { channelrun(state, true); }
+BENCHMARK(BM_ChannelRun20)->Unit(benchmark::kMicrosecond);
+
+void BM_ChannelRun20Walked(benchmark::State& state) { channelrun(state, false); }
+BENCHMARK(BM_ChannelRun20Walked)->Unit(benchmark::kMillisecond);
+
+void channelpoint(benchmark::State& state, bool remembered)
+{
+    formula::EvaluationContext context;
+    context.channelmodes.enabled = remembered;
+    everybarfreshmodes(state, [&](std::int32_t offset) {
+        return formula::channelmodepointminute(context, store::MinuteSeries::base, 20, 2, offset,
+                                               -999);
+    });
+}
+
+void BM_ChannelPoint20(benchmark::State& state) { channelpoint(state, true); }
+BENCHMARK(BM_ChannelPoint20)->Unit(benchmark::kMicrosecond);
+
+void BM_ChannelPoint20Walked(benchmark::State& state) { channelpoint(state, false); }
+BENCHMARK(BM_ChannelPoint20Walked)->Unit(benchmark::kMillisecond);
+
+void BM_ChannelStepsFloor(benchmark::State& state)
+{
+    const std::vector<std::int32_t> offsets = loadseries();
+    const store::BarIndexMap& map = store::minutebarmap;
+    const std::int32_t end = days * perday;
+    for (auto _ : state) {
+        for (std::int32_t offset : offsets) {
+            std::int32_t sum = 0;
+            for (std::int32_t i = 0; i <= 480; ++i) {
+                const std::int32_t slot = end + offset - i;
+                sum += slot >= 1 ? map[slot] : 0;
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+    }
+    const auto calls = static_cast<double>(offsets.size());
+    state.counters["per_call"] = benchmark::Counter(
+        calls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChannelStepsFloor)->Unit(benchmark::kMicrosecond);
+
+constexpr int dailydays = 5000;
+
+/// 5,000 days of a random walk as the chart stock's daily bars.
+void loaddailyseries()
+{
+    store::resetpricetables();
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> move(-0.02, 0.02);
+    double price = 1000;
+    for (int d = 1; d <= dailydays; ++d) {
+        price *= 1 + move(random);
+        const auto close = static_cast<float>(price);
+        store::dailybars.push_back({45000.0 + d, close, close * 1.01f, close * 0.99f, close, 1000});
+    }
+    store::newestdayindex = store::displayendindex = store::dailytableendindex = dailydays;
+}
+
+void BM_DailyChannelMode20(benchmark::State& state)
+{
+    loaddailyseries();
+    const long long before = allocations.load();
+    benchmark::DoNotOptimize(formula::channelmodedaily(20, 0, -999));
+    const long long allocated = allocations.load() - before;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(formula::channelmodedaily(20, 0, -999));
+    }
+    const std::optional<formula::DailyChannelMode> found = formula::channelmodedaily(20, 0, -999);
+    state.counters["run"] = found ? found->run : 0;
+    state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(BM_DailyChannelMode20)->Unit(benchmark::kMicrosecond);
+
+/// The channels of the days the daily word walks back over (to the breakout the other way),
+/// each scanned with a plain loop.
+void BM_DailyChannelMode20Floor(benchmark::State& state)
+{
+    loaddailyseries();
+    const store::BarTable& bars = store::dailybars;
+    int walked = 0;
+    int direction = 0;
+    for (int d = dailydays; d > 21 && walked == 0; --d) {
+        float high = -1e9f;
+        float low = 1e9f;
+        for (int j = d - 20; j < d; ++j) {
+            high = std::max(high, bars[j].high);
+            low = std::min(low, bars[j].low);
+        }
+        const int step = bars[d].close > high ? 1 : bars[d].close < low ? -1 : 0;
+        direction = direction == 0 ? step : direction;
+        walked = step != 0 && step != direction ? dailydays - d + 1 : 0;
+    }
+    for (auto _ : state) {
+        float sum = 0;
+        for (int d = dailydays; d > dailydays - walked; --d) {
+            float high = -1e9f;
+            float low = 1e9f;
+            for (int j = d - 20; j < d; ++j) {
+                high = std::max(high, bars[j].high);
+                low = std::min(low, bars[j].low);
+            }
+            sum += bars[d].close > high ? 1.0f : bars[d].close < low ? -1.0f : 0.0f;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["days"] = walked;
+}
+BENCHMARK(BM_DailyChannelMode20Floor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

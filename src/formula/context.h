@@ -5,6 +5,7 @@
 // each hold their own context, so neither disturbs the other.
 
 #include "formula/inputs.h"
+#include "formula/minute/channel_mode_cache.h"
 #include "formula/mpoint_records.h"
 #include "formula/operators.h"
 #include "platform/table.h"
@@ -148,6 +149,8 @@ struct EvaluationContext {
     std::vector<OperatorCode> codeScratch;
     /// What the M-point searches of each series last found, read by the M-point words.
     MpointRecords mpoint;
+    /// Minute channel modes found so far, by series, period, touch setting and bar.
+    ChannelModeCache channelmodes;
 };
 
 }  // namespace qarn::formula

@@ -29,20 +29,10 @@ ExtremeRule ruleof(MinuteExtremeKind kind, store::MinuteSeries series)
 
 }  // namespace
 
-std::optional<MinuteExtreme> minuteextreme(EvaluationContext& context, store::MinuteSeries series,
-                                           MinuteExtremeKind kind, std::int16_t n,
-                                           std::int32_t offset, std::int16_t flag,
-                                           std::int16_t defaultvalue)
+MinuteExtreme windowextremeat(const MinuteBars& bars, MinuteExtremeKind kind, std::int16_t n,
+                              std::int32_t i, std::int16_t flag)
 {
-    const MinuteBars bars(series, context);
-    const WindowEnd at = bars.windowend(offset, n);
-    if (!at.found()) {
-        const std::optional<float> fallback = at.fallback(defaultvalue);
-        return fallback ? std::optional<MinuteExtreme>(MinuteExtreme{*fallback, std::nullopt})
-                        : std::nullopt;
-    }
-    const std::int32_t i = at.bar;
-    const ExtremeRule rule = ruleof(kind, series);
+    const ExtremeRule rule = ruleof(kind, bars.series());
     const platform::DateTime day = tradingday(bars[i]);
     MinuteExtreme result{rule.highest ? -extremestart : extremestart, std::nullopt};
     const store::minutebar* holder = nullptr;
@@ -62,6 +52,21 @@ std::optional<MinuteExtreme> minuteextreme(EvaluationContext& context, store::Mi
         result.companion = ExtremeBar{holder->volume, holder->*rule.opposite};
     }
     return result;
+}
+
+std::optional<MinuteExtreme> minuteextreme(EvaluationContext& context, store::MinuteSeries series,
+                                           MinuteExtremeKind kind, std::int16_t n,
+                                           std::int32_t offset, std::int16_t flag,
+                                           std::int16_t defaultvalue)
+{
+    const MinuteBars bars(series, context);
+    const WindowEnd at = bars.windowend(offset, n);
+    if (!at.found()) {
+        const std::optional<float> fallback = at.fallback(defaultvalue);
+        return fallback ? std::optional<MinuteExtreme>(MinuteExtreme{*fallback, std::nullopt})
+                        : std::nullopt;
+    }
+    return windowextremeat(bars, kind, n, at.bar, flag);
 }
 
 MinuteValue windowextreme(EvaluationContext& context, store::MinuteSeries series,

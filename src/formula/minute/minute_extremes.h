@@ -37,6 +37,11 @@ std::optional<MinuteExtreme> minuteextreme(EvaluationContext& context, store::Mi
                                            std::int32_t offset, std::int16_t flag,
                                            std::int16_t defaultvalue);
 
+/// The extreme of the n bars ending at bar i of the view (i >= n and i >= 1), with no
+/// lookup: for routines that already know the bar.
+MinuteExtreme windowextremeat(const MinuteBars& bars, MinuteExtremeKind kind, std::int16_t n,
+                              std::int32_t i, std::int16_t flag);
+
 /// The extreme's value alone over the whole window (flag -1), with the default -999: the
 /// form in which the channel, Ichimoku, stochastic and SAR routines read the extremes.
 MinuteValue windowextreme(EvaluationContext& context, store::MinuteSeries series,
