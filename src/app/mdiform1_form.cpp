@@ -26,6 +26,7 @@
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "chart/qt_chart_menus.h"
+#include "chart/serial_form.h"
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
 #include "download/price_update_run.h"
@@ -594,11 +595,9 @@ void MDIForm1::splashpictureload()
     }
 }
 
-// The serial display window is made with the chart window (hidden, its timer off) and its
-// load does nothing more: making the chart window this early would run the chart window's
-// load before the chart settings are read. The key-assignment dialog belongs to a window
-// this program does not have yet.
-void MDIForm1::serialformload() {}
+// The serial display window, hidden; its load does nothing more. The key-assignment
+// dialog belongs to a window this program does not have yet.
+void MDIForm1::serialformload() { chart::serialdisplayload(this); }
 
 // The trade journal window's load, without showing it: the journal is in memory from now on.
 void MDIForm1::tradeformsload() { trades::torihikiload(this); }

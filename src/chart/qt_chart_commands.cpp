@@ -33,8 +33,11 @@
 namespace qarn::chart {
 
 chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
-    : QObject(&form), form_(form), serialform_(std::make_unique<serial_Form>(&form))
+    : QObject(&form), form_(form), serialform_(serialdisplayloaded())
 {
+    if (serialform_ == nullptr) {
+        serialform_ = new serial_Form(&form);
+    }
     previous_ = setcommandhost(this);
     if (auto* bar = form.findChild<QToolBar*>("Toolbar1")) {
         toolbar_ = new charttoolbar(form, *bar, this);
@@ -73,6 +76,8 @@ chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
 }
 
 chartcommands::~chartcommands() { setcommandhost(previous_); }
+
+serial_Form& chartcommands::serialform() { return *serialform_; }
 
 bool chartcommands::keypress(const QKeyEvent& event)
 {

@@ -4,9 +4,9 @@
 // being stepped, and the serial display window's timer drives the automatic display.
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
-#include <memory>
 
 #include "chart/command_host.h"
 
@@ -26,7 +26,7 @@ public:
 
     /// The key-down of the chart window: true when the key table handled the key.
     bool keypress(const QKeyEvent& event);
-    serial_Form& serialform() { return *serialform_; }
+    serial_Form& serialform();
 
     void chartopen(std::int32_t code) override;
     void chartopendate(std::int32_t code, platform::DateTime date) override;
@@ -56,7 +56,7 @@ private:
     void fileandfront(const std::function<void()>& command);
 
     chart_Form& form_;
-    std::unique_ptr<serial_Form> serialform_;
+    QPointer<serial_Form> serialform_;  ///< the start-up's, or the chart window's own
     charttoolbar* toolbar_ = nullptr;
     QObject* upperpane_ = nullptr;
     commandhost* previous_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,7 +38,22 @@ protected:
     }
 };
 
+QPointer<serial_Form>& loadedwindow()
+{
+    static QPointer<serial_Form> window;
+    return window;
+}
+
 }  // namespace
+
+void serialdisplayload(QWidget* owner)
+{
+    if (loadedwindow().isNull()) {
+        loadedwindow() = new serial_Form(owner);
+    }
+}
+
+serial_Form* serialdisplayloaded() { return loadedwindow().data(); }
 
 serial_Form::serial_Form(QWidget* parent)
     : QDialog(parent),

@@ -57,4 +57,10 @@ private:
     QTimer* Timer1_;
 };
 
+/// The start-up loads the window hidden, owned by the main window, so that its timer is
+/// there before any chart window; a chart window made without it makes its own.
+void serialdisplayload(QWidget* owner);
+/// The window the start-up loaded, nullptr when there is none (or it has gone).
+serial_Form* serialdisplayloaded();
+
 }  // namespace qarn::chart

@@ -18,6 +18,7 @@
 #include "app/logo_form.h"
 #include "app/logon_form.h"
 #include "app/mdiform1_form.h"
+#include "chart/serial_form.h"
 #include "app/neighbours.h"
 #include "app/qt_translations.h"
 #include "app/version_form.h"
@@ -167,6 +168,9 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
     }
     ASSERT_NE(window.logo(), nullptr);
     EXPECT_EQ(window.logo()->picture().size(), QSize(600, 450));  // the built-in picture
+    ASSERT_NE(chart::serialdisplayloaded(), nullptr);
+    EXPECT_FALSE(chart::serialdisplayloaded()->isVisible());
+    EXPECT_FALSE(chart::serialdisplayloaded()->autodisplayrunning());
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&window));
 }
 

@@ -22,6 +22,7 @@
 #include "common/input_brand_form.h"
 #include "chart/chart_state.h"
 #include "chart/qt_chart_menus.h"
+#include "chart/serial_form.h"
 #include "picking/qt_stock_select_menu.h"
 #include "picking/stock_list_form.h"
 #include "picking/stock_search_form.h"
@@ -74,6 +75,7 @@ TEST_F(Road, TheCommandLineStockFillsTheWorkspaceWithItsBarInTheStatusBar)
     expectreadoutofday(store.date(store.daycount()), readoutpanels());
     // The copies page each other's charts by this title.
     EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("株ぽるてむ - [チャート銘柄："))) << window().windowTitle().toStdString();
+    EXPECT_EQ(chart()->findChild<chart::serial_Form*>(), nullptr) << "the chart uses the serial window the start-up loaded";
 }
 
 TEST_F(Road, TheChartCaptionNamesTheUserWhoLoggedOn)
