@@ -1,6 +1,7 @@
 #include "picking/stock_list_form.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -8,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <cmath>
@@ -193,6 +195,14 @@ void mnu_Form::rowsizeset()
                         2 * grid_->columnWidth(0) * twipsperpixel / 4.3);
     QFont font = grid_->font();
     font.setPointSize(std::max(1, static_cast<int>(std::floor(m / 21))));
+    // That size suits the original's narrow figures; where a four-digit code would not fit
+    // its column in this font, the font shrinks until it does, so no code is cut short. The
+    // cell loses its grid line and the view's text margin on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+    const int room = grid_->columnWidth(0) - 2 * margin - 2;
+    while (font.pointSize() > 1 && QFontMetrics(font).horizontalAdvance(QStringLiteral("0000")) > room) {
+        font.setPointSize(font.pointSize() - 1);
+    }
     grid_->setFont(font);
     grid_->horizontalHeader()->setFont(font);
 }

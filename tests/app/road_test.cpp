@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -115,6 +116,9 @@ TEST_F(Road, TheCodeListFillsTheWorkspaceAndHidesTheReadoutUntilAStockIsShown)
     EXPECT_TRUE(fillsworkspace(&list));
     look("stock_list");
     EXPECT_EQ(readoutpanels(), std::vector<QString>(7));
+    // Every code shows whole: the font is no wider than the code column leaves room for.
+    const QTableWidget& grid = *list.MSFlexGrid1();
+    EXPECT_LT(QFontMetrics(grid.font()).horizontalAdvance(list.celltext(1, 0)) + 8, grid.columnWidth(0));
 
     list.MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 2);  // the second pair of the first row
     settle();
