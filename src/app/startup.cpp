@@ -15,6 +15,7 @@
 #include "app/work_files.h"
 #include "chart/chart_state.h"
 #include "common/instance_marker.h"
+#include "download/store_journal.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
@@ -94,7 +95,6 @@ void appfolderset()
 void settingsfolderchoose(StartupWindows& windows)
 {
     currentstep = 5;
-    common::instanceflagopen(settings::appfolder);
     currentstep = 6;
     registryloadwarn({0, 100, 200});
     windows.windowplace();
@@ -139,7 +139,7 @@ void settingsfileread(StartupWindows& windows)
     registryloadwarn({1, 3});
     windows.windowplace();
     currentstep = 19;
-    common::instancemarkerclaim(settings::settingsfolder);
+    common::instancemarkersclaim(settings::appfolder, settings::settingsfolder);
     captionshare = 0.05F;
     savedchartshare = mainchartshare();
     currentstep = 20;
@@ -172,8 +172,23 @@ void systemfileread(const std::string& file, const std::function<store::LoadChoi
     }
 }
 
+/// An import a crash or a kill ended half-way is rolled back before the store is read,
+/// unless another copy's import is running and holds the store.
+void interruptedimportrollback()
+{
+    currentstep = 22;
+    if (settings::systemfolder.empty()) {
+        return;
+    }
+    download::storelock lock;
+    if (lock.held()) {
+        download::leftjournalsrollback();
+    }
+}
+
 void systemfilesread(StartupWindows& windows)
 {
+    interruptedimportrollback();
     const std::string& system = settings::systemfolder;
     const auto systemfolder = [] { return settings::systemfolder; };
     const auto deleteshow = [] { return int{settings::deleteshow_check}; };

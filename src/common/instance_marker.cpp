@@ -21,12 +21,11 @@ void release(const std::filesystem::path& file, bool owned)
 
 }  // namespace
 
-bool markerclaim(const std::filesystem::path& file)
+namespace {
+
+/// Claims a marker whose file this copy has locked.
+bool claimlocked(platform::RecordFile& marker)
 {
-    platform::RecordFile marker(file, 2);
-    // Held until the file is closed: a copy claiming at the same moment reads only after
-    // this one has written.
-    marker.lockExclusive();
     if (platform::FieldReader(marker.read(1)).int16(0) != 0) {
         return false;
     }
@@ -36,14 +35,27 @@ bool markerclaim(const std::filesystem::path& file)
     return true;
 }
 
-void instanceflagopen(const std::filesystem::path& appfolder)
+}  // namespace
+
+bool markerclaim(const std::filesystem::path& file)
 {
-    ownsappfolder = markerclaim(appfolder / appmarkername);
+    platform::RecordFile marker(file, 2);
+    // Held until the file is closed: a copy claiming at the same moment reads only after
+    // this one has written.
+    marker.lockExclusive();
+    return claimlocked(marker);
 }
 
-void instancemarkerclaim(const std::filesystem::path& settingsfolder)
+void instancemarkersclaim(const std::filesystem::path& appfolder, const std::filesystem::path& settingsfolder)
 {
-    ownsuserfolder = markerclaim(settingsfolder / usermarkername);
+    // Both files are locked, always in this order, before either is read: of two copies
+    // starting together one claims both markers and the other finds both held, never one each.
+    platform::RecordFile app(appfolder / appmarkername, 2);
+    platform::RecordFile user(settingsfolder / usermarkername, 2);
+    app.lockExclusive();
+    user.lockExclusive();
+    ownsappfolder = claimlocked(app);
+    ownsuserfolder = claimlocked(user);
 }
 
 void instanceflagclose(const std::filesystem::path& appfolder)

@@ -10,10 +10,10 @@
 
 namespace qarn::common {
 
-/// This copy holds qarn.act (the application folder); set by instanceflagopen, or by
+/// This copy holds qarn.act (the application folder); set by instancemarkersclaim, or by
 /// start-up on recovery.
 extern bool ownsappfolder;
-/// This copy holds qarnuser.act (the settings folder); set by instancemarkerclaim, or by
+/// This copy holds qarnuser.act (the settings folder); set by instancemarkersclaim, or by
 /// start-up on recovery.
 extern bool ownsuserfolder;
 /// Both flags false (tests).
@@ -22,10 +22,9 @@ void resetinstanceflags();
 inline constexpr const char* appmarkername = "qarn.act";
 inline constexpr const char* usermarkername = "qarnuser.act";
 
-/// Claims qarn.act in the application folder and sets ownsappfolder.
-void instanceflagopen(const std::filesystem::path& appfolder);
-/// Claims qarnuser.act in the settings folder and sets ownsuserfolder.
-void instancemarkerclaim(const std::filesystem::path& settingsfolder);
+/// Claims qarn.act in the application folder and qarnuser.act in the settings folder as
+/// one step, and sets ownsappfolder and ownsuserfolder.
+void instancemarkersclaim(const std::filesystem::path& appfolder, const std::filesystem::path& settingsfolder);
 /// Deletes qarn.act when this copy owns the application folder.
 void instanceflagclose(const std::filesystem::path& appfolder);
 /// Deletes qarnuser.act when this copy owns the settings folder.

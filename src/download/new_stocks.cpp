@@ -137,6 +137,8 @@ std::int16_t sectorof(const stockline& line)
 
 void masterreload()
 {
+    // Reading the kana index rewrites it without the rows of stocks no longer in the master.
+    importjournal().keepfile(settings::systemfolder + "qarn.ind");
     importjournal().closefiles();
     store::stockmasterload(settings::systemfolder, settings::deleteshow_check);
     store::kanaindexload(settings::systemfolder, 1, settings::deleteshow_check);

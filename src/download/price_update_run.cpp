@@ -112,19 +112,6 @@ void loadmarketindex()
     }
 }
 
-void delistingcount()
-{
-    storejournal& journal = importjournal();
-    journal.commit();
-    try {
-        delistingcheck();
-        journal.commit();
-    } catch (...) {
-        journal.rollback();
-        throw;
-    }
-}
-
 void writereport(const runresult& result, int number, const std::string& text)
 {
     std::string report;
@@ -169,6 +156,26 @@ void reportfailure(runresult& result, int number, const std::string& text, int r
     platform::notifier().message("株ぽるてむ（株価更新中のエラー）", message, platform::MessageIcon::Error);
 }
 
+/// Runs steps that follow the store's change: their failure is their own, reported with
+/// its step, and leaves the imported prices standing.
+template <typename Steps>
+void aftercommit(runresult& result, Steps steps)
+{
+    try {
+        steps();
+    } catch (const std::exception& error) {
+        int number = errfileaccess;
+        if (const auto* failure = dynamic_cast<const importfailure*>(&error)) {
+            number = failure->number();
+        }
+        writereport(result, number, error.what());
+        platform::notifier().message("株ぽるてむ（株価更新中のエラー）",
+                                     "株価データは更新しましたが、その後の処理でエラーが発生しました。\r\n"
+                                     "株価更新中のエラー情報が" + importreportpath() + "に出力されています。",
+                                     platform::MessageIcon::Error);
+    }
+}
+
 void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, runresult& result)
 {
     result.step = 10;
@@ -188,25 +195,31 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
             storeddayimport();
         } else {
             result.step = 30;
-            newdayimport(newestdaydate);
-            result.step = 40;
-            delistingcount();
-            result.step = 50;
-            runstep(updatestephooks.tradejournalload);
-            if (options.ranking) {
-                rankingkind = 0;
-                result.step = 60;
-                runstep(updatestephooks.rankanalysisrun);
-                runstep(updatestephooks.rankfilerotate);
-            }
+            // The delisting count belongs to the new day: both stand or neither.
+            newdayimport(newestdaydate, [&result] {
+                result.step = 40;
+                delistingcheck();
+            });
+            aftercommit(result, [&options, &result] {
+                result.step = 50;
+                runstep(updatestephooks.tradejournalload);
+                if (options.ranking) {
+                    rankingkind = 0;
+                    result.step = 60;
+                    runstep(updatestephooks.rankanalysisrun);
+                    runstep(updatestephooks.rankfilerotate);
+                }
+            });
         }
     }
-    result.step = 70;
-    if (options.keepfile) {
-        keepimportedfile(options, result);
-    }
-    result.step = 80;
-    runstep(updatestephooks.minutefilessync);
+    aftercommit(result, [&options, &result] {
+        result.step = 70;
+        if (options.keepfile) {
+            keepimportedfile(options, result);
+        }
+        result.step = 80;
+        runstep(updatestephooks.minutefilessync);
+    });
     platform::notifier().beep();
 }
 
@@ -215,6 +228,14 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
 runresult priceupdaterun(const updateoptions& options, platform::DateTime& newestdaydate)
 {
     runresult result;
+    storelock lock;
+    if (!lock.held()) {
+        result.failed = true;
+        platform::notifier().message(platform::programtitle,
+                                     "ほかの株価更新が実行中です。終わってから株価更新してください。",
+                                     platform::MessageIcon::Warning);
+        return result;
+    }
     chosenfolder = folderof(importfilepath);
     std::error_code ignored;
     fs::remove(importreportpath(), ignored);

@@ -1,6 +1,7 @@
 #include "download/store_import.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/number_helpers.h"
@@ -80,11 +81,17 @@ store::Bytes stockrecord(int blockfile, int dataslot)
     return record;
 }
 
-void changelog(const std::string& line)
+/// The change log of today: C<yyyymmdd>.txt in the system folder.
+std::string changelogname()
 {
     std::string name = "C" + platform::formatDate(platform::today()) + ".txt";
     name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
-    importjournal().append(settings::systemfolder + name, platform::cp932FromUtf8(line) + "\r\n");
+    return name;
+}
+
+void changelog(const std::string& line)
+{
+    importjournal().append(settings::systemfolder + changelogname(), platform::cp932FromUtf8(line) + "\r\n");
 }
 
 /// The master row's name as the files compare it: its first 8 characters up to a blank.
@@ -187,6 +194,7 @@ void alltogether(Body body)
 {
     storejournal& journal = importjournal();
     journal.commit();
+    leftjournalsrollback();
     try {
         body();
         journal.commit();
@@ -224,6 +232,36 @@ platform::DateTime neweststoreddayon(const store::stockmasterheader& header)
     return store::decodeDailyDateSlot(in, static_cast<std::size_t>(at.slot - 1) * 20).date;
 }
 
+/// The change log's name and length before the newest import, kept beside the backup so
+/// that a re-import of that day does not log its changes twice.
+std::string changelogmark() { return backuppath("qarnclog.txt"); }
+
+void changelogmarktake()
+{
+    std::string name = changelogname();
+    std::int64_t length = importjournal().length(settings::systemfolder + name);
+    importjournal().replace(changelogmark(), name + "," + std::to_string(length) + "\r\n");
+}
+
+void changelogrestore()
+{
+    std::string mark = platform::readFileBytes(changelogmark()).value_or("");
+    std::size_t comma = mark.find(',');
+    if (comma == std::string::npos || mark.find('/') != std::string::npos) {
+        return;  // a backup taken before the mark was kept
+    }
+    std::string path = settings::systemfolder + mark.substr(0, comma);
+    long long length = std::atoll(mark.c_str() + comma + 1);
+    if (length < 0) {
+        importjournal().remove(path);
+        return;
+    }
+    auto log = platform::readFileBytes(path);
+    if (log && static_cast<long long>(log->size()) > length) {
+        importjournal().replace(path, log->substr(0, static_cast<std::size_t>(length)));
+    }
+}
+
 /// Puts back the backup the previous new-day import took, when it is the backup of the
 /// state just before the newest stored day; fails otherwise, so no stored day is lost.
 void backuprestore(const store::stockmasterheader& current)
@@ -248,6 +286,7 @@ void backuprestore(const store::stockmasterheader& current)
                          store::dailyblockpath(saved.lastblockfile));
     importjournal().copy(backuppath(filenameof(store::marginblockpath(saved.newestmarginfile))),
                          store::marginblockpath(saved.newestmarginfile));
+    changelogrestore();
     importjournal().closefiles();
     store::deletedlistload(settings::systemfolder);
     store::addedlistload(settings::systemfolder);
@@ -258,21 +297,14 @@ void backuprestore(const store::stockmasterheader& current)
 void backuptake()
 {
     std::filesystem::create_directories(settings::backupfolder);
-    auto take = [](const std::string& from) {
-        if (!platform::fileExists(from)) {
-            throw importfailure(errfilenotfound, "ファイルが見つかりません。（" + from + "）");
-        }
-        auto result = platform::copyFileKeepingTime(from, backuppath(filenameof(from)));
-        if (!result) {
-            throw importfailure(errfileaccess, "バックアップできません。（" + from + "）" + result.reason());
-        }
-    };
-    importjournal().closefiles();
+    // Through the journal: a failed or interrupted import leaves the backup as it was.
+    auto take = [](const std::string& from) { importjournal().copy(from, backuppath(filenameof(from))); };
     for (const char* name : systemfiles) {
         take(settings::systemfolder + name);
     }
     take(store::dailyblockpath(store::masterheader.lastblockfile));
     take(store::marginblockpath(store::masterheader.newestmarginfile));
+    changelogmarktake();
 }
 
 void newblockfilestart()
@@ -432,10 +464,15 @@ void daywrite(const stockline& line, int dataslot, int blockfile, int k, int lin
     importjournal().write(store::dailyblockpath(blockfile), dataslot, record);
 }
 
-void newdayimport(platform::DateTime& newestdaydate)
+void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>& thentoo)
 {
     platform::DateTime newest = newestdaydate;
-    alltogether([&newest] { newdaybody(newest); });
+    alltogether([&newest, &thentoo] {
+        newdaybody(newest);
+        if (thentoo) {
+            thentoo();
+        }
+    });
     newestdaydate = newest;
 }
 

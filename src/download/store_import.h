@@ -3,6 +3,7 @@
 // trading day appended after the newest stored one, or corrections of days already
 // stored. Each import is all-or-nothing: a failure puts every file it changed back.
 
+#include <functional>
 #include <string>
 
 #include "download/price_file.h"
@@ -13,8 +14,9 @@ namespace qarn::download {
 /// Appends the day of the file at importfilepath as the newest trading day (after a
 /// one-level backup; a file of the newest stored day first restores that backup), adds
 /// new stocks, records listing-code, name and sector changes, stamps a new margin week and
-/// sets newestdaydate to the new day. Throws importfailure after putting every file back.
-void newdayimport(platform::DateTime& newestdaydate);
+/// sets newestdaydate to the new day; thentoo runs last, as part of the same change of the
+/// store. Throws importfailure after putting every file back.
+void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>& thentoo = {});
 
 /// Writes the stock lines of the file at importfilepath into the stored days its date
 /// lines select (the chart stock's daily bars must be loaded). A date that is not stored

@@ -1,17 +1,125 @@
 #include "download/store_journal.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <vector>
 
-#include "platform/files.h"
 #include "download/price_file.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
 
 namespace qarn::download {
 
 namespace fs = std::filesystem;
 
+std::function<void()> storejournal::beforestorewrite;
+
 namespace {
+
+// The journal file: a tag, then entries, each
+//   kind (1 byte) | path length (u32) | path | value (i64) | data length (u64) | data | check (u32)
+// kind 'W': the whole file as it was (data); 'M': the file was missing; 'L': the file's
+// length before its first record write (value, -1 missing); 'R': the bytes that stood at
+// byte offset value. An entry cut short or failing its check ends the journal: it was
+// being written when the import stopped, so the change it guards was not yet made.
+constexpr std::string_view journaltag = "QARNJNL1";
+constexpr std::size_t oneflush = 16 << 20;  // record writes gathered before one journal sync
+
+std::uint32_t checkof(std::string_view bytes)
+{
+    std::uint32_t hash = 2166136261U;
+    for (char c : bytes) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619U;
+    }
+    return hash;
+}
+
+template <typename T>
+void put(std::string& out, T value)
+{
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        out.push_back(static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF));
+    }
+}
+
+template <typename T>
+std::optional<T> take(std::string_view& in)
+{
+    if (in.size() < sizeof(T)) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(in[i])) << (8 * i);
+    }
+    in.remove_prefix(sizeof(T));
+    return static_cast<T>(value);
+}
+
+std::string journalentry(char kind, const std::string& path, std::int64_t value, std::string_view data)
+{
+    std::string entry(1, kind);
+    put<std::uint32_t>(entry, static_cast<std::uint32_t>(path.size()));
+    entry += path;
+    put<std::int64_t>(entry, value);
+    put<std::uint64_t>(entry, data.size());
+    entry += data;
+    put<std::uint32_t>(entry, checkof(entry));
+    return entry;
+}
+
+struct journalrecord {
+    char kind = 0;
+    std::string path;
+    std::int64_t value = 0;
+    std::string data;
+};
+
+/// The whole entries of a journal file, in the order they were written.
+std::vector<journalrecord> journalrecords(std::string_view in)
+{
+    std::vector<journalrecord> records;
+    if (in.substr(0, journaltag.size()) != journaltag) {
+        return records;
+    }
+    in.remove_prefix(journaltag.size());
+    while (!in.empty()) {
+        std::string_view start = in;
+        journalrecord record;
+        record.kind = in[0];
+        in.remove_prefix(1);
+        auto pathlength = take<std::uint32_t>(in);
+        if (!pathlength || in.size() < *pathlength) {
+            break;
+        }
+        record.path = std::string(in.substr(0, *pathlength));
+        in.remove_prefix(*pathlength);
+        auto value = take<std::int64_t>(in);
+        auto datalength = value ? take<std::uint64_t>(in) : std::nullopt;
+        if (!datalength || in.size() < *datalength) {
+            break;
+        }
+        record.value = *value;
+        record.data = std::string(in.substr(0, *datalength));
+        in.remove_prefix(*datalength);
+        std::size_t checked = static_cast<std::size_t>(in.data() - start.data());
+        auto check = take<std::uint32_t>(in);
+        if (!check || *check != checkof(start.substr(0, checked))) {
+            break;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
 
 std::int64_t filelength(const std::string& path)
 {
@@ -25,48 +133,140 @@ std::int64_t filelength(const std::string& path)
     throw importfailure(errfileaccess, "ファイルに書き込めません。（" + path + "）" + reason);
 }
 
-}  // namespace
-
-storejournal::storejournal() = default;
-storejournal::~storejournal() = default;
-
-storejournal::kept& storejournal::entry(const std::string& path)
+void beforechange()
 {
-    auto found = files_.find(path);
-    if (found != files_.end()) {
-        return found->second;
+    if (storejournal::beforestorewrite) {
+        storejournal::beforestorewrite();
     }
-    order_.emplace(path, static_cast<int>(order_.size()));
-    kept& fresh = files_[path];
-    fresh.length = filelength(path);
-    return fresh;
 }
 
-void storejournal::keepfile(const std::string& path)
+bool restorerecord(const journalrecord& record)
 {
-    auto found = files_.find(path);
-    if (found != files_.end() && found->second.whole) {
-        return;
+    try {
+        platform::RecordFile file(record.path, 1);  // record n of length 1 = byte offset n - 1
+        if (!record.data.empty()) {
+            file.write(record.value + 1, std::span(reinterpret_cast<const std::uint8_t*>(record.data.data()),
+                                                   record.data.size()));
+        }
+    } catch (const platform::FileError&) {
+        return false;
     }
-    closefiles();
-    kept& k = entry(path);
-    k.whole = true;
-    if (k.length < 0) {
-        k.records.clear();
-        return;
+    return true;
+}
+
+bool restorelength(const journalrecord& record)
+{
+    std::error_code error;
+    if (record.value < 0) {
+        fs::remove(record.path, error);
+        return !error;
     }
-    k.content = platform::readFileBytes(path);
-    if (!k.content) {
-        throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+    if (filelength(record.path) < 0 && !restorerecord({'R', record.path, 0, {}})) {
+        return false;
     }
-    // A file already changed record by record: its content before is the content now with
-    // those records put back, cut to the length it had.
-    for (const auto& [offset, bytes] : k.records) {
-        k.content->replace(static_cast<std::size_t>(offset), bytes.size(),
-                           reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    fs::resize_file(record.path, static_cast<std::uintmax_t>(record.value), error);
+    return !error;
+}
+
+/// Puts back what the journal file holds, newest entry first, syncs the files and removes
+/// the journal. The journal stays when a file could not be put back.
+bool journalrollback(const std::string& journal)
+{
+    auto bytes = platform::readFileBytes(journal);
+    if (!bytes) {
+        return !platform::fileExists(journal);
     }
-    k.content->resize(static_cast<std::size_t>(k.length));
-    k.records.clear();
+    std::vector<journalrecord> records = journalrecords(*bytes);
+    bool ok = true;
+    std::set<std::string> restored;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        std::error_code error;
+        switch (record->kind) {
+        case 'W':
+            ok = platform::writeFileAtomically(record->path, record->data).ok() && ok;
+            break;
+        case 'M':
+            fs::remove(record->path, error);
+            ok = !error && ok;
+            break;
+        case 'L':
+            ok = restorelength(*record) && ok;
+            break;
+        default:
+            ok = restorerecord(*record) && ok;
+            break;
+        }
+        restored.insert(record->path);
+    }
+    for (const std::string& path : restored) {
+        if (platform::fileExists(path)) {
+            ok = platform::syncPath(path).ok() && ok;
+        }
+    }
+    if (ok) {
+        std::error_code error;
+        fs::remove(journal, error);
+        platform::syncPath(fs::path(journal).parent_path());
+    }
+    return ok;
+}
+
+}  // namespace
+
+storejournal::storejournal(std::string name) : name_(std::move(name)) {}
+
+storejournal::~storejournal()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::string storejournal::journalpath() const { return settings::systemfolder + name_; }
+
+storejournal::touched& storejournal::entry(const std::string& path)
+{
+    auto [found, fresh] = files_.try_emplace(path);
+    if (fresh) {
+        found->second.length = disklength(path);
+    }
+    return found->second;
+}
+
+void storejournal::journalappend(const std::string& bytes)
+{
+    if (fd_ < 0) {
+        std::string path = journalpath();
+        if (platform::fileExists(path) && !journalrollback(path)) {
+            throw importfailure(errfileaccess, "前回の更新の記録（" + path + "）からファイルを戻せません。");
+        }
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            writefailure(path, std::strerror(errno));
+        }
+        journalappend(std::string(journaltag));
+        platform::syncPath(fs::path(path).parent_path());
+    }
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        ssize_t put = ::write(fd_, rest.data(), rest.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            writefailure(journalpath(), std::strerror(errno));
+        }
+        rest.remove_prefix(static_cast<std::size_t>(put));
+    }
+    if (::fdatasync(fd_) != 0) {
+        writefailure(journalpath(), std::strerror(errno));
+    }
+}
+
+std::int64_t storejournal::disklength(const std::string& path)
+{
+    auto found = open_.find(path);
+    return found != open_.end() ? found->second->length() : filelength(path);
 }
 
 platform::RecordFile& storejournal::open(const std::string& path, std::size_t recordlength)
@@ -83,55 +283,142 @@ platform::RecordFile& storejournal::open(const std::string& path, std::size_t re
     return *open_[path];
 }
 
+void storejournal::flush()
+{
+    if (pending_.empty()) {
+        return;
+    }
+    auto writes = std::move(pending_);
+    pending_.clear();
+    pendingbytes_ = 0;
+    std::string before;
+    for (const auto& [path, records] : writes) {
+        touched& k = files_[path];
+        if (k.whole) {
+            continue;
+        }
+        if (!k.lengthkept) {
+            before += journalentry('L', path, k.length, {});
+            k.lengthkept = true;
+        }
+        for (const auto& [offset, bytes] : records) {
+            if (offset >= k.length || !k.kept.insert(offset).second) {
+                continue;
+            }
+            std::int64_t size = static_cast<std::int64_t>(bytes.size());
+            platform::Bytes was = open(path, bytes.size()).read(offset / size + 1);
+            was.resize(static_cast<std::size_t>(std::min(k.length - offset, size)));
+            before += journalentry('R', path, offset, std::string_view(reinterpret_cast<const char*>(was.data()), was.size()));
+        }
+    }
+    journalappend(before);
+    for (const auto& [path, records] : writes) {
+        for (const auto& [offset, bytes] : records) {
+            beforechange();
+            try {
+                open(path, bytes.size()).write(offset / static_cast<std::int64_t>(bytes.size()) + 1, bytes);
+            } catch (const platform::FileError& error) {
+                writefailure(path, error.what());
+            }
+        }
+    }
+}
+
+void storejournal::keepfile(const std::string& path)
+{
+    touched& k = entry(path);
+    if (k.whole) {
+        return;
+    }
+    closefiles();
+    auto content = platform::readFileBytes(path);
+    if (!content && platform::fileExists(path)) {
+        throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+    }
+    journalappend(content ? journalentry('W', path, 0, *content) : journalentry('M', path, 0, {}));
+    k.whole = true;
+}
+
 std::int64_t storejournal::length(const std::string& path)
 {
-    auto found = open_.find(path);
-    return found != open_.end() ? found->second->length() : filelength(path);
+    std::int64_t size = disklength(path);
+    auto found = pending_.find(path);
+    if (found != pending_.end() && !found->second.empty()) {
+        const auto& [offset, bytes] = *found->second.rbegin();
+        size = std::max<std::int64_t>(size, offset + static_cast<std::int64_t>(bytes.size()));
+    }
+    return size;
+}
+
+void storejournal::overlaypending(const std::string& path, std::int64_t start, std::span<std::uint8_t> buffer)
+{
+    auto found = pending_.find(path);
+    if (found == pending_.end()) {
+        return;
+    }
+    std::int64_t end = start + static_cast<std::int64_t>(buffer.size());
+    for (const auto& [offset, bytes] : found->second) {
+        std::int64_t from = std::max(offset, start);
+        std::int64_t to = std::min(offset + static_cast<std::int64_t>(bytes.size()), end);
+        if (from < to) {
+            std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), buffer.begin() + (from - start));
+        }
+    }
 }
 
 bool storejournal::read(const std::string& path, std::int64_t n, std::span<std::uint8_t> buffer)
 {
-    if (open_.find(path) == open_.end() && filelength(path) < 0) {
-        std::fill(buffer.begin(), buffer.end(), 0);
+    std::fill(buffer.begin(), buffer.end(), 0);
+    std::int64_t start = (n - 1) * static_cast<std::int64_t>(buffer.size());
+    bool ondisk = disklength(path) >= 0;
+    if (!ondisk && !pending_.count(path)) {
         return false;
     }
-    try {
-        return open(path, buffer.size()).readWhole(n, buffer);
-    } catch (const platform::FileError& error) {
-        throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+    if (ondisk) {
+        try {
+            open(path, buffer.size()).readWhole(n, buffer);
+        } catch (const platform::FileError&) {
+            throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+        }
     }
+    overlaypending(path, start, buffer);
+    return length(path) >= start + static_cast<std::int64_t>(buffer.size());
 }
 
 platform::Bytes storejournal::read(const std::string& path, std::size_t recordlength, std::int64_t n)
 {
     platform::Bytes bytes(recordlength, 0);
-    if (open_.find(path) == open_.end() && filelength(path) < 0) {
-        return bytes;
-    }
-    return open(path, recordlength).read(n);
+    read(path, n, bytes);
+    return bytes;
 }
 
 void storejournal::write(const std::string& path, std::int64_t n, std::span<const std::uint8_t> bytes)
 {
-    kept& k = entry(path);
-    platform::RecordFile& file = open(path, bytes.size());
+    entry(path);
     std::int64_t start = (n - 1) * static_cast<std::int64_t>(bytes.size());
-    if (!k.whole && k.length >= 0 && !k.records.count(start)) {
-        std::int64_t existing = std::clamp<std::int64_t>(k.length - start, 0, static_cast<std::int64_t>(bytes.size()));
-        platform::Bytes before = file.read(n);
-        before.resize(static_cast<std::size_t>(existing));
-        k.records.emplace(start, std::move(before));
+    std::int64_t end = start + static_cast<std::int64_t>(bytes.size());
+    auto& records = pending_[path];
+    auto same = records.find(start);
+    bool replacesone = same != records.end() && same->second.size() == bytes.size();
+    // Pending writes never overlap one another, so only the neighbours can overlap this one.
+    auto after = records.lower_bound(start);
+    bool overlaps = (after != records.end() && after->first < end) ||
+                    (after != records.begin() &&
+                     std::prev(after)->first + static_cast<std::int64_t>(std::prev(after)->second.size()) > start);
+    if (overlaps && !replacesone) {
+        flush();  // keeps the pending writes apart, so that their order does not matter
     }
-    try {
-        file.write(n, bytes);
-    } catch (const platform::FileError& error) {
-        writefailure(path, error.what());
+    pendingbytes_ += bytes.size();
+    pending_[path][start] = platform::Bytes(bytes.begin(), bytes.end());
+    if (pendingbytes_ >= oneflush) {
+        flush();
     }
 }
 
 void storejournal::replace(const std::string& path, std::string_view bytes)
 {
     keepfile(path);
+    beforechange();
     auto result = platform::writeFileAtomically(path, bytes);
     if (!result) {
         writefailure(path, result.reason());
@@ -144,6 +431,7 @@ void storejournal::copy(const std::string& from, const std::string& to)
         throw importfailure(errfilenotfound, "ファイルが見つかりません。（" + from + "）");
     }
     keepfile(to);
+    beforechange();
     auto result = platform::copyFileKeepingTime(from, to);
     if (!result) {
         writefailure(to, result.reason());
@@ -157,72 +445,102 @@ void storejournal::append(const std::string& path, std::string_view bytes)
     replace(path, old + std::string(bytes));
 }
 
-bool storejournal::rollback()
+void storejournal::remove(const std::string& path)
 {
-    closefiles();
-    std::vector<std::pair<int, std::string>> newestfirst;
-    for (const auto& [path, index] : order_) {
-        newestfirst.emplace_back(index, path);
+    keepfile(path);
+    beforechange();
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) {
+        writefailure(path, error.message());
     }
-    std::sort(newestfirst.rbegin(), newestfirst.rend());
-    bool ok = true;
-    for (const auto& [index, path] : newestfirst) {
-        const kept& k = files_[path];
-        std::error_code error;
-        if (k.whole) {
-            if (!k.content) {
-                fs::remove(path, error);
-                ok = ok && !error;
-            } else {
-                ok = platform::writeFileAtomically(path, *k.content).ok() && ok;
-            }
-            continue;
-        }
-        if (k.length < 0) {
-            fs::remove(path, error);
-            ok = ok && !error;
-            continue;
-        }
-        ok = restorerecords(path, k) && ok;
-    }
-    files_.clear();
-    order_.clear();
-    return ok;
 }
 
-bool storejournal::restorerecords(const std::string& path, const kept& k)
+bool storejournal::rollback()
 {
-    try {
-        platform::RecordFile file(path, 1);  // record n of length 1 = byte offset n - 1
-        for (const auto& [offset, bytes] : k.records) {
-            if (!bytes.empty()) {
-                file.write(offset + 1, bytes);
-            }
-        }
-    } catch (const platform::FileError&) {
-        return false;
+    pending_.clear();
+    pendingbytes_ = 0;
+    open_.clear();
+    bool ok = true;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        ok = journalrollback(journalpath());
     }
-    std::error_code error;
-    fs::resize_file(path, static_cast<std::uintmax_t>(k.length), error);
-    return !error;
+    files_.clear();
+    return ok;
 }
 
 void storejournal::commit()
 {
     closefiles();
+    if (fd_ < 0) {
+        files_.clear();
+        return;
+    }
+    for (const auto& [path, k] : files_) {
+        if (platform::fileExists(path) && !platform::syncPath(path)) {
+            writefailure(path, "");
+        }
+    }
+    ::close(fd_);
+    fd_ = -1;
+    std::error_code error;
+    fs::remove(journalpath(), error);
+    platform::syncPath(settings::systemfolder);
     files_.clear();
-    order_.clear();
 }
 
 void storejournal::closefiles()
 {
+    flush();
     open_.clear();
+}
+
+storelock::storelock()
+{
+    // The folder itself is locked: no lock file is left among the store's files.
+    fd_ = ::open(settings::systemfolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+storelock::~storelock()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
 }
 
 storejournal& importjournal()
 {
     static storejournal journal;
     return journal;
+}
+
+int leftjournalsrollback()
+{
+    int outcome = 0;
+    for (const char* name : {"qarn.jnl", "qarnweb.jnl"}) {
+        std::string path = settings::systemfolder + name;
+        if (!platform::fileExists(path)) {
+            continue;
+        }
+        outcome = journalrollback(path) && outcome != -1 ? 1 : -1;
+    }
+    if (outcome == 1) {
+        platform::notifier().message(platform::programtitle,
+                                     "前回の更新が途中で終わっていたため、データを更新前の状態に戻しました。",
+                                     platform::MessageIcon::Warning);
+    } else if (outcome == -1) {
+        platform::notifier().message(platform::programtitle,
+                                     "前回の更新が途中で終わっていましたが、データを更新前の状態に戻せませんでした。"
+                                     "バックアップフォルダ（" + settings::backupfolder + "）のファイルから戻してください。",
+                                     platform::MessageIcon::Error);
+    }
+    return outcome;
 }
 
 }  // namespace qarn::download

@@ -1,13 +1,16 @@
 #pragma once
 // The rollback journal of an import: every store file the import changes is written
-// through it, and it remembers what each file held before its first change (the whole of
-// a small file, the records of a large one, and its length), so that a failure half-way
-// puts every file back exactly as it was.
+// through it. Before a file changes, what it held (the whole of a small file, the
+// overwritten records of a large one, and its length) is appended to a journal file on
+// disk and synced; record writes are gathered and applied in batches behind one sync of
+// the journal. A failure half-way, or a crash, puts every file back exactly as it was:
+// the failure at once, the crash when the next start or import finds the journal left.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +21,8 @@ namespace qarn::download {
 
 class storejournal {
 public:
-    storejournal();
+    /// A journal kept in the system folder under the file name.
+    explicit storejournal(std::string name = "qarn.jnl");
     ~storejournal();
     storejournal(const storejournal&) = delete;
     storejournal& operator=(const storejournal&) = delete;
@@ -41,33 +45,68 @@ public:
     void copy(const std::string& from, const std::string& to);
     /// Appends bytes to a text file (created when missing), remembering it first.
     void append(const std::string& path, std::string_view bytes);
+    /// Removes the file, remembering it first.
+    void remove(const std::string& path);
 
     /// Puts every file back as it was before its first change, newest change first, and
-    /// forgets them. Returns false when a file could not be put back.
+    /// forgets them. Returns false when a file could not be put back (the journal then
+    /// stays on disk for the next attempt).
     bool rollback();
-    /// Forgets what was kept: the changes stand.
+    /// Makes the changes stand: every changed file synced, then the journal removed.
     void commit();
-    /// Closes the files kept open for record writes (before others replace them).
+    /// Applies the gathered record writes and closes the files kept open for them (before
+    /// others read or replace those files directly).
     void closefiles();
 
+    /// Called before each change to a store file; tests stop or fail an import there.
+    static std::function<void()> beforestorewrite;
+
 private:
-    struct kept {
-        bool whole = false;
-        std::optional<std::string> content;  // whole: the bytes, nothing when missing
-        std::int64_t length = -1;            // records: the length before, -1 missing
-        std::map<std::int64_t, platform::Bytes> records;  // byte offset -> the bytes that existed there
+    struct touched {
+        bool whole = false;            // its whole content is in the journal
+        bool lengthkept = false;       // its length before is in the journal
+        std::int64_t length = -1;      // the length before its first change, -1 missing
+        std::set<std::int64_t> kept;   // byte offsets whose bytes before are in the journal
     };
 
-    kept& entry(const std::string& path);
-    static bool restorerecords(const std::string& path, const kept& k);
+    std::string journalpath() const;
+    touched& entry(const std::string& path);
+    void journalappend(const std::string& bytes);
+    void flush();
     platform::RecordFile& open(const std::string& path, std::size_t recordlength);
+    std::int64_t disklength(const std::string& path);
+    void overlaypending(const std::string& path, std::int64_t start, std::span<std::uint8_t> buffer);
+    void forget();
 
-    std::map<std::string, kept> files_;
-    std::map<std::string, int> order_;  // first-change order, to undo newest first
+    std::string name_;
+    int fd_ = -1;  // the journal file, open from its first entry to the commit or rollback
+    std::map<std::string, touched> files_;
+    std::map<std::string, std::map<std::int64_t, platform::Bytes>> pending_;  // offset -> bytes to write
+    std::size_t pendingbytes_ = 0;
     std::map<std::string, std::unique_ptr<platform::RecordFile>> open_;
+};
+
+/// The store's import lock (on the system folder), held from construction to destruction
+/// when it was free: one import at a time, across copies of the program.
+class storelock {
+public:
+    storelock();
+    ~storelock();
+    storelock(const storelock&) = delete;
+    storelock& operator=(const storelock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
 };
 
 /// The journal of the running import.
 storejournal& importjournal();
+
+/// Rolls back every journal a crashed import or download left in the system folder, and says
+/// so. The caller holds the store lock, so that no running import's journal is taken for a
+/// crashed one. Returns 0 when none was left, 1 when the files were put back, -1 when they
+/// could not be.
+int leftjournalsrollback();
 
 }  // namespace qarn::download

@@ -293,7 +293,7 @@ historyoutcome badname(const std::string& name)
 /// Appends each line to its file, all or none: a failure puts every file back.
 historyoutcome appendlines(const std::vector<std::pair<std::string, std::string>>& lines)
 {
-    storejournal journal;
+    storejournal journal("qarnweb.jnl");
     try {
         for (const auto& [path, line] : lines) {
             journal.append(path, platform::cp932FromUtf8(line) + "\r\n");
@@ -309,7 +309,7 @@ historyoutcome appendlines(const std::vector<std::pair<std::string, std::string>
 /// Writes every file anew with its date line, all or none.
 historyoutcome createdatedfiles(const std::vector<std::pair<std::string, platform::DateTime>>& files)
 {
-    storejournal journal;
+    storejournal journal("qarnweb.jnl");
     try {
         for (const auto& [path, date] : files) {
             journal.replace(path, platform::formatDateCompact(date) + "\r\n");

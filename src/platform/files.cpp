@@ -154,4 +154,16 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
     return result;
 }
 
+WriteResult syncPath(const std::filesystem::path& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return WriteResult::failure(describeErrno("cannot open", path));
+    }
+    bool synced = ::fsync(fd) == 0;
+    std::string reason = synced ? std::string() : describeErrno("cannot write", path);
+    ::close(fd);
+    return synced ? WriteResult::success() : WriteResult::failure(reason);
+}
+
 }  // namespace qarn::platform

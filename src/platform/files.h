@@ -42,4 +42,7 @@ WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_v
 /// source's modification time.
 WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
 
+/// Flushes a file, or a folder's entries, to disk.
+WriteResult syncPath(const std::filesystem::path& path);
+
 }  // namespace qarn::platform

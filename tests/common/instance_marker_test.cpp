@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -31,8 +35,7 @@ protected:
 
 TEST_F(InstanceMarkers, FirstCopyClaimsBothFoldersAndDeletesTheMarkersAtExit)
 {
-    instanceflagopen(app.path());
-    instancemarkerclaim(settings);
+    instancemarkersclaim(app.path(), settings);
     EXPECT_TRUE(ownsappfolder);
     EXPECT_TRUE(ownsuserfolder);
     EXPECT_EQ(testing::readBytes(appMarker()), held);
@@ -47,8 +50,9 @@ TEST_F(InstanceMarkers, FirstCopyClaimsBothFoldersAndDeletesTheMarkersAtExit)
 TEST_F(InstanceMarkers, HeldMarkerIsLeftAloneUntilRecoveryTakesItOver)
 {
     testing::writeBytes(appMarker(), held);
-    instanceflagopen(app.path());
+    instancemarkersclaim(app.path(), settings);
     EXPECT_FALSE(ownsappfolder);
+    EXPECT_TRUE(ownsuserfolder);
     instanceflagclose(app.path());  // not ours: stays
     EXPECT_EQ(testing::readBytes(appMarker()), held);
 
@@ -64,7 +68,7 @@ TEST_F(InstanceMarkers, EmptyOrZeroMarkerIsFree)
     for (const Case& c : {Case{"", true}, {std::string("\0\0", 2), true}, {std::string("\0\0\0\0", 4), true},
                           {std::string("\x01\x00", 2), false}, {"\xFF", false}}) {
         testing::writeBytes(userMarker(), c.bytes);
-        instancemarkerclaim(settings);
+        instancemarkersclaim(app.path(), settings);
         EXPECT_EQ(ownsuserfolder, c.free) << ::testing::PrintToString(c.bytes);
         std::string expected = c.free ? held + c.bytes.substr(std::min<std::size_t>(2, c.bytes.size())) : c.bytes;
         EXPECT_EQ(testing::readBytes(userMarker()), expected);
@@ -99,10 +103,45 @@ TEST_F(InstanceMarkers, CopiesStartingTogetherHaveOneOwner)
     }
 }
 
+TEST_F(InstanceMarkers, CopiesStartingTogetherNeverWinOneMarkerEach)
+{
+    for (int round = 0; round < 20; ++round) {
+        std::filesystem::remove(appMarker());
+        std::filesystem::remove(userMarker());
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> copies;
+        for (int copy = 0; copy < 2; ++copy) {
+            pid_t child = ::fork();
+            if (child == 0) {
+                char signal = 0;
+                ::close(go[1]);
+                (void)::read(go[0], &signal, 1);  // both start at the same moment
+                instancemarkersclaim(app.path(), settings);
+                ::_exit((ownsappfolder ? 1 : 0) + (ownsuserfolder ? 2 : 0));
+            }
+            copies.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // releases both copies
+        std::vector<int> owned;
+        for (pid_t child : copies) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            owned.push_back(WEXITSTATUS(status));
+        }
+        std::sort(owned.begin(), owned.end());
+        ASSERT_EQ(owned, (std::vector<int>{0, 3})) << "round " << round;
+    }
+}
+
 TEST_F(InstanceMarkers, MissingFolderIsAnError)
 {
-    EXPECT_THROW(instancemarkerclaim(app / "nowhere"), platform::FileError);
+    EXPECT_THROW(instancemarkersclaim(app.path(), app / "nowhere"), platform::FileError);
+    EXPECT_FALSE(ownsappfolder);
     EXPECT_FALSE(ownsuserfolder);
+    EXPECT_FALSE(std::filesystem::exists(appMarker()) && testing::readBytes(appMarker()) == held);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "download/converters.h"
 #include "download/price_file.h"
 #include "download/price_update_run.h"
+#include "download/store_journal.h"
 #include "import_fixture.h"
 
 namespace qarn::testing {
@@ -188,6 +192,78 @@ TEST_F(KyasConversion, AMissingCompanionOrAShortLineFailsBeforeAnythingIsWritten
     }
     EXPECT_EQ(importfilepath, chosen);
     EXPECT_FALSE(std::filesystem::exists(folder / "app" / "qarndata.txt"));
+}
+
+TEST_F(ImportRun, AnImportWhileAnotherHoldsTheStoreIsRefusedAndChangesNothing)
+{
+    open();
+    auto before = storefiles();
+    std::string path = pricefile("day.txt", {compact(platform::today()), "1302,1,\"銘柄2\",2,2,2,2,2"});
+    download::storelock other;
+    ASSERT_TRUE(other.held());
+    download::runresult result = run(path);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(storefiles(), before);
+    ASSERT_EQ(notes.shown().size(), 1U);
+    EXPECT_EQ(notes.shown()[0].text, "ほかの株価更新が実行中です。終わってから株価更新してください。");
+}
+
+TEST_F(ImportRun, TwoImportsStartedTogetherStoreTheDayOnce)
+{
+    open();
+    importfilepath = pricefile("day.txt", {compact(platform::today()), "1001,9,\"銘柄1\",1,1,1,1,1",
+                                           "1302,1,\"銘柄2\",2,2,2,2,2"});
+    download::updateoptions options;
+    options.keepfile = false;
+    // Copies of the program, each forked from the store as it is before, started at once.
+    auto startcopies = [&](int count) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> copies;
+        for (int copy = 0; copy < count; ++copy) {
+            pid_t child = ::fork();
+            if (child == 0) {
+                char signal = 0;
+                ::close(go[1]);
+                (void)::read(go[0], &signal, 1);
+                download::priceupdaterun(options, newest);
+                ::_exit(0);
+            }
+            copies.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (pid_t child : copies) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        }
+    };
+    auto before = storefiles();
+    startcopies(1);
+    auto after = storefiles();
+    ASSERT_NE(after, before);
+    for (int round = 0; round < 5; ++round) {
+        for (const auto& [name, bytes] : before) {
+            writeBytes(folder / name, bytes);
+        }
+        startcopies(2);
+        EXPECT_EQ(storefiles(), after) << "round " << round;
+    }
+}
+
+TEST_F(ImportRun, AFailingStepAfterTheDayIsStoredIsReportedAsItsOwnAndTheDayStands)
+{
+    open();
+    download::updatestephooks.tradejournalload = [] { throw std::runtime_error("read-only trade journal"); };
+    std::string path = pricefile("day.txt", {compact(platform::today()), "1302,1,\"銘柄2\",2,2,2,2,2"});
+    download::runresult result = run(path);
+    download::updatestephooks = {};
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(newest, platform::today());
+    EXPECT_NE(report().find("株ぽるてむエラーＮＯ：50\r\n"), std::string::npos);
+    ASSERT_EQ(notes.shown().size(), 1U);
+    EXPECT_EQ(notes.shown()[0].text, "株価データは更新しましたが、その後の処理でエラーが発生しました。\r\n"
+                                     "株価更新中のエラー情報が" + builder.folder() + "app/qarnuerr.txtに出力されています。");
 }
 
 }  // namespace

@@ -105,11 +105,7 @@ TEST_F(NewDayImport, ImportingTheNewestDayAgainRestoresTheBackupFirst)
     importlines({dayline(), "1001,9,\"銘柄1\",100,110,90,105,5000", "1302,1,\"新社名\",200,210,190,205,10",
                  "1400,2,\"新規\",50,55,45,52,3"});
     auto second = storefiles();
-    for (auto& [name, bytes] : first) {
-        if (name.rfind("C", 0) != 0) {  // the change log grows with each import
-            EXPECT_EQ(second[name], bytes) << name;
-        }
-    }
+    EXPECT_EQ(second, first);  // the change log included: the day's changes are logged once
     EXPECT_EQ(store::masterheader.daysinlastblock, 21);
 }
 
