@@ -5,6 +5,7 @@
 #include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
+#include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -108,12 +109,21 @@ std::optional<platform::DateTime> datelinedate(std::string_view line)
     return platform::dateSerial(*year, *month, *day);
 }
 
+void refusedline(int linenumber, std::string_view line)
+{
+    throw importfailure(errinvalidcall, atline("株価フォーマットが違います。", linenumber, line));
+}
+
 platform::DateTime requiredlinedate(std::string_view line, int linenumber)
 {
-    if (auto date = datelinedate(line)) {
-        return *date;
+    auto date = datelinedate(line);
+    if (!date) {
+        throw importfailure(errtypemismatch, atline("日付ではありません。", linenumber, line));
     }
-    throw importfailure(errtypemismatch, atline("日付ではありません。", linenumber, line));
+    if (*date > platform::today()) {
+        refusedline(linenumber, line);  // a day not yet come is no day to store
+    }
+    return *date;
 }
 
 float pricevalue(std::string_view text, int linenumber, std::string_view line)
@@ -138,6 +148,32 @@ std::int16_t int16value(std::string_view text, int linenumber, std::string_view 
     return *small;
 }
 
+namespace {
+
+/// The prices and the volume a line may hold: none negative, none beyond a bound far above
+/// any price or volume (in thousands of shares) of the market, and the high not below the low.
+void pricescheck(const stockline& out, int linenumber, std::string_view line)
+{
+    constexpr double largest = 1e10;
+    auto inrange = [&](const std::string& text) {
+        float value = pricevalue(text, linenumber, line);
+        if (value < 0 || value > largest) {
+            refusedline(linenumber, line);
+        }
+        return value;
+    };
+    inrange(out.open);
+    inrange(out.close);
+    if (inrange(out.high) < inrange(out.low)) {
+        refusedline(linenumber, line);
+    }
+    if (out.volume != "-") {
+        inrange(out.volume);
+    }
+}
+
+}  // namespace
+
 stockline parsestockline(std::string_view line, int linenumber)
 {
     stockline out;
@@ -150,11 +186,10 @@ stockline parsestockline(std::string_view line, int linenumber)
     if (!code) {
         throw importfailure(errtypemismatch, atline("数値ではありません。", linenumber, line));
     }
-    auto code32 = platform::toInt32(*code);
-    if (!code32) {
-        throw importfailure(erroverflow, atline("オーバーフローしました。", linenumber, line));
+    if (*code < 1 || *code > 9999 || *code != std::floor(*code)) {
+        refusedline(linenumber, line);
     }
-    out.code = *code32;
+    out.code = static_cast<std::int32_t>(*code);
     out.listingcode = int16value(parts[2], linenumber, line);
     out.namefield = parts[3];
     std::size_t namelength = common::textlength(out.namefield);
@@ -170,6 +205,7 @@ stockline parsestockline(std::string_view line, int linenumber)
     if (parts.size() >= 9) {
         out.sector = parts[9];
     }
+    pricescheck(out, linenumber, line);
     return out;
 }
 

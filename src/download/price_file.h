@@ -51,7 +51,10 @@ int centuryyear(int twodigits);
 /// The date of a date line: yymmdd, or yyyymmdd read with its whole year; nothing when the
 /// digits make no date.
 std::optional<platform::DateTime> datelinedate(std::string_view line);
-/// datelinedate of a line that must be a date line; fails with 13 naming the line.
+/// Fails the import at a malformed line: "株価フォーマットが違います。" naming the line.
+[[noreturn]] void refusedline(int linenumber, std::string_view line);
+/// datelinedate of a line that must be a date line; fails with 13 naming the line, and
+/// refuses a date after today.
 platform::DateTime requiredlinedate(std::string_view line, int linenumber);
 
 /// A stock line cut at its commas (no quoting rule).
@@ -65,9 +68,10 @@ struct stockline {
     std::string sector;     // field 9, empty when absent
 };
 
-/// Cuts and checks a stock line of the store imports: 8 to 10 fields, the code a 32-bit and
-/// the listing code a 16-bit whole number, a name field of at least two characters.
-/// Failures name the line.
+/// Cuts and checks a stock line of the store imports: 8 to 10 fields, the code a whole
+/// number from 1 to 9999, the listing code a 16-bit whole number, a name field of at least
+/// two characters, prices and volume ("-" or a number) neither negative nor beyond 1e10,
+/// the high not below the low. Failures name the line.
 stockline parsestockline(std::string_view line, int linenumber);
 
 /// A price field as a 32-bit float; fails with 13 naming the line.

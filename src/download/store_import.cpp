@@ -165,6 +165,11 @@ void stocklineimport(const std::string& raw, int n, const daytarget& day, import
     daywrite(line, slot, day.blockfile, day.slot, n, raw);
 }
 
+[[noreturn]] void nopriceline()
+{
+    throw importfailure(errinvalidcall, "株価のデータがありません。（" + importfilepath + "）");
+}
+
 void runstart()
 {
     runaddedlist.clear();
@@ -369,6 +374,7 @@ void newdaybody(platform::DateTime& newestdaydate)
     runstart();
 
     daytarget day{store::masterheader.lastblockfile, store::masterheader.daysinlastblock + 1};
+    bool priced = false;
     for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
         const std::string& raw = lines[static_cast<std::size_t>(n - 1)];
         progressstep();
@@ -378,6 +384,10 @@ void newdaybody(platform::DateTime& newestdaydate)
             continue;
         }
         stocklineimport(raw, n, day, importkind::newday);
+        priced = true;
+    }
+    if (!priced) {
+        nopriceline();
     }
     showprogressvalue(100);
 
@@ -417,13 +427,16 @@ void storeddaybody()
     foreignorderimport();
     runstart();
     daytarget day;
+    bool priced = false;
     for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
         const std::string& raw = lines[static_cast<std::size_t>(n - 1)];
         progressstep();
         if (isdateline(raw)) {
-            int index = store::dailydateindex(requiredlinedate(raw, n));
+            platform::DateTime date = requiredlinedate(raw, n);
+            int index = store::dailydateindex(date);
             if (index == -999) {
-                break;  // the warning was shown; what was written stays
+                // The warning was shown; a correction of a day the store lacks imports nothing.
+                throw importfailure(errinvalidcall, atline(store::datenotfoundmessage(date), n, raw));
             }
             common::BlockSlot at = common::dayindextoblock(index, store::masterheader.firstblockfile);
             day = {at.blockfile, at.slot};
@@ -433,6 +446,10 @@ void storeddaybody()
             throw importfailure(errinvalidcall, atline("日付行の前に株価があります。", n, raw));
         }
         stocklineimport(raw, n, day, importkind::storedday);
+        priced = true;
+    }
+    if (!priced) {
+        nopriceline();
     }
     showprogressvalue(100);
     indexcodesimport();

@@ -20,8 +20,8 @@ void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>
 
 /// Writes the stock lines of the file at importfilepath into the stored days its date
 /// lines select (the chart stock's daily bars must be loaded). A date that is not stored
-/// shows "日付：<date>が見つかりません。" and ends the reading; the lines before it stay.
-/// Throws importfailure after putting every file back.
+/// shows "日付：<date>が見つかりません。" and fails the import like a malformed line, a file
+/// without a price line fails too. Throws importfailure after putting every file back.
 void storeddayimport();
 
 /// The day-write rule: writes the line's day into day k of the stock's record of the

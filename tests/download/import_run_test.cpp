@@ -266,5 +266,37 @@ TEST_F(ImportRun, AFailingStepAfterTheDayIsStoredIsReportedAsItsOwnAndTheDayStan
                                      "株価更新中のエラー情報が" + builder.folder() + "app/qarnuerr.txtに出力されています。");
 }
 
+TEST_F(ImportRun, GarbageIsRefusedNamingTheLineAndTheStoreStaysAsItWas)
+{
+    open();
+    auto before = storefiles();
+    std::string day = compact(platform::today());
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string refused;  // what the report says
+    };
+    const Case cases[] = {
+        {"only a date line", {day}, "株価のデータがありません。"},
+        {"a date after today", {"20991231", "1302,1,\"銘柄2\",2,2,2,2,2"}, "（1行目：20991231）"},
+        {"code 0", {day, "0,1,\"零\",2,2,2,2,2"}, "（2行目：0,1,"},
+        {"a negative code", {day, "-1302,1,\"負\",2,2,2,2,2"}, "（2行目：-1302,"},
+        {"a code beyond 9999", {day, "2000000000,1,\"大\",2,2,2,2,2"}, "（2行目：2000000000,"},
+        {"a code with a fraction", {day, "1302.6,1,\"端\",2,2,2,2,2"}, "（2行目：1302.6,"},
+        {"a negative price", {day, "1302,1,\"銘柄2\",-2,2,2,2,2"}, "（2行目：1302,1,\"銘柄2\",-2"},
+        {"a high below the low", {day, "1302,1,\"銘柄2\",2,1,3,2,2"}, "（2行目：1302,1,\"銘柄2\",2,1,3"},
+        {"a value beyond the field", {day, "1302,1,\"銘柄2\",2,2,2,2,1e30"}, "（2行目：1302,1,\"銘柄2\",2,2,2,2,1e30"},
+        {"a good line then a bad one", {day, "1303,1,\"銘柄3\",2,2,2,2,2", "1302,1,\"銘柄2\",2,2,2,2,-5"}, "（3行目："},
+    };
+    for (const Case& c : cases) {
+        platform::DateTime newestbefore = newest;
+        download::runresult result = run(pricefile("bad.txt", c.lines));
+        EXPECT_TRUE(result.failed) << c.name;
+        EXPECT_NE(report().find(c.refused), std::string::npos) << c.name << "\n" << report();
+        EXPECT_EQ(storefiles(), before) << c.name;
+        EXPECT_EQ(newest, newestbefore) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace qarn::testing

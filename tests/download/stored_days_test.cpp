@@ -58,14 +58,15 @@ TEST_F(StoredDays, ADayOneWithoutTradesCarriesDayHundredOfTheBlockBefore)
               daybytes({carried.open, carried.high, carried.low, carried.close, 0}));
 }
 
-TEST_F(StoredDays, ADateThatIsNotStoredWarnsAndWritesNothingAfterIt)
+TEST_F(StoredDays, ADateThatIsNotStoredWarnsAndImportsNothing)
 {
     builder.holiday(platform::dateSerial(2024, 1, 8));
     open();
     loadindex();
     auto before = storefiles();
-    importfilepath = pricefile("fix.txt", {"20240108", "1302,1,\"銘柄2\",9,9,9,9,9"});
-    download::storeddayimport();
+    importfilepath = pricefile("fix.txt", {compact(builder.date(60)), "1302,1,\"銘柄2\",9,9,9,9,9", "20240108",
+                                           "1302,1,\"銘柄2\",9,9,9,9,9"});
+    EXPECT_THROW(download::storeddayimport(), download::importfailure);
     EXPECT_EQ(storefiles(), before);
     ASSERT_EQ(notes.shown().size(), 1U);
     EXPECT_EQ(notes.shown()[0].text, "日付：2024/01/08が見つかりません。");
