@@ -3,7 +3,8 @@
 // this one runner. A word family adds its cases as a file; nothing here changes.
 //
 // A case file, line by line ("#" starts a comment line; blank lines are skipped):
-//     fixture daily10          loads a named price fixture and clears the inputs
+//     fixture daily10          loads a named price fixture (daily10, minute3 …) and clears
+//                              the inputs
 //     set NAME NUMBERS…        sets an input of the context (see inputsetters) for the
 //                              cases that follow, until the next fixture line
 //     case NAME                starts a case; the lines below belong to it:
@@ -17,6 +18,7 @@
 
 #include "formula/prepare.h"
 #include "platform/notifier.h"
+#include "support/minute_series.h"
 
 #include "term_test_words.h"
 
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,8 +77,44 @@ const std::map<std::string, InputSetter>& inputsetters()
         {"compositeslottraded", [](FormulaInputs& in, const Numbers& v) { in.compositeslottraded = static_cast<std::int16_t>(v.at(0)); }},
         {"minutedisplayday", [](FormulaInputs&, const Numbers& v) { store::minutedisplayday = static_cast<int>(v.at(0)); }},
         {"storeddays", [](FormulaInputs&, const Numbers& v) { store::masterheader.daysinlastblock = static_cast<std::int16_t>(v.at(0)); }},
+        {"buyselldate", [](FormulaInputs& in, const Numbers& v) { in.buyselldate = static_cast<float>(v.at(0)); }},
+        {"buyselltimeofday", [](FormulaInputs& in, const Numbers& v) { in.buyselltimeofday = static_cast<float>(v.at(0)); }},
+        // analysisresult SERIES(0 base, 1 Ｘ, 2 Ｙ) TITLE time1 time2 …, the latest first
+        {"analysisresult", [](FormulaInputs& in, const Numbers& v) {
+             AnalysisResultLists& lists = v.at(0) == 1 ? in.analysisresultlistsx : v.at(0) == 2 ? in.analysisresultlistsy : in.analysisresultlists;
+             AnalysisResultList& list = lists.at(static_cast<std::size_t>(v.at(1)) - 1);
+             list.resulttimes.assign(v.begin() + 2, v.end());
+             list.resultcount = static_cast<float>(list.resulttimes.size());
+             list.latestresult[0] = list.resulttimes.empty() ? 0 : list.resulttimes[0];
+         }},
     };
     return setters;
+}
+
+// The minute store of the fixture "minute3", held until the next fixture line.
+std::optional<qarn::testing::MinuteSeriesFixture>& minutefixture()
+{
+    static std::optional<qarn::testing::MinuteSeriesFixture> fixture;
+    return fixture;
+}
+
+// Three days of 5-minute bars (2026-12-14 … 16) traded 09:00 to 15:00 in the base and Ｘ
+// series, Ｘ without 09:35 to 09:45 of the last day, and eight daily bars ending on it.
+void loadminute3()
+{
+    qarn::testing::MinuteSeriesFixture& minutes = minutefixture().emplace();
+    for (store::MinuteSeries series : {store::MinuteSeries::base, store::MinuteSeries::x}) {
+        for (int day = 1; day <= 3; ++day) {
+            minutes.session(series, day, 9, 0, 15, 0, [day](int k) { return 100 * day + k; });
+        }
+    }
+    for (int minute : {35, 40, 45}) {
+        minutes.bar(store::MinuteSeries::x, 3, 9, minute).volume = -1;
+    }
+    minutes.build();
+    minutes.build(store::MinuteSeries::x);
+    tests::loaddaily(tests::dated(tests::closebars(std::vector<float>(8, 500)), minutes.day(3) - 9));
+    store::minutedisplayday = 3;
 }
 
 const std::map<std::string, std::function<void()>>& fixtures()
@@ -88,6 +127,7 @@ const std::map<std::string, std::function<void()>>& fixtures()
              store::minutebars[12].datetime = platform::dateSerial(2024, 1, 1) + 0.125;
          }},
         {"empty", &testing::unloadprices},
+        {"minute3", &loadminute3},
     };
     return named;
 }
@@ -171,7 +211,11 @@ Numbers numbersof(std::istringstream& rest)
 
 class FormulaCases : public ::testing::TestWithParam<fs::path> {
 protected:
-    void TearDown() override { testing::unloadprices(); }
+    void TearDown() override
+    {
+        minutefixture().reset();
+        testing::unloadprices();
+    }
 };
 
 TEST_P(FormulaCases, EachCaseGivesItsValue)
@@ -201,6 +245,7 @@ TEST_P(FormulaCases, EachCaseGivesItsValue)
         }
         if (key == "fixture") {
             ASSERT_TRUE(fixtures().contains(value)) << file << ":" << number << " no fixture " << value;
+            minutefixture().reset();
             fixtures().at(value)();
             inputs = FormulaInputs{};
         } else if (key == "set") {

@@ -7,7 +7,9 @@
 // the volume rule; 試験脇(v) v, then 42 left aside; 週間試験引数(a), 前週比(a) = 7, 前月比(a) = 8.
 // Stage 2: 第二試験引数(a), 月間試験引数(a) their argument.
 // Stage 5: 試験分足(n, o[, f]) a standard call of minuteprobe (n x 100 + combined offset; n = 99
-// gives -999); 試験異常(o) a standard call whose built-in sets the loop shift and throws.
+// gives -999); 試験異常(o) a standard call whose built-in sets the loop shift and throws;
+// 試験分足引数(a[,b[,c]]) and 試験分足引数Ｘ(a) their last argument as the minute resolver
+// left it. Stage 6: 分足時刻試験(a[,b[,c]]) and 分足特殊文字値試験(a) the same.
 // Stage 10: 試験基礎(a) a under the rule "0 fails"; 時価総額(a) 1234 + a, 週間時価総額(a) 5678.
 
 #include "formula/terms/term_chain.h"
@@ -98,6 +100,12 @@ inline TermChain& testtermchain()
         words.addwords(TermStage::formulatermstage5, {
                                                          standardword<&minuteprobe>("試験分足"),
                                                          standardword<&throwingprobe>("試験異常"),
+                                                         {"試験分足引数", {1, 2, 3}, &lastargument},
+                                                         {"試験分足引数Ｘ", {1}, &lastargument},
+                                                     });
+        words.addwords(TermStage::formulatermstage6, {
+                                                         {"分足時刻試験", {1, 2, 3}, &lastargument},
+                                                         {"分足特殊文字値試験", {1}, &lastargument},
                                                      });
         words.addwords(TermStage::formulatermstage10,
                        {
