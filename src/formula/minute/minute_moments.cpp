@@ -15,8 +15,29 @@ constexpr std::int32_t minutesto9 = 540;
 constexpr std::string_view economicprefix = "economicindextime";
 constexpr std::string_view economiclevel2prefix = "economicindextimelevel2";
 
-// Date-times compare to the whole second, as their "yyyy/mm/dd hh:nn:ss" renderings do.
-long long wholeseconds(platform::DateTime value) { return std::llround(value * 86400.0); }
+constexpr double secondsperday = 86400;
+
+// Date-times compare to the whole second, as their "yyyy/mm/dd hh:nn:ss" renderings do: a
+// bar is at or before the target's second when its time rounds to that second or earlier.
+struct AtOrBefore {
+    double limit;
+    explicit AtOrBefore(platform::DateTime target)
+        : limit(static_cast<double>(std::llround(target * secondsperday)) + 0.5)
+    {
+    }
+    bool operator()(platform::DateTime value) const { return value * secondsperday < limit; }
+};
+
+// clocktimekey of a bar's date-time, from its time of day to the nearest second.
+std::int32_t clocktimekeyof(platform::DateTime value)
+{
+    auto seconds = static_cast<std::int32_t>((value - std::floor(value)) * secondsperday + 0.5);
+    if (seconds >= secondsperday) {
+        seconds -= static_cast<std::int32_t>(secondsperday);
+    }
+    constexpr std::int32_t seven = 7 * 3600;  // hours 0 to 6 count as 24 to 30
+    return seconds < seven ? seconds + static_cast<std::int32_t>(secondsperday) : seconds;
+}
 
 const AnalysisResultList* resultlist(const EvaluationContext& context, store::MinuteSeries series,
                                      std::int32_t item)
@@ -65,13 +86,13 @@ MomentOffset datetimesearch(const EvaluationContext& context, store::MinuteSerie
     if (!d) {
         return std::nullopt;
     }
-    const long long key = wholeseconds(target);
-    if (*d == 0 || wholeseconds(bars[*d].datetime) <= key) {
+    const AtOrBefore atorbefore(target);
+    if (*d == 0 || atorbefore(bars[*d].datetime)) {
         return defaultvalue;
     }
     const std::int64_t lowest = std::max<std::int64_t>(*d - width.bars(), 1);
     for (std::int64_t n = *d - 1; n >= lowest; --n) {
-        if (wholeseconds(bars[static_cast<std::int32_t>(n)].datetime) <= key) {
+        if (atorbefore(bars[static_cast<std::int32_t>(n)].datetime)) {
             return static_cast<std::int32_t>(n - *d);
         }
     }
@@ -172,9 +193,7 @@ MomentOffset timetextoffsetminute(const EvaluationContext& context, store::Minut
     if (!d) {
         return std::nullopt;
     }
-    auto keyof = [&](std::int64_t n) {
-        return clocktimekey(platform::timeOfDay(bars[static_cast<std::int32_t>(n)].datetime));
-    };
+    auto keyof = [&](std::int64_t n) { return clocktimekeyof(bars[static_cast<std::int32_t>(n)].datetime); };
     if (*d == 0 || keyof(*d) <= key) {
         return defaultvalue;
     }
