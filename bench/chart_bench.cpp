@@ -58,6 +58,11 @@ void setdefaults()
     dekidakaidou1_color = 65280;
     dekidakaidou2_color = 65535;
     dekidakachart_color = 16777024;
+    kairi1_check = kairi2_check = 1;
+    kairi1_number = 25;
+    kairi2_number = 75;
+    kairi1_color = 65280;
+    kairi2_color = 65535;
     rsi1_check = rsi2_check = rci1_check = rci2_check = 1;
     dekidakavr1_check = dekidakavr2_check = stochastics_check = key_check = 1;
     rsi1_number = rci1_number = dekidakavr1_number = 14;
@@ -97,7 +102,7 @@ void BM_LowerPaneKind(benchmark::State& state)
     }
     state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(40)->Arg(50)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Arg(110)->Arg(130)->Arg(140)->Arg(150)->Arg(160)->Arg(170)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(40)->Arg(50)->Arg(60)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Arg(110)->Arg(130)->Arg(140)->Arg(150)->Arg(160)->Arg(170)->Unit(benchmark::kMillisecond);
 
 // The floor: two lines of 499 segments, a dozen grid and month lines and labels, on the
 // same canvas.

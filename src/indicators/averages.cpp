@@ -245,15 +245,22 @@ float madivergencesecondweekly(int n, int offset, int dflt)
 
 float madivergencerelative(int n, int offset, int dflt)
 {
+    // The second stock's rows share the chart stock's day index; a shorter second series
+    // has no value for the days it does not reach.
+    Series chart = dailyseries();
+    Series second = secondseries();
+    const long long day = chart.last() + offset;
+    if (!second.contains(day)) {
+        return static_cast<float>(dflt);
+    }
+    const auto secondoffset = static_cast<int>(day - second.last());
     float chartaverage = movingaveragedaily(n, offset, nodefault);
-    float secondaverage = movingaveragesecondtenths(n, offset, nodefault);
+    float secondaverage = movingaveragesecondtenths(n, secondoffset, nodefault);
     if (chartaverage == novalue || secondaverage == novalue || chartaverage == 0 || secondaverage == 0) {
         return static_cast<float>(dflt);
     }
-    Series chart = dailyseries();
-    Series second = secondseries();
-    double chartclose = chart.close(chart.last() + offset);
-    double secondclose = second.close(second.last() + offset);
+    double chartclose = chart.close(day);
+    double secondclose = second.close(day);
     double chartpart = (chartclose - chartaverage) / chartaverage * 100;
     double secondpart = (secondclose - secondaverage) / secondaverage * 100;
     return fixroundsigned(static_cast<float>(chartpart - secondpart), 1);

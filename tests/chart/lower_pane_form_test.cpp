@@ -68,9 +68,10 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
     };
     const Kind kinds[] = {
         {40, "【出来高チャート】", "V25:"},     {50, "【ＲＣＩチャート】", "RCI14:"},   {70, "【ＲＳＩチャート】", "RSI14:"},
-        {80, "【ストキャスティクス】", "%K5:"}, {90, "【ボリュームレシオ】", "VR14:"},
+        {60, "【移動平均乖離チャート】", "乖離25:"}, {80, "【ストキャスティクス】", "%K5:"}, {90, "【ボリュームレシオ】", "VR14:"},
         {100, "【かぎ足チャート】", "かぎ足：7%  転換数："},
         {110, "【一目均衡表チャート】", ""},
+        {120, "【日経平均乖離チャート】", "乖離25:"},
         {130, "【出来高対応チャート】", "出来高比率："},
         {140, "【逆ウォッチチャート】", "KI25:"},
         {150, "【ボリンジャーバンド】", ""},
@@ -121,7 +122,7 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
     menus->action("pandfnehaba", 5)->trigger();
     EXPECT_TRUE(labeltext("Label8").startsWith("P&F値幅率：5%")) << labeltext("Label8").toStdString();
 
-    form->chartmenuaction(chartmenu::chart, 60)->trigger();  // a kind not built yet
+    form->chartmenuaction(chartmenu::chart, 180)->trigger();  // a kind not built yet
     EXPECT_EQ(labeltext("Label7"), "") << "no caption of the kind shown before stays";
     EXPECT_EQ(labeltext("Label8"), "");
 }

@@ -114,6 +114,15 @@ TEST(Divergence, RelativeSubtractsTheSecondStocksDivergence)
     EXPECT_EQ(madivergencerelative(2, 0, -999), -999.0f);
 }
 
+TEST(Divergence, RelativePairsTheSecondStockByDayIndex)
+{
+    // A second series shorter than the chart stock's: its rows are the first days only.
+    loaddaily(closebars({896, 1104, 1000}));
+    tests::loadsecond(closebars({100, 110}));
+    EXPECT_EQ(madivergencerelative(2, -1, -999), 5.6f) << "day 2 against day 2";
+    EXPECT_EQ(madivergencerelative(2, 0, -999), -999.0f) << "day 3 lies beyond the second series";
+}
+
 TEST(Divergence, WeeklyMembersReadTheWeeklyBars)
 {
     loaddaily(closebars({1, 2}));

@@ -1,6 +1,7 @@
 #include "chart/kinds/lower_kinds.h"
 
 #include "chart/kinds/bollinger_chart.h"
+#include "chart/kinds/divergence_chart.h"
 #include "chart/kinds/ichimoku_chart.h"
 #include "chart/kinds/kagi_chart.h"
 #include "chart/kinds/parabolic_chart.h"
@@ -30,11 +31,13 @@ std::vector<builtkind> builtlowerkinds()
     return {
         dailykind(40, volumechartdraw, volumechartprint),
         dailykind(50, rcichartdraw, rcichartprint),
+        dailykind(60, madivergencechartdraw, madivergencechartprint),
         dailykind(70, rsichartdraw, rsichartprint),
         dailykind(80, stochasticschartdraw, stochasticschartprint),
         dailykind(90, volumeratiochartdraw, volumeratiochartprint),
         dailykind(100, kagichartdraw, kagichartprint),
         dailykind(110, ichimokuchartdraw, ichimokuchartprint),
+        dailykind(120, indexdivergencechartdraw, indexdivergencechartprint),
         dailykind(130, volumepricechartdraw, volumepricechartprint),
         dailykind(140, reversewatchchartdraw, reversewatchchartprint),
         dailykind(150, bollingerchartdraw, bollingerchartprint),

@@ -1,5 +1,6 @@
 #include "chart/kinds/oscillator_chart.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "chart/chart_frame.h"
@@ -30,15 +31,23 @@ public:
                 if (!line.on()) {
                     continue;
                 }
-                values_[i][k] = line.value(frame.offset(k));
+                const float value = line.value(frame.offset(k));
+                values_[i][k] = value;
                 if (k == n && !frame.print()) {
-                    chartstate.latestvalues.*line.latest = moneyof(values_[i][k]);
+                    chartstate.latestvalues.*line.latest = moneyof(value);
+                }
+                if (value != -999) {
+                    top_ = std::max(top_, value);
+                    bottom_ = std::min(bottom_, value);
                 }
             }
         }
     }
 
-    lowerscale scale(const lowerframe&) const override { return kind_.scale; }
+    lowerscale scale(const lowerframe& frame) const override
+    {
+        return kind_.fitscale != nullptr ? kind_.fitscale(top_, bottom_, frame.print()) : kind_.scale;
+    }
 
     std::array<lowerlegend, 2> legends(const lowerframe& frame) const override
     {
@@ -55,7 +64,7 @@ public:
 
     void drawbar(lowerframe& frame, int k) override
     {
-        if (k >= frame.count()) {
+        if (k >= frame.count() || (kind_.linesdrawn != nullptr && !kind_.linesdrawn(frame.print()))) {
             return;
         }
         for (std::size_t i = 0; i < kind_.lines.size(); ++i) {
@@ -68,6 +77,8 @@ public:
 private:
     const oscillatorkind& kind_;
     std::array<std::vector<float>, 2> values_;
+    float top_ = -999;  // the extremes of the values of the lines switched on
+    float bottom_ = 999;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The oscillator kinds of the lower pane that draw up to two indicator lines on a fixed
-// scale (RSI, volume ratio, stochastics, RCI): each is a row of settings read through the
+// scale (RSI, volume ratio, stochastics, RCI) or on one fitted to their values (the
+// divergences): each is a row of settings read through the
 // table below, drawn in the lower-pane frame.
 
 #include <array>
@@ -23,13 +24,18 @@ struct oscillatorline {
     platform::Money latestvaluesrecord::*latest;  ///< where the screen keeps its value at the last bar
 };
 
-/// A two-line kind on a fixed scale.
+/// A two-line kind on a fixed scale, or on a scale fitted to the values shown.
 struct oscillatorkind {
     int code;
     const char* title;
     lowerframestyle style;
     lowerscale scale;
     std::array<oscillatorline, 2> lines;
+    /// When set, the scale from the highest and lowest value of the lines switched on
+    /// (-999 and 999 when there is none) in place of the fixed one.
+    lowerscale (*fitscale)(float top, float bottom, bool print) = nullptr;
+    /// When set, whether the lines' segments are drawn in this medium.
+    bool (*linesdrawn)(bool print) = nullptr;
 };
 
 /// Draws the kind into the lower pane with its last bar at lastbar.
