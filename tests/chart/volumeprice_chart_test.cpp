@@ -63,6 +63,17 @@ TEST_F(VolumePriceChart, BoxesAsWideAsTheirShareOfTheVolume)
     EXPECT_EQ(chartstate.latestvalues.volumepricelastshare, 333300);
     EXPECT_EQ(chartstate.lowercaptions.label8alignment, captionalignment::centre);
     EXPECT_EQ(label(10), "24/01/08-24/01/11");
+
+    // In print the same shares of the page's bar width 2,977.5, each width rounded.
+    chartstate.printincolour = true;
+    printkind(130);
+    EXPECT_EQ(boxes(page), (std::vector<std::pair<double, double>>{
+                               {2977.5, 2977.5 + 1489}, {2977.5 + 1489, 2977.5 + 5955}, {2977.5 + 5955, 2977.5 + 8933}}));
+    const DrawCall* caption = textcall(page, "出来高比率：33.33");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_DOUBLE_EQ(caption->x1, 11910 / 2.0 - 10 * U);
+    EXPECT_EQ(caption->color, colour(settings::chartup_color));
+    EXPECT_EQ(chartstate.volumepricewidths.rows(), widths) << "the print keeps the screen's widths";
 }
 
 TEST_F(VolumePriceChart, WidthsOfAWideWindowFitTheTable)

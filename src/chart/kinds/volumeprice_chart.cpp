@@ -46,7 +46,7 @@ public:
             const store::dailybar& bar = frame.bar(k);
             widths_[k] = nobox;
             if (!bar.empty() && total > 0) {
-                // A width wider than the pane is still a width: kept in 32 bits.
+                // A day holding most of a wide window's volume is wider than 16 bits hold.
                 widths_[k] = static_cast<std::int32_t>(
                     platform::roundHalfEven(frame.slot() * withdata_ / total * bar.volume));
             }
