@@ -31,7 +31,7 @@ TEST_F(MinuteTimeWordsTest, StretchesAcrossTheMiddayBreak)
     EXPECT_NEAR(*validtimeminute(context, 60, -999), 11 * hour, 1e-9);
     EXPECT_NEAR(*validspanminute(context, 60, -999), 2 * hour, 1e-9);
     EXPECT_NEAR(*invalidspanminute(context, 60, -999), 1 * hour, 1e-9);
-    // Part of a bar counts as a bar, and the sign does not count.
+    // A fraction of a bar counts as a bar, and the sign does not count.
     EXPECT_NEAR(*validtimeminute(context, 7, -999), 12 * hour + 50 * minute, 1e-9);
     EXPECT_NEAR(*validtimeminute(context, -10, -999), 12 * hour + 50 * minute, 1e-9);
     EXPECT_EQ(*invalidspanminute(context, 25, -999), 0);

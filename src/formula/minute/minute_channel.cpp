@@ -28,8 +28,8 @@ RunCode runcode(std::int16_t code)
 }
 
 /// The candidates of one series: candidate bar b with the channel of the n bars that end
-/// at b - 1. (The Part's walk reaches that window by the loop shift i, which makes the
-/// lookup land on bar a - i; the view reads the window there directly.)
+/// at b - 1. A lookup of offset - i under the loop shift i always lands on bar a - i, so
+/// the view reads that window directly, and a mode depends on its packed bar alone.
 class MinuteChannelView {
 public:
     MinuteChannelView(const MinuteBars& bars, std::int16_t n) : bars_(bars), n_(n) {}
