@@ -390,6 +390,8 @@ void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
     childmenusmerge();
     if (sub != nullptr && chart_ != nullptr && sub->widget() == chart_) {
         chart_->Form_Activate();
+    } else if (auto* list = sub != nullptr ? qobject_cast<picking::mnu_Form*>(sub->widget()) : nullptr) {
+        list->Form_Activate();
     }
 }
 

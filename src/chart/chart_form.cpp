@@ -515,7 +515,9 @@ void chart_Form::Form_Resize()
 
 bool chart_Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    // Every widget of the main window hears that it became active; inside it, the
+    // workspace tells the chart window when it is the active child.
+    if (event->type() == QEvent::WindowActivate && qobject_cast<QMdiSubWindow*>(parentWidget()) == nullptr) {
         Form_Activate();
     }
     return QWidget::event(event);

@@ -505,6 +505,11 @@ bool mnu_Form::eventFilter(QObject* watched, QEvent* event)
 void mnu_Form::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    Form_Activate();
+}
+
+void mnu_Form::Form_Activate()
+{
     run(pickinghooks().readoutpanelsshow, false);
     Picture1_->setFocus();
 }

@@ -38,6 +38,8 @@ public:
     /// Shows the four list menus of a kind (1 code blocks, 2 industries, 3 readings).
     void stocklistmenushow(int kind);
 
+    /// Each activation: hides the chart readout of the status bar and takes the keys.
+    void Form_Activate();
     /// The stock-selection menu (Index 10 to 80).
     void meigara_mnuselect_Click(int index);
     void mnu_serial_select_Click();

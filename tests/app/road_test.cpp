@@ -171,6 +171,7 @@ TEST_F(Road, TheThreeStockMenusShowOneHistoryAndTheSameKeys)
     choose("meigara_mnuselect(10)");
     picking::mnu_Form& list = picking::stocklistwindow();
     ASSERT_TRUE(fillsworkspace(&list));
+    EXPECT_EQ(readoutpanels(), std::vector<QString>(7)) << "the chart behind the list shows no readout";
 
     for (const char* name : {"meigara_mnuselect(10)", "meigara_mnuselect(50)", "mnu_serial_select",
                              "meigara_mnuselect(60)", "meigara_mnuselect(70)", "mnu_memory_select(10)",
@@ -201,6 +202,7 @@ TEST_F(Road, TheThreeStockMenusShowOneHistoryAndTheSameKeys)
     settle();
     EXPECT_EQ(store::currentstockcode, 1305);
     EXPECT_TRUE(fillsworkspace(chart()));
+    expectreadoutofday(store.date(store.daycount()), readoutpanels());
     EXPECT_TRUE(childwindow(&list)->isVisible()) << "the list stays open behind the chart";
     EXPECT_TRUE(list.stockmenu().item(QStringLiteral("mnu_memory_select(10)"))->text().endsWith(QStringLiteral("（1305）")));
 }
