@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "chart/chart_kinds.h"
@@ -42,6 +43,7 @@ void loadstock()
         store::dailybars.push_back(bar);
     }
     store::newestdayindex = store::displayendindex = daycount;
+    store::secondbars = store::dailybars;
 }
 
 /// The settings the kinds read, at the settings file's defaults; the legends shown.
@@ -63,6 +65,10 @@ void setdefaults()
     kairi2_number = 75;
     kairi1_color = 65280;
     kairi2_color = 65535;
+    correlation_check = 1;
+    correlationplot_number = correlationplot_idouheikin = 200;
+    correlation_color = 65280;
+    correlationplot_color = 65535;
     rsi1_check = rsi2_check = rci1_check = rci2_check = 1;
     dekidakavr1_check = dekidakavr2_check = stochastics_check = key_check = 1;
     rsi1_number = rci1_number = dekidakavr1_number = 14;
@@ -102,7 +108,35 @@ void BM_LowerPaneKind(benchmark::State& state)
     }
     state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(40)->Arg(50)->Arg(60)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Arg(110)->Arg(130)->Arg(140)->Arg(150)->Arg(160)->Arg(170)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(40)->Arg(50)->Arg(60)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Arg(110)->Arg(120)->Arg(130)->Arg(140)->Arg(150)->Arg(160)->Arg(170)->Unit(benchmark::kMillisecond);
+
+// The correlation chart at its largest settings (200 pairs of 200-day divergences), its
+// three calls each forming every pair: both stocks trade every day, so that all pairs form.
+void BM_CorrelationChart(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    for (int day = 1; day <= daycount; ++day) {
+        store::dailybar& bar = store::dailybars[day];
+        if (bar.empty()) {
+            bar = store::dailybars[day - 1];
+            bar.date = store::dailybars[day].date;
+        }
+        const float close = 1000 + 50 * std::sin(day / 7.0f);
+        store::secondbars[day] = {bar.date, close, close + 5, close - 5, close, 1000};
+    }
+    platform::RecordingCanvas pane(960, 400);
+    platform::RecordingCanvas band(192, 400);
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        pane.forget();
+        int end = store::displayendindex;
+        chart::chartkinddraw(180, 0, {pane, band}, end);
+        calls = pane.calls().size();
+    }
+    state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_CorrelationChart)->Unit(benchmark::kMillisecond);
 
 // The floor: two lines of 499 segments, a dozen grid and month lines and labels, on the
 // same canvas.

@@ -210,6 +210,8 @@ struct chartstaterecord {
     int minutemultidaystart = 450;  ///< minutes after 09:00 (a time after midnight counts from 24:00)
     int minutemultidayend = 120;
     bool minuteremaintime = false;  ///< the minute charts show the time left to the next candle
+    /// The minute chart's last shown slot of its shown day; 0 until a minute chart is drawn.
+    int minuteendslot = 0;
     bool tooltipalways = false;     ///< the real-time screening's technical pop-up stays shown
     /// The exchange switch of the minute-interval entry: 1 swaps the first two bar lengths
     /// typed; the window's load sets it to 1.

@@ -55,10 +55,25 @@ struct Line {
     float slope;
 };
 
+/// True when the partner's samples are not all one value: a line through samples of
+/// one x has no slope, and rounding seldom leaves its pivot exactly 0.
+bool partnervaries()
+{
+    for (std::size_t j = 2; j <= correlationsamplex.size(); ++j) {
+        if (correlationsamplex[j] != correlationsamplex[1]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The least-squares line through the samples by Gauss-Jordan elimination of the normal
 /// equations, without row exchange; nothing when they are singular.
 std::optional<Line> fitline()
 {
+    if (!partnervaries()) {
+        return std::nullopt;
+    }
     float matrix[2][3] = {};
     for (std::size_t j = 1; j <= correlationsamplex.size(); ++j) {
         float x = correlationsamplex[j];
@@ -97,6 +112,9 @@ std::optional<Line> fitline()
 
 std::optional<float> correlationcoefficient()
 {
+    if (!partnervaries()) {
+        return std::nullopt;
+    }
     float sx = 0;
     float sy = 0;
     float sxx = 0;

@@ -77,6 +77,7 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
         {150, "【ボリンジャーバンド】", ""},
         {160, "【パラボリック】", "SARB:"},
         {170, "【ポイント＆フィギュア】", "P&F値幅率：1%  総ﾎﾟｲﾝﾄ数："},
+        {180, "【変化率相関チャート】", "α値:"},
     };
     settings::current_check = 1;
     settings::startcharttype = 40;
@@ -119,12 +120,26 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
     // The point-and-figure box menu redraws the chart with its box size.
     auto* menus = form->findChild<chartmenus*>("chartmenus");
     ASSERT_NE(menus, nullptr);
+    form->chartmenuaction(chartmenu::chart, 170)->trigger();
     menus->action("pandfnehaba", 5)->trigger();
     EXPECT_TRUE(labeltext("Label8").startsWith("P&F値幅率：5%")) << labeltext("Label8").toStdString();
 
-    form->chartmenuaction(chartmenu::chart, 180)->trigger();  // a kind not built yet
-    EXPECT_EQ(labeltext("Label7"), "") << "no caption of the kind shown before stays";
-    EXPECT_EQ(labeltext("Label8"), "");
+    // The correlation chart over weekly, monthly and minute bars; the minute pairs are
+    // not formed yet, so that type draws the chart without pairs. Few pairs of short
+    // periods, so that the 300 days hold them in months too.
+    settings::correlationplot_number = 5;
+    settings::correlationplot_idouheikin = 5;
+    for (int datatype : {2, 3, 4}) {
+        SCOPED_TRACE(datatype);
+        settings::correlationplot_datatype = static_cast<std::uint8_t>(datatype);
+        form->chartmenuaction(chartmenu::chart, 180)->trigger();
+        EXPECT_EQ(labeltext("Label7"), "【変化率相関チャート】");
+        EXPECT_TRUE(labeltext("Label8").startsWith("α値:")) << labeltext("Label8").toStdString();
+        EXPECT_EQ(labeltext("Label8") == "α値:-999", datatype == 4);
+        const std::filesystem::path picture = folder / ("lower_180_" + std::to_string(datatype) + ".png");
+        ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
+        keep(picture);
+    }
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ TEST_F(Correlation, EqualSamplesDefineNoLine)
     load({2, 2, 2}, {1, 5, 3});
     EXPECT_EQ(correlationbetadaily(2, 3, 0, -999), -999.0f);
     EXPECT_EQ(correlationgammadaily(2, 3, 0, -999), -999.0f);
+    // 100 equal values that 32-bit sums do not cancel exactly.
+    std::vector<double> y;
+    for (int i = 0; i < 100; ++i) {
+        y.push_back(i % 7 - 3);
+    }
+    load(std::vector<double>(100, 0.3), y);
+    ASSERT_EQ(correlationsamplex[100], 0.3f);
+    EXPECT_EQ(correlationalphadaily(2, 100, 0, -999), -999.0f);
+    EXPECT_EQ(correlationbetadaily(2, 100, 0, -999), -999.0f);
+    EXPECT_EQ(correlationgammadaily(2, 100, 0, -999), -999.0f);
 }
 
 TEST_F(Correlation, WeeklyAndMonthlyMembersReadTheirBars)

@@ -50,7 +50,7 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
     n_ = fit.count();
     ahead_ = std::clamp(ahead, 0, n_);
     settings::charttype = static_cast<std::int16_t>(kind.code());
-    fitwindow(lastbar);
+    fitwindow(lastbar, kind.shownrows());
     if (print_) {
         setpage(kind);
     } else {
@@ -64,13 +64,14 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
     const lowerframestyle& style = kind.style();
     drawgrid(style);
     kind.drawbeforebars(*this);
+    const int datedbars = kind.daterangecount(*this);
     for (int k = 1; k <= n_; ++k) {
         // No separator stands at the edge of the days to come or among them.
         if (k < n_ && style.monthlines && !isahead(k + 1)) {
             drawmonthseparator(k);
         }
         kind.drawbar(*this, k);
-        if (!daterangewritten_ && !bars_[k].empty()) {
+        if (!daterangewritten_ && k <= datedbars && !bars_[k].empty()) {
             daterangewritten_ = true;
             writedaterange(k);
         }
@@ -88,12 +89,12 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
 
 /// The shown window: n slots ending ahead slots after lastbar, lastbar held inside the
 /// daily rows; the slots ahead hold empty rows.
-void lowerframe::fitwindow(int lastbar)
+void lowerframe::fitwindow(int lastbar, const store::BarTable& rows)
 {
     lastbar_ = n_ > 0 ? std::clamp(lastbar, n_, store::newestdayindex) : lastbar;
     bars_.assign(static_cast<std::size_t>(n_) + 1, store::dailybar{});
     for (int k = 1; k <= n_ - ahead_; ++k) {
-        bars_[k] = store::dailybars[lastbar_ + ahead_ - n_ + k];
+        bars_[k] = rows[lastbar_ + ahead_ - n_ + k];
     }
     for (int k = n_ - ahead_ + 1; k <= n_; ++k) {
         bars_[k] = {0, 0, 0, 0, 0, -1};
@@ -208,8 +209,9 @@ void lowerframe::text(double x, double y, const std::string& text, std::int32_t 
     printat(canvas_, x, y, text);
 }
 
-void lowerframe::printlabel(double y, double value, scalelabelform form, std::size_t width)
+void lowerframe::printlabel(double y, double value, scalelabelform form, const lowerframestyle& style)
 {
+    const std::size_t width = print_ ? style.printlabelwidth.value_or(style.labelwidth) : style.labelwidth;
     canvas_.setForeColor(colour(settings::chartchar_color));
     printright(canvas_, scalelabelx(canvas_, -4 * unit_, width), y, scalelabeltext(value, form), width);
 }
@@ -228,7 +230,7 @@ void lowerframe::drawgrid(const lowerframestyle& style)
         }
         const double labely = y(level) + unit_ / 2;
         if (!tested || (labely > 1.5 * unit_ && labely < height_ - unit_)) {
-            printlabel(labely, level, style.gridlabels, style.labelwidth);
+            printlabel(labely, level, print_ ? style.printgridlabels.value_or(style.gridlabels) : style.gridlabels, style);
         }
     };
     canvas_.setDrawStyle(LineStyle::Dot);
@@ -291,8 +293,8 @@ void lowerframe::drawendlabels(const lowerframestyle& style)
     }
     const double top = height_ + (print_ ? style.printtopmargin : style.topmargin) * unit_;
     const scalelabelform form = print_ ? style.printendlabels.value_or(style.endlabels) : style.endlabels;
-    printlabel(top, scale_.top, form, style.labelwidth);
-    printlabel(unit_ / 2, scale_.bottom, form, style.labelwidth);
+    printlabel(top, scale_.top, form, style);
+    printlabel(unit_ / 2, scale_.bottom, form, style);
 }
 
 void lowerframe::drawcandle(int k)
@@ -362,6 +364,8 @@ lowerscale pricerange::scale() const
     }
     return {top, bottom};
 }
+
+int lowerchartkind::daterangecount(const lowerframe& frame) const { return frame.count(); }
 
 lowerframestyle patternframestyle()
 {

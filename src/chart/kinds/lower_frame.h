@@ -39,6 +39,7 @@ struct lowerframestyle {
     double topmargin = 0.5;           ///< the pane's top margin, in layout units (u/2 or 0)
     double printtopmargin = 0.5;      ///< the top end label's height above the band, in print units
     std::size_t labelwidth = 7;       ///< the scale labels' right-aligned field, in characters
+    std::optional<std::size_t> printlabelwidth;  ///< in print, when it differs from the screen
     bool gridreachestop = true;       ///< on screen the grid runs while level <= top, else < top
     bool printgridreachestop = true;  ///< the same in print
     bool gridlabelsunfitted = false;  ///< screen grid labels are written without the room test
@@ -48,6 +49,7 @@ struct lowerframestyle {
     zerorangerule zerorange = zerorangerule::never;  ///< after the widening
     bool monthlines = true;           ///< the frame draws the month separators (else the kind, or none)
     scalelabelform gridlabels = scalelabelform::plain;
+    std::optional<scalelabelform> printgridlabels;  ///< in print, when it differs from the screen
     scalelabelform endlabels = scalelabelform::plain;
     std::optional<scalelabelform> printendlabels;  ///< in print, when it differs from the screen
     /// In print the second legend follows the first on one line after this text, else it
@@ -110,6 +112,11 @@ public:
     virtual void drawbeforebars(lowerframe&) {}
     /// What the kind draws after the bars and the date range, before the end labels.
     virtual void drawafterbars(lowerframe&) {}
+    /// The rows the shown bars are copied from: the chart stock's daily bars, or another
+    /// series on the same day axis.
+    virtual const store::BarTable& shownrows() const { return store::dailybars; }
+    /// The shown bars looked at for the date range, from the first.
+    virtual int daterangecount(const lowerframe& frame) const;
 };
 
 /// The columns the pattern charts share: the top edge at the plot's top, labels of whole
@@ -164,7 +171,7 @@ public:
     void drawmonthline(double x, platform::DateTime date, bool labelled);
 
 private:
-    void fitwindow(int lastbar);
+    void fitwindow(int lastbar, const store::BarTable& rows);
     void setscale(const lowerchartkind& kind);
     void setscreen(const lowerchartkind& kind);
     void setpage(const lowerchartkind& kind);
@@ -173,7 +180,7 @@ private:
     void drawmonthseparator(int k);
     void writedaterange(int k);
     void drawendlabels(const lowerframestyle& style);
-    void printlabel(double y, double value, scalelabelform form, std::size_t width);
+    void printlabel(double y, double value, scalelabelform form, const lowerframestyle& style);
 
     platform::Canvas& canvas_;
     bool print_;

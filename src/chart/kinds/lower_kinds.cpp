@@ -1,6 +1,7 @@
 #include "chart/kinds/lower_kinds.h"
 
 #include "chart/kinds/bollinger_chart.h"
+#include "chart/kinds/correlation_chart.h"
 #include "chart/kinds/divergence_chart.h"
 #include "chart/kinds/ichimoku_chart.h"
 #include "chart/kinds/kagi_chart.h"
@@ -43,6 +44,7 @@ std::vector<builtkind> builtlowerkinds()
         dailykind(150, bollingerchartdraw, bollingerchartprint),
         dailykind(160, parabolicchartdraw, parabolicchartprint),
         dailykind(170, pointfigurechartdraw, pointfigurechartprint),
+        dailykind(180, correlationchartdraw, correlationchartprint),
     };
 }
 
