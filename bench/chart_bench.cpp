@@ -92,11 +92,9 @@ void setdefaults()
     chart::chartstate.layoutunit = 300;
 }
 
-void BM_LowerPaneKind(benchmark::State& state)
+/// Redraws the kind on the loaded stock while the state runs.
+void drawrepeatedly(benchmark::State& state, int code)
 {
-    loadstock();
-    setdefaults();
-    const int code = static_cast<int>(state.range(0));
     platform::RecordingCanvas pane(960, 400);
     platform::RecordingCanvas band(192, 400);
     std::size_t calls = 0;
@@ -108,6 +106,13 @@ void BM_LowerPaneKind(benchmark::State& state)
     }
     state.counters["calls"] = static_cast<double>(calls);
 }
+
+void BM_LowerPaneKind(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    drawrepeatedly(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_LowerPaneKind)->ArgName("kind")->Arg(40)->Arg(50)->Arg(60)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Arg(110)->Arg(120)->Arg(130)->Arg(140)->Arg(150)->Arg(160)->Arg(170)->Unit(benchmark::kMillisecond);
 
 // The correlation chart at its largest settings (200 pairs of 200-day divergences), its
@@ -118,23 +123,15 @@ void BM_CorrelationChart(benchmark::State& state)
     setdefaults();
     for (int day = 1; day <= daycount; ++day) {
         store::dailybar& bar = store::dailybars[day];
-        if (bar.empty()) {
+        if (bar.empty() && day > 1) {
+            const platform::DateTime date = bar.date;
             bar = store::dailybars[day - 1];
-            bar.date = store::dailybars[day].date;
+            bar.date = date;
         }
         const float close = 1000 + 50 * std::sin(day / 7.0f);
         store::secondbars[day] = {bar.date, close, close + 5, close - 5, close, 1000};
     }
-    platform::RecordingCanvas pane(960, 400);
-    platform::RecordingCanvas band(192, 400);
-    std::size_t calls = 0;
-    for (auto _ : state) {
-        pane.forget();
-        int end = store::displayendindex;
-        chart::chartkinddraw(180, 0, {pane, band}, end);
-        calls = pane.calls().size();
-    }
-    state.counters["calls"] = static_cast<double>(calls);
+    drawrepeatedly(state, 180);
 }
 BENCHMARK(BM_CorrelationChart)->Unit(benchmark::kMillisecond);
 
