@@ -72,8 +72,8 @@ TEST_F(Correlation, EqualSamplesDefineNoLine)
         y.push_back(i % 7 - 3);
     }
     load(std::vector<double>(100, 0.3), y);
-    ASSERT_EQ(correlationsamplex[100], 0.3f);
     EXPECT_EQ(correlationalphadaily(2, 100, 0, -999), -999.0f);
+    ASSERT_EQ(correlationsamplex[100], 0.3f);
     EXPECT_EQ(correlationbetadaily(2, 100, 0, -999), -999.0f);
     EXPECT_EQ(correlationgammadaily(2, 100, 0, -999), -999.0f);
 }
