@@ -365,6 +365,9 @@ void chart_Form::menuchecksupdate()
             action->setChecked(true);
         }
     }
+    if (menus_ != nullptr) {
+        menus_->trendlinechecks();
+    }
 }
 
 // Inside the main window the chart window fills its inner area.

@@ -72,6 +72,38 @@ struct statusbarrecord {
     double fontsize = 0;  ///< points; 0 until the first layout
 };
 
+/// The drag a mouse press over a chart pane started; it lasts until the next release over
+/// either pane, which clears every mode. At most one mode is set at a time.
+struct dragstaterecord {
+    bool datelinemode = false;     ///< a date line follows the cursor in the upper pane
+    bool readoutmode = false;      ///< the status bar reads out the bar under the cursor
+    bool timezonemode = false;     ///< Fibonacci time zones follow the cursor
+    bool retracementmode = false;  ///< Fibonacci retracement lines follow the cursor
+    bool trendlinemode = false;    ///< a trend line is being drawn
+    int readoutcursorslot = 0;     ///< the bar of the figure last drawn (1 = leftmost shown)
+    /// The panes' draw modes before the drag, put back at its release.
+    platform::DrawMode readoutupperdrawmode = platform::DrawMode::CopyPen;
+    platform::DrawMode readoutdrawmode = platform::DrawMode::CopyPen;
+    float dragy = 0;  ///< the cursor y of the retracement figure last drawn
+    /// y of the retracement lines being drawn and last drawn; -999 none.
+    std::array<float, 10> retracementlevels{};
+    std::array<float, 10> drawnretracementlevels{};
+    /// The trend line being drawn: start and end; an end x of -999 means no end is drawn.
+    std::array<platform::DateTime, 2> trendlinedates{};
+    std::array<platform::Money, 2> trendlineprices{};
+    std::array<int, 2> trendlinex{};
+    std::array<int, 2> trendliney{};
+
+    bool anymode() const
+    {
+        return datelinemode || readoutmode || timezonemode || retracementmode || trendlinemode;
+    }
+    void clearmodes()
+    {
+        datelinemode = readoutmode = timezonemode = retracementmode = trendlinemode = false;
+    }
+};
+
 /// How a caption label lines up its text.
 enum class captionalignment { left, centre, right };
 
@@ -248,6 +280,10 @@ struct chartstaterecord {
     std::array<int, fibonaccicount> fibonaccisteps{};
     std::array<int, fibonaccicount> fibonaccibars{};
     std::array<int, fibonaccicount> fibonaccibarsdrawn{};
+    /// Retracement lines over the range from the left edge to the cursor's bar (double
+    /// click on Label2) instead of around the cursor's price.
+    bool fibonaccimode = false;
+    dragstaterecord drag;  ///< the mouse drag under way in either pane
 
     /// The logon user name that the main window hands over; the caption shows it when set.
     std::string logonusername;

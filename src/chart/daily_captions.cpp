@@ -2,6 +2,7 @@
 
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
+#include "chart/status_readout.h"
 #include "platform/dates.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
@@ -20,12 +21,6 @@ std::string listname()
         return "選択銘柄リスト";
     }
     return chartstate.comparemode ? "比較表示リスト" : "連続表示リスト";
-}
-
-/// The prefix of a number, right-aligned in the status bar's ten characters.
-std::string panel(const char* label, platform::Money value, int digits)
-{
-    return std::string(label) + rightaligned(pricelabel(value, digits), 10);
 }
 
 }  // namespace
@@ -103,17 +98,7 @@ void dailydatapanelwrite(const store::dailybar& last, const store::dailybar& pre
     if (settings::charttype == minutechartkind && chartstate.lowerpanefull) {
         return;  // the minute chart's readout keeps the status bar
     }
-    const float change = previous.empty() ? 0.0f : last.close - previous.close;
-    auto& panels = chartstate.statusbar.panels;
-    panels[1].text = std::string(21, ' ');
-    panels[2].text = std::string(21, ' ');
-    panels[3].text = "日付 " + platform::formatDate(last.date);
-    panels[4].text = panel("始値 ", moneyof(last.open), 3);
-    panels[5].text = panel("高値 ", moneyof(last.high), 3);
-    panels[6].text = panel("安値 ", moneyof(last.low), 3);
-    panels[7].text = panel("終値 ", moneyof(last.close), 3);
-    panels[8].text = panel("前日比 ", moneyof(change), 3);
-    panels[9].text = panel("出来高 ", moneyof(last.volume), 4);
+    readoutpanelswrite(last, readoutchange(changerule::roundeddifference, last, &previous));
     captions.statuswritten = true;
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -22,6 +23,7 @@
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
 #include "common/qt_window_helpers.h"
+#include "platform/qt_picture_pane.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "platform/notifier.h"
@@ -189,10 +191,22 @@ void chartcommands::help(int context)
 
 bool chartcommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == upperpane_ && event->type() == QEvent::MouseButtonPress) {
-        picture1_MouseDown();
+    const QEvent::Type type = event->type();
+    const bool mouse =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    auto* pane = dynamic_cast<platform::QtPicturePane*>(watched);
+    if (watched != upperpane_ || !mouse || pane == nullptr) {
+        return QObject::eventFilter(watched, event);
     }
-    return QObject::eventFilter(watched, event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const common::MouseCodes codes = common::mousecodes(*press);
+    const auto x = static_cast<float>(pane->canvas().userX(press->position().x()));
+    const auto y = static_cast<float>(pane->canvas().userY(press->position().y()));
+    void (*handler)(int, int, float, float) = type == QEvent::MouseButtonPress ? picture1_MouseDown
+                                              : type == QEvent::MouseMove      ? Picture1_MouseMove
+                                                                               : Picture1_MouseUp;
+    form_.run([=] { handler(codes.button, codes.shift, x, y); });
+    return true;
 }
 
 void chartcommands::toolbarbutton(int button, bool pressed)

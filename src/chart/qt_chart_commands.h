@@ -48,7 +48,7 @@ public:
     void chartmovetimer(bool on) override;
 
 protected:
-    /// A mouse press in the upper pane (picture1_MouseDown).
+    /// The mouse in the upper pane: press, move and release go to its handlers.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

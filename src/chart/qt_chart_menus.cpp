@@ -64,6 +64,16 @@ QAction* chartmenus::action(const std::string& name, int index) const
     return stockmenu_->item(common::controlname(name, index));
 }
 
+void chartmenus::trendlinechecks()
+{
+    if (settings::ShowTrendline == 0) {
+        return;  // 非表示 or 削除, as the user chose it
+    }
+    if (QAction* item = action("mnu_trend", settings::ShowTrendlineExtension != 0 ? 2 : 1)) {
+        item->setChecked(true);
+    }
+}
+
 // ---- 銘柄選択(&F) ----------------------------------------------------------------------------
 
 void chartmenus::buildstockmenu(QMenuBar& menubar)

@@ -45,6 +45,8 @@ public:
     /// 1 to 4 (表示, 表示延長, 非表示, 削除), "pandfnehaba" 1 to 10, "simdateview" 1 and 2,
     /// "view_chart" 14. nullptr when there is none.
     QAction* action(const std::string& name, int index = 0) const;
+    /// Checks 表示 or 表示延長 while the trend lines are shown, as the settings say.
+    void trendlinechecks();
 
 private:
     void buildstockmenu(QMenuBar& menubar);

@@ -69,12 +69,9 @@ protected:
         if (event->type() != QEvent::MouseButtonPress || (watched != &label7_ && watched != &label10_)) {
             return QObject::eventFilter(watched, event);
         }
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int button = mouse->button() == Qt::LeftButton    ? leftbutton
-                           : mouse->button() == Qt::RightButton ? rightbutton
-                           : mouse->button() == Qt::MiddleButton ? middlebutton
-                                                                 : 0;
-        const int shift = common::shiftstate(mouse->modifiers());
+        const common::MouseCodes codes = common::mousecodes(*static_cast<QMouseEvent*>(event));
+        const int button = codes.button;
+        const int shift = codes.shift;
         const minuteprompter prompts = promptsof(form_);
         if (watched == &label7_) {
             form_.run([=] { Label7_MouseDown(button, shift, prompts); });

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -97,6 +98,16 @@ std::int16_t shiftstate(Qt::KeyboardModifiers modifiers)
 {
     return static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
                                      (modifiers & Qt::AltModifier ? 4 : 0));
+}
+
+MouseCodes mousecodes(const QMouseEvent& event)
+{
+    const auto code = [](Qt::MouseButtons buttons) {
+        return static_cast<std::int16_t>((buttons & Qt::LeftButton ? 1 : 0) + (buttons & Qt::RightButton ? 2 : 0) +
+                                         (buttons & Qt::MiddleButton ? 4 : 0));
+    };
+    const bool move = event.type() == QEvent::MouseMove;
+    return {move ? code(event.buttons()) : code(event.button()), shiftstate(event.modifiers())};
 }
 
 void windowtofront(QWidget* window)

@@ -16,6 +16,7 @@
 #include <string_view>
 
 class QKeyEvent;
+class QMouseEvent;
 class QLocalServer;
 class QWidget;
 
@@ -40,6 +41,15 @@ struct TableKey {
 TableKey tablekey(const QKeyEvent& event);
 /// The shift state of the modifiers as the key table and the mouse events count it.
 std::int16_t shiftstate(Qt::KeyboardModifiers modifiers);
+
+/// A mouse event as the pane handlers take it: the button pressed or released (1 left, 2
+/// right, 4 middle, 0 another) or, for a move, the sum of the buttons held; and the shift
+/// state of its modifiers.
+struct MouseCodes {
+    std::int16_t button = 0;
+    std::int16_t shift = 0;
+};
+MouseCodes mousecodes(const QMouseEvent& event);
 
 /// The title test: the title of a main window whose chart window is maximised.
 bool chartpagingtitle(const QString& title);

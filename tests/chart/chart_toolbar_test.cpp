@@ -148,18 +148,18 @@ TEST_F(ToolbarTest, APressInTheUpperPaneStopsTheAutomaticDisplayFirstThenTheHeld
     click(5, 2);
     autodisplaystart(false);
     chartstate.pagingfocus = 0;
-    picture1_MouseDown();
+    EXPECT_TRUE(picture1pressstops());
     EXPECT_EQ(chartstate.pagingfocus, 1);
     EXPECT_FALSE(host.timeron);
     EXPECT_TRUE(host.movetimer) << "the held button waits for the next press";
     EXPECT_TRUE(host.pressed(5));
 
-    picture1_MouseDown();
+    EXPECT_TRUE(picture1pressstops());
     EXPECT_FALSE(host.movetimer);
     EXPECT_FALSE(host.pressed(5));
 
     click(15, 2);
-    picture1_MouseDown();
+    EXPECT_TRUE(picture1pressstops());
     EXPECT_FALSE(chartstate.otherchartsheld);
     ticks(1);
     EXPECT_TRUE(host.otherpages.empty());

@@ -1,0 +1,30 @@
+#pragma once
+// The cursor readout in the main window's status bar: panels 1 to 9 of
+// chartstate.statusbar hold the date, prices, change and volume of one bar. The daily
+// chart writes its last shown bar here after each drawing, and the mouse handlers of both
+// panes the bar under the cursor. Panel 10 belongs to others.
+
+#include "platform/numbers.h"
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+/// How the change beside a bar is worked out.
+enum class changerule {
+    /// The close rounded to two decimals, minus the previous close as it stands.
+    roundedclose,
+    /// The difference of the two closes, rounded to two decimals.
+    roundeddifference,
+};
+
+/// The change of the bar against the previous one by the rule; 0 when there is no
+/// previous bar or it holds no data.
+platform::Money readoutchange(changerule rule, const store::dailybar& bar, const store::dailybar* previous);
+
+/// Writes the bar into panels 1 to 9: two blank panels of 21 characters, "日付 " with the
+/// date "yyyy/mm/dd", then open, high, low and close rounded to two decimals, the change
+/// as given and the volume rounded to three decimals, each after its label right-aligned
+/// in ten characters.
+void readoutpanelswrite(const store::dailybar& bar, platform::Money change);
+
+}  // namespace qarn::chart
