@@ -299,6 +299,17 @@ void backuprestore(const store::stockmasterheader& current)
     store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
 }
 
+/// The newest margin file, removed at start-up when it held no dated week, is made anew
+/// as at a week's start, so that the day can be backed up and imported.
+void newestmarginfilemake()
+{
+    std::string path = store::marginblockpath(store::masterheader.newestmarginfile);
+    if (!platform::fileExists(path)) {
+        store::Bytes empty = store::emptymarginfile();
+        importjournal().replace(path, std::string(empty.begin(), empty.end()));
+    }
+}
+
 void backuptake()
 {
     std::filesystem::create_directories(settings::backupfolder);
@@ -366,6 +377,7 @@ void newdaybody(platform::DateTime& newestdaydate)
     if (reimport) {
         backuprestore(store::masterheader);
     }
+    newestmarginfilemake();
     backuptake();
     if (store::masterheader.daysinlastblock > 99) {
         newblockfilestart();
@@ -407,8 +419,8 @@ void newdaybody(platform::DateTime& newestdaydate)
             newestdaydate = store::dailybars[store::displayendindex].date;
             store::dailybars.resize(static_cast<std::size_t>(store::displayendindex));
         }
-        if (newweekbegins() && !reimport) {
-            margindatestamp(daydate);
+        if (newweekbegins()) {
+            margindatestamp(daydate);  // a re-import too: the backup put back the week unstamped
         }
     }
     int second = store::secondstockselect(settings::secondstockcode);

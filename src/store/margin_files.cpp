@@ -102,6 +102,16 @@ int marginlastslot(int defaultslot)
     return result;
 }
 
+Bytes emptymarginfile()
+{
+    Bytes file(static_cast<std::size_t>(std::max(stockcount, 1)) * marginrecordlength, 0);
+    FieldWriter slots(std::span<std::uint8_t>(file).first(marginrecordlength));
+    for (int p = 1; p <= slotspermarginfile; ++p) {
+        slots.single(static_cast<std::size_t>(p - 1) * 12 + 8, static_cast<float>(p));
+    }
+    return file;
+}
+
 int marginslotallocate(platform::DateTime date, int defaultslot)
 {
     int newest = masterheader.newestmarginfile;
@@ -115,12 +125,7 @@ int marginslotallocate(platform::DateTime date, int defaultslot)
     if (dates[slotspermarginfile - 1] > date) {
         return defaultslot;
     }
-    Bytes file(static_cast<std::size_t>(std::max(stockcount, 1)) * marginrecordlength, 0);
-    FieldWriter slots(std::span<std::uint8_t>(file).first(marginrecordlength));
-    for (int p = 1; p <= slotspermarginfile; ++p) {
-        slots.single(static_cast<std::size_t>(p - 1) * 12 + 8, static_cast<float>(p));
-    }
-    replaceFile(marginblockpath(newest + 1), file);
+    replaceFile(marginblockpath(newest + 1), emptymarginfile());
 
     // Only the margin number changes: the daily counters on disk stay as stored, and those
     // in memory keep a trading day appended in this run.

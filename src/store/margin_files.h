@@ -35,6 +35,8 @@ int marginfilescheck();
 /// weekly bar (marginfilenumber and marginlastdate set); the default when margin data is
 /// not valid or the file holds no dated slot.
 int marginlastslot(int defaultslot);
+/// A new margin file: a record per stock of the master, every slot free and numbered.
+Bytes emptymarginfile();
 /// The slot of the newest margin file for the date: its own, or the first free one; when
 /// the file is full and the date later than all of it, the next file is created and the
 /// newest margin-file number raised (on disk and in memory, nothing else of the header).

@@ -3,6 +3,7 @@
 #include "download/price_file.h"
 #include "download/store_import.h"
 #include "import_fixture.h"
+#include "store/margin_files.h"
 #include "store/stock_lookup.h"
 
 namespace qarn::testing {
@@ -191,6 +192,42 @@ TEST_F(NewDayImport, ADayOf2030IsStampedIn2030)
     importlines({dayline(), "1001,9,\"銘柄1\",1,1,1,1,1"});
     EXPECT_GE(platform::calendarDate(newest).year, 2029);
     EXPECT_EQ(newest, platform::today());
+}
+
+
+TEST_F(NewDayImport, AReimportOfADayThatBeginsAWeekKeepsItsMarginWeek)
+{
+    open();
+    newestbefore = newest;
+    platform::DateTime day = newest + 7;
+    clock.emplace(day);
+    auto before = storefiles();
+    std::vector<std::string> lines{compact(day), "1001,9,\"銘柄1\",100,110,90,105,5000"};
+    importlines(lines);
+    auto first = storefiles();
+    EXPECT_EQ(first["qarns001.dat"], expectedmargin(before["qarns001.dat"], day));
+    importlines(lines);
+    EXPECT_EQ(storefiles(), first);
+}
+
+TEST_F(NewDayImport, AMissingNewestMarginFileIsMadeAnewAndEveryDayImports)
+{
+    open();
+    // Start-up removes a newest margin file without a dated week; each import then makes
+    // it again, and stamps it when the day begins a week.
+    for (platform::DateTime day : {newest + 1, newest + 8}) {
+        std::filesystem::remove(folder / "qarns001.dat");
+        newestbefore = newest;
+        clock.emplace(day);
+        importlines({compact(day), "1001,9,\"銘柄1\",100,110,90,105,5000"});
+        EXPECT_EQ(newest, day);
+        store::Bytes empty = store::emptymarginfile();
+        std::string expected(empty.begin(), empty.end());
+        if (day - newestbefore >= 7 || platform::weekday(day) <= platform::weekday(newestbefore)) {
+            patch(expected, 0, RecordBytes().f64(day).f32(1).str());
+        }
+        EXPECT_EQ(readBytes(folder / "qarns001.dat"), expected) << platform::formatDate(day);
+    }
 }
 
 }  // namespace
