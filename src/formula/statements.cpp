@@ -9,6 +9,7 @@
 #include "formula/tokenize.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <variant>
@@ -253,8 +254,26 @@ bool isWordCharacterAt(std::string_view text, std::size_t i, bool before)
            text.substr(i, 3) != fullWidthBlank;
 }
 
+// The spellings of the keywords that cut a formula inside words ("X>1ANDX<9" is "X>1",
+// "X<9"), so that a word ends or begins where one of them stands.
+constexpr std::string_view cuttingKeywords[] = {"and", "AND", "And", "or", "OR", "Or", "not", "Not", "NOT"};
+
+bool keywordEndsAt(std::string_view text, std::size_t i)
+{
+    return std::any_of(std::begin(cuttingKeywords), std::end(cuttingKeywords), [&](std::string_view word) {
+        return i >= word.size() && text.substr(i - word.size(), word.size()) == word;
+    });
+}
+
+bool keywordStartsAt(std::string_view text, std::size_t i)
+{
+    return std::any_of(std::begin(cuttingKeywords), std::end(cuttingKeywords),
+                       [&](std::string_view word) { return text.substr(i, word.size()) == word; });
+}
+
 // Replaces every occurrence of the name that stands as a whole word (a name "A" leaves
-// the A of "AND" alone), left to right, never inside a value just put in.
+// the A of "AND" alone, a name "X" is replaced in "1ANDX"), left to right, never inside a
+// value just put in.
 std::string substituteWholeWords(std::string_view text, const UserVariable& variable)
 {
     std::string_view name = variable.name;
@@ -265,8 +284,8 @@ std::string substituteWholeWords(std::string_view text, const UserVariable& vari
     for (std::size_t at = text.find(name); at != std::string_view::npos;
          at = text.find(name, at)) {
         std::size_t end = at + name.size();
-        bool whole = !(wordStart && isWordCharacterAt(text, at, true)) &&
-                     !(wordEnd && isWordCharacterAt(text, end, false));
+        bool whole = !(wordStart && isWordCharacterAt(text, at, true) && !keywordEndsAt(text, at)) &&
+                     !(wordEnd && isWordCharacterAt(text, end, false) && !keywordStartsAt(text, end));
         if (!whole) {
             ++at;
             continue;

@@ -114,6 +114,10 @@ TEST_F(StatementsTest, UserVariablesReplaceWholeWordsOnly)
     EXPECT_EQ(run("If 1=1 Then A=3 Else A=4 EndIf A>1 AND AB<2 AND {A}=3"), " 3 >1 AND AB<2 AND {3 }=3");
     EXPECT_EQ(run("If 1=1 Then 期間=25 Else 期間=5 EndIf 移動平均(期間,0)+移動平均期間(0)"),
               " 移動平均(25 ,0)+移動平均期間(0)");
+    // The keywords cut inside words, so a name written against them is a whole word.
+    EXPECT_EQ(run("If 1=1 Then X=5 Else X=6 EndIf X>1ANDX<9"), " 5 >1AND5 <9");
+    EXPECT_EQ(run("If 1=1 Then X=5 Else X=6 EndIf NOTX=1orX=2"), " NOT5 =1or5 =2");
+    EXPECT_EQ(run("If 1=1 Then X=5 Else X=6 EndIf XAND1"), " 5 AND1");
 }
 
 TEST_F(StatementsTest, LaterDefinitionsWinAndChainThroughEarlierOnes)
