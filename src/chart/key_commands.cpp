@@ -225,7 +225,7 @@ const std::map<int, std::function<void()>>& ownactions()
         {21100, [] { commands().otherchartspage(39, chartstate.otherchartsheld); }},
         {21200, [] { dailychartflip(); }},
         {21300, [] { companypageopen(); }},
-        {21400, [] { commands().openaddress(resultssearchaddress(chartstockrealcode())); }},
+        {21400, [] { resultspageopen(); }},
     };
     return actions;
 }

@@ -133,6 +133,19 @@ std::string resultssearchaddress(std::int32_t code)
     return settings::searchpage_host + "/search.asp?link_cause=1&search_type=1&kcode=" + std::to_string(code);
 }
 
+void resultspageopen()
+{
+    const std::string address = resultssearchaddress(chartstockrealcode());
+    if (store::iswebaddress(address)) {
+        commands().openaddress(address);
+        return;
+    }
+    // The host comes from a setting: only a web address goes to the desktop opener.
+    platform::notifier().message(platform::programtitle,
+                                 "searchpage_hostにhttp://またはhttps://で始まるアドレスを指定して下さい。",
+                                 platform::MessageIcon::Information);
+}
+
 void companypageopen()
 {
     const std::int32_t code = chartstockrealcode();

@@ -31,6 +31,9 @@ std::string resultssearchaddress(std::int32_t code);
 /// The chart stock's company page from 企業url.txt; only http and https addresses are
 /// opened, anything else is reported as missing.
 void companypageopen();
+/// Key 21400: the results search page of the chart stock, when searchpage_host is a web
+/// address; a message otherwise.
+void resultspageopen();
 
 /// Toolbar buttons 17 and 18: enlarge the upper (1) or lower (2) pane, or restore the
 /// split chosen last when that pane already fills the window. Returns the view_full or

@@ -71,6 +71,12 @@ std::string cellvalue(const std::vector<std::string>& lines, std::size_t n)
     return n < lines.size() ? rowpiece(lines[n], 3) : "";
 }
 
+/// A day number a month can hold: a larger figure is no row of the table.
+bool dayofmonth(double day)
+{
+    return day >= 1 && day <= 31;
+}
+
 std::string daytext(double day)
 {
     long long whole = static_cast<long long>(platform::roundHalfAway(day));
@@ -100,8 +106,8 @@ std::vector<std::string> orderlines(const std::vector<std::string>& lines, const
             std::string a = cellvalue(lines, v + 1);
             std::string b = cellvalue(lines, v + 2);
             std::string c = cellvalue(lines, v + 3);
-            if (platform::isNumeric(day) && platform::isNumeric(a) && platform::isNumeric(b) &&
-                platform::isNumeric(c)) {
+            if (platform::isNumeric(day) && dayofmonth(*platform::parseNumber(day)) && platform::isNumeric(a) &&
+                platform::isNumeric(b) && platform::isNumeric(c)) {
                 rows.push_back(month + daytext(*platform::parseNumber(day)) + "," + figuretext(b) + "," +
                                figuretext(c));
                 v += rowlines;

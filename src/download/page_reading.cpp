@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <regex>
 
 #include "download/download_tables.h"
 #include "download/web_pages.h"
@@ -63,25 +62,104 @@ void failedpagesshow()
     platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
 }
 
+namespace {
+
+bool isblank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isblank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isblank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+/// Takes a run of min to max ASCII digits from the front of the text.
+std::optional<int> takedigits(std::string_view& text, std::size_t min, std::size_t max)
+{
+    std::size_t n = 0;
+    int value = 0;
+    while (n < text.size() && n < max && text[n] >= '0' && text[n] <= '9') {
+        value = value * 10 + (text[n] - '0');
+        ++n;
+    }
+    if (n < min || (n < text.size() && text[n] >= '0' && text[n] <= '9')) {
+        return std::nullopt;
+    }
+    text.remove_prefix(n);
+    return value;
+}
+
+bool takeword(std::string_view& text, std::string_view word)
+{
+    if (text.substr(0, word.size()) != word) {
+        return false;
+    }
+    text.remove_prefix(word.size());
+    return true;
+}
+
+/// "2024年6月3日".
+std::optional<platform::DateTime> japanesedate(std::string_view text)
+{
+    auto year = takedigits(text, 4, 4);
+    if (!year || !takeword(text, "年")) {
+        return std::nullopt;
+    }
+    auto month = takedigits(text, 1, 2);
+    if (!month || !takeword(text, "月")) {
+        return std::nullopt;
+    }
+    auto day = takedigits(text, 1, 2);
+    if (!day || !takeword(text, "日") || !text.empty()) {
+        return std::nullopt;
+    }
+    return calendardate(*year, *month, *day);
+}
+
+/// "June 3, 2024" or "Jun. 3, 2024".
+std::optional<platform::DateTime> englishdate(std::string_view text)
+{
+    std::size_t letters = 0;
+    while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])) != 0) {
+        ++letters;
+    }
+    if (letters < 3 || letters > 9) {
+        return std::nullopt;
+    }
+    int month = englishmonth(std::string(text.substr(0, letters)));
+    text.remove_prefix(letters);
+    takeword(text, ".");
+    if (month == 0 || !takeword(text, " ")) {
+        return std::nullopt;
+    }
+    auto day = takedigits(text, 1, 2);
+    if (!day || !takeword(text, ", ")) {
+        return std::nullopt;
+    }
+    auto year = takedigits(text, 4, 4);
+    if (!year || !text.empty()) {
+        return std::nullopt;
+    }
+    return calendardate(*year, month, *day);
+}
+
+}  // namespace
+
 std::optional<platform::DateTime> pagedate(std::string_view text)
 {
     if (auto date = platform::parseDate(text)) {
         return date;
     }
-    static const std::regex japanese(R"(^\s*(\d{4})年(\d{1,2})月(\d{1,2})日\s*$)");
-    static const std::regex english(R"(^\s*([A-Za-z]{3,9})\.? (\d{1,2}), (\d{4})\s*$)");
-    std::string whole(text);
-    std::smatch found;
-    if (std::regex_match(whole, found, japanese)) {
-        return calendardate(std::stoi(found[1]), std::stoi(found[2]), std::stoi(found[3]));
+    // Read by hand, not by a regular expression: a page's cell can be of any length.
+    std::string_view cell = trimmed(text);
+    if (auto date = japanesedate(cell)) {
+        return date;
     }
-    if (std::regex_match(whole, found, english)) {
-        int month = englishmonth(found[1]);
-        if (month != 0) {
-            return calendardate(std::stoi(found[3]), month, std::stoi(found[2]));
-        }
-    }
-    return std::nullopt;
+    return englishdate(cell);
 }
 
 }  // namespace qarn::download

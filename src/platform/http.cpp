@@ -9,9 +9,21 @@ namespace qarn::platform {
 
 namespace {
 
+struct collected {
+    std::string& body;
+    std::size_t limit;
+    bool toolarge = false;
+};
+
+/// Appends what came; a body growing past the limit ends the transfer (libcurl fails it).
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto& into = *static_cast<collected*>(target);
+    if (into.body.size() + size * count > into.limit) {
+        into.toolarge = true;
+        return 0;
+    }
+    into.body.append(data, size * count);
     return size * count;
 }
 
@@ -23,7 +35,7 @@ void curlinit()
 
 }  // namespace
 
-HttpResult httpget(const std::string& url, long timeoutseconds)
+HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxbytes)
 {
     curlinit();
     HttpResult result;
@@ -35,7 +47,8 @@ HttpResult httpget(const std::string& url, long timeoutseconds)
     char message[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &result.body);
+    collected into{result.body, maxbytes};
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &into);
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
@@ -44,6 +57,11 @@ HttpResult httpget(const std::string& url, long timeoutseconds)
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     CURLcode code = curl_easy_perform(curl.get());
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
+    if (into.toolarge) {
+        result.body.clear();
+        result.error = "page larger than " + std::to_string(maxbytes) + " bytes";
+        return result;
+    }
     if (code != CURLE_OK) {
         result.error = message[0] != '\0' ? message : curl_easy_strerror(code);
         return result;

@@ -2,6 +2,7 @@
 // Fetching a whole web page into memory (libcurl). The hosts of the pages are settings of
 // the callers; this layer only fetches what it is given.
 
+#include <cstddef>
 #include <string>
 
 namespace qarn::platform {
@@ -13,8 +14,11 @@ struct HttpResult {
     std::string error;    // why it failed, for a report
 };
 
-/// GETs the URL and returns its whole body. Fails on a transport error, on the time-out
-/// and on a status of 400 or more; redirects are followed.
-HttpResult httpget(const std::string& url, long timeoutseconds = 30);
+/// The largest page body a fetch takes by default: far above any page the downloads read.
+inline constexpr std::size_t defaultmaxpagebytes = 64U << 20;
+
+/// GETs the URL and returns its whole body. Fails on a transport error, on the time-out,
+/// on a status of 400 or more and on a body larger than maxbytes; redirects are followed.
+HttpResult httpget(const std::string& url, long timeoutseconds = 30, std::size_t maxbytes = defaultmaxpagebytes);
 
 }  // namespace qarn::platform

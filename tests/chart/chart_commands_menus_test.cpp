@@ -96,6 +96,19 @@ TEST_F(MenuCommands, ResultsPageAddresses)
     EXPECT_EQ(resultssearchaddress(1003), "https://s/search.asp?link_cause=1&search_type=1&kcode=1003");
 }
 
+TEST_F(MenuCommands, TheResultsSearchPageOpensOnlyAWebAddress)
+{
+    stockmasterset({{1301, 1, 10, "一番 株式"}});
+    store::currentstockselect(1301);
+    settings::searchpage_host = "file:///etc";
+    resultspageopen();
+    EXPECT_TRUE(host.addresses.empty());
+    EXPECT_EQ(texts().back(), "searchpage_hostにhttp://またはhttps://で始まるアドレスを指定して下さい。");
+    settings::searchpage_host = "https://s";
+    resultspageopen();
+    EXPECT_EQ(host.addresses, std::vector<std::string>{"https://s/search.asp?link_cause=1&search_type=1&kcode=1301"});
+}
+
 TEST_F(MenuCommands, PaneButtonsEnlargeOrRestoreTheLastSplit)
 {
     EXPECT_EQ(panetoggle(1, 0.5F, 0.5F), (viewchoice{1, 1}));

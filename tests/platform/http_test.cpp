@@ -37,5 +37,18 @@ TEST(HttpGet, AnErrorStatusOrNoServerFails)
     EXPECT_FALSE(refused.error.empty());
 }
 
+TEST(HttpGet, APageLargerThanTheCapIsAFailedFetch)
+{
+    LoopbackServer server;
+    server.page("/big", std::string(200000, 'x'));
+    HttpResult capped = httpget(server.host() + "/big", 5, 100000);
+    EXPECT_FALSE(capped.ok);
+    EXPECT_TRUE(capped.body.empty());
+    EXPECT_EQ(capped.error, "page larger than 100000 bytes");
+    HttpResult whole = httpget(server.host() + "/big", 5, 200000);
+    EXPECT_TRUE(whole.ok) << whole.error;
+    EXPECT_EQ(whole.body.size(), 200000U);
+}
+
 }  // namespace
 }  // namespace qarn::platform
