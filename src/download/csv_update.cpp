@@ -65,6 +65,13 @@ void writelines(const std::string& path, const std::vector<std::string>& lines)
     }
 }
 
+void copyorfail(const std::string& from, const std::string& to)
+{
+    if (!platform::copyFileKeepingTime(from, to)) {
+        throw importfailure(errfileaccess, "ファイルに書き込めません。（" + to + "）");
+    }
+}
+
 void appendline(const std::string& path, const std::string& line)
 {
     std::vector<std::string> lines = filelines(path);
@@ -160,7 +167,7 @@ void weeklypass(const std::vector<std::string>& lines, std::string& newlistings)
         if (!platform::fileExists(weekly)) {
             if (platform::fileExists(daily)) {
                 fs::create_directories(settings::backupfolder);
-                platform::copyFileKeepingTime(daily, settings::backupfolder + stock->code + ".csv");
+                copyorfail(daily, settings::backupfolder + stock->code + ".csv");
             }
             week = headings(*stock);
             writelines(weekly, week);
@@ -196,7 +203,7 @@ void weeklypass(const std::vector<std::string>& lines, std::string& newlistings)
             writelines(weekly, week);
         }
         if (isnew) {
-            platform::copyFileKeepingTime(weekly, daily);
+            copyorfail(weekly, daily);
         }
     });
 }
@@ -213,7 +220,10 @@ void csvupdate()
     dailypass(lines, logname);
     weeklypass(lines, newlistings);
     if (!newlistings.empty() && !logname.empty()) {
-        platform::writeFileAtomically(settings::appfolder + logname, platform::cp932FromUtf8(newlistings));
+        std::string log = settings::appfolder + logname;
+        if (!platform::writeFileAtomically(log, platform::cp932FromUtf8(newlistings))) {
+            throw importfailure(errfileaccess, "ファイルに書き込めません。（" + log + "）");
+        }
     }
 }
 

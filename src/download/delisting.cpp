@@ -147,7 +147,9 @@ void delistingreport()
     });
     importjournal().closefiles();
     if (!text.empty()) {
-        platform::writeFileAtomically(settings::appfolder + name, platform::cp932FromUtf8(text) + "\r\n");
+        if (!platform::writeFileAtomically(settings::appfolder + name, platform::cp932FromUtf8(text) + "\r\n")) {
+            throw importfailure(errfileaccess, "ファイルに書き込めません。（" + settings::appfolder + name + "）");
+        }
     }
 }
 

@@ -80,7 +80,7 @@ void replacefile(const std::string& from, const std::string& to, bool move)
         fs::copy_file(from, to, error);
     }
     if (error) {
-        throw importfailure(errfileaccess, "ファイルを移動できません。（" + from + "）" + error.message());
+        throw importfailure(errfileaccess, "ファイルを移動できません。（" + from + "）");
     }
 }
 
@@ -112,7 +112,8 @@ void loadmarketindex()
     }
 }
 
-void writereport(const runresult& result, int number, const std::string& text)
+/// Writes the import report; false when it could not be written.
+bool writereport(const runresult& result, int number, const std::string& text)
 {
     std::string report;
     auto line = [&report](const std::string& label, const std::string& value) { report += label + value + "\r\n"; };
@@ -130,20 +131,21 @@ void writereport(const runresult& result, int number, const std::string& text)
     }
     line("ランダム形式ディレクトリ：", settings::pricefolder);
     line("リアルタイムランダム形式ディレクトリ：", settings::minutefolder);
-    std::string bytes;
-    try {
-        bytes = platform::cp932FromUtf8(report);
-    } catch (const platform::EncodingError&) {
-        bytes = report;
-    }
-    platform::writeFileAtomically(importreportpath(), bytes);
+    return platform::writeFileAtomically(importreportpath(), platform::cp932FromUtf8Replacing(report)).ok();
+}
+
+/// Where the message sends the user for the failure: the report, or the failure itself when
+/// the report could not be written.
+std::string reportpointer(bool written, const std::string& text)
+{
+    return written ? "株価更新中のエラー情報が" + importreportpath() + "に出力されています。"
+                   : "株価更新中のエラー情報を出力できませんでした。\r\n" + text;
 }
 
 void reportfailure(runresult& result, int number, const std::string& text, int restored)
 {
     result.failed = true;
-    writereport(result, number, text);
-    std::string message = "株価更新中のエラー情報が" + importreportpath() + "に出力されています。";
+    std::string message = reportpointer(writereport(result, number, text), text);
     if (result.step <= 10) {
         message = "株価更新用ファイルが見つかりません。\r\n" + message;
     }
@@ -168,10 +170,10 @@ void aftercommit(runresult& result, Steps steps)
         if (const auto* failure = dynamic_cast<const importfailure*>(&error)) {
             number = failure->number();
         }
-        writereport(result, number, error.what());
+        bool written = writereport(result, number, error.what());
         platform::notifier().message("株ぽるてむ（株価更新中のエラー）",
-                                     "株価データは更新しましたが、その後の処理でエラーが発生しました。\r\n"
-                                     "株価更新中のエラー情報が" + importreportpath() + "に出力されています。",
+                                     "株価データは更新しましたが、その後の処理でエラーが発生しました。\r\n" +
+                                         reportpointer(written, error.what()),
                                      platform::MessageIcon::Error);
     }
 }
@@ -250,9 +252,13 @@ runresult priceupdaterun(const updateoptions& options, platform::DateTime& newes
     if (!refusedlines.empty()) {
         std::string report = platform::readFileBytes(importreportpath()).value_or("");
         for (const std::string& line : refusedlines) {
-            report += platform::cp932FromUtf8("読み飛ばした行：" + line) + "\r\n";
+            report += platform::cp932FromUtf8Replacing("読み飛ばした行：" + line) + "\r\n";
         }
-        platform::writeFileAtomically(importreportpath(), report);
+        if (!platform::writeFileAtomically(importreportpath(), report)) {
+            platform::notifier().message(platform::programtitle,
+                                         "読み飛ばした行を" + importreportpath() + "に出力できませんでした。",
+                                         platform::MessageIcon::Warning);
+        }
     }
     return result;
 }

@@ -128,9 +128,10 @@ std::int64_t filelength(const std::string& path)
     return error ? -1 : static_cast<std::int64_t>(size);
 }
 
-[[noreturn]] void writefailure(const std::string& path, const std::string& reason)
+/// The system's reason stays out of the message: messages are the program's own Japanese.
+[[noreturn]] void writefailure(const std::string& path)
 {
-    throw importfailure(errfileaccess, "ファイルに書き込めません。（" + path + "）" + reason);
+    throw importfailure(errfileaccess, "ファイルに書き込めません。（" + path + "）");
 }
 
 void beforechange()
@@ -206,7 +207,8 @@ bool journalrollback(const std::string& journal)
     if (ok) {
         std::error_code error;
         fs::remove(journal, error);
-        platform::syncPath(fs::path(journal).parent_path());
+        // Not synced, the journal could come back after a power cut: rolling back again is harmless.
+        static_cast<void>(platform::syncPath(fs::path(journal).parent_path()));
     }
     return ok;
 }
@@ -242,10 +244,12 @@ void storejournal::journalappend(const std::string& bytes)
         }
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            writefailure(path, std::strerror(errno));
+            writefailure(path);
         }
         journalappend(std::string(journaltag));
-        platform::syncPath(fs::path(path).parent_path());
+        if (!platform::syncPath(fs::path(path).parent_path())) {
+            writefailure(path);
+        }
     }
     std::string_view rest = bytes;
     while (!rest.empty()) {
@@ -254,12 +258,12 @@ void storejournal::journalappend(const std::string& bytes)
             continue;
         }
         if (put < 0) {
-            writefailure(journalpath(), std::strerror(errno));
+            writefailure(journalpath());
         }
         rest.remove_prefix(static_cast<std::size_t>(put));
     }
     if (::fdatasync(fd_) != 0) {
-        writefailure(journalpath(), std::strerror(errno));
+        writefailure(journalpath());
     }
 }
 
@@ -278,7 +282,7 @@ platform::RecordFile& storejournal::open(const std::string& path, std::size_t re
     try {
         open_[path] = std::make_unique<platform::RecordFile>(path, recordlength);
     } catch (const platform::FileError& error) {
-        writefailure(path, error.what());
+        writefailure(path);
     }
     return *open_[path];
 }
@@ -318,7 +322,7 @@ void storejournal::flush()
             try {
                 open(path, bytes.size()).write(offset / static_cast<std::int64_t>(bytes.size()) + 1, bytes);
             } catch (const platform::FileError& error) {
-                writefailure(path, error.what());
+                writefailure(path);
             }
         }
     }
@@ -421,7 +425,7 @@ void storejournal::replace(const std::string& path, std::string_view bytes)
     beforechange();
     auto result = platform::writeFileAtomically(path, bytes);
     if (!result) {
-        writefailure(path, result.reason());
+        writefailure(path);
     }
 }
 
@@ -434,7 +438,7 @@ void storejournal::copy(const std::string& from, const std::string& to)
     beforechange();
     auto result = platform::copyFileKeepingTime(from, to);
     if (!result) {
-        writefailure(to, result.reason());
+        writefailure(to);
     }
 }
 
@@ -452,7 +456,7 @@ void storejournal::remove(const std::string& path)
     std::error_code error;
     fs::remove(path, error);
     if (error) {
-        writefailure(path, error.message());
+        writefailure(path);
     }
 }
 
@@ -480,14 +484,15 @@ void storejournal::commit()
     }
     for (const auto& [path, k] : files_) {
         if (platform::fileExists(path) && !platform::syncPath(path)) {
-            writefailure(path, "");
+            writefailure(path);
         }
     }
     ::close(fd_);
     fd_ = -1;
     std::error_code error;
     fs::remove(journalpath(), error);
-    platform::syncPath(settings::systemfolder);
+    // The changes are synced and stand; a journal a power cut brought back would only be rolled back.
+    static_cast<void>(platform::syncPath(settings::systemfolder));
     files_.clear();
 }
 

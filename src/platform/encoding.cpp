@@ -1,5 +1,7 @@
 #include "platform/encoding.h"
 
+#include <algorithm>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -49,6 +51,27 @@ std::string convert(std::string_view input, const char* from, const char* to)
 
 std::string utf8FromCp932(std::string_view cp932) { return convert(cp932, "CP932", "UTF-8"); }
 std::string cp932FromUtf8(std::string_view utf8) { return convert(utf8, "UTF-8", "CP932"); }
+
+std::string cp932FromUtf8Replacing(std::string_view utf8)
+{
+    try {
+        return cp932FromUtf8(utf8);
+    } catch (const EncodingError&) {
+    }
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, utf8.size() - i);
+        try {
+            out += cp932FromUtf8(utf8.substr(i, length));
+        } catch (const EncodingError&) {
+            out += '?';
+        }
+        i += length;
+    }
+    return out;
+}
 std::string utf8FromEucJp(std::string_view eucjp) { return convert(eucjp, "EUC-JP-MS", "UTF-8"); }
 std::string eucJpFromUtf8(std::string_view utf8) { return convert(utf8, "UTF-8", "EUC-JP-MS"); }
 

@@ -16,6 +16,9 @@ public:
 
 std::string utf8FromCp932(std::string_view cp932);
 std::string cp932FromUtf8(std::string_view utf8);
+/// cp932FromUtf8 with "?" for each character code page 932 cannot hold (for reports that
+/// name the user's files and must be written whatever their names hold).
+std::string cp932FromUtf8Replacing(std::string_view utf8);
 std::string utf8FromEucJp(std::string_view eucjp);
 std::string eucJpFromUtf8(std::string_view utf8);
 

@@ -36,13 +36,13 @@ std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& pat
 /// Replaces the file with the bytes: written to a temporary file in the same folder,
 /// flushed to disk and renamed over the old one, so a failure leaves the old file whole.
 /// The folder must exist.
-WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// Copies the file, replacing the target through a temporary file; the copy keeps the
 /// source's modification time.
-WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// Flushes a file, or a folder's entries, to disk.
-WriteResult syncPath(const std::filesystem::path& path);
+[[nodiscard]] WriteResult syncPath(const std::filesystem::path& path);
 
 }  // namespace qarn::platform

@@ -23,6 +23,12 @@ TEST(Encoding, EucJpRoundTrips)
     EXPECT_EQ(utf8FromEucJp(euc), utf8);
 }
 
+TEST(Encoding, ACharacterCodePage932CannotHoldBecomesAQuestionMarkWhereAsked)
+{
+    EXPECT_THROW(cp932FromUtf8("/home/é/한/株.txt"), EncodingError);
+    EXPECT_EQ(cp932FromUtf8Replacing("/home/é/한/株.txt"), "/home/?/?/" + cp932FromUtf8("株") + ".txt");
+}
+
 TEST(Encoding, UndecodableBytesNameTheirOffset)
 {
     try {
