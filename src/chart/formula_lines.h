@@ -1,0 +1,86 @@
+#pragma once
+// The lines whose values are the user's analysis formulas, shared by every chart that
+// draws them: a line's settings, the pass that evaluates each line at every shown bar,
+// the scale modes, the finishing of a range, the value grid and the vertical mapping.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formula/context.h"
+#include "platform/numbers.h"
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+/// One formula line: references to its four settings, read at each drawing and never
+/// changed here, and the global that keeps its value at the last shown bar.
+struct formulaline {
+    const std::uint8_t* check;
+    const std::string* itemname;
+    const std::string* formula;
+    const std::int32_t* colour;
+    platform::Money* latest;
+
+    bool on() const { return *check == 1; }
+};
+
+/// A range of fixed-point values; it starts empty (the sentinels) so that the first value
+/// gathered replaces both bounds.
+struct valuerange {
+    static constexpr platform::Money sentinel = 99999999999 * platform::moneyScale;
+    platform::Money max = -sentinel;
+    platform::Money min = sentinel;
+
+    bool empty() const { return max == -sentinel && min == sentinel; }
+    void take(platform::Money value);
+    /// Both ranges become the smaller minimum and the larger maximum.
+    void unite(const valuerange& other);
+};
+
+/// What the bar pass found, by window slot (1 to count; slot 0 unused).
+struct formulaseries {
+    int count = 0;
+    std::vector<store::dailybar> bars;
+    std::vector<std::vector<platform::Money>> values;  ///< by line, then slot
+    std::vector<std::vector<bool>> ok;
+    /// The highest high and the lowest low above 0; empty when no shown day has data.
+    valuerange candles;
+    std::vector<valuerange> lines;  ///< the values whose flag is true, by line
+
+    /// The union of the lines' ranges.
+    valuerange lineunion() const;
+};
+
+/// Evaluates every line that is on at each of the count bars ending at lastshown, with the
+/// bar's offset from the newest bar of the data, and stores the latest value of every line
+/// that is on. The window and the newest bar are those the pass began with: an evaluation
+/// that loads other data never moves them. A value beyond the money range counts as a bar
+/// without value.
+formulaseries formulabarpass(const std::vector<formulaline>& lines, int lastshown, int count, bool candles,
+                             formula::EvaluationContext& context);
+
+/// The scale-mode step of a formula chart: mode 1 (with candles on, a line on and a
+/// candle range) unites the value axis and the candle range, 2 makes the axis 0 to 100,
+/// 3 makes it -100 to 100; any other mode leaves it.
+void applyscalemode(int mode, bool candles, bool anylineon, valuerange& axis, valuerange& candlerange);
+
+/// Makes a range drawable in place: a flat range opens by a tenth of its value each way
+/// (at least one unit of money), an empty or all-zero range becomes 100 to -100.
+void rangefinish(valuerange& range);
+
+/// The distance of the value grid of a finished range and its first value, the first
+/// multiple of the distance above the minimum.
+struct gridstart {
+    float step = 0;
+    float first = 0;
+};
+gridstart gridstepfind(platform::Money max, platform::Money min);
+/// The grid's values from the first while they are not above the maximum.
+std::vector<float> gridvalues(platform::Money max, platform::Money min);
+
+/// The height of a value in a plot of the given height from min (0) to max (height);
+/// values outside the range fall outside and are not held in.
+double valuetoy(double value, platform::Money max, platform::Money min, double height);
+
+}  // namespace qarn::chart
