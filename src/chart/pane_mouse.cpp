@@ -9,6 +9,7 @@
 #include "chart/status_readout.h"
 #include "chart/trendline_edit.h"
 #include "chart/upper_pane_figures.h"
+#include "platform/notifier.h"
 #include "store/price_tables.h"
 
 namespace qarn::chart {
@@ -100,8 +101,10 @@ void datelinerelease(const uppergeometry& g, int button, int bar)
 
 // ---- Press -----------------------------------------------------------------------------
 
+/// Pages or steps by the button under the hourglass; the middle button only shows it.
 void pagingpress(int button, void (*back)(), void (*forward)())
 {
+    const platform::Hourglass busy;
     if (button == leftbutton) {
         back();
     } else if (button == rightbutton) {
