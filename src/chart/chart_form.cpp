@@ -690,6 +690,8 @@ void chart_Form::placecontrols(const chartlayout& layout)
     }
     place(MSFlexGrid1, layout.pricetable);
     place(VScroll1, layout.pricescroll);
+    chartstate.pricetablewidth = MSFlexGrid1->width();
+    chartstate.pricetableheight = MSFlexGrid1->height();
     if (!layout.sidelistvisible) {
         labels_[0]->hide();
         MSFlexGrid_List->hide();
@@ -772,12 +774,69 @@ void chart_Form::showcaptions()
         if (lower.paneshown) {
             MSFlexGrid1->hide();
             VScroll1->hide();
+            if (tablecoverspane_) {
+                Picture2->show();
+                tablecoverspane_ = false;
+            }
         }
     }
+    pricetablepageshow();
     // The price-band panels lie over the panes while the drawings show them.
     Picture3->setVisible(chartstate.pricebandpanelshown);
     Picture4->setVisible(chartstate.lowerbandpanelshown);
     statusbarshow();
+}
+
+// The page the last table fill described, put into the grid in one go with repainting off.
+void chart_Form::pricetablepageshow()
+{
+    pricetablepagerecord& page = chartstate.pricetablepage;
+    if (!page.written) {
+        return;
+    }
+    page.written = false;
+    MSFlexGrid1->setUpdatesEnabled(false);
+    const int rows = static_cast<int>(page.cells.size());
+    const int columns = static_cast<int>(page.columnwidths.size());
+    MSFlexGrid1->clear();
+    MSFlexGrid1->setRowCount(rows);
+    MSFlexGrid1->setColumnCount(columns);
+    MSFlexGrid1->horizontalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QColor fixbase = qtcolour(settings::chartfixbase_color, palette());
+    const QColor fixtext = qtcolour(settings::chartfixchar_color, palette());
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int c = 0; c < columns; ++c) {
+        MSFlexGrid1->setColumnWidth(c, page.columnwidths[static_cast<std::size_t>(c)]);
+    }
+    for (int r = 0; r < rows; ++r) {
+        MSFlexGrid1->setRowHeight(r, page.rowheights[static_cast<std::size_t>(r)]);
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QTableWidgetItem(qs(page.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+            const Qt::Alignment across =
+                r == 0 ? Qt::AlignHCenter : alignments[static_cast<int>(page.alignments[static_cast<std::size_t>(c)])];
+            item->setTextAlignment(across | Qt::AlignVCenter);
+            if (r == 0) {
+                item->setBackground(fixbase);
+                item->setForeground(fixtext);
+            }
+            MSFlexGrid1->setItem(r, c, item);
+        }
+    }
+    MSFlexGrid1->setCurrentCell(rows - 1, 0);
+    MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(rows - 1, 0, rows - 1, columns - 1), true);
+    {
+        const QSignalBlocker blocker(VScroll1);
+        VScroll1->setPageStep(page.pagestep);
+        VScroll1->setMaximum(page.maximum);
+    }
+    Picture2->hide();
+    tablecoverspane_ = true;
+    VScroll1->show();
+    MSFlexGrid1->show();
+    MSFlexGrid1->setUpdatesEnabled(true);
 }
 
 void chart_Form::statusbarshow()

@@ -131,6 +131,7 @@ private:
     void placecontrols(const chartlayout& layout);
     /// Applies the caption records the drawings wrote to the labels and the caption.
     void showcaptions();
+    void pricetablepageshow();
     void captionfit(std::size_t number);
     void showcaption(std::size_t number, const captionlabel& caption);
     void printpage(QPagedPaintDevice& device);
@@ -147,6 +148,7 @@ private:
     platform::QtPicturePane* Picture3 = nullptr;
     platform::QtPicturePane* Picture4 = nullptr;
     QTableWidget* MSFlexGrid1 = nullptr;
+    bool tablecoverspane_ = false;  ///< the price table hid Picture2, to be shown for the next chart
     QScrollBar* VScroll1 = nullptr;
     QTableWidget* MSFlexGrid_List = nullptr;
     QScrollBar* VScroll_List = nullptr;

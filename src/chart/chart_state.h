@@ -120,6 +120,18 @@ struct lowercaptionsrecord {
     captionlabel& label(int number) { return labels.at(static_cast<std::size_t>(number - 6)); }
 };
 
+/// One page of the price table (MSFlexGrid1) as the last fill left it for the window, which
+/// applies it with its scroll bar (VScroll1) in one go and then clears written.
+struct pricetablepagerecord {
+    bool written = false;
+    std::vector<std::vector<std::string>> cells;   ///< by row, row 0 the column headers
+    std::vector<int> columnwidths;                 ///< pixels
+    std::vector<int> rowheights;                   ///< pixels
+    std::vector<captionalignment> alignments;      ///< the data cells' alignment by column
+    int pagestep = 0;
+    int maximum = 0;
+};
+
 /// The values of the lower pane's lines at the last shown bar, as the last screen drawing
 /// of each kind left them for the legend pop-up (money, -999 none). A line switched off
 /// leaves its value as it was.
@@ -298,6 +310,10 @@ struct chartstaterecord {
     // Published by the last drawing of the lower pane.
     lowercaptionsrecord lowercaptions;
     latestvaluesrecord latestvalues;
+    pricetablepagerecord pricetablepage;
+    /// MSFlexGrid1's size in pixels as the window's layout last placed it.
+    int pricetablewidth = 0;
+    int pricetableheight = 0;
     /// The box widths of the last volume-price drawing, one row per shown bar, in the
     /// pane's units; -999 for a bar without a box.
     platform::Table<std::int32_t> volumepricewidths;

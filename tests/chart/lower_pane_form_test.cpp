@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +142,52 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
         ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
         keep(picture);
     }
+}
+
+TEST_F(LowerPaneForm, PriceTablesChosenFromTheDataMenuAndPagedWithTheScrollBar)
+{
+    settings::current_check = 1;
+    settings::startcharttype = 40;
+    form->openstock(data.code(2));
+    auto* grid = form->findChild<QTableWidget*>("MSFlexGrid1");
+    auto* scroll = form->findChild<QScrollBar*>("VScroll1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    const auto cell = [grid](int r, int c) { return grid->item(r, c) != nullptr ? grid->item(r, c)->text() : QString(); };
+
+    form->chartmenuaction(chartmenu::chartdata, 1)->trigger();
+    EXPECT_EQ(labeltext("Label7"), "【株価データ（日足）】");
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(form->findChild<QWidget*>("Picture2")->isVisible());
+    ASSERT_EQ(grid->rowCount(), 10);
+    EXPECT_EQ(cell(0, 5), "前日比");
+    const int end = store::dailytableendindex;
+    EXPECT_EQ(cell(9, 0), QString::fromStdString(platform::formatDate(store::dailybars[end].date)));
+    EXPECT_EQ(cell(9, 4), QString::fromStdString(platform::formatNumber(store::dailybars[end].close)));
+    EXPECT_EQ(scroll->pageStep(), 9);
+    EXPECT_EQ(scroll->maximum(), store::newestdayindex);
+    EXPECT_EQ(grid->currentRow(), 9);
+    const std::filesystem::path picture = folder / "pricetable_daily.png";
+    ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
+    keep(picture);
+
+    scroll->setValue(end - 9);  // one page back
+    EXPECT_EQ(store::dailytableendindex, end - 9);
+    EXPECT_EQ(cell(9, 0), QString::fromStdString(platform::formatDate(store::dailybars[end - 9].date)));
+
+    for (const auto& [choice, title] : {std::pair{2, "【株価データ（週足）】"}, std::pair{3, "【株価データ（月足）】"}}) {
+        form->chartmenuaction(chartmenu::chartdata, choice)->trigger();
+        EXPECT_EQ(labeltext("Label7"), title);
+        EXPECT_EQ(settings::pricetablechoice, choice);
+        EXPECT_TRUE(grid->isVisible());
+        const std::filesystem::path shot = folder / ("pricetable_" + std::to_string(choice) + ".png");
+        ASSERT_TRUE(form->grab().save(QString::fromStdString(shot.string())));
+        keep(shot);
+    }
+
+    form->chartmenuaction(chartmenu::chart, 40)->trigger();
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(form->findChild<QWidget*>("Picture2")->isVisible()) << "a chart kind shows its pane again";
 }
 
 }  // namespace

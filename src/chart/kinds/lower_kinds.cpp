@@ -7,6 +7,7 @@
 #include "chart/kinds/kagi_chart.h"
 #include "chart/kinds/parabolic_chart.h"
 #include "chart/kinds/pointfigure_chart.h"
+#include "chart/kinds/price_table.h"
 #include "chart/kinds/rci_chart.h"
 #include "chart/kinds/reversewatch_chart.h"
 #include "chart/kinds/rsi_chart.h"
@@ -23,6 +24,13 @@ namespace {
 builtkind dailykind(int code, void (*draw)(platform::Canvas&, int&), void (*print)(platform::Canvas&, int&))
 {
     return {code, 0, [draw](const chartpanes& panes, int& position) { draw(panes.chart, position); }, print};
+}
+
+/// A price table of kind 10, filled at its end row.
+builtkind pricetablekind(int choice, pricetablemember (*member)())
+{
+    return {10, choice, [member](const chartpanes&, int& position) { pricetablefill(member(), position); },
+            [](platform::Canvas&, int&) {}};
 }
 
 }  // namespace
@@ -45,6 +53,9 @@ std::vector<builtkind> builtlowerkinds()
         dailykind(160, parabolicchartdraw, parabolicchartprint),
         dailykind(170, pointfigurechartdraw, pointfigurechartprint),
         dailykind(180, correlationchartdraw, correlationchartprint),
+        pricetablekind(1, dailytablemember),
+        pricetablekind(2, weeklytablemember),
+        pricetablekind(3, monthlytablemember),
     };
 }
 

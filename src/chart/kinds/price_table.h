@@ -1,0 +1,60 @@
+#pragma once
+// The price tables of the lower pane (chart kind 10): one page of daily, weekly or monthly
+// bars with seven price columns and three formula columns of the user's, written as a page
+// description that the chart window applies to its grid.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "formula/context.h"
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+/// A formula column: its header and its formula text, as the settings hold them.
+struct formulacolumn {
+    std::string title;
+    std::string formula;
+};
+
+/// What sets one table of the family apart from the others.
+struct pricetablemember {
+    const store::BarTable* bars = nullptr;
+    int count = 0;  ///< the series' bar count
+    std::string title;         ///< Label7
+    std::string changeheader;  ///< the header of the change column
+    int choice = 0;            ///< left in pricetablechoice
+    int volumedigits = 0;      ///< priceround's digit argument for the volume
+    std::array<formulacolumn, 3> formulas;
+};
+
+/// The daily, weekly and monthly members as the store and the settings stand now.
+pricetablemember dailytablemember();
+pricetablemember weeklytablemember();
+pricetablemember monthlytablemember();
+
+/// The evaluation context the price tables evaluate their formula columns in.
+formula::EvaluationContext& pricetablecontext();
+
+/// The formula columns' values for the bars first to last (by column, then bar from
+/// first): each formula prepared once and evaluated per bar at the offset bar - count.
+/// Empty where the formula text is empty, its evaluation failed or the bar lies outside
+/// 1 to count.
+std::vector<std::vector<std::optional<double>>> formulacolumnvalues(std::span<const formulacolumn> columns,
+                                                                    int first, int last, int count);
+
+/// A number as the tables show it: rounded by priceround with the digit argument and
+/// written without trailing zeros; empty when it lies beyond the money range.
+std::string tablenumber(double value, int digits);
+
+/// The number of grid rows with the header row: 10 with the upper pane shown, else 28.
+int pricetablerows();
+
+/// Fills the page of the member's table whose bottom row is the bar at end: captions,
+/// the page description and charttype / pricetablechoice. Rows without a bar stay empty.
+void pricetablefill(const pricetablemember& member, int end);
+
+}  // namespace qarn::chart
