@@ -24,6 +24,7 @@
 #include "picking/calendar_form.h"
 #include "picking/picking_state.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
@@ -72,7 +73,12 @@ update_Form::update_Form(platform::DateTime& newestdaydate, QWidget* parent)
     Text1->setText(q(settings::update_file));
     analysis_day_Text->setText(q(todaytext()));
     settingsload();
-    opricodelistload();
+    try {
+        opricodelistload();
+    } catch (const importfailure& failure) {
+        // An unreadable list marks no stock: the window opens and says why.
+        platform::notifier().message(platform::programtitle, failure.what(), platform::MessageIcon::Warning);
+    }
     firstactivation_ = true;
 }
 
@@ -328,9 +334,14 @@ void update_Form::gesture(QWidget* control)
         }
         std::string made = settings::appfolder + "analysis_day";
         if (std::filesystem::exists(made)) {
+            if (!platform::copyFileKeepingTime(made, settings::systemfolder + "rankday.txt")) {
+                platform::notifier().message(platform::programtitle,
+                                             "ランキング分析日付ファイル（rankday.txt）を\r\nシステムディレクトリ（" +
+                                                 settings::systemfolder + "）に作成できませんでした。",
+                                             platform::MessageIcon::Error);
+                return;
+            }
             std::error_code error;
-            std::filesystem::copy_file(made, settings::systemfolder + "rankday.txt",
-                                       std::filesystem::copy_options::overwrite_existing, error);
             std::filesystem::remove(made, error);
             platform::notifier().message(platform::programtitle,
                                          "ランキング分析日付ファイル（rankday.txt）を\r\nシステムディレクトリ（" +

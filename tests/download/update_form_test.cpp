@@ -70,6 +70,16 @@ TEST_F(UpdateForm, OnePressRunsTheImportOnceAndShowsTheEndMessage)
     EXPECT_TRUE(form.Command1->isEnabled());
 }
 
+TEST_F(UpdateForm, AnUnreadableMarkedCodeListOpensTheWindowAndSaysWhy)
+{
+    open();
+    writeBytes(folder / "qarnopri.txt", "1302,x\r\n\x81\r\n");  // a lead byte without its second byte
+    download::update_Form form(newest);
+    ASSERT_EQ(notes.shown().size(), 1U);
+    EXPECT_NE(notes.shown()[0].text.find("文字コードが違います。"), std::string::npos);
+    EXPECT_EQ(download::opricodecount, 0);
+}
+
 TEST_F(UpdateForm, AKeptCopyWithASixDigitDateUnticksTheKeepOption)
 {
     open();
