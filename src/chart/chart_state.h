@@ -166,6 +166,8 @@ struct latestvaluesrecord {
     platform::Money volumepricelastshare = novaluemoney;  ///< the last bar's share of the window's volume
     platform::Money reversewatchlastki = novaluemoney;    ///< the price average at the last bar
     platform::Money reversewatchlastdi = novaluemoney;    ///< the volume average at the last bar
+    /// The formula charts' lines 1 to 7 in their order over the three charts.
+    std::array<platform::Money, 7> formulalatest{};
 };
 
 /// Intercept and slope of the daily least-squares line; -999 when there is no fit.

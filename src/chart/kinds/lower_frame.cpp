@@ -297,7 +297,9 @@ void lowerframe::drawendlabels(const lowerframestyle& style)
     printlabel(unit_ / 2, scale_.bottom, form, style);
 }
 
-void lowerframe::drawcandle(int k)
+void lowerframe::drawcandle(int k) { drawcandle(k, scale_.top, scale_.bottom); }
+
+void lowerframe::drawcandle(int k, double top, double bottom)
 {
     const store::dailybar& bar = bars_.at(static_cast<std::size_t>(k));
     if (bar.empty()) {
@@ -309,7 +311,8 @@ void lowerframe::drawcandle(int k)
     // In print a rising body is filled only when its colour prints as itself, so that in
     // black print every rising body is an outline.
     const bool fillrising = settings::boxfillstyle_check == 1 && (!print_ || up == colourof(settings::chartup_color));
-    chart::drawcandle(canvas_, bar, {(k - 1) * slot_ + gap, k * slot_ - gap, centre(k), [this](double v) { return y(v); }},
+    chart::drawcandle(canvas_, bar, {(k - 1) * slot_ + gap, k * slot_ - gap, centre(k),
+                                           [&](double v) { return (v - bottom) * height_ / (top - bottom); }},
                       {up, colour(settings::chartdown_color), fillrising});
 }
 

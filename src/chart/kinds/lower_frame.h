@@ -160,6 +160,8 @@ public:
     platform::Canvas& canvas() { return canvas_; }
     /// Bar k's daily candle in the chart's candle colours.
     void drawcandle(int k);
+    /// The same candle on a range of its own, top to bottom over the plot's height.
+    void drawcandle(int k, double top, double bottom);
     /// A line's segment from bar k's centre at from to bar k + 1's at to, when both are
     /// values (not -999).
     void drawsegment(int k, float from, float to, std::int32_t colour);

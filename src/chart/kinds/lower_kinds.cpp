@@ -3,6 +3,7 @@
 #include "chart/kinds/bollinger_chart.h"
 #include "chart/kinds/correlation_chart.h"
 #include "chart/kinds/divergence_chart.h"
+#include "chart/kinds/formula_chart.h"
 #include "chart/kinds/ichimoku_chart.h"
 #include "chart/kinds/kagi_chart.h"
 #include "chart/kinds/parabolic_chart.h"
@@ -52,6 +53,9 @@ std::vector<builtkind> builtlowerkinds()
         dailykind(150, bollingerchartdraw, bollingerchartprint),
         dailykind(160, parabolicchartdraw, parabolicchartprint),
         dailykind(170, pointfigurechartdraw, pointfigurechartprint),
+        dailykind(810, originalchart1draw, originalchart1print),
+        dailykind(820, originalchart2draw, originalchart2print),
+        dailykind(830, originalchart3draw, originalchart3print),
         dailykind(180, correlationchartdraw, correlationchartprint),
         pricetablekind(1, dailytablemember),
         pricetablekind(2, weeklytablemember),

@@ -1,0 +1,16 @@
+#pragma once
+// The original charts: the user's two or three formula lines under the daily chart,
+// optionally over the candles, on screen and in print.
+
+#include "platform/canvas.h"
+
+namespace qarn::chart {
+
+void originalchart1draw(platform::Canvas& pane, int& lastbar);
+void originalchart2draw(platform::Canvas& pane, int& lastbar);
+void originalchart3draw(platform::Canvas& pane, int& lastbar);
+void originalchart1print(platform::Canvas& page, int& lastbar);
+void originalchart2print(platform::Canvas& page, int& lastbar);
+void originalchart3print(platform::Canvas& page, int& lastbar);
+
+}  // namespace qarn::chart
