@@ -1,7 +1,9 @@
 #include "platform/numbers.h"
 
+#include <locale.h>
+
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -61,6 +63,14 @@ double intFloor(double value) { return std::floor(value); }
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Reads a plain decimal text with a point, whatever locale the process runs in (the
+// windowing toolkit applies the user's, where the decimal mark may be a comma).
+double readDecimal(const std::string& plain)
+{
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    return ::strtod_l(plain.c_str(), nullptr, cLocale);
+}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -116,7 +126,7 @@ std::optional<double> parseNumber(std::string_view text)
     if (i != end) {
         return std::nullopt;
     }
-    double value = std::strtod(plain.c_str(), nullptr);
+    double value = readDecimal(plain);
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
@@ -143,6 +153,26 @@ Money roundupwhole(Money value)
 
 namespace {
 
+// "%.*G" text of the value with the given significant digits, in any locale.
+std::string formatG(double value, int digits)
+{
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
+    std::string text(buffer, end);
+    auto exponent = text.find('e');
+    if (exponent != std::string::npos) {
+        text[exponent] = 'E';
+    }
+    return text;
+}
+
+double readBack(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 // Shortest "%.*G" text (up to maxDigits significant digits) that reads back as the value,
 // written the way the program writes numbers: "1.25E+20", no trailing zeros.
 std::string formatSignificant(double value, int maxDigits, bool single)
@@ -150,32 +180,18 @@ std::string formatSignificant(double value, int maxDigits, bool single)
     if (value == 0) {
         return "0";
     }
-    char buffer[64];
+    std::string text;
     for (int digits = 1; digits <= maxDigits; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-        double back = std::strtod(buffer, nullptr);
+        text = formatG(value, digits);
+        double back = readBack(text);
         bool same = single ? static_cast<float>(back) == static_cast<float>(value) : back == value;
         if (same) {
             break;
         }
     }
     // The shortest digits, written in fixed notation unless the exponent lies outside the
-    // window of maxDigits: "30", not "3E+01".
-    std::snprintf(buffer, sizeof buffer, "%.*G", maxDigits, std::strtod(buffer, nullptr));
-    std::string text = buffer;
-    auto exponent = text.find('E');
-    if (exponent != std::string::npos) {
-        // "1.25E+020" style padding is not used: keep two exponent digits at least.
-        std::string mantissa = text.substr(0, exponent);
-        std::string power = text.substr(exponent + 1);
-        char sign = power[0];
-        power = power.substr(1);
-        while (power.size() > 2 && power[0] == '0') {
-            power.erase(0, 1);
-        }
-        text = mantissa + "E" + sign + power;
-    }
-    return text;
+    // window of maxDigits: "30", not "3E+01". Exponents keep two digits at least.
+    return formatG(readBack(text), maxDigits);
 }
 
 }  // namespace

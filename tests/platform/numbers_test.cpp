@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "support/decimal_comma_locale.h"
 
 namespace qarn::platform {
 namespace {
@@ -84,6 +85,19 @@ TEST(Numbers, TextFormsOfNumbers)
     EXPECT_EQ(formatSingle(0.1f), "0.1");
     EXPECT_EQ(formatSingle(1234567.0f), "1234567");
     EXPECT_EQ(formatSingle(3.3333333f), "3.333333");
+}
+
+TEST(Numbers, TextsKeepTheDecimalPointUnderADecimalCommaLocale)
+{
+    testing::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "localedef could not build a decimal-comma locale";
+    EXPECT_EQ(parseNumber("1.5"), 1.5);
+    EXPECT_EQ(parseNumber("1,234.25"), 1234.25);
+    EXPECT_EQ(parseNumber("1e-400"), 0.0);
+    EXPECT_EQ(formatNumber(0.02), "0.02");
+    EXPECT_EQ(formatNumber(-1.25e20), "-1.25E+20");
+    EXPECT_EQ(formatSingle(0.1f), "0.1");
+    EXPECT_EQ(parseNumber(formatNumber(0.02)), 0.02);
 }
 
 }  // namespace
