@@ -90,7 +90,7 @@ void BM_RawReadWholeMarket(benchmark::State& state)
     for (auto _ : state) {
         for (int s = 1; s <= store.stockcount(); ++s) {
             for (int f = 1; f <= files; ++f) {
-                store::RecordFile file(store::dailyblockpath(f), store::dailyblockrecordlength);
+                store::RecordFile file(store::dailyblockpath(f), store::dailyblockrecordlength, store::FileAccess::read);
                 file.readWhole(1, record);
                 file.readWhole(store.slot(s), record);
             }

@@ -46,7 +46,7 @@ bool passwordverifierwrite(const std::string& folder, std::string_view password)
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         return false;
     }
-    return platform::writeFileAtomically(verifierpath(folder), std::string(verifier) + "\n").ok();
+    return platform::writePrivateFileAtomically(verifierpath(folder), std::string(verifier) + "\n").ok();
 }
 
 bool passwordverifiermatches(const std::string& folder, std::string_view password)

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/command_line.h"
@@ -186,55 +188,88 @@ void interruptedimportrollback()
     }
 }
 
+/// One load of the start-up: its step number, the optional list it reads (empty for a
+/// file the start-up cannot go without) and the load itself.
+struct SystemLoad {
+    int step;
+    std::string list;
+    std::function<void()> load;
+};
+
+/// Names the lists that could not be read in one warning: each was left as it is on disk
+/// and is empty for this run.
+void unreadablelistswarn(const std::vector<std::string>& lists)
+{
+    if (lists.empty()) {
+        return;
+    }
+    std::string text = "次のファイルを読めないため、今回は空として扱いました。";
+    for (const std::string& list : lists) {
+        text += "\n" + list;
+    }
+    platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
+}
+
 void systemfilesread(StartupWindows& windows)
 {
     interruptedimportrollback();
     const std::string& system = settings::systemfolder;
+    const std::string& user = settings::settingsfolder;
     const auto systemfolder = [] { return settings::systemfolder; };
     const auto deleteshow = [] { return int{settings::deleteshow_check}; };
     const auto settingsdialog = [&windows] { windows.settingsdialogshow(); };
-    const std::vector<std::pair<int, std::function<void()>>> loads = {
-        {23, [&] { store::deletedlistload(system); }},
-        {24,
+    const auto worklist = [&](int list) { return [&user, list] { store::worklistload(user, list); }; };
+    const std::vector<SystemLoad> loads = {
+        {23, system + "qarn.del", [&] { store::deletedlistload(system); }},
+        {24, "",
          [&] {
              systemfileread("qarn.sys", [&] {
                  return store::stockmasterloadasking(systemfolder, deleteshow, settingsdialog);
              });
          }},
-        {25,
+        {25, "",
          [&] {
              systemfileread("qarn.ind", [&] {
                  return store::kanaindexloadasking(systemfolder, 0, deleteshow, settingsdialog);
              });
          }},
-        {26, [&] { store::addedlistload(system); }},
-        {27,
-         [] {
-             for (int list = 1; list <= 5; ++list) {
-                 store::worklistload(settings::settingsfolder, list);
-             }
-         }},
-        {28, [&] { store::feetableload(system); }},
-        {29, [] { store::marketanalysisload(settings::settingsfolder); }},
-        {30, [] { store::keytableload(settings::settingsfolder); }},
-        {31, [&] { store::companyurlload(system); }},
-        {32, [&] { store::splitlistload(system); }},
-        {33, [&] { store::financeload(system); }},
-        {3300, [&] { store::finance2load(system); }},
-        {3301, [&] { store::accountload(system); }},
-        {3302,
+        {26, system + "qarn.add", [&] { store::addedlistload(system); }},
+        {27, user + "qarn.swk", worklist(1)},
+        {27, user + "qarn.cwk", worklist(2)},
+        {27, user + "qarn.per", worklist(3)},
+        {27, user + "qarn.ser", worklist(4)},
+        {27, user + "qarn.com", worklist(5)},
+        {28, system + "qarn.fee", [&] { store::feetableload(system); }},
+        {29, user + "qarn.ana", [&] { store::marketanalysisload(user); }},
+        {30, user + "qarn.key", [&] { store::keytableload(user); }},
+        {31, system + "企業url.txt", [&] { store::companyurlload(system); }},
+        {32, system + "株式分割.txt", [&] { store::splitlistload(system); }},
+        {33, system + "qarn.fin", [&] { store::financeload(system); }},
+        {3300, system + "qarn.fi2", [&] { store::finance2load(system); }},
+        {3301, system + "qarn.acc", [&] { store::accountload(system); }},
+        {3302, "",
          [] {
              store::startcodescheck(settings::key_second_Text, settings::correlation_meigaracode,
                                     commandlinecode);
          }},
-        {3303, [&] { store::forecastload(system); }},
-        {34, [] { registryloadwarn({2}); }},
-        {35, [] { settingswarn(settings::taxiniload()); }},
+        {3303, system + "qarn.acf", [&] { store::forecastload(system); }},
+        {34, "", [] { registryloadwarn({2}); }},
+        {35, "", [] { settingswarn(settings::taxiniload()); }},
     };
-    for (const auto& [step, load] : loads) {
-        currentstep = step;
-        load();
+    std::vector<std::string> unreadable;
+    for (const SystemLoad& load : loads) {
+        currentstep = load.step;
+        if (load.list.empty()) {
+            load.load();
+            continue;
+        }
+        try {
+            load.load();
+        } catch (const std::exception&) {
+            unreadable.push_back(load.list);
+        }
     }
+    unreadablelistswarn(unreadable);
 }
 
 void windowsprepare(StartupWindows& windows)

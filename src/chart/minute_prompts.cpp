@@ -51,12 +51,10 @@ std::optional<std::int16_t> barlength(const std::string& text)
     if (!value) {
         return std::nullopt;
     }
-    for (const int minutes : {1, 2, 3, 5, 10, 15, 30, 60}) {
-        if (*value == minutes) {
-            return static_cast<std::int16_t>(minutes);
-        }
+    if (!settings::isminutebarlength(*value)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<std::int16_t>(*value);
 }
 
 /// One series at a new bar length, loaded again and shown from its newest bar.

@@ -57,7 +57,8 @@ void worklistadd(int kind, std::int32_t code)
     const int count = list.header.count + 1;
     const store::groupworkentry entry{code, platform::today()};
 
-    platform::RecordFile file(settings::settingsfolder + list.file, store::worklistrecordlength);
+    platform::RecordFile file(settings::settingsfolder + list.file, store::worklistrecordlength,
+                              platform::FileAccess::write);
     platform::Bytes header = file.read(1);
     platform::FieldWriter head(header);
     head.int16(0, static_cast<std::int16_t>(count));

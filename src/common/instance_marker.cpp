@@ -39,7 +39,7 @@ bool claimlocked(platform::RecordFile& marker)
 
 bool markerclaim(const std::filesystem::path& file)
 {
-    platform::RecordFile marker(file, 2);
+    platform::RecordFile marker(file, 2, platform::FileAccess::write);
     // Held until the file is closed: a copy claiming at the same moment reads only after
     // this one has written.
     marker.lockExclusive();
@@ -50,8 +50,8 @@ void instancemarkersclaim(const std::filesystem::path& appfolder, const std::fil
 {
     // Both files are locked, always in this order, before either is read: of two copies
     // starting together one claims both markers and the other finds both held, never one each.
-    platform::RecordFile app(appfolder / appmarkername, 2);
-    platform::RecordFile user(settingsfolder / usermarkername, 2);
+    platform::RecordFile app(appfolder / appmarkername, 2, platform::FileAccess::write);
+    platform::RecordFile user(settingsfolder / usermarkername, 2, platform::FileAccess::write);
     app.lockExclusive();
     user.lockExclusive();
     ownsappfolder = claimlocked(app);

@@ -274,7 +274,7 @@ void backuprestore(const store::stockmasterheader& current)
     std::string savedmaster = backuppath("qarn.sys");
     store::stockmasterheader saved;
     try {
-        platform::RecordFile file(savedmaster, store::stockmasterrecordlength);
+        platform::RecordFile file(savedmaster, store::stockmasterrecordlength, platform::FileAccess::read);
         saved = store::decodeStockMasterHeader(file.read(1));
     } catch (const std::exception&) {
         throw importfailure(errfilenotfound, "バックアップファイルが見つかりません。（" + savedmaster + "）");

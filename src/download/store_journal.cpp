@@ -144,7 +144,7 @@ void beforechange()
 bool restorerecord(const journalrecord& record)
 {
     try {
-        platform::RecordFile file(record.path, 1);  // record n of length 1 = byte offset n - 1
+        platform::RecordFile file(record.path, 1, platform::FileAccess::write);  // record n of length 1 = byte offset n - 1
         if (!record.data.empty()) {
             file.write(record.value + 1, std::span(reinterpret_cast<const std::uint8_t*>(record.data.data()),
                                                    record.data.size()));
@@ -280,7 +280,7 @@ platform::RecordFile& storejournal::open(const std::string& path, std::size_t re
         return *found->second;
     }
     try {
-        open_[path] = std::make_unique<platform::RecordFile>(path, recordlength);
+        open_[path] = std::make_unique<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
     } catch (const platform::FileError& error) {
         writefailure(path);
     }

@@ -37,7 +37,16 @@ CalendarDate civilFromDays(long long days)
 // 1899-12-30 is 25569 days before 1970-01-01.
 constexpr long long epochOffset = 25569;
 
+// The day counts of 0100-01-01 and of the day after 9999-12-31.
+constexpr DateTime firstDate = -657434;
+constexpr DateTime pastLastDate = 2958466;
+
+// A value read from a file may be anything; outside the date range it converts as day 0.
+DateTime usable(DateTime value) { return isDateValue(value) ? value : 0; }
+
 }  // namespace
+
+bool isDateValue(DateTime value) { return std::isfinite(value) && value >= firstDate && value < pastLastDate; }
 
 DateTime dateSerial(int year, int month, int day)
 {
@@ -55,6 +64,7 @@ DateTime timeSerial(int hour, int minute, int second)
 
 CalendarDate calendarDate(DateTime value)
 {
+    value = usable(value);
     // Round to the second first so that 23:59:59.9999 does not fall into the next day.
     double seconds = roundHalfAway(value * 86400.0);
     return civilFromDays(static_cast<long long>(std::floor(seconds / 86400.0)) - epochOffset);
@@ -62,6 +72,7 @@ CalendarDate calendarDate(DateTime value)
 
 TimeOfDay timeOfDay(DateTime value)
 {
+    value = usable(value);
     double seconds = roundHalfAway(value * 86400.0);
     long long inDay = static_cast<long long>(seconds - std::floor(seconds / 86400.0) * 86400.0);
     return {static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60)};
@@ -69,6 +80,7 @@ TimeOfDay timeOfDay(DateTime value)
 
 DateTime dateOnly(DateTime value)
 {
+    value = usable(value);
     return std::floor(roundHalfAway(value * 86400.0) / 86400.0);
 }
 

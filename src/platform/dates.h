@@ -30,6 +30,11 @@ DateTime dateSerial(int year, int month, int day);
 /// Fraction of a day for a time; hours of 24 and more give a count above one day.
 DateTime timeSerial(int hour, int minute, int second);
 
+/// True for a day count from 0100-01-01 to 9999-12-31 (a time of day included). The
+/// conversions below treat any other value (a NaN or a huge number read from a damaged
+/// file) as day 0.
+bool isDateValue(DateTime value);
+
 CalendarDate calendarDate(DateTime value);
 /// Time of day of a day count, to the nearest second.
 TimeOfDay timeOfDay(DateTime value);

@@ -15,37 +15,54 @@ struct IconvCloser {
     void operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
 };
 
-std::string convert(std::string_view input, const char* from, const char* to)
+using IconvHandle = std::unique_ptr<void, IconvCloser>;
+
+IconvHandle openConversion(const char* from, const char* to)
 {
     iconv_t raw = iconv_open(to, from);
     if (raw == reinterpret_cast<iconv_t>(-1)) {
         throw EncodingError(std::string("no conversion from ") + from + " to " + to);
     }
-    std::unique_ptr<void, IconvCloser> handle(raw);
+    return IconvHandle(raw);
+}
 
-    std::string output(input.size() * 3 / 2 + 16, '\0');
+// Converts as much of the input as the encoding allows, appending to output; returns the
+// bytes of input left at the first one that cannot be converted (none when all went).
+std::size_t convertSome(void* handle, std::string_view& input, std::string& output)
+{
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
-    std::size_t written = 0;
-    while (inLeft > 0) {
+    std::size_t written = output.size();
+    output.resize(written + input.size() * 3 / 2 + 16);
+    for (;;) {
         char* out = output.data() + written;
         std::size_t outLeft = output.size() - written;
-        std::size_t result = iconv(raw, &in, &inLeft, &out, &outLeft);
+        std::size_t result = iconv(static_cast<iconv_t>(handle), &in, &inLeft, &out, &outLeft);
         written = output.size() - outLeft;
-        if (result != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        if (errno == E2BIG) {
+        if (result == static_cast<std::size_t>(-1) && errno == E2BIG) {
             output.resize(output.size() * 2);
             continue;
         }
-        std::size_t offset = input.size() - inLeft;
-        throw EncodingError(std::string("text cannot be converted from ") + from + " to " + to +
-                            " at byte " + std::to_string(offset));
+        break;
     }
     output.resize(written);
+    input.remove_prefix(input.size() - inLeft);
+    return inLeft;
+}
+
+std::string convert(std::string_view input, const char* from, const char* to)
+{
+    IconvHandle handle = openConversion(from, to);
+    std::string output;
+    const std::size_t total = input.size();
+    if (convertSome(handle.get(), input, output) != 0) {
+        throw EncodingError(std::string("text cannot be converted from ") + from + " to " + to +
+                            " at byte " + std::to_string(total - input.size()));
+    }
     return output;
 }
+
+bool isCp932TrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 
 }  // namespace
 
@@ -82,5 +99,22 @@ bool isCp932LeadByte(char byte)
 }
 
 std::size_t cp932Length(std::string_view utf8) { return cp932FromUtf8(utf8).size(); }
+
+std::string utf8FromCp932Replacing(std::string_view cp932)
+{
+    IconvHandle handle = openConversion("CP932", "UTF-8");
+    std::string output;
+    while (convertSome(handle.get(), cp932, output) != 0) {
+        // A lead byte with a trail byte is one unassigned character; any other byte that
+        // does not decode stands alone.
+        std::size_t skipped = isCp932LeadByte(cp932[0]) && cp932.size() > 1 &&
+                                      isCp932TrailByte(static_cast<unsigned char>(cp932[1]))
+                                  ? 2
+                                  : 1;
+        output += '?';
+        cp932.remove_prefix(skipped);
+    }
+    return output;
+}
 
 }  // namespace qarn::platform

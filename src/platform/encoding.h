@@ -19,6 +19,9 @@ std::string cp932FromUtf8(std::string_view utf8);
 /// cp932FromUtf8 with "?" for each character code page 932 cannot hold (for reports that
 /// name the user's files and must be written whatever their names hold).
 std::string cp932FromUtf8Replacing(std::string_view utf8);
+/// Code page 932 bytes as UTF-8, each character that does not decode (a lead byte without
+/// its trail byte, an unassigned pair) read as "?" in place of failing.
+std::string utf8FromCp932Replacing(std::string_view cp932);
 std::string utf8FromEucJp(std::string_view eucjp);
 std::string eucJpFromUtf8(std::string_view utf8);
 

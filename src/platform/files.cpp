@@ -46,11 +46,22 @@ void copyModeFrom(const std::filesystem::path& original, int fd)
     ::fchmod(fd, 0666 & ~mask);
 }
 
-// Fills a temporary file beside path, syncs it and renames it over path. fill writes
-// the contents to the descriptor and returns "" or the reason it failed.
-WriteResult replaceThroughTemporary(const std::filesystem::path& path,
-                                    const std::function<std::string(int fd)>& fill)
+// A file whose owner, group and others may not write it: the user marked it read-only.
+bool markedReadOnly(const std::filesystem::path& path)
 {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
+// Fills a temporary file of a unique name beside path, syncs it, renames it over path and
+// syncs the folder. fill writes the contents to the descriptor and returns "" or the
+// reason it failed. A target marked read-only is refused.
+WriteResult replaceThroughTemporary(const std::filesystem::path& path,
+                                    const std::function<std::string(int fd)>& fill, bool ownerOnly = false)
+{
+    if (markedReadOnly(path)) {
+        return WriteResult::failure(path.string() + " is read-only");
+    }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -60,7 +71,9 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (fd < 0) {
         return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
     }
-    copyModeFrom(path, fd);
+    if (!ownerOnly) {
+        copyModeFrom(path, fd);  // mkstemp made it 0600, the mode a private file keeps
+    }
     std::string reason = fill(fd);
     if (reason.empty() && ::fsync(fd) != 0) {
         reason = describeErrno("cannot write", temporary);
@@ -74,6 +87,11 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (!reason.empty()) {
         ::unlink(temporary.c_str());
         return WriteResult::failure(reason);
+    }
+    // The folder's entry too, so that a power cut cannot lose the completed rename.
+    if (WriteResult synced = syncPath(folder); !synced) {
+        return WriteResult::failure("cannot make the replacement of " + path.string() + " lasting: " +
+                                    synced.reason());
     }
     return WriteResult::success();
 }
@@ -114,6 +132,27 @@ WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_v
 {
     return replaceThroughTemporary(path, [&](int fd) {
         return writeAll(fd, bytes) ? std::string() : describeErrno("cannot write beside", path);
+    });
+}
+
+WriteResult writePrivateFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    return replaceThroughTemporary(
+        path,
+        [&](int fd) { return writeAll(fd, bytes) ? std::string() : describeErrno("cannot write beside", path); },
+        true);
+}
+
+WriteResult writeFileAtomically(const std::filesystem::path& path,
+                                const std::function<std::optional<std::string_view>()>& next)
+{
+    return replaceThroughTemporary(path, [&](int fd) {
+        while (std::optional<std::string_view> part = next()) {
+            if (!writeAll(fd, *part)) {
+                return describeErrno("cannot write beside", path);
+            }
+        }
+        return std::string();
     });
 }
 

@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe whole-file writes.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +34,19 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 /// (what a read-modify-write must not mistake for an empty file).
 std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& path);
 
-/// Replaces the file with the bytes: written to a temporary file in the same folder,
-/// flushed to disk and renamed over the old one, so a failure leaves the old file whole.
-/// The folder must exist.
+/// Replaces the file with the bytes: written to a temporary file of a unique name in the
+/// same folder, flushed to disk and renamed over the old one, the folder then flushed too,
+/// so a failure or a power cut leaves the old file whole. The new file keeps the old one's
+/// mode; a file marked read-only (no write permission for anyone) is refused. The folder
+/// must exist.
 [[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+/// As above for a file only its owner may read and write (0600), whatever mode the file
+/// it replaces had: for secrets.
+[[nodiscard]] WriteResult writePrivateFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+/// As writeFileAtomically, with the contents given part by part: next() returns each part
+/// in turn and nothing after the last (for files too large to hold whole in memory).
+[[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path,
+                                              const std::function<std::optional<std::string_view>()>& next);
 
 /// Copies the file, replacing the target through a temporary file; the copy keeps the
 /// source's modification time.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -67,21 +68,43 @@ std::uint8_t FieldReader::uint8(std::size_t offset) const { return loadLittle<st
 float FieldReader::single(std::size_t offset) const { return loadLittle<float>(bytes_, offset); }
 double FieldReader::real(std::size_t offset) const { return loadLittle<double>(bytes_, offset); }
 
+namespace {
+
+// A field's bytes as they read: zero bytes (never written) as blanks, a lead byte cut off
+// at the end of the field as a blank, and a character that does not decode as "?".
+std::string readText(std::string raw)
+{
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\0' || (isCp932LeadByte(raw[i]) && i + 1 == raw.size())) {
+            raw[i] = ' ';
+        } else if (isCp932LeadByte(raw[i]) && raw[i + 1] != '\0') {
+            ++i;
+        }
+    }
+    return utf8FromCp932Replacing(raw);
+}
+
+std::string_view withoutPadding(std::string_view text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+bool decodes(std::string_view cp932)
+{
+    try {
+        utf8FromCp932(cp932);
+        return true;
+    } catch (const EncodingError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 std::string FieldReader::text(std::size_t offset, std::size_t width) const
 {
     checkField(bytes_.size(), offset, width);
-    std::string raw(reinterpret_cast<const char*>(bytes_.data() + offset), width);
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (isCp932LeadByte(raw[i])) {
-            if (i + 1 == raw.size()) {
-                raw[i] = ' ';
-            }
-            ++i;
-        } else if (raw[i] == '\0') {
-            raw[i] = ' ';  // fields never written read as blanks
-        }
-    }
-    return utf8FromCp932(raw);
+    return readText(std::string(reinterpret_cast<const char*>(bytes_.data() + offset), width));
 }
 
 void FieldWriter::int16(std::size_t offset, std::int16_t value) { storeLittle(bytes_, offset, value); }
@@ -95,6 +118,12 @@ void FieldWriter::text(std::size_t offset, std::size_t width, std::string_view u
 {
     checkField(bytes_.size(), offset, width);
     std::string field = cp932Field(utf8, width);
+    std::string held(reinterpret_cast<const char*>(bytes_.data() + offset), width);
+    // Bytes that do not decode stay as they are when the text is what they read as, so
+    // that a record read and written back keeps its name's bytes.
+    if (!decodes(held) && withoutPadding(readText(held)) == withoutPadding(readText(field))) {
+        return;
+    }
     std::memcpy(bytes_.data() + offset, field.data(), width);
 }
 
@@ -114,13 +143,20 @@ std::string cp932Field(std::string_view utf8, std::size_t width)
     return bytes;
 }
 
-RecordFile::RecordFile(const std::filesystem::path& path, std::size_t recordLength)
+RecordFile::RecordFile(const std::filesystem::path& path, std::size_t recordLength, FileAccess access)
     : path_(path.string()), recordLength_(recordLength)
 {
     if (recordLength == 0) {
         throw std::invalid_argument("a record file needs a record length: " + path_);
     }
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (access == FileAccess::write) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    } else {
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) {
+            return;  // reads as an empty file
+        }
+    }
     if (fd_ < 0) {
         fail("cannot open", path_);
     }
@@ -135,6 +171,9 @@ RecordFile::~RecordFile()
 
 std::int64_t RecordFile::length() const
 {
+    if (fd_ < 0) {
+        return 0;
+    }
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {
         fail("cannot read the length of", path_);
@@ -159,7 +198,7 @@ std::size_t RecordFile::readAt(std::int64_t n, std::span<std::uint8_t> buffer) c
 {
     const std::int64_t start = offsetOf(n);
     std::size_t done = 0;
-    while (done < buffer.size()) {
+    while (fd_ >= 0 && done < buffer.size()) {
         ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
                               static_cast<off_t>(start + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) {
@@ -198,16 +237,15 @@ bool RecordFile::readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const
 
 void RecordFile::lockExclusive()
 {
-    while (::flock(fd_, LOCK_EX) != 0) {
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {
             fail("cannot lock", path_);
         }
     }
 }
 
-void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
+bool RecordFile::writeAt(std::int64_t start, std::span<const std::uint8_t> bytes)
 {
-    const std::int64_t start = offsetOf(n);
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
@@ -216,10 +254,36 @@ void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
             continue;
         }
         if (put < 0) {
-            fail("cannot write", path_);
+            return false;
         }
         done += static_cast<std::size_t>(put);
     }
+    return true;
+}
+
+void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
+{
+    const std::int64_t start = offsetOf(n);
+    if (fd_ < 0) {
+        errno = ENOENT;
+        fail("cannot write", path_);
+    }
+    // A write that fails half-way (a full disk, a size limit) is undone: the bytes it
+    // overwrote are put back and the file cut to its old length, so no record is torn.
+    const std::int64_t oldLength = length();
+    Bytes old(static_cast<std::size_t>(std::clamp<std::int64_t>(oldLength - start, 0,
+                                                                static_cast<std::int64_t>(bytes.size()))));
+    readAt(n, old);
+    if (writeAt(start, bytes)) {
+        return;
+    }
+    const int error = errno;
+    writeAt(start, old);
+    if (length() > oldLength) {
+        [[maybe_unused]] int ignored = ::ftruncate(fd_, static_cast<off_t>(oldLength));
+    }
+    errno = error;
+    fail("cannot write", path_);
 }
 
 bool fileExists(const std::filesystem::path& path)

@@ -34,8 +34,8 @@ public:
     float single(std::size_t offset) const;
     double real(std::size_t offset) const;
     /// The field's code page 932 bytes as UTF-8, padding blanks kept. Zero bytes (a field
-    /// never written) read as blanks, and a double-byte character cut in half at the end
-    /// of the field reads as a blank.
+    /// never written) read as blanks, a double-byte character cut in half at the end of
+    /// the field reads as a blank, and a character that does not decode reads as "?".
     std::string text(std::size_t offset, std::size_t width) const;
 
 private:
@@ -53,7 +53,8 @@ public:
     void uint8(std::size_t offset, std::uint8_t value);
     void single(std::size_t offset, float value);
     void real(std::size_t offset, double value);
-    /// The text as cp932Field writes it.
+    /// The text as cp932Field writes it; a field whose bytes do not decode keeps them when
+    /// the text is what they read as.
     void text(std::size_t offset, std::size_t width, std::string_view utf8);
 
 private:
@@ -65,11 +66,14 @@ private:
 /// character that code page 932 cannot hold.
 std::string cp932Field(std::string_view utf8, std::size_t width);
 
-/// A file of fixed-length records, opened for reading and writing. Opening a file that
-/// does not exist creates it empty. Closed when the object goes. Failures throw FileError.
+/// How a record file is opened: read only, where a missing file reads as an empty one and
+/// is not created; or for writing as well, where a missing file is created empty.
+enum class FileAccess { read, write };
+
+/// A file of fixed-length records. Closed when the object goes. Failures throw FileError.
 class RecordFile {
 public:
-    RecordFile(const std::filesystem::path& path, std::size_t recordLength);
+    RecordFile(const std::filesystem::path& path, std::size_t recordLength, FileAccess access);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -90,13 +94,16 @@ public:
     /// a read followed by a write cannot interleave with another process doing the same.
     void lockExclusive();
     /// Writes record n (1-based) from its start, extending the file when n lies past
-    /// its end (the gap reads as zeros).
+    /// its end (the gap reads as zeros). Whole or not at all: a write that fails leaves
+    /// the file as it was.
     void write(std::int64_t n, std::span<const std::uint8_t> bytes);
 
 private:
     std::int64_t offsetOf(std::int64_t n) const;
     /// Bytes read from the start of record n into the buffer, fewer at the end of the file.
     std::size_t readAt(std::int64_t n, std::span<std::uint8_t> buffer) const;
+    /// False (errno set) when not every byte could be written.
+    bool writeAt(std::int64_t start, std::span<const std::uint8_t> bytes);
 
     std::string path_;
     std::size_t recordLength_;

@@ -21,7 +21,7 @@ enum class Accept : std::uint8_t {
     check,    // a check box: 0, 1 or 2
     list,     // a list index, -1 for none
     option,   // an option index 0 to highest; a negative value (none selected) is not written
-    nonzero,  // minutes per bar: the bars per day are divided by it
+    barlength,  // minutes per bar: a length the minute series know, the bars per day divided by it
 };
 
 // How a key's default is formed.
@@ -118,9 +118,9 @@ RegistryGroup windowGroup(Section userSection)
     auto panes = [](GroupBuilder& b) {
         b.add("Chart1Hiritu", float32, &mainchartshare, "0.5")
             .add("ChartList", flag, &ChartList, "-1")
-            .limited("TimeMinuteNumber", &minutesperbar, "5", Accept::nonzero)
-            .limited("TimeMinuteNumberX", &minutesperbarx, "5", Accept::nonzero)
-            .limited("TimeMinuteNumberY", &minutesperbary, "5", Accept::nonzero)
+            .limited("TimeMinuteNumber", &minutesperbar, "5", Accept::barlength)
+            .limited("TimeMinuteNumberX", &minutesperbarx, "5", Accept::barlength)
+            .limited("TimeMinuteNumberY", &minutesperbary, "5", Accept::barlength)
             .add("RealChartLastView", flag, &RealChartLastView, "0");
     };
     GroupBuilder load(userSection);
@@ -449,7 +449,7 @@ bool accepted(const RegistrySetting& row, std::int16_t value)
     case Accept::check: return value >= 0 && value <= 2;
     case Accept::list: return value >= -1;
     case Accept::option: return value >= 0 && value <= row.highest;
-    case Accept::nonzero: return value != 0;
+    case Accept::barlength: return isminutebarlength(value);
     case Accept::any: break;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "settings/ini_tables.h"
@@ -230,6 +232,11 @@ void resetsettings()
     rankviewsortkey = 0;
     rankviewsortorder = 0;
     screeninggroupfile.clear();
+}
+
+bool isminutebarlength(double minutes)
+{
+    return std::find(std::begin(minutebarlengths), std::end(minutebarlengths), minutes) != std::end(minutebarlengths);
 }
 
 }  // namespace qarn::settings

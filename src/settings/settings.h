@@ -90,6 +90,10 @@ extern std::int16_t minutesperbary;  // TimeMinuteNumberY
 extern std::int32_t barsperday;      // 1440 / minutesperbar, rounded half to even
 extern std::int32_t barsperdayx;
 extern std::int32_t barsperdayy;
+/// The bar lengths in minutes that the minute series know (the minute-interval entry
+/// takes only these).
+inline constexpr std::int16_t minutebarlengths[] = {1, 2, 3, 5, 10, 15, 30, 60};
+bool isminutebarlength(double minutes);
 extern std::int16_t RealChartLastView;  // flag
 extern std::int16_t AnalysisSystemFirstFile;
 /// The screen's height in twips, the default of MdiFormWidth and MdiFormHeight; the main
@@ -289,9 +293,11 @@ struct realtimesettingsrecord {
 };
 extern realtimesettingsrecord realtimesettings;
 
-/// A stored value that later code divides by, as that code must use it: a 0 or a
-/// negative value counts as 1 ("trendlineratio", "veawday", "meigaralistshow_number",
-/// "pointandfigure_teiritu", the period numbers). The stored value itself is kept.
+/// A stored value that later code divides by or steps with, as that code must use it: a
+/// 0 or a negative value counts as 1 ("trendlineratio", "moveday", "TimeMinuteNumber").
+/// The stored value itself is kept. The other keys used so guard themselves at their use:
+/// "veawday" (the bar window), "meigaralistshow_number" (the side list's rows), the
+/// minute bars per day (the minute series) and the period numbers (the indicators).
 template <typename Number>
 Number usabledivisor(Number stored)
 {

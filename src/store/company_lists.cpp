@@ -20,14 +20,11 @@ namespace {
 const char* const companyurlfile = "企業url.txt";
 const char* const splitlistfile = "株式分割.txt";
 
-// The lines of a code page 932 text file, created empty when it is missing. A line that
+// The lines of a code page 932 text file, none when it is missing. A line that
 // cannot be decoded comes back empty (every reader skips it).
 std::vector<std::string> readtextlines(const std::string& path)
 {
-    if (!fileExists(path)) {
-        replaceFile(path, std::string_view());
-    }
-    std::string bytes = platform::readFileBytes(path).value_or(std::string());
+    std::string bytes = platform::readFileBytes(path).value_or(std::string());  // missing: no lines
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {

@@ -49,10 +49,14 @@ slotbytes slotof(std::span<const std::uint8_t, dailyblockrecordlength> record, i
     return record.subspan(static_cast<std::size_t>(t) * 20).first<20>();
 }
 
+// A slot whose date lies outside the date range (a damaged file) reads as unstamped.
 dailydateslot dateslotat(slotbytes bytes)
 {
-    return {std::bit_cast<double>(littlebits(bytes, 0, 8)), singleat(bytes, 8), singleat(bytes, 12),
-            singleat(bytes, 16)};
+    const auto date = std::bit_cast<double>(littlebits(bytes, 0, 8));
+    if (!platform::isDateValue(date)) {
+        return {};
+    }
+    return {date, singleat(bytes, 8), singleat(bytes, 12), singleat(bytes, 16)};
 }
 
 dailyslot dayslotat(slotbytes bytes)

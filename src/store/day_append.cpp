@@ -1,5 +1,8 @@
 #include "store/day_append.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "common/session_time.h"
 #include "platform/clock.h"
 #include "store/daily_blocks.h"
@@ -31,7 +34,7 @@ void startnextblockfile()
 
 void stampnewestday()
 {
-    RecordFile file(dailyblockpath(masterheader.lastblockfile), dailyblockrecordlength);
+    RecordFile file(dailyblockpath(masterheader.lastblockfile), dailyblockrecordlength, FileAccess::write);
     Bytes record = file.read(1);
     std::size_t offset = static_cast<std::size_t>(masterheader.daysinlastblock - 1) * 20;
     FieldWriter out(record);
@@ -79,8 +82,12 @@ void lastdayprice(int dataslot, float& open, float& high, float& low, float& clo
             --slot;
         }
     }
+    if (slot < 1 || slot > daysperblock) {
+        throw std::out_of_range("the master names day " + std::to_string(slot) + " of a block of " +
+                                std::to_string(daysperblock) + " days");
+    }
     dailyblock block = readdailyblock(file, dataslot);
-    const dailyslot& day = block.days[slot - 1];
+    const dailyslot& day = block.days[static_cast<std::size_t>(slot - 1)];
     open = day.open;
     high = day.high;
     low = day.low;

@@ -9,6 +9,7 @@ using platform::Bytes;
 using platform::cp932Field;
 using platform::FieldReader;
 using platform::FieldWriter;
+using platform::FileAccess;
 using platform::FileError;
 using platform::fileExists;
 using platform::RecordFile;

@@ -20,19 +20,21 @@ template <typename Row, typename Decode>
 void loadcountfirst(const std::string& path, std::size_t recordLength,
                     platform::Table<Row>& table, int& count, Decode decode)
 {
-    RecordFile file(path, recordLength);
+    RecordFile file(path, recordLength, FileAccess::read);
     int stored = FieldReader(file.read(1)).int16(0);
     if (stored < 0) {
         throw std::range_error("negative row count in " + path);
     }
-    count = stored;
-    if (count == 0) {
+    if (stored == 0) {
+        count = 0;
         return;
     }
-    table.reset(static_cast<std::size_t>(count) + 1);
-    for (int i = 1; i <= count; ++i) {
-        table[i] = decode(file.read(i + 1));
+    platform::Table<Row> rows(static_cast<std::size_t>(stored) + 1);
+    for (int i = 1; i <= stored; ++i) {
+        rows[i] = decode(file.read(i + 1));
     }
+    table = std::move(rows);
+    count = stored;
 }
 
 template <typename Row>

@@ -3,6 +3,9 @@
 #include "settings/settings.h"
 #include "store/kana_index.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/numbers.h"
 #include "store/binary_search.h"
 #include "store/fields.h"
@@ -54,7 +57,7 @@ platform::Table<kanaindexrecord> readindex(const std::string& path)
     if (!fileExists(path)) {
         throw SystemFileError(path + " is missing");
     }
-    RecordFile file(path, kanaindexrecordlength);
+    RecordFile file(path, kanaindexrecordlength, FileAccess::read);
     int count = static_cast<int>(platform::roundHalfEven(
         static_cast<double>(file.length()) / static_cast<double>(kanaindexrecordlength)));
     if (count == 0) {
@@ -88,11 +91,22 @@ platform::Table<kanaindexrecord> purge(const platform::Table<kanaindexrecord>& r
     return kept;
 }
 
-platform::Table<int> countmenus(const platform::Table<kanaindexrecord>& rows, int deleteshow_check)
+// Whole records of the file: a last record cut short (the rounded count takes it in) may
+// hold nothing.
+int wholerecords(const std::string& path)
+{
+    std::error_code error;
+    const auto length = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<int>(length / kanaindexrecordlength);
+}
+
+platform::Table<int> countmenus(const platform::Table<kanaindexrecord>& rows, int wholerows,
+                                int deleteshow_check)
 {
     platform::Table<int> counts(999);
-    for (const kanaindexrecord& row : rows) {
-        if (row.masterindex == 0) {
+    for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
+        const kanaindexrecord& row = rows[i];
+        if (row.masterindex == 0 && i > wholerows) {
             continue;  // a trailing part-record: nothing to count
         }
         if (!stockmaster.contains(row.masterindex)) {
@@ -147,7 +161,7 @@ void kanaindexload(const std::string& systemfolder, int mode, int deleteshow_che
     if (mode == 1) {
         rows = purge(rows, path);
     }
-    platform::Table<int> counts = countmenus(rows, deleteshow_check);
+    platform::Table<int> counts = countmenus(rows, wholerecords(path), deleteshow_check);
     kanaindexcount = static_cast<int>(rows.size());
     kanaindex = std::move(rows);
     kanamenucount = std::move(counts);

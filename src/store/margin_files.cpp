@@ -130,7 +130,7 @@ int marginslotallocate(platform::DateTime date, int defaultslot)
     // Only the margin number changes: the daily counters on disk stay as stored, and those
     // in memory keep a trading day appended in this run.
     std::string master = settings::systemfolder + "qarn.sys";
-    RecordFile masterfile(master, stockmasterrecordlength);
+    RecordFile masterfile(master, stockmasterrecordlength, FileAccess::write);
     stockmasterheader stored = decodeStockMasterHeader(masterfile.read(1));
     stored.newestmarginfile = static_cast<std::int16_t>(newest + 1);
     masterfile.write(1, encodeStockMasterHeader(stored));

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <optional>
+
+#include "platform/files.h"
 
 namespace qarn::store {
 
@@ -66,7 +68,9 @@ std::vector<DateTime> minutedatetimes(std::span<const std::uint8_t> record)
     FieldReader reader(record);
     std::vector<DateTime> times(minuteslotsperday);
     for (int s = 0; s < minuteslotsperday; ++s) {
-        times[static_cast<std::size_t>(s)] = reader.real(static_cast<std::size_t>(s) * minuteslotlength);
+        const DateTime time = reader.real(static_cast<std::size_t>(s) * minuteslotlength);
+        // A time outside the date range (a damaged file) reads as none.
+        times[static_cast<std::size_t>(s)] = platform::isDateValue(time) ? time : 0;
     }
     return times;
 }
@@ -163,7 +167,7 @@ minutefileread readminutestock(const std::string& path, int dataslot, bool datfi
         result.slots = emptyminutedayrecord(datfile);
         return result;
     }
-    platform::RecordFile file(path, minuterecordlength);
+    platform::RecordFile file(path, minuterecordlength, platform::FileAccess::read);
     Bytes record(minuterecordlength, 0);
     if (datfile) {
         file.readWhole(1, record);  // a short file gives zero date-times
@@ -180,24 +184,19 @@ minutefileread readminutestock(const std::string& path, int dataslot, bool datfi
 void writeminutefile(const std::string& path, std::span<const std::uint8_t> first,
                      std::span<const std::uint8_t> rest, int recordcount)
 {
-    const std::string temporary = path + ".new";
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    try {
-        platform::RecordFile file(temporary, first.size());
-        file.write(1, first);
-        for (int r = 2; r <= recordcount; ++r) {
-            file.write(r, rest);
-        }
-    } catch (...) {
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, ignored);
-        throw platform::FileError("cannot replace " + path + ": " + error.message());
+    const auto text = [](std::span<const std::uint8_t> record) {
+        return std::string_view(reinterpret_cast<const char*>(record.data()), record.size());
+    };
+    int written = 0;
+    const platform::WriteResult result =
+        platform::writeFileAtomically(path, [&]() -> std::optional<std::string_view> {
+            if (written >= std::max(recordcount, 1)) {
+                return std::nullopt;
+            }
+            return text(written++ == 0 ? first : rest);
+        });
+    if (!result) {
+        throw platform::FileError("cannot replace " + path + ": " + result.reason());
     }
 }
 

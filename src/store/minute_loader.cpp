@@ -38,15 +38,17 @@ StockDay readstockday(int number, int dataslot)
 }
 
 
-/// The trading value of a minute: its volume times its average price, as money.
-Money tradevalue(float volume, float averageprice)
+/// The trading value of a minute (its volume times its average price, as money) added to
+/// the bar's; false, the sum untouched, when it lies outside the money range (a damaged file).
+bool addtradevalue(Money& sum, float volume, float averageprice)
 {
-    const float product = volume * averageprice;
-    const std::optional<Money> money = platform::moneyFromDouble(product);
-    if (!money) {
-        throw std::overflow_error("minute trading value out of range");
+    const std::optional<Money> money = platform::moneyFromDouble(volume * averageprice);
+    Money total = 0;
+    if (!money || __builtin_add_overflow(sum, *money, &total)) {
+        return false;
     }
-    return *money;
+    sum = total;
+    return true;
 }
 
 void takequotes(minutebar& bar, const minuteslot& book, const minuteslot& extra)
@@ -96,14 +98,16 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
         const auto s = static_cast<std::size_t>((k - 1) * w + i);
         const minuteslot& price = day.dat[s];
         const minuteslot& extra = day.da2[s];
-        const bool traded = price.cells[datvolume] != -1;
         const float volume = price.cells[datvolume];
+        Money value = money;
+        // A minute whose trading value is out of range reads as one without trades.
+        const bool traded = volume != -1 && addtradevalue(value, volume, extra.cells[da2averageprice]);
         if (i == 0) {
             bar.datetime = day.times.empty() ? 0 : day.times[s];
             if (traded) {
                 takeprices(bar, price);
                 bar.volume = volume;
-                money = tradevalue(volume, extra.cells[da2averageprice]);
+                money = value;
                 bar.pricetickcount = extra.cells[da2pricetick];
                 bar.volumetickcount = extra.cells[da2volumetick];
                 takequotes(bar, day.da1[s], extra);
@@ -130,13 +134,8 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
         }
         bar.close = price.cells[datclose];
         takequotes(bar, day.da1[s], extra);
-        if (bar.volume == -1) {
-            bar.volume = volume;
-            money = tradevalue(volume, extra.cells[da2averageprice]);
-        } else {
-            bar.volume += volume;
-            money += tradevalue(volume, extra.cells[da2averageprice]);
-        }
+        bar.volume = bar.volume == -1 ? volume : bar.volume + volume;
+        money = value;
         bar.pricetickcount += extra.cells[da2pricetick];
         bar.volumetickcount += extra.cells[da2volumetick];
     }

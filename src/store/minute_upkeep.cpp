@@ -1,6 +1,8 @@
 #include "store/minute_upkeep.h"
 
 #include <array>
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <filesystem>
 #include <string>
@@ -61,7 +63,7 @@ bool setoutdated(const std::string& folder, int count)
         if (!exists(path)) {
             return true;
         }
-        const platform::RecordFile summary(path, minutesummaryrecordlength);
+        const platform::RecordFile summary(path, minutesummaryrecordlength, platform::FileAccess::read);
         if (decodeminutesummaryheader(summary.read(1)).version < minutesummaryversion) {
             return true;
         }
@@ -147,26 +149,69 @@ void copynewerday(int from, int to, std::span<const std::string_view> extensions
     }
 }
 
-/// Renames made by a roll, undone in reverse order when a later step fails.
-class RenameLog {
-public:
-    void rename(const std::string& from, const std::string& to)
-    {
-        renamefile(from, to);
-        done_.emplace_back(from, to);
+using Rename = std::pair<std::string, std::string>;
+
+/// The renames of a roll of `count` days, in order: the oldest day aside, each day down
+/// one number, the newest day aside, the staged copy of it and the staged new day into
+/// place. A rename whose file is missing is skipped.
+std::vector<Rename> rollrenames(const std::string& folder, int count)
+{
+    std::vector<Rename> renames;
+    const std::array<std::string, 4> oldest = daypaths(folder, 1);
+    const std::array<std::string, 4> oldestaside = daypaths(folder, 1, ".old");
+    for (std::size_t e = 0; e < oldest.size(); ++e) {
+        renames.emplace_back(oldest[e], oldestaside[e]);
     }
-    void undo() noexcept
-    {
-        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+    for (int i = 2; i < count; ++i) {
+        const std::array<std::string, 4> from = daypaths(folder, i);
+        const std::array<std::string, 4> to = daypaths(folder, i - 1);
+        for (std::size_t e = 0; e < from.size(); ++e) {
+            renames.emplace_back(from[e], to[e]);
+        }
+    }
+    const std::array<std::string, 4> newest = daypaths(folder, count);
+    for (std::size_t e = 0; e < newest.size(); ++e) {
+        if (count >= 2) {
+            renames.emplace_back(newest[e], daypaths(folder, count, ".old")[e]);
+            renames.emplace_back(daypaths(folder, count - 1, ".roll")[e], daypaths(folder, count - 1)[e]);
+        }
+        renames.emplace_back(daypaths(folder, count, ".roll")[e], newest[e]);
+    }
+    return renames;
+}
+
+/// The roll's record in its folder: the number of days and how many of its renames are
+/// done. It exists from the moment everything new is staged until the roll has ended, so
+/// that a start after a crash can finish the roll.
+std::string rollmarkerpath(const std::string& folder) { return folder + "qarnt.roll"; }
+
+void rollmark(const std::string& folder, int count, std::size_t done)
+{
+    platform::replaceFile(rollmarkerpath(folder), std::to_string(count) + " " + std::to_string(done));
+}
+
+/// Does the renames from `done` on, recording each; a failing rename undoes those before it.
+void rollrename(const std::string& folder, int count, std::size_t done,
+                               const std::vector<Rename>& renames)
+{
+    std::vector<Rename> did;
+    try {
+        for (; done < renames.size(); ++done) {
+            // Missing: skipped, or renamed already when the record was not yet updated.
+            if (exists(renames[done].first)) {
+                renamefile(renames[done].first, renames[done].second);
+                did.push_back(renames[done]);
+            }
+            rollmark(folder, count, done + 1);
+        }
+    } catch (const FileError&) {
+        for (auto it = did.rbegin(); it != did.rend(); ++it) {
             std::error_code ignored;
             std::filesystem::rename(it->second, it->first, ignored);
         }
-        done_.clear();
+        throw;
     }
-
-private:
-    std::vector<std::pair<std::string, std::string>> done_;
-};
+}
 
 void removequietly(const std::array<std::string, 4>& paths) noexcept
 {
@@ -176,9 +221,35 @@ void removequietly(const std::array<std::string, 4>& paths) noexcept
     }
 }
 
+/// What an ended roll leaves: the days set aside and its record go.
+void rollend(const std::string& folder, int count)
+{
+    removequietly(daypaths(folder, 1, ".old"));
+    removequietly(daypaths(folder, count, ".old"));
+    std::error_code ignored;
+    std::filesystem::remove(rollmarkerpath(folder), ignored);
+}
+
+/// Finishes a roll that a crash interrupted after it had staged its new files.
+void rollrecover(const std::string& folder)
+{
+    const std::optional<std::string> marker = platform::readFileBytes(rollmarkerpath(folder));
+    if (!marker) {
+        return;
+    }
+    int count = 0;
+    std::size_t done = 0;
+    if (std::sscanf(marker->c_str(), "%d %zu", &count, &done) != 2 || count < 1) {
+        throw FileError("the record of an unfinished minute-file roll is damaged: " + rollmarkerpath(folder));
+    }
+    rollrename(folder, count, done, rollrenames(folder, count));
+    rollend(folder, count);
+}
+
 /// The roll of one set. First everything new is written beside the set (the copy of the
-/// newest day and the empty new day); only then do renames move the days, and a failing
-/// rename undoes those before it, so the set is never left half-shifted.
+/// newest day and the empty new day); only then do renames move the days. A failing
+/// rename undoes those before it, so the set is never left half-shifted; a crash during
+/// the renames is finished by the next start (rollrecover).
 void rollset(const std::string& folder, int count)
 {
     if (count < 1) {
@@ -202,44 +273,16 @@ void rollset(const std::string& folder, int count)
             }
         }
         writeemptyday(stagednew, sessionday);
+        rollmark(folder, count, 0);
+        rollrename(folder, count, 0, rollrenames(folder, count));
     } catch (...) {
         removequietly(stagedcopy);
         removequietly(stagednew);
+        std::error_code ignored;
+        std::filesystem::remove(rollmarkerpath(folder), ignored);
         throw;
     }
-
-    const std::array<std::string, 4> oldest = daypaths(folder, 1);
-    const std::array<std::string, 4> oldestaside = daypaths(folder, 1, ".old");
-    const std::array<std::string, 4> newestaside = daypaths(folder, count, ".old");
-    RenameLog log;
-    try {
-        for (std::size_t e = 0; e < oldest.size(); ++e) {
-            if (exists(oldest[e])) {
-                log.rename(oldest[e], oldestaside[e]);
-            }
-        }
-        for (int i = 2; i < count; ++i) {
-            const std::array<std::string, 4> from = daypaths(folder, i);
-            const std::array<std::string, 4> to = daypaths(folder, i - 1);
-            for (std::size_t e = 0; e < from.size(); ++e) {
-                log.rename(from[e], to[e]);
-            }
-        }
-        for (std::size_t e = 0; e < newest.size(); ++e) {
-            if (count >= 2) {
-                log.rename(newest[e], newestaside[e]);
-                log.rename(stagedcopy[e], daypaths(folder, count - 1)[e]);
-            }
-            log.rename(stagednew[e], newest[e]);
-        }
-    } catch (...) {
-        log.undo();
-        removequietly(stagedcopy);
-        removequietly(stagednew);
-        throw;
-    }
-    removequietly(oldestaside);
-    removequietly(newestaside);
+    rollend(folder, count);
 }
 
 }  // namespace
@@ -249,6 +292,7 @@ void minutefilesprepare()
     const int count = settings::minutefilecount;
     const std::string& minutes = settings::minutefolder;
     const std::string& prices = settings::pricefolder;
+    rollrecover(minutes);
     for (int i = 1; i <= count; ++i) {
         for (std::string_view extension : minutedayextensions) {
             const std::string saved = minutefilepath(prices, i, extension);
@@ -272,6 +316,7 @@ void fulldayminuteprepare(int mode)
         return;
     }
     const int count = settings::FullDaytimeFilecount;
+    rollrecover(settings::fulldayminutefolder);
     if (mode == 1 && setoutdated(settings::fulldayminutefolder, count)) {
         recreateset(settings::fulldayminutefolder, count);
         recreatescreeningfiles(count);

@@ -22,7 +22,8 @@ void fulldayminutesync();
 void fulldayadmsync();
 /// Starts a new trading day: number 1 goes, the others move down one number, the newest
 /// number becomes an empty day dated with the session date of now (before 06:00 the
-/// previous day). All or nothing: a failure leaves the set as it was.
+/// previous day). All or nothing: a failure leaves the set as it was, and a roll that a
+/// crash interrupted is finished by the next minutefilesprepare or fulldayminuteprepare.
 void minutefilesroll();
 /// The same roll in the full-day set (only when it has more days than the minute set).
 void fulldayminuteroll();

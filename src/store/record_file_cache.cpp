@@ -53,7 +53,7 @@ RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength)
         keptfiles.clear();
     }
     // Identified before the open: a file replaced in between is opened again next time.
-    auto file = std::make_unique<RecordFile>(path, recordlength);
+    auto file = std::make_unique<RecordFile>(path, recordlength, FileAccess::read);
     if (!exists && !identify(path, current)) {
         current = {};  // gone again at once: the next call opens it afresh
     }

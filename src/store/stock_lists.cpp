@@ -24,21 +24,24 @@ Bytes encodeStockListEntry(const stocklistentry& entry)
 
 namespace {
 
-// The count is the low 16 bits of the header's first field.
+// The count is the low 16 bits of the header's first field. The list is taken only when
+// the whole file reads, so that a damaged file leaves the list as it was.
 void loadStockList(const std::string& path, stocklistentry& header,
                    platform::Table<stocklistentry>& list, int& count)
 {
-    RecordFile file(path, stocklistentrylength);
-    header = decodeStockListEntry(file.read(1));
-    int stored = static_cast<std::int16_t>(header.code & 0xFFFF);
+    RecordFile file(path, stocklistentrylength, FileAccess::read);
+    stocklistentry storedheader = decodeStockListEntry(file.read(1));
+    int stored = static_cast<std::int16_t>(storedheader.code & 0xFFFF);
     if (stored < 0) {
         throw std::range_error("negative entry count in " + path);
     }
-    count = stored;
-    list.reset(static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i) {
-        list[i] = decodeStockListEntry(file.read(i + 1));
+    platform::Table<stocklistentry> entries(static_cast<std::size_t>(stored));
+    for (int i = 1; i <= stored; ++i) {
+        entries[i] = decodeStockListEntry(file.read(i + 1));
     }
+    header = storedheader;
+    list = std::move(entries);
+    count = stored;
 }
 
 }  // namespace

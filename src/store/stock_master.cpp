@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/notifier.h"
 #include "store/price_tables.h"
@@ -110,13 +111,53 @@ struct LoadedMaster {
     platform::Table<stockmasterrecord> rows;
 };
 
+// An old master is rewritten in place, so it is taken only when it reads as one: the
+// header's code and slot 1, block numbers and days in range, stock codes ascending and
+// data slots past the dates record. Anything else (random bytes, another file) is refused.
+bool plausibleoldmaster(const LoadedMaster& master)
+{
+    const stockmasterheader& header = master.header;
+    if (header.headercode != 1 || header.headerslot != 1 || header.firstblockfile < 1 ||
+        header.lastblockfile < header.firstblockfile || header.daysinlastblock < 1 ||
+        header.daysinlastblock > 100) {
+        return false;
+    }
+    std::int32_t previous = 1;
+    for (std::size_t i = 2; i <= master.rows.size(); ++i) {
+        const stockmasterrecord& row = master.rows[static_cast<long long>(i)];
+        if (row.code <= previous || row.code > 99999 || row.dataslot < 2) {
+            return false;
+        }
+        previous = row.code;
+    }
+    return true;
+}
+
+// Rewrites an old master in the current layout, keeping the original beside it as
+// qarn.sys.old.
+void convertoldmaster(const std::string& path, const LoadedMaster& master)
+{
+    if (!platform::copyFileKeepingTime(path, path + ".old")) {
+        throw SystemFileError("cannot keep a copy of the old master " + path);
+    }
+    Bytes converted;
+    converted.reserve(master.rows.size() * stockmasterrecordlength);
+    Bytes header = encodeStockMasterHeader(master.header);
+    converted.insert(converted.end(), header.begin(), header.end());
+    for (std::size_t i = 2; i <= master.rows.size(); ++i) {
+        Bytes row = encodeStockMasterRecord(master.rows[static_cast<long long>(i)]);
+        converted.insert(converted.end(), row.begin(), row.end());
+    }
+    replaceFile(path, converted);
+}
+
 LoadedMaster readmaster(const std::string& path)
 {
     if (!fileExists(path)) {
         throw SystemFileError(path + " is missing");
     }
     LoadedMaster master;
-    RecordFile file(path, stockmasterrecordlength);
+    RecordFile file(path, stockmasterrecordlength, FileAccess::read);
     std::int64_t length = file.length();
     int count = roundedcount(length, stockmasterrecordlength);
     if (count < 1) {
@@ -134,7 +175,7 @@ LoadedMaster readmaster(const std::string& path)
     if (days < 1 || days > 32767) {
         throw SystemFileError(path + " names an impossible number of days");
     }
-    RecordFile records(path, recordLength);
+    RecordFile records(path, recordLength, FileAccess::read);
     master.rows.reset(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
         master.rows[i] = decodeStockMasterRecord(records.read(i));
@@ -144,15 +185,10 @@ LoadedMaster readmaster(const std::string& path)
         master.rows[i].deletedflag = static_cast<std::int16_t>(deletedlistcontains(master.rows[i]));
     }
     if (oldlayout) {
-        Bytes converted;
-        converted.reserve(static_cast<std::size_t>(count) * stockmasterrecordlength);
-        Bytes header = encodeStockMasterHeader(master.header);
-        converted.insert(converted.end(), header.begin(), header.end());
-        for (int i = 2; i <= count; ++i) {
-            Bytes row = encodeStockMasterRecord(master.rows[i]);
-            converted.insert(converted.end(), row.begin(), row.end());
+        if (!plausibleoldmaster(master)) {
+            throw SystemFileError(path + " is neither a stock master nor one of the old layout");
         }
-        replaceFile(path, converted);
+        convertoldmaster(path, master);
     }
     return master;
 }
@@ -238,7 +274,7 @@ void stockmasterload(const std::string& systemfolder, int deleteshow_check)
         master = readmaster(path);
     } catch (...) {
         if (fileExists(path)) {
-            RecordFile file(path, stockmasterrecordlength);
+            RecordFile file(path, stockmasterrecordlength, FileAccess::read);
             if (file.length() == 0) {
                 std::remove(path.c_str());
             }
@@ -257,7 +293,7 @@ void stockmasterload(const std::string& systemfolder, int deleteshow_check)
 
 void stockmasterloadother(const std::string& folder)
 {
-    RecordFile file(folder + masterfilename, stockmasterrecordlength);
+    RecordFile file(folder + masterfilename, stockmasterrecordlength, FileAccess::read);
     otherstockcount = roundedcount(file.length(), stockmasterrecordlength);
     otherstockheader = decodeStockMasterHeader(file.read(1));
     otherstockmaster.reset(static_cast<std::size_t>(otherstockcount));
@@ -268,13 +304,13 @@ void stockmasterloadother(const std::string& folder)
 
 void stockmasterheadersave(const std::string& systemfolder)
 {
-    RecordFile file(systemfolder + masterfilename, stockmasterrecordlength);
+    RecordFile file(systemfolder + masterfilename, stockmasterrecordlength, FileAccess::write);
     file.write(1, encodeStockMasterHeader(masterheader));
 }
 
 void stockmasterheaderreload(const std::string& systemfolder)
 {
-    RecordFile file(systemfolder + masterfilename, stockmasterrecordlength);
+    RecordFile file(systemfolder + masterfilename, stockmasterrecordlength, FileAccess::read);
     masterheader = decodeStockMasterHeader(file.read(1));
 }
 

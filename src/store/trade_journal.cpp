@@ -65,7 +65,7 @@ Bytes encodeHeader()
 
 void tradejournalload()
 {
-    RecordFile file(settings::meisai_file, tradejournalrecordlength);
+    RecordFile file(settings::meisai_file, tradejournalrecordlength, FileAccess::read);
     Bytes header = file.read(1);
     FieldReader in(header);
     int count = in.int16(0);

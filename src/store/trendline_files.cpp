@@ -59,7 +59,7 @@ void writetrendlines(const std::string& file, int dataslot, const TrendLineTable
         out.real(at + 16, line.enddate);
         out.int64(at + 24, line.endprice);
     }
-    RecordFile(settings::systemfolder + file, recordlength).write(dataslot, record);
+    RecordFile(settings::systemfolder + file, recordlength, FileAccess::write).write(dataslot, record);
 }
 
 }  // namespace

@@ -176,19 +176,26 @@ feerecord defaultfeetable()
 
 void keytableload(const std::string& settingsfolder)
 {
-    RecordFile file(settingsfolder + "qarn.key", keyrecordlength);
-    keycount = headercount(file);
-    if (keycount > static_cast<int>(keytable.size())) {
-        keytable.resize(static_cast<std::size_t>(keycount));
+    const std::string path = settingsfolder + "qarn.key";
+    RecordFile file(path, keyrecordlength, FileAccess::read);
+    const int stored = headercount(file);
+    if (stored < 0) {
+        throw std::range_error("negative key count in " + path);
     }
-    for (int k = 1; k <= keycount; ++k) {
-        keytable[k] = decodeKeyAssignRecord(file.read(k + 1));
+    platform::Table<keyassignrecord> keys = keytable;
+    if (stored > static_cast<int>(keys.size())) {
+        keys.resize(static_cast<std::size_t>(stored));
     }
+    for (int k = 1; k <= stored; ++k) {
+        keys[k] = decodeKeyAssignRecord(file.read(k + 1));
+    }
+    keytable = std::move(keys);
+    keycount = stored;
 }
 
 void keytablesave(const std::string& settingsfolder)
 {
-    RecordFile file(settingsfolder + "qarn.key", keyrecordlength);
+    RecordFile file(settingsfolder + "qarn.key", keyrecordlength, FileAccess::write);
     file.write(1, countheader(keyrecordlength, keycount));
     for (int k = 1; k <= keycount; ++k) {
         file.write(k + 1, encodeKeyAssignRecord(keytable[k]));
@@ -218,24 +225,26 @@ void writefeetables(const std::string& systemfolder)
 
 void feetableload(const std::string& systemfolder)
 {
-    RecordFile file(systemfolder + "qarn.fee", feerecordlength);
+    RecordFile file(systemfolder + "qarn.fee", feerecordlength, FileAccess::read);
     Bytes stored = file.read(1);
     FieldReader header(stored);
-    feetableheader = {header.int16(0), header.int16(2)};
-    if (feetableheader.feetablecount < 0) {
+    const feeheader storedheader{header.int16(0), header.int16(2)};
+    if (storedheader.feetablecount < 0) {
         throw std::range_error("negative table count in qarn.fee");
     }
-    if (feetableheader.feetablecount == 0) {
+    if (storedheader.feetablecount == 0) {
         feetables.reset(1);
         feetables[1] = defaultfeetable();
         feetableheader = {1, 1};
         writefeetables(systemfolder);
         return;
     }
-    feetables.reset(static_cast<std::size_t>(feetableheader.feetablecount));
-    for (int t = 1; t <= feetableheader.feetablecount; ++t) {
-        feetables[t] = decodeFeeRecord(file.read(t + 1));
+    platform::Table<feerecord> tables(static_cast<std::size_t>(storedheader.feetablecount));
+    for (int t = 1; t <= storedheader.feetablecount; ++t) {
+        tables[t] = decodeFeeRecord(file.read(t + 1));
     }
+    feetables = std::move(tables);
+    feetableheader = storedheader;
 }
 
 void feetablesave(const std::string& systemfolder)
@@ -264,13 +273,13 @@ void feeheadersave(const std::string& systemfolder)
 
 void marketanalysisload(const std::string& settingsfolder)
 {
-    RecordFile file(settingsfolder + "qarn.ana", analysisstatelength);
+    RecordFile file(settingsfolder + "qarn.ana", analysisstatelength, FileAccess::read);
     analysisstate = decodeAnalysisState(file.read(1));
 }
 
 void marketanalysissave(const std::string& settingsfolder)
 {
-    RecordFile file(settingsfolder + "qarn.ana", analysisstatelength);
+    RecordFile file(settingsfolder + "qarn.ana", analysisstatelength, FileAccess::write);
     file.write(1, encodeAnalysisState(analysisstate));
 }
 
@@ -285,55 +294,61 @@ groupworkentry decodeWorkEntry(std::span<const std::uint8_t> bytes)
 void loadworklist(const std::string& path, groupworkheader& header,
                   platform::Table<groupworkentry>& list)
 {
-    RecordFile file(path, worklistrecordlength);
+    RecordFile file(path, worklistrecordlength, FileAccess::read);
     Bytes bytes = file.read(1);
     FieldReader stored(bytes);
-    header = {stored.int16(0), stored.int16(2)};
-    if (header.count == 0) {
-        return;
-    }
-    if (header.count < 0) {
+    groupworkheader storedheader{stored.int16(0), stored.int16(2)};
+    if (storedheader.count < 0) {
         throw std::range_error("negative row count in " + path);
     }
-    list.reset(static_cast<std::size_t>(header.count));
-    if (header.layoutflag != 0) {
-        for (int i = 1; i <= header.count; ++i) {
-            list[i] = decodeWorkEntry(file.read(i + 1));
-        }
+    if (storedheader.count == 0) {
+        header = storedheader;
         return;
     }
-    // The older layout: one 32-bit code per 4-byte record, converted to the current one.
-    RecordFile old(path, oldworklistrecordlength);
-    for (int i = 1; i <= header.count; ++i) {
-        list[i] = {FieldReader(old.read(i + 1)).int32(0), 0};
+    platform::Table<groupworkentry> rows(static_cast<std::size_t>(storedheader.count));
+    if (storedheader.layoutflag != 0) {
+        for (int i = 1; i <= storedheader.count; ++i) {
+            rows[i] = decodeWorkEntry(file.read(i + 1));
+        }
+    } else {
+        // The older layout: one 32-bit code per 4-byte record, converted to the current one.
+        RecordFile old(path, oldworklistrecordlength, FileAccess::read);
+        for (int i = 1; i <= storedheader.count; ++i) {
+            rows[i] = {FieldReader(old.read(i + 1)).int32(0), 0};
+        }
+        storedheader.layoutflag = 1;
+        Bytes converted = countheader(worklistrecordlength, storedheader.count, storedheader.layoutflag);
+        for (int i = 1; i <= storedheader.count; ++i) {
+            Bytes row(worklistrecordlength, 0);
+            FieldWriter out(row);
+            out.int32(0, rows[i].code);
+            out.real(4, rows[i].date);
+            converted.insert(converted.end(), row.begin(), row.end());
+        }
+        replaceFile(path, converted);
     }
-    header.layoutflag = 1;
-    Bytes converted = countheader(worklistrecordlength, header.count, header.layoutflag);
-    for (int i = 1; i <= header.count; ++i) {
-        Bytes row(worklistrecordlength, 0);
-        FieldWriter out(row);
-        out.int32(0, list[i].code);
-        out.real(4, list[i].date);
-        converted.insert(converted.end(), row.begin(), row.end());
-    }
-    replaceFile(path, converted);
+    header = storedheader;
+    list = std::move(rows);
 }
 
 void loadgrouplist(const std::string& path, grouptitleheader& header,
                    platform::Table<grouptitlerecord>& list)
 {
-    RecordFile file(path, grouptitlerecordlength);
-    header.count = headercount(file);
-    if (header.count == 0) {
-        return;
-    }
-    if (header.count < 0) {
+    RecordFile file(path, grouptitlerecordlength, FileAccess::read);
+    const std::int16_t stored = headercount(file);
+    if (stored < 0) {
         throw std::range_error("negative group count in " + path);
     }
-    list.reset(static_cast<std::size_t>(header.count));
-    for (int i = 1; i <= header.count; ++i) {
-        list[i] = decodeGroupTitleRecord(file.read(i + 1));
+    if (stored == 0) {
+        header.count = 0;
+        return;
     }
+    platform::Table<grouptitlerecord> rows(static_cast<std::size_t>(stored));
+    for (int i = 1; i <= stored; ++i) {
+        rows[i] = decodeGroupTitleRecord(file.read(i + 1));
+    }
+    list = std::move(rows);
+    header.count = stored;
 }
 
 }  // namespace

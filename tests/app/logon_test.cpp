@@ -44,6 +44,8 @@ TEST_F(LogonTest, ANewUserWithBothLabelsMarkedGetsAFolderWithAVerifierNotThePass
     const std::string verifier = readBytes(fs::path(userfolder("taro")) / app::passwordverifiername);
     EXPECT_EQ(verifier.find("secret"), std::string::npos);
     EXPECT_EQ(verifier.rfind("$argon2id$", 0), 0U);  // a salted, slow hash
+    EXPECT_EQ(fs::status(fs::path(userfolder("taro")) / app::passwordverifiername).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);  // readable by its owner alone
 
     settings::settingsfolder.clear();
     EXPECT_EQ(check.ok("taro", "secret", false), app::LogonOutcome::passed);

@@ -82,6 +82,46 @@ TEST_F(StartupTest, PopulatedHomeLoadsTheMasterKeepsItsFilesAndOpensTheCommandLi
     EXPECT_EQ(store::secondstockcode, 1001);
 }
 
+TEST_F(StartupTest, ANameWhoseBytesDoNotDecodeLoadsAsAQuestionMarkAndStaysOnDisk)
+{
+    std::string master = masterBytes({{1001, 2}, {7203, 3}});
+    const std::string name = platform::cp932FromUtf8("テスト");
+    master.replace(master.rfind(name), 2, "\x85\x40");  // an unassigned pair
+    writeBytes(home / "qarn.sys", master);
+
+    ASSERT_EQ(start(), app::StartupResult::completed);
+
+    EXPECT_EQ(store::stockcount, 3);
+    EXPECT_EQ(store::stockmaster[3].companyname.substr(0, 7), "-スト");  // "?" shows as "-"
+    EXPECT_EQ(readBytes(home / "qarn.sys"), master);
+    EXPECT_TRUE(notifier.shown().empty());
+}
+
+class CorruptListStartup : public AppHomeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CorruptListStartup, AListThatCannotBeReadIsNamedOnceUsedEmptyAndLeftOnDisk)
+{
+    const std::string list = GetParam();
+    const std::string corrupt("\xFF\xFF", 2);  // a negative row count
+    writeBytes(home / "qarn.sys", masterBytes({{1001, 2}}));
+    writeBytes(home / list, corrupt);
+
+    ASSERT_EQ(start(), app::StartupResult::completed);
+
+    EXPECT_EQ(readBytes(home / list), corrupt);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text,
+              "次のファイルを読めないため、今回は空として扱いました。\n" + homefolder() + list);
+    EXPECT_EQ(store::serialworklist.size() + store::serialgrouplist.size() + store::addedlist.size() +
+                  store::deletedlist.size() + store::financetable.size() + store::accounttable.size(),
+              0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CorruptListStartup,
+                         ::testing::Values("qarn.swk", "qarn.ser", "qarn.add", "qarn.del", "qarn.fee",
+                                           "qarn.fin", "qarn.acc", "qarn.key"),
+                         [](const auto& info) { return std::string(info.param).substr(5); });
+
 TEST_F(StartupTest, ACommandLineCodeMissingFromTheMasterOpensNothing)
 {
     writeBytes(home / "qarn.sys", masterBytes({{1001, 2}}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/clock.h"
 #include "platform/dates.h"
 
@@ -62,6 +64,19 @@ TEST(Clock, FixedClockOverridesNowAndToday)
         EXPECT_EQ(now(), moment) << "the outer fixed clock holds again";
     }
     EXPECT_NE(now(), moment);
+}
+
+TEST(Dates, ValuesOutsideTheDateRangeConvertAsDayZero)
+{
+    for (double value : {std::nan(""), 1e48, -1e48, 2958466.0, -657435.0, HUGE_VAL}) {
+        EXPECT_FALSE(isDateValue(value)) << value;
+        EXPECT_EQ(weekday(value), 7) << value;  // 1899-12-30 was a Saturday
+        EXPECT_EQ(calendarDate(value), (CalendarDate{1899, 12, 30})) << value;
+        EXPECT_EQ(timeOfDay(value), (TimeOfDay{0, 0, 0})) << value;
+        EXPECT_EQ(dateOnly(value), 0) << value;
+    }
+    EXPECT_TRUE(isDateValue(dateSerial(9999, 12, 31) + 0.5));
+    EXPECT_TRUE(isDateValue(dateSerial(100, 1, 1)));
 }
 
 }  // namespace

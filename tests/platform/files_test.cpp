@@ -31,6 +31,35 @@ TEST(FileCopy, KeepsBytesAndModificationTime)
     EXPECT_FALSE(std::filesystem::exists(folder / "copy2"));
 }
 
+TEST(AtomicWrite, KeepsTheModeAndRefusesAFileMarkedReadOnly)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const auto file = folder / "qarn.fee";
+    writeBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeFileAtomically(file, "new"));
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const fs::perms readonly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readonly);
+    const WriteResult refused = writeFileAtomically(file, "newer");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), file.string() + " is read-only");
+    EXPECT_FALSE(copyFileKeepingTime(folder / "qarn.fee", file));
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), readonly);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);  // no leftovers
+
+    const std::string parts[] = {"ab", "", "cd"};
+    int next = 0;
+    ASSERT_TRUE(writeFileAtomically(folder / "parts", [&]() -> std::optional<std::string_view> {
+        return next < 3 ? std::optional<std::string_view>(parts[next++]) : std::nullopt;
+    }));
+    EXPECT_EQ(readBytes(folder / "parts"), "abcd");
+}
+
 TEST(ReadFileBytesOrEmpty, TellsAMissingFileFromAnUnreadableOne)
 {
     TempFolder folder;

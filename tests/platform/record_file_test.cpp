@@ -87,11 +87,34 @@ TEST(RecordFields, TextNeverSplitsADoubleByteCharacter)
     EXPECT_EQ(FieldReader(cut).text(0, 2), "A ");
 }
 
-TEST(RecordFile, OpeningCreatesAndWritingExtends)
+TEST(RecordFields, BytesThatDoNotDecodeReadAsQuestionMarksAndAreKept)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {"lead byte and a blank", std::string("A\x88 B", 4), "A? B"},
+        {"lead byte and a zero", std::string("A\x88\0B", 4), "A? B"},
+        {"unassigned pair", std::string("\x85\x40\x8A\x94", 4), "?株"},
+        {"byte that is never a character", std::string("\xA0\x80" "AB", 4), "??AB"},
+    };
+    for (const Case& c : cases) {
+        Bytes record = bytesOf(c.bytes);
+        EXPECT_EQ(FieldReader(record).text(0, 4), c.expected) << c.name;
+        // Writing back what was read keeps the bytes; another text replaces them.
+        FieldWriter(record).text(0, 4, FieldReader(record).text(0, 4));
+        EXPECT_EQ(record, bytesOf(c.bytes)) << c.name;
+        FieldWriter(record).text(0, 4, "A?");
+        EXPECT_EQ(record, bytesOf("A?  ")) << c.name;
+    }
+}
+
+TEST(RecordFile, OpeningForWritingCreatesAndWritingExtends)
 {
     TempFolder folder;
     const auto path = folder / "qarn.del";
-    RecordFile file(path, 4);
+    RecordFile file(path, 4, FileAccess::write);
     EXPECT_TRUE(fileExists(path));
     EXPECT_EQ(file.recordCount(), 0);
     EXPECT_EQ(file.read(1), Bytes(4, 0));
@@ -112,7 +135,7 @@ TEST(RecordFile, APartialLastRecordIsNotCountedButReads)
     TempFolder folder;
     const auto path = folder / "partial";
     writeBytes(path, "1234567890");
-    RecordFile file(path, 4);
+    RecordFile file(path, 4, FileAccess::read);
     EXPECT_EQ(file.length(), 10);
     EXPECT_EQ(file.recordCount(), 2);
     EXPECT_FALSE(file.holds(3));
@@ -125,10 +148,25 @@ TEST(RecordFile, APartialLastRecordIsNotCountedButReads)
     EXPECT_EQ(buffer, Bytes(4, 0));
 }
 
+TEST(RecordFile, ReadingNeverCreatesAndNeedsNoWritePermission)
+{
+    TempFolder folder;
+    const RecordFile missing(folder / "qarn.lin", 4, FileAccess::read);
+    EXPECT_EQ(missing.length(), 0);
+    EXPECT_EQ(missing.read(1), Bytes(4, 0));
+    EXPECT_FALSE(fileExists(folder / "qarn.lin"));
+
+    writeBytes(folder / "qarn.sys", "abcd");
+    std::filesystem::permissions(folder / "qarn.sys", std::filesystem::perms::owner_read);
+    RecordFile locked(folder / "qarn.sys", 4, FileAccess::read);
+    EXPECT_EQ(locked.read(1), bytesOf("abcd"));
+    EXPECT_THROW(locked.write(1, bytesOf("wxyz")), FileError);
+}
+
 TEST(RecordFile, FailuresThrowFileError)
 {
     TempFolder folder;
-    EXPECT_THROW(RecordFile(folder / "missing" / "qarn.sys", 48), FileError);
+    EXPECT_THROW(RecordFile(folder / "missing" / "qarn.sys", 48, FileAccess::write), FileError);
     EXPECT_THROW(replaceFile(folder / "missing" / "qarn.sys", "x"), FileError);
     replaceFile(folder / "whole", "bytes");
     EXPECT_EQ(readBytes(folder / "whole"), "bytes");

@@ -190,7 +190,7 @@ TEST_F(RegistryGroups, MalformedValuesFallBackToTheirDefaults)
     put("Common", "WindowState", "abc");
     put("Common", "TimeMinuteNumber", "0");
     put("Common", "TimeMinuteNumberX", "7");
-    put("Common", "TimeMinuteNumberY", "960");
+    put("Common", "TimeMinuteNumberY", "60");
     put("Common", "ChartList", "yes");
     put("Common", "RealChartLastView", "TRUE");
     put("Common", "InputFormat", "-2");
@@ -206,13 +206,14 @@ TEST_F(RegistryGroups, MalformedValuesFallBackToTheirDefaults)
     }
     EXPECT_EQ(report.replaced,
               (std::vector<std::string>{"Common\\WindowState", "Common\\ChartList", "Common\\TimeMinuteNumber",
-                                        "Common\\CsvUpdate", "Common\\InputFormat", "Common\\FixKabukaChart",
-                                        "Common\\AutoDealMarketCd_Option"}));
+                                        "Common\\TimeMinuteNumberX", "Common\\CsvUpdate", "Common\\InputFormat",
+                                        "Common\\FixKabukaChart", "Common\\AutoDealMarketCd_Option"}));
     EXPECT_EQ(WindowState, 2);
     EXPECT_EQ(minutesperbar, 5);
     EXPECT_EQ(barsperday, 288);
-    EXPECT_EQ(barsperdayx, 206);
-    EXPECT_EQ(barsperdayy, 2);
+    EXPECT_EQ(minutesperbarx, 5);  // a length the minute series cannot load
+    EXPECT_EQ(barsperdayx, 288);
+    EXPECT_EQ(barsperdayy, 24);
     EXPECT_EQ(ChartList, -1);
     EXPECT_EQ(RealChartLastView, -1);
     EXPECT_EQ(updatesettings.CsvUpdate, 0);

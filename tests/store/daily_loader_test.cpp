@@ -91,7 +91,7 @@ TEST_F(DailyLoaderTest, ARecordBeyondAShortFileReadsEmptyAndTheFileStays)
     std::filesystem::remove(folder / "qarn002.dat");  // a missing file: unstamped, empty days
     loadchart(3);
     expectbar(dailybars[150], {}, 0);
-    EXPECT_EQ(std::filesystem::file_size(folder / "qarn002.dat"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "qarn002.dat"));  // reading creates nothing
 }
 
 TEST_F(DailyLoaderTest, AsOfCut)
@@ -260,7 +260,7 @@ TEST_F(DailyLoaderTest, TrendLinesOfBothFiles)
     EXPECT_EQ(dailytrendlines[2].startdate, 0);
     EXPECT_EQ(dailytrendlines[3].enddate, 400);
     EXPECT_EQ(minutetrendlinecount, 0);
-    EXPECT_TRUE(std::filesystem::exists(folder / "qarnt.lin"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "qarnt.lin"));  // reading creates nothing
 
     secondstockselect(store.code(2));
     trendlineloadsecond(store.slot(2));

@@ -76,6 +76,17 @@ TEST_F(KanaIndexTest, RoundedRecordCounts)
     EXPECT_EQ(kanaindexcount, 3);
 }
 
+TEST_F(KanaIndexTest, AWholeRowNamingNoMasterRowFailsTheLoad)
+{
+    const std::string zero = kanaRow("ゼロ", "ｾﾞﾛ", 1301, 0).str();
+    testing::writeBytes(temp / "qarn.ind", index + zero);
+    EXPECT_THROW(kanaindexload(folderOf(temp), 0, 0), SystemFileError);
+    // Only a last record cut short may hold nothing.
+    testing::writeBytes(temp / "qarn.ind", index + zero.substr(0, 60));
+    kanaindexload(folderOf(temp), 0, 0);
+    EXPECT_EQ(kanaindexcount, 8);
+}
+
 TEST_F(KanaIndexTest, PurgeDropsUnknownCodesWithoutTouchingTheSecondStock)
 {
     secondstockselect(1332);

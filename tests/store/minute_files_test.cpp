@@ -75,7 +75,7 @@ TEST(MinuteFilesTest, AStockBeyondTheFileReadsAsNoTrade)
     testing::TempFolder temp;
     const std::string path = (temp / "qarnt0001.dat").string();
     {
-        platform::RecordFile file(path, minuterecordlength);
+        platform::RecordFile file(path, minuterecordlength, platform::FileAccess::write);
         file.write(1, minutedaterecord(dateSerial(2026, 12, 16)));
         minutedayrecord traded = emptyminutedayrecord(true);
         traded[0].cells = {1, 2, 3, 4, 0};  // volume 0 is a trade

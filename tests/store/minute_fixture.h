@@ -62,7 +62,7 @@ public:
         for (const auto& [number, day] : days_) {
             for (int file = 0; file < 3; ++file) {
                 platform::RecordFile out(store::minutefilepath(folder_, number, extensions[file]),
-                                         store::minuterecordlength);
+                                         store::minuterecordlength, platform::FileAccess::write);
                 out.write(1, file == 0 ? store::minutedaterecord(day) : store::zerominuterecord());
                 for (int slot = 2; slot <= records_; ++slot) {
                     store::minutedayrecord record = store::emptyminutedayrecord(file == 0);

@@ -146,6 +146,20 @@ TEST_F(MinuteLoaderTest, AveragePriceTicksAndQuotesOfABar)
     EXPECT_EQ(bar(2, 9, 0).askprice, 0);
 }
 
+TEST_F(MinuteLoaderTest, AMinuteWhoseTradingValueIsOutOfRangeReadsAsUntraded)
+{
+    files.trade(3, slot, slotat(9, 0), 100, 2);
+    files.extra(3, slot, slotat(9, 0), 100);
+    files.trade(3, slot, slotat(9, 1), 100, 3);
+    files.extra(3, slot, slotat(9, 1), 1e30f);  // a damaged average price
+    files.trade(3, slot, slotat(9, 5), 100, 3);
+    files.extra(3, slot, slotat(9, 5), 1e30f);
+    load();
+    EXPECT_EQ(bar(3, 9, 0).volume, 2);
+    EXPECT_EQ(bar(3, 9, 0).averageprice, 100);
+    EXPECT_EQ(bar(3, 9, 5).volume, -1);
+}
+
 TEST_F(MinuteLoaderTest, OneMinuteBarsCopyTheirMinute)
 {
     testing::minutesettings(3, 3, 1);

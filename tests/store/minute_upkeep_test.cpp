@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "common/instance_marker.h"
@@ -62,7 +66,7 @@ protected:
     /// Marks a day's .dat file with a trade in slot 1 of data slot 2, to follow it around.
     void mark(const fs::path& dir, int number, float price) const
     {
-        platform::RecordFile out(file(dir, number, ".dat"), minuterecordlength);
+        platform::RecordFile out(file(dir, number, ".dat"), minuterecordlength, platform::FileAccess::write);
         minutedayrecord record = emptyminutedayrecord(true);
         record[0].cells = {price, price, price, price, 1};
         out.write(2, encodeminutedayrecord(record));
@@ -222,6 +226,58 @@ TEST_F(MinuteUpkeepTest, AFailedRollLeavesTheSetAsItWas)
         for (std::string_view ext : minutedayextensions) {
             EXPECT_TRUE(fs::exists(file(live, i, ext))) << i << ext;
             EXPECT_FALSE(fs::exists(file(live, i, ext) + ".roll")) << i << ext;
+        }
+    }
+}
+
+// Waits until the folder has seen `renames` renames of the roll (not its staging, whose
+// files end in ".roll"), then kills the process doing it.
+void killafterrenames(int watch, pid_t roller, int renames)
+{
+    alignas(inotify_event) char buffer[4096];
+    int seen = 0;
+    while (seen < renames) {
+        const ssize_t got = ::read(watch, buffer, sizeof buffer);
+        ASSERT_GT(got, 0);
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const std::string name = event->len > 0 ? event->name : "";
+            seen += name.size() < 5 || name.substr(name.size() - 5) != ".roll";
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::kill(roller, SIGKILL);
+    ::waitpid(roller, nullptr, 0);
+}
+
+TEST_F(MinuteUpkeepTest, ARollKilledHalfWayIsFinishedByTheNextStart)
+{
+    minutefilesprepare();
+    platform::FixedClock clock(dateSerial(2026, 12, 19) + timeSerial(10, 0, 0));
+    for (int renames : {1, 6, 13}) {
+        for (int i = 1; i <= 3; ++i) {
+            mark(live, i, 100.0f * i);
+        }
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ::inotify_add_watch(watch, live.c_str(), IN_MOVED_TO);
+        const pid_t roller = ::fork();
+        if (roller == 0) {
+            minutefilesroll();
+            ::pause();  // killed before the parent has counted every rename
+        }
+        killafterrenames(watch, roller, renames);
+        ::close(watch);
+
+        minutefilesprepare();
+        EXPECT_EQ(markof(live, 1), 200) << renames;
+        EXPECT_EQ(markof(live, 2), 300) << renames;
+        EXPECT_EQ(markof(live, 3), 0) << renames;
+        EXPECT_EQ(dayof(live, 3), dateSerial(2026, 12, 19)) << renames;
+        for (const auto& entry : fs::directory_iterator(live)) {
+            const std::string name = entry.path().filename().string();
+            if (name[0] != '.') {  // the killed process's unfinished temporary file may stay
+                EXPECT_EQ(name.size(), std::string("qarnt0001.dat").size()) << name;
+            }
         }
     }
 }

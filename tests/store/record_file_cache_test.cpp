@@ -70,7 +70,7 @@ TEST_F(RecordFileCacheTest, ABlockFileRewrittenAfterALoadIsReadAsItIsNow)
     EXPECT_EQ(dailybars[100].close, store.price(2, 100).close);
 }
 
-TEST_F(RecordFileCacheTest, ADeletedFileIsCreatedEmptyAgainAndThenReadWhenWritten)
+TEST_F(RecordFileCacheTest, ADeletedFileReadsEmptyAndIsReadAgainWhenWritten)
 {
     store.stocks(2).days(150).open();
     const std::filesystem::path file = folder / "qarn002.dat";
@@ -80,7 +80,7 @@ TEST_F(RecordFileCacheTest, ADeletedFileIsCreatedEmptyAgainAndThenReadWhenWritte
     std::filesystem::remove(file);
     loadchart(store, 2);
     EXPECT_EQ(dailybars[150].volume, -1);
-    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file));  // reading creates nothing
 
     std::filesystem::remove(file);  // gone again, then written anew under the same name
     testing::writeBytes(file, stored);

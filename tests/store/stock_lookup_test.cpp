@@ -119,11 +119,10 @@ TEST_F(StockLookupTest, FinancialValuesAndTheirDefaults)
     }
     testing::writeBytes(temp / "qarn.fin", fin);
     financeload(folderOf(temp));
-    finance2load(folderOf(temp));  // missing: created empty
+    finance2load(folderOf(temp));  // missing: read as empty, not created
     accountload(folderOf(temp));
     forecastload(folderOf(temp));
-    EXPECT_TRUE(std::filesystem::exists(temp / "qarn.fi2"));
-    EXPECT_EQ(std::filesystem::file_size(temp / "qarn.fi2"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(temp / "qarn.fi2"));
 
     currentstockselect(1301);
     EXPECT_EQ(currentfinance, (financevalues{0, 0, 0, 0, 0, 0, 0, 3.0F, 1000.0F}));

@@ -142,6 +142,7 @@ TEST_F(StockMasterTest, OldLayoutIsConvertedOnceAndLoadsAgainAsIs)
 
     stockmasterload(dir(), 0);
     ASSERT_EQ(stockcount, 3);
+    EXPECT_EQ(testing::readBytes(temp / "qarn.sys.old"), old.str());  // the original kept beside it
     EXPECT_EQ(stockmaster[2].companyname, "極洋?           ");
     EXPECT_EQ(newestdayindex, 150);
 
@@ -155,6 +156,26 @@ TEST_F(StockMasterTest, OldLayoutIsConvertedOnceAndLoadsAgainAsIs)
     EXPECT_EQ(stockcount, 3);
     EXPECT_EQ(stockmaster[3].code, 7203);
     EXPECT_EQ(testing::readBytes(temp / "qarn.sys"), expected.str());
+}
+
+TEST_F(StockMasterTest, AFileThatIsNoPlausibleOldMasterIsRefusedAndKept)
+{
+    std::string random(35 * 30, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : random) {
+        state = state * 1103515245 + 12345;
+        byte = static_cast<char>(state >> 16);
+    }
+    testing::RecordBytes unsorted;
+    unsorted.i32(1).i16(1).i16(1).i16(2).i16(50).i16(1).i16(3).zeros(8).zeros(6);
+    unsorted.i32(7203).i16(3).i16(2).i16(0).i16(160).i16(0).text("トヨタ", 16);
+    unsorted.i32(1301).i16(2).i16(1).i16(4).i16(10).i16(7).text("極洋", 16);
+    for (const std::string& bytes : {random, unsorted.str()}) {
+        testing::writeBytes(temp / "qarn.sys", bytes);
+        EXPECT_THROW(stockmasterload(dir(), 0), SystemFileError);
+        EXPECT_EQ(testing::readBytes(temp / "qarn.sys"), bytes);
+        EXPECT_FALSE(std::filesystem::exists(temp / "qarn.sys.old"));
+    }
 }
 
 TEST_F(StockMasterTest, FailuresChangeNothingAndLeaveNoEmptyFile)

@@ -37,7 +37,7 @@ protected:
     testing::TempFolder temp;
 };
 
-TEST_F(SystemListsTest, MissingListsAreCreatedEmpty)
+TEST_F(SystemListsTest, MissingListsReadEmptyAndAreNotCreated)
 {
     addedlistload(dir());
     companyurlload(dir());
@@ -48,7 +48,7 @@ TEST_F(SystemListsTest, MissingListsAreCreatedEmpty)
     EXPECT_EQ(splitcount, 0);
     EXPECT_EQ(splitlistindex(1301), -999);
     for (const char* name : {"qarn.add", "qarn.del", "企業url.txt", "株式分割.txt"}) {
-        EXPECT_TRUE(std::filesystem::exists(temp / name)) << name;
+        EXPECT_FALSE(std::filesystem::exists(temp / name)) << name;  // a store may be read-only
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(SystemListsTest, KeyTableAndAnalysisState)
 TEST_F(SystemListsTest, WorkListsOfTheOlderLayoutAreConverted)
 {
     worklistload(dir(), 1);
-    EXPECT_EQ(std::filesystem::file_size(temp / "qarn.swk"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(temp / "qarn.swk"));
     EXPECT_EQ(serialworklist.size(), 0u);
 
     testing::RecordBytes old;
@@ -251,8 +251,8 @@ TEST(SystemFilesFromSettings, StartUpLoadsReadTheFoldersAndSettingsInForce)
     std::int32_t commandline = 7203;
     startcodescheck(commandline);
     EXPECT_EQ(stockcount, 3);
-    EXPECT_TRUE(std::filesystem::exists(system / "qarn.fee"));
-    EXPECT_TRUE(std::filesystem::exists(user / "qarn.key"));
+    EXPECT_TRUE(std::filesystem::exists(system / "qarn.fee"));  // the default table is written
+    EXPECT_FALSE(std::filesystem::exists(user / "qarn.key"));
     EXPECT_EQ(settings::key_second_Text, "1001");
     EXPECT_EQ(commandline, 7203);
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -91,11 +93,35 @@ TEST_F(TradeJournalTest, RowsOfAStockThatLeftTheMasterKeepTheirValues)
     EXPECT_EQ(tradejournal[2].latestdate, 0);
 }
 
+TEST_F(TradeJournalTest, ASaveThatCannotReadTheRowsItMustKeepRefuses)
+{
+    namespace fs = std::filesystem;
+    testing::RecordBytes file;
+    file.i16(0).i16(1).i32(0).zeros(60);
+    file.raw(journalRow(1, store.code(2), "残る行", 1, store.date(3), 500).str());
+    testing::writeBytes(folder / "qarn.trn", file);
+    // The journal stays writable but cannot be read by this process (root reads anything,
+    // so it takes another user's file-system identity for the save).
+    fs::permissions(folder.path(), fs::perms::all);
+    fs::permissions(folder / "qarn.trn", fs::perms::owner_write);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ::setfsuid(65534);
+    }
+    tradejournalcount = 0;
+    EXPECT_THROW(tradejournalsave(), platform::FileError);
+    if (root) {
+        ::setfsuid(0);
+    }
+    fs::permissions(folder / "qarn.trn", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(testing::readBytes(folder / "qarn.trn"), file.str());
+}
+
 TEST_F(TradeJournalTest, MissingJournalIsEmpty)
 {
     tradejournalload();
     EXPECT_EQ(tradejournalcount, 0);
-    EXPECT_TRUE(std::filesystem::exists(folder / "qarn.trn"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "qarn.trn"));  // reading creates nothing
 }
 
 TEST_F(TradeJournalTest, AJournalThatCannotBeReadIsNotOverwritten)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
+
+#include "platform/record_file.h"
 
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -81,6 +85,34 @@ TEST_F(TrendLineFiles, MinuteLinesGoToTheirOwnFile)
     timetrendlinesave(1);
     EXPECT_EQ(file("qarnt.lin"), record(1, 1));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "qarn.lin"));
+}
+
+TEST_F(TrendLineFiles, ASaveThatRunsOutOfSpaceLeavesTheFileAsItWas)
+{
+    testing::writeBytes(folder.path() / "qarn.lin", record(1, 2));
+    fill(dailytrendlines, dailytrendlinecount, 10);
+    // Room for 8 of the 10 lines of a new record: the file system is full half-way.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto* oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 320 + 8 * 32;
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    EXPECT_THROW(trendlinesave(2), platform::FileError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldhandler);
+
+    EXPECT_EQ(file("qarn.lin"), record(1, 2));
+    trendlineload(2);
+    EXPECT_EQ(dailytrendlinecount, 0);
+}
+
+TEST_F(TrendLineFiles, ReadingCreatesNoFile)
+{
+    trendlineload(3);
+    EXPECT_EQ(dailytrendlinecount, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "qarn.lin"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "qarnt.lin"));
 }
 
 }  // namespace
