@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/app_state.h"
 #include "app/download_program.h"
 #include "app/help.h"
@@ -55,6 +58,23 @@ namespace qarn::app {
 namespace {
 
 constexpr int statuspanelcount = 10;
+
+/// The stored normal place in pixels, kept on the available screen: a place saved on a
+/// screen that is gone, or a damaged value, never puts the window out of reach. A window
+/// whose smallest size exceeds the screen starts at the screen's corner.
+QRect placeonscreen(const settings::MainWindowPlacement& place, int twipsperpixel, const QRect& screen,
+                    const QSize& smallest)
+{
+    auto pixels = [twipsperpixel](float twips, int low, int high) {
+        const double value = std::isfinite(twips) ? twips / twipsperpixel : low;
+        return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(std::max(low, high))));
+    };
+    const int width = pixels(place.width, std::min(200, screen.width()), screen.width());
+    const int height = pixels(place.height, std::min(150, screen.height()), screen.height());
+    const int left = pixels(place.left, screen.left(), screen.left() + screen.width() - std::max(width, smallest.width()));
+    const int top = pixels(place.top, screen.top(), screen.top() + screen.height() - std::max(height, smallest.height()));
+    return {left, top, width, height};
+}
 
 }  // namespace
 
@@ -522,10 +542,9 @@ void MDIForm1::windowplace()
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    const int twipsperpixel = common::twipsperpixel(*this);
-    auto pixels = [twipsperpixel](float twips) { return static_cast<int>(twips / twipsperpixel); };
-    setGeometry(pixels(place.left), pixels(place.top), std::max(200, pixels(place.width)),
-                std::max(150, pixels(place.height)));
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    setGeometry(placeonscreen(place, common::twipsperpixel(*this), available, minimumSizeHint()));
 }
 
 /// The main window's state and normal place, in twips, for the registry.

@@ -58,7 +58,7 @@ private:
 int dailymoveend(move how, bool widedatatest)
 {
     const int end = store::displayendindex;
-    const int step = page(how) ? settings::moveday : 1;
+    const int step = page(how) ? settings::usabledivisor<int>(settings::moveday) : 1;
     const int shown = settings::barsshown;
     if (backward(how)) {
         if (end <= shown) {
@@ -141,7 +141,7 @@ void periodmove(move how, const periodseries& series)
         if (end >= count) {
             return;
         }
-        end = std::min(end + (page(how) ? settings::moveday : 1), count);
+        end = std::min(end + (page(how) ? settings::usabledivisor<int>(settings::moveday) : 1), count);
         if (page(how)) {
             dailyendforperiodbar(series.bars[end]);
             dailychartredraw();
@@ -155,7 +155,7 @@ void periodmove(move how, const periodseries& series)
     keptsetting keptshown(settings::barsshown);
     keptsetting keptstep(settings::moveday);
     int shown = settings::barsshown;
-    int step = page(how) ? settings::moveday : 1;
+    int step = page(how) ? settings::usabledivisor<int>(settings::moveday) : 1;
     while (shown > count) {
         shown -= 10;
         step = std::min(step, shown);

@@ -7,10 +7,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -217,6 +219,35 @@ TEST_F(MainWindowTest, TheShutdownStoresTheWindowsPlaceAndTheNextStartUsesIt)
     EXPECT_EQ(platform::registry().value("QARN", "Common", "WindowState"), "0");
     EXPECT_EQ(platform::registry().value("QARN", "Common", "MdiFormTop"), std::to_string(10 * 15));
     EXPECT_EQ(platform::registry().value("QARN", "Common", "MdiFormWidth"), std::to_string(800 * 15));
+}
+
+TEST_F(MainWindowTest, AStoredPlaceOffTheScreenIsBroughtOntoIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        float left, top, width, height;
+    } cases[] = {
+        {"far right and below", 1e9f, 5e8f, 12000, 9000},
+        {"left of and above", -3e5f, -3e5f, 12000, 9000},
+        {"larger than the screen", 0, 0, 1e12f, 1e12f},
+        {"damaged", NAN, INFINITY, NAN, -INFINITY},
+    };
+    for (const Case& c : cases) {
+        settings::WindowState = 0;
+        settings::MdiFormTop = c.left;
+        settings::MdiFormLeft = c.top;
+        settings::MdiFormWidth = c.width;
+        settings::MdiFormHeight = c.height;
+        window.showNormal();
+        window.windowplace();
+        // On the screen; a window that cannot be as narrow as the screen starts at its edge.
+        const QRect placed = window.geometry();
+        EXPECT_TRUE(screen.contains(placed.topLeft())) << c.name;
+        EXPECT_TRUE(placed.right() <= screen.right() || placed.left() == screen.left()) << c.name;
+        EXPECT_TRUE(placed.bottom() <= screen.bottom() || placed.top() == screen.top()) << c.name;
+        EXPECT_GE(window.width(), std::min(200, screen.width())) << c.name;
+    }
 }
 
 TEST_F(MainWindowTest, AFailedStartUpClosesTheWindowThroughTheShutdown)

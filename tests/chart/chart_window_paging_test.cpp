@@ -67,6 +67,21 @@ TEST_F(PagingTest, FirstPageStartsTheWindowAtTheFirstDayWithData)
     EXPECT_EQ(store::displayendindex, 60);
 }
 
+TEST_F(PagingTest, AStoredPageStepOfZeroOrLessPagesOneBar)
+{
+    data.stocks(3).days(300).open();
+    for (std::int16_t step : {0, -50}) {
+        SCOPED_TRACE(step);
+        settings::moveday = step;
+        openstock(2, 50);
+        store::displayendindex = 260;
+        chartpageback();
+        EXPECT_EQ(store::displayendindex, 259);
+        chartpageforward();
+        EXPECT_EQ(store::displayendindex, 260);
+    }
+}
+
 TEST_F(PagingTest, AHistoryShorterThanBarsShownIsNeverReadPastItsEnd)
 {
     data.stocks(3).days(50).open();  // barsshown 240 exceeds the history

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
-#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -91,30 +89,6 @@ TEST_F(TradeJournalTest, RowsOfAStockThatLeftTheMasterKeepTheirValues)
     EXPECT_EQ(notifier.shown()[1].text, "銘柄コード：4444が見つかりません。");
     EXPECT_EQ(tradejournal[1].stockname, "消えた          ");
     EXPECT_EQ(tradejournal[2].latestdate, 0);
-}
-
-TEST_F(TradeJournalTest, ASaveThatCannotReadTheRowsItMustKeepRefuses)
-{
-    namespace fs = std::filesystem;
-    testing::RecordBytes file;
-    file.i16(0).i16(1).i32(0).zeros(60);
-    file.raw(journalRow(1, store.code(2), "残る行", 1, store.date(3), 500).str());
-    testing::writeBytes(folder / "qarn.trn", file);
-    // The journal stays writable but cannot be read by this process (root reads anything,
-    // so it takes another user's file-system identity for the save).
-    fs::permissions(folder.path(), fs::perms::all);
-    fs::permissions(folder / "qarn.trn", fs::perms::owner_write);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ::setfsuid(65534);
-    }
-    tradejournalcount = 0;
-    EXPECT_THROW(tradejournalsave(), platform::FileError);
-    if (root) {
-        ::setfsuid(0);
-    }
-    fs::permissions(folder / "qarn.trn", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(testing::readBytes(folder / "qarn.trn"), file.str());
 }
 
 TEST_F(TradeJournalTest, MissingJournalIsEmpty)

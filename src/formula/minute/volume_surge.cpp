@@ -25,7 +25,8 @@ SurgeAverage surgeaverage(SurgeSession session, std::int16_t n)
     const std::int32_t perday = settings::barsperday;
     const std::int32_t days = settings::minutefilecount;
     const auto skip = session == SurgeSession::evening
-                          ? static_cast<std::int32_t>(std::nearbyint(eveningstart / settings::minutesperbar))
+                          ? static_cast<std::int32_t>(std::nearbyint(
+                                eveningstart / settings::usabledivisor<double>(settings::minutesperbar)))
                           : 0;
     const store::MinuteBarTable& slots = store::minutebars;
     const std::int32_t first = (days - 1) * perday + 1 + skip;
