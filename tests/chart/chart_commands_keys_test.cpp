@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QInputDevice>
+#include <QKeyEvent>
 
 #include "chart/key_commands.h"
-#include <QKeyEvent>
 
 #include "common/qt_window_helpers.h"
 #include "commands_fixture.h"
@@ -26,13 +27,17 @@ protected:
     /// A Qt key press as the chart window hands it on: true when it was consumed.
     bool press(int qtkey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        const common::TableKey pressed = common::tablekey(QKeyEvent(QEvent::KeyPress, qtkey, modifiers));
+        const common::TableKey pressed =
+            common::tablekey(QKeyEvent(QEvent::KeyPress, qtkey, modifiers, 0, 0, 0, {}, false, 1, &keyboard));
         int key = pressed.keycode;
         int shift = pressed.shift;
         const bool handled = keycommandlookup(key, shift);
         EXPECT_EQ(handled, key == 0 && shift == 0);
         return handled;
     }
+
+    // The events' own keyboard: without one, Qt makes a process-wide device that is never freed.
+    const QInputDevice keyboard{QStringLiteral("keyboard"), 1, QInputDevice::DeviceType::Keyboard};
 };
 
 TEST_F(KeyCommands, FirstMatchingRowRunsAndConsumesTheKey)

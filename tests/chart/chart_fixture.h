@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "chart/chart_state.h"
@@ -162,12 +163,13 @@ protected:
         }
         return result;
     }
-    static const DrawCall* textcall(const RecordingCanvas& canvas, const std::string& text)
+    /// The first text call showing the text; null when none does. A copy, so that it stays
+    /// valid however often the canvas is asked again.
+    static std::shared_ptr<const DrawCall> textcall(const RecordingCanvas& canvas, const std::string& text)
     {
-        static std::vector<DrawCall> calls;
-        calls = canvas.shown(DrawKind::Text);
+        const std::vector<DrawCall> calls = canvas.shown(DrawKind::Text);
         auto it = std::find_if(calls.begin(), calls.end(), [&](const DrawCall& c) { return c.text == text; });
-        return it == calls.end() ? nullptr : &*it;
+        return it == calls.end() ? nullptr : std::make_shared<const DrawCall>(*it);
     }
 
     static platform::Color colour(std::int32_t setting) { return static_cast<platform::Color>(setting); }

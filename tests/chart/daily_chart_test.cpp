@@ -38,8 +38,8 @@ TEST_F(DailyChart, UprightScaleSpansTheBarsAndLabelsItsEnds)
     const auto [lowest, highest] = wickextent();
     EXPECT_DOUBLE_EQ(highest, 7200);
     EXPECT_DOUBLE_EQ(lowest, 0);
-    const DrawCall* top = textcall(pane, "3410");
-    const DrawCall* bottom = textcall(pane, "980");
+    const auto top = textcall(pane, "3410");
+    const auto bottom = textcall(pane, "980");
     ASSERT_TRUE(top && bottom);
     EXPECT_DOUBLE_EQ(top->y1, 7200);
     EXPECT_DOUBLE_EQ(bottom->y1, unit / 2.0);
@@ -239,7 +239,7 @@ TEST_F(DailyChart, MonthBoundariesAndDateLines)
     chartstate.serialposition = 1;
     chartstate.seriallist.push_back({7203, store::dailybars[5].date, {store::dailybars[20].date}});
     draw();
-    const DrawCall* month = textcall(pane, "2402");
+    const auto month = textcall(pane, "2402");
     ASSERT_NE(month, nullptr);
     EXPECT_DOUBLE_EQ(month->x1, 18 * 480);
     EXPECT_DOUBLE_EQ(month->y1, 0);

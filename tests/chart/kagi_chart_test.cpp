@@ -69,7 +69,7 @@ TEST_F(KagiChart, AStaircaseThroughTheTurningPoints)
     chartstate.latestvalues = {};
     printkind(100);
     expectstrokes(strokes(page, 7, 95, 110, 7580, 11910), strokes(pane, 7, 95, 110));
-    const DrawCall* caption = textcall(page, "かぎ足：7%  転換数：2");
+    const auto caption = textcall(page, "かぎ足：7%  転換数：2");
     ASSERT_NE(caption, nullptr);
     EXPECT_DOUBLE_EQ(caption->x1, 11910 / 2.0 - 10 * U);
     EXPECT_EQ(caption->color, key());

@@ -144,7 +144,7 @@ TEST_F(LowerFrame, MonthSeparatorsAtThePaneEdges)
             pane.forget();
             drawkind(code);
             EXPECT_EQ(separatorxs(pane), std::vector<double>{c.separator});
-            const DrawCall* month = textcall(pane, c.first == platform::dateSerial(2023, 12, 29) ? "2401" : "2402");
+            const auto month = textcall(pane, c.first == platform::dateSerial(2023, 12, 29) ? "2401" : "2402");
             EXPECT_EQ(month != nullptr, c.labelled);
             if (month != nullptr) {
                 EXPECT_DOUBLE_EQ(month->x1, c.separator);
@@ -247,12 +247,12 @@ TEST_F(LowerFrame, ThePrintBandBelowTheDailyChart)
             EXPECT_DOUBLE_EQ(page.scaleTop() + page.scaleHeight(), -(g + U));
             EXPECT_DOUBLE_EQ(page.scaleLeft(), -4 * U);
             EXPECT_DOUBLE_EQ(page.scaleLeft() + page.scaleWidth(), 11910);
-            const DrawCall* title = textcall(page, kind.title);
+            const auto title = textcall(page, kind.title);
             ASSERT_NE(title, nullptr);
             EXPECT_DOUBLE_EQ(title->x1, U);
             EXPECT_DOUBLE_EQ(title->y1, g + c.band);
             EXPECT_EQ(title->font.size, 13) << "the title four points larger";
-            const DrawCall* range = textcall(page, "24/01/08-24/12/06");
+            const auto range = textcall(page, "24/01/08-24/12/06");
             ASSERT_NE(range, nullptr);
             EXPECT_DOUBLE_EQ(range->x1, 11910 - 13 * U);
             EXPECT_DOUBLE_EQ(range->y1, g + c.band);

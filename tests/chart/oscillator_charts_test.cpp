@@ -218,13 +218,13 @@ TEST_F(OscillatorCharts, PrintedLegendsOnTheTitleRow)
         const std::string second = label(11);
         page.forget();
         printkind(kind.code);
-        const DrawCall* one = textcall(page, first);
+        const auto one = textcall(page, first);
         ASSERT_NE(one, nullptr);
         EXPECT_DOUBLE_EQ(one->x1, 11910 / 2.0 - 10 * U);
         EXPECT_DOUBLE_EQ(one->y1, 842 + 7580);
         EXPECT_EQ(one->font.size, 13);
         EXPECT_EQ(one->color, colour(settings::rsi1_color));
-        const DrawCall* two = textcall(page, second);
+        const auto two = textcall(page, second);
         ASSERT_NE(two, nullptr);
         EXPECT_DOUBLE_EQ(two->x1, 11910 / 2.0);
         EXPECT_EQ(two->color, colour(settings::rsi2_color));
