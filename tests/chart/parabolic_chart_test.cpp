@@ -105,11 +105,11 @@ TEST_F(ParabolicChart, ThePrintShowsTheValuesOfTheLastScreenDrawing)
     chartstate.latestvalues.sarbvalue = 5124560;  // 512.456
     chartstate.printincolour = true;
     printkind(160);
-    const DrawCall* buy = textcall(page, "SARB:512.46");
+    const auto buy = textcall(page, "SARB:512.46");
     ASSERT_NE(buy, nullptr);
     EXPECT_DOUBLE_EQ(buy->x1, 11910 / 2.0 - 10 * U);
     EXPECT_EQ(buy->color, colour(settings::chartup_color));
-    const DrawCall* sold = textcall(page, "SARS:" + pricelabel(sell, 3));
+    const auto sold = textcall(page, "SARS:" + pricelabel(sell, 3));
     ASSERT_NE(sold, nullptr);
     EXPECT_DOUBLE_EQ(sold->x1, 11910 / 2.0);
     EXPECT_EQ(chartstate.latestvalues.sarbvalue, 5124560) << "the print keeps no values";

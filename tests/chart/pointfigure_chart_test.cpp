@@ -106,7 +106,7 @@ TEST_F(PointFigureChart, ThePrintInColourAndInBlack)
 {
     chartstate.printincolour = true;
     printkind(170);
-    const DrawCall* caption = textcall(page, "P&F値幅率：5%  総ﾎﾟｲﾝﾄ数：20");
+    const auto caption = textcall(page, "P&F値幅率：5%  総ﾎﾟｲﾝﾄ数：20");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->color, up());
     const auto blocks = page.shown(DrawKind::FilledBox);

@@ -60,7 +60,7 @@ TEST_F(ReverseWatchChart, TwoGridsAndTheCurveToItsCross)
     EXPECT_DOUBLE_EQ(curve[0].y1, 0);
     EXPECT_DOUBLE_EQ(curve[0].x2, W / 2);
     EXPECT_DOUBLE_EQ(curve[0].y2, 500 * H / 1234);
-    const DrawCall* cross = textcall(pane, "×");
+    const auto cross = textcall(pane, "×");
     ASSERT_NE(cross, nullptr);
     EXPECT_DOUBLE_EQ(cross->x1, W);
     EXPECT_DOUBLE_EQ(cross->y1, H);
@@ -128,7 +128,7 @@ TEST_F(ReverseWatchChart, ThePrintCutsItsCornerLabelsAndJoinsItsCaptions)
     const auto top = std::find_if(texts.begin(), texts.end(), [](const DrawCall& c) { return c.text.ends_with("4233"); });
     ASSERT_NE(top, texts.end());
     EXPECT_DOUBLE_EQ(top->y1, 7580 + U / 2);
-    const DrawCall* caption = textcall(page, "KI1:4233.6          DI1:300");
+    const auto caption = textcall(page, "KI1:4233.6          DI1:300");
     ASSERT_NE(caption, nullptr);
     EXPECT_DOUBLE_EQ(caption->x1, 11910 / 2.0 - 10 * U);
     EXPECT_EQ(caption->color, colour(settings::reverse_color));
