@@ -50,8 +50,10 @@ protected:
 
 TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
 {
+    ::qarn::testing::writeBytes(home / "qarn.trn", RecordBytes().i16(0).i16(0).i32(1234).zeros(60).str());
     start();
-    EXPECT_TRUE(std::filesystem::exists(settings::meisai_file)) << "the start-up loads the journal, making it";
+    EXPECT_EQ(settings::meisai_file, (home / "qarn.trn").string());
+    EXPECT_EQ(store::cashbalance, 1234) << "the start-up loads the journal";
     // A cash buy sold in part, a short sale not bought back yet, an index option confirmed
     // provisionally.
     journalwrite(settings::meisai_file, 3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1},
