@@ -69,7 +69,7 @@ TEST_F(VolumePriceChart, BoxesAsWideAsTheirShareOfTheVolume)
     printkind(130);
     EXPECT_EQ(boxes(page), (std::vector<std::pair<double, double>>{
                                {2977.5, 2977.5 + 1489}, {2977.5 + 1489, 2977.5 + 5955}, {2977.5 + 5955, 2977.5 + 8933}}));
-    const DrawCall* caption = textcall(page, "出来高比率：33.33");
+    const auto caption = textcall(page, "出来高比率：33.33");
     ASSERT_NE(caption, nullptr);
     EXPECT_DOUBLE_EQ(caption->x1, 11910 / 2.0 - 10 * U);
     EXPECT_EQ(caption->color, colour(settings::chartup_color));
