@@ -56,9 +56,10 @@ std::int32_t marketsectioncolour(int listingcode)
     }
 }
 
-std::int32_t stocknamecolour()
+std::int32_t stocknamecolour() { return stocknamecolourof(store::currentstockindex); }
+
+std::int32_t stocknamecolourof(int index)
 {
-    const int index = store::currentstockindex;
     const int type = store::stockmaster.contains(index) ? store::stockmaster[index].listingtype : 0;
     switch (type) {
     case 4: return settings::mnutaisyaku_color;

@@ -21,6 +21,8 @@ std::string marketsectionname(int listingcode);
 std::int32_t marketsectioncolour(int listingcode);
 /// The colour setting of the chart stock's name, by its stock-master listing type.
 std::int32_t stocknamecolour();
+/// The same for the stock of a stock-master row.
+std::int32_t stocknamecolourof(int index);
 /// The chart stock's name followed by its code in full-width brackets.
 std::string stocknameandcode();
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../formula/fake_terms.h"
 #include "chart/chart_kinds.h"
 #include "chart/kinds/price_table.h"
@@ -156,6 +158,130 @@ TEST_F(PriceTableTest, MembersDiffer)
     }
     EXPECT_EQ(row(0)[7], "月間差");
     EXPECT_EQ(row(8)[7], "-1") << "monthly offsets count in months";
+}
+
+TEST_F(PriceTableTest, PrintedInLandscapeAndPortrait)
+{
+    loadtwelve();
+    chartstate.printincolour = true;
+    settings::chartchar_color = 255;
+    settings::chartline_color = 65280;
+    settings::chartfixchar_color = 16777215;  // white prints black
+    for (const auto& [width, height, portrait] : {std::tuple{794, 1123, true}, std::tuple{1123, 794, false}}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        RecordingCanvas page{width, height};
+        page.setFontSize(9);
+        int end = 11;
+        chartkindprint(10, 1, page, end);
+
+        const double H = page.height();
+        const double lower = platform::roundHalfEven(0.45 * H);
+        const double gap = platform::roundHalfEven(0.05 * H);
+        const auto texts = page.shown(DrawKind::Text);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].text, "【株価データ（日足）】");
+        EXPECT_DOUBLE_EQ(texts[0].x1, 189);
+        EXPECT_DOUBLE_EQ(texts[0].y1, lower + gap);
+        EXPECT_EQ(texts[0].color, 255u);
+        EXPECT_DOUBLE_EQ(page.fontSize(), 9) << "the font size comes back";
+
+        const auto grid = page.shown(DrawKind::Line);
+        ASSERT_EQ(grid.size(), 22u) << "11 rules across, 11 down";
+        EXPECT_EQ(grid[0].color, 65280u);
+        const double pitch = grid[1].y1 - grid[0].y1;  // 1.2 character heights, downward
+        EXPECT_LT(pitch, 0);
+        EXPECT_DOUBLE_EQ(grid[11].x1, 0);
+        EXPECT_NEAR(grid.back().x1, page.width() * 10 / 10.2, 1e-6);
+
+        std::vector<const DrawCall*> dates;
+        for (const DrawCall& call : texts) {
+            if (call.text.size() == 10 && call.text[4] == '/') {
+                dates.push_back(&call);
+            }
+        }
+        ASSERT_EQ(dates.size(), 9u);
+        EXPECT_EQ(dates.front()->text, platform::formatDate(store::dailybars[3].date));
+        EXPECT_EQ(dates.back()->text, platform::formatDate(store::dailybars[11].date));
+        for (std::size_t i = 1; i < dates.size(); ++i) {
+            EXPECT_NEAR(dates[i]->y1 - dates[i - 1]->y1, pitch, 1.0) << "rows on the grid's pitch";
+        }
+        EXPECT_NEAR(dates[0]->y1 - (grid[1].y1 + 0.1 * pitch / 1.2), 0, 1.0) << "0.1 character below its rule";
+
+        const DrawCall* header = nullptr;
+        for (const DrawCall& call : texts) {
+            if (call.text == "年月日") {
+                header = &call;
+            }
+        }
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->color, 0u);
+        EXPECT_DOUBLE_EQ(header->font.size, portrait ? 13 / 1.5 : 13);
+        EXPECT_EQ(texts.back().text, "1.01") << "the third formula without the screen's blank";
+    }
+}
+
+TEST_F(PriceTableTest, SpreadNumberTexts)
+{
+    const std::pair<double, const char*> cases[] = {{2, "2"},          {0.25, "0.25"},    {1.2344, "1.234"},
+                                                    {-1.2346, "-1.235"}, {100.0 / 3, "33.333"}, {0.0004, "0"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(spreadnumber(value), text) << value;
+    }
+}
+
+TEST_F(PriceTableTest, SpreadPage)
+{
+    std::vector<store::dailybar> own;
+    std::vector<store::dailybar> second;
+    for (int i = 0; i < 12; ++i) {
+        own.push_back(tests::pricebar(200, 100, 100.5f + i));
+        second.push_back(tests::pricebar(200, 0, 0.5f + 2 * i));
+    }
+    own[8] = tests::emptybar();
+    own[9] = tests::emptybar();
+    second[9] = tests::emptybar();
+    own[11].close = 3e9f;
+    load(own);
+    tests::loadsecond(second);
+    store::currentcompanyname = "とても長い銘柄の名前です";
+    store::currentstockcode = 1302;
+    store::secondcompanyname = "指数";
+    store::secondstockcode = 1001;
+    store::secondlistingcode = 3;
+    settings::marginkoumoku4 = "四";
+    settings::marginanalysis1 = "足位置(0) / 3";
+    settings::marginanalysis2 = "失敗(0)";
+    settings::marginanalysis3 = "";
+    settings::marginanalysis4 = "2";
+
+    int end = 12;
+    chartkinddraw(940, 0, {pane, band}, end);
+    EXPECT_EQ(settings::charttype, 940);
+    EXPECT_EQ(settings::pricetablechoice, 1);
+    EXPECT_EQ(chartstate.lowercaptions.windowcaption, "チャート銘柄：とても長い銘柄の名前です(1302)－指数(1001)");
+    EXPECT_EQ(chartstate.lowercaptions.label(6).text, "　グロース");
+    EXPECT_EQ(chartstate.lowercaptions.label(7).text, "【さや株価データ】");
+    EXPECT_EQ(chartstate.lowercaptions.label(8).text, "とても長い銘柄の名前です");
+    EXPECT_EQ(chartstate.lowercaptions.label(11).text, "　指数");
+    const pricetablepagerecord& page = chartstate.pricetablepage;
+    EXPECT_EQ(page.columnwidths, (std::vector<int>{120, 160, 160, 112, 112, 112, 112, 112}));
+    EXPECT_EQ(page.maximum, 12);
+    EXPECT_EQ(row(0), (std::vector<std::string>{"年月日", "とても長い銘柄の", "指数", "さや", "さや最小値", "さや最大値",
+                                                "最大－最小", "四"}));
+    const std::string date = platform::formatDate(store::dailybars[4].date);
+    EXPECT_EQ(row(1), (std::vector<std::string>{date, "104", "6", "98", "-2.667", "", "", "2 "}));
+    EXPECT_EQ(row(2)[1], "104") << "104.5 to the even neighbour";
+    EXPECT_EQ(row(5), (std::vector<std::string>{platform::formatDate(store::dailybars[8].date), "108", "14", "94",
+                                                "-1.333", "", "", "2 "}));
+    EXPECT_EQ(row(6)[1], "") << "the chart stock without data";
+    EXPECT_EQ(row(6)[2], "16");
+    EXPECT_EQ(row(6)[3], "");
+    EXPECT_EQ(row(7)[1], "");
+    EXPECT_EQ(row(7)[2], "") << "neither stock with data: date and formulas only";
+    EXPECT_EQ(row(7)[7], "2 ");
+    EXPECT_EQ(row(9)[1], "") << "a close beyond a 32-bit integer";
+    EXPECT_EQ(row(9)[3], "");
+    EXPECT_EQ(row(9)[4], "0");
 }
 
 }  // namespace

@@ -142,20 +142,30 @@ void lowerframe::setscreen(const lowerchartkind& kind)
     canvas_.setScale(-4 * unit_, height_ + kind.style().topmargin * unit_, width_ + unit_, -unit_);
 }
 
+lowerprintband lowerprintpage(platform::Canvas& page)
+{
+    const double pageheight = page.height();
+    const float share = settings::mainchartshare;
+    lowerprintband band;
+    band.gap = platform::roundHalfEven(panegapfraction * pageheight);
+    band.lower = platform::roundHalfEven((1 - share - panegapfraction) * pageheight);
+    band.upper = share != 0 ? platform::roundHalfEven((share - panegapfraction) * pageheight) : 0;
+    band.unit = platform::moneyToDouble(moneyof(21 * page.fontSize()));
+    page.setScale(-4 * band.unit, 3 * band.gap + band.upper + band.lower, page.width(), -(band.gap + band.unit));
+    return band;
+}
+
 /// The band below the daily chart: the gap g, the band's height PH below the upper band's
 /// UH, the print unit U = 21 x the font size, and the title row at g above the band.
 void lowerframe::setpage(const lowerchartkind& kind)
 {
-    const double pageheight = canvas_.height();
-    const float share = settings::mainchartshare;
+    const lowerprintband band = lowerprintpage(canvas_);
     width_ = canvas_.width();
-    gap_ = platform::roundHalfEven(panegapfraction * pageheight);
-    height_ = platform::roundHalfEven((1 - share - panegapfraction) * pageheight);
-    const double upper = share != 0 ? platform::roundHalfEven((share - panegapfraction) * pageheight) : 0;
-    unit_ = platform::moneyToDouble(moneyof(21 * canvas_.fontSize()));
+    gap_ = band.gap;
+    height_ = band.lower;
+    unit_ = band.unit;
     slot_ = n_ > 0 ? width_ / n_ : 0;
     canvas_.setDrawStyle(LineStyle::Solid);
-    canvas_.setScale(-4 * unit_, 3 * gap_ + upper + height_, width_, -(gap_ + unit_));
 
     const double fontsize = canvas_.fontSize();
     canvas_.setFontSize(fontsize + titlefontraise);

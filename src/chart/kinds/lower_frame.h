@@ -199,6 +199,18 @@ private:
     bool daterangewritten_ = false;
 };
 
+/// The printed page's division: the gap g between the bands, the lower band's height, the
+/// upper band's (0 with the upper pane hidden) and the print unit L.
+struct lowerprintband {
+    double gap = 0;
+    double lower = 0;
+    double upper = 0;
+    double unit = 0;
+};
+/// Divides the page by the panes' shares and sets its scale: x from -4L to the paper's
+/// width, y growing upward from -(g + L) at the bottom edge to upper + 3g + lower.
+lowerprintband lowerprintpage(platform::Canvas& page);
+
 /// Draws the kind into the lower pane with its last bar at lastbar. A failure ends the
 /// drawing where it stands; the user's bar count comes back in any case.
 void lowerchartdraw(platform::Canvas& pane, lowerchartkind& kind, int lastbar, int ahead = 0);

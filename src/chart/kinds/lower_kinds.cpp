@@ -31,7 +31,7 @@ builtkind dailykind(int code, void (*draw)(platform::Canvas&, int&), void (*prin
 builtkind pricetablekind(int choice, pricetablemember (*member)())
 {
     return {10, choice, [member](const chartpanes&, int& position) { pricetablefill(member(), position); },
-            [](platform::Canvas&, int&) {}};
+            [member](platform::Canvas& page, int& position) { pricetableprint(page, member(), position); }};
 }
 
 }  // namespace
@@ -60,6 +60,7 @@ std::vector<builtkind> builtlowerkinds()
         pricetablekind(1, dailytablemember),
         pricetablekind(2, weeklytablemember),
         pricetablekind(3, monthlytablemember),
+        {940, 0, [](const chartpanes&, int& position) { spreadtablefill(position); }, [](platform::Canvas&, int&) {}},
     };
 }
 

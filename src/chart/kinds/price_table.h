@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formula/context.h"
+#include "platform/canvas.h"
 #include "store/price_tables.h"
 
 namespace qarn::chart {
@@ -50,11 +51,26 @@ std::vector<std::vector<std::optional<double>>> formulacolumnvalues(std::span<co
 /// written without trailing zeros; empty when it lies beyond the money range.
 std::string tablenumber(double value, int digits);
 
+/// A formula value as the spread table shows it: three decimals, halves up.
+std::string spreadnumber(double value);
+
 /// The number of grid rows with the header row: 10 with the upper pane shown, else 28.
 int pricetablerows();
 
 /// Fills the page of the member's table whose bottom row is the bar at end: captions,
 /// the page description and charttype / pricetablechoice. Rows without a bar stay empty.
 void pricetablefill(const pricetablemember& member, int end);
+
+/// Prints the same page into the lower band of the printed page: title, ruled grid, header
+/// row and one row a bar, the third formula column without the screen's blank.
+void pricetableprint(platform::Canvas& page, const pricetablemember& member, int end);
+
+/// The spread table's four formula columns as the settings stand now.
+std::array<formulacolumn, 4> spreadformulas();
+
+/// Fills the page of the spread table (kind 940) whose bottom row is the day at end: the
+/// chart stock's and the second stock's closes as whole numbers, their spread and four
+/// formula columns.
+void spreadtablefill(int end);
 
 }  // namespace qarn::chart
