@@ -141,7 +141,8 @@ TEST_F(FormulaLinesTest, TheWindowStaysWhenAnEvaluationReloadsData)
 TEST_F(FormulaLinesTest, CandleRangeTakesHighsAndLowsAboveZeroOfDaysWithData)
 {
     load({tests::pricebar(120, 90, 100), tests::emptybar(), tests::pricebar(150, 0, 140), tests::pricebar(130, 95, 110)});
-    testline line{.check = 0};
+    testline line;
+    line.check = 0;
     EXPECT_EQ(pass({&line}, 4, 4, true).candles.max, 150 * M);
     EXPECT_EQ(pass({&line}, 4, 4, true).candles.min, 90 * M);
     EXPECT_TRUE(pass({&line}, 4, 4, false).candles.empty());
