@@ -27,7 +27,8 @@ namespace qarn::chart {
 /// The number of Fibonacci time-zone lines of the upper pane.
 inline constexpr int fibonaccicount = 15;
 
-/// The -999 that marks "no value" in published prices.
+/// The -999 that marks "no value" in an indicator or a published price.
+inline constexpr float novalue = -999;
 inline constexpr platform::Money novaluemoney = -999 * platform::moneyScale;
 
 /// One kept trade date of the simulation results: kind 1 a buy, 2 a sell.

@@ -27,8 +27,6 @@ using platform::Money;
 
 namespace {
 
-constexpr float novalue = -999;
-
 /// Where the chart is drawn and which way up: the four layouts of one chart.
 struct dailylayout {
     bool print = false;

@@ -16,8 +16,6 @@ namespace qarn::chart {
 namespace {
 
 constexpr int bandcount = 30;
-constexpr float novalue = -999;
-
 using averagefn = float (*)(int, int, int);
 using envelopefn = float (*)(int, int, int, int);
 

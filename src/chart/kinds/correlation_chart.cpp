@@ -19,8 +19,6 @@ namespace {
 
 using platform::Money;
 
-constexpr float novalue = -999;
-
 lowerframestyle correlationstyle()
 {
     lowerframestyle style;

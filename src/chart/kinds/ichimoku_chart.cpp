@@ -11,8 +11,6 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr float novalue = -999;
-
 /// The five lines in the order they are computed, kept and widen the range.
 enum line { base, conversion, span1, span2, lagging, linecount };
 

@@ -11,8 +11,6 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr float novalue = -999;
-
 lowerframestyle kagistyle()
 {
     lowerframestyle style;

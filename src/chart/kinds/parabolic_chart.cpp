@@ -11,8 +11,6 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr float novalue = -999;
-
 /// Where the segment from a bar to the next runs.
 enum class sarside { none, buy, sell };
 

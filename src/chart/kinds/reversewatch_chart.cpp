@@ -15,8 +15,6 @@ namespace {
 
 using platform::Money;
 
-constexpr float novalue = -999;
-
 lowerframestyle reversewatchstyle()
 {
     lowerframestyle style = patternframestyle();

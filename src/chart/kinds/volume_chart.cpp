@@ -12,8 +12,6 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr float novalue = -999;
-
 lowerframestyle volumestyle()
 {
     lowerframestyle style;
