@@ -19,7 +19,7 @@ enum class Section : std::uint8_t { common, peruser, addin };
 enum class Accept : std::uint8_t {
     any,
     check,    // a check box: 0, 1 or 2
-    list,     // a list index, -1 for none
+    list,     // a list index up to the list's last item, -1 for none
     option,   // an option index 0 to highest; a negative value (none selected) is not written
     barlength,  // minutes per bar: a length the minute series know, the bars per day divided by it
 };
@@ -73,9 +73,11 @@ public:
     {
         return limited(key, holder, fallback, Accept::check);
     }
-    GroupBuilder& list(std::string_view key, std::int16_t* holder, std::string_view fallback)
+    GroupBuilder& list(std::string_view key, std::int16_t* holder, std::string_view fallback, std::int16_t items)
     {
-        return limited(key, holder, fallback, Accept::list);
+        limited(key, holder, fallback, Accept::list);
+        rows_.back().highest = static_cast<std::int16_t>(items - 1);
+        return *this;
     }
     GroupBuilder& option(std::string_view key, std::int16_t* holder, std::string_view fallback,
                          std::int16_t highest)
@@ -172,8 +174,8 @@ RegistryGroup realtimeQuoteGroup()
         .add("RealtimeSpreadSheetFile", text, &r.RealtimeSpreadSheetFile, "")
         .in(Section::peruser)
         .add("Real_Rss_Update_Text", text, &r.Real_Rss_Update_Text, "")
-        .list("RealRssReshowTime", &r.RealRssReshowTime, "0")
-        .list("RealBlinkCount", &r.RealBlinkCount, "3")
+        .list("RealRssReshowTime", &r.RealRssReshowTime, "0", 20)
+        .list("RealBlinkCount", &r.RealBlinkCount, "3", 6)
         .add("RealGetMeigaraFile", text, &r.RealGetMeigaraFile, "patrol/serial.txt", DefaultFrom::app)
         .add("RealPutTickDataSwitch", flag, &r.RealPutTickDataSwitch, "0")
         .add("RealChartReshowOption", flag, &r.RealChartReshowOption, "0")
@@ -193,7 +195,8 @@ RegistryGroup realtimeRankingGroup()
     realtimesettingsrecord& r = realtimesettings;
     GroupBuilder b(Section::peruser);
     for (int i = 0; i < 8; ++i) {
-        b.list(numberedKey("RealRank", i), &r.RealRank[i], standardItems[i]);
+        // The key item is a position among the seven chosen items; the others are item codes.
+        b.list(numberedKey("RealRank", i), &r.RealRank[i], standardItems[i], i == 0 ? 7 : 34);
     }
     b.add("RealRankSelectList", text, &r.RealRankSelectList, "標準ランキング項目リスト")
         .add("RealRankSortArray", int16, &r.RealRankSortArray, "1")
@@ -220,7 +223,7 @@ RegistryGroup realtimeScreeningGroup()
     }
     b.add("RealScreeningSelectListNo", int16, &r.RealScreeningSelectListNo, "0")
         .add("RealScreeningSelectList", text, &r.RealScreeningSelectList, "標準スクリーニング結果表示項目リスト")
-        .list("RealScreeningReshowTimeId", &r.RealScreeningReshowTimeId, "15")
+        .list("RealScreeningReshowTimeId", &r.RealScreeningReshowTimeId, "15", 70)
         .add("RealPositionScreeningTime", int32, &r.RealPositionScreeningTime, "0");
     static std::deque<std::string> titles;
     for (int n = 1; n <= 10; ++n) {
@@ -274,33 +277,33 @@ RegistryGroup autoDealGroup()
 {
     realtimesettingsrecord& r = realtimesettings;
     GroupBuilder b(Section::peruser);
-    b.list("AutoDealAnalysisTitle_Combo", &r.AutoDealAnalysisTitle_Combo, "0")
+    b.list("AutoDealAnalysisTitle_Combo", &r.AutoDealAnalysisTitle_Combo, "0", 10)
         .option("AutoDealMarketCd_Option", &r.AutoDealMarketCd_Option, "4", 4)
         .option("AutoDealTradeType_Option", &r.AutoDealTradeType_Option, "0", 4)
         .option("AutoDealMgnMaturityCd_Option", &r.AutoDealMgnMaturityCd_Option, "0", 1)
-        .list("AutoDealExecCondCd_Combo", &r.AutoDealExecCondCd_Combo, "0")
+        .list("AutoDealExecCondCd_Combo", &r.AutoDealExecCondCd_Combo, "0", 5)
         .option("AutoDealAccountCd_Option", &r.AutoDealAccountCd_Option, "1", 1)
         .add("AutoDealOrderValue_Text", text, &r.AutoDealOrderValue_Text, "1")
         .option("AutoDealMarketOrderKbn_Option", &r.AutoDealMarketOrderKbn_Option, "1", 1)
-        .list("AutoDeallMarketOrderPrice_Combo", &r.AutoDeallMarketOrderPrice_Combo, "15")
+        .list("AutoDeallMarketOrderPrice_Combo", &r.AutoDeallMarketOrderPrice_Combo, "15", 31)
         .check("AutoDealAnalysis_Check", &r.AutoDealAnalysis_Check)
         .check("AutoDealOnly1Time_Check", &r.AutoDealOnly1Time_Check)
-        .list("AutoDeallMarketOrderPricew_Combo", &r.AutoDeallMarketOrderPricew_Combo, "15")
+        .list("AutoDeallMarketOrderPricew_Combo", &r.AutoDeallMarketOrderPricew_Combo, "15", 31)
         .add("AutoDealWLimitOption", int16, &r.AutoDealWLimitOption, "0")
         .add("AutoDealOnly1TimeDay", int16, &r.AutoDealOnly1TimeDay, "0")
         .add("AutoDealCloseEntryTime", text, &r.AutoDealCloseEntryTime, "00:00:00")
         .add("AutoDealMorningCloseEntryTime", text, &r.AutoDealMorningCloseEntryTime, "00:00:00")
-        .list("AutoDealAnalysisTitle2_Combo", &r.AutoDealAnalysisTitle2_Combo, "1")
+        .list("AutoDealAnalysisTitle2_Combo", &r.AutoDealAnalysisTitle2_Combo, "1", 10)
         .option("AutoDealMarketCd2_Option", &r.AutoDealMarketCd2_Option, "4", 4)
         .option("AutoDealTradeType2_Option", &r.AutoDealTradeType2_Option, "0", 6)
-        .list("AutoDealExecCondCd2_Combo", &r.AutoDealExecCondCd2_Combo, "0")
+        .list("AutoDealExecCondCd2_Combo", &r.AutoDealExecCondCd2_Combo, "0", 5)
         .option("AutoDealAccountCd2_Option", &r.AutoDealAccountCd2_Option, "1", 1)
         .add("AutoDealOrderValue2_Text", text, &r.AutoDealOrderValue2_Text, "1")
         .option("AutoDealMarketOrderKbn2_Option", &r.AutoDealMarketOrderKbn2_Option, "1", 1)
-        .list("AutoDeallMarketOrderPrice2_Combo", &r.AutoDeallMarketOrderPrice2_Combo, "15")
-        .list("AutoDeallOderDay2_Combo", &r.AutoDeallOderDay2_Combo, "0")
-        .list("AutoDeallPositionList2_Combo", &r.AutoDeallPositionList2_Combo, "3")
-        .list("AutoDeallMarketOrderPrice2w_Combo", &r.AutoDeallMarketOrderPrice2w_Combo, "15")
+        .list("AutoDeallMarketOrderPrice2_Combo", &r.AutoDeallMarketOrderPrice2_Combo, "15", 31)
+        .list("AutoDeallOderDay2_Combo", &r.AutoDeallOderDay2_Combo, "0", 2)
+        .list("AutoDeallPositionList2_Combo", &r.AutoDeallPositionList2_Combo, "3", 8)
+        .list("AutoDeallMarketOrderPrice2w_Combo", &r.AutoDeallMarketOrderPrice2w_Combo, "15", 31)
         .add("AutoDealWLimitOption2", int16, &r.AutoDealWLimitOption2, "0")
         .check("AutoDealSimulation_Check", &r.AutoDealSimulation_Check)
         .check("AutoDealDoten_Check", &r.AutoDealDoten_Check)
@@ -308,7 +311,7 @@ RegistryGroup autoDealGroup()
         .add("AutoDealDotenMarketOrderKbn", int16, &r.AutoDealDotenMarketOrderKbn, "0")
         .add("RssUpdateAnalysisText", text, &r.RssUpdateAnalysisText, "")
         .add("AutoDealCancelAnalysis", int16, &r.AutoDealCancelAnalysis, "0")
-        .list("AutoDealCompanyId_Combo", &r.AutoDealCompanyId_Combo, "0")
+        .list("AutoDealCompanyId_Combo", &r.AutoDealCompanyId_Combo, "0", 4)
         .add("AutoDealMultiSystemId", text, &r.AutoDealMultiSystemId, "0")
         .add("AutoDealDotenSystemId", text, &r.AutoDealDotenSystemId, "0")
         .check("AutoDealLosscut_Check", &r.AutoDealLosscut_Check)
@@ -330,7 +333,7 @@ std::map<std::int16_t, RegistryGroup> makeGroups()
                     .check("CsvUpdate", &updatesettings.CsvUpdate, "0")
                     .check("RondomUpdate", &updatesettings.RondomUpdate, "1")
                     .check("StockChange", &updatesettings.StockChange, "1")
-                    .list("InputFormat", &updatesettings.InputFormat, "0")
+                    .list("InputFormat", &updatesettings.InputFormat, "0", 2)
                     .check("RankingSynchro", &updatesettings.RankingSynchro, "0")
                     .both();
     groups[3] = {};  // the vendor login: not read or written (see the header)
@@ -402,7 +405,7 @@ std::map<std::int16_t, RegistryGroup> makeGroups()
     groups[22] = realtimeRankingGroup();
     groups[23] = realtimeScreeningGroup();
     groups[24] = autoDealGroup();
-    groups[25] = loadOnly(GroupBuilder(Section::common).list("RealBlinkCount", &realtimesettings.RealBlinkCount, "3"));
+    groups[25] = loadOnly(GroupBuilder(Section::common).list("RealBlinkCount", &realtimesettings.RealBlinkCount, "3", 6));
     groups[27] = loadOnly(
         GroupBuilder(Section::common).add("YahooKabugetAndUpdate", int16, &YahooKabugetAndUpdate, "0"));
     groups[100] = loadOnly(GroupBuilder(Section::addin).add("DadiVudeAppPath", text, &DadiVudeAppPath, ""));
@@ -447,7 +450,7 @@ bool accepted(const RegistrySetting& row, std::int16_t value)
 {
     switch (row.accept) {
     case Accept::check: return value >= 0 && value <= 2;
-    case Accept::list: return value >= -1;
+    case Accept::list: return value >= -1 && value <= row.highest;
     case Accept::option: return value >= 0 && value <= row.highest;
     case Accept::barlength: return isminutebarlength(value);
     case Accept::any: break;

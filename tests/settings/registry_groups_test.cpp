@@ -119,7 +119,7 @@ TEST_F(RegistryGroups, EveryGroupSavedLoadsBackUnchanged)
     realtimesettings.RssAnalysisWav_txt[2] = "/s/ding.wav";
     realtimesettings.RssAnalysis_Check[4] = -1;
     realtimesettings.AutoDealTradeType2_Option = 6;
-    updatesettings.InputFormat = 3;
+    updatesettings.InputFormat = 1;
     for (std::int16_t group : allGroups) {
         EXPECT_TRUE(registrygroupsave(group).clean()) << group;
     }
@@ -149,7 +149,7 @@ TEST_F(RegistryGroups, EveryGroupSavedLoadsBackUnchanged)
     EXPECT_EQ(realtimesettings.RssAnalysisWav_txt[2], "/s/ding.wav");
     EXPECT_EQ(realtimesettings.RssAnalysis_Check[4], -1);
     EXPECT_EQ(realtimesettings.AutoDealTradeType2_Option, 6);
-    EXPECT_EQ(updatesettings.InputFormat, 3);
+    EXPECT_EQ(updatesettings.InputFormat, 1);
     charttype = startcharttype;
     for (std::int16_t group : allGroups) {
         registrygroupsave(group);
@@ -198,6 +198,8 @@ TEST_F(RegistryGroups, MalformedValuesFallBackToTheirDefaults)
     put("Common", "StockChange", "2");
     put("Common", "AutoDealMarketCd_Option", "5");
     put("Common", "AutoDealTradeType2_Option", "6");
+    put("Common", "AutoDealCompanyId_Combo", "4");      // beyond the four order programs
+    put("Common", "AutoDeallPositionList2_Combo", "7");  // the last of eight holdings files
     put("Common", "FixKabukaChart", "256");
     put("Common", "ShowTrendline", "5");
     SettingsReport report;
@@ -207,7 +209,8 @@ TEST_F(RegistryGroups, MalformedValuesFallBackToTheirDefaults)
     EXPECT_EQ(report.replaced,
               (std::vector<std::string>{"Common\\WindowState", "Common\\ChartList", "Common\\TimeMinuteNumber",
                                         "Common\\TimeMinuteNumberX", "Common\\CsvUpdate", "Common\\InputFormat",
-                                        "Common\\FixKabukaChart", "Common\\AutoDealMarketCd_Option"}));
+                                        "Common\\FixKabukaChart", "Common\\AutoDealMarketCd_Option",
+                                        "Common\\AutoDealCompanyId_Combo"}));
     EXPECT_EQ(WindowState, 2);
     EXPECT_EQ(minutesperbar, 5);
     EXPECT_EQ(barsperday, 288);
@@ -223,6 +226,8 @@ TEST_F(RegistryGroups, MalformedValuesFallBackToTheirDefaults)
     EXPECT_EQ(ShowTrendline, -1);
     EXPECT_EQ(realtimesettings.AutoDealMarketCd_Option, 4);
     EXPECT_EQ(realtimesettings.AutoDealTradeType2_Option, 6);
+    EXPECT_EQ(realtimesettings.AutoDealCompanyId_Combo, 0);
+    EXPECT_EQ(realtimesettings.AutoDeallPositionList2_Combo, 7);
     // What was malformed stays in the store until the group is saved.
     EXPECT_EQ(stored("Common", "WindowState"), "abc");
 }
