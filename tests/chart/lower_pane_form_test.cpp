@@ -58,6 +58,24 @@ protected:
         }
     }
 
+    /// Prints through the print menu to a PDF file, answering the colour question with yes.
+    void printtopdf(const std::string& name)
+    {
+        const std::filesystem::path pdf = folder / name;
+        form->printerdialog = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        };
+        const std::size_t messages = notifier.shown().size();
+        notifier.queueAnswer(platform::Answer::Yes);
+        form->printaction()->trigger();
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+        EXPECT_EQ(notifier.shown().size(), messages + 1) << "the colour question only, no failure";
+        keep(pdf);
+    }
+
     std::unique_ptr<chart_Form> form;
 };
 
@@ -80,6 +98,9 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
         {160, "【パラボリック】", "SARB:"},
         {170, "【ポイント＆フィギュア】", "P&F値幅率：1%  総ﾎﾟｲﾝﾄ数："},
         {180, "【変化率相関チャート】", "α値:"},
+        {810, "【サイコロジカルライン】", "サイコロ１２:"},
+        {820, "【ＭＡＣＤチャート】", "ＭＡＣＤ:"},
+        {830, "【ＤＭＩチャート】", "＋ＤＩ:"},
     };
     settings::current_check = 1;
     settings::startcharttype = 40;
@@ -103,20 +124,8 @@ TEST_F(LowerPaneForm, EachKindChosenFromTheChartMenuAndPrinted)
         ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
         keep(picture);
 
-        const std::filesystem::path pdf = folder / ("lower_" + std::to_string(kind.code) + ".pdf");
-        form->printerdialog = [pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(pdf.string()));
-            return true;
-        };
-        const std::size_t messages = notifier.shown().size();
-        notifier.queueAnswer(platform::Answer::Yes);
-        form->printaction()->trigger();
-        ASSERT_TRUE(std::filesystem::exists(pdf));
-        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-        EXPECT_EQ(notifier.shown().size(), messages + 1) << "the colour question only, no failure";
+        printtopdf("lower_" + std::to_string(kind.code) + ".pdf");
         EXPECT_EQ(settings::barsshown, 240);
-        keep(pdf);
     }
 
     // The point-and-figure box menu redraws the chart with its box size.
@@ -188,6 +197,45 @@ TEST_F(LowerPaneForm, PriceTablesChosenFromTheDataMenuAndPagedWithTheScrollBar)
     form->chartmenuaction(chartmenu::chart, 40)->trigger();
     EXPECT_FALSE(grid->isVisible());
     EXPECT_TRUE(form->findChild<QWidget*>("Picture2")->isVisible()) << "a chart kind shows its pane again";
+}
+
+TEST_F(LowerPaneForm, SpreadTableChosenFromTheChartMenuPagedAndPrinted)
+{
+    settings::startcharttype = 40;
+    form->openstock(data.code(2));
+    form->onpicksecondstock = [this] { return data.code(1); };
+    auto* grid = form->findChild<QTableWidget*>("MSFlexGrid1");
+    auto* scroll = form->findChild<QScrollBar*>("VScroll1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    const auto cell = [grid](int r, int c) { return grid->item(r, c) != nullptr ? grid->item(r, c)->text() : QString(); };
+    const auto whole = [](float close) { return QString::number(static_cast<long long>(platform::roundHalfEven(close))); };
+
+    form->chartmenuaction(chartmenu::chart, 940)->trigger();
+    EXPECT_EQ(settings::charttype, 940);
+    EXPECT_EQ(labeltext("Label7"), "【さや株価データ】");
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(form->findChild<QWidget*>("Picture2")->isVisible());
+    ASSERT_EQ(grid->columnCount(), 8);
+    ASSERT_EQ(grid->rowCount(), 10);
+    EXPECT_EQ(cell(0, 0), "年月日");
+    EXPECT_EQ(cell(0, 3), "さや");
+    const int end = store::dailytableendindex;
+    EXPECT_EQ(cell(9, 0), QString::fromStdString(platform::formatDate(store::dailybars[end].date)));
+    EXPECT_EQ(cell(9, 1), whole(store::dailybars[end].close));
+    EXPECT_EQ(cell(9, 2), whole(store::secondbars[end].close));
+    EXPECT_EQ(cell(9, 3).toLongLong(), cell(9, 1).toLongLong() - cell(9, 2).toLongLong());
+    EXPECT_EQ(scroll->pageStep(), 9);
+    EXPECT_EQ(scroll->maximum(), store::newestdayindex);
+    const std::filesystem::path picture = folder / "spreadtable.png";
+    ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
+    keep(picture);
+
+    scroll->setValue(end - 9);  // one page back
+    EXPECT_EQ(store::dailytableendindex, end - 9);
+    EXPECT_EQ(cell(9, 1), whole(store::dailybars[end - 9].close));
+
+    printtopdf("spreadtable.pdf");
 }
 
 }  // namespace

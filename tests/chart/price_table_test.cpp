@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <tuple>
 
 #include "../formula/fake_terms.h"
@@ -48,6 +49,42 @@ protected:
     }
 
     static const std::vector<std::string>& row(int r) { return chartstate.pricetablepage.cells.at(r); }
+
+    /// Prints the kind's page ending at end on the page in a 9-point font.
+    static void printpage(RecordingCanvas& page, int code, int variant, int end)
+    {
+        page.setFontSize(9);
+        chartkindprint(code, variant, page, end);
+    }
+
+    /// Twelve days of both stocks: the ninth without data for the chart stock, the tenth
+    /// for neither, the last close beyond a 32-bit integer; a long name and a growth-market
+    /// second stock; four formula columns of which one fails and one is empty.
+    static void loadspread()
+    {
+        std::vector<store::dailybar> own;
+        std::vector<store::dailybar> second;
+        for (int i = 0; i < 12; ++i) {
+            own.push_back(tests::pricebar(200, 100, 100.5f + i));
+            second.push_back(tests::pricebar(200, 0, 0.5f + 2 * i));
+        }
+        own[8] = tests::emptybar();
+        own[9] = tests::emptybar();
+        second[9] = tests::emptybar();
+        own[11].close = 3e9f;
+        load(own);
+        tests::loadsecond(second);
+        store::currentcompanyname = "とても長い銘柄の名前です";
+        store::currentstockcode = 1302;
+        store::secondcompanyname = "指数";
+        store::secondstockcode = 1001;
+        store::secondlistingcode = 3;
+        settings::marginkoumoku4 = "四";
+        settings::marginanalysis1 = "足位置(0) / 3";
+        settings::marginanalysis2 = "失敗(0)";
+        settings::marginanalysis3 = "";
+        settings::marginanalysis4 = "2";
+    }
 
     formula::testing::FakeTerms terms;
 };
@@ -167,12 +204,10 @@ TEST_F(PriceTableTest, PrintedInLandscapeAndPortrait)
     settings::chartchar_color = 255;
     settings::chartline_color = 65280;
     settings::chartfixchar_color = 16777215;  // white prints black
-    for (const auto& [width, height, portrait] : {std::tuple{794, 1123, true}, std::tuple{1123, 794, false}}) {
+    for (const bool portrait : {true, false}) {
         SCOPED_TRACE(portrait ? "portrait" : "landscape");
-        RecordingCanvas page{width, height};
-        page.setFontSize(9);
-        int end = 11;
-        chartkindprint(10, 1, page, end);
+        RecordingCanvas page{portrait ? 794 : 1123, portrait ? 1123 : 794};  // A4
+        printpage(page, 10, 1, 11);
 
         const double H = page.height();
         const double lower = platform::roundHalfEven(0.45 * H);
@@ -231,29 +266,7 @@ TEST_F(PriceTableTest, SpreadNumberTexts)
 
 TEST_F(PriceTableTest, SpreadPage)
 {
-    std::vector<store::dailybar> own;
-    std::vector<store::dailybar> second;
-    for (int i = 0; i < 12; ++i) {
-        own.push_back(tests::pricebar(200, 100, 100.5f + i));
-        second.push_back(tests::pricebar(200, 0, 0.5f + 2 * i));
-    }
-    own[8] = tests::emptybar();
-    own[9] = tests::emptybar();
-    second[9] = tests::emptybar();
-    own[11].close = 3e9f;
-    load(own);
-    tests::loadsecond(second);
-    store::currentcompanyname = "とても長い銘柄の名前です";
-    store::currentstockcode = 1302;
-    store::secondcompanyname = "指数";
-    store::secondstockcode = 1001;
-    store::secondlistingcode = 3;
-    settings::marginkoumoku4 = "四";
-    settings::marginanalysis1 = "足位置(0) / 3";
-    settings::marginanalysis2 = "失敗(0)";
-    settings::marginanalysis3 = "";
-    settings::marginanalysis4 = "2";
-
+    loadspread();
     int end = 12;
     chartkinddraw(940, 0, {pane, band}, end);
     EXPECT_EQ(settings::charttype, 940);
@@ -282,6 +295,79 @@ TEST_F(PriceTableTest, SpreadPage)
     EXPECT_EQ(row(9)[1], "") << "a close beyond a 32-bit integer";
     EXPECT_EQ(row(9)[3], "");
     EXPECT_EQ(row(9)[4], "0");
+}
+
+TEST_F(PriceTableTest, SpreadPrintedInLandscapeAndPortrait)
+{
+    loadspread();
+    chartstate.printincolour = true;
+    settings::chartchar_color = 65280;
+    settings::mnuchar_color = 255;  // the second stock's name colour
+    for (const bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        RecordingCanvas page{portrait ? 794 : 1123, portrait ? 1123 : 794};  // A4
+        printpage(page, 940, 0, 12);
+
+        const double W = page.width();
+        const double top = platform::roundHalfEven(0.45 * page.height()) + platform::roundHalfEven(0.05 * page.height());
+        const auto texts = page.shown(DrawKind::Text);
+        ASSERT_GE(texts.size(), 4u);
+        // The title line: the section at the paper's edge in the entry font, printed black
+        // for its white colour; the title; both names meeting at the middle.
+        const std::tuple<std::string, double, double, platform::Color> titleline[] = {
+            {"グロース", -4 * 189, 9, 0},
+            {"【さや株価データ】", 189, 13, 65280},
+            {"とても長い銘柄の名前です", W / 2 - 168 * 13, 13, 255},
+            {"　　指数", W / 2, 13, 255}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto& [text, x, size, colour] = titleline[i];
+            EXPECT_EQ(texts[i].text, text);
+            EXPECT_DOUBLE_EQ(texts[i].x1, x) << text;
+            EXPECT_DOUBLE_EQ(texts[i].y1, top) << text;
+            EXPECT_DOUBLE_EQ(texts[i].font.size, size) << text;
+            EXPECT_EQ(texts[i].color, colour) << text;
+        }
+
+        std::vector<double> rules;
+        for (const DrawCall& call : page.shown(DrawKind::Line)) {
+            if (call.x1 == call.x2) {
+                rules.push_back(call.x1 * 10.2 / W);
+            }
+        }
+        ASSERT_EQ(rules.size(), 9u) << "no rules inside the two-unit close columns";
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            EXPECT_NEAR(rules[i], (std::array{0, 1, 3, 5, 6, 7, 8, 9, 10})[i], 1e-9);
+        }
+
+        const auto at = [&](const std::string& text) {
+            for (const DrawCall& call : texts) {
+                if (call.text == text) {
+                    return call;
+                }
+            }
+            ADD_FAILURE() << "no text " << text;
+            return DrawCall{};
+        };
+        const double a = at("年月日").x1 / 1.5;
+        EXPECT_EQ(at("年月日").color, 0u) << "the header colour, black by default";
+        EXPECT_EQ(texts[4].text, "年月日");
+        EXPECT_EQ(texts[5].text, "とても長い銘柄の名前です") << "the header names in full";
+        EXPECT_DOUBLE_EQ(texts[5].x1, W / 10.2) << "twelve characters centred 6 widths right of the rule";
+        EXPECT_DOUBLE_EQ(at("指数").x1, 3 * W / 10.2 + 5 * a);
+        EXPECT_DOUBLE_EQ(at("さや").x1, 5 * W / 10.2 + 2 * a);
+        EXPECT_DOUBLE_EQ(at("四").x1, 9 * W / 10.2 + 2.5 * a);
+
+        // The first row (day 4): date, closes 104 and 6, spread 98, formulas.
+        const DrawCall close = at("104");
+        EXPECT_DOUBLE_EQ(close.x1, 2 * W / 10.1 + 3.5 * a);
+        EXPECT_EQ(close.color, 65280u);
+        EXPECT_DOUBLE_EQ(at("98").x1, 5 * W / 10.1 + 4 * a);
+        EXPECT_DOUBLE_EQ(at("-2.667").x1, 6 * W / 10.1 + 2 * a);
+        EXPECT_EQ(texts.back().text, "2") << "the fourth formula without the screen's blank";
+        EXPECT_DOUBLE_EQ(texts.back().x1, 9 * W / 10.1 + 4.5 * a);
+        EXPECT_DOUBLE_EQ(page.fontSize(), 9) << "the font size comes back";
+        EXPECT_EQ(page.foreColor(), 65280u) << "the text colour saved after the section name";
+    }
 }
 
 }  // namespace

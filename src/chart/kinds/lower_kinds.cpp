@@ -60,7 +60,8 @@ std::vector<builtkind> builtlowerkinds()
         pricetablekind(1, dailytablemember),
         pricetablekind(2, weeklytablemember),
         pricetablekind(3, monthlytablemember),
-        {940, 0, [](const chartpanes&, int& position) { spreadtablefill(position); }, [](platform::Canvas&, int&) {}},
+        {940, 0, [](const chartpanes&, int& position) { spreadtablefill(position); },
+         [](platform::Canvas& page, int& position) { spreadtableprint(page, position); }},
     };
 }
 

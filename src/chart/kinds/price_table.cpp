@@ -114,6 +114,131 @@ std::string wholetext(std::optional<std::int64_t> value) { return value ? std::t
 /// The first eight characters of a name.
 std::string eightcharacters(const std::string& name) { return name.substr(0, formula::byteOffsetOfCharacter(name, 9)); }
 
+/// The texts of the spread table's days first to last, the oldest first: date, the two
+/// closes, the spread and the four formula values; a row without a day is empty.
+std::vector<std::vector<std::string>> spreadrows(int first, int last)
+{
+    const int count = store::newestdayindex;
+    const std::array<formulacolumn, 4> formulas = spreadformulas();
+    const auto values = formulacolumnvalues(formulas, first, last, count);
+    std::vector<std::vector<std::string>> rows(last >= first ? static_cast<std::size_t>(last - first + 1) : 0);
+    for (int day = first; day <= last; ++day) {
+        if (day < 1 || day > count || !store::dailybars.contains(day)) {
+            continue;
+        }
+        const store::dailybar& own = store::dailybars[day];
+        const bool second = store::secondbars.contains(day) && !store::secondbars[day].empty();
+        const auto ownclose = own.empty() ? std::nullopt : wholeclose(own.close);
+        const auto secondclose = second ? wholeclose(store::secondbars[day].close) : std::nullopt;
+        const auto index = static_cast<std::size_t>(day - first);
+        std::vector<std::string>& cells = rows[index];
+        cells = {platform::formatDate(own.date), wholetext(ownclose), wholetext(secondclose), ""};
+        if (ownclose && secondclose) {
+            cells[3] = std::to_string(*ownclose - *secondclose);
+        }
+        for (std::size_t c = 0; c < formulas.size(); ++c) {
+            cells.push_back(values[c][index] ? spreadnumber(*values[c][index]) : std::string());
+        }
+    }
+    return rows;
+}
+
+/// Where a printed header stands: units of the grid's column width W/10.2 from the left
+/// rule, then cells widths of "あ"; a centred header stands n/2 widths further left for a
+/// text of n characters.
+struct headerplace {
+    double units;
+    double cells;
+    bool centred;
+};
+
+/// A printed table below its title: the vertical rules (in W/10.2), the headers with their
+/// places, the anchors of the value columns 1 on (in W/10.1) and the rows' texts.
+struct printedtable {
+    std::vector<int> rules;
+    std::vector<std::string> headers;
+    std::vector<headerplace> places;
+    std::vector<double> anchors;
+    std::vector<std::vector<std::string>> rows;
+};
+
+/// The measures taken when a table print raises its font for the title: the width a and
+/// height h of "あ" and the text colour to put back at the end.
+struct tabletitlefont {
+    double a = 0;
+    double h = 0;
+    platform::Color saved = 0;
+};
+
+tabletitlefont raisetitlefont(platform::Canvas& page)
+{
+    page.setFontSize(page.fontSize() + 4);
+    return {platform::roundHalfEven(page.textWidth("あ")), platform::roundHalfEven(page.textHeight("あ")),
+            page.foreColor()};
+}
+
+/// Prints the ruled grid, the header row and the rows under a title printed at the raised
+/// font, then lowers the font again and puts the saved text colour back. In portrait the
+/// header row and the rows are printed at two thirds of the raised font.
+void printtablegrid(platform::Canvas& page, const lowerprintband& band, tabletitlefont font, const printedtable& table)
+{
+    const double W = page.width();
+    const bool portrait = W < page.height();
+    const double column = W / 10.2;
+    const double top = band.lower + band.gap;
+    const int rows = static_cast<int>(table.rows.size()) + 1;
+    double a = font.a;
+    double h = font.h;
+
+    const platform::Color line = printcolourof(settings::chartline_color, chartstate.printincolour);
+    const double gridtop = top + 2 * h;
+    for (int k = 0; k <= rows; ++k) {
+        page.line(0, gridtop + 1.2 * k * h, 10 * column, gridtop + 1.2 * k * h, line);
+    }
+    for (int j : table.rules) {
+        page.line(j * column, gridtop, j * column, gridtop + 1.2 * rows * h, line);
+    }
+
+    page.setForeColor(printcolourof(settings::chartfixchar_color, chartstate.printincolour));
+    if (portrait) {
+        page.setFontSize(page.fontSize() / 1.5);
+        a = platform::roundHalfEven(page.textWidth("あ"));
+    }
+    for (std::size_t j = 0; j < table.headers.size(); ++j) {
+        const headerplace& place = table.places[j];
+        const std::string& title = table.headers[j];
+        page.setCurrentX(place.units * column + (place.cells - (place.centred ? characters(title) / 2 : 0)) * a);
+        page.setCurrentY(top + 2.1 * h);
+        page.print(title);
+    }
+
+    if (portrait) {
+        h = platform::roundHalfEven(4 * page.textHeight("あ"));
+    }
+    const platform::Color textcolour = printcolourof(settings::chartchar_color, chartstate.printincolour);
+    for (const std::vector<std::string>& row : table.rows) {
+        page.setForeColor(textcolour);
+        page.setCurrentY(page.currentY() + 0.2 * h);
+        if (row.empty()) {
+            page.setCurrentY(page.currentY() + page.textHeight());  // no bar: an empty line
+            continue;
+        }
+        page.setCurrentX(0.3 * a);
+        page.print(row[0], false);
+        for (std::size_t j = 1; j < row.size(); ++j) {
+            const std::string& text = row[j];
+            page.setCurrentX(table.anchors[j - 1] * W / 10.1 + (10 - characters(text)) * a / 2);
+            page.print(text, j == row.size() - 1);
+        }
+    }
+
+    if (portrait) {
+        page.setFontSize(page.fontSize() * 1.5);
+    }
+    page.setFontSize(page.fontSize() - 4);
+    page.setForeColor(font.saved);
+}
+
 }  // namespace
 
 pricetablemember dailytablemember()
@@ -229,74 +354,23 @@ void pricetablefill(const pricetablemember& member, int end)
 
 void pricetableprint(platform::Canvas& page, const pricetablemember& member, int end)
 {
-    const int rows = pricetablerows();
     const lowerprintband band = lowerprintpage(page);
-    const double W = page.width();
-    const bool portrait = W < page.height();
-    const double column = W / 10.2;
-    const double top = band.lower + band.gap;
-
     page.setCurrentX(band.unit);
-    page.setCurrentY(top);
-    page.setFontSize(page.fontSize() + 4);
-    double a = platform::roundHalfEven(page.textWidth("あ"));
-    double h = platform::roundHalfEven(page.textHeight("あ"));
-    const platform::Color saved = page.foreColor();
-    const platform::Color textcolour = printcolourof(settings::chartchar_color, chartstate.printincolour);
-    page.setForeColor(textcolour);
+    page.setCurrentY(band.lower + band.gap);
+    const tabletitlefont font = raisetitlefont(page);
+    page.setForeColor(printcolourof(settings::chartchar_color, chartstate.printincolour));
     page.print(member.title);
 
-    const platform::Color line = printcolourof(settings::chartline_color, chartstate.printincolour);
-    const double gridtop = top + 2 * h;
-    for (int k = 0; k <= rows; ++k) {
-        page.line(0, gridtop + 1.2 * k * h, 10 * column, gridtop + 1.2 * k * h, line);
+    std::vector<headerplace> places{{0, 1.5, false}};
+    for (int j = 1; j <= 6; ++j) {
+        places.push_back({static_cast<double>(j), j <= 4 ? 2 : 1.5, false});
     }
-    for (int j = 0; j <= 10; ++j) {
-        page.line(j * column, gridtop, j * column, gridtop + 1.2 * rows * h, line);
+    for (int j = 7; j <= 9; ++j) {
+        places.push_back({static_cast<double>(j), 3, true});
     }
-
-    page.setForeColor(printcolourof(settings::chartfixchar_color, chartstate.printincolour));
-    if (portrait) {
-        page.setFontSize(page.fontSize() / 1.5);
-        a = platform::roundHalfEven(page.textWidth("あ"));
-    }
-    const std::vector<std::string> titles = headers(member);
-    for (int j = 0; j < columncount; ++j) {
-        const std::string& title = titles[static_cast<std::size_t>(j)];
-        const double x = j == 0   ? 1.5 * a
-                         : j <= 4 ? j * column + 2 * a
-                         : j <= 6 ? j * column + 1.5 * a
-                                  : j * column + (3 - characters(title) / 2) * a;
-        page.setCurrentX(x);
-        page.setCurrentY(top + 2.1 * h);
-        page.print(title);
-    }
-
-    const std::vector<std::vector<std::string>> texts = pagerows(member, end, rows);
-    if (portrait) {
-        h = platform::roundHalfEven(4 * page.textHeight("あ"));
-    }
-    for (const std::vector<std::string>& row : texts) {
-        page.setForeColor(textcolour);
-        page.setCurrentY(page.currentY() + 0.2 * h);
-        if (row.empty()) {
-            page.setCurrentY(page.currentY() + page.textHeight());  // no bar: an empty line
-            continue;
-        }
-        page.setCurrentX(0.3 * a);
-        page.print(row[0], false);
-        for (int j = 1; j < columncount; ++j) {
-            const std::string& text = row[static_cast<std::size_t>(j)];
-            page.setCurrentX(j * W / 10.1 + (10 - characters(text)) * a / 2);
-            page.print(text, j == columncount - 1);
-        }
-    }
-
-    if (portrait) {
-        page.setFontSize(page.fontSize() * 1.5);
-    }
-    page.setFontSize(page.fontSize() - 4);
-    page.setForeColor(saved);
+    printtablegrid(page, band, font,
+                   {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, headers(member), places, {1, 2, 3, 4, 5, 6, 7, 8, 9},
+                    pagerows(member, end, pricetablerows())});
 }
 
 std::array<formulacolumn, 4> spreadformulas()
@@ -340,33 +414,54 @@ void spreadtablefill(int end)
     page.cells = {{"年月日", eightcharacters(store::currentcompanyname), eightcharacters(store::secondcompanyname),
                    "さや", formulas[0].title, formulas[1].title, formulas[2].title, formulas[3].title}};
 
-    const int first = end - rows + 2;
-    const auto values = formulacolumnvalues(formulas, first, end, count);
-    for (int day = first; day <= end; ++day) {
-        std::vector<std::string> cells(8);
-        if (day >= 1 && day <= count && store::dailybars.contains(day)) {
-            const store::dailybar& own = store::dailybars[day];
-            const bool second = store::secondbars.contains(day) && !store::secondbars[day].empty();
-            const auto ownclose = own.empty() ? std::nullopt : wholeclose(own.close);
-            const auto secondclose = second ? wholeclose(store::secondbars[day].close) : std::nullopt;
-            cells[0] = platform::formatDate(own.date);
-            cells[1] = wholetext(ownclose);
-            cells[2] = wholetext(secondclose);
-            if (ownclose && secondclose) {
-                cells[3] = std::to_string(*ownclose - *secondclose);
-            }
-            const auto index = static_cast<std::size_t>(day - first);
-            for (std::size_t c = 0; c < formulas.size(); ++c) {
-                if (values[c][index]) {
-                    cells[4 + c] = spreadnumber(*values[c][index]);
-                }
-            }
-            if (!cells[7].empty()) {
-                cells[7] += ' ';
-            }
+    for (std::vector<std::string>& cells : spreadrows(end - rows + 2, end)) {
+        if (cells.empty()) {
+            cells.resize(page.cells.front().size());
+        } else if (!cells[7].empty()) {
+            cells[7] += ' ';  // the screen's fourth formula column ends in a blank
         }
         page.cells.push_back(std::move(cells));
     }
+}
+
+void spreadtableprint(platform::Canvas& page, int end)
+{
+    const lowerprintband band = lowerprintpage(page);
+    const double W = page.width();
+    const double top = band.lower + band.gap;
+    const bool colour = chartstate.printincolour;
+    const int listing = store::secondlistingcode;
+
+    page.setForeColor(printcolourof(marketsectioncolour(listing), colour));
+    page.setCurrentX(-4 * band.unit);
+    page.setCurrentY(top);
+    page.print(marketsectionname(listing));
+
+    page.setForeColor(printcolourof(settings::chartchar_color, colour));
+    page.setCurrentX(band.unit);
+    page.setCurrentY(top);
+    const tabletitlefont font = raisetitlefont(page);
+    page.print("【さや株価データ】");
+
+    // Both names in the second stock's name colour, meeting at the page's middle: the
+    // chart stock's ends eight characters of 21 twips a point left of it.
+    page.setForeColor(printcolourof(stocknamecolourof(store::secondstockindex), colour));
+    page.setCurrentX(W / 2 - 168 * page.fontSize());
+    page.setCurrentY(top);
+    page.print(store::currentcompanyname);
+    page.setCurrentX(W / 2);
+    page.setCurrentY(top);
+    page.print("　　" + store::secondcompanyname);
+
+    const std::array<formulacolumn, 4> formulas = spreadformulas();
+    printtablegrid(page, band, font,
+                   {{0, 1, 3, 5, 6, 7, 8, 9, 10},
+                    {"年月日", store::currentcompanyname, store::secondcompanyname, "さや", formulas[0].title,
+                     formulas[1].title, formulas[2].title, formulas[3].title},
+                    {{0, 1.5, false}, {1, 6, true}, {3, 6, true}, {5, 2, false}, {6, 3, true}, {7, 3, true},
+                     {8, 3, true}, {9, 3, true}},
+                    {2, 4, 5, 6, 7, 8, 9},
+                    spreadrows(end - pricetablerows() + 2, end)});
 }
 
 }  // namespace qarn::chart

@@ -73,4 +73,10 @@ std::array<formulacolumn, 4> spreadformulas();
 /// formula columns.
 void spreadtablefill(int end);
 
+/// Prints the spread table's page ending at the day end into the lower band of the printed
+/// page: the second stock's section, the title and both names on one line, the ruled grid
+/// with the two-unit close columns, the names in full and the fourth formula column
+/// without the screen's blank.
+void spreadtableprint(platform::Canvas& page, int end);
+
 }  // namespace qarn::chart
