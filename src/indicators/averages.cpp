@@ -178,6 +178,7 @@ float closeaverageinperiod(const Series& periods, int offset, int dflt)
 
 float movingaveragedaily(int n, int offset, int dflt) { return movingaverage(dailyseries(), n, offset, dflt); }
 float movingaveragesecond(int n, int offset, int dflt) { return movingaverage(secondseries(), n, offset, dflt); }
+float movingaverageweekly(int n, int offset, int dflt) { return movingaverage(weeklyseries(), n, offset, dflt); }
 float movingaveragemonthly(int n, int offset, int dflt) { return movingaverage(monthlyseries(), n, offset, dflt); }
 float movingaveragesecondmonthly(int n, int offset, int dflt)
 {
@@ -268,6 +269,11 @@ float madivergencerelative(int n, int offset, int dflt)
 
 float maenvelopedaily(int n, int p, int offset, int dflt) { return maenvelope(dailyseries(), n, p, offset, dflt); }
 float maenvelopesecond(int n, int p, int offset, int dflt) { return maenvelope(secondseries(), n, p, offset, dflt); }
+float maenvelopeweekly(int n, int p, int offset, int dflt)
+{
+    return maenvelope(weeklyseries(), n, p, offset, dflt);
+}
+
 float maenvelopemonthly(int n, int p, int offset, int dflt)
 {
     return maenvelope(monthlyseries(), n, p, offset, dflt);

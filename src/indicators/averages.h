@@ -11,6 +11,7 @@ namespace qarn::indicators {
 /// Mean close of the n bars ending at the offset, rounded by averageround.
 float movingaveragedaily(int n, int offset, int dflt);
 float movingaveragesecond(int n, int offset, int dflt);
+float movingaverageweekly(int n, int offset, int dflt);
 float movingaveragemonthly(int n, int offset, int dflt);
 float movingaveragesecondmonthly(int n, int offset, int dflt);
 /// Mean close of the second stock rounded to 0.1.
@@ -53,6 +54,7 @@ float madivergencerelative(int n, int offset, int dflt);
 /// rounded to 0.1 by fixround.
 float maenvelopedaily(int n, int p, int offset, int dflt);
 float maenvelopesecond(int n, int p, int offset, int dflt);
+float maenvelopeweekly(int n, int p, int offset, int dflt);
 float maenvelopemonthly(int n, int p, int offset, int dflt);
 
 /// Mean daily close inside the month (week) of the monthly (weekly) bar at the offset;

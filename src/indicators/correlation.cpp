@@ -50,34 +50,29 @@ double power(float x, int exponent) { return std::pow(static_cast<double>(x), ex
 /// Adds a term taken in double to a float sum, rounding once.
 void accumulate(float& sum, double term) { sum = static_cast<float>(sum + term); }
 
-struct Line {
-    float intercept;
-    float slope;
-};
-
-/// True when the partner's samples are not all one value: a line through samples of
-/// one x has no slope, and rounding seldom leaves its pivot exactly 0.
-bool partnervaries()
+/// True when the x samples are not all one value: a line through samples of one x has
+/// no slope, and rounding seldom leaves its pivot exactly 0.
+bool xvaries(const platform::Table<float>& xs)
 {
-    for (std::size_t j = 2; j <= correlationsamplex.size(); ++j) {
-        if (correlationsamplex[j] != correlationsamplex[1]) {
+    for (std::size_t j = 2; j <= xs.size(); ++j) {
+        if (xs[j] != xs[1]) {
             return true;
         }
     }
     return false;
 }
 
-/// The least-squares line through the samples by Gauss-Jordan elimination of the normal
-/// equations, without row exchange; nothing when they are singular.
-std::optional<Line> fitline()
+}  // namespace
+
+std::optional<fittedline> leastsquaresline(const platform::Table<float>& xs, const platform::Table<float>& ys)
 {
-    if (!partnervaries()) {
+    if (!xvaries(xs)) {
         return std::nullopt;
     }
     float matrix[2][3] = {};
-    for (std::size_t j = 1; j <= correlationsamplex.size(); ++j) {
-        float x = correlationsamplex[j];
-        float y = correlationsampley[j];
+    for (std::size_t j = 1; j <= xs.size(); ++j) {
+        float x = xs[j];
+        float y = ys[j];
         accumulate(matrix[0][0], power(x, 0));
         accumulate(matrix[0][1], power(x, 1));
         accumulate(matrix[1][1], power(x, 2));
@@ -107,12 +102,12 @@ std::optional<Line> fitline()
     // The line's value at 0, and its rise from 0 to 1, evaluated as the polynomial.
     auto at0 = static_cast<float>(power(0, 0) * c0 + power(0, 1) * c1);
     auto at1 = static_cast<float>(power(1, 0) * c0 + power(1, 1) * c1);
-    return Line{at0, at1 - at0};
+    return fittedline{at0, at1 - at0};
 }
 
-std::optional<float> correlationcoefficient()
+std::optional<float> samplecorrelation(const platform::Table<float>& xs, const platform::Table<float>& ys)
 {
-    if (!partnervaries()) {
+    if (!xvaries(xs)) {
         return std::nullopt;
     }
     float sx = 0;
@@ -120,10 +115,10 @@ std::optional<float> correlationcoefficient()
     float sxx = 0;
     float syy = 0;
     float sxy = 0;
-    auto m = static_cast<double>(correlationsamplex.size());
-    for (std::size_t j = 1; j <= correlationsamplex.size(); ++j) {
-        float x = correlationsamplex[j];
-        float y = correlationsampley[j];
+    auto m = static_cast<double>(xs.size());
+    for (std::size_t j = 1; j <= xs.size(); ++j) {
+        float x = xs[j];
+        float y = ys[j];
         accumulate(sx, x);
         accumulate(sy, y);
         accumulate(sxx, power(x, 2));
@@ -137,12 +132,14 @@ std::optional<float> correlationcoefficient()
     return static_cast<float>((sxy - static_cast<double>(sx) * sy / m) / std::sqrt(spread));
 }
 
+namespace {
+
 float alpha(const Pairing& pairing, int n, int m, int offset, int dflt)
 {
     if (!sample(pairing, n, m, offset, dflt)) {
         return static_cast<float>(dflt);
     }
-    auto line = fitline();
+    auto line = leastsquaresline(correlationsamplex, correlationsampley);
     return line ? line->intercept : static_cast<float>(dflt);
 }
 
@@ -151,7 +148,7 @@ float beta(const Pairing& pairing, int n, int m, int offset, int dflt)
     if (!sample(pairing, n, m, offset, dflt)) {
         return static_cast<float>(dflt);
     }
-    auto line = fitline();
+    auto line = leastsquaresline(correlationsamplex, correlationsampley);
     return line ? line->slope : static_cast<float>(dflt);
 }
 
@@ -160,7 +157,7 @@ float gamma(const Pairing& pairing, int n, int m, int offset, int dflt)
     if (!sample(pairing, n, m, offset, dflt)) {
         return static_cast<float>(dflt);
     }
-    auto coefficient = correlationcoefficient();
+    auto coefficient = samplecorrelation(correlationsamplex, correlationsampley);
     return coefficient ? *coefficient : static_cast<float>(dflt);
 }
 

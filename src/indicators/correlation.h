@@ -7,7 +7,26 @@
 // a missing divergence (equal to dflt) gives dflt, as do samples that define no line or
 // no correlation. Not rounded.
 
+#include <optional>
+
+#include "platform/table.h"
+
 namespace qarn::indicators {
+
+/// A straight line y = intercept + slope x.
+struct fittedline {
+    float intercept;
+    float slope;
+};
+
+/// The least-squares line through the sample pairs (x[j], y[j]), rows 1 .. size, from
+/// the normal equations solved by Gauss-Jordan elimination without row exchange, sums
+/// kept in 32-bit floats; nothing when the x samples are all one value or the system is
+/// singular.
+std::optional<fittedline> leastsquaresline(const platform::Table<float>& x, const platform::Table<float>& y);
+/// Pearson's correlation coefficient of the same pairs; nothing when either side does
+/// not vary.
+std::optional<float> samplecorrelation(const platform::Table<float>& x, const platform::Table<float>& y);
 
 float correlationalphadaily(int n, int m, int offset, int dflt);
 float correlationbetadaily(int n, int m, int offset, int dflt);

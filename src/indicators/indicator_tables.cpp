@@ -18,6 +18,8 @@ float widestrangelow = 0;
 
 platform::Table<float> correlationsamplex;
 platform::Table<float> correlationsampley;
+platform::Table<float> weeklyregressionx;
+platform::Table<float> weeklyregressiony;
 
 int pointfigurecolumncount = 0;
 int pointfigurelevelcount = 0;
@@ -32,6 +34,8 @@ void resetindicatortables()
     maxvolumehigh = maxvolumelow = widestrangehigh = widestrangelow = 0;
     correlationsamplex.clear();
     correlationsampley.clear();
+    weeklyregressionx.clear();
+    weeklyregressiony.clear();
     pointfigurecolumncount = pointfigurelevelcount = 0;
     pointfigureboxsize = 0;
 }

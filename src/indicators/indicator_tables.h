@@ -28,6 +28,12 @@ extern float widestrangelow;
 extern platform::Table<float> correlationsamplex;
 extern platform::Table<float> correlationsampley;
 
+/// The window of the last weekly least-squares value: x(k) = k and y(k) the close of
+/// the window's k-th week, rows 1 .. n, filled from the newest week back as far as the
+/// call got; the rest 0.
+extern platform::Table<float> weeklyregressionx;
+extern platform::Table<float> weeklyregressiony;
+
 // Results of the last point-and-figure build.
 extern int pointfigurecolumncount;
 extern int pointfigurelevelcount;

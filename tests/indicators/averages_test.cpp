@@ -48,6 +48,22 @@ TEST(MovingAverage, SecondStockTenthsAndMonthlyMembers)
     EXPECT_EQ(movingaveragemonthly(3, 0, -999), -999.0f);
 }
 
+TEST(MovingAverage, WeeklyMembersWindowAndEnvelope)
+{
+    std::vector<float> closes(52, 100);
+    tests::loadweekly(closebars(closes));
+    EXPECT_EQ(movingaverageweekly(52, 0, -999), 100.0f);
+    EXPECT_EQ(movingaverageweekly(52, -1, -999), -999.0f);  // would begin before week 1
+    EXPECT_EQ(maenvelopeweekly(52, 0, 0, -999), 100.0f);
+    EXPECT_EQ(maenvelopeweekly(52, 10, -1, 0), 0.0f);  // the caller's own default
+    tests::loadweekly(closebars({nodata, 20, 30}));
+    EXPECT_EQ(movingaverageweekly(3, 0, -999), -999.0f);  // the window's first week is empty
+    tests::loadweekly(closebars({123.45f}));
+    // The added part 12.345 rounds to 12.3 above and to -12.2 below.
+    EXPECT_EQ(maenvelopeweekly(1, 10, 0, -999), 135.75f);
+    EXPECT_EQ(maenvelopeweekly(1, -10, 0, -999), 111.25f);
+}
+
 TEST(ExpAverage, SeedsFromTheMeanThenSmoothsWithWeightTwoOverNPlusOne)
 {
     loaddaily(closebars({5, 10, 20, 40}));
