@@ -18,22 +18,6 @@
 
 namespace qarn::download {
 
-std::string stocklistfilebytes(const platform::Table<store::stocklistentry>& list, int count)
-{
-    std::string bytes;
-    store::stocklistentry header;
-    header.code = count;
-    auto add = [&bytes](const store::stocklistentry& entry) {
-        store::Bytes record = store::encodeStockListEntry(entry);
-        bytes.append(record.begin(), record.end());
-    };
-    add(header);
-    for (int i = 1; i <= count; ++i) {
-        add(list[i]);
-    }
-    return bytes;
-}
-
 newestdayslot neweststoredslot()
 {
     common::BlockSlot at = common::dayindextoblock(store::headerdaycount(store::masterheader),
@@ -99,7 +83,7 @@ void delistingcheck()
     });
     if (changed) {
         store::deletedlistheader = {store::deletedcount, "", 0, 0};
-        importjournal().replace(deletedpath(), stocklistfilebytes(store::deletedlist, store::deletedcount));
+        importjournal().replace(deletedpath(), store::stocklistfilebytes(store::deletedlist, store::deletedcount));
     }
 }
 
@@ -115,7 +99,7 @@ std::int32_t delistedslottake()
         --store::deletedcount;
         store::deletedlist.resize(static_cast<std::size_t>(store::deletedcount));
         store::deletedlistheader = {store::deletedcount, "", 0, 0};
-        importjournal().replace(deletedpath(), stocklistfilebytes(store::deletedlist, store::deletedcount));
+        importjournal().replace(deletedpath(), store::stocklistfilebytes(store::deletedlist, store::deletedcount));
         return code;
     }
     return -999;

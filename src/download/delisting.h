@@ -11,10 +11,6 @@
 
 namespace qarn::download {
 
-/// The bytes of a stock-list file (qarn.del, qarn.add): record 1 the count and a blank
-/// name, records 2 to count + 1 the entries.
-std::string stocklistfilebytes(const platform::Table<store::stocklistentry>& list, int count);
-
 /// Adds one missing day to the qarn.del entry of every stock whose newest stored day has no
 /// price (volume -1), creating entries with count 1 and flag 0 at the end.
 void delistingcheck();

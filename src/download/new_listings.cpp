@@ -94,12 +94,7 @@ bool addedlistremove(std::int32_t code)
 
 void kanaindexwrite()
 {
-    std::string bytes;
-    for (int r = 1; r <= store::kanaindexcount; ++r) {
-        store::Bytes record = store::encodeKanaIndexRecord(store::kanaindex[r]);
-        bytes.append(record.begin(), record.end());
-    }
-    platform::replaceFile(settings::systemfolder + "qarn.ind", bytes);
+    platform::replaceFile(settings::systemfolder + "qarn.ind", store::kanaindexfilebytes());
 }
 
 /// qarn.add with the count and the entries written over its first records; what the file
@@ -107,7 +102,7 @@ void kanaindexwrite()
 void addedlistwrite()
 {
     std::string path = settings::systemfolder + "qarn.add";
-    std::string bytes = stocklistfilebytes(store::addedlist, store::addedcount);
+    std::string bytes = store::stocklistfilebytes(store::addedlist, store::addedcount);
     std::string old = platform::readFileBytes(path).value_or(std::string());
     if (old.size() > bytes.size()) {
         bytes += old.substr(bytes.size());

@@ -127,7 +127,7 @@ void addedlistappend(const stockline& line)
     store::addedlist[++store::addedcount] = {line.code, mastername(line.name), 0, 0};
     store::addedlistheader = {store::addedcount, "", 0, 0};
     importjournal().replace(settings::systemfolder + "qarn.add",
-                            stocklistfilebytes(store::addedlist, store::addedcount));
+                            store::stocklistfilebytes(store::addedlist, store::addedcount));
 }
 
 std::int16_t sectorof(const stockline& line)
@@ -194,16 +194,6 @@ int newstockadd(const stockline& line, int dayblockfile, importkind kind)
     return slot;
 }
 
-std::string stockmasterfilebytes()
-{
-    std::string bytes;
-    appendrecord(bytes, store::encodeStockMasterHeader(store::masterheader));
-    for (int r = 2; r <= store::stockcount; ++r) {
-        appendrecord(bytes, store::encodeStockMasterRecord(store::stockmaster[r]));
-    }
-    return bytes;
-}
-
 void newstocksfinish()
 {
     std::string path = settings::systemfolder + "qarn.sys";
@@ -229,7 +219,7 @@ void newstocksfinish()
         masterreload();
     }
     if (reusedslotcount != 0) {
-        importjournal().replace(path, stockmasterfilebytes());
+        importjournal().replace(path, store::stockmasterfilebytes());
         masterreload();
     }
 }

@@ -26,9 +26,6 @@ void newstocksfinish();
 /// A stock record of 100 empty days (0, 0, 0, 0, -1).
 store::Bytes emptydailyrecord();
 
-/// The stock master as qarn.sys bytes: record 1 the header in memory, then rows 2 to
-/// stockcount.
-std::string stockmasterfilebytes();
 /// The 16-character master name of a price file's name: its first 16 bytes in code page
 /// 932, blank-padded, as the file will hold it.
 std::string mastername(const std::string& name);

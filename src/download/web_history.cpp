@@ -684,7 +684,7 @@ void codelistmasterupdate(const std::string& path)
         }
     }
     std::string master = settings::systemfolder + "qarn.sys";
-    auto written = platform::writeFileAtomically(master, stockmasterfilebytes());
+    auto written = platform::writeFileAtomically(master, store::stockmasterfilebytes());
     if (!written) {
         throw importfailure(errfileaccess, "ファイルに書き込めません。（" + master + "）");
     }

@@ -30,6 +30,16 @@ Bytes encodeKanaIndexRecord(const kanaindexrecord& record)
     return bytes;
 }
 
+std::string kanaindexfilebytes()
+{
+    std::string bytes;
+    for (int r = 1; r <= kanaindexcount; ++r) {
+        Bytes record = encodeKanaIndexRecord(kanaindex[r]);
+        bytes.append(record.begin(), record.end());
+    }
+    return bytes;
+}
+
 namespace {
 
 // The first character of a UTF-8 text as a code point (0 for an empty text).

@@ -18,6 +18,9 @@ constexpr std::size_t kanaindexrecordlength = 106;
 kanaindexrecord decodeKanaIndexRecord(std::span<const std::uint8_t> bytes);
 Bytes encodeKanaIndexRecord(const kanaindexrecord& record);
 
+/// The kana index as qarn.ind bytes: rows 1 to kanaindexcount.
+std::string kanaindexfilebytes();
+
 /// Loads systemfolder + "qarn.ind" and counts the name menus. Mode 1 also purges: rows
 /// whose code is not a stock of the master are dropped, masterindex is refreshed and the
 /// file rewritten (through a temporary file). Needs the stock master loaded. Throws

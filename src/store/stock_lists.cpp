@@ -22,6 +22,22 @@ Bytes encodeStockListEntry(const stocklistentry& entry)
     return bytes;
 }
 
+std::string stocklistfilebytes(const platform::Table<stocklistentry>& list, int count)
+{
+    std::string bytes;
+    stocklistentry header;
+    header.code = count;
+    auto add = [&bytes](const stocklistentry& entry) {
+        Bytes record = encodeStockListEntry(entry);
+        bytes.append(record.begin(), record.end());
+    };
+    add(header);
+    for (int i = 1; i <= count; ++i) {
+        add(list[i]);
+    }
+    return bytes;
+}
+
 namespace {
 
 // The count is the low 16 bits of the header's first field. The list is taken only when

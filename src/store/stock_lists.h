@@ -14,6 +14,10 @@ constexpr std::size_t stocklistentrylength = 24;
 stocklistentry decodeStockListEntry(std::span<const std::uint8_t> bytes);
 Bytes encodeStockListEntry(const stocklistentry& entry);
 
+/// The bytes of a stock-list file (qarn.del, qarn.add): record 1 the count and a blank
+/// name, records 2 to count + 1 the entries.
+std::string stocklistfilebytes(const platform::Table<stocklistentry>& list, int count);
+
 /// Loads systemfolder + "qarn.del" (created empty when missing).
 void deletedlistload(const std::string& systemfolder);
 /// Loads systemfolder + "qarn.add" (created empty when missing).

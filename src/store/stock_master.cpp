@@ -75,6 +75,18 @@ Bytes encodeStockMasterRecord(const stockmasterrecord& record)
     return bytes;
 }
 
+std::string stockmasterfilebytes()
+{
+    std::string bytes;
+    Bytes header = encodeStockMasterHeader(masterheader);
+    bytes.append(header.begin(), header.end());
+    for (int r = 2; r <= stockcount; ++r) {
+        Bytes record = encodeStockMasterRecord(stockmaster[r]);
+        bytes.append(record.begin(), record.end());
+    }
+    return bytes;
+}
+
 int headerdaycount(const stockmasterheader& header)
 {
     return (header.lastblockfile - header.firstblockfile) * 100 + header.daysinlastblock;

@@ -43,6 +43,10 @@ void stockmasterheadersave(const std::string& systemfolder);
 /// Reads record 1 of systemfolder + "qarn.sys" into masterheader.
 void stockmasterheaderreload(const std::string& systemfolder);
 
+/// The stock master as qarn.sys bytes: record 1 the header in memory, then rows 2 to
+/// stockcount.
+std::string stockmasterfilebytes();
+
 /// Days the daily block files hold by the header: (last - first) x 100 + days used.
 int headerdaycount(const stockmasterheader& header);
 
