@@ -52,11 +52,14 @@ originalkind originalchart(int code)
 }
 
 /// The columns of the formula charts: whole-number labels in eight characters, halves to
-/// the even neighbour; the grid reaches the top.
+/// the even neighbour; on screen the grid reaches the top, in print it stops below it and
+/// the end labels take seven characters.
 lowerframestyle formulaframestyle()
 {
     lowerframestyle style;
     style.labelwidth = 8;
+    style.printendlabelwidth = 7;
+    style.printgridreachestop = false;
     style.gridlabels = scalelabelform::nearest;
     style.endlabels = scalelabelform::nearest;
     return style;
@@ -76,6 +79,9 @@ public:
     void computevalues(const lowerframe& frame) override
     {
         formula::EvaluationContext context;
+        if (formulachartterms() != nullptr) {
+            context.resolver = formulachartterms();
+        }
         series_ = formulabarpass(kind_.lines, frame.lastbar(), frame.count(), candleson(), context);
         axis_ = series_.lineunion();
         const bool anyon = anylineon();
@@ -151,6 +157,12 @@ void printoriginal(platform::Canvas& page, int code, int lastbar)
 }
 
 }  // namespace
+
+formula::TermResolver*& formulachartterms()
+{
+    static formula::TermResolver* terms = nullptr;
+    return terms;
+}
 
 void originalchart1draw(platform::Canvas& pane, int& lastbar) { draworiginal(pane, 810, lastbar); }
 void originalchart2draw(platform::Canvas& pane, int& lastbar) { draworiginal(pane, 820, lastbar); }

@@ -2,9 +2,14 @@
 // The original charts: the user's two or three formula lines under the daily chart,
 // optionally over the candles, on screen and in print.
 
+#include "formula/context.h"
 #include "platform/canvas.h"
 
 namespace qarn::chart {
+
+/// The term lookup the original charts evaluate their lines with; none, as it starts, is
+/// the program's term chain.
+formula::TermResolver*& formulachartterms();
 
 void originalchart1draw(platform::Canvas& pane, int& lastbar);
 void originalchart2draw(platform::Canvas& pane, int& lastbar);

@@ -219,9 +219,13 @@ void lowerframe::text(double x, double y, const std::string& text, std::int32_t 
     printat(canvas_, x, y, text);
 }
 
-void lowerframe::printlabel(double y, double value, scalelabelform form, const lowerframestyle& style)
+std::size_t lowerframe::labelwidth(const lowerframestyle& style) const
 {
-    const std::size_t width = print_ ? style.printlabelwidth.value_or(style.labelwidth) : style.labelwidth;
+    return print_ ? style.printlabelwidth.value_or(style.labelwidth) : style.labelwidth;
+}
+
+void lowerframe::printlabel(double y, double value, scalelabelform form, std::size_t width)
+{
     canvas_.setForeColor(colour(settings::chartchar_color));
     printright(canvas_, scalelabelx(canvas_, -4 * unit_, width), y, scalelabeltext(value, form), width);
 }
@@ -240,7 +244,8 @@ void lowerframe::drawgrid(const lowerframestyle& style)
         }
         const double labely = y(level) + unit_ / 2;
         if (!tested || (labely > 1.5 * unit_ && labely < height_ - unit_)) {
-            printlabel(labely, level, print_ ? style.printgridlabels.value_or(style.gridlabels) : style.gridlabels, style);
+            printlabel(labely, level, print_ ? style.printgridlabels.value_or(style.gridlabels) : style.gridlabels,
+                       labelwidth(style));
         }
     };
     canvas_.setDrawStyle(LineStyle::Dot);
@@ -303,8 +308,9 @@ void lowerframe::drawendlabels(const lowerframestyle& style)
     }
     const double top = height_ + (print_ ? style.printtopmargin : style.topmargin) * unit_;
     const scalelabelform form = print_ ? style.printendlabels.value_or(style.endlabels) : style.endlabels;
-    printlabel(top, scale_.top, form, style);
-    printlabel(unit_ / 2, scale_.bottom, form, style);
+    const std::size_t width = print_ ? style.printendlabelwidth.value_or(labelwidth(style)) : labelwidth(style);
+    printlabel(top, scale_.top, form, width);
+    printlabel(unit_ / 2, scale_.bottom, form, width);
 }
 
 void lowerframe::drawcandle(int k) { drawcandle(k, scale_.top, scale_.bottom); }
@@ -318,9 +324,10 @@ void lowerframe::drawcandle(int k, double top, double bottom)
     const int percent = settings::chartgappercent;
     const double gap = percent >= 1 && percent <= 30 ? slot_ * percent / 100 : 0;
     const Color up = colour(settings::chartup_color);
-    // In print a rising body is filled only when its colour prints as itself, so that in
-    // black print every rising body is an outline.
-    const bool fillrising = settings::boxfillstyle_check == 1 && (!print_ || up == colourof(settings::chartup_color));
+    // In print a rising body is filled only in a colour print whose rising colour prints as
+    // itself, so that in black print every rising body is an outline, black ones too.
+    const bool fillrising =
+        settings::boxfillstyle_check == 1 && (!print_ || (chartstate.printincolour && up == colourof(settings::chartup_color)));
     chart::drawcandle(canvas_, bar, {(k - 1) * slot_ + gap, k * slot_ - gap, centre(k),
                                            [&](double v) { return (v - bottom) * height_ / (top - bottom); }},
                       {up, colour(settings::chartdown_color), fillrising});

@@ -40,6 +40,7 @@ struct lowerframestyle {
     double printtopmargin = 0.5;      ///< the top end label's height above the band, in print units
     std::size_t labelwidth = 7;       ///< the scale labels' right-aligned field, in characters
     std::optional<std::size_t> printlabelwidth;  ///< in print, when it differs from the screen
+    std::optional<std::size_t> printendlabelwidth;  ///< the end labels' in print, when it differs from the grid's
     bool gridreachestop = true;       ///< on screen the grid runs while level <= top, else < top
     bool printgridreachestop = true;  ///< the same in print
     bool gridlabelsunfitted = false;  ///< screen grid labels are written without the room test
@@ -182,7 +183,8 @@ private:
     void drawmonthseparator(int k);
     void writedaterange(int k);
     void drawendlabels(const lowerframestyle& style);
-    void printlabel(double y, double value, scalelabelform form, const lowerframestyle& style);
+    void printlabel(double y, double value, scalelabelform form, std::size_t width);
+    std::size_t labelwidth(const lowerframestyle& style) const;
 
     platform::Canvas& canvas_;
     bool print_;
