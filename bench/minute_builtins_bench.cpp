@@ -12,6 +12,13 @@
 // their floor reads the 481 slot-map entries a call steps over. And the daily channel mode
 // with its run count, a screening term, at the newest of 5,000 days, beside a floor that
 // scans the same channels with plain loops.
+//
+// The MACD words (periods 12 and 26, signal 9): the signal mode of code -7, the deepest
+// chain of crossing searches, and the crossing run length at every traded slot, with the
+// context's remembered averages and MACDs (kept from pass to pass, as a chart redrawn on
+// the same series keeps them) and computed afresh; and both at the newest bar on a fresh
+// cache, the cost of a real-time pass for one title and stock. Their floor reads the
+// closes that one MACD at every bar reads.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +34,8 @@
 #include "formula/minute/minute_bollinger.h"
 #include "formula/minute/minute_channel.h"
 #include "formula/minute/minute_extremes.h"
+#include "formula/minute/minute_macd_modes.h"
+#include "formula/minute/minute_signal_crosses.h"
 #include "formula/minute/minute_volumes.h"
 #include "settings/settings.h"
 #include "store/minute_bar_index.h"
@@ -338,5 +347,56 @@ void BM_DailyChannelMode20Floor(benchmark::State& state)
     state.counters["days"] = walked;
 }
 BENCHMARK(BM_DailyChannelMode20Floor)->Unit(benchmark::kMicrosecond);
+
+void macdword(benchmark::State& state, bool remembered, bool mode)
+{
+    formula::EvaluationContext context;
+    context.macds.enabled = remembered;
+    everybar(state, [&](std::int32_t offset) {
+        return mode ? formula::signalmodeminute(context, store::MinuteSeries::base, 12, 26, 9,
+                                                offset, -7, -999)
+                    : formula::signalcrossrunminute(context, store::MinuteSeries::base, 12, 26, 9,
+                                                    offset, -1, -999);
+    });
+}
+
+void BM_MacdSignalMode(benchmark::State& state) { macdword(state, true, true); }
+BENCHMARK(BM_MacdSignalMode)->Unit(benchmark::kMicrosecond);
+
+void BM_MacdSignalModeFresh(benchmark::State& state) { macdword(state, false, true); }
+BENCHMARK(BM_MacdSignalModeFresh)->Unit(benchmark::kMillisecond);
+
+void BM_MacdCrossRun(benchmark::State& state) { macdword(state, true, false); }
+BENCHMARK(BM_MacdCrossRun)->Unit(benchmark::kMicrosecond);
+
+void BM_MacdCrossRunFresh(benchmark::State& state) { macdword(state, false, false); }
+BENCHMARK(BM_MacdCrossRunFresh)->Unit(benchmark::kMillisecond);
+
+/// One word at the newest bar, each time on an emptied cache.
+void macdnewest(benchmark::State& state, bool mode)
+{
+    loadseries();
+    formula::EvaluationContext context;
+    for (auto _ : state) {
+        context.macds = formula::MacdCache();
+        benchmark::DoNotOptimize(
+            mode ? formula::signalmodeminute(context, store::MinuteSeries::base, 12, 26, 9, 0, -7, -999)
+                 : formula::signalcrossrunminute(context, store::MinuteSeries::base, 12, 26, 9, 0, -1,
+                                                 -999));
+    }
+}
+
+void BM_MacdSignalModeNewest(benchmark::State& state) { macdnewest(state, true); }
+BENCHMARK(BM_MacdSignalModeNewest)->Unit(benchmark::kMicrosecond);
+
+void BM_MacdCrossRunNewest(benchmark::State& state) { macdnewest(state, false); }
+BENCHMARK(BM_MacdCrossRunNewest)->Unit(benchmark::kMicrosecond);
+
+void BM_MacdFloor(benchmark::State& state)
+{
+    // Two averages of 12 and 26 read 23 + 51 closes.
+    floorloop(state, 74, 1, [](const store::minutebar& bar) { return bar.close; });
+}
+BENCHMARK(BM_MacdFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

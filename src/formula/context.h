@@ -6,6 +6,7 @@
 
 #include "formula/inputs.h"
 #include "formula/minute/channel_mode_cache.h"
+#include "formula/minute/macd_cache.h"
 #include "formula/mpoint_records.h"
 #include "formula/operators.h"
 #include "platform/table.h"
@@ -151,6 +152,8 @@ struct EvaluationContext {
     MpointRecords mpoint;
     /// Minute channel modes found so far, by series, period, touch setting and bar.
     ChannelModeCache channelmodes;
+    /// Minute exponential averages and MACDs computed so far, by series, periods and bar.
+    MacdCache macds;
 };
 
 }  // namespace qarn::formula

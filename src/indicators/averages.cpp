@@ -44,16 +44,8 @@ float expaverage(const Series& series, int n, int offset, int dflt)
     if (!window || !series.hasdata(window->first)) {
         return static_cast<float>(dflt);
     }
-    long long end = window->end;
-    float seedsum = 0;
-    for (long long i = end - 2 * n + 2; i <= end - n + 1; ++i) {
-        seedsum += series.close(i);
-    }
-    float average = static_cast<float>(static_cast<double>(seedsum) / n);
-    double weight = 2.0 / (n + 1);
-    for (long long j = end - n + 2; j <= end; ++j) {
-        average = static_cast<float>(average + weight * (static_cast<double>(series.close(j)) - average));
-    }
+    const float average =
+        expsmoothing([&series](long long i) { return series.close(i); }, window->end, n);
     return averageround(average);
 }
 

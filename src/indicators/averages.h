@@ -26,6 +26,25 @@ float expaveragesecond(int n, int offset, int dflt);
 float expaverageweekly(int n, int offset, int dflt);
 float expaveragemonthly(int n, int offset, int dflt);
 
+/// The exponential smoothing of those averages, unrounded, over the closes up to index end:
+/// the float sum of the n closes end - 2n + 2 .. end - n + 1 divided by n in double, then
+/// the n - 1 steps up to end, A = A + 2 / (n + 1) x (close - A) in double, each stored as a
+/// float. A period below 1 reads no close and gives 0; n must not be 0.
+template <typename CloseAt>
+float expsmoothing(CloseAt closeat, long long end, int n)
+{
+    float seedsum = 0;
+    for (long long i = end - 2LL * n + 2; i <= end - n + 1; ++i) {
+        seedsum += closeat(i);
+    }
+    auto average = static_cast<float>(static_cast<double>(seedsum) / n);
+    const double weight = 2.0 / (n + 1);
+    for (long long j = end - n + 2; j <= end; ++j) {
+        average = static_cast<float>(average + weight * (static_cast<double>(closeat(j)) - average));
+    }
+    return average;
+}
+
 /// Short exponential average minus the long one, not rounded.
 float macddaily(int shortn, int longn, int offset, int dflt);
 float macdsecond(int shortn, int longn, int offset, int dflt);

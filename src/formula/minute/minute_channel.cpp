@@ -65,7 +65,7 @@ class ChannelModes {
 public:
     ChannelModes(EvaluationContext& context, const MinuteBars& bars, std::int16_t n, bool touching)
         : bars_(bars), view_(bars, n), touching_(touching),
-          memo_(context.channelmodes.memo(bars.series(), n, touching, bars.count()))
+          memo_(context.channelmodes.modes(bars.series(), n, touching, bars.count()))
     {
     }
 
@@ -86,8 +86,8 @@ public:
         RememberedMode result = RememberedMode::none;
         std::int32_t b = a;
         for (; b >= 1; --b) {
-            if (memo_ != nullptr && memo_->modes[static_cast<std::size_t>(b)] != RememberedMode::unknown) {
-                result = memo_->modes[static_cast<std::size_t>(b)];
+            if (memo_ != nullptr && memo_[b] != RememberedMode::unknown) {
+                result = memo_[b];
                 break;
             }
             const ChannelStep step = channelstep(view_.candidateat(b), touching_);
@@ -98,7 +98,7 @@ public:
         }
         if (memo_ != nullptr) {
             for (std::int32_t c = a; c >= b && c >= 1; --c) {
-                memo_->modes[static_cast<std::size_t>(c)] = result;
+                memo_[c] = result;
             }
         }
         return result;
@@ -108,7 +108,7 @@ private:
     const MinuteBars& bars_;
     MinuteChannelView view_;
     bool touching_;
-    ChannelModeMemo* memo_;
+    RememberedMode* memo_;  // by packed bar; nullptr when the cache is off
 };
 
 float modevalue(RememberedMode mode, std::int16_t defaultvalue)
