@@ -6,12 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 #include "chart/chart_kinds.h"
 #include "chart/chart_state.h"
+#include "chart/kinds/formula_chart.h"
+#include "chart/kinds/price_table.h"
+#include "formula/prepare.h"
+#include "formula/terms.h"
 #include "platform/recording_canvas.h"
+#include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 
@@ -44,6 +51,15 @@ void loadstock()
     }
     store::newestdayindex = store::displayendindex = daycount;
     store::secondbars = store::dailybars;
+    // Weeks of five days and months of twenty-one, each the period's last day.
+    for (int day = 5; day <= daycount; day += 5) {
+        store::weeklybars.push_back(store::dailybars[day]);
+    }
+    for (int day = 21; day <= daycount; day += 21) {
+        store::monthlybars.push_back(store::dailybars[day]);
+    }
+    store::weeklycount = daycount / 5;
+    store::monthlycount = daycount / 21;
 }
 
 /// The settings the kinds read, at the settings file's defaults; the legends shown.
@@ -157,5 +173,168 @@ void BM_LowerPaneFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LowerPaneFloor)->Unit(benchmark::kMillisecond);
+
+// The formula lines and the tables' formula columns through a term lookup that stands in
+// for the words: the function words as the formula core has them, any other word a
+// value of its bar offset, found without reading a bar.
+class benchterms : public formula::TermResolver {
+public:
+    formula::TermOutcome lookup(std::string_view term, std::int32_t& offset, formula::EvaluationContext&) override
+    {
+        if (auto function = formula::functionwordterm(term)) {
+            return *function;
+        }
+        return formula::TermOutcome::of(100 + offset % 7);
+    }
+};
+
+/// Chart 3's three lines: literals, function words and the bar offset.
+constexpr std::array<const char*, 3> chart3formulas = {"Ｓｉｎ?{足位置(0)/9}*50+50", "Ｃｏｓ?{足位置(0)/9}*50+50",
+                                                        "Ａｂｓ?{足位置(0)/20}*2-1"};
+
+void setchart3()
+{
+    using namespace settings;
+    original5_check = original6_check = original7_check = 1;
+    original5_analysis = chart3formulas[0];
+    original6_analysis = chart3formulas[1];
+    original7_analysis = chart3formulas[2];
+    original5_color = 255;
+    original6_color = 65280;
+    original7_color = 16711680;
+    originalmaxminid3 = 2;
+    original_daychart_check3 = 1;
+}
+
+// Chart 3 with three lines and the candles at 500 shown bars: the bar pass, the scale and
+// the drawing. Its floors: the three formulas evaluated at the 500 bars alone, and the
+// drawing of the lower pane (BM_LowerPaneFloor).
+void BM_FormulaChart3(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    setchart3();
+    benchterms terms;
+    chart::formulachartterms() = &terms;
+    drawrepeatedly(state, 830);
+    chart::formulachartterms() = nullptr;
+}
+BENCHMARK(BM_FormulaChart3)->Unit(benchmark::kMillisecond);
+
+void BM_FormulaLinesFloor(benchmark::State& state)
+{
+    benchterms terms;
+    formula::EvaluationContext context(terms);
+    std::vector<formula::PreparedFormula> prepared;
+    for (const char* text : chart3formulas) {
+        prepared.push_back(formula::prepareformula(text, context));
+    }
+    double sum = 0;
+    for (auto _ : state) {
+        for (std::int32_t bar = -499; bar <= 0; ++bar) {
+            for (const formula::PreparedFormula& line : prepared) {
+                std::int32_t offset = bar;
+                sum += formula::evaluateprepared(line, offset, context);
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FormulaLinesFloor)->Unit(benchmark::kMillisecond);
+
+/// The settings file's defaults (the tables' default formula columns among them), the
+/// upper pane hidden so that a page has 27 rows, and a grid of 1,000 by 500.
+void settablesdefaults()
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qarn_chart_bench";
+    std::filesystem::create_directories(folder);
+    settings::resetsettings();
+    settings::settingsfolder = settings::appfolder = folder.string() + "/";
+    settings::inisectionsload();
+    settings::mainchartshare = 0;
+    chart::chartstate.pricetablewidth = 1000;
+    chart::chartstate.pricetableheight = 500;
+}
+
+// A full-height page of each table (1 daily, 2 weekly, 3 monthly, 940 the spread table)
+// filled at its newest row with its default formula columns.
+void BM_PriceTableFill(benchmark::State& state)
+{
+    loadstock();
+    settablesdefaults();
+    benchterms terms;
+    chart::pricetablecontext().resolver = &terms;
+    const auto table = static_cast<int>(state.range(0));
+    const int code = table == 940 ? 940 : 10;
+    const int variant = table == 940 ? 0 : table;
+    const int end = table == 2 ? store::weeklycount : table == 3 ? store::monthlycount : daycount;
+    platform::RecordingCanvas pane(960, 400);
+    platform::RecordingCanvas band(192, 400);
+    for (auto _ : state) {
+        int row = end;
+        chart::chartkinddraw(code, variant, {pane, band}, row);
+    }
+    chart::pricetablecontext() = formula::EvaluationContext();
+}
+BENCHMARK(BM_PriceTableFill)->ArgName("table")->Arg(1)->Arg(2)->Arg(3)->Arg(940)->Unit(benchmark::kMicrosecond);
+
+// The daily table's full-height page printed onto an A4 page.
+void BM_PriceTablePrint(benchmark::State& state)
+{
+    loadstock();
+    settablesdefaults();
+    benchterms terms;
+    chart::pricetablecontext().resolver = &terms;
+    platform::RecordingCanvas page(794, 1123);
+    for (auto _ : state) {
+        page.forget();
+        page.setFontSize(9);
+        int row = daycount;
+        chart::chartkindprint(10, 1, page, row);
+    }
+    chart::pricetablecontext() = formula::EvaluationContext();
+}
+BENCHMARK(BM_PriceTablePrint)->Unit(benchmark::kMicrosecond);
+
+// The tables' floor: the three default daily columns evaluated at the 27 bars, with no
+// texts and no page around them.
+void BM_PriceTableFloor(benchmark::State& state)
+{
+    settablesdefaults();
+    benchterms terms;
+    formula::EvaluationContext context(terms);
+    std::vector<formula::PreparedFormula> prepared;
+    for (const std::string* text : {&settings::dayanalysis1, &settings::dayanalysis2, &settings::dayanalysis3}) {
+        prepared.push_back(formula::prepareformula(*text, context));
+    }
+    for (auto _ : state) {
+        for (std::int32_t bar = -26; bar <= 0; ++bar) {
+            for (const formula::PreparedFormula& column : prepared) {
+                std::int32_t offset = bar;
+                benchmark::DoNotOptimize(formula::evaluateprepared(column, offset, context));
+            }
+        }
+    }
+}
+BENCHMARK(BM_PriceTableFloor)->Unit(benchmark::kMicrosecond);
+
+// The print's floor: the page's 40 rules and 300 texts onto the same page.
+void BM_PriceTablePrintFloor(benchmark::State& state)
+{
+    platform::RecordingCanvas page(794, 1123);
+    for (auto _ : state) {
+        page.forget();
+        page.setFontSize(13);
+        for (int k = 0; k < 40; ++k) {
+            page.line(k * 100, 0, k * 100, 5000, 8421504);
+        }
+        for (int k = 0; k < 300; ++k) {
+            page.setCurrentX(k % 10 * 1100);
+            page.setCurrentY(k / 10 * 250);
+            page.print("1234.5", k % 10 == 9);
+        }
+    }
+}
+BENCHMARK(BM_PriceTablePrintFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
