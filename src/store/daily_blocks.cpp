@@ -1,6 +1,9 @@
 #include "store/daily_blocks.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 #include <cstdio>
 #include <span>
 
@@ -25,23 +28,8 @@ std::string dailyblockpath(int number)
 
 namespace {
 
-// The 20 bytes of a slot of record 1 or of a stock's record. readdailyblock decodes a
-// block's 200 slots from these, the span's type standing for FieldReader's check per field.
+// The 20 bytes of a slot of record 1 or of a stock's record.
 using slotbytes = std::span<const std::uint8_t, 20>;
-
-std::uint64_t littlebits(slotbytes bytes, std::size_t offset, std::size_t width)
-{
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        bits |= std::uint64_t{bytes[offset + i]} << (8 * i);
-    }
-    return bits;
-}
-
-float singleat(slotbytes bytes, std::size_t offset)
-{
-    return std::bit_cast<float>(static_cast<std::uint32_t>(littlebits(bytes, offset, 4)));
-}
 
 // Slot t (0-based) of a whole record.
 slotbytes slotof(std::span<const std::uint8_t, dailyblockrecordlength> record, int t)
@@ -49,23 +37,40 @@ slotbytes slotof(std::span<const std::uint8_t, dailyblockrecordlength> record, i
     return record.subspan(static_cast<std::size_t>(t) * 20).first<20>();
 }
 
-// A slot whose date lies outside the date range (a damaged file) reads as unstamped.
-dailydateslot dateslotat(slotbytes bytes)
+template <typename Value>
+Value littleat(slotbytes bytes, std::size_t offset)
 {
-    const auto date = std::bit_cast<double>(littlebits(bytes, 0, 8));
-    if (!platform::isDateValue(date)) {
-        return {};
+    std::array<std::uint8_t, sizeof(Value)> copy;
+    std::memcpy(copy.data(), bytes.data() + offset, sizeof(Value));
+    if constexpr (std::endian::native == std::endian::big) {
+        std::reverse(copy.begin(), copy.end());
     }
-    return {date, singleat(bytes, 8), singleat(bytes, 12), singleat(bytes, 16)};
-}
-
-dailyslot dayslotat(slotbytes bytes)
-{
-    return {singleat(bytes, 0), singleat(bytes, 4), singleat(bytes, 8), singleat(bytes, 12),
-            singleat(bytes, 16)};
+    return std::bit_cast<Value>(copy);
 }
 
 }  // namespace
+
+dailydateslot dailydateslotfrom(slotbytes bytes)
+{
+    const auto date = littleat<double>(bytes, 0);
+    if (!platform::isDateValue(date)) {
+        return {};
+    }
+    return {date, littleat<float>(bytes, 8), littleat<float>(bytes, 12), littleat<float>(bytes, 16)};
+}
+
+dailyslot dailyslotfrom(slotbytes bytes)
+{
+    static_assert(sizeof(dailyslot) == 20 && std::is_trivially_copyable_v<dailyslot>);
+    if constexpr (std::endian::native == std::endian::little) {
+        dailyslot slot;
+        std::memcpy(&slot, bytes.data(), sizeof slot);
+        return slot;
+    } else {
+        return {littleat<float>(bytes, 0), littleat<float>(bytes, 4), littleat<float>(bytes, 8),
+                littleat<float>(bytes, 12), littleat<float>(bytes, 16)};
+    }
+}
 
 dailydateslot decodeDailyDateSlot(const FieldReader& in, std::size_t offset)
 {
@@ -102,11 +107,11 @@ dailyblock readdailyblock(int number, int dataslot)
     std::array<std::uint8_t, dailyblockrecordlength> record;
     file.readWhole(1, record);  // a short or empty file reads as unstamped slots
     for (int t = 0; t < daysperblock; ++t) {
-        block.dates[t] = dateslotat(slotof(record, t));
+        block.dates[t] = dailydateslotfrom(slotof(record, t));
     }
     if (dataslot >= 1 && file.readWhole(dataslot, record)) {
         for (int t = 0; t < daysperblock; ++t) {
-            block.days[t] = dayslotat(slotof(record, t));
+            block.days[t] = dailyslotfrom(slotof(record, t));
         }
     }
     return block;
@@ -114,13 +119,16 @@ dailyblock readdailyblock(int number, int dataslot)
 
 Bytes emptydailyblockfile(int records)
 {
-    Bytes bytes(static_cast<std::size_t>(records) * dailyblockrecordlength, 0);
+    // Record 1 stays zero (unstamped dates); every stock record is the one empty record.
+    std::array<std::uint8_t, dailyblockrecordlength> empty{};
+    FieldWriter out(empty);
+    for (int t = 0; t < daysperblock; ++t) {
+        encodeDailySlot(out, static_cast<std::size_t>(t) * 20, dailyslot{});
+    }
+    Bytes bytes(static_cast<std::size_t>(std::max(records, 0)) * dailyblockrecordlength, 0);
     for (int k = 2; k <= records; ++k) {
-        FieldWriter out(std::span<std::uint8_t>(bytes).subspan(
-            static_cast<std::size_t>(k - 1) * dailyblockrecordlength, dailyblockrecordlength));
-        for (int t = 0; t < daysperblock; ++t) {
-            encodeDailySlot(out, static_cast<std::size_t>(t) * 20, dailyslot{});
-        }
+        std::copy(empty.begin(), empty.end(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(k - 1) * dailyblockrecordlength);
     }
     return bytes;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/dates.h"
@@ -42,6 +43,11 @@ std::string dailyblockpath(int number);
 dailydateslot decodeDailyDateSlot(const FieldReader& in, std::size_t offset);
 void encodeDailyDateSlot(FieldWriter& out, std::size_t offset, const dailydateslot& slot);
 dailyslot decodeDailySlot(const FieldReader& in, std::size_t offset);
+/// The 20 bytes of a slot of record 1: a date outside the date range (a damaged file)
+/// reads as unstamped.
+dailydateslot dailydateslotfrom(std::span<const std::uint8_t, 20> bytes);
+/// The 20 bytes of a stock's slot, copied as a whole (five little-endian singles).
+dailyslot dailyslotfrom(std::span<const std::uint8_t, 20> bytes);
 void encodeDailySlot(FieldWriter& out, std::size_t offset, const dailyslot& slot);
 
 /// One block file's date slots and one stock's days, read by the rules every reader keeps:

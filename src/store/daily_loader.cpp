@@ -11,6 +11,7 @@
 #include "store/margin_files.h"
 #include "store/price_tables.h"
 #include "store/record_file_cache.h"
+#include "store/series_load.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 #include "store/trendline_files.h"
@@ -18,19 +19,6 @@
 namespace qarn::store {
 
 namespace {
-
-/// Which of the full load's steps a loader runs.
-struct LoadPlan {
-    bool second = false;          // into the second stock's series, its split row, its trend lines
-    bool manualsplit = false;     // the chart menu's split ratio
-    bool datesload = false;       // the trading-date table
-    bool weekly = false;
-    bool margin = false;          // margin rows by week
-    bool monthly = false;
-    bool monthlymargin = false;
-    bool loadedcounts = false;    // weeklyloadedcount, monthlyloadedcount
-    bool trendlines = false;
-};
 
 constexpr LoadPlan fullplan{.manualsplit = true, .datesload = true, .weekly = true, .margin = true,
                            .monthly = true, .monthlymargin = true, .loadedcounts = true,
@@ -78,30 +66,50 @@ void checkrows(const BarTable& bars, int count)
     }
 }
 
-// Reads the stock's days of every block file into rows 1..n (steps 3 and 4): with the
-// manual ratio, a row of the window that falls as a split would make it fall is raised by
-// the ratio. Returns true when a row was raised.
-bool readdays(BarTable& bars, int dataslot, int n, bool manualsplit)
+// One stock's share of each block file, read record by record through the kept files.
+class filereader final : public blockparts {
+public:
+    blockpart part(int number, int dataslot) override
+    {
+        const RecordFile& file = cachedrecordfile(dailyblockpath(number), dailyblockrecordlength);
+        file.readWhole(1, record_);  // a short or empty file reads as unstamped slots
+        for (int t = 0; t < daysperblock; ++t) {
+            dates_[t] = dailydateslotfrom(std::span(record_).subspan(static_cast<std::size_t>(t) * 20).first<20>()).date;
+        }
+        const bool held = dataslot >= 1 && file.readWhole(dataslot, record_);
+        return {dates_, held ? record_.data() : nullptr};
+    }
+
+private:
+    std::array<platform::DateTime, daysperblock> dates_{};
+    std::array<std::uint8_t, dailyblockrecordlength> record_{};
+};
+
+// Reads the stock's days first..n of the block files into rows 1.. (steps 3 and 4): with
+// the manual ratio, a day of the window that falls as a split would make it fall is raised
+// by the ratio. Returns true when a row was raised.
+bool readdays(BarTable& bars, blockparts& source, int dataslot, int n, int first, bool manual)
 {
     const float ratio = splitratio;
-    const bool manual = manualsplit && settings::bunkatsu_auto_check != 1 && ratio != 0 && ratio != 1;
     bool adjusted = false;
-    checkrows(bars, n);
-    std::vector<dailybar>& rows = bars.rows();  // rows[row - 1] is row
-    for (int f = masterheader.firstblockfile; f <= masterheader.lastblockfile; ++f) {
+    checkrows(bars, n - first + 1);
+    std::vector<dailybar>& rows = bars.rows();  // rows[day - first] is day
+    for (int f = masterheader.firstblockfile + (first - 1) / daysperblock; f <= masterheader.lastblockfile; ++f) {
         const int base = (f - masterheader.firstblockfile) * daysperblock;
         if (base >= n) {
             break;
         }
-        dailyblock block = readdailyblock(f, dataslot);
-        for (int t = 1; t <= daysperblock && base + t <= n; ++t) {
-            const int row = base + t;
-            const dailyslot& day = block.days[t - 1];
-            dailybar& bar = rows[row - 1];
-            bar = {block.dates[t - 1].date, day.open, day.high, day.low, day.close, day.volume};
-            if (manual && day.close >= 100 && base != 0 && row >= manualwindowstart(n) &&
-                static_cast<float>(((static_cast<double>(ratio) - 1) / 2 + 1) * day.close) <=
-                    rows[row - 2].close) {
+        const blockpart part = source.part(f, dataslot);
+        for (int t = std::max(1, first - base); t <= daysperblock && base + t <= n; ++t) {
+            const int day = base + t;
+            const dailyslot slot = part.record == nullptr
+                ? dailyslot{}
+                : dailyslotfrom(std::span<const std::uint8_t, 20>(part.record + static_cast<std::size_t>(t - 1) * 20, 20));
+            dailybar& bar = rows[day - first];
+            bar = {part.dates[t - 1], slot.open, slot.high, slot.low, slot.close, slot.volume};
+            if (manual && slot.close >= 100 && base != 0 && day >= manualwindowstart(n) && day > first &&
+                static_cast<float>(((static_cast<double>(ratio) - 1) / 2 + 1) * slot.close) <=
+                    rows[day - first - 1].close) {
                 splitup(bar, ratio);
                 adjusted = true;
             }
@@ -111,28 +119,33 @@ bool readdays(BarTable& bars, int dataslot, int n, bool manualsplit)
 }
 
 // Step 5: with direction 1 the window is brought down to the newest prices again.
-void lowerwindow(BarTable& bars, int n)
+void lowerwindow(BarTable& bars, int n, int first)
 {
-    for (int row = std::max(1, manualwindowstart(n)); row <= n; ++row) {
-        splitdown(bars[row], splitratio);
+    for (int day = std::max(first, manualwindowstart(n)); day <= n; ++day) {
+        splitdown(bars[day - first + 1], splitratio);
     }
 }
 
 // Step 6: every split of the list dated before the newest day divides the bars up to its
-// rights date (and the days without volume right after it).
-void applysplits(BarTable& bars, int n, int splitrow)
+// rights date (and the days without volume right after it). With first > 1 the run of
+// days without volume may have begun before the first loaded day: false when that is so.
+bool applysplits(BarTable& bars, int count, int splitrow, int first)
 {
-    if (settings::bunkatsu_auto_check != 1 || splitrow == -999 || n < 1) {
-        return;
+    if (settings::bunkatsu_auto_check != 1 || splitrow == -999 || count < 1) {
+        return true;
     }
     for (const splitentry& split : splitlist[splitrow].splits) {
-        if (!(split.rightsdate < bars[n].date)) {
+        if (!(split.rightsdate < bars[count].date)) {
             continue;
         }
-        for (int row = 1; row <= n && (bars[row].date <= split.rightsdate || bars[row].volume == 0); ++row) {
+        if (first > 1 && bars[1].date > split.rightsdate && bars[1].volume == 0) {
+            return false;
+        }
+        for (int row = 1; row <= count && (bars[row].date <= split.rightsdate || bars[row].volume == 0); ++row) {
             splitdown(bars[row], split.ratio);
         }
     }
+    return true;
 }
 
 // Step 7: once today's day is counted, a still blank newest day shows the day before.
@@ -277,51 +290,8 @@ void monthlymarginrows(bool weeklyrowsset)
 
 void load(const LoadPlan& plan, int dataslot, platform::DateTime asof)
 {
-    BarTable& bars = plan.second ? secondbars : dailybars;
-    previousdisplayendindex = displayendindex;
-
-    const int n = headerdaycount(masterheader);
-    newestdayindex = n;
-    bars.reset(static_cast<std::size_t>(std::max(n, 0)));
-    bool adjusted = readdays(bars, dataslot, n, plan.manualsplit);
-    if (adjusted && splitdirection == 1) {
-        lowerwindow(bars, n);
-    }
-
-    int& splitrow = plan.second ? secondsplitindex : currentsplitindex;
-    splitrow = splitrowofmasterrow(plan.second ? secondstockindex : currentstockindex);
-    applysplits(bars, n, splitrow);
-    filltoday(bars, n);
-    if (plan.datesload) {
-        dailydatesload(0);
-    }
-    while (newestdayindex > 1 && bars[newestdayindex].date > asof) {
-        --newestdayindex;
-    }
-    displayendindex = displayendchoose(newestdayindex);
-
-    if (plan.weekly) {
-        dailytableendindex = newestdayindex;
-        int weeks = buildperiods(bars, newestdayindex, plan.second ? secondweeklybars : weeklybars, true);
-        weeklycount = weeklydisplayendindex = weeklytableendindex = weeks;
-        if (plan.loadedcounts) {
-            weeklyloadedcount = weeks;
-        }
-    }
-    const bool marginset = plan.margin && marginrows(dataslot);
-    if (plan.monthly) {
-        int months = buildperiods(bars, newestdayindex, plan.second ? secondmonthlybars : monthlybars, false);
-        monthlycount = monthlydisplayendindex = monthlytableendindex = months;
-        if (plan.loadedcounts) {
-            monthlyloadedcount = months;
-        }
-    }
-    if (plan.monthlymargin) {
-        monthlymarginrows(marginset);
-    }
-    if (plan.trendlines) {
-        plan.second ? trendlineloadsecond(dataslot) : trendlineload(dataslot);
-    }
+    filereader reader;
+    loadseries(plan, reader, dataslot, asof, 1);
 }
 
 }  // namespace
@@ -366,6 +336,71 @@ std::optional<platform::DateTime> dailyaxisday(platform::DateTime asof)
         }
     }
     return day;
+}
+
+int manualwindowstart(int n) { return n - 2 * settings::barsshown + 1; }
+
+bool manualsplitactive(const LoadPlan& plan)
+{
+    return plan.manualsplit && settings::bunkatsu_auto_check != 1 && splitratio != 0 && splitratio != 1;
+}
+
+bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform::DateTime asof, int first)
+{
+    BarTable& bars = plan.second ? secondbars : dailybars;
+    if (plan.displayend) {
+        previousdisplayendindex = displayendindex;
+    }
+
+    const int n = headerdaycount(masterheader);
+    first = std::clamp(first, 1, std::max(n, 1));
+    const int count = std::max(n - first + 1, 0);
+    newestdayindex = count;
+    bars.reset(static_cast<std::size_t>(count));
+    const bool manual = manualsplitactive(plan);
+    bool adjusted = readdays(bars, source, dataslot, n, first, manual);
+    if (adjusted && splitdirection == 1) {
+        lowerwindow(bars, n, first);
+    }
+
+    int& splitrow = plan.second ? secondsplitindex : currentsplitindex;
+    splitrow = splitrowofmasterrow(plan.second ? secondstockindex : currentstockindex);
+    if (!applysplits(bars, count, splitrow, first)) {
+        return false;
+    }
+    filltoday(bars, count);
+    if (plan.datesload) {
+        dailydatesload(0);
+    }
+    while (newestdayindex > 1 && bars[newestdayindex].date > asof) {
+        --newestdayindex;
+    }
+    if (plan.displayend) {
+        displayendindex = displayendchoose(newestdayindex);
+    }
+    if (plan.weekly) {
+        dailytableendindex = newestdayindex;
+        int weeks = buildperiods(bars, newestdayindex, plan.second ? secondweeklybars : weeklybars, true);
+        weeklycount = weeklydisplayendindex = weeklytableendindex = weeks;
+        if (plan.loadedcounts) {
+            weeklyloadedcount = weeks;
+        }
+    }
+    const bool marginset = plan.margin && marginrows(dataslot);
+    if (plan.monthly) {
+        int months = buildperiods(bars, newestdayindex, plan.second ? secondmonthlybars : monthlybars, false);
+        monthlycount = monthlydisplayendindex = monthlytableendindex = months;
+        if (plan.loadedcounts) {
+            monthlyloadedcount = months;
+        }
+    }
+    if (plan.monthlymargin) {
+        monthlymarginrows(marginset);
+    }
+    if (plan.trendlines) {
+        plan.second ? trendlineloadsecond(dataslot) : trendlineload(dataslot);
+    }
+    return true;
 }
 
 int displayendchoose(int n)

@@ -21,13 +21,24 @@ StoreBuilder& StoreBuilder::days(int count) { days_ = count; return *this; }
 StoreBuilder& StoreBuilder::firstday(platform::DateTime date) { firstday_ = date; return *this; }
 StoreBuilder& StoreBuilder::firstblockfile(int number) { firstblock_ = number; return *this; }
 StoreBuilder& StoreBuilder::holiday(platform::DateTime date) { holidays_.push_back(date); return *this; }
-StoreBuilder& StoreBuilder::emptyday(int stock, int day) { emptydays_.push_back({stock, day}); return *this; }
-StoreBuilder& StoreBuilder::listedfrom(int stock, int day) { listed_.push_back({stock, day}); return *this; }
-StoreBuilder& StoreBuilder::split(int stock, int day, float ratio) { splits_.push_back({stock, day, ratio}); return *this; }
+StoreBuilder& StoreBuilder::emptyday(int stock, int day) { emptydays_.insert({stock, day}); return *this; }
+StoreBuilder& StoreBuilder::listedfrom(int stock, int day)
+{
+    int& from = listed_[stock];
+    from = std::max(from, day);
+    return *this;
+}
+StoreBuilder& StoreBuilder::split(int stock, int day, float ratio)
+{
+    splits_.push_back({stock, day, ratio});
+    splitstocks_.insert(stock);
+    return *this;
+}
+StoreBuilder& StoreBuilder::prices(PriceModel model) { model_ = std::move(model); return *this; }
 StoreBuilder& StoreBuilder::marginweeks(int count) { marginweeks_ = count; return *this; }
 StoreBuilder& StoreBuilder::setday(int stock, int day, StoredDay bar)
 {
-    setdays_.push_back({{stock, day}, bar});
+    setdays_.emplace(std::pair{stock, day}, bar);  // the first one set stays
     return *this;
 }
 
@@ -69,12 +80,8 @@ void StoreBuilder::makedates()
 
 bool StoreBuilder::isempty(int stock, int day) const
 {
-    for (auto [s, d] : listed_) {
-        if (s == stock && day < d) {
-            return true;
-        }
-    }
-    return std::find(emptydays_.begin(), emptydays_.end(), std::pair{stock, day}) != emptydays_.end();
+    auto listed = listed_.find(stock);
+    return (listed != listed_.end() && day < listed->second) || emptydays_.contains({stock, day});
 }
 
 StoredDay StoreBuilder::price(int stock, int day) const
@@ -82,18 +89,22 @@ StoredDay StoreBuilder::price(int stock, int day) const
     if (isempty(stock, day)) {
         return {};
     }
+    if (model_) {
+        return model_(stock, day);
+    }
     float close = static_cast<float>(1000 + 100 * stock + (day * 7) % 31);
     return {close - 5, close + 10, close - 10, close, static_cast<float>(1000 * stock + day)};
 }
 
 StoredDay StoreBuilder::stored(int stock, int day) const
 {
-    for (const auto& [key, bar] : setdays_) {
-        if (key == std::pair{stock, day}) {
-            return bar;
-        }
+    if (auto set = setdays_.find({stock, day}); set != setdays_.end()) {
+        return set->second;
     }
     StoredDay bar = price(stock, day);
+    if (!splitstocks_.contains(stock)) {
+        return bar;
+    }
     for (const Split& split : splits_) {
         if (split.stock == stock && day <= split.day && bar.volume != -1) {
             bar.open *= split.ratio;

@@ -15,6 +15,9 @@
 // Stored prices follow price(s, day); before a split's rights date they are stored
 // multiplied by its ratio, so that the adjusted series equals price(s, day) throughout.
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,10 @@ public:
     /// Also writes the kana index qarn.ind (stock s named 会社s, read ｶｲｼｬ) and an empty
     /// added-stock list qarn.add: the files a new-day import backs up beside qarn.sys.
     StoreBuilder& kanaindex();
+    /// The stored prices of the days with data: the model's in place of the fixed pattern
+    /// below (the splits still multiply the days up to their rights dates).
+    using PriceModel = std::function<StoredDay(int stock, int day)>;
+    StoreBuilder& prices(PriceModel model);
     /// Stock s gets this code instead of 1300 + s (the master must stay sorted by code).
     StoreBuilder& stockcode(int stock, std::int32_t code);
 
@@ -68,7 +75,8 @@ public:
     std::int32_t code(int stock) const;
     int slot(int stock) const { return stock + 1; }
     platform::DateTime date(int day) const { return dates_.at(static_cast<std::size_t>(day - 1)); }
-    /// The day as the loader shows it after the split adjustment: price(s, day), or empty.
+    /// The day as the loader shows it after the split adjustment: the price model's or
+    /// 1000 + 100 s + (7 d mod 31) with its high, low, open and volume, or empty.
     StoredDay price(int stock, int day) const;
     /// The day as written to the block file (setday's, or price() with the splits applied).
     StoredDay stored(int stock, int day) const;
@@ -96,11 +104,13 @@ private:
     int firstblock_ = 1;
     platform::DateTime firstday_ = platform::dateSerial(2024, 1, 4);
     std::vector<platform::DateTime> holidays_;
-    std::vector<std::pair<int, int>> emptydays_;
-    std::vector<std::pair<int, int>> listed_;
+    std::set<std::pair<int, int>> emptydays_;
+    std::map<int, int> listed_;  // stock, first day with data
     std::vector<Split> splits_;
+    std::set<int> splitstocks_;
+    PriceModel model_;
     std::vector<std::pair<int, int>> shortfiles_;
-    std::vector<std::pair<std::pair<int, int>, StoredDay>> setdays_;
+    std::map<std::pair<int, int>, StoredDay> setdays_;
     std::vector<std::pair<int, std::int32_t>> codes_;
     int marginweeks_ = 0;
     bool kanaindex_ = false;

@@ -1,0 +1,129 @@
+#include "store/market_pass.h"
+
+#include <algorithm>
+#include <array>
+
+#include "store/record_file_cache.h"
+#include "store/stock_master.h"
+#include "store/system_tables.h"
+
+namespace qarn::store {
+
+// The block files of the pass, each mapped on first use, and the dates of every stored day.
+class MarketPass::Files final : public blockparts {
+public:
+    Files()
+    {
+        const int count = std::max(masterheader.lastblockfile - masterheader.firstblockfile + 1, 0);
+        maps_.resize(static_cast<std::size_t>(count));
+        dates_.resize(static_cast<std::size_t>(count));
+        std::array<std::uint8_t, dailyblockrecordlength> record;
+        for (int i = 0; i < count; ++i) {
+            const RecordFile& file = cachedrecordfile(dailyblockpath(masterheader.firstblockfile + i),
+                                                      dailyblockrecordlength);
+            file.readWhole(1, record);  // a short or empty file reads as unstamped slots
+            for (int t = 0; t < daysperblock; ++t) {
+                dates_[i][t] = dailydateslotfrom(std::span(record).subspan(static_cast<std::size_t>(t) * 20).first<20>()).date;
+            }
+        }
+    }
+
+    /// The date of stored day index day (from 1).
+    platform::DateTime date(int day) const
+    {
+        return dates_[static_cast<std::size_t>((day - 1) / daysperblock)][(day - 1) % daysperblock];
+    }
+
+    blockpart part(int number, int dataslot) override
+    {
+        const auto i = static_cast<std::size_t>(number - masterheader.firstblockfile);
+        if (!maps_[i]) {
+            maps_[i] = std::make_unique<platform::MappedFile>(dailyblockpath(number));
+        }
+        const std::span<const std::uint8_t> bytes = maps_[i]->bytes();
+        const std::size_t end = static_cast<std::size_t>(dataslot) * dailyblockrecordlength;
+        const bool held = dataslot >= 1 && bytes.size() >= end;
+        return {dates_[i], held ? bytes.data() + end - dailyblockrecordlength : nullptr};
+    }
+
+private:
+    std::vector<std::unique_ptr<platform::MappedFile>> maps_;
+    std::vector<std::array<platform::DateTime, daysperblock>> dates_;
+};
+
+namespace {
+
+constexpr LoadPlan passplan{.manualsplit = true, .weekly = true, .monthly = true, .loadedcounts = true,
+                            .displayend = false};
+
+}  // namespace
+
+MarketPass::MarketPass(platform::DateTime asof, std::optional<Lookback> lookback)
+    : asof_(asof), plan_(passplan), files_(std::make_unique<Files>())
+{
+    dailydatesload(0);
+    if (lookback) {
+        plan_.weekly = lookback->weekly > 0;
+        plan_.monthly = lookback->monthly > 0;
+        first_ = firstfor(*lookback);
+    }
+}
+
+MarketPass::~MarketPass() = default;
+
+// The first day to load: enough days for each series' look-back and margin before the
+// newest day not after the as-of date, then back to a day that opens a week and a month
+// where those are built, so that every loaded period is whole.
+int MarketPass::firstfor(const Lookback& lookback) const
+{
+    const int n = headerdaycount(masterheader);
+    int newest = n;
+    while (newest > 1 && files_->date(newest) > asof_) {
+        --newest;
+    }
+    const auto opensweek = [&](int day) {
+        return day == 1 || platform::weekday(files_->date(day)) <= platform::weekday(files_->date(day - 1)) ||
+               files_->date(day) - files_->date(day - 1) >= 7;
+    };
+    const auto opensmonth = [&](int day) {
+        return day == 1 || platform::calendarDate(files_->date(day)).month !=
+                               platform::calendarDate(files_->date(day - 1)).month;
+    };
+    // The day that opens the count-th period back from the newest, counting its own.
+    const auto periodsback = [&](int count, auto opens) {
+        int day = newest;
+        for (int periods = 0; day > 1; --day) {
+            if (opens(day) && ++periods == count) {
+                break;
+            }
+        }
+        return day;
+    };
+    // At least the day before the newest: a blank newest day shows the day before.
+    int first = std::min(newest - lookback.daily - lookbackmargin + 1, n - 1);
+    if (plan_.weekly) {
+        first = std::min(first, periodsback(lookback.weekly + lookbackmargin, opensweek));
+    }
+    if (plan_.monthly) {
+        first = std::min(first, periodsback(lookback.monthly + lookbackmargin, opensmonth));
+    }
+    if (manualsplitactive(plan_)) {
+        first = std::min(first, manualwindowstart(n) - 1);  // the window's first day compares with the day before
+    }
+    first = std::max(first, 1);
+    while (first > 1 && ((plan_.weekly && !opensweek(first)) || (plan_.monthly && !opensmonth(first)))) {
+        --first;
+    }
+    return first;
+}
+
+void MarketPass::load(int dataslot)
+{
+    loadedfirst_ = first_;
+    if (!loadseries(plan_, *files_, dataslot, asof_, first_)) {
+        loadedfirst_ = 1;
+        loadseries(plan_, *files_, dataslot, asof_, 1);
+    }
+}
+
+}  // namespace qarn::store

@@ -1,0 +1,67 @@
+#pragma once
+// The one way a whole-market run (screening, ranking, verification, the simulator) walks
+// the stocks: each block file is read once per pass, mapped into memory, its dates record
+// decoded once; a stock's load then copies its slots out of the mapped files. A stock
+// gets the daily, weekly and monthly series the chart stock's loader gives it, bar for
+// bar; with a look-back, only their newest bars, read from the newest block files alone.
+//
+//     store::MarketPass pass(asof, store::Lookback{.daily = 75, .weekly = 13});
+//     for (int row = 1; row <= store::stockcount; ++row) {
+//         store::currentstockindex = row;
+//         pass.load(dataslotofrow(row));   // dailybars, weeklybars, monthlybars, counters
+//         ...
+//     }
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dates.h"
+#include "platform/mapped_file.h"
+#include "store/series_load.h"
+
+namespace qarn::store {
+
+/// How many bars of each series, counted back from the newest one, a run reads. A series
+/// left at 0 is not built.
+struct Lookback {
+    int daily = 0;
+    int weekly = 0;
+    int monthly = 0;
+};
+
+/// Bars loaded beyond a look-back, for the bar a run may step back over.
+constexpr int lookbackmargin = 5;
+
+class MarketPass {
+public:
+    /// A pass as of the date over the store of the loaded master header. Without a
+    /// look-back every day is loaded and weeks and months are built.
+    explicit MarketPass(platform::DateTime asof, std::optional<Lookback> lookback = std::nullopt);
+    ~MarketPass();
+    MarketPass(const MarketPass&) = delete;
+    MarketPass& operator=(const MarketPass&) = delete;
+
+    /// Loads the stock of data slot dataslot, whose master row is currentstockindex, into
+    /// dailybars, weeklybars and monthlybars with newestdayindex, weeklycount,
+    /// monthlycount and their end indices, as dailypriceload does (the display end, margin
+    /// rows and trend lines are the chart's and are left as they are). With a look-back the
+    /// series hold the newest bars only: newestdayindex counts the loaded days.
+    void load(int dataslot);
+
+    /// The stored day index (from 1) of dailybars' row 1 in the last load.
+    int firstday() const { return loadedfirst_; }
+
+private:
+    class Files;
+
+    int firstfor(const Lookback& lookback) const;
+
+    platform::DateTime asof_;
+    LoadPlan plan_;
+    int first_ = 1;
+    int loadedfirst_ = 1;
+    std::unique_ptr<Files> files_;
+};
+
+}  // namespace qarn::store

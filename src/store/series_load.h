@@ -1,0 +1,54 @@
+#pragma once
+// The steps of a daily load, shared by the chart stock's loader (one stock, its block files
+// read record by record) and the market pass (every stock, each block file read once).
+
+#include <cstdint>
+#include <span>
+
+#include "platform/dates.h"
+#include "store/daily_blocks.h"
+
+namespace qarn::store {
+
+/// Which of the full load's steps a load runs.
+struct LoadPlan {
+    bool second = false;          // into the second stock's series, its split row, its trend lines
+    bool manualsplit = false;     // the chart menu's split ratio
+    bool datesload = false;       // the trading-date table
+    bool weekly = false;
+    bool margin = false;          // margin rows by week
+    bool monthly = false;
+    bool monthlymargin = false;
+    bool loadedcounts = false;    // weeklyloadedcount, monthlyloadedcount
+    bool trendlines = false;
+    bool displayend = true;       // the day the chart ends on
+};
+
+/// One block file's share of a stock: the 100 dates of record 1 and the stock's record,
+/// none when the file does not wholly hold it (100 empty days).
+struct blockpart {
+    std::span<const platform::DateTime, daysperblock> dates;
+    const std::uint8_t* record = nullptr;
+};
+
+class blockparts {
+public:
+    virtual ~blockparts() = default;
+    virtual blockpart part(int number, int dataslot) = 0;
+};
+
+/// The manual split window's first day: the 2 x barsshown newest days.
+int manualwindowstart(int n);
+/// True when the chart menu's split ratio applies to a load of the plan.
+bool manualsplitactive(const LoadPlan& plan);
+
+/// Runs the plan's steps on days first .. n of the block files (n the stored day count),
+/// day first landing in row 1. With first > 1 the series are those of the whole history
+/// cut to their newest rows, provided first opens a week and a month where the plan builds
+/// them, and lies before the manual split window when it applies; false when that cannot
+/// be told from the loaded days (a day without volume right after a split's rights date
+/// opens them): load again from day 1.
+bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform::DateTime asof,
+                int first);
+
+}  // namespace qarn::store

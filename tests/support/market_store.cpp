@@ -1,0 +1,62 @@
+#include "support/market_store.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace qarn::testing {
+
+namespace {
+
+// A well-mixed 32-bit value of (stock, day, salt): the same store on every run.
+std::uint32_t mix(int stock, int day, std::uint32_t salt)
+{
+    std::uint64_t x = (static_cast<std::uint64_t>(stock) << 32) ^ static_cast<std::uint32_t>(day) ^
+                      (static_cast<std::uint64_t>(salt) << 48);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb3f93d4f5f93ULL;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x);
+}
+
+bool oneinevery(int stock, int day, std::uint32_t salt, std::uint32_t n) { return mix(stock, day, salt) % n == 0; }
+
+StoredDay marketday(int stock, int day)
+{
+    if (oneinevery(stock, day, 1, 400)) {
+        return {};  // no trading
+    }
+    const double level = 200 + mix(stock, 0, 2) % 8000;
+    const double swing = std::sin(day / (15.0 + mix(stock, 0, 3) % 60) + mix(stock, 0, 4) % 7) * 0.25 +
+                         std::sin(day / 3.7) * 0.03;
+    const auto close = static_cast<float>(std::round(level * (1 + swing)));
+    const auto step = static_cast<float>(1 + mix(stock, day, 5) % 20);
+    const bool novolume = oneinevery(stock, day, 6, 300);
+    return {close - step / 2, close + step, close - step, close,
+            novolume ? 0.0F : static_cast<float>(100 * (1 + mix(stock, day, 7) % 5000))};
+}
+
+}  // namespace
+
+void marketstore(StoreBuilder& store, int stocks, int days)
+{
+    store.stocks(stocks).days(days).prices(&marketday);
+    for (int s = 2; s <= stocks; ++s) {
+        if (s % 50 == 0) {
+            store.listedfrom(s, days / 2 + s % 97);
+        }
+        if (s % 40 == 3) {
+            const int rights = 1 + static_cast<int>(mix(s, 0, 8) % static_cast<std::uint32_t>(days));
+            store.split(s, rights, s % 80 == 3 ? 2.0F : 1.5F);
+            for (int d = rights + 1; d <= std::min(days, rights + 2) && s % 120 == 3; ++d) {
+                StoredDay still = store.price(s, d);
+                still.volume = 0;
+                store.setday(s, d, still);  // the days without volume right after the rights date
+            }
+        }
+    }
+    store.shortblockfile(store.blockfileof(1), std::max(stocks + 1 - 3, 2));
+}
+
+}  // namespace qarn::testing

@@ -1,0 +1,20 @@
+#pragma once
+// A synthetic market for whole-market tests and the speed figures of bench/: stock 1 the
+// index, every other stock a whole-yen price wandering around its own level, with the
+// things a real market has that a loader must get right: stocks listed part-way, days
+// without trading, days traded without volume, splits (some followed by days without
+// volume) and a first block file that does not hold the stocks added last.
+//
+//     testing::TempFolder folder;
+//     testing::StoreBuilder store(folder);
+//     testing::marketstore(store, 4000, 5000);
+//     store.open();
+
+#include "support/store_builder.h"
+
+namespace qarn::testing {
+
+/// Sets up the builder for a market of stocks x days (not yet built).
+void marketstore(StoreBuilder& store, int stocks, int days);
+
+}  // namespace qarn::testing
