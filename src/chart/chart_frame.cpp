@@ -20,16 +20,18 @@ int fittedbarcount(int wanted, int count)
     return shown > 0 ? shown : std::max(count, 0);
 }
 
-barsshownfit::barsshownfit() : kept_(settings::barsshown)
+barsshownfit::barsshownfit() : barsshownfit(store::newestdayindex) {}
+
+barsshownfit::barsshownfit(int count) : kept_(settings::barsshown)
 {
-    settings::barsshown = static_cast<std::int16_t>(fittedbarcount(kept_, store::newestdayindex));
+    settings::barsshown = static_cast<std::int16_t>(fittedbarcount(kept_, count));
 }
 
 barsshownfit::~barsshownfit() { settings::barsshown = kept_; }
 
 int barsshownfit::count() const { return settings::barsshown; }
 
-double pricegridstep(double range)
+gridstepparts gridsteprule(double range)
 {
     int a = 1;
     while (std::floor(range / (5 * std::pow(10.0, a))) > 0) {
@@ -37,8 +39,10 @@ double pricegridstep(double range)
     }
     const double q = std::floor(range / (5 * std::pow(10.0, a - 1)));
     const double d = (q == 1 || q == 2) ? 2 : (q == 3 || q == 4) ? 5 : 10;
-    return d * std::pow(10.0, a - 1);
+    return {d, std::pow(10.0, a - 1)};
 }
+
+double pricegridstep(double range) { return gridsteprule(range).step(); }
 
 double firstgridprice(double low, double step) { return (std::floor(low / step) + 1) * step; }
 

@@ -23,12 +23,13 @@ inline constexpr double panegapfraction = 0.05;
 /// in steps of 10 while it exceeds count; when the steps leave none, every bar there is.
 int fittedbarcount(int wanted, int count);
 
-/// Lowers barsshown to the fitted count of the chart stock's daily bars for one drawing,
-/// so that every routine called meanwhile sees it, and gives the user's count back when
-/// the drawing ends, however it ends.
+/// Lowers barsshown to the fitted count of the chart stock's daily bars (or of a series
+/// of count bars) for one drawing, so that every routine called meanwhile sees it, and
+/// gives the user's count back when the drawing ends, however it ends.
 class barsshownfit {
 public:
     barsshownfit();
+    explicit barsshownfit(int count);
     ~barsshownfit();
     barsshownfit(const barsshownfit&) = delete;
     barsshownfit& operator=(const barsshownfit&) = delete;
@@ -43,6 +44,13 @@ private:
 /// d x 10^(a - 1) with d = 2 for q 1 or 2, 5 for q 3 or 4, else 10.
 /// Ranges 700, 2,000, 4,000, 300, 60 give 200, 500, 1,000, 100, 20; below 5 gives 10.
 double pricegridstep(double range);
+/// The same step as its factor d (2, 5 or 10) and its power 10^(a - 1).
+struct gridstepparts {
+    double factor = 10;
+    double power = 1;
+    double step() const { return factor * power; }
+};
+gridstepparts gridsteprule(double range);
 /// The first grid price above the low: (floor(low / step) + 1) x step.
 double firstgridprice(double low, double step);
 

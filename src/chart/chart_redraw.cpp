@@ -5,6 +5,7 @@
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "indicators/date_mapping.h"
+#include "indicators/regression.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -133,6 +134,17 @@ dailychartinputs dailychartinputsfromstore()
     }
     return inputs;
 }
+
+periodchartinputs weeklychartinputsfromstore()
+{
+    periodchartinputs inputs = dailychartinputsfromstore();
+    inputs.regressionintercept = indicators::regressioninterceptweekly;
+    inputs.regressionslope = indicators::regressionslopeweekly;
+    inputs.regressioncorrelation = indicators::regressioncorrelationweekly;
+    return inputs;
+}
+
+periodchartinputs monthlychartinputsfromstore() { return dailychartinputsfromstore(); }
 
 int& pricetableposition(int table)
 {

@@ -40,5 +40,9 @@ platform::DateTime displayenddate();
 
 /// The chart stock's trend lines as the daily chart takes them.
 dailychartinputs dailychartinputsfromstore();
+/// The same trend lines with the weekly least-squares fits, for the weekly chart; the
+/// monthly chart's take the trend lines alone until a monthly fit is built.
+periodchartinputs weeklychartinputsfromstore();
+periodchartinputs monthlychartinputsfromstore();
 
 }  // namespace qarn::chart

@@ -167,14 +167,24 @@ struct latestvaluesrecord {
     platform::Money volumepricelastshare = novaluemoney;  ///< the last bar's share of the window's volume
     platform::Money reversewatchlastki = novaluemoney;    ///< the price average at the last bar
     platform::Money reversewatchlastdi = novaluemoney;    ///< the volume average at the last bar
+    /// The weekly and monthly charts' averages 1 to 3 and envelope (upper, lower) at the
+    /// last shown bar, and its margin balances (sell, buy).
+    std::array<platform::Money, 3> weeklyaverages{novaluemoney, novaluemoney, novaluemoney};
+    std::array<platform::Money, 2> weeklyenvelope{novaluemoney, novaluemoney};
+    std::array<platform::Money, 2> weeklymargin{novaluemoney, novaluemoney};
+    std::array<platform::Money, 3> monthlyaverages{novaluemoney, novaluemoney, novaluemoney};
+    std::array<platform::Money, 2> monthlyenvelope{novaluemoney, novaluemoney};
+    std::array<platform::Money, 2> monthlymargin{novaluemoney, novaluemoney};
     /// The formula charts' lines 1 to 7 in their order over the three charts.
     std::array<platform::Money, 7> formulalatest{};
 };
 
-/// Intercept and slope of the daily least-squares line; -999 when there is no fit.
+/// Intercept, slope and correlation of a chart's least-squares line; -999 when there is
+/// no fit (the correlation only where a print computed it).
 struct regressionline {
     platform::Money intercept = novaluemoney;
     platform::Money slope = novaluemoney;
+    platform::Money correlation = novaluemoney;
 };
 
 /// One pair of the comparison list: the chart stock and the second stock with their dates.
@@ -307,6 +317,8 @@ struct chartstaterecord {
     std::array<platform::Money, 3> dailymavalues{};
     std::array<platform::Money, 2> dailybandvalues{};
     regressionline dailyregression;
+    regressionline weeklyregression;
+    regressionline monthlyregression;
     dailycaptionsrecord dailycaptions;
     statusbarrecord statusbar;
 
@@ -314,6 +326,12 @@ struct chartstaterecord {
     lowercaptionsrecord lowercaptions;
     latestvaluesrecord latestvalues;
     pricetablepagerecord pricetablepage;
+    /// The heights of the weekly or monthly chart's price area and sub-chart area as its
+    /// last screen drawing left them (the sub-chart's 0 when it has nothing to show), and
+    /// whether its margin-balance sub-chart showed.
+    int pricepaneheight = 0;
+    int subpaneheight = 0;
+    bool marginsubchartshown = false;
     /// MSFlexGrid1's size in pixels as the window's layout last placed it.
     int pricetablewidth = 0;
     int pricetableheight = 0;

@@ -3,39 +3,18 @@
 // bars ending at a given day, with up to three moving averages and the deviation bands
 // of the first, the entry-date, list-date, split and simulation-trade lines, the user's
 // trend lines and a least-squares line, the price-band panel, the captions and the data
-// panel of the last bar. One renderer draws its four layouts (screen and print, upright
-// and flipped); what differs between them is data of the layout, not a copy of the code.
+// panel of the last bar. It is the upper-pane row of the period-chart renderer, which
+// draws its four layouts (screen and print, upright and flipped).
 
-#include <functional>
-#include <vector>
-
+#include "chart/period_chart.h"
 #include "platform/canvas.h"
-#include "platform/dates.h"
-#include "platform/numbers.h"
 
 namespace qarn::chart {
 
-/// One trend line of the chart stock: its two anchors.
-struct dailytrendline {
-    platform::DateTime startdate = 0;
-    platform::Money startprice = 0;
-    platform::DateTime enddate = 0;
-    platform::Money endprice = 0;
-};
-
-/// A least-squares fit of the closes of the n daily bars ending offset bars before the
-/// newest (offset 0 or negative): the line's value at x = 0 or its slope (x = 1 .. n);
-/// dflt when a bar of the window has no data or the series is too short.
-using dailyfitfunction = std::function<double(int n, int offset, int dflt)>;
-
-/// What the daily chart reads of the price store's trend lines and of the formula
-/// library's least-squares fit, handed in by the chart window. Without fit functions no
-/// least-squares line is made.
-struct dailychartinputs {
-    std::vector<dailytrendline> trendlines;
-    dailyfitfunction regressionintercept;
-    dailyfitfunction regressionslope;
-};
+/// The daily chart's trend lines, fits and inputs are those of every period chart.
+using dailytrendline = periodtrendline;
+using dailyfitfunction = periodfitfunction;
+using dailychartinputs = periodchartinputs;
 
 /// The picture panes a screen drawing uses: the upper pane (Picture1) and the price-band
 /// panel laid over its left part (Picture3).

@@ -1,5 +1,7 @@
 #include "chart/kinds/lower_kinds.h"
 
+#include "chart/chart_redraw.h"
+
 #include "chart/kinds/bollinger_chart.h"
 #include "chart/kinds/correlation_chart.h"
 #include "chart/kinds/divergence_chart.h"
@@ -7,6 +9,7 @@
 #include "chart/kinds/ichimoku_chart.h"
 #include "chart/kinds/kagi_chart.h"
 #include "chart/kinds/parabolic_chart.h"
+#include "chart/kinds/period_kinds.h"
 #include "chart/kinds/pointfigure_chart.h"
 #include "chart/kinds/price_table.h"
 #include "chart/kinds/rci_chart.h"
@@ -34,6 +37,15 @@ builtkind pricetablekind(int choice, pricetablemember (*member)())
             [member](platform::Canvas& page, int& position) { pricetableprint(page, member(), position); }};
 }
 
+/// The weekly or monthly chart (kind 20 or 30, the plain variant) with the inputs the
+/// chart window hands it at each drawing.
+builtkind periodkind(int code, void (*draw)(const chartpanes&, const periodchartinputs&, int),
+                     void (*print)(platform::Canvas&, const periodchartinputs&, int), periodchartinputs (*inputs)())
+{
+    return {code, 1, [draw, inputs](const chartpanes& panes, int& position) { draw(panes, inputs(), position); },
+            [print, inputs](platform::Canvas& page, int& position) { print(page, inputs(), position); }};
+}
+
 }  // namespace
 
 std::vector<builtkind> builtlowerkinds()
@@ -57,6 +69,8 @@ std::vector<builtkind> builtlowerkinds()
         dailykind(820, originalchart2draw, originalchart2print),
         dailykind(830, originalchart3draw, originalchart3print),
         dailykind(180, correlationchartdraw, correlationchartprint),
+        periodkind(20, weeklychartdraw, weeklychartprint, weeklychartinputsfromstore),
+        periodkind(30, monthlychartdraw, monthlychartprint, monthlychartinputsfromstore),
         pricetablekind(1, dailytablemember),
         pricetablekind(2, weeklytablemember),
         pricetablekind(3, monthlytablemember),
