@@ -18,7 +18,8 @@
 // context's remembered averages and MACDs (kept from pass to pass, as a chart redrawn on
 // the same series keeps them) and computed afresh; and both at the newest bar on a fresh
 // cache, the cost of a real-time pass for one title and stock. Their floor reads the
-// closes that one MACD at every bar reads.
+// closes that one MACD at every bar reads. The VWAP of the session up to the slot, at every
+// slot of the five days: it walks the raw slots from 08:00, and keeps nothing between calls.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,7 @@
 #include "formula/minute/minute_extremes.h"
 #include "formula/minute/minute_macd_modes.h"
 #include "formula/minute/minute_signal_crosses.h"
+#include "formula/minute/minute_vwap.h"
 #include "formula/minute/minute_volumes.h"
 #include "settings/settings.h"
 #include "store/minute_bar_index.h"
@@ -398,5 +400,31 @@ void BM_MacdFloor(benchmark::State& state)
     floorloop(state, 74, 1, [](const store::minutebar& bar) { return bar.close; });
 }
 BENCHMARK(BM_MacdFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_VwapEverySlot(benchmark::State& state)
+{
+    loadseries();
+    formula::EvaluationContext context;
+    std::vector<std::int32_t> slots;
+    for (std::int32_t offset = 1 - days * perday; offset <= 0; ++offset) {
+        slots.push_back(offset);
+    }
+    const long long before = allocations.load();
+    for (std::int32_t offset : slots) {
+        benchmark::DoNotOptimize(formula::vwapvalueminute(context, formula::VwapSession::whole, offset, 0, -999));
+    }
+    const long long allocated = allocations.load() - before;
+    for (auto _ : state) {
+        for (std::int32_t offset : slots) {
+            benchmark::DoNotOptimize(
+                formula::vwapvalueminute(context, formula::VwapSession::whole, offset, 0, -999));
+        }
+    }
+    const auto calls = static_cast<double>(slots.size());
+    state.counters["per_call"] = benchmark::Counter(
+        calls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocations"] = static_cast<double>(allocated) / calls;
+}
+BENCHMARK(BM_VwapEverySlot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
