@@ -179,6 +179,7 @@ TEST_F(LowerPaneForm, PriceTablesChosenFromTheDataMenuAndPagedWithTheScrollBar)
     const std::filesystem::path picture = folder / "pricetable_daily.png";
     ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
     keep(picture);
+    printtopdf("pricetable_daily.pdf");
 
     scroll->setValue(end - 9);  // one page back
     EXPECT_EQ(store::dailytableendindex, end - 9);
@@ -192,6 +193,7 @@ TEST_F(LowerPaneForm, PriceTablesChosenFromTheDataMenuAndPagedWithTheScrollBar)
         const std::filesystem::path shot = folder / ("pricetable_" + std::to_string(choice) + ".png");
         ASSERT_TRUE(form->grab().save(QString::fromStdString(shot.string())));
         keep(shot);
+        printtopdf("pricetable_" + std::to_string(choice) + ".pdf");
     }
 
     form->chartmenuaction(chartmenu::chart, 40)->trigger();
