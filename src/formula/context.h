@@ -154,6 +154,10 @@ struct EvaluationContext {
     ChannelModeCache channelmodes;
     /// Minute exponential averages and MACDs computed so far, by series, periods and bar.
     MacdCache macds;
+    /// Work space of the minute kagi words: the line, which no word reads back, and its
+    /// turning values.
+    platform::Table<float> kagiline;
+    std::vector<float> kagiturns;
 };
 
 }  // namespace qarn::formula
