@@ -10,10 +10,12 @@
 #include "formula/mpoint_records.h"
 #include "formula/operators.h"
 #include "platform/table.h"
+#include "store/lookback.h"
 #include "store/minute_bar_index.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,6 +79,12 @@ public:
                                                         EvaluationContext& /*context*/)
     {
         return nullptr;
+    }
+    /// The bars of each series the prepared term reads at bar offset 0; nothing when it
+    /// cannot say (the default), so that a run loads the whole history.
+    virtual std::optional<store::Lookback> lookback(const PreparedTerm& /*prepared*/) const
+    {
+        return std::nullopt;
     }
     /// The same value as lookup(term), from what prepare(term) made.
     virtual TermOutcome lookup(const PreparedTerm& /*prepared*/, std::string_view term,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <type_traits>
 #include <cstdio>
 #include <span>
 
@@ -42,9 +41,6 @@ Value littleat(slotbytes bytes, std::size_t offset)
 {
     std::array<std::uint8_t, sizeof(Value)> copy;
     std::memcpy(copy.data(), bytes.data() + offset, sizeof(Value));
-    if constexpr (std::endian::native == std::endian::big) {
-        std::reverse(copy.begin(), copy.end());
-    }
     return std::bit_cast<Value>(copy);
 }
 
@@ -57,19 +53,6 @@ dailydateslot dailydateslotfrom(slotbytes bytes)
         return {};
     }
     return {date, littleat<float>(bytes, 8), littleat<float>(bytes, 12), littleat<float>(bytes, 16)};
-}
-
-dailyslot dailyslotfrom(slotbytes bytes)
-{
-    static_assert(sizeof(dailyslot) == 20 && std::is_trivially_copyable_v<dailyslot>);
-    if constexpr (std::endian::native == std::endian::little) {
-        dailyslot slot;
-        std::memcpy(&slot, bytes.data(), sizeof slot);
-        return slot;
-    } else {
-        return {littleat<float>(bytes, 0), littleat<float>(bytes, 4), littleat<float>(bytes, 8),
-                littleat<float>(bytes, 12), littleat<float>(bytes, 16)};
-    }
 }
 
 dailydateslot decodeDailyDateSlot(const FieldReader& in, std::size_t offset)

@@ -3,6 +3,9 @@
 // per file, record 1 the dates, record k the stock whose data slot is k.
 
 #include <array>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -47,7 +50,14 @@ dailyslot decodeDailySlot(const FieldReader& in, std::size_t offset);
 /// reads as unstamped.
 dailydateslot dailydateslotfrom(std::span<const std::uint8_t, 20> bytes);
 /// The 20 bytes of a stock's slot, copied as a whole (five little-endian singles).
-dailyslot dailyslotfrom(std::span<const std::uint8_t, 20> bytes);
+inline dailyslot dailyslotfrom(std::span<const std::uint8_t, 20> bytes)
+{
+    static_assert(sizeof(dailyslot) == 20 && std::is_trivially_copyable_v<dailyslot>);
+    static_assert(std::endian::native == std::endian::little, "slots are copied as stored");
+    dailyslot slot;
+    std::memcpy(&slot, bytes.data(), sizeof slot);
+    return slot;
+}
 void encodeDailySlot(FieldWriter& out, std::size_t offset, const dailyslot& slot);
 
 /// One block file's date slots and one stock's days, read by the rules every reader keeps:

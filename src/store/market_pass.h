@@ -18,17 +18,10 @@
 
 #include "platform/dates.h"
 #include "platform/mapped_file.h"
+#include "store/lookback.h"
 #include "store/series_load.h"
 
 namespace qarn::store {
-
-/// How many bars of each series, counted back from the newest one, a run reads. A series
-/// left at 0 is not built.
-struct Lookback {
-    int daily = 0;
-    int weekly = 0;
-    int monthly = 0;
-};
 
 /// Bars loaded beyond a look-back, for the bar a run may step back over.
 constexpr int lookbackmargin = 5;
@@ -36,7 +29,8 @@ constexpr int lookbackmargin = 5;
 class MarketPass {
 public:
     /// A pass as of the date over the store of the loaded master header. Without a
-    /// look-back every day is loaded and weeks and months are built.
+    /// look-back every day is loaded and weeks and months are built; with one, weeks and
+    /// months only when it reads them.
     explicit MarketPass(platform::DateTime asof, std::optional<Lookback> lookback = std::nullopt);
     ~MarketPass();
     MarketPass(const MarketPass&) = delete;

@@ -4,6 +4,7 @@
 #include "formula/terms/bare_words.h"
 #include "formula/terms/term_word_lists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -155,6 +156,67 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
         return callword(*term.row, arguments, barOffset, context, term.text);
     }
     return TermOutcome::untouched();  // the end of the chain: counts as 0
+}
+
+namespace {
+
+// Bars back from the newest that argument i (from 1) of the list stands for: a count or an
+// offset, whole and within the series' reach; nothing for a text beyond that.
+std::optional<int> barsof(const ArgumentList& arguments, int i, bool offset)
+{
+    if (i == 0) {
+        return offset ? 0 : 1;
+    }
+    if (i > arguments.count || i > maxtermarguments) {
+        return std::nullopt;
+    }
+    const double value = arguments.first[static_cast<std::size_t>(i - 1)].number;
+    const double bars = std::ceil(offset ? -value : value);
+    if (!(bars > -1e6 && bars < 1e6)) {
+        return std::nullopt;
+    }
+    return std::max(static_cast<int>(bars), offset ? 0 : 1);
+}
+
+bool hasnamedword(const ArgumentList& arguments)
+{
+    const auto named = [](const ArgumentWord& word) { return word.value != nullptr; };
+    return std::any_of(arguments.first.begin(), arguments.first.begin() + std::min(arguments.count, maxtermarguments), named) ||
+           std::any_of(arguments.more.begin(), arguments.more.end(), named);
+}
+
+}  // namespace
+
+std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared) const
+{
+    const auto& term = static_cast<const ResolvedTerm&>(prepared);
+    if (term.form != ResolvedTerm::Form::call) {
+        return store::Lookback{};  // a number, the sweep value or an untouched text
+    }
+    if (hasnamedword(term.daily) || (term.minute && hasnamedword(*term.minute))) {
+        return std::nullopt;
+    }
+    if (!term.row) {
+        return store::Lookback{};  // no stage knows it: it counts as 0
+    }
+    const TermReach& reach = term.row->reach;
+    if (reach.series == TermReach::Series::none) {
+        return store::Lookback{};
+    }
+    // The daily resolver's numbers are the stage-1 and stage-2 words' arguments.
+    const bool daily = term.stage <= TermStage::formulatermvalue2;
+    const auto period = barsof(term.daily, reach.period, false);
+    const auto offset = barsof(term.daily, reach.offset, true);
+    if (reach.series == TermReach::Series::unknown || !daily || !period || !offset) {
+        return std::nullopt;
+    }
+    const int bars = *period + *offset + reach.before;
+    switch (reach.series) {
+    case TermReach::Series::daily: return store::Lookback{.daily = bars};
+    case TermReach::Series::weekly: return store::Lookback{.weekly = bars};
+    case TermReach::Series::monthly: return store::Lookback{.monthly = bars};
+    default: return std::nullopt;
+    }
 }
 
 TermOutcome TermChain::lookup(std::string_view term, std::int32_t& barOffset, EvaluationContext& context)

@@ -97,6 +97,11 @@ public:
     TermOutcome lookup(const PreparedTerm& prepared, std::string_view term, std::int32_t& barOffset,
                        EvaluationContext& context) override;
 
+    /// From the word's row and the term's arguments: nothing for a word that does not say,
+    /// or for a named argument (a run's marks and dates, tcurrentday), which can point
+    /// anywhere in the history.
+    std::optional<store::Lookback> lookback(const PreparedTerm& prepared) const override;
+
     /// The value of a term resolved by this chain.
     TermOutcome evaluate(const ResolvedTerm& term, std::int32_t& barOffset,
                          EvaluationContext& context) const;

@@ -113,6 +113,17 @@ struct TermCall {
 
 using TermHandler = double (*)(TermCall& call);
 
+/// How far back a word reads its series, worked out of its arguments: the window counted
+/// by one argument, moved back by another, and bars read before it. A word whose row does
+/// not say makes a run load the whole history.
+struct TermReach {
+    enum class Series : std::uint8_t { unknown, none, daily, weekly, monthly };
+    Series series = Series::unknown;
+    std::int8_t period = 0;  // the argument (from 1) counting the window's bars; 0: one bar
+    std::int8_t offset = 0;  // the argument (from 1) of the bar offset (0 or below); 0: none
+    std::int16_t before = 0; // bars read before the window (the close a change starts from)
+};
+
 struct TermWord {
     std::string_view word;
     ArgumentCounts counts;
@@ -120,6 +131,7 @@ struct TermWord {
     OkRule ok = OkRule::standard;
     /// The trailing flag of a standard call when the term leaves it out.
     std::int16_t flagdefault = -1;
+    TermReach reach{};
 };
 
 /// The default every built-in receives from the stages: its "no value".
