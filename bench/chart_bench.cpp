@@ -13,6 +13,7 @@
 
 #include "chart/chart_kinds.h"
 #include "chart/chart_state.h"
+#include "chart/chart_store_source.h"
 #include "chart/kinds/formula_chart.h"
 #include "chart/kinds/price_table.h"
 #include "formula/prepare.h"
@@ -150,6 +151,68 @@ void BM_CorrelationChart(benchmark::State& state)
     drawrepeatedly(state, 180);
 }
 BENCHMARK(BM_CorrelationChart)->Unit(benchmark::kMillisecond);
+
+/// count bars of a random walk one period apart from the date, with margin balances.
+void loadperiod(store::BarTable& bars, platform::Table<store::marginbar>& margins, int& count, int& end,
+                double step)
+{
+    std::mt19937 random(20240102);
+    std::uniform_real_distribution<double> move(-0.08, 0.08);
+    constexpr int periods = 300;
+    bars = {};
+    margins = platform::Table<store::marginbar>(periods);
+    double price = 1000;
+    for (int k = 1; k <= periods; ++k) {
+        const double open = price;
+        price = std::max(1.0, price * (1 + move(random)));
+        const auto high = static_cast<float>(std::max(open, price) * 1.03);
+        const auto low = static_cast<float>(std::min(open, price) * 0.97);
+        const platform::DateTime date = 30000 + k * step;
+        bars.push_back({date, static_cast<float>(open), high, low, static_cast<float>(price), 50000.0F + k * 100});
+        margins[k] = {date, 20000.0F + k * 50, 30000.0F - k * 30};
+    }
+    count = end = periods;
+}
+
+// The weekly and monthly charts at the default 240 shown bars, every line, the trend lines,
+// the regression line (the weekly chart's; the monthly fit is not built) and each sub-chart.
+void BM_PeriodChart(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    settings::barsshown = 240;
+    settings::ShowTrendline = -1;
+    settings::weekidou1_check = settings::weekidou2_check = settings::weekidou3_check = 1;
+    settings::monthidou1_check = settings::monthidou2_check = settings::monthidou3_check = 1;
+    settings::weekidou1_number = settings::monthidou1_number = 6;
+    settings::weekidou2_number = 26;
+    settings::weekidou3_number = 52;
+    settings::monthidou2_number = 13;
+    settings::monthidou3_number = 26;
+    settings::weekkairi_check = settings::monthkairi_check = 1;
+    settings::weekkairi_ritu = settings::monthkairi_ritu = 10;
+    settings::chartsubtype = static_cast<std::int16_t>(state.range(1));
+    loadperiod(store::weeklybars, store::marginbars, store::weeklycount, store::weeklydisplayendindex, 7);
+    loadperiod(store::monthlybars, store::monthlymarginbars, store::monthlycount, store::monthlydisplayendindex,
+               30.5);
+    store::dailytrendlines = store::TrendLineTable(3);
+    for (int line = 1; line <= 3; ++line) {
+        store::dailytrendlines[line] = {store::weeklybars[100 * line - 99].date, 900 * platform::moneyScale,
+                                        store::weeklybars[100 * line].date, 1100 * platform::moneyScale};
+    }
+    store::dailytrendlinecount = 3;
+    chart::installchartsource();
+    platform::RecordingCanvas pane(960, 400);
+    platform::RecordingCanvas band(192, 400);
+    const int code = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        pane.forget();
+        int end = code == 20 ? store::weeklydisplayendindex : store::monthlydisplayendindex;
+        chart::chartkinddraw(code, 1, {pane, band}, end);
+    }
+    state.counters["calls"] = static_cast<double>(pane.calls().size());
+}
+BENCHMARK(BM_PeriodChart)->ArgNames({"kind", "sub"})->Args({20, 1})->Args({20, 2})->Args({30, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);
 
 // The floor: two lines of 499 segments, a dozen grid and month lines and labels, on the
 // same canvas.

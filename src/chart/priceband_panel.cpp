@@ -48,6 +48,20 @@ bandsource dailysource(const store::BarTable& bars, averagefn average, envelopef
             margin};
 }
 
+bandsource weeklysource()
+{
+    using namespace settings;
+    return {store::weeklybars,
+            store::weeklycount,
+            {weekidou1_check, weekidou2_check, weekidou3_check},
+            {weekidou1_number, weekidou2_number, weekidou3_number},
+            weekkairi_check,
+            weekkairi_ritu,
+            indicators::movingaverageweekly,
+            indicators::maenvelopeweekly,
+            false};
+}
+
 bandsource monthlysource()
 {
     using namespace settings;
@@ -187,16 +201,18 @@ void setpanelscale(platform::Canvas& panel, double width, double height, double 
     panel.setScale(0, usedheight, width, usedheight - height);
 }
 
-bool monthlysubcharthasdata(int end)
+/// True when the weekly or monthly chart's sub-chart below the panel has something to
+/// show in the window ending at end: a volume, or a margin balance other than 0.
+bool subcharthasdata(const bandsource& source, const platform::Table<store::marginbar>& margins, int end)
 {
-    const int n = shownbars(store::monthlycount);
+    const int n = shownbars(source.last);
     for (int i = end; i >= end - n + 1; --i) {
         if (settings::chartsubtype == 1) {
-            if (store::monthlybars.contains(i) && store::monthlybars[i].volume > 0) {
+            if (source.bars.contains(i) && source.bars[i].volume > 0) {
                 return true;
             }
-        } else if (store::monthlymarginbars.contains(i)) {
-            const store::marginbar& margin = store::monthlymarginbars[i];
+        } else if (margins.contains(i)) {
+            const store::marginbar& margin = margins[i];
             if (margin.sellbalance != 0 || margin.buybalance != 0) {
                 return true;
             }
@@ -206,6 +222,22 @@ bool monthlysubcharthasdata(int end)
 }
 
 platform::Color panelcolour() { return colourof(settings::dekidakachart_color); }
+
+/// The weekly or monthly panel: the upper 0.7 of Picture4 while the sub-chart below it
+/// has something to show.
+void drawperiodpanel(platform::Canvas& panel, const bandsource& source,
+                     const platform::Table<store::marginbar>& margins, int end)
+{
+    showandclear(panel, chartstate.lowerbandpanelshown);
+    const double width = panel.width();
+    const double fullheight = panel.height();
+    const bandsums bands = sumbands(source, end);
+    chartstate.pricebandpanelheight = static_cast<std::int32_t>(platform::roundHalfEven(fullheight));
+    chartstate.lowerbandpanelshare = subcharthasdata(source, margins, end) ? 0.7 : 1;
+    const double height = fullheight * chartstate.lowerbandpanelshare;
+    setpanelscale(panel, width, fullheight, height);
+    drawbands(panel, bands, width, height, false, panelcolour());
+}
 
 }  // namespace
 
@@ -237,17 +269,25 @@ void pricebandvolumesecond(platform::Canvas& panel, int end)
     drawbands(panel, bands, width, height, false, panelcolour());
 }
 
+void pricebandvolumeweekly(platform::Canvas& panel, int end)
+{
+    const bandsource source = weeklysource();
+    // The legend of the weekly title reads the newest week's third average and envelope.
+    const int offset = end - store::weeklycount;
+    latestvaluesrecord& latest = chartstate.latestvalues;
+    if (source.checks[2] == 1) {
+        latest.weeklyaverages[2] = moneyof(source.average(source.periods[2], offset, -999));
+    }
+    if (source.envelopecheck == 1) {
+        latest.weeklyenvelope = {moneyof(source.envelope(source.periods[0], source.envelopepercent, offset, -999)),
+                                 moneyof(source.envelope(source.periods[0], -source.envelopepercent, offset, -999))};
+    }
+    drawperiodpanel(panel, source, store::marginbars, end);
+}
+
 void pricebandvolumemonthly(platform::Canvas& panel, int end)
 {
-    showandclear(panel, chartstate.lowerbandpanelshown);
-    const double width = panel.width();
-    const double fullheight = panel.height();
-    const bandsums bands = sumbands(monthlysource(), end);
-    chartstate.pricebandpanelheight = static_cast<std::int32_t>(platform::roundHalfEven(fullheight));
-    chartstate.lowerbandpanelshare = monthlysubcharthasdata(end) ? 0.7 : 1;
-    const double height = fullheight * chartstate.lowerbandpanelshare;
-    setpanelscale(panel, width, fullheight, height);
-    drawbands(panel, bands, width, height, false, panelcolour());
+    drawperiodpanel(panel, monthlysource(), store::monthlymarginbars, end);
 }
 
 void pricebandvolumeprint(platform::Canvas& page, int end, float width, float height)

@@ -12,6 +12,9 @@ namespace qarn::chart {
 void pricebandvolumedaily(platform::Canvas& panel, int end);
 /// The second stock's panel (Picture4) of its daily bars ending at end.
 void pricebandvolumesecond(platform::Canvas& panel, int end);
+/// The weekly panel (Picture4) of the weekly bars ending at end, the same way; it also
+/// leaves the newest week's third average and envelope for the weekly title's legend.
+void pricebandvolumeweekly(platform::Canvas& panel, int end);
 /// The monthly panel (Picture4) of the monthly bars ending at end. When the monthly
 /// chart's sub-chart has something to show, the panel keeps to the upper 0.7 of its
 /// height (lowerbandpanelshare) so that the sub-chart stays visible.

@@ -71,6 +71,47 @@ TEST_F(PriceBandPanel, MonthlyPanelMakesRoomForItsSubChart)
     EXPECT_LE(lowest, 480 * 0.7 + 1e-6) << "boxes keep to the upper 70 %";
 }
 
+TEST_F(PriceBandPanel, WeeklyPanelHeightByItsSubChartAndItsLegend)
+{
+    settings::weekidou1_check = settings::weekidou2_check = settings::weekkairi_check = 0;
+    settings::weekidou3_check = 1;
+    settings::weekidou3_number = 2;
+    settings::barsshown = 20;
+    struct Case {
+        const char* name;
+        int subkind;
+        float volume;
+        float balance;
+        double share;
+    };
+    const Case cases[] = {
+        {"volumes", 1, 100, 0, 0.7},
+        {"no volume", 1, 0, 0, 1},
+        {"balances", 2, 100, 50, 0.7},
+        {"all balances 0", 2, 100, 0, 1},
+    };
+    for (const Case& c : cases) {
+        settings::chartsubtype = static_cast<std::int16_t>(c.subkind);
+        // One price with its average: the range is 1000 +- 10 %, the closes in band 16.
+        tests::loadweekly(std::vector<store::dailybar>(12, tests::pricebar(1000, 1000, 1000, c.volume, 1000)));
+        store::marginbars = platform::Table<store::marginbar>(12);
+        store::marginbars[3] = {0, c.balance, 0};
+        pricebandvolumeweekly(band, 12);
+        EXPECT_DOUBLE_EQ(chartstate.lowerbandpanelshare, c.share) << c.name;
+        EXPECT_EQ(chartstate.pricebandpanelheight, 7200) << c.name;
+        EXPECT_EQ(boxes().size(), c.volume > 0 ? 30u : 0u) << c.name;
+        if (c.volume > 0) {
+            EXPECT_DOUBLE_EQ(boxes()[15].x2, 2880) << c.name;
+        }
+    }
+    EXPECT_EQ(chartstate.latestvalues.weeklyaverages[2], 1000 * platform::moneyScale);
+    EXPECT_EQ(settings::barsshown, 20);
+
+    tests::loadweekly(std::vector<store::dailybar>(12, tests::emptybar()));
+    pricebandvolumeweekly(band, 12);
+    EXPECT_TRUE(boxes().empty()) << "a window of empty weeks draws nothing";
+}
+
 TEST_F(PriceBandPanel, PrintUsesTheGivenSizeAndTheColourRule)
 {
     load(std::vector<store::dailybar>(10, tests::pricebar(1200, 1000, 1005, 100)));
