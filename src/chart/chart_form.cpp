@@ -1,4 +1,6 @@
 #include "chart/chart_form.h"
+#include "chart/captions/caption_press.h"
+#include "chart/captions/composite_lines.h"
 #include "chart/qt_chart_commands.h"
 #include "chart/qt_chart_keys.h"
 #include "chart/qt_chart_menus.h"
@@ -56,16 +58,6 @@ namespace {
 const std::string title{platform::programtitle};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-/// A colour setting on screen: a system colour (high bit set) from the palette, else the
-/// colour itself (red + 256 green + 65536 blue).
-QColor qtcolour(std::int32_t setting, const QPalette& palette)
-{
-    if (setting < 0) {
-        return (setting & 0xFF) == 15 ? palette.color(QPalette::Button) : palette.color(QPalette::Window);
-    }
-    return QColor(platform::redOf(setting), platform::greenOf(setting), platform::blueOf(setting));
-}
 
 void colourwidget(QWidget* widget, const QColor& background, const QColor& text)
 {
@@ -445,6 +437,7 @@ void chart_Form::Form_Load()
     }
     chartstate.fibonaccibars.fill(-999);
     chartstate.fibonaccibarsdrawn.fill(-999);
+    compositelinesvalidate();
 }
 
 void chart_Form::Form_Activate()
@@ -463,6 +456,9 @@ void chart_Form::Form_Activate()
             chartmenuaction(chartmenu::chart, 810 + 10 * static_cast<int>(i))
                 ->setText(qs(common::textbeforeblank(*titles[i].first) + titles[i].second));
         }
+    }
+    for (int chart = 1; chart <= 8; ++chart) {
+        compositeretitle(chart);
     }
     chartmenukeycaptions();
     Form_Resize();
@@ -600,10 +596,10 @@ void chart_Form::closeEvent(QCloseEvent* event)
 
 void chart_Form::applycolours()
 {
-    const QColor base = qtcolour(settings::chartbase_color, palette());
-    const QColor text = qtcolour(settings::chartchar_color, palette());
-    const QColor fixbase = qtcolour(settings::chartfixbase_color, palette());
-    const QColor fixtext = qtcolour(settings::chartfixchar_color, palette());
+    const QColor base = common::qtcolour(settings::chartbase_color, palette());
+    const QColor text = common::qtcolour(settings::chartchar_color, palette());
+    const QColor fixbase = common::qtcolour(settings::chartfixbase_color, palette());
+    const QColor fixtext = common::qtcolour(settings::chartfixchar_color, palette());
     colourwidget(client_, base, text);
     for (std::size_t i = 1; i < labels_.size(); ++i) {
         colourwidget(labels_[i], base, text);
@@ -612,7 +608,7 @@ void chart_Form::applycolours()
     for (QTableWidget* grid : {MSFlexGrid1, MSFlexGrid_List}) {
         colourwidget(grid, base, text);
         grid->setStyleSheet(QString("QTableWidget { gridline-color: %1; } QHeaderView::section { background: %2; color: %3; }")
-                                .arg(qtcolour(settings::chartline_color, palette()).name(), fixbase.name(), fixtext.name()));
+                                .arg(common::qtcolour(settings::chartline_color, palette()).name(), fixbase.name(), fixtext.name()));
     }
     for (platform::QtPicturePane* pane : {Picture1, Picture2, Picture3, Picture4}) {
         colourcanvas(pane->canvas());
@@ -724,7 +720,7 @@ void chart_Form::showcaption(std::size_t number, const captionlabel& caption)
     captionfit(number);
     if (caption.color) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, qtcolour(static_cast<std::int32_t>(*caption.color), palette));
+        palette.setColor(QPalette::WindowText, common::qtcolour(static_cast<std::int32_t>(*caption.color), palette));
         label->setPalette(palette);
     }
 }
@@ -805,8 +801,8 @@ void chart_Form::pricetablepageshow()
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QColor fixbase = qtcolour(settings::chartfixbase_color, palette());
-    const QColor fixtext = qtcolour(settings::chartfixchar_color, palette());
+    const QColor fixbase = common::qtcolour(settings::chartfixbase_color, palette());
+    const QColor fixtext = common::qtcolour(settings::chartfixchar_color, palette());
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int c = 0; c < columns; ++c) {
         MSFlexGrid1->setColumnWidth(c, page.columnwidths[static_cast<std::size_t>(c)]);

@@ -207,6 +207,15 @@ void lowerpanedispatch(bool putbackafterpricetable)
     }
 }
 
+void displayendmove(int end)
+{
+    store::displayendindex = end;
+    dailychartredraw();
+    if (!lowerpanehidden()) {
+        lowerpanedispatch(true);
+    }
+}
+
 bool lowerpaneresizeredraw()
 {
     const int code = settings::charttype;

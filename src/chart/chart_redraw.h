@@ -15,6 +15,10 @@ namespace qarn::chart {
 /// display end it had on entry is then put back and the daily chart drawn again.
 void lowerpanedispatch(bool putback);
 
+/// Moves the daily window to end at the bar and draws it, the lower pane following unless
+/// it is hidden.
+void displayendmove(int end);
+
 /// The lower pane's redraw after a resize, each kind under its own condition and whatever
 /// the share; true when the price table and its scroll bar are then to be shown.
 bool lowerpaneresizeredraw();

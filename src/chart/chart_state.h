@@ -177,6 +177,23 @@ struct latestvaluesrecord {
     std::array<platform::Money, 2> monthlymargin{novaluemoney, novaluemoney};
     /// The formula charts' lines 1 to 7 in their order over the three charts.
     std::array<platform::Money, 7> formulalatest{};
+    /// The lines 1 to 12 of the composite chart drawn last, rounded to two decimals.
+    std::array<platform::Money, 12> compositelatest{};
+    /// The second stock's daily chart: averages 1 to 3 and the bands of average 1.
+    std::array<platform::Money, 3> secondaveragelast{novaluemoney, novaluemoney, novaluemoney};
+    std::array<platform::Money, 2> secondbandlast{novaluemoney, novaluemoney};
+    platform::Money spreadlast = novaluemoney;  ///< the spread chart's spread
+    /// The price-ratio chart: the chart stock's ratio and the second stock's.
+    std::array<platform::Money, 2> priceratiolast{novaluemoney, novaluemoney};
+};
+
+/// What a press on a caption label leaves: the legend pop-up's line flags (1 = line used)
+/// and the work the press hands to its release.
+struct captionpressrecord {
+    std::array<std::uint8_t, 13> legendlineflag{};
+    bool sidepanelpending = false;        ///< a price-band panel was drawn into Picture4
+    bool compositeretitlepending = false; ///< a composite chart's selected line or lines changed
+    bool minuteredrawpending = false;     ///< the minute chart is redrawn on release
 };
 
 /// Intercept, slope and correlation of a chart's least-squares line; -999 when there is
@@ -332,6 +349,10 @@ struct chartstaterecord {
     int pricepaneheight = 0;
     int subpaneheight = 0;
     bool marginsubchartshown = false;
+    /// The name of each composite chart's selected line (1 daily, 2 weekly, 3 monthly, 4 to
+    /// 8 minute composite charts 1 to 5 at index chart - 1); empty when no line qualifies.
+    std::array<std::string, 8> compositenames;
+    captionpressrecord captionpress;
     /// MSFlexGrid1's size in pixels as the window's layout last placed it.
     int pricetablewidth = 0;
     int pricetableheight = 0;

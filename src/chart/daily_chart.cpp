@@ -40,14 +40,7 @@ periodrow dailyrow()
     periodrow row;
     row.bars = &store::dailybars;
     row.count = store::newestdayindex;
-    row.lines = {{dayidou1_check, dayidou2_check, dayidou3_check},
-                 {dayidou1_number, dayidou2_number, dayidou3_number},
-                 {dayidou1_color, dayidou2_color, dayidou3_color},
-                 daykairi_check,
-                 daykairi_ritu,
-                 daykairi_color,
-                 indicators::movingaveragedaily,
-                 indicators::maenvelopedaily};
+    row.lines = dailylines();
     row.marks = timemarks::months;
     row.fixedscale = FixKabukaScale != 0 && FixKabukaChart == 1;
     row.scalehigh = &common::dailyscalehigh;
@@ -76,6 +69,19 @@ void drawonscreen(const dailychartpanes& panes, const dailychartinputs& inputs, 
 }
 
 }  // namespace
+
+periodlines dailylines()
+{
+    using namespace settings;
+    return {{dayidou1_check, dayidou2_check, dayidou3_check},
+            {dayidou1_number, dayidou2_number, dayidou3_number},
+            {dayidou1_color, dayidou2_color, dayidou3_color},
+            daykairi_check,
+            daykairi_ritu,
+            daykairi_color,
+            indicators::movingaveragedaily,
+            indicators::maenvelopedaily};
+}
 
 void dailychartdraw(const dailychartpanes& panes, const dailychartinputs& inputs, int lastbar)
 {

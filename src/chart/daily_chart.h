@@ -23,6 +23,9 @@ struct dailychartpanes {
     platform::Canvas& bandpanel;
 };
 
+/// The averages and envelope of the daily chart (the second stock's daily chart too).
+periodlines dailylines();
+
 /// Draws the daily chart ending at lastbar in the layout chosen by
 /// chartstate.dailychartflipped; nothing while the upper pane is hidden (mainchartshare 0).
 /// A failure ends the drawing where it stands and is not passed on.

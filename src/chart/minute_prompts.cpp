@@ -75,36 +75,6 @@ void barlengthapply(store::MinuteSeries series, std::int16_t minutes)
     *refs.displayend = refs.count;
 }
 
-void minutebarlengthsask(const inputboxfunction& inputbox)
-{
-    const std::string answer = inputbox(
-        "株ぽるてむ（分足チャートの分足値）",
-        "何分足チャートを表示するのかを数字で指定してください。\n"
-        "　（　第一分足チャート　，　第二分足チャート　，交換スイッチ　，　第三分足チャート　　）\n\n"
-        "　１：　１分足チャート\n　２：　２分足チャート\n　３：　３分足チャート\n　５：　５分足チャート\n"
-        "１０：１０分足チャート\n１５：１５分足チャート\n３０：３０分足チャート\n６０：６０分足チャート",
-        std::to_string(settings::minutesperbar) + "," + std::to_string(settings::minutesperbarx) + "," +
-            std::to_string(chartstate.minuteseriesswap) + "," + std::to_string(settings::minutesperbary));
-    if (answer.empty()) {
-        return;
-    }
-    std::array<std::string, 4> values = answerparts(answer, {});
-    chartstate.minuteseriesswap = platform::parseNumber(values[2]) == 1.0 ? 1 : 0;
-    if (chartstate.minuteseriesswap == 1) {
-        std::swap(values[0], values[1]);
-    }
-    if (const std::optional<std::int16_t> minutes = barlength(values[0])) {
-        barlengthapply(store::MinuteSeries::base, *minutes);
-        commands().chartredraw();
-    }
-    if (const std::optional<std::int16_t> minutes = barlength(values[1])) {
-        barlengthapply(store::MinuteSeries::x, *minutes);
-    }
-    if (const std::optional<std::int16_t> minutes = barlength(values[3])) {
-        barlengthapply(store::MinuteSeries::y, *minutes);
-    }
-}
-
 void reloadandredraw()
 {
     const platform::Hourglass busy;
@@ -217,6 +187,36 @@ void minutedaypick(const std::function<std::string()>& pickdate)
 
 }  // namespace
 
+void minutebarlengthsask(const inputboxfunction& inputbox)
+{
+    const std::string answer = inputbox(
+        "株ぽるてむ（分足チャートの分足値）",
+        "何分足チャートを表示するのかを数字で指定してください。\n"
+        "　（　第一分足チャート　，　第二分足チャート　，交換スイッチ　，　第三分足チャート　　）\n\n"
+        "　１：　１分足チャート\n　２：　２分足チャート\n　３：　３分足チャート\n　５：　５分足チャート\n"
+        "１０：１０分足チャート\n１５：１５分足チャート\n３０：３０分足チャート\n６０：６０分足チャート",
+        std::to_string(settings::minutesperbar) + "," + std::to_string(settings::minutesperbarx) + "," +
+            std::to_string(chartstate.minuteseriesswap) + "," + std::to_string(settings::minutesperbary));
+    if (answer.empty()) {
+        return;
+    }
+    std::array<std::string, 4> values = answerparts(answer, {});
+    chartstate.minuteseriesswap = platform::parseNumber(values[2]) == 1.0 ? 1 : 0;
+    if (chartstate.minuteseriesswap == 1) {
+        std::swap(values[0], values[1]);
+    }
+    if (const std::optional<std::int16_t> minutes = barlength(values[0])) {
+        barlengthapply(store::MinuteSeries::base, *minutes);
+        commands().chartredraw();
+    }
+    if (const std::optional<std::int16_t> minutes = barlength(values[1])) {
+        barlengthapply(store::MinuteSeries::x, *minutes);
+    }
+    if (const std::optional<std::int16_t> minutes = barlength(values[3])) {
+        barlengthapply(store::MinuteSeries::y, *minutes);
+    }
+}
+
 void Label7_DblClick()
 {
     const bool minutetable = settings::charttype == 10 && settings::pricetablechoice == 4;
@@ -228,13 +228,6 @@ void Label7_DblClick()
         "いいえ：分足チャートの場所まで表示。");
     settings::RealChartLastView = toend ? -1 : 0;
     commands().chartredraw();
-}
-
-void Label7_MouseDown(int button, int shift, const minuteprompter& ask)
-{
-    if (button == leftbutton && shift == altkey && minutechartshown()) {
-        minutebarlengthsask(ask.inputbox);
-    }
 }
 
 void Label10_MouseDown(int button, int shift, const minuteprompter& ask)

@@ -35,9 +35,10 @@ inline constexpr int altkey = 4;
 /// table shown, asks whether the analysis lines run to the chart's end and redraws.
 void Label7_DblClick();
 
-/// Press on the lower pane's caption; of its actions, the minute charts' left button with
-/// Alt: the bar lengths of the base, X and Y series, with the exchange switch.
-void Label7_MouseDown(int button, int shift, const minuteprompter& ask);
+/// The minute-value entry (the lower caption's left button with Alt on a minute chart or
+/// the minute price table): the bar lengths of the base, X and Y series, with the exchange
+/// switch.
+void minutebarlengthsask(const inputboxfunction& inputbox);
 
 /// Press on the minute caption, only while a minute chart is shown: the left button picks
 /// the shown day, the right button with Shift, Ctrl, Shift+Ctrl or Alt asks for an option.

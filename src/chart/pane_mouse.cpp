@@ -92,11 +92,7 @@ void datelinerelease(const uppergeometry& g, int button, int bar)
     if (end == 0) {
         return;
     }
-    store::displayendindex = end;
-    dailychartredraw();
-    if (!lowerpanehidden()) {
-        lowerpanedispatch(true);
-    }
+    displayendmove(end);
 }
 
 // ---- Press -----------------------------------------------------------------------------

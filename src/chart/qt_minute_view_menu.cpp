@@ -1,14 +1,14 @@
 #include "chart/qt_minute_view_menu.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include <array>
 #include <functional>
 #include <tuple>
 
+#include "chart/captions/caption_press.h"
+#include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/key_commands.h"
@@ -48,45 +48,6 @@ minuteprompter promptsof(chart_Form& form)
             [&form] { return calendarpick(form); }};
 }
 
-/// Hands the presses on the captions Label7 and Label10, and the double click on Label7,
-/// to their handlers.
-class captionmouse : public QObject {
-public:
-    captionmouse(chart_Form& form, QLabel& label7, QLabel& label10)
-        : QObject(&form), form_(form), label7_(label7), label10_(label10)
-    {
-        label7.installEventFilter(this);
-        label10.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick && watched == &label7_) {
-            form_.run([] { Label7_DblClick(); });
-            return true;
-        }
-        if (event->type() != QEvent::MouseButtonPress || (watched != &label7_ && watched != &label10_)) {
-            return QObject::eventFilter(watched, event);
-        }
-        const common::MouseCodes codes = common::mousecodes(*static_cast<QMouseEvent*>(event));
-        const int button = codes.button;
-        const int shift = codes.shift;
-        const minuteprompter prompts = promptsof(form_);
-        if (watched == &label7_) {
-            form_.run([=] { Label7_MouseDown(button, shift, prompts); });
-        } else {
-            form_.run([=] { Label10_MouseDown(button, shift, prompts); });
-        }
-        return true;
-    }
-
-private:
-    chart_Form& form_;
-    QLabel& label7_;
-    QLabel& label10_;
-};
-
 }  // namespace
 
 void addminuteviewmenus(chart_Form& form, QMenu& view)
@@ -107,7 +68,7 @@ void addminuteviewmenus(chart_Form& form, QMenu& view)
     const std::array<std::tuple<const char*, const char*, int, std::function<void()>>, 6> items{{
         {"テクニカル線の延長(&L)... ", "Closed_door_Extension", 5430, [] { Label7_DblClick(); }},
         {"分足チャートの分足値(&V)... ", "Closed_door_Value", 5435,
-         [prompts] { Label7_MouseDown(leftbutton, altkey, prompts); }},
+         [prompts] { Label7_MouseDown(leftbutton, altkey, 10, 10, prompts); }},
         {"表示可能な最大数(&M)... ", "Closed_door_MaximumDays", 5440,
          [prompts] { Label10_MouseDown(rightbutton, shiftkey, prompts); }},
         {"複数日のチャート表示(&T)... ", "Closed_door_TwoOrMoreDays", 5445,
@@ -122,11 +83,7 @@ void addminuteviewmenus(chart_Form& form, QMenu& view)
         QObject::connect(additem(*minute, caption, name, false), &QAction::triggered, &form, click);
         setkeycommandaction(key, click);
     }
-    auto* label7 = form.findChild<QLabel*>("Label7");
-    auto* label10 = form.findChild<QLabel*>("Label10");
-    if (label7 != nullptr && label10 != nullptr) {
-        new captionmouse(form, *label7, *label10);
-    }
+    installcaptionmouse(form);
     QObject::connect(additem(*minute, "分足ディレクトリの選択(&D)... ", "Long_Time_dir", false), &QAction::triggered,
                      &form, [&form] { form.run(longtermminutefolder); });
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chart/captions/caption_press.h"
 #include "chart/minute_prompts.h"
 #include "chart/minute_view_options.h"
 #include "commands_fixture.h"
@@ -245,7 +246,7 @@ TEST_F(MinutePrompts, BarLengthsAreTakenOneByOneWithTheExchangeSwitch)
         chartstate.minuteseriesswap = 1;
         host.redraws = 0;
         answer = c.answer;
-        Label7_MouseDown(leftbutton, altkey, prompts());
+        Label7_MouseDown(leftbutton, altkey, 0, 0, prompts());
         EXPECT_EQ(settings::minutesperbar, c.base) << c.answer;
         EXPECT_EQ(settings::minutesperbarx, c.x) << c.answer;
         EXPECT_EQ(settings::minutesperbary, c.y) << c.answer;
@@ -260,10 +261,10 @@ TEST_F(MinutePrompts, BarLengthsAreTakenOneByOneWithTheExchangeSwitch)
     EXPECT_GT(store::minutebarcount, 0);
 
     const std::size_t count = asked.size();
-    Label7_MouseDown(leftbutton, shiftkey + altkey, prompts());
-    Label7_MouseDown(rightbutton, altkey, prompts());
+    Label7_MouseDown(leftbutton, shiftkey + altkey, 0, 0, prompts());
+    Label7_MouseDown(rightbutton, altkey, 0, 0, prompts());
     settings::charttype = 40;
-    Label7_MouseDown(leftbutton, altkey, prompts());
+    Label7_MouseDown(leftbutton, altkey, 0, 0, prompts());
     EXPECT_EQ(asked.size(), count) << "only Alt with the left button, on a minute chart";
 }
 

@@ -164,6 +164,8 @@ formula::TermResolver*& formulachartterms()
     return terms;
 }
 
+std::vector<formulaline> originalchartlines(int code) { return originalchart(code).lines; }
+
 void originalchart1draw(platform::Canvas& pane, int& lastbar) { draworiginal(pane, 810, lastbar); }
 void originalchart2draw(platform::Canvas& pane, int& lastbar) { draworiginal(pane, 820, lastbar); }
 void originalchart3draw(platform::Canvas& pane, int& lastbar) { draworiginal(pane, 830, lastbar); }

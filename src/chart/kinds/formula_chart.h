@@ -2,6 +2,9 @@
 // The original charts: the user's two or three formula lines under the daily chart,
 // optionally over the candles, on screen and in print.
 
+#include <vector>
+
+#include "chart/formula_lines.h"
 #include "formula/context.h"
 #include "platform/canvas.h"
 
@@ -10,6 +13,9 @@ namespace qarn::chart {
 /// The term lookup the original charts evaluate their lines with; none, as it starts, is
 /// the program's term chain.
 formula::TermResolver*& formulachartterms();
+
+/// The lines of original chart 810, 820 or 830 (another code: 830's).
+std::vector<formulaline> originalchartlines(int code);
 
 void originalchart1draw(platform::Canvas& pane, int& lastbar);
 void originalchart2draw(platform::Canvas& pane, int& lastbar);

@@ -32,31 +32,7 @@ void publish(const periodnewest& newest, const periodlines& lines, std::array<pl
     margin = {moneyof(newest.margin.sellbalance), moneyof(newest.margin.buybalance)};
 }
 
-periodlines weeklylines()
-{
-    using namespace settings;
-    return {{weekidou1_check, weekidou2_check, weekidou3_check},
-            {weekidou1_number, weekidou2_number, weekidou3_number},
-            {weekidou1_color, weekidou2_color, weekidou3_color},
-            weekkairi_check,
-            weekkairi_ritu,
-            weekkairi_color,
-            indicators::movingaverageweekly,
-            indicators::maenvelopeweekly};
-}
 
-periodlines monthlylines()
-{
-    using namespace settings;
-    return {{monthidou1_check, monthidou2_check, monthidou3_check},
-            {monthidou1_number, monthidou2_number, monthidou3_number},
-            {monthidou1_color, monthidou2_color, monthidou3_color},
-            monthkairi_check,
-            monthkairi_ritu,
-            monthkairi_color,
-            indicators::movingaveragemonthly,
-            indicators::maenvelopemonthly};
-}
 
 void publishweekly(const periodnewest& newest)
 {
@@ -122,6 +98,32 @@ void drawonscreen(const chartpanes& panes, const periodrow& row, const periodcha
 }
 
 }  // namespace
+
+periodlines monthlylines()
+{
+    using namespace settings;
+    return {{monthidou1_check, monthidou2_check, monthidou3_check},
+            {monthidou1_number, monthidou2_number, monthidou3_number},
+            {monthidou1_color, monthidou2_color, monthidou3_color},
+            monthkairi_check,
+            monthkairi_ritu,
+            monthkairi_color,
+            indicators::movingaveragemonthly,
+            indicators::maenvelopemonthly};
+}
+
+periodlines weeklylines()
+{
+    using namespace settings;
+    return {{weekidou1_check, weekidou2_check, weekidou3_check},
+            {weekidou1_number, weekidou2_number, weekidou3_number},
+            {weekidou1_color, weekidou2_color, weekidou3_color},
+            weekkairi_check,
+            weekkairi_ritu,
+            weekkairi_color,
+            indicators::movingaverageweekly,
+            indicators::maenvelopeweekly};
+}
 
 void weeklychartdraw(const chartpanes& panes, const periodchartinputs& inputs, int lastbar)
 {

@@ -9,6 +9,10 @@
 
 namespace qarn::chart {
 
+/// The averages and envelope of the weekly and monthly charts.
+periodlines weeklylines();
+periodlines monthlylines();
+
 /// Draws the chart ending at the weekly (monthly) bar lastbar into the lower pane. A
 /// failure ends the drawing where it stands; the user's bar count comes back in any case.
 void weeklychartdraw(const chartpanes& panes, const periodchartinputs& inputs, int lastbar);

@@ -1,0 +1,54 @@
+#include "chart/captions/tooltip_form.h"
+
+#include <QLabel>
+
+#include "chart/chart_state.h"
+#include "common/qt_window_helpers.h"
+#include "settings/settings.h"
+
+namespace qarn::chart {
+
+QFont legendfont(bool proportional)
+{
+    QFont font(proportional ? QStringLiteral("Noto Sans CJK JP") : QStringLiteral("Noto Sans Mono CJK JP"));
+    font.setStyleHint(proportional ? QFont::SansSerif : QFont::Monospace);
+    font.setPointSize(9);
+    return font;
+}
+
+Tooltip_Form::Tooltip_Form(QWidget& chartwindow, bool proportional)
+    : QWidget(&chartwindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), chartwindow_(chartwindow)
+{
+    setObjectName("Tooltip_Form");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_DeleteOnClose);
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+        labels_[k] = new QLabel(this);
+        labels_[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
+        labels_[k]->setFont(legendfont(proportional));
+        labels_[k]->setAutoFillBackground(true);
+    }
+}
+
+void Tooltip_Form::showlines(const legendlines& lines, const legendpopupplace& place)
+{
+    const double tpp = common::twipsperpixel(chartwindow_);
+    const auto pixels = [tpp](int twips) { return static_cast<int>(twips / tpp + 0.5); };
+    const QColor text = common::qtcolour(settings::chartbase_color, palette());
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+        QLabel* line = labels_[k];
+        QPalette colours = line->palette();
+        colours.setColor(QPalette::Window, common::qtcolour(lines[k].background, colours));
+        colours.setColor(QPalette::WindowText, text);
+        line->setPalette(colours);
+        line->setText(QString::fromStdString(lines[k].text));
+        line->setGeometry(0, pixels(place.tops[k]), pixels(place.width), pixels(place.heights[k]));
+        line->setVisible(place.heights[k] > 0);
+    }
+    resize(pixels(place.width), pixels(place.height));
+    move(chartwindow_.mapToGlobal(QPoint(pixels(place.left), pixels(place.top))));
+    show();
+}
+
+}  // namespace qarn::chart
