@@ -11,13 +11,10 @@ legendpopupplace legendpopuplayout(const legendlines& lines, const textextent& e
                                    int labelleft, int labeltop, int x, int y)
 {
     legendpopupplace place;
-    int top = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         place.heights[k] = lines[k].shown ? (k < 7 ? 204 : 210) : 0;
-        place.tops[k] = top;
-        top += place.heights[k];
+        place.height += place.heights[k];
     }
-    place.height = top;
     for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
         const std::string& text = lines[k].text;
         if (text.empty()) {

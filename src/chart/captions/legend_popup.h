@@ -10,11 +10,10 @@
 
 namespace qarn::chart {
 
-/// In twips: each label's height and top, the window's width and height, and its left and
-/// top in the chart window.
+/// In twips: each label's height (the labels stack in their order), the window's width and
+/// height, and its left and top in the chart window.
 struct legendpopupplace {
     std::array<int, 13> heights{};
-    std::array<int, 13> tops{};
     int width = 0;
     int height = 0;
     int left = 0;

@@ -36,6 +36,7 @@ void Tooltip_Form::showlines(const legendlines& lines, const legendpopupplace& p
     const double tpp = common::twipsperpixel(chartwindow_);
     const auto pixels = [tpp](int twips) { return static_cast<int>(twips / tpp + 0.5); };
     const QColor text = common::qtcolour(settings::chartbase_color, palette());
+    int top = 0;  // the lines stack in whole pixels
     for (std::size_t k = 0; k < labels_.size(); ++k) {
         QLabel* line = labels_[k];
         QPalette colours = line->palette();
@@ -43,10 +44,11 @@ void Tooltip_Form::showlines(const legendlines& lines, const legendpopupplace& p
         colours.setColor(QPalette::WindowText, text);
         line->setPalette(colours);
         line->setText(QString::fromStdString(lines[k].text));
-        line->setGeometry(0, pixels(place.tops[k]), pixels(place.width), pixels(place.heights[k]));
+        line->setGeometry(0, top, pixels(place.width), pixels(place.heights[k]));
         line->setVisible(place.heights[k] > 0);
+        top += pixels(place.heights[k]);
     }
-    resize(pixels(place.width), pixels(place.height));
+    resize(pixels(place.width), top);
     move(chartwindow_.mapToGlobal(QPoint(pixels(place.left), pixels(place.top))));
     show();
 }
