@@ -84,6 +84,58 @@ int deletedcodecheck(std::int32_t code)
 
 int deletedlistcontains(const stockmasterrecord& row) { return deletedcodecheck(row.code); }
 
+namespace {
+
+std::string deletedlistpath() { return settings::systemfolder + "qarn.del"; }
+
+// The list in memory as the whole of qarn.del, then read back from what the disk holds.
+platform::WriteResult deletedlistsave()
+{
+    platform::WriteResult written =
+        platform::writeFileAtomically(deletedlistpath(), stocklistfilebytes(deletedlist, deletedcount));
+    deletedlistload();
+    return written;
+}
+
+}  // namespace
+
+platform::WriteResult delfileremove(std::int32_t code)
+{
+    for (int i = 1; i <= deletedcount; ++i) {
+        if (deletedlist[i].code == code) {
+            deletedlist.rows().erase(deletedlist.rows().begin() + (i - 1));
+            --deletedcount;
+            return deletedlistsave();
+        }
+    }
+    return platform::WriteResult::success();
+}
+
+platform::WriteResult deletedflagset(std::int32_t code, std::int16_t flag)
+{
+    deletedlistload();
+    for (int i = 1; i <= deletedcount; ++i) {
+        if (deletedlist[i].code == code) {
+            deletedlist[i].delistcheck2 = flag;
+            break;
+        }
+    }
+    return deletedlistsave();
+}
+
+platform::WriteResult deletedcountersreset(const std::function<void(int, int)>& progress)
+{
+    deletedlistload();
+    if (deletedcount == 0) {
+        return platform::WriteResult::success();
+    }
+    for (int i = 1; i <= deletedcount; ++i) {
+        progress(i, deletedcount);
+        deletedlist[i].delistcheck1 = 1;
+    }
+    return deletedlistsave();
+}
+
 void deletedlistload() { deletedlistload(settings::systemfolder); }
 void addedlistload() { addedlistload(settings::systemfolder); }
 

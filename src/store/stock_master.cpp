@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "store/stock_master.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -96,11 +97,11 @@ namespace {
 
 const char* const masterfilename = "qarn.sys";
 
-// Record count of a file: its length over the record length, a half rounding to even.
-int roundedcount(std::int64_t length, std::size_t recordLength)
+// Record count of a file: its whole records; a partial record at the end is left out, so
+// that it never reads as a stock out of code order.
+int wholerecordcount(std::int64_t length, std::size_t recordLength)
 {
-    return static_cast<int>(platform::roundHalfEven(static_cast<double>(length) /
-                                                    static_cast<double>(recordLength)));
+    return static_cast<int>(length / static_cast<std::int64_t>(recordLength));
 }
 
 // A name holding "?" (a character the writer could not encode) shows "-" instead and is
@@ -171,7 +172,7 @@ LoadedMaster readmaster(const std::string& path)
     LoadedMaster master;
     RecordFile file(path, stockmasterrecordlength, FileAccess::read);
     std::int64_t length = file.length();
-    int count = roundedcount(length, stockmasterrecordlength);
+    int count = wholerecordcount(length, stockmasterrecordlength);
     if (count < 1) {
         throw SystemFileError(path + " is empty");
     }
@@ -180,7 +181,7 @@ LoadedMaster readmaster(const std::string& path)
     std::size_t recordLength = stockmasterrecordlength;
     if (oldlayout) {
         recordLength = oldstockmasterrecordlength;
-        count = roundedcount(length, recordLength);
+        count = wholerecordcount(length, recordLength);
         master.header.formatflag = 1;
     }
     int days = headerdaycount(master.header);
@@ -306,7 +307,7 @@ void stockmasterload(const std::string& systemfolder, int deleteshow_check)
 void stockmasterloadother(const std::string& folder)
 {
     RecordFile file(folder + masterfilename, stockmasterrecordlength, FileAccess::read);
-    otherstockcount = roundedcount(file.length(), stockmasterrecordlength);
+    otherstockcount = wholerecordcount(file.length(), stockmasterrecordlength);
     otherstockheader = decodeStockMasterHeader(file.read(1));
     otherstockmaster.reset(static_cast<std::size_t>(otherstockcount));
     for (int i = 1; i <= otherstockcount; ++i) {
@@ -318,6 +319,23 @@ void stockmasterheadersave(const std::string& systemfolder)
 {
     RecordFile file(systemfolder + masterfilename, stockmasterrecordlength, FileAccess::write);
     file.write(1, encodeStockMasterHeader(masterheader));
+}
+
+platform::WriteResult stockmasterheaderedit(const std::function<void(stockmasterheader&)>& edit)
+{
+    const std::string path = settings::systemfolder + masterfilename;
+    std::optional<std::string> bytes = platform::readFileBytes(path);
+    if (!bytes || bytes->size() < stockmasterrecordlength) {
+        return platform::WriteResult::failure(path + " has no header record");
+    }
+    const auto* start = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    stockmasterheader header = decodeStockMasterHeader({start, stockmasterrecordlength});
+    edit(header);
+    Bytes record = encodeStockMasterHeader(header);
+    std::copy(record.begin(), record.end(), bytes->begin());
+    platform::WriteResult written = platform::writeFileAtomically(path, *bytes);
+    stockmasterheaderreload(settings::systemfolder);
+    return written;
 }
 
 void stockmasterheaderreload(const std::string& systemfolder)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/files.h"
 #include "store/system_tables.h"
 
 namespace qarn::store {
@@ -40,6 +41,10 @@ void stockmasterloadother(const std::string& folder);
 
 /// Writes masterheader as record 1 of systemfolder + "qarn.sys".
 void stockmasterheadersave(const std::string& systemfolder);
+/// Reads record 1 of qarn.sys (system folder in force) from disk, lets edit change it and
+/// writes the file as it stands on disk with record 1 replaced, through a temporary file;
+/// masterheader is then read back from disk, so a failed write leaves both as they were.
+platform::WriteResult stockmasterheaderedit(const std::function<void(stockmasterheader&)>& edit);
 /// Reads record 1 of systemfolder + "qarn.sys" into masterheader.
 void stockmasterheaderreload(const std::string& systemfolder);
 

@@ -58,12 +58,12 @@ TEST_F(StockMasterTest, HeaderOnlyFileLoadsWithoutStocks)
     EXPECT_EQ(codeblockcounts[1], 0);
 }
 
-TEST_F(StockMasterTest, RecordCountRoundsHalfToEven)
+TEST_F(StockMasterTest, RecordCountLeavesOutAPartialRecord)
 {
     struct Case {
         int extra;
         int records;
-    } cases[] = {{30, 11}, {20, 10}, {24, 10}, {48 + 24, 12}};
+    } cases[] = {{30, 10}, {20, 10}, {47, 10}, {48 + 24, 11}};
     for (const Case& c : cases) {
         std::string bytes = testing::masterBytes({}, 1, 1, 5);
         for (int i = 2; i <= 10; ++i) {

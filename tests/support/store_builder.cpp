@@ -54,6 +54,28 @@ StoreBuilder& StoreBuilder::stockcode(int stock, std::int32_t code)
     return *this;
 }
 
+StoreBuilder& StoreBuilder::deleted(int stock, int counter, int flag)
+{
+    deleted_.push_back({stock, counter, flag});
+    return *this;
+}
+
+StoreBuilder& StoreBuilder::added(int stock)
+{
+    added_.push_back(stock);
+    return *this;
+}
+
+std::string StoreBuilder::stocklistbytes(const std::vector<std::array<int, 3>>& entries) const
+{
+    platform::Table<store::stocklistentry> list;
+    for (const auto& [stock, counter, flag] : entries) {
+        list.push_back({code(stock), "銘柄" + std::to_string(stock), static_cast<std::int16_t>(counter),
+                        static_cast<std::int16_t>(flag)});
+    }
+    return store::stocklistfilebytes(list, static_cast<int>(entries.size()));
+}
+
 std::int32_t StoreBuilder::code(int stock) const
 {
     for (auto [s, code] : codes_) {
@@ -127,7 +149,7 @@ void StoreBuilder::writemaster() const
     int last = blockfileof(days_);
     int used = days_ - (last - firstblock_) * 100;
     writeBytes(folder_ / "qarn.sys", masterBytes(stocks, firstblock_, last, used));
-    writeBytes(folder_ / "qarn.del", "");
+    writeBytes(folder_ / "qarn.del", deleted_.empty() ? std::string() : stocklistbytes(deleted_));
 }
 
 void StoreBuilder::writeblockfiles() const
@@ -209,7 +231,11 @@ void StoreBuilder::writekanaindex() const
         kana.append(bytes.begin(), bytes.end());
     }
     writeBytes(folder_ / "qarn.ind", kana);
-    writeBytes(folder_ / "qarn.add", std::string(24, '\0'));
+    std::vector<std::array<int, 3>> added;
+    for (int stock : added_) {
+        added.push_back({stock, 0, 0});
+    }
+    writeBytes(folder_ / "qarn.add", added.empty() ? std::string(24, '\0') : stocklistbytes(added));
 }
 
 void StoreBuilder::build()

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ public:
     /// below (the splits still multiply the days up to their rights dates).
     using PriceModel = std::function<StoredDay(int stock, int day)>;
     StoreBuilder& prices(PriceModel model);
+    /// Stock s stands in the deleted list qarn.del with the delete counter and the deleted
+    /// flag (-1 or 0), after the stocks listed before it.
+    StoreBuilder& deleted(int stock, int counter, int flag);
+    /// Stock s stands in the added list qarn.add (written with the kana index).
+    StoreBuilder& added(int stock);
     /// Stock s gets this code instead of 1300 + s (the master must stay sorted by code).
     StoreBuilder& stockcode(int stock, std::int32_t code);
 
@@ -97,6 +103,8 @@ private:
     void writesplits() const;
     void writemargins() const;
     void writekanaindex() const;
+    /// qarn.del or qarn.add of the stocks, each named "銘柄s" as in the master.
+    std::string stocklistbytes(const std::vector<std::array<int, 3>>& entries) const;
 
     const TempFolder& folder_;
     int stocks_ = 3;
@@ -112,6 +120,8 @@ private:
     std::vector<std::pair<int, int>> shortfiles_;
     std::map<std::pair<int, int>, StoredDay> setdays_;
     std::vector<std::pair<int, std::int32_t>> codes_;
+    std::vector<std::array<int, 3>> deleted_;
+    std::vector<int> added_;
     int marginweeks_ = 0;
     bool kanaindex_ = false;
     std::vector<platform::DateTime> dates_;
