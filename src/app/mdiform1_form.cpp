@@ -34,6 +34,8 @@
 #include "common/qt_window_helpers.h"
 #include "download/price_update_run.h"
 #include "download/update_form.h"
+#include "maintenance/maintenance2_form.h"
+#include "maintenance/maintenance_form.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
@@ -224,8 +226,17 @@ void MDIForm1::menusbuild()
     }
 
     QMenu* maintenance = title(QStringLiteral("qarn_maintenance"), QStringLiteral("メンテナンス(&M)"));
-    item(maintenance, common::controlname("user_maintenance", 1), QStringLiteral("ユーザ保守(&U)..."));
-    item(maintenance, common::controlname("system_maintenance", 2), QStringLiteral("システム保守(&S)..."), false, false);
+    connect(item(maintenance, common::controlname("user_maintenance", 1), QStringLiteral("ユーザ保守(&U)..."), true),
+            &QAction::triggered, this, [this] {
+                maintenance::maintenance_Form form(newestdaydate, [](int topic) { helpopen(topic); }, this);
+                form.exec();
+            });
+    connect(item(maintenance, common::controlname("system_maintenance", 2), QStringLiteral("システム保守(&S)..."), true,
+                 false),
+            &QAction::triggered, this, [this] {
+                maintenance::maintenance2_Form form(newestdaydate, this);
+                form.exec();
+            });
 
     QMenu* help = title(QStringLiteral("qarn_help"), QStringLiteral("ヘルプ(&H)"));
     connect(item(help, common::controlname("qarn_helpindex", 1), QStringLiteral("株ぽるてむヘルプ(&H)"), true),

@@ -136,8 +136,8 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"qarn_marketriseandfall(3)", "価格帯(&P)", false, true},
         {"qarn_marketanalysis(2)", "売買高・売買代金(&N)", true, true},
         {"qarn_marketvolume(3)", "価格帯(&P)", false, true},
-        {"user_maintenance(1)", "ユーザ保守(&U)...", false, true},
-        {"system_maintenance(2)", "システム保守(&S)...", false, true},
+        {"user_maintenance(1)", "ユーザ保守(&U)...", true, true},
+        {"system_maintenance(2)", "システム保守(&S)...", true, true},
         {"qarn_helpindex(1)", "株ぽるてむヘルプ(&H)", true, true},
         {"qarn_helpindex(2)", "バージョン(&V)", true, true},
     };

@@ -1,0 +1,294 @@
+#include "maintenance/maintenance2_form.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "maintenance/system_file_edits.h"
+#include "settings/settings.h"
+
+namespace qarn::maintenance {
+
+namespace {
+
+struct toolentry {
+    const char* name;
+    const char* caption;
+    const char* hint;
+};
+
+constexpr const char* nothingneeded = "システムファイルには何も指定しなくてよい";
+constexpr const char* tickfilehint = "AUTO_DEAL_XXX_売買履歴.CSVファイルを指定する。";
+constexpr const char* rangefilehint = "システム分析用ファイルに値幅がセットされているファイルを指定。";
+
+constexpr toolentry creationtools[] = {
+    {"Command6", "システムファイル作成", "システム作成用ファイルにaddind.txtを指定"},
+    {"Command5", "システムファイル修正", "システム作成用ファイルにシステムファイル修正ファイルを指定"},
+    {"Command2", "銘柄ランク修正", "システム作成用ファイルに銘柄ランク修正ファイルを指定"},
+    {"Command18", "銘柄ランククリア", "システム作成用ファイルになにも指定しない"},
+    {"Command4", "50音順ファイル作成", "システム作成用ファイルにaddind.txtを指定"},
+    {"Command8", "50音順ファイル修正", "システム作成用ファイルに50音順ファイル修正ファイルを指定"},
+    {"Command7", "Ｑａｒｎファイル作成", "システム作成用ファイルに6501.csvを指定"},
+    {"Command10", "Ｑａｒｎファイル修正", "修正する銘柄ファイルXXXX.csvを指定"},
+    {"Command16", "システム初期ファイル", "システム作成用ファイルに先頭ファイルＮＯを指定する"},
+    {"Command13", "信用データファイル作成", "信用データ作成用日付ファイル.txtをシステム作成用ファイルにセット"},
+    {"Command17", "50音順テキスト作成", "コードファイルを指定（全銘柄のとき指定しない）"},
+    {"Command19", "KＡBUCODE．ＤＡＴの修正", "システム作成用ファイルにKBXXXX.ERRを指定"},
+    {"Command21", "UPDATEFILE..TXT作成", ""},
+    {"Command22", "ＣＳＶテキストソート", "システムファイルにソートするＣＳＶファイルを指定する。"},
+    {"Command23", "全データ用インデックス", nothingneeded},
+    {"Command33", "日中足ファイル作成", ""},
+    {"Command40", "貸借銘柄情報の修正", "東証貸借銘柄ファイルを指定"},
+    {"Command39", "全信用残データ再取得", nothingneeded},
+    {"Command42", "中国株残データ再取得", nothingneeded},
+    {"Command47", "米国株全データ再取得", ""},
+    {"qarndelcount1_Command", "qarn.delカウント１セット", nothingneeded},
+    {"Command58", "市場区分の修正", ""},
+};
+
+constexpr toolentry tools2[] = {
+    {"Command25", "最後を削除", "ＣＳＶテキストの最後の行を削除"},
+    {"Command28", "qarn.add印刷", "qarn.addをテキスト出力"},
+    {"Command30", "日経２２５", ""},
+    {"Command37", "売買単位", ""},
+    {"Command38", "今日の日足", ""},
+    {"Command46", "全社名変更", ""},
+};
+
+constexpr toolentry companyurltools[] = {
+    {"Command27", "東洋経済", "urlなし企業.txtのurlを求める。"},
+    {"Command26", "投資ﾚｰﾀﾞｰ", ""},
+};
+
+constexpr toolentry temporarytools2[] = {
+    {"foreign_funding", "外資系注文", ""},
+    {"QarntRename", "分足rename", ""},
+    {"tickjoin_Command", "tick結合", ""},
+    {"Cme_Command", "CME作成", ""},
+    {"HalfdayCandle", "分足作成", ""},
+    {"Command41", "データ補間", ""},
+    {"Qarndaychk_cmd", "日付チェック", ""},
+    {"Command15", "月単位に分割", ""},
+    {"Command44", "米株情報", ""},
+    {"Command43", "米株ticker", ""},
+    {"Command35", "中国株データ", ""},
+    {"Command32", "ヤフー変換", ""},
+    {"Command29", "二重銘柄", ""},
+    {"TickDivision_Command", "tick分割", "SHIFT+CTRL+右クリックで分割日を指定。"},
+    {"Ayumi_Command", "歩み情報", tickfilehint},
+};
+
+constexpr toolentry analysistools[] = {
+    {"Command55", "Ｍポイント", ""},
+    {"Command45", "大口分析", ""},
+    {"Command51", "平均値幅", rangefilehint},
+    {"Command50", "新規売買シミュレーション対象日", "システム分析用ファイルにフィルターファイルを指定。"},
+    {"Command49", "値幅確率", "AUTO_DEAL_XXX_売買履歴.CSVまたはtickxxxx.CSVファイルを指定する。"},
+};
+
+constexpr toolentry temporarytools3[] = {
+    {"Command57", "ｺﾝﾊﾞｰﾄﾏｰｼﾞ", ""},
+    {"Command56", "四季報マージ", ""},
+    {"Command54", "不正ﾃﾞｰﾀ修正", ""},
+    {"Command53", "不正ﾃﾞｰﾀﾁｪｯｸ", ""},
+    {"Command52", "時系列取得", ""},
+    {"T_File_Conversion_Command", "分足ｺﾝﾊﾞｰﾄ", ""},
+    {"TickSelect_Command", "TICK選択", rangefilehint},
+};
+
+constexpr int buttonsperrow = 4;
+
+// The buttons in rows of four from the layout's row; returns the row after them.
+template <std::size_t N>
+int buttonrows(QWidget* parent, QGridLayout* layout, int row, const toolentry (&tools)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        layout->addWidget(toolbutton(parent, tools[i].name, QString::fromUtf8(tools[i].caption),
+                                     QString::fromUtf8(tools[i].hint)),
+                          row + static_cast<int>(i) / buttonsperrow, static_cast<int>(i) % buttonsperrow);
+    }
+    return row + static_cast<int>((N + buttonsperrow - 1) / buttonsperrow);
+}
+
+template <std::size_t N>
+QGroupBox* toolframe(QWidget* parent, const QString& title, const toolentry (&tools)[N])
+{
+    QGroupBox* box = frame(parent, title);
+    buttonrows(box, new QGridLayout(box), 0, tools);
+    return box;
+}
+
+}  // namespace
+
+maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget* parent)
+    : maintenancewindow(formkind::system, newestdaydate, parent)
+{
+    setObjectName(QStringLiteral("maintenance2_Form"));
+    setWindowTitle(QStringLiteral("株ぽるてむ（メンテナンス２）"));
+    pricetab(SSTab1->addTab(QStringLiteral("株価修正")));
+    creationtab(SSTab1->addTab(QStringLiteral("システムファイル作成")));
+    stocktab(SSTab1->addTab(QStringLiteral("銘柄情報修正")));
+    viewerbuild(SSTab1->addTab(QStringLiteral("システムファイル表示")));
+    conversiontab(SSTab1->addTab(QStringLiteral("ツール")));
+    tools2tab(SSTab1->addTab(QStringLiteral("ツール２")));
+    tools3tab(SSTab1->addTab(QStringLiteral("ツール３")));
+    SSTab1->addTab(QStringLiteral("ツール４"));
+    SSTab1->addTab(QStringLiteral("ツール５"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command12);
+    layout->addLayout(buttons);
+    Form_Load();
+}
+
+void maintenance2_Form::Form_Load()
+{
+    showtext->setText(qtext(settings::systemfolder + "qarn.sys"));
+    transtxt->setText(qtext(settings::appfolder + "option/"));
+    sysfiletext->setText(qtext(settings::appfolder + "sysdata/"));
+    state().gridformatdone = false;
+    opened(3);
+}
+
+QLineEdit* maintenance2_Form::fileboxrow(QWidget* page, QGridLayout* layout, const QString& label, const char* name,
+                                         const char* button)
+{
+    layout->addWidget(caption(page, label), 0, 0);
+    QLineEdit* box = pathbox(page, name);
+    layout->addWidget(box, 0, 1, 1, buttonsperrow - 2);
+    QPushButton* search = toolbutton(page, button, QStringLiteral("検索..."), {}, true);
+    layout->addWidget(search, 0, buttonsperrow - 1);
+    return box;
+}
+
+void maintenance2_Form::pricetab(QWidget* page)
+{
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
+    Text1 = pathbox(page, "Text1");
+    layout->addWidget(Text1, 0, 1);
+    layout->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
+    layout->addWidget(caption(page, {}, "Label3"), 1, 1, 1, 2);
+    layout->addWidget(caption(page, QStringLiteral("修正日：")), 2, 0);
+    Text2 = pathbox(page, "Text2");
+    layout->addWidget(Text2, 2, 1);
+    QGroupBox* correction = frame(page, QStringLiteral("株価修正データ"));
+    auto* grid = new QGridLayout(correction);
+    pricecells(correction, grid, 0, true, kabudata1, kabudata2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(toolbutton(correction, "Command1", QStringLiteral("ＯＫ")));
+    buttons->addWidget(toolbutton(correction, "Command36", QStringLiteral("修正前データコピー")));
+    buttons->addWidget(toolbutton(correction, "Command31", QStringLiteral("直前データ")));
+    grid->addLayout(buttons, 6, 0, 1, 3);
+    layout->addWidget(correction, 3, 0, 1, 3);
+    layout->setRowStretch(4, 1);
+    layout->setColumnStretch(2, 1);
+}
+
+void maintenance2_Form::creationtab(QWidget* page)
+{
+    auto* layout = new QGridLayout(page);
+    sysfiletext = fileboxrow(page, layout, QStringLiteral("システム作成用ファイル："), "sysfiletext", "Command3");
+    auto browse = [this] { filechoice(sysfiletext, "システム作成用のファイル|*.txt;*.csv;*.err|", sysfiletext); };
+    connect(page->findChild<QPushButton*>(QStringLiteral("Command3")), &QPushButton::clicked, this, browse);
+    ondoubleclick(sysfiletext, browse);
+    layout->addWidget(caption(page, QStringLiteral("銘柄コード：")), 1, 0);
+    meigaralabel = caption(page, {}, "meigaralabel");
+    layout->addWidget(meigaralabel, 1, 1);
+    ProgressBar1 = progressbar(page, "ProgressBar1");
+    layout->addWidget(ProgressBar1, 1, 2, 1, 2);
+    const int end = buttonrows(page, layout, 2, creationtools);
+    layout->setRowStretch(end, 1);
+    qarndelcount1_Command = page->findChild<QPushButton*>(QStringLiteral("qarndelcount1_Command"));
+    qarndelcount1_Command->setEnabled(true);
+    connect(qarndelcount1_Command, &QPushButton::clicked, this, &maintenance2_Form::qarndelcount1_Command_Click);
+}
+
+void maintenance2_Form::stocktab(QWidget* page)
+{
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
+    layout->addWidget(pathbox(page, "Text3"), 0, 1);
+    layout->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
+    layout->addWidget(caption(page, {}, "Label11"), 1, 1, 1, 2);
+    QGroupBox* info = frame(page, QStringLiteral("銘柄情報"));
+    auto* grid = new QGridLayout(info);
+    grid->addWidget(caption(info, QStringLiteral("社名（読み）：")), 0, 0);
+    grid->addWidget(pathbox(info, "Text4"), 0, 1, 1, 3);
+    grid->addWidget(caption(info, QStringLiteral("登記社名：")), 1, 0);
+    grid->addWidget(pathbox(info, "Text5"), 1, 1, 1, 3);
+    grid->addWidget(caption(info, QStringLiteral("業種コード：")), 2, 0);
+    grid->addWidget(industrycombo(info), 2, 1);
+    grid->addWidget(caption(info, QStringLiteral("上場コード：")), 2, 2);
+    grid->addWidget(listingcombo(info), 2, 3);
+    grid->addWidget(toolbutton(info, "Command9", QStringLiteral("ＯＫ")), 3, 3);
+    layout->addWidget(info, 2, 0, 1, 3);
+    layout->setRowStretch(3, 1);
+}
+
+void maintenance2_Form::conversiontab(QWidget* page)
+{
+    auto* layout = new QGridLayout(page);
+    transtxt = fileboxrow(page, layout, QStringLiteral("変換ファイル："), "transtxt", "transsearchcmd");
+    auto browse = [this] { filechoice(transtxt, "データ変換ファイル|*.txt|", transtxt); };
+    connect(page->findChild<QPushButton*>(QStringLiteral("transsearchcmd")), &QPushButton::clicked, this, browse);
+    ondoubleclick(transtxt, browse);
+    QGroupBox* options = frame(page, QStringLiteral("変換オプション"));
+    options->setObjectName(QStringLiteral("transfrm"));
+    auto* column = new QVBoxLayout(options);
+    const char* captions[] = {"信用残ファイル変換(TXT->CSV)", "オプションファイル変換(TXT->CSV)",
+                              "明日の朝刊ファイル変換(TXT->CSV)", "株勝ファイル変換(TXT->CSV)"};
+    for (std::size_t i = 0; i < transopt.size(); ++i) {
+        transopt[i] = new QRadioButton(QString::fromUtf8(captions[i]), options);
+        transopt[i]->setObjectName(QStringLiteral("transopt(%1)").arg(i));
+        column->addWidget(transopt[i]);
+    }
+    layout->addWidget(options, 1, 0, 1, 3);
+    layout->addWidget(toolbutton(page, "transcmd", QStringLiteral("変換")), 1, 3, Qt::AlignBottom);
+    layout->setRowStretch(2, 1);
+}
+
+void maintenance2_Form::tools2tab(QWidget* page)
+{
+    auto* layout = new QGridLayout(page);
+    sysfiletext2 = fileboxrow(page, layout, QStringLiteral("システム作成用ファイル："), "sysfiletext2", "Command24");
+    connect(page->findChild<QPushButton*>(QStringLiteral("Command24")), &QPushButton::clicked, this,
+            [this] { filechoice(sysfiletext2, "システム作成用のファイル|*.txt;*.csv;*.err;*.day|", sysfiletext); });
+    ondoubleclick(sysfiletext2,
+                  [this] { filechoice(sysfiletext2, "システム作成用のファイル|*.txt;*.csv;*.err|", sysfiletext); });
+    progressrow(layout, 1, page, "meigaralabel2", "ProgressBar2");
+    const int row = buttonrows(page, layout, 2, tools2);
+    layout->addWidget(toolframe(page, QStringLiteral("企業ｕｒｌ作成"), companyurltools), row, 0, 1, buttonsperrow);
+    layout->addWidget(toolframe(page, QStringLiteral("一時的ツール"), temporarytools2), row + 1, 0, 1, buttonsperrow);
+    layout->setRowStretch(row + 2, 1);
+}
+
+void maintenance2_Form::tools3tab(QWidget* page)
+{
+    auto* layout = new QGridLayout(page);
+    sysfiletext3 = fileboxrow(page, layout, QStringLiteral("システム分析用ファイル："), "sysfiletext3", "Command48");
+    auto browse = [this] { filechoice(sysfiletext3, "システム分析用のファイル|*.txt;*.csv|", sysfiletext); };
+    connect(page->findChild<QPushButton*>(QStringLiteral("Command48")), &QPushButton::clicked, this, browse);
+    ondoubleclick(sysfiletext3, browse);
+    progressrow(layout, 1, page, "meigaralabel3", "ProgressBar3");
+    layout->addWidget(toolframe(page, QStringLiteral("システムトレード分析"), analysistools), 2, 0, 1, buttonsperrow);
+    layout->addWidget(toolframe(page, QStringLiteral("一時的ツール"), temporarytools3), 3, 0, 1, buttonsperrow);
+    layout->setRowStretch(4, 1);
+}
+
+void maintenance2_Form::qarndelcount1_Command_Click()
+{
+    runtool(ProgressBar1, meigaralabel, [this] { qarndelcount1([this](double done) { ProgressBar1->setValue(static_cast<int>(done)); }); });
+}
+
+}  // namespace qarn::maintenance

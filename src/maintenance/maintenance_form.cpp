@@ -1,0 +1,309 @@
+#include "maintenance/maintenance_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "maintenance/code_box.h"
+#include "picking/stock_search_form.h"
+#include "settings/settings.h"
+#include "store/stock_lookup.h"
+
+namespace qarn::maintenance {
+
+namespace {
+
+const QString windowcaption = QStringLiteral("株ぽるてむ（メンテナンス）");
+
+}  // namespace
+
+maintenance_Form::maintenance_Form(platform::DateTime& newestdaydate, std::function<void(int)> helpshow,
+                                   QWidget* parent)
+    : maintenancewindow(formkind::user, newestdaydate, parent), helpshow_(std::move(helpshow))
+{
+    setObjectName(QStringLiteral("maintenance_Form"));
+    setWindowTitle(windowcaption);
+    margintab(SSTab1->addTab(QStringLiteral("信用残データ")));
+    companytab(SSTab1->addTab(QStringLiteral("会社情報")));
+    SSTab1->addTab(QStringLiteral("予備３"));
+    viewerbuild(SSTab1->addTab(QStringLiteral("システムファイル表示")));
+    pricetab(SSTab1->addTab(QStringLiteral("株価修正／コンバート")));
+    stocktab(SSTab1->addTab(QStringLiteral("銘柄情報修正")));
+
+    Command3 = toolbutton(this, "Command3", QStringLiteral("ヘルプ"), {}, true);
+    connect(Command3, &QPushButton::clicked, this, &maintenance_Form::Command3_Click);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command12);
+    buttons->addWidget(Command3);
+    layout->addLayout(buttons);
+    Form_Load();
+}
+
+void maintenance_Form::Form_Load()
+{
+    showtext->setText(qtext(settings::systemfolder + "qarn.sys"));
+    sinyoumeigaraupdatefile->setText(qtext(settings::appfolder + "credit/data/"));
+    transtxt->setText(qtext(settings::appfolder + "credit/data/credit.txt"));
+    rankfail_txt->setText(qtext(settings::appfolder));
+    state().gridformatdone = false;
+    csv_combo->setCurrentIndex(0);
+    opened(3);
+}
+
+QWidget* maintenance_Form::margintab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    QGroupBox* update = frame(page, QStringLiteral("信用データ取得／更新"));
+    auto* grid = new QGridLayout(update);
+    grid->addWidget(toolbutton(update, "sinyoumeigaraupdatecmd(2)", QStringLiteral("信用更新")), 0, 0);
+    grid->addWidget(toolbutton(update, "sinyoumeigaraupdatecmd(1)", QStringLiteral("信用ＣＳＶ更新")), 0, 1);
+    grid->addWidget(toolbutton(update, "sinyoumeigaraupdatecmd(3)", QStringLiteral("信用ＣＳＶ出力")), 0, 2);
+    grid->addWidget(toolbutton(update, "Command6", QStringLiteral("信用残取得")), 0, 3);
+    grid->addWidget(caption(update, QStringLiteral("信用データ更新ファイル：")), 1, 0);
+    sinyoumeigaraupdatefile = pathbox(update, "sinyoumeigaraupdatefile");
+    grid->addWidget(sinyoumeigaraupdatefile, 1, 1, 1, 2);
+    QPushButton* search = toolbutton(update, "sinyoumeigarasearchcmd", QStringLiteral("検索..."), {}, true);
+    grid->addWidget(search, 1, 3);
+    auto browse = [this] { filechoice(sinyoumeigaraupdatefile, "信用データ更新ファイル|*.txt|", sinyoumeigaraupdatefile); };
+    connect(search, &QPushButton::clicked, this, browse);
+    ondoubleclick(sinyoumeigaraupdatefile, browse);
+    progressrow(grid, 2, update, "sinyoumeigaraLabel", "ProgressBar3");
+    grid->addWidget(caption(update, {}, "sinyouinfoLabel"), 3, 0, 1, 4);
+    layout->addWidget(update);
+
+    QGroupBox* make = frame(page, QStringLiteral("信用データ作成"));
+    auto* makegrid = new QGridLayout(make);
+    makegrid->addWidget(caption(make, QStringLiteral("変換ファイル：")), 0, 0);
+    transtxt = pathbox(make, "transtxt");
+    makegrid->addWidget(transtxt, 0, 1);
+    QPushButton* transsearch = toolbutton(make, "transsearchcmd", QStringLiteral("検索..."), {}, true);
+    makegrid->addWidget(transsearch, 0, 2);
+    auto transbrowse = [this] { filechoice(transtxt, "データ変換ファイル|*.txt|", transtxt); };
+    connect(transsearch, &QPushButton::clicked, this, transbrowse);
+    ondoubleclick(transtxt, transbrowse);
+    zerocode_Check = new QCheckBox(QStringLiteral("銘柄コードがないとき”００００”"), make);
+    zerocode_Check->setObjectName(QStringLiteral("zerocode_Check"));
+    zerocode_Check->setVisible(false);
+    makegrid->addWidget(zerocode_Check, 1, 0, 1, 2);
+    makegrid->addWidget(toolbutton(make, "transcmd", QStringLiteral("変換")), 1, 2);
+    layout->addWidget(make);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* maintenance_Form::companytab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QGridLayout;
+    top->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
+    Text6 = pathbox(page, "Text6");
+    top->addWidget(Text6, 0, 1);
+    top->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
+    top->addWidget(caption(page, {}, "Label24(0)"), 1, 1);
+    top->addWidget(caption(page, {}, "Label24(1)"), 1, 2);
+    progressrow(top, 2, page, "meigaralabel1", "ProgressBar2");
+    layout->addLayout(top);
+
+    QGroupBox* download = frame(page, QStringLiteral("会社情報ダウンロード"));
+    auto* grid = new QGridLayout(download);
+    const char* pages[] = {"決算書", "会社概要", "業績・財務", "投資指標", "全会社情報"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "nikkei_cmd(" + std::to_string(i) + ")";
+        grid->addWidget(toolbutton(download, name.c_str(), QString::fromUtf8(pages[i])), 0, i);
+    }
+    grid->addWidget(toolbutton(download, "Command10", QStringLiteral("銘柄情報")), 1, 0);
+    grid->addWidget(toolbutton(download, "Command37", QStringLiteral("売買単位")), 1, 1);
+    grid->addWidget(toolbutton(download, "zaimu_cmd", QStringLiteral("財務指標")), 1, 2);
+    grid->addWidget(toolbutton(download, "account_cmd", QStringLiteral("決算情報")), 1, 3);
+    grid->addWidget(toolbutton(download, "bunkatsu_cmd", QStringLiteral("分割情報")), 1, 4);
+    layout->addWidget(download);
+
+    QGroupBox* handbook = frame(page, QStringLiteral("四季報情報"));
+    auto* row = new QHBoxLayout(handbook);
+    row->addWidget(toolbutton(handbook, "qarnfi2_Command", QStringLiteral("四季報財務")));
+    row->addWidget(toolbutton(handbook, "accountf_cmd", QStringLiteral("予想決算")));
+    row->addStretch();
+    layout->addWidget(handbook);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* maintenance_Form::pricetab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QGridLayout;
+    top->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
+    Text1 = pathbox(page, "Text1");
+    Text1->installEventFilter(this);
+    top->addWidget(Text1, 0, 1);
+    top->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
+    Label3[0] = caption(page, {}, "Label3(0)");
+    Label3[1] = caption(page, {}, "Label3(1)");
+    top->addWidget(Label3[0], 1, 1);
+    top->addWidget(Label3[1], 1, 2, 1, 2);
+    top->addWidget(caption(page, QStringLiteral("出力データ"), "Label17"), 2, 0);
+    csv_combo = new QComboBox(page);
+    csv_combo->setObjectName(QStringLiteral("csv_combo"));
+    csv_combo->addItems({QStringLiteral("日足"), QStringLiteral("週足"), QStringLiteral("月足"), QStringLiteral("分足")});
+    top->addWidget(csv_combo, 2, 1);
+    top->addWidget(toolbutton(page, "Command2", QStringLiteral("コンバート")), 2, 2);
+    progressrow(top, 3, page, "meigaralabel4", "ProgressBar4");
+    layout->addLayout(top);
+
+    QGroupBox* correction = frame(page, QStringLiteral("株価修正データ"));
+    auto* grid = new QGridLayout(correction);
+    grid->addWidget(caption(correction, QStringLiteral("修正日：")), 0, 0);
+    Text2 = pathbox(correction, "Text2");
+    grid->addWidget(Text2, 0, 1, 1, 2);
+    pricecells(correction, grid, 1, false, kabudata1, kabudata2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(toolbutton(correction, "Command1", QStringLiteral("修正")));
+    buttons->addWidget(toolbutton(correction, "Command36", QStringLiteral("修正前データコピー")));
+    Command5 = toolbutton(correction, "Command5", QStringLiteral("株価データクリア"));
+    Command5->setVisible(false);
+    buttons->addWidget(Command5);
+    buttons->addWidget(toolbutton(correction, "kabu_file_change_Command", QStringLiteral("ファイルで一括修正")));
+    grid->addLayout(buttons, 4, 0, 1, 6);
+    layout->addWidget(correction);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* maintenance_Form::stocktab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QGridLayout;
+    top->addWidget(caption(page, QStringLiteral("銘柄コード："), "Label8"), 0, 0);
+    Text3 = pathbox(page, "Text3");
+    top->addWidget(Text3, 0, 1);
+    top->addWidget(caption(page, QStringLiteral("銘柄名："), "Label10"), 1, 0);
+    top->addWidget(caption(page, {}, "Label11"), 1, 1, 1, 2);
+    layout->addLayout(top);
+
+    QGroupBox* info = frame(page, QStringLiteral("銘柄情報"));
+    auto* grid = new QGridLayout(info);
+    grid->addWidget(caption(info, QStringLiteral("社名（読み）："), "Label12"), 0, 0);
+    grid->addWidget(pathbox(info, "Text4"), 0, 1, 1, 3);
+    grid->addWidget(caption(info, QStringLiteral("登記社名："), "Label13"), 1, 0);
+    grid->addWidget(pathbox(info, "Text5"), 1, 1, 1, 3);
+    grid->addWidget(caption(info, QStringLiteral("業種コード："), "Label14"), 2, 0);
+    gyousyucombo = industrycombo(info);
+    grid->addWidget(gyousyucombo, 2, 1);
+    grid->addWidget(caption(info, QStringLiteral("上場コード："), "Label15"), 2, 2);
+    jyoujyoucombo = listingcombo(info);
+    grid->addWidget(jyoujyoucombo, 2, 3);
+    grid->addWidget(toolbutton(info, "Command9", QStringLiteral("ＯＫ")), 2, 4);
+
+    grid->addWidget(caption(info, QStringLiteral("銘柄ファイル："), "Label19"), 3, 0);
+    sysfiletext = pathbox(info, "sysfiletext");
+    grid->addWidget(sysfiletext, 3, 1, 1, 2);
+    QPushButton* search = toolbutton(info, "Command4", QStringLiteral("検索..."), {}, true);
+    grid->addWidget(search, 3, 3);
+    auto browse = [this] { filechoice(sysfiletext, "銘柄情報更新用のファイル|*.txt;*.csv|", sysfiletext); };
+    connect(search, &QPushButton::clicked, this, browse);
+    ondoubleclick(sysfiletext, browse);
+    grid->addWidget(toolbutton(info, "Command8", QStringLiteral("一括修正")), 3, 4);
+    grid->addWidget(toolbutton(info, "Command7", QStringLiteral("情報出力")), 4, 4);
+
+    grid->addWidget(caption(info, QStringLiteral("ランクファイル："), "Label18"), 5, 0);
+    rankfail_txt = pathbox(info, "rankfail_txt");
+    grid->addWidget(rankfail_txt, 5, 1, 1, 2);
+    QPushButton* ranksearch = toolbutton(info, "rankfail_cmd(0)", QStringLiteral("検索..."), {}, true);
+    grid->addWidget(ranksearch, 5, 3);
+    auto rankbrowse = [this] { filechoice(rankfail_txt, "銘柄ランク更新用のファイル|*.txt;*.csv|", rankfail_txt); };
+    connect(ranksearch, &QPushButton::clicked, this, rankbrowse);
+    ondoubleclick(rankfail_txt, rankbrowse);
+    auto* rankbuttons = new QHBoxLayout;
+    rankbuttons->addWidget(toolbutton(info, "rankfail_cmd(1)", QStringLiteral("クリア")));
+    rankbuttons->addWidget(toolbutton(info, "rankfail_cmd(2)", QStringLiteral("更新")));
+    grid->addLayout(rankbuttons, 6, 3, 1, 2);
+    progressrow(grid, 7, info, "meigaralabel", "ProgressBar1");
+    layout->addWidget(info);
+    layout->addStretch();
+    return page;
+}
+
+void maintenance_Form::Command3_Click()
+{
+    const std::optional<int> topic = helptopic(SSTab1->currentIndex(), showtext->text().toStdString());
+    if (topic && helpshow_) {
+        helpshow_(*topic);
+    }
+}
+
+void maintenance_Form::pricecellsclear()
+{
+    Text2->clear();
+    for (std::size_t i = 0; i < kabudata1.size(); ++i) {
+        kabudata1[i]->clear();
+        kabudata2[i]->clear();
+    }
+}
+
+void maintenance_Form::Text1_LostFocus()
+{
+    if (checking_) {
+        return;
+    }
+    checking_ = true;
+    const codeboxcheck check = codeboxleave(state(), Text1->text().toStdString());
+    pricecellsclear();
+    const bool kept = check.kind == codeboxcheck::outcome::specialword || check.kind == codeboxcheck::outcome::found;
+    if (!kept) {
+        Text1->clear();
+    }
+    Label3[0]->setText(qtext(check.name));
+    Label3[1]->setText(qtext(check.reading));
+    checking_ = false;
+}
+
+void maintenance_Form::Text1_DblClick()
+{
+    const std::int32_t code = picking::meigaraselect2show(this);
+    auto emptied = [this] {
+        Text1->clear();
+        Label3[0]->clear();
+        Label3[1]->clear();
+    };
+    if (code == 0) {
+        emptied();
+        return;
+    }
+    Text1->setText(QString::number(code));
+    state().codeboxslot = store::currentstockselect(code);
+    if (state().codeboxslot == -999) {
+        emptied();
+        return;
+    }
+    Label3[0]->clear();
+    Label3[1]->clear();
+    QApplication::processEvents();
+    Text2->setFocus();
+}
+
+bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && Text1->isEnabled()) {
+        if (event->type() == QEvent::FocusOut) {
+            Text1_LostFocus();
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            Text1_DblClick();
+            return true;
+        }
+    }
+    return maintenancewindow::eventFilter(watched, event);
+}
+
+}  // namespace qarn::maintenance
