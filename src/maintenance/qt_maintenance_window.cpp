@@ -30,6 +30,7 @@ namespace {
 constexpr int tabsperrow = 3;
 constexpr int gridwidth = 640;
 constexpr int rowheight = 26;
+constexpr int windowwidth = 820;  // room for the widest tool captions beside each other
 
 void message(const std::string& text, platform::MessageIcon icon)
 {
@@ -206,6 +207,7 @@ maintenancewindow::maintenancewindow(formkind kind, platform::DateTime& newestda
 {
     state_.kind = kind;
     setModal(true);
+    setMinimumWidth(windowwidth);
     SSTab1 = new tabrows(this);
     Command12 = toolbutton(this, "Command12", QStringLiteral("終了"), {}, true);
     connect(Command12, &QPushButton::clicked, this, &QDialog::close);

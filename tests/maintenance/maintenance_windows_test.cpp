@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "maintenance/code_box.h"
+#include "maintenance/maintenance2_form.h"
+#include "maintenance/maintenance_form.h"
+#include "settings/settings.h"
+#include "store/stock_lists.h"
+#include "support/main_window_road.h"
+#include "support/record_bytes.h"
+
+namespace qarn::maintenance {
+namespace {
+
+class MaintenanceWindows : public testing::MainWindowRoad {
+protected:
+    // Opens the window of the menu item and runs check on it.
+    template <typename Form>
+    void openwindow(const char* item, const std::function<void(Form&)>& check)
+    {
+        bool seen = false;
+        onnextmodal([&](QWidget& modal) {
+            auto* form = qobject_cast<Form*>(&modal);
+            ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+            seen = true;
+            check(*form);
+        });
+        choose(item);
+        EXPECT_TRUE(seen);
+    }
+    // Saves a picture of every tab.
+    void looktabs(maintenancewindow& form, const std::string& prefix)
+    {
+        for (int tab = 0; tab < form.SSTab1->count(); ++tab) {
+            form.SSTab1->setCurrentIndex(tab);
+            look((prefix + std::to_string(tab)).c_str(), &form);
+        }
+    }
+    static QStringList captions(const tabrows& tabs)
+    {
+        QStringList texts;
+        for (int i = 0; i < tabs.count(); ++i) {
+            texts << tabs.tabText(i);
+        }
+        return texts;
+    }
+    static QString cell(const QTableWidget& grid, int row, int column)
+    {
+        const QTableWidgetItem* item = grid.item(row, column);
+        return item != nullptr ? item->text() : QString();
+    }
+    template <typename Control = QWidget>
+    static Control* control(QWidget& form, const char* name)
+    {
+        auto* found = form.findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : notifier.shown()) {
+            texts.push_back(shown.text);
+        }
+        return texts;
+    }
+};
+
+TEST_F(MaintenanceWindows, TheUserWindowOpensOnTheStockMasterInMemory)
+{
+    start();
+    openwindow<maintenance_Form>("user_maintenance(1)", [&](maintenance_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス）"));
+        EXPECT_EQ(captions(*form.SSTab1),
+                  (QStringList{"信用残データ", "会社情報", "予備３", "システムファイル表示", "株価修正／コンバート",
+                               "銘柄情報修正"}));
+        EXPECT_EQ(form.SSTab1->currentIndex(), 3);
+        EXPECT_TRUE(form.SSTab1->page(2)->children().isEmpty());
+        EXPECT_EQ(form.showtext->text().toStdString(), settings::systemfolder + "qarn.sys");
+        EXPECT_EQ(form.sinyoumeigaraupdatefile->text().toStdString(), settings::appfolder + "credit/data/");
+        EXPECT_EQ(form.transtxt->text().toStdString(), settings::appfolder + "credit/data/credit.txt");
+        EXPECT_EQ(form.rankfail_txt->text().toStdString(), settings::appfolder);
+        EXPECT_EQ(form.csv_combo->currentText(), QStringLiteral("日足"));
+        EXPECT_EQ(form.gyousyucombo->count(), 34);
+        EXPECT_EQ(form.gyousyucombo->itemText(8), QStringLiteral("石油･石炭"));
+        EXPECT_EQ(form.jyoujyoucombo->itemText(4), QStringLiteral("日経２２５銘柄"));
+        EXPECT_EQ(cell(*form.MSFlexGrid1, 0, 2), QStringLiteral("先頭ﾌｧｲﾙ"));
+        EXPECT_EQ(cell(*form.MSFlexGrid1, 2, 3), QString::number(store.blockfileof(store.daycount())));
+        EXPECT_EQ(cell(*form.MSFlexGrid1, 3, 0), QStringLiteral("1001"));
+        EXPECT_FALSE(control<QPushButton>(form, "Command6")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(form, "Command5")->isVisibleTo(&form));
+        looktabs(form, "maintenance_user_tab");
+    });
+}
+
+TEST_F(MaintenanceWindows, TheSystemWindowHasItsNineTabsAndHints)
+{
+    store.deleted(2, 7, -1).deleted(3, 2, 0);
+    start();
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス２）"));
+        EXPECT_EQ(captions(*form.SSTab1),
+                  (QStringList{"株価修正", "システムファイル作成", "銘柄情報修正", "システムファイル表示", "ツール",
+                               "ツール２", "ツール３", "ツール４", "ツール５"}));
+        EXPECT_EQ(form.SSTab1->currentIndex(), 3);
+        EXPECT_EQ(form.transtxt->text().toStdString(), settings::appfolder + "option/");
+        EXPECT_EQ(form.sysfiletext->text().toStdString(), settings::appfolder + "sysdata/");
+        EXPECT_TRUE(form.sysfiletext2->text().isEmpty());
+        EXPECT_TRUE(form.sysfiletext3->text().isEmpty());
+        struct Hint {
+            const char* button;
+            const char* hint;
+        } hints[] = {
+            {"Command6", "システム作成用ファイルにaddind.txtを指定"},
+            {"Command18", "システム作成用ファイルになにも指定しない"},
+            {"qarndelcount1_Command", "システムファイルには何も指定しなくてよい"},
+            {"Command21", ""},
+            {"TickDivision_Command", "SHIFT+CTRL+右クリックで分割日を指定。"},
+            {"Command49", "AUTO_DEAL_XXX_売買履歴.CSVまたはtickxxxx.CSVファイルを指定する。"},
+        };
+        for (const Hint& h : hints) {
+            EXPECT_EQ(control<QPushButton>(form, h.button)->toolTip(), QString::fromUtf8(h.hint)) << h.button;
+        }
+        EXPECT_FALSE(control<QPushButton>(form, "Command6")->isEnabled());
+        EXPECT_TRUE(form.qarndelcount1_Command->isEnabled());
+        EXPECT_TRUE(form.SSTab1->page(7)->children().isEmpty());
+        looktabs(form, "maintenance_system_tab");
+
+        form.qarndelcount1_Command->click();
+        EXPECT_EQ(store::deletedlist[1].delistcheck1, 1);
+        EXPECT_EQ(store::deletedlist[2].delistcheck1, 1);
+        EXPECT_TRUE(form.qarndelcount1_Command->isEnabled());
+        EXPECT_FALSE(form.ProgressBar1->isVisible());
+        EXPECT_EQ(notifier.busyDepth(), 0);
+    });
+}
+
+TEST_F(MaintenanceWindows, TheViewerShowsTheTablesInMemoryWhateverFolderThePathNames)
+{
+    start();
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        QTableWidget& grid = *form.MSFlexGrid1;
+        form.showtext->setText(QStringLiteral("/elsewhere/QARN.ADD"));
+        form.showselect();
+        EXPECT_EQ(messages().back(), "QARN.ADDはシステムファイルではありません。");
+        EXPECT_EQ(grid.columnCount(), 7);
+
+        notifier.queueFile(home.path().string() + "/copy/qarn.add");
+        form.Command11->click();
+        EXPECT_EQ(notifier.shown().back().text, "表示用システムファイル|*.sys;*.ind;*.del;*.add|");
+        EXPECT_EQ(notifier.shown().back().initial, "/elsewhere/QARN.ADD");
+        EXPECT_EQ(grid.columnCount(), 2);
+        EXPECT_EQ(cell(grid, 0, 0), QStringLiteral("追加銘柄数"));
+        EXPECT_EQ(cell(grid, 2, 0), QStringLiteral("0"));
+        EXPECT_EQ(form.VScroll1->maximum(), 1);
+
+        notifier.queueFile(std::nullopt);  // cancelled: the box keeps its text
+        QTest::mouseDClick(form.showtext, Qt::LeftButton);
+        EXPECT_EQ(form.showtext->text().toStdString(), home.path().string() + "/copy/qarn.add");
+
+        form.showtext->setText(QString::fromStdString(settings::systemfolder + "qarn.sys"));
+        form.showselect();
+        form.VScroll1->setValue(form.VScroll1->maximum());  // the stock count before the first scroll
+        EXPECT_EQ(form.VScroll1->value(), store::stockcount - 7);
+        EXPECT_EQ(cell(grid, 9, 0).toInt(), store.code(store.stockcount()));
+        form.MSFlexGrid1_MouseDown(1, 2, 2);
+        EXPECT_TRUE(form.deloptioncmb->isVisible());
+        EXPECT_EQ(form.deloptioncmb->currentText(), QStringLiteral("     1"));
+        form.MSFlexGrid1_MouseDown(2, 5, 5);
+        EXPECT_FALSE(form.deloptioncmb->isVisible());
+    });
+}
+
+TEST_F(MaintenanceWindows, TheSecondToolBoxOffersDayFilesOnlyThroughItsButton)
+{
+    start();
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        form.sysfiletext->setText(QStringLiteral("/data/sys/"));
+        notifier.queueFile(std::string("/data/sys/a.day"));
+        control<QPushButton>(form, "Command24")->click();
+        EXPECT_EQ(notifier.shown().back().text, "システム作成用のファイル|*.txt;*.csv;*.err;*.day|");
+        EXPECT_EQ(notifier.shown().back().initial, "/data/sys/");
+        notifier.queueFile(std::nullopt);
+        QTest::mouseDClick(form.sysfiletext2, Qt::LeftButton);
+        EXPECT_EQ(notifier.shown().back().text, "システム作成用のファイル|*.txt;*.csv;*.err|");
+        EXPECT_EQ(form.sysfiletext2->text(), QStringLiteral("/data/sys/a.day"));
+    });
+}
+
+TEST_F(MaintenanceWindows, AFlagChoiceInTheViewerRewritesTheDeletedListAndItsPage)
+{
+    store.deleted(2, 7, -1).deleted(3, 2, 0);
+    start();
+    openwindow<maintenance_Form>("user_maintenance(1)", [&](maintenance_Form& form) {
+        form.showtext->setText(QString::fromStdString(settings::systemfolder + "qarn.del"));
+        form.showselect();
+        form.MSFlexGrid1_MouseDown(1, 3, 1);  // the name: nothing offered
+        EXPECT_FALSE(form.deloptioncmb->isVisible());
+        form.MSFlexGrid1_MouseDown(1, 3, 3);
+        ASSERT_TRUE(form.deloptioncmb->isVisible());
+        EXPECT_EQ(form.deloptioncmb->currentText(), QStringLiteral("     True"));
+        form.deloptioncmb_Click(1);
+        EXPECT_EQ(cell(*form.MSFlexGrid1, 3, 3), QStringLiteral("False"));
+        EXPECT_TRUE(form.deloptioncmb->isVisible());
+        EXPECT_EQ(store::deletedlist[1].delistcheck2, 0);
+
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.deloptioncmb_Click(2);
+        EXPECT_FALSE(form.deloptioncmb->isVisible());
+        EXPECT_EQ(cell(*form.MSFlexGrid1, 2, 0), QStringLiteral("1"));
+        EXPECT_EQ(cell(*form.MSFlexGrid1, 3, 0).toInt(), store.code(3));
+        EXPECT_TRUE(cell(*form.MSFlexGrid1, 4, 0).isEmpty());
+    });
+    testing::RecordBytes expected;
+    expected.i32(1).text("", 16).i16(0).i16(0).i32(store.code(3)).text("銘柄3", 16).i16(2).i16(0);
+    EXPECT_EQ(testing::readBytes(home / "qarn.del"), expected.str());
+}
+
+TEST_F(MaintenanceWindows, TheCodeBoxKnowsItsSpecialWordsInTheirOwnCase)
+{
+    store.kanaindex();
+    start();
+    openwindow<maintenance_Form>("user_maintenance(1)", [&](maintenance_Form& form) {
+        struct Case {
+            const char* typed;
+            const char* kept;  // Text1 afterwards
+            const char* name;
+            const char* reading;
+            std::size_t messages;
+        } cases[] = {
+            {"*fnallcode", "*fnallcode", "全銘柄対象（コンバートの時のみ）", "", 0},
+            {"*fnmakeallcode", "*fnmakeallcode", "全銘柄対象（株ぽるてむ公開用のデータ作成）", "", 0},
+            {"*fnsamplecode", "*fnsamplecode", "サンプル銘柄対象", "", 0},
+            {"brandfile", "brandfile", "株価修正用銘柄", "", 0},
+            {"accountfile", "accountfile", "決算書取得銘柄", "", 0},
+            {"*FNALLCODE", "", "", "", 0},
+            {"Brandfile", "", "", "", 0},
+            {"", "", "", "", 0},
+            {"9999", "", "", "", 1},
+            {"1302", "1302", "会社2", "ｶｲｼｬ", 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const std::size_t before = notifier.shown().size();
+            form.Text2->setText(QStringLiteral("2024/01/04"));
+            form.kabudata2[0]->setText(QStringLiteral("100"));
+            form.Text1->setText(QString::fromUtf8(c.typed));
+            form.Text1_LostFocus();
+            EXPECT_EQ(form.Text1->text(), QString::fromUtf8(c.kept));
+            EXPECT_EQ(form.Label3[0]->text(), QString::fromUtf8(c.name));
+            EXPECT_EQ(form.Label3[1]->text(), QString::fromUtf8(c.reading));
+            EXPECT_TRUE(form.Text2->text().isEmpty());
+            EXPECT_TRUE(form.kabudata2[0]->text().isEmpty());
+            ASSERT_EQ(notifier.shown().size() - before, c.messages);
+            if (c.messages == 1) {
+                EXPECT_EQ(notifier.shown().back().text, "銘柄コード：9999が見つかりません。");
+            }
+        }
+        EXPECT_EQ(store::currentstockcode, 1302);
+        EXPECT_EQ(form.state().codeboxslot, store.slot(2));
+
+        form.Text1->setText(QStringLiteral("1303"));
+        onnextmodal([](QWidget& search) { search.close(); });  // closed without a choice
+        form.Text1_DblClick();
+        EXPECT_TRUE(form.Text1->text().isEmpty());
+        EXPECT_TRUE(form.Label3[0]->text().isEmpty());
+    });
+}
+
+TEST_F(MaintenanceWindows, TheHelpButtonOpensTheTopicOfTheTabAndFile)
+{
+    struct Case {
+        int tab;
+        const char* file;
+        std::optional<int> topic;
+    } cases[] = {
+        {0, "qarn.sys", 600050}, {1, "qarn.sys", 600060}, {2, "qarn.sys", std::nullopt},
+        {3, "/s/qarn.sys", 600010}, {3, "/s/qarn.add", 600015}, {3, "/s/qarn.del", 600020},
+        {3, "/s/qarn.ind", 600025}, {3, "/s/QARN.SYS", std::nullopt}, {3, "/s/brand.txt", std::nullopt},
+        {4, "qarn.sys", 600030}, {5, "qarn.sys", 600040},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(helptopic(c.tab, c.file), c.topic) << c.tab << " " << c.file;
+    }
+    start();
+    openwindow<maintenance_Form>("user_maintenance(1)", [&](maintenance_Form& form) {
+        form.SSTab1->setCurrentIndex(2);
+        form.Command3->click();
+        EXPECT_TRUE(notifier.shown().empty());
+        form.SSTab1->setCurrentIndex(0);
+        form.Command3->click();  // no help is installed in the test's folder
+        EXPECT_EQ(messages(), std::vector<std::string>{"ヘルプがインストールされていません。"});
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
