@@ -15,10 +15,10 @@
 // Stored prices follow price(s, day); before a split's rights date they are stored
 // multiplied by its ratio, so that the adjusted series equals price(s, day) throughout.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
-#include <array>
 #include <string>
 #include <vector>
 
