@@ -122,30 +122,33 @@ std::vector<std::string> orderlines(const std::vector<std::string>& lines, const
 }  // namespace
 
 std::optional<std::vector<std::string>> importforeignfundingpage(std::int16_t controlchoice,
-                                                                 const std::string& pagebase,
+                                                                 pageaddress page,
                                                                  std::string& yearmonth)
 {
     if (controlchoice == 0) {
         return std::nullopt;
     }
-    std::optional<std::string> page = pagefetchreported(pagebase + yearmonth);
+    page.path += yearmonth;
+    std::optional<std::string> body = pagefetchreported(page);
     if (yearmonth.empty()) {
         yearmonth = newesttradingmonth();
     }
-    if (!page) {
+    if (!body) {
         workfilesremove({orderpagefile});
         return std::nullopt;
     }
-    return orderlines(pagelines(pagesave(*page, orderpagefile)), yearmonth);
+    return orderlines(pagelines(pagesave(*body, orderpagefile)), yearmonth);
 }
 
 void foreignorderdownload(std::int16_t controlchoice)
 {
-    std::string host = hostof(settings::foreignorderpage_host);
+    auto page = [](const char* path) {
+        return hostpage("foreignorderpage_host", settings::foreignorderpage_host, path);
+    };
     std::string pastmonth = previousmonth(newesttradingmonth());
     std::string current;
-    auto past = importforeignfundingpage(controlchoice, host + pastmonthpath, pastmonth);
-    auto now = importforeignfundingpage(controlchoice, host + currentpath, current);
+    auto past = importforeignfundingpage(controlchoice, page(pastmonthpath), pastmonth);
+    auto now = importforeignfundingpage(controlchoice, page(currentpath), current);
     if (!past && !now) {
         return;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "download/web_pages.h"
+
 namespace qarn::download {
 
 /// Rebuilds ForeignCapitalOrder.txt from the page of the month before the newest trading
@@ -17,11 +19,11 @@ namespace qarn::download {
 /// was; the pages that failed are listed in failedpages.
 void foreignorderdownload(std::int16_t controlchoice);
 
-/// The lines "yyyy/mm/dd,sell,buy" of the table rows of one page: the address is pagebase
+/// The lines "yyyy/mm/dd,sell,buy" of the table rows of one page: the address is the page's
 /// followed by yearmonth ("yyyymm"); an empty yearmonth asks for the current page and is
 /// set to the newest trading month. Nothing when the page could not be fetched.
 std::optional<std::vector<std::string>> importforeignfundingpage(std::int16_t controlchoice,
-                                                                 const std::string& pagebase,
+                                                                 pageaddress page,
                                                                  std::string& yearmonth);
 
 }  // namespace qarn::download

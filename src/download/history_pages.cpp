@@ -18,11 +18,11 @@ std::string_view historypage::row(int i) const
     return i >= 1 && i <= count() ? std::string_view(rows_[static_cast<std::size_t>(i - 1)]) : std::string_view();
 }
 
-fetchedpage historypagefetch(const std::string& url)
+fetchedpage historypagefetch(const pageaddress& page)
 {
     fetchedpage fetched;
     workfilesremove({"yahoodayx.txt", "yahooday.txt"});
-    std::optional<std::string> body = pagerequest(url, 3, fetched.failure);
+    std::optional<std::string> body = pagerequest(page, 3, fetched.failure);
     if (!body) {
         return fetched;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "download/web_pages.h"
 #include "platform/dates.h"
 
 namespace qarn::download {
@@ -38,7 +39,7 @@ struct fetchedpage {
 /// Fetches the URL with three tries, writes the bytes to yahoo/yahoodayx.txt and their
 /// Shift_JIS conversion to yahoo/yahooday.txt (both removed first), and cuts the text into
 /// rows.
-fetchedpage historypagefetch(const std::string& url);
+fetchedpage historypagefetch(const pageaddress& page);
 
 /// Piece n of the row cut at ">" up to its first "<": piece 2 is the text after the first
 /// ">". Empty when the row has fewer pieces.

@@ -138,13 +138,14 @@ std::string twodigits(int value)
     return text;
 }
 
-std::string pricetableaddress(const std::string& symbol, platform::DateTime start, int page)
+pageaddress pricetableaddress(const std::string& symbol, platform::DateTime start, int page)
 {
     platform::CalendarDate from = platform::calendarDate(start);
     platform::CalendarDate to = platform::calendarDate(platform::today());
-    return hostof(settings::historypage_host) + "/t?c=" + std::to_string(from.year) + "&a=" + twodigits(from.month) +
-           "&b=" + twodigits(from.day) + "&f=" + std::to_string(to.year) + "&d=" + twodigits(to.month) +
-           "&e=" + twodigits(to.day) + "&g=d&s=" + symbol + "&y=" + std::to_string(page * 50) + "&z=";
+    return hostpage("historypage_host", settings::historypage_host,
+                    "/t?c=" + std::to_string(from.year) + "&a=" + twodigits(from.month) + "&b=" + twodigits(from.day) +
+                        "&f=" + std::to_string(to.year) + "&d=" + twodigits(to.month) + "&e=" + twodigits(to.day) +
+                        "&g=d&s=" + symbol + "&y=" + std::to_string(page * 50) + "&z=");
 }
 
 /// The rows of one price-table page on trading days of the loaded series, newest first as
@@ -234,7 +235,8 @@ void ushistorypagedownload(std::string& code, const std::string& name, const std
         return;
     }
     std::optional<std::string> page =
-        pagefetchreported(hostof(settings::ushistorypage_host) + "/quote/" + symbol + "/history?p=" + symbol);
+        pagefetchreported(
+        hostpage("ushistorypage_host", settings::ushistorypage_host, "/quote/" + symbol + "/history?p=" + symbol));
     if (!page) {
         workfilesremove({historypagefile});
         return;

@@ -145,17 +145,18 @@ std::string companyurllines(bool withoutadded)
 
 // ---- Company pages ----------------------------------------------------------------------
 
-std::vector<std::string> companypagepieces(const std::string& url)
+std::vector<std::string> companypagepieces(const pageaddress& page)
 {
     workfilesremove({companyrawfile, companytextfile});
-    return pagepieces(pagesaveconverted(pagefetch(url), companyrawfile, companytextfile));
+    return pagepieces(pagesaveconverted(pagefetch(page), companyrawfile, companytextfile));
 }
 
 /// The address of the portal's company page: the link of the first "【URL】" piece.
 std::string portaladdress(std::int32_t code)
 {
-    std::string url = hostof(settings::companypage_host) + "/stock/" + std::to_string(code) + "/company/";
-    for (const std::string& piece : companypagepieces(url)) {
+    pageaddress page =
+        hostpage("companypage_host", settings::companypage_host, "/stock/" + std::to_string(code) + "/company/");
+    for (const std::string& piece : companypagepieces(page)) {
         if (textpart(piece, ">", 3).rfind("【URL】", 0) == 0) {
             std::string link = textpart(textpart(piece, ">", 5), "\"", 2);
             return link.rfind("http", 0) == 0 ? link : std::string();
@@ -205,8 +206,8 @@ struct companyprofile {
 
 companyprofile profileread(std::int32_t code, const std::string& fallbackaddress)
 {
-    std::string url = hostof(settings::profilepage_host) + "/MnStock/cprofile.html?qt=" + std::to_string(code);
-    std::vector<std::string> pieces = companypagepieces(url);
+    std::vector<std::string> pieces = companypagepieces(
+        hostpage("profilepage_host", settings::profilepage_host, "/MnStock/cprofile.html?qt=" + std::to_string(code)));
     companyprofile profile;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         std::string label = textpart(pieces[p], ">", 2);
@@ -340,7 +341,7 @@ void newlistingsfetch()
         }
     }
     workfilesremove({listingsrawfile, listingstextfile});
-    std::string page = pagefetch(hostof(settings::newlistingpage_host) + "/ipo/index.html");
+    std::string page = pagefetch(hostpage("newlistingpage_host", settings::newlistingpage_host, "/ipo/index.html"));
     std::vector<std::string> pieces = firstlinepieces(pagesaveconverted(page, listingsrawfile, listingstextfile));
 
     std::string text = "銘柄コード,銘柄名\r\n";

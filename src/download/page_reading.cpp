@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <set>
 
 #include "download/download_tables.h"
 #include "download/web_pages.h"
@@ -39,14 +40,14 @@ int englishmonth(std::string name)
 
 }  // namespace
 
-std::optional<std::string> pagefetchreported(const std::string& address)
+std::optional<std::string> pagefetchreported(const pageaddress& page)
 {
     std::string failure;
-    std::optional<std::string> page = pagerequest(address, fetchtries, failure);
-    if (!page) {
+    std::optional<std::string> body = pagerequest(page, fetchtries, failure);
+    if (!body) {
         failedpages.push_back(failure);
     }
-    return page;
+    return body;
 }
 
 void failedpagesshow()
@@ -55,8 +56,11 @@ void failedpagesshow()
         return;
     }
     std::string text = "次のページを取得できませんでした。";
+    std::set<std::string> shown;  // a host not set fails every page of a run alike
     for (const std::string& failure : failedpages) {
-        text += "\r\n" + failure;
+        if (shown.insert(failure).second) {
+            text += "\r\n" + failure;
+        }
     }
     failedpages.clear();
     platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);

@@ -7,15 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "download/web_pages.h"
 #include "platform/dates.h"
 
 namespace qarn::download {
 
 /// The page at the address, three requests at most (pagerequest); when every request
 /// failed, nothing, and the address with the reason is added to failedpages.
-std::optional<std::string> pagefetchreported(const std::string& address);
+std::optional<std::string> pagefetchreported(const pageaddress& page);
 
-/// Shows failedpages in one warning and empties it; nothing when it is empty.
+/// Shows failedpages in one warning, each failure once, and empties it; nothing when it is
+/// empty.
 void failedpagesshow();
 
 /// A date as the pages write it: the forms of platform::parseDate, "2026年12月15日" and

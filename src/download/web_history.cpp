@@ -78,20 +78,21 @@ enum class pagekind { prices, margins };
 
 /// The URL of page p of a history walk. The first source's reference walk starts on
 /// today's month and day of the start year (fromtoday).
-std::string historyurl(source from, pagekind kind, const std::string& symbol, int page, bool fromtoday = false)
+pageaddress historyurl(source from, pagekind kind, const std::string& symbol, int page, bool fromtoday = false)
 {
     const historyrangetexts& r = historyrange;
     std::string offset = std::to_string(page * rowsperpage);
     if (from == source::first) {
         std::string path = kind == pagekind::prices ? "/t?" : "/bt?";
-        return hostof(settings::historypage_host) + path + "c=" + r.startyear + "&a=" +
-               (fromtoday ? r.endmonth : r.startmonth) + "&b=" + (fromtoday ? r.endday : r.startday) + "&f=" +
-               r.endyear + "&d=" + r.endmonth + "&e=" + r.endday + "&g=d&s=" + symbol + "&y=" + offset + "&z=";
+        return hostpage("historypage_host", settings::historypage_host,
+                        path + "c=" + r.startyear + "&a=" + (fromtoday ? r.endmonth : r.startmonth) + "&b=" +
+                            (fromtoday ? r.endday : r.startday) + "&f=" + r.endyear + "&d=" + r.endmonth +
+                            "&e=" + r.endday + "&g=d&s=" + symbol + "&y=" + offset + "&z=");
     }
     std::string path = kind == pagekind::prices ? "/MnStock/mn_slast.html?" : "/MnStock/mn_smargin.html?";
-    return hostof(settings::historypage2_host) + path + "qt=" + symbol + "&sy=" + r.startyear + "&sm=" +
-           r.startmonth + "&sd=" + r.startday + "&ey=" + r.endyear + "&em=" + r.endmonth + "&ed=" + r.endday +
-           "&k=d&st=" + offset;
+    return hostpage("historypage2_host", settings::historypage2_host,
+                    path + "qt=" + symbol + "&sy=" + r.startyear + "&sm=" + r.startmonth + "&sd=" + r.startday +
+                        "&ey=" + r.endyear + "&em=" + r.endmonth + "&ed=" + r.endday + "&k=d&st=" + offset);
 }
 
 /// A dated row of a history page with its values as they are written: open, high, low,
@@ -204,7 +205,7 @@ struct walkresult {
 /// at a row not later than stop, at a date it has kept already (a source that ignores the
 /// offset repeats its first page), after a page when it has kept nothing at all, and after
 /// page 1 when that page added nothing. A page that fails its three requests fails the walk.
-walkresult historywalk(int lastpage, const std::function<std::string(int)>& url, const rowreader& read,
+walkresult historywalk(int lastpage, const std::function<pageaddress(int)>& url, const rowreader& read,
                        platform::DateTime stop)
 {
     walkresult walk;
@@ -550,7 +551,8 @@ historyoutcome marginhistoryfetch2(std::int32_t code, const std::string& name)
 
 historyoutcome indexvolumesfetch()
 {
-    fetchedpage fetched = historypagefetch(hostof(settings::indexquotepage_host) + "/cgi-bin/quote/q?c=1001&r=3m&h=2m");
+    fetchedpage fetched = historypagefetch(
+        hostpage("indexquotepage_host", settings::indexquotepage_host, "/cgi-bin/quote/q?c=1001&r=3m&h=2m"));
     if (!fetched.ok) {
         return {false, fetched.failure};
     }
@@ -621,7 +623,7 @@ historyoutcome rankingdatefetch()
     std::error_code error;
     fs::create_directories(settings::appfolder + "yahoo", error);
     std::string failure;
-    std::optional<std::string> body = pagerequest(hostof(settings::rankingpage_host) + "/ranking/", 1, failure);
+    std::optional<std::string> body = pagerequest(hostpage("rankingpage_host", settings::rankingpage_host, "/ranking/"), 1, failure);
     if (!body) {
         return {false, failure};
     }

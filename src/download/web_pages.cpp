@@ -1,9 +1,11 @@
 #include "download/web_pages.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/eucjp_convert.h"
 #include "common/number_helpers.h"
+#include "download/download_tables.h"
 #include "common/text_split.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -41,30 +43,39 @@ std::vector<std::string> utf8pieces(std::vector<std::string> pieces)
 
 }  // namespace
 
-std::string hostof(const std::string& setting)
+pageaddress hostpage(std::string hostkey, const std::string& host, std::string path)
 {
-    std::string host = setting;
-    while (!host.empty() && host.back() == '/') {
-        host.pop_back();
+    std::string trimmed = host;
+    while (!trimmed.empty() && trimmed.back() == '/') {
+        trimmed.pop_back();
     }
-    return host;
+    return {std::move(hostkey), std::move(trimmed), std::move(path)};
 }
 
-std::string pagefetch(const std::string& url)
+std::string pagefetch(const pageaddress& page)
 {
     std::string failure;
-    return pagerequest(url, pagerequesttries, failure).value_or(std::string());
+    std::optional<std::string> body = pagerequest(page, pagerequesttries, failure);
+    if (!body && page.host.empty()) {
+        failedpages.push_back(failure);  // unlike a failed request, a host not set is the user's to mend
+    }
+    return body.value_or(std::string());
 }
 
-std::optional<std::string> pagerequest(const std::string& url, int tries, std::string& failure)
+std::optional<std::string> pagerequest(const pageaddress& page, int tries, std::string& failure)
 {
+    if (page.host.empty()) {
+        failure = "qarn.iniの[Bus]の" + page.hostkey + "にページのアドレスを指定して下さい。";
+        return std::nullopt;
+    }
+    auto maxbytes = static_cast<std::size_t>(std::max(settings::pagebody_maxbytes, 0));
     for (int attempt = 1; attempt <= tries; ++attempt) {
         platform::notifier().yieldToEvents();
-        platform::HttpResult result = platform::httpget(url);
+        platform::HttpResult result = platform::httpget(page.url(), 30, maxbytes);
         if (result.ok) {
             return std::move(result.body);
         }
-        failure = url + "：" + result.error;
+        failure = page.url() + "：" + result.error;
     }
     return std::nullopt;
 }

@@ -12,15 +12,29 @@
 
 namespace qarn::download {
 
-/// A host setting without its final "/", so that a page path can follow it.
-std::string hostof(const std::string& setting);
+/// A page at the host one of the [Bus] *_host settings holds. Those settings are empty until
+/// the user sets them; a page whose host is empty is not fetched, and its failure names the
+/// key to set.
+struct pageaddress {
+    std::string hostkey;  // the setting's key
+    std::string host;     // its value without a final "/"
+    std::string path;     // what follows the host
+
+    std::string url() const { return host + path; }
+};
+
+/// The page at the path of the host the setting holds.
+pageaddress hostpage(std::string hostkey, const std::string& host, std::string path);
 
 /// The whole page at the address. A failed request is made again at once, three requests
-/// in all, pending events running before each; an empty text when every request fails.
-std::string pagefetch(const std::string& url);
+/// in all, pending events running before each; an empty text when every request fails. A
+/// host not set is named in failedpages.
+std::string pagefetch(const pageaddress& page);
 /// Up to tries requests of the address, pending events running before each: the page of the
-/// first that succeeds, else nothing, with the address and the last error in failure.
-std::optional<std::string> pagerequest(const std::string& url, int tries, std::string& failure);
+/// first that succeeds, else nothing, with the address and the last error in failure (or,
+/// with no request made, the host key to set). A body larger than the setting
+/// pagebody_maxbytes fails the request.
+std::optional<std::string> pagerequest(const pageaddress& page, int tries, std::string& failure);
 
 /// appfolder + "yahoo/" + name.
 std::string workfilepath(const std::string& name);

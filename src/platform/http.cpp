@@ -59,7 +59,7 @@ HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxb
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
     if (into.toolarge) {
         result.body.clear();
-        result.error = "page larger than " + std::to_string(maxbytes) + " bytes";
+        result.error = "ページが" + std::to_string(maxbytes) + "バイトを超えています。";
         return result;
     }
     if (code != CURLE_OK) {

@@ -14,11 +14,8 @@ struct HttpResult {
     std::string error;    // why it failed, for a report
 };
 
-/// The largest page body a fetch takes by default: far above any page the downloads read.
-inline constexpr std::size_t defaultmaxpagebytes = 64U << 20;
-
 /// GETs the URL and returns its whole body. Fails on a transport error, on the time-out,
 /// on a status of 400 or more and on a body larger than maxbytes; redirects are followed.
-HttpResult httpget(const std::string& url, long timeoutseconds = 30, std::size_t maxbytes = defaultmaxpagebytes);
+HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxbytes);
 
 }  // namespace qarn::platform

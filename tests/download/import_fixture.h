@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         settings::resetsettings();
+        settings::pagebody_maxbytes = 64 << 20;  // the default of qarn.ini
         store::resetsystemtables();
         store::resetpricetables();
         download::resetdownloadtables();

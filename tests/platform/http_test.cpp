@@ -15,7 +15,7 @@ TEST(HttpGet, FetchesTheWholeBodyAsBytes)
     std::string body("\xa4\xb3\xa4\xf3<td>1,234</td>\r\n", 18);
     LoopbackServer server;
     server.page("/t?c=1983&s=1302&z=", body);
-    HttpResult result = httpget(server.host() + "/t?c=1983&s=1302&z=", 5);
+    HttpResult result = httpget(server.host() + "/t?c=1983&s=1302&z=", 5, 1 << 20);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.body, body);
@@ -28,11 +28,11 @@ TEST(HttpGet, AnErrorStatusOrNoServerFails)
     {
         LoopbackServer server;
         host = server.host();
-        HttpResult result = httpget(host + "/missing", 5);
+        HttpResult result = httpget(host + "/missing", 5, 1 << 20);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.status, 404);
     }
-    HttpResult refused = httpget(host + "/", 5);
+    HttpResult refused = httpget(host + "/", 5, 1 << 20);
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.error.empty());
 }
@@ -44,7 +44,7 @@ TEST(HttpGet, APageLargerThanTheCapIsAFailedFetch)
     HttpResult capped = httpget(server.host() + "/big", 5, 100000);
     EXPECT_FALSE(capped.ok);
     EXPECT_TRUE(capped.body.empty());
-    EXPECT_EQ(capped.error, "page larger than 100000 bytes");
+    EXPECT_EQ(capped.error, "ページが100000バイトを超えています。");
     HttpResult whole = httpget(server.host() + "/big", 5, 200000);
     EXPECT_TRUE(whole.ok) << whole.error;
     EXPECT_EQ(whole.body.size(), 200000U);

@@ -77,7 +77,7 @@ TEST_F(IniSections, MissingFileGivesDefaultsAndTheWrittenDefaultsReadBackUnchang
     EXPECT_TRUE(inisectionssave(0).clean());
     EXPECT_TRUE(minutecompositesettingssave(0).clean());
     const std::string bytes = readBytes(ini());
-    EXPECT_EQ(countKeys(bytes), 25 + 10 + 13 + 30 + 117 + 212 + 215 + 25);
+    EXPECT_EQ(countKeys(bytes), 26 + 10 + 13 + 30 + 117 + 212 + 215 + 25);
     EXPECT_EQ(bytes.find("[Tax]"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nini_file =" + settingsfolder + "qarn.ini\r\n"), std::string::npos);
     EXPECT_LT(bytes.find("complexchart5_idou=0"), bytes.find("[StockRanking]"));
@@ -138,7 +138,7 @@ TEST_F(IniSections, BusWritesItsKeysWithTheirTrailingBlanks)
     businiload();
     EXPECT_EQ(update_file, "/app/html/StockHtm.txt");
     EXPECT_EQ(pricefolder, "/app/");
-    EXPECT_EQ(searchpage_host, "https://www.example.com");  // not in the standard sets: its default
+    EXPECT_EQ(searchpage_host, "");  // not in the standard sets: its default
 }
 
 // A file as another copy of the program leaves it: code page 932, CRLF, keys in any order.
