@@ -7,7 +7,9 @@ namespace qarn::download {
 
 /// Appends the day of the file at importfilepath to every listed stock's daily file, then
 /// merges it into the stock's current week of its weekly file or starts a new week. A line
-/// whose code is not four digits is passed over and listed in refusedlines.
+/// whose code is not four digits is passed over and listed in refusedlines. Each file is
+/// written once, the whole pass as one change through the import's journal: a failure or a
+/// crash half-way puts every file back.
 void csvupdate();
 
 }  // namespace qarn::download

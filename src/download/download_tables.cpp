@@ -45,6 +45,13 @@ void showlabel(const std::string& text)
     }
 }
 
+void showupdateday(platform::DateTime date)
+{
+    if (importview.updateday) {
+        importview.updateday("株価更新日付：" + platform::formatDate(date));
+    }
+}
+
 void showprogressvalue(int value)
 {
     if (importview.progress) {

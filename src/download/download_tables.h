@@ -77,6 +77,7 @@ struct runview {
     std::function<void(const std::string&)> label;     // Label1
     std::function<void(int)> progress;                   // ProgressBar1, 0 to 100
     std::function<void(bool)> progressshown;
+    std::function<void(const std::string&)> updateday;  // update_day_Label
 };
 extern runview importview;
 
@@ -85,6 +86,8 @@ void showtask(std::string_view task);
 /// The caption text itself.
 void showcaption(const std::string& caption);
 void showlabel(const std::string& text);
+/// "株価更新日付：" and the date as "yyyy/mm/dd" in the update-date label.
+void showupdateday(platform::DateTime date);
 /// The progress bar at count / total x 100 (as a 32-bit float, cut to 0..100).
 void showprogress(int count, int total);
 void showprogressvalue(int value);

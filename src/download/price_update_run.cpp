@@ -185,6 +185,7 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
         converter();
     }
     readdateline(result);
+    showupdateday(result.filedate);
     showprogressbar(true);
     if (options.csvupdate) {
         result.step = 20;

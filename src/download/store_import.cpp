@@ -192,10 +192,9 @@ void reloadmemory()
     }
 }
 
-/// Runs an import body as one change of the store: on a failure every file is put back,
-/// the tables in memory are read again, and the failure says whether that worked.
-template <typename Body>
-void alltogether(Body body)
+}  // namespace
+
+void alltogether(const std::function<void()>& body)
 {
     storejournal& journal = importjournal();
     journal.commit();
@@ -214,6 +213,8 @@ void alltogether(Body body)
         throw failure;
     }
 }
+
+namespace {
 
 // ---- The new day ---------------------------------------------------------------------
 

@@ -16,6 +16,11 @@ namespace qarn::download {
 /// new stocks, records listing-code, name and sector changes, stamps a new margin week and
 /// sets newestdaydate to the new day; thentoo runs last, as part of the same change of the
 /// store. Throws importfailure after putting every file back.
+/// Runs an import body as one change of the store: on a failure every file it changed
+/// through importjournal is put back, the tables in memory are read again, and the failure
+/// (an importfailure) says whether that worked.
+void alltogether(const std::function<void()>& body);
+
 void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>& thentoo = {});
 
 /// Writes the stock lines of the file at importfilepath into the stored days its date

@@ -40,6 +40,7 @@ int csvclickcount = 0;
 bool datebox_revealed = false;
 bool rankfile_revealed = false;
 bool listfile_revealed = false;
+std::string updatedaytext;  // the update-date label
 
 constexpr const char* windowcaption = "株ぽるてむ（株価更新）";
 
@@ -62,6 +63,7 @@ void resetupdateform()
     datebox_revealed = false;
     rankfile_revealed = false;
     listfile_revealed = false;
+    updatedaytext.clear();
 }
 
 update_Form::update_Form(platform::DateTime& newestdaydate, QWidget* parent)
@@ -145,7 +147,7 @@ void update_Form::build()
     layout->addWidget(Frame3);
 
     different_file_Check = new QCheckBox("別ファイルで株価を連続更新");
-    update_day_Label = new QLabel;
+    update_day_Label = new QLabel(q(updatedaytext));
     layout->addWidget(different_file_Check);
     layout->addWidget(update_day_Label);
 
@@ -216,6 +218,10 @@ void update_Form::wireview()
     importview.label = [this](const std::string& text) { Label1->setText(q(text)); };
     importview.progress = [this](int value) { ProgressBar1->setValue(value); };
     importview.progressshown = [this](bool shown) { ProgressBar1->setVisible(shown); };
+    importview.updateday = [this](const std::string& text) {
+        updatedaytext = text;
+        update_day_Label->setText(q(text));
+    };
     runbutton.caption = [this](const std::string& text) { Command1->setText(q(text)); };
     runbutton.enabled = [this](bool enabled) { Command1->setEnabled(enabled); };
     runbutton.hidedatebox = [this] {
@@ -354,6 +360,7 @@ void update_Form::gesture(QWidget* control)
         platform::notifier().message(platform::programtitle, "株価更新用別ファイル（updatefile.txt）を指定して下さい。",
                                      platform::MessageIcon::Information);
         different_file_Check->show();
+        updatedaytext.clear();
         update_day_Label->setText("");
         update_day_Label->show();
         listfile_revealed = true;

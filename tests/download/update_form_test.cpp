@@ -105,6 +105,28 @@ TEST_F(UpdateForm, TheGestureOnTheCaptionLabelRevealsTheUpdateListOption)
     EXPECT_TRUE(form.analysis_day_Text->isHidden());
 }
 
+TEST_F(UpdateForm, TheUpdateDateLabelShowsTheDateOfTheLastImportedFile)
+{
+    open();
+    const platform::DateTime storedday = newest;
+    std::string list = pricefile("updatefile.txt", {pricefile("a.txt", {compact(platform::today()), "1001,9,\"銘柄1\",1,1,1,1,1"}),
+                                                    pricefile("b.txt", {compact(storedday), "1001,9,\"銘柄1\",2,2,2,2,2"})});
+    {
+        download::update_Form form(newest);
+        form.gesture(form.Label2);
+        EXPECT_EQ(form.update_day_Label->text().toStdString(), "");
+        form.different_file_Check->setChecked(true);
+        form.Text1->setText(QString::fromStdString(list));
+        form.Check2->setChecked(true);
+        form.stockchange->setChecked(false);
+        form.Command1->click();
+        EXPECT_EQ(form.update_day_Label->text().toStdString(), "株価更新日付：" + platform::formatDate(storedday));
+    }
+    download::update_Form again(newest);  // the label keeps its date while the window is closed
+    EXPECT_FALSE(again.update_day_Label->isHidden());
+    EXPECT_EQ(again.update_day_Label->text().toStdString(), "株価更新日付：" + platform::formatDate(storedday));
+}
+
 TEST_F(UpdateForm, ModeTwoImportsTheDownloadedFileOnceAndClosesWithTheWindowAsItWas)
 {
     open();
