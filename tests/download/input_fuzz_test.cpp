@@ -4,12 +4,17 @@
 #include <random>
 
 #include "download/converters.h"
+#include "download/foreign_orders.h"
 #include "download/history_pages.h"
+#include "download/index_pages.h"
+#include "download/new_listings.h"
 #include "download/page_reading.h"
 #include "download/price_file.h"
 #include "download/price_update_run.h"
+#include "download/web_history.h"
 #include "download/web_pages.h"
 #include "import_fixture.h"
+#include "support/loopback_server.h"
 
 namespace qarn::testing {
 namespace {
@@ -117,6 +122,74 @@ TEST(InputFuzz, PageReadersSurviveMutatedPagesForAFewSeconds)
     EXPECT_GT(runs, 100);
 }
 
+/// The downloads whose parsers read a whole page, each served its mutated page over the
+/// loopback address: none may crash or throw, whatever the page holds.
+class PageFuzz : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        builder.stocks(3).days(20);
+        open();
+        settings::systemfolder = folder.path().string() + "/";
+        for (std::string* host : {&settings::rankingpage_host, &settings::foreignorderpage_host,
+                                  &settings::ushistorypage_host, &settings::newlistingpage_host}) {
+            *host = server.host();
+        }
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(PageFuzz, WholePageParsersSurviveMutatedPagesForAFewSeconds)
+{
+    struct Download {
+        const char* path;
+        std::string seed;
+        std::function<void()> run;
+    };
+    const std::string orderpage =
+        "<html>\r\n<tr><th class=\"h\"><span>日付</span></th>\r\n"
+        "<th>注文</th>\r\n<th>注文</th>\r\n<th>注文</th>\r\n<th>注文</th>\r\n<th>注文</th>\r\n<th>注文</th>\r\n<th>注文</th>\r\n"
+        "<tr><td>3</td>\r\n<td><b>1,000</b></td>\r\n<td><b>2,000</b></td>\r\n<td><b>-3,000</b></td>\r\n"
+        "<td>-</td>\r\n<td>-</td>\r\n<td>-</td>\r\n<td>-</td>\r\n<td>-</td>\r\n</html>\r\n";
+    const std::vector<Download> downloads = {
+        {"/ranking/", "<html>\r\n2024/02/08 更新\r\n<td>2024/02/07</td>\r\n", [] { download::rankingdatefetch(); }},
+        {"/domestic_stocks/domestic_market/foreign_funding/foreign_funding.asp", platform::cp932FromUtf8(orderpage),
+         [] { download::foreignorderdownload(1); }},
+        {"/quote/^DJI/history?p=^DJI",
+         "<html><table>\n<tbody><tr class=\"BdT\"><td class=\"Py(10px) Ta(start) Pend(10px)\"><span>Dec 18, "
+         "2026</span></td><td><span>34,500.10</span></td><td><span>34,600.00</span></td><td><span>34,400.5</span>"
+         "</td><td><span>34,550.25</span></td><td><span>34,550.25</span></td><td><span>300,123,000</span></td></tr>"
+         "</tbody></table>\n</body></html>\n",
+         [] {
+             std::string code = "1051";
+             download::ushistorypagedownload(code, "\"ダウ指数\"", "^DJI", 1);
+         }},
+        {"/ipo/index.html",
+         platform::eucJpFromUtf8("<table>\n<tr><td class=\"c\"><a href=\"/q?s=3333\">3333</a></td>\n<td>東証</td>\n"
+                                 "<tr><td class=\"n\"><a href=\"/q?s=3333\">新会社</a></td>\n"),
+         [] { download::newlistingsfetch(); }},
+    };
+    for (const std::string& kept : keptpagecases) {
+        for (const Download& d : downloads) {
+            server.page(d.path, kept);
+            ASSERT_NO_THROW(d.run()) << d.path;
+        }
+    }
+    Mutator mutator(20240208);
+    auto end = Clock::now() + std::chrono::seconds(3);
+    int runs = 0;
+    while (Clock::now() < end || runs < 2 * static_cast<int>(downloads.size())) {
+        const Download& d = downloads[static_cast<std::size_t>(runs) % downloads.size()];
+        std::string page = mutator.mutate(d.seed);
+        server.page(d.path, page);
+        ASSERT_NO_THROW(d.run()) << d.path << "\n" << page;
+        download::failedpages.clear();
+        ++runs;
+    }
+}
+
 /// A mutated price file of each layout either imports or fails leaving the store as it was.
 class ImportFuzz : public ImportTest {
 protected:
@@ -152,13 +225,27 @@ TEST_F(ImportFuzz, MutatedPriceFilesOfEveryLayoutImportOrLeaveTheStoreAsItWas)
     struct Layout {
         const char* name;
         std::vector<std::string> lines;
+        std::string file = "fuzz.txt";
     };
+    std::string yymmdd = day.substr(2);
     const Layout layouts[] = {
         {"Zuvodezu形式", {day, "1001,9,\"銘柄1\",100,110,90,105,5000", "1302,1,\"銘柄2\",200.5,210,190,205,12.345,10"}},
         {"無尽蔵形式", {slashed + ",1302,x,1302銘　柄,1,2,0.5,1.5,12345", slashed + ",1777,x,1777新 規,3,4,2,3,1500"}},
         {"Ｋｃ２０株価ボード形式", {slashed + ",1302,11,\"銘 柄2\",1,2,1,4,5,z", slashed + ",1304,09,\"三部\",1,2,1,4,5,z"}},
         {"kabuゲッティー形式", {"header", "DATE:  " + day + ",x", "1302,銘柄,x,x,1,2,1,4,0", "1303,銘柄3,x,x,1,2,1,4,2500"}},
+        {"Ｋｙａｓ形式",
+         {"code,open,high,low,close,volume,market,name", "1302,1,4,1,2,5000,11,\"銘 柄2\"", "1303,1,4,x,2,5,12,\"二部\""},
+         "C" + yymmdd + ".txt"},
+        {"大和総研形式",
+         {day, "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s", "01,01,5,銘 柄,13020,1,4,1,2,x,x,12345,x,x,x,x,x,x,x",
+          "99,99,88,指数,10010,1,4,1,2,x,x,x,x,x,x,x,x,x,x"}},
+        {"株価情報（vemuro）形式",
+         {slashed + ",日付", slashed + ",1302,\"銘　柄 2\",1,2,x,4,12345", slashed + ",1303,\"銘柄3\",5,6,4,5.5,500"}},
     };
+    // The companions of the Kyas layout's chosen file stay as they are.
+    pricefile("Y" + yymmdd + ".txt", {"指数,始,高,安,終,出来,市場,名", "101,10,11,9,10.5,100,90,\"日経 平均\""});
+    pricefile("G" + yymmdd + ".txt", {"1401,1,4,1,2,5,19,\"ジャス\""});
+    pricefile("E" + yymmdd + ".txt", {"1501,1,4,1,2,5,80,\"エマ\""});
     auto before = storefiles();
     platform::DateTime newestbefore = newest;
     download::updateoptions options;
@@ -166,10 +253,11 @@ TEST_F(ImportFuzz, MutatedPriceFilesOfEveryLayoutImportOrLeaveTheStoreAsItWas)
     Mutator mutator(1302);
     auto end = Clock::now() + std::chrono::seconds(3);
     int runs = 0;
-    while (Clock::now() < end) {
-        const Layout& layout = layouts[runs % 4];
-        std::string text = mutator.mutate(joined(layout.lines));
-        std::filesystem::path path = folder / "files" / "fuzz.txt";
+    // Every layout at least twice, however slow the machine.
+    while (Clock::now() < end || runs < 2 * static_cast<int>(std::size(layouts))) {
+        const Layout& layout = layouts[static_cast<std::size_t>(runs) % std::size(layouts)];
+        std::string text = mutator.mutate(platform::cp932FromUtf8(joined(layout.lines)));
+        std::filesystem::path path = folder / "files" / layout.file;
         writeBytes(path, text);
         download::importfilepath = path.string();
         download::chosenfilepath = path.string();
@@ -183,7 +271,6 @@ TEST_F(ImportFuzz, MutatedPriceFilesOfEveryLayoutImportOrLeaveTheStoreAsItWas)
         }
         ++runs;
     }
-    EXPECT_GT(runs, 8);
 }
 
 }  // namespace
