@@ -166,6 +166,9 @@ struct EvaluationContext {
     /// turning values.
     platform::Table<float> kagiline;
     std::vector<float> kagiturns;
+    /// Work space of the paired minute series: the values of series ２ and of the base.
+    std::vector<float> pairingx;
+    std::vector<float> pairingy;
 };
 
 }  // namespace qarn::formula
