@@ -7,6 +7,9 @@
 #include "chart/chart_frame.h"
 #include "indicators/indicator_tables.h"
 #include "lower_fixture.h"
+#include "store/minute_tables.h"
+#include "store/system_tables.h"
+#include "support/minute_series.h"
 
 namespace qarn::chart::testing {
 namespace {
@@ -136,7 +139,7 @@ TEST_F(CorrelationChart, CasesWithoutPairs)
         {"a missing sample",
          [] { store::secondbars[store::newestdayindex - 3] = tests::emptybar(); },  // pair 3's window
          {"2", "4", "6", "0"}},
-        {"minute bars, whose pairs are not here yet",
+        {"minute bars without minute data",
          [] { settings::correlationplot_datatype = 4; },
          {"20", "40", "60", "80", "100", "0"}},
         {"all partner values equal", [] { loadpairs({3, 3, 3, 3}, {1, 5, 2, 9}); }, {"2", "4", "6", "8", "9", "1"}},
@@ -163,6 +166,51 @@ TEST_F(CorrelationChart, CasesWithoutPairs)
     printkind(180);
     EXPECT_EQ(gridys(page).size(), 5u);
     EXPECT_EQ(scalelabels(page), (std::vector<std::string>{"20", "40", "60", "80", "100", "0"}));
+}
+
+TEST_F(CorrelationChart, MinuteSamplesEndAtTheShownMinuteDay)
+{
+    // Three days of 5-minute bars, traded from 09:00 to 11:00 of the last day; the chart
+    // stock's closes are twice the second stock's, so the deviations are equal: α 0, β 1.
+    qarn::testing::MinuteSeriesFixture minutes;
+    const auto partner = [](int k) { return 100 + (k * 7) % 11; };
+    minutes.session(store::MinuteSeries::second, 3, 9, 0, 11, 0, partner);
+    minutes.session(store::MinuteSeries::base, 3, 9, 0, 11, 0, [&](int k) { return 2 * partner(k); });
+    minutes.build(store::MinuteSeries::base);
+    minutes.build(store::MinuteSeries::second);
+    SetUp();  // the chart's settings again, over the fixture's
+    settings::minutefilecount = settings::DaytimeFileViewcount = 3;
+    settings::minutesperbar = 5;
+    settings::barsperday = 288;
+    settings::correlationplot_datatype = 4;
+    settings::correlationplot_number = 5;
+    settings::correlationplot_idouheikin = 5;
+    store::secondstockcode = settings::correlation_meigaracode;  // the partner is loaded
+    store::minutedisplayday = 3;
+    loadpairs({1, 2, 3, 4, 5}, {2, 4, 6, 8, 10});  // daily pairs, which minute data ignores
+    settings::correlationplot_number = 5;
+    settings::correlationplot_datatype = 4;
+    drawkind(180);
+    EXPECT_EQ(chartstate.minuteendslot, 288);
+    EXPECT_EQ(label(8), "α値:0");
+    EXPECT_EQ(label(11), "β値:1");
+    EXPECT_EQ(chartstate.latestvalues.correlationgamma, 10000);
+    ASSERT_EQ(indicators::correlationsamplex.size(), 5u);
+    // The newest pair is the 11:00 bar: partner 100 + 168 % 11 = 103 against the mean of
+    // the five closes from 10:40.
+    double mean = 0;
+    for (int k = 20; k <= 24; ++k) {
+        mean += partner(k) / 5.0;
+    }
+    EXPECT_FLOAT_EQ(indicators::correlationsamplex[5], static_cast<float>((partner(24) - mean) / mean * 10000));
+    EXPECT_EQ(crosses(pane).size(), 5u);
+
+    // The minute chart showing day 2, which has no bars: no pairs.
+    store::minutedisplayday = 2;
+    pane.forget();
+    drawkind(180);
+    EXPECT_EQ(label(8), "α値:-999");
+    EXPECT_TRUE(crosses(pane).empty());
 }
 
 TEST_F(CorrelationChart, ADataTypeOutsideTheFourReadsAsDaily)

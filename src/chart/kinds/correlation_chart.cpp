@@ -6,11 +6,13 @@
 
 #include "chart/chart_frame.h"
 #include "chart/kinds/lower_frame.h"
+#include "formula/minute/minute_pairing.h"
 #include "indicators/correlation.h"
 #include "indicators/date_mapping.h"
 #include "indicators/indicator_tables.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 
 namespace qarn::chart {
@@ -59,6 +61,29 @@ std::optional<samplesource> samplesof(int datatype, int lastbar)
         return samplesource{correlationalphadaily, correlationbetadaily, correlationgammadaily,
                             lastbar - store::newestdayindex};
     }
+}
+
+/// α, β and γ of the minute pairs (each value's deviation from the mean of its n closes)
+/// ending at the minute chart's last shown slot of its shown day; a pairing that cannot be
+/// made has none.
+std::array<float, 3> minutesamples(int n, int m)
+{
+    if (chartstate.minuteendslot == 0) {
+        chartstate.minuteendslot = settings::barsperday;
+    }
+    const std::int32_t offset =
+        chartstate.minuteendslot + settings::barsperday * (store::minutedisplayday - settings::minutefilecount - 1);
+    formula::EvaluationContext context;
+    std::array<float, 3> values{};
+    const auto routines = {formula::correlationalphaminute, formula::correlationbetaminute,
+                           formula::correlationgammaminute};
+    std::size_t i = 0;
+    for (const auto routine : routines) {
+        const formula::MinuteValue value = routine(context, static_cast<std::int16_t>(n),
+                                                   static_cast<std::int16_t>(m), offset, 0, -999);
+        values[i++] = value ? *value : novalue;
+    }
+    return values;
 }
 
 /// The line's height at x: α plus β·x rounded to four decimals, as a 32-bit float.
@@ -179,8 +204,7 @@ private:
     }
 
     /// α, β and γ at the display end, each call refilling the samples, which are read
-    /// right after the last one. Minute bars have no pairs here yet: their samples are
-    /// empty and the three values missing.
+    /// right after the last one.
     void takesamples(int lastbar)
     {
         const int n = settings::correlationplot_idouheikin;
@@ -193,11 +217,10 @@ private:
             beta = source->beta(n, m, source->offset, -999);
             gamma = source->gamma(n, m, source->offset, -999);
         } else {
-            if (chartstate.minuteendslot == 0) {
-                chartstate.minuteendslot = settings::barsperday;
-            }
-            indicators::correlationsamplex.reset(static_cast<std::size_t>(std::max(m, 0)));
-            indicators::correlationsampley.reset(static_cast<std::size_t>(std::max(m, 0)));
+            const std::array<float, 3> values = minutesamples(n, m);
+            alpha = values[0];
+            beta = values[1];
+            gamma = values[2];
         }
         x_.assign(1, 0);
         y_.assign(1, 0);
