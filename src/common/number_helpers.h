@@ -21,6 +21,9 @@ platform::Money priceround(platform::Money value, std::int16_t& digits);
 /// The same with a digit count passed by value (a choice made for 0 is not returned).
 platform::Money priceround(platform::Money value, int digits);
 
+/// 10^e exactly as std::pow(10.0, e) gives it, from a table for the usual exponents.
+double power10(int exponent);
+
 /// The smaller; a when equal.
 std::int32_t minimumlong(std::int32_t a, std::int32_t b);
 /// The larger; a when equal.

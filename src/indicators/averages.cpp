@@ -4,7 +4,10 @@
 #include "indicators/series.h"
 #include "store/stock_lookup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <span>
 #include <optional>
 
 namespace qarn::indicators {
@@ -23,10 +26,25 @@ std::optional<float> mean(const Series& series, int n, int offset, bool volumes 
         return std::nullopt;
     }
     float sum = 0;
-    for (long long i = window->first; i <= window->end; ++i) {
-        sum += volumes ? series[i].volume : series[i].close;
+    for (const store::dailybar& bar : series.bars(window->first, window->end)) {
+        sum += volumes ? bar.volume : bar.close;
     }
     return static_cast<float>(static_cast<double>(sum) / n);
+}
+
+// Float sums of whole numbers below 2^24 are exact, so a running sum (the new close added,
+// the oldest taken off) then equals the window summed from its first bar: true when every
+// close is whole and n + 1 of the largest stay below 2^24.
+bool runningsumexact(std::span<const store::dailybar> bars, int n)
+{
+    float largest = 0;
+    for (const store::dailybar& bar : bars) {
+        if (bar.close != std::trunc(bar.close)) {
+            return false;
+        }
+        largest = std::max(largest, std::abs(bar.close));
+    }
+    return static_cast<double>(largest) * (n + 1) < 16777216.0;
 }
 
 float movingaverage(const Series& series, int n, int offset, int dflt)
@@ -169,6 +187,39 @@ float closeaverageinperiod(const Series& periods, int offset, int dflt)
 }  // namespace
 
 float movingaveragedaily(int n, int offset, int dflt) { return movingaverage(dailyseries(), n, offset, dflt); }
+
+std::vector<float> movingaverageseries(const Series& series, int n, int dflt)
+{
+    const std::span<const store::dailybar> bars = series.bars(1, series.last());
+    std::vector<float> values(bars.size(), static_cast<float>(dflt));
+    if (n < 1) {
+        return values;
+    }
+    const bool running = runningsumexact(bars, n);
+    const auto size = static_cast<long long>(bars.size());
+    float sum = 0;
+    for (long long end = n - 1; end < size; ++end) {  // 0-based: the window end - n + 1 .. end
+        const long long first = end - n + 1;
+        if (running) {
+            sum = first == 0 ? std::accumulate(bars.begin(), bars.begin() + n, 0.0F,
+                                               [](float s, const store::dailybar& bar) { return s + bar.close; })
+                             : sum + bars[static_cast<std::size_t>(end)].close - bars[static_cast<std::size_t>(first - 1)].close;
+        }
+        if (bars[static_cast<std::size_t>(first)].empty()) {
+            continue;
+        }
+        if (!running) {
+            sum = 0;
+            for (long long i = first; i <= end; ++i) {
+                sum += bars[static_cast<std::size_t>(i)].close;
+            }
+        }
+        values[static_cast<std::size_t>(end)] = averageround(static_cast<float>(static_cast<double>(sum) / n));
+    }
+    return values;
+}
+
+std::vector<float> movingaveragedailyseries(int n, int dflt) { return movingaverageseries(dailyseries(), n, dflt); }
 float movingaveragesecond(int n, int offset, int dflt) { return movingaverage(secondseries(), n, offset, dflt); }
 float movingaverageweekly(int n, int offset, int dflt) { return movingaverage(weeklyseries(), n, offset, dflt); }
 float movingaveragemonthly(int n, int offset, int dflt) { return movingaverage(monthlyseries(), n, offset, dflt); }

@@ -6,7 +6,11 @@
 // computed. A window needs all its n bars and data on its first bar; a bar without data
 // later in it counts with its close 0.
 
+#include <vector>
+
 namespace qarn::indicators {
+
+class Series;
 
 /// Mean close of the n bars ending at the offset, rounded by averageround.
 float movingaveragedaily(int n, int offset, int dflt);
@@ -18,6 +22,13 @@ float movingaveragesecondmonthly(int n, int offset, int dflt);
 float movingaveragesecondtenths(int n, int offset, int dflt);
 /// Mean daily volume rounded to 0.001.
 float volumeaveragedaily(int n, int offset, int dflt);
+
+/// The moving average at every bar of a series, bit for bit the value at each bar's offset:
+/// values[i - 1] for bar i, dflt where there is none. Closes that are whole numbers with
+/// small sums take a running sum, others each window's own.
+std::vector<float> movingaverageseries(const Series& series, int n, int dflt);
+/// The same over the chart stock's daily bars.
+std::vector<float> movingaveragedailyseries(int n, int dflt);
 
 /// Exponential average over a window of 2n bars: seeded by the mean of its first n closes
 /// after the tested first bar, then n - 1 steps of weight 2 / (n + 1); averageround.

@@ -7,11 +7,7 @@
 
 namespace qarn::indicators {
 
-namespace {
-
-double power10(int exponent) { return std::pow(10.0, exponent); }
-
-}  // namespace
+using common::power10;
 
 float fixround(double x, int digits)
 {
@@ -30,12 +26,18 @@ float fixroundsigned(double x, int digits)
 
 float averageround(float mean)
 {
-    auto money = platform::moneyFromDouble(mean);
-    if (!money) {
+    // The steps of common::priceround on the mean's four-decimal fixed-point value, in the
+    // same double operations, without the round trips through 64-bit integers.
+    constexpr double scale = platform::moneyScale;
+    constexpr double moneylimit = 9223372036854775808.0;  // 2^63
+    const double money = std::rint(static_cast<double>(mean) * scale);
+    if (!(money >= -moneylimit && money < moneylimit)) {
         return mean;  // beyond the fixed-point range no price grid applies
     }
-    int digits = mean >= 1000 ? 3 : 4;
-    return static_cast<float>(platform::moneyToDouble(common::priceround(*money, digits)));
+    const double x = money / scale;
+    const int digits = mean >= 1000 ? 3 : 4;
+    const double magnitude = platform::fix((std::abs(x) * power10(digits) + 5) * 0.1) * power10(1 - digits);
+    return static_cast<float>(std::rint((x < 0 ? -magnitude : magnitude) * scale) / scale);
 }
 
 }  // namespace qarn::indicators

@@ -8,6 +8,7 @@
 #include "store/price_tables.h"
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,17 @@ public:
     }
 
     bool hasdata(long long index) const { return !(*this)[index].empty(); }
+
+    /// Bars first .. end, checked once here and then read without a check per bar.
+    std::span<const store::dailybar> bars(long long first, long long end) const
+    {
+        if (first > end) {
+            return {};
+        }
+        (*this)[first];
+        (*this)[end];
+        return {rows_ + (first - 1), static_cast<std::size_t>(end - first + 1)};
+    }
     float close(long long index) const { return (*this)[index].close; }
 
 private:

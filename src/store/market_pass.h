@@ -19,6 +19,7 @@
 #include "platform/dates.h"
 #include "platform/mapped_file.h"
 #include "store/lookback.h"
+#include "store/record_file_cache.h"
 #include "store/series_load.h"
 
 namespace qarn::store {
@@ -51,6 +52,7 @@ private:
 
     int firstfor(const Lookback& lookback) const;
 
+    RecordFilePass recordfiles_;  // the files read beside the block files, stat'ed once
     platform::DateTime asof_;
     LoadPlan plan_;
     int first_ = 1;

@@ -20,6 +20,7 @@ struct fileidentity {
 struct keptfile {
     std::unique_ptr<RecordFile> file;
     fileidentity identity;
+    std::uint64_t checkedpass = 0;  // the pass in which the identity was last checked
 };
 
 // More than the block files of decades of days and weeks; when full, all are closed, so
@@ -27,6 +28,11 @@ struct keptfile {
 constexpr std::size_t keptfilelimit = 256;
 
 std::unordered_map<std::string, keptfile> keptfiles;
+
+// The running pass (0: none); each pass gets a number of its own.
+std::uint64_t currentpass = 0;
+std::uint64_t passesbegun = 0;
+int passdepth = 0;
 
 bool identify(const std::string& path, fileidentity& identity)
 {
@@ -42,11 +48,16 @@ bool identify(const std::string& path, fileidentity& identity)
 
 RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength)
 {
+    auto kept = keptfiles.find(path);
+    if (currentpass != 0 && kept != keptfiles.end() && kept->second.checkedpass == currentpass &&
+        kept->second.file->recordLength() == recordlength) {
+        return *kept->second.file;
+    }
     fileidentity current;
     const bool exists = identify(path, current);
-    auto kept = keptfiles.find(path);
     if (kept != keptfiles.end() && exists && kept->second.identity == current &&
         kept->second.file->recordLength() == recordlength) {
+        kept->second.checkedpass = currentpass;
         return *kept->second.file;
     }
     if (kept == keptfiles.end() && keptfiles.size() >= keptfilelimit) {
@@ -58,10 +69,24 @@ RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength)
         current = {};  // gone again at once: the next call opens it afresh
     }
     keptfile& entry = keptfiles[path];
-    entry = {std::move(file), current};
+    entry = {std::move(file), current, currentpass};
     return *entry.file;
 }
 
 void closecachedrecordfiles() { keptfiles.clear(); }
+
+RecordFilePass::RecordFilePass()
+{
+    if (passdepth++ == 0) {
+        currentpass = ++passesbegun;
+    }
+}
+
+RecordFilePass::~RecordFilePass()
+{
+    if (--passdepth == 0) {
+        currentpass = 0;
+    }
+}
 
 }  // namespace qarn::store

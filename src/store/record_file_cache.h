@@ -19,4 +19,15 @@ RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength);
 /// Closes every kept file (tests; a writer may call it, it never needs to).
 void closecachedrecordfiles();
 
+/// While one lives, a kept file is identified once, at its first use in the pass, and not
+/// stat'ed again: a pass over every stock reads each file as it was when the pass first
+/// used it. A file replaced during the pass is noticed by the first call after it ends.
+class RecordFilePass {
+public:
+    RecordFilePass();
+    ~RecordFilePass();
+    RecordFilePass(const RecordFilePass&) = delete;
+    RecordFilePass& operator=(const RecordFilePass&) = delete;
+};
+
 }  // namespace qarn::store

@@ -70,6 +70,28 @@ TEST_F(RecordFileCacheTest, ABlockFileRewrittenAfterALoadIsReadAsItIsNow)
     EXPECT_EQ(dailybars[100].close, store.price(2, 100).close);
 }
 
+// Inside a pass a kept file is not stat'ed again: a file replaced meanwhile is read as the
+// pass first found it, and as it is now once the pass has ended.
+TEST_F(RecordFileCacheTest, APassReadsAFileReplacedDuringItAsItFoundItThenTheNewOne)
+{
+    store.stocks(2).days(150).open();
+    const std::filesystem::path file = folder / "qarn002.dat";
+    {
+        RecordFilePass pass;
+        loadchart(store, 2);
+        replaceFile(file, withclose(file, store.slot(2), 50, 1234));
+        loadchart(store, 2);
+        EXPECT_EQ(dailybars[150].close, store.price(2, 150).close);
+    }
+    loadchart(store, 2);
+    EXPECT_EQ(dailybars[150].close, 1234);
+    {
+        RecordFilePass pass;  // a new pass checks each file once again
+        loadchart(store, 2);
+        EXPECT_EQ(dailybars[150].close, 1234);
+    }
+}
+
 TEST_F(RecordFileCacheTest, ADeletedFileReadsEmptyAndIsReadAgainWhenWritten)
 {
     store.stocks(2).days(150).open();
