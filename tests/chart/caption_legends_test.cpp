@@ -6,6 +6,7 @@
 #include "chart/captions/composite_lines.h"
 #include "chart/captions/formula_legends.h"
 #include "chart/captions/indicator_legends.h"
+#include "chart/captions/legend_popup.h"
 #include "chart/captions/legend_text.h"
 #include "chart/captions/price_legends.h"
 #include "chart/captions/ranking_lines.h"
@@ -307,6 +308,42 @@ TEST_F(Legends, RankingLinesByPeriodSectionAndTitleWidth)
     EXPECT_EQ(lines[3].text, " ABCDE      （全市場月間順位：   1位，グロース月間順位：   1位）：2");
     EXPECT_EQ(lines[3].background, 300);
     EXPECT_FALSE(legendhastext(rankinglines(rankingplace{}, 1))) << "no item ranked";
+}
+
+TEST_F(Legends, PopUpStacksUsedLinesAndTakesTheWidestText)
+{
+    legendlines lines;
+    lines[0] = {"", false, 0};
+    lines[1] = {std::string(10, 'a'), true, 0};    // 10 bytes: (15 + 15) per pixel
+    lines[2] = {std::string(30, 'b'), false, 0};   // hidden, still counted in the width
+    lines[8] = {"", true, 0};                      // shown without text: a line of 210
+    const auto extent = [](const std::string& text) { return static_cast<double>(text.size()); };
+    const legendpopupplace place = legendpopuplayout(lines, extent, 15, 1000, 2000, 30, 45);
+    EXPECT_EQ(place.heights[0], 0);
+    EXPECT_EQ(place.heights[1], 204);
+    EXPECT_EQ(place.heights[2], 0);
+    EXPECT_EQ(place.heights[8], 210);
+    EXPECT_EQ(place.height, 414);
+    EXPECT_EQ(place.width, (15 + 3) * 30) << "22 bytes or more: twips per pixel + 3";
+    EXPECT_EQ(place.left, 1030) << "line 1 unused: no allowance for it";
+    EXPECT_EQ(place.top, 2045);
+
+    struct Case {
+        int bytes;
+        int width;
+    };
+    for (const Case& c : std::vector<Case>{{1, (15 + 24) * 1}, {10, (15 + 15) * 10}, {22, (15 + 3) * 22}, {40, 18 * 40}}) {
+        legendlines one;
+        one[0] = {std::string(static_cast<std::size_t>(c.bytes), 'x'), true, 0};
+        const legendpopupplace single = legendpopuplayout(one, extent, 15, 0, 0, 10, 10);
+        EXPECT_EQ(single.width, c.width) << c.bytes << " bytes";
+        EXPECT_EQ(single.left, 10 + 102);
+        EXPECT_EQ(single.top, 10 + 204);
+    }
+    legendlines full;
+    full[0] = {"ＡＢ", true, 0};  // four bytes of code page 932 in two characters
+    EXPECT_EQ(legendpopuplayout(full, [](const std::string&) { return 2.5; }, 15, 0, 0, 0, 0).width, 90)
+        << "(15 + 21) x 2.5 twips";
 }
 
 /// Composite chart line k: its check, name and formula.

@@ -184,7 +184,12 @@ TEST_F(CaptionPress, HidingQuestionAnswersOnTheComposites)
 TEST_F(CaptionPress, ShiftDrawsASidePanelThatTheReleaseTakesBack)
 {
     data.stocks(2).days(300).open();
+    openstock(1, 20, 1);
+    press7(leftbutton, shiftkey);
+    EXPECT_TRUE(chartstate.lowerbandpanelshown) << "the weekly panel";
+    Label7_MouseUp();
     openstock(1, 30, 1);
+    window.lowerband.forget();
     press7(leftbutton, shiftkey);
     EXPECT_TRUE(chartstate.lowerbandpanelshown);
     EXPECT_FALSE(window.lowerband.calls().empty());

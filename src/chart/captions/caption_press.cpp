@@ -108,8 +108,11 @@ legendlines periodpress(int kind, int subkind, int shift)
         return periodlegend(kind, subkind);
     }
     chartstate.captionpress.sidepanelpending = true;
-    if (kind == 30) {
-        pricebandvolumemonthly(chartwindow().lowerpanes().bandpanel, store::monthlydisplayendindex);
+    platform::Canvas& panel = chartwindow().lowerpanes().bandpanel;
+    if (kind == 20) {
+        pricebandvolumeweekly(panel, store::weeklydisplayendindex);
+    } else {
+        pricebandvolumemonthly(panel, store::monthlydisplayendindex);
     }
     return {};
 }
