@@ -144,7 +144,16 @@ periodchartinputs weeklychartinputsfromstore()
     return inputs;
 }
 
-periodchartinputs monthlychartinputsfromstore() { return dailychartinputsfromstore(); }
+periodchartinputs monthlychartinputsfromstore()
+{
+    // The trend lines alone until a monthly fit is built: a fit of another series would
+    // lay its line over the monthly closes.
+    periodchartinputs inputs = dailychartinputsfromstore();
+    inputs.regressionintercept = nullptr;
+    inputs.regressionslope = nullptr;
+    inputs.regressioncorrelation = nullptr;
+    return inputs;
+}
 
 int& pricetableposition(int table)
 {

@@ -368,6 +368,17 @@ TEST_F(PeriodChart, RegressionLineOverTheFitsWindow)
     EXPECT_TRUE(dashdots(pane).empty());
 }
 
+TEST_F(PeriodChart, MonthlyChartTakesNoFitOfAnotherSeries)
+{
+    settings::chartsubtype = 2;
+    settings::ShowTrendline = -1;
+    loadmonths(monthly(2000, 1, flat(20, 500)));
+    int end = store::monthlycount;
+    chartkinddraw(30, 1, {pane, band}, end);
+    EXPECT_TRUE(dashdots(pane).empty()) << "no regression line without a monthly fit";
+    EXPECT_EQ(chartstate.monthlyregression.intercept, novaluemoney);
+}
+
 TEST_F(PeriodChart, TrendLinesOnTheScreenScaleAndThePrintsOwn)
 {
     settings::chartsubtype = 2;
