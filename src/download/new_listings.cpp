@@ -19,6 +19,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
+#include "store/code_list.h"
 #include "store/company_lists.h"
 #include "store/kana_index.h"
 #include "store/record_sorts.h"
@@ -45,13 +46,6 @@ std::optional<std::int32_t> codeof(std::string_view text)
 {
     std::optional<double> value = platform::parseNumber(text);
     return value ? platform::toInt32(*value) : std::nullopt;
-}
-
-/// A quoted field without its first and last character.
-std::string unquoted(std::string_view field)
-{
-    std::size_t length = common::textlength(field);
-    return length >= 2 ? common::textmid(field, 2, length - 2) : std::string();
 }
 
 /// The text as a 50-byte field of qarn.ind holds it: left-aligned and blank-padded.
@@ -232,9 +226,11 @@ std::string codelistline(std::int32_t code, const companyprofile& profile)
     const store::stockmasterrecord& stock = store::stockmaster[row];
     int sector = stock.sectorcode < 10 || stock.sectorcode > 330 ? 10 : stock.sectorcode;
     int listingtype = stock.listingtype == 0 ? stock.listingcode : stock.listingtype;
-    return std::to_string(code) + "," + std::to_string(stock.listingcode) + ",\"" + store::lookupcompanyname +
-           "\",\"" + profile.name + "\",\"" + profile.reading + "\"," + std::to_string(sector) + "," +
-           std::to_string(listingtype) + "," + std::to_string(stock.stockrank) + "\r\n";
+    store::codelistfields line;
+    line.field = {"", std::to_string(code), std::to_string(stock.listingcode), store::lookupcompanyname, profile.name,
+                  profile.reading, std::to_string(sector), std::to_string(listingtype), std::to_string(stock.stockrank)};
+    line.count = 8;
+    return store::codelistlinewrite(line);
 }
 
 }  // namespace
@@ -247,13 +243,13 @@ void kanaindexaddnew(const std::string& path)
     bool addedchanged = false;
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         const std::string& line = lines[n - 1];
-        if (isdateline(line) || !platform::isNumeric(common::textleft(line, 4))) {
+        if (store::codelistheaderline(line) || !platform::isNumeric(common::textleft(line, 4))) {
             continue;
         }
-        common::TextParts f = common::textsplit(line, ",");
+        const store::codelistfields f = store::codelistlineread(line);
         platform::notifier().yieldToEvents();
-        std::optional<std::int32_t> code = codeof(f[1]);
-        if (!code || f.size() < 5) {
+        std::optional<std::int32_t> code = codeof(f.field[1]);
+        if (!code || f.count < 5) {
             refusedlines.push_back(path + " " + std::to_string(n) + "行目：" + line);
             continue;
         }
@@ -262,7 +258,7 @@ void kanaindexaddnew(const std::string& path)
         if (store::currentstockselect(*code) == -999) {
             continue;  // the lookup has said so; a row must not name another stock's master row
         }
-        store::kanaindexrecord filled{kanafield(unquoted(f[4])), kanafield(unquoted(f[5])), *code,
+        store::kanaindexrecord filled{kanafield(f.field[4]), kanafield(f.field[5]), *code,
                                       static_cast<std::int16_t>(store::currentstockindex)};
         if (row == 0) {
             ++appended;

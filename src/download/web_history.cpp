@@ -21,6 +21,7 @@
 #include "platform/record_file.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
+#include "store/code_list.h"
 #include "store/daily_loader.h"
 #include "store/price_tables.h"
 #include "store/stock_lists.h"
@@ -660,26 +661,25 @@ void codelistmasterupdate(const std::string& path)
     std::vector<std::string> lines = readtextlines(path);
     for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
         const std::string& line = lines[static_cast<std::size_t>(n - 1)];
-        if (!platform::isNumeric(common::textleft(line, 4)) || isdateline(line)) {
+        if (!platform::isNumeric(common::textleft(line, 4)) || store::codelistheaderline(line)) {
             continue;
         }
-        common::TextParts f = common::textsplit(line, ",");
+        const store::codelistfields f = store::codelistlineread(line);
         platform::notifier().yieldToEvents();
-        if (common::textlength(f[1]) != 4 || !platform::isNumeric(f[1])) {
+        if (common::textlength(f.field[1]) != 4 || !platform::isNumeric(f.field[1])) {
             continue;
         }
-        int row = store::stockmasterrow(static_cast<std::int32_t>(*platform::parseNumber(f[1])));
-        if (row == -999 || f.size() < 8) {
+        int row = store::stockmasterrow(static_cast<std::int32_t>(*platform::parseNumber(f.field[1])));
+        if (row == -999 || f.count < 8) {
             continue;
         }
         try {
             store::stockmasterrecord updated = store::stockmaster[row];
-            updated.listingcode = int16value(f[2], n, line);
-            std::size_t namelength = common::textlength(f[3]);
-            updated.companyname = mastername(namelength >= 2 ? common::textmid(f[3], 2, namelength - 2) : "");
-            updated.sectorcode = int16value(f[6], n, line);
-            updated.listingtype = int16value(f[7], n, line);
-            updated.stockrank = int16value(f[8], n, line);
+            updated.listingcode = int16value(f.field[2], n, line);
+            updated.companyname = mastername(f.field[3]);
+            updated.sectorcode = int16value(f.field[6], n, line);
+            updated.listingtype = int16value(f.field[7], n, line);
+            updated.stockrank = int16value(f.field[8], n, line);
             store::stockmaster[row] = updated;
         } catch (const importfailure& refused) {
             refusedlines.push_back(path + " " + std::to_string(n) + "行目：" + line);
