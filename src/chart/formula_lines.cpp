@@ -64,10 +64,10 @@ std::pair<Money, bool> evaluateline(const formula::PreparedFormula& prepared, in
 
 }  // namespace
 
-formulaseries formulabarpass(const std::vector<formulaline>& lines, int lastshown, int count, bool candles,
-                             formula::EvaluationContext& context)
+formulaseries formulabarpass(const std::vector<formulaline>& lines, const store::BarTable& rows, int newest,
+                             int lastshown, int count, bool candles, formula::EvaluationContext& context)
 {
-    const int newest = store::newestdayindex;
+    const int newestday = store::newestdayindex;
     const int displayend = store::displayendindex;
     formulaseries series;
     series.count = std::max(count, 0);
@@ -87,14 +87,14 @@ formulaseries formulabarpass(const std::vector<formulaline>& lines, int lastshow
     for (int p = series.count; p >= 1; --p) {
         const int a = lastshown - series.count + p;
         const auto slot = static_cast<std::size_t>(p);
-        series.bars[slot] = store::dailybars[a];
+        series.bars[slot] = rows[a];
         for (std::size_t n = 0; n < lines.size(); ++n) {
             if (!prepared[n]) {
                 continue;
             }
             const auto [value, ok] = evaluateline(*prepared[n], a - newest, context);
             // An evaluation may load other data and move the chart's indices: put them back.
-            store::newestdayindex = newest;
+            store::newestdayindex = newestday;
             store::displayendindex = displayend;
             series.values[n][slot] = value;
             series.ok[n][slot] = ok;
@@ -131,7 +131,7 @@ void applyscalemode(int mode, bool candles, bool anylineon, valuerange& axis, va
     }
 }
 
-void rangefinish(valuerange& range)
+void rangeopenflat(valuerange& range)
 {
     if (range.max == range.min && range.max != 0) {
         const double value = platform::moneyToDouble(range.max);
@@ -140,6 +140,11 @@ void rangefinish(valuerange& range)
         range.max += tenth;
         range.min -= tenth;
     }
+}
+
+void rangefinish(valuerange& range)
+{
+    rangeopenflat(range);
     if ((range.max == 0 && range.min == 0) || range.empty()) {
         range = {.max = 100 * platform::moneyScale, .min = -100 * platform::moneyScale};
     }

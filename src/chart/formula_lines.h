@@ -52,18 +52,22 @@ struct formulaseries {
     valuerange lineunion() const;
 };
 
-/// Evaluates every line that is on at each of the count bars ending at lastshown, with the
-/// bar's offset from the newest bar of the data, and stores the latest value of every line
-/// that is on. The window and the newest bar are those the pass began with: an evaluation
-/// that loads other data never moves them. A value beyond the money range counts as a bar
-/// without value.
-formulaseries formulabarpass(const std::vector<formulaline>& lines, int lastshown, int count, bool candles,
-                             formula::EvaluationContext& context);
+/// Evaluates every line that is on at each of the count rows of the series ending at
+/// lastshown, with the row's offset from the series' newest row, and stores the latest
+/// value of every line that is on. The window and the newest day are those the pass began
+/// with: an evaluation that loads other data never moves them. A value beyond the money
+/// range counts as a bar without value.
+formulaseries formulabarpass(const std::vector<formulaline>& lines, const store::BarTable& rows, int newest,
+                             int lastshown, int count, bool candles, formula::EvaluationContext& context);
 
 /// The scale-mode step of a formula chart: mode 1 (with candles on, a line on and a
 /// candle range) unites the value axis and the candle range, 2 makes the axis 0 to 100,
 /// 3 makes it -100 to 100; any other mode leaves it.
 void applyscalemode(int mode, bool candles, bool anylineon, valuerange& axis, valuerange& candlerange);
+
+/// Opens a flat range by a tenth of its value's magnitude each way (at least one unit of
+/// money); a range with height, an empty one and 0 to 0 stay as they are.
+void rangeopenflat(valuerange& range);
 
 /// Makes a range drawable in place: a flat range opens by a tenth of its value each way
 /// (at least one unit of money), an empty or all-zero range becomes 100 to -100.

@@ -595,31 +595,13 @@ private:
 
     void drawtimemark(int k)
     {
-        const platform::CalendarDate here = platform::calendarDate(bars_[k].date);
-        const platform::CalendarDate next = platform::calendarDate(bars_[k + 1].date);
         const double x = k * slot_;
-        const bool labelled = x < width_ - 3 * unit_;
-        switch (row_.marks) {
-        case timemarks::months:
-            if (here.month != next.month) {
-                drawboundary(x, labelled ? yearmonthlabel(bars_[k + 1].date) : "");
-            }
-            return;
-        case timemarks::quarters:
-            // The first month change is marked, and from it every third month.
-            if (here.month != next.month &&
-                (lastmarkedmonth_ == 0 || next.month - lastmarkedmonth_ == 3 || next.month - lastmarkedmonth_ == -9)) {
-                lastmarkedmonth_ = next.month;
-                drawboundary(x, labelled ? yearmonthlabel(bars_[k + 1].date) : "");
-            }
-            return;
-        case timemarks::years:
-            if (here.year != next.year) {
-                drawboundary(x, labelled ? std::to_string(next.year) : "");
-            } else if (k == 1 && here.month <= 4) {
-                printat(canvas_, 0, 0, std::to_string(here.year));
-            }
-            return;
+        const timemark mark = timemarker_.after(k, bars_[k].date, bars_[k + 1].date, x < width_ - 3 * unit_);
+        if (mark.boundary) {
+            drawboundary(x, mark.label);
+        }
+        if (!mark.leftlabel.empty()) {
+            printat(canvas_, 0, 0, mark.leftlabel);
         }
     }
 
@@ -871,10 +853,43 @@ private:
     subchartranges sub_;
     leastsquares fit_;
     bool daterangedone_ = false;
-    int lastmarkedmonth_ = 0;
+    timemarker timemarker_{row_.marks};
 };
 
 }  // namespace
+
+timemark timemarker::after(int k, platform::DateTime here, platform::DateTime next, bool labelroom)
+{
+    const platform::CalendarDate from = platform::calendarDate(here);
+    const platform::CalendarDate to = platform::calendarDate(next);
+    timemark mark;
+    switch (marks_) {
+    case timemarks::months:
+        mark.boundary = from.month != to.month;
+        break;
+    case timemarks::quarters:
+        // The first month change is marked, and from it every third month.
+        mark.boundary = from.month != to.month && (lastmarkedmonth_ == 0 || to.month - lastmarkedmonth_ == 3 ||
+                                                   to.month - lastmarkedmonth_ == -9);
+        if (mark.boundary) {
+            lastmarkedmonth_ = to.month;
+        }
+        break;
+    case timemarks::years:
+        mark.boundary = from.year != to.year;
+        if (!mark.boundary && k == 1 && from.month <= 4) {
+            mark.leftlabel = std::to_string(from.year);
+        }
+        if (mark.boundary && labelroom) {
+            mark.label = std::to_string(to.year);
+        }
+        return mark;
+    }
+    if (mark.boundary && labelroom) {
+        mark.label = yearmonthlabel(next);
+    }
+    return mark;
+}
 
 void periodchartrender(Canvas& canvas, Canvas* bandpanel, const periodrow& row, const periodchartinputs& inputs,
                        periodlayout layout, int lastbar)

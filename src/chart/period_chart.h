@@ -64,6 +64,26 @@ struct periodlines {
 /// edge when the window starts in January to April).
 enum class timemarks { months, quarters, years };
 
+/// What the time axis shows between bar k and the next: a boundary at bar k's right edge
+/// with its label (empty when it has no room), or the window's first year at the left edge.
+struct timemark {
+    bool boundary = false;
+    std::string label;
+    std::string leftlabel;
+};
+
+/// The marks of one window, asked bar after bar from the first: the marks of every third
+/// month count from the month last marked.
+class timemarker {
+public:
+    explicit timemarker(timemarks marks) : marks_(marks) {}
+    timemark after(int k, platform::DateTime here, platform::DateTime next, bool labelroom);
+
+private:
+    timemarks marks_;
+    int lastmarkedmonth_ = 0;
+};
+
 /// The newest shown bar's line values (averages 1 to 3, upper and lower envelope, -999
 /// none) and its margin balances, as a screen drawing leaves them for the legend.
 struct periodnewest {

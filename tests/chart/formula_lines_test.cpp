@@ -56,7 +56,7 @@ protected:
         for (testline* line : lines) {
             records.push_back(line->line());
         }
-        return formulabarpass(records, lastshown, count, candles, context);
+        return formulabarpass(records, store::dailybars, store::newestdayindex, lastshown, count, candles, context);
     }
 };
 

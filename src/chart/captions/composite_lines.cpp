@@ -15,7 +15,7 @@ namespace {
     compositeline                                                                                               \
     {                                                                                                           \
         &settings::complex##n##_check, &settings::complex##n##_koumoku, &settings::complex##n##_analysis,      \
-            &settings::complex##n##_color, &settings::complex_title##n                                          \
+            &settings::complex##n##_color, &settings::complex_title##n, &settings::complex##n##_maxminid        \
     }
 #define QARN_COMPOSITE_SIX(a, b, c, d, e, f)                                                                  \
     QARN_COMPOSITE_LINE(a), QARN_COMPOSITE_LINE(b), QARN_COMPOSITE_LINE(c), QARN_COMPOSITE_LINE(d),            \
@@ -47,7 +47,8 @@ const std::array<compositechart, 8>& compositecharts()
 #undef QARN_COMPOSITE_SIX
 #undef QARN_COMPOSITE_LINE
 
-/// A line number in full-width digits ("１２").
+}  // namespace
+
 std::string fullwidthnumber(int number)
 {
     static const std::array<const char*, 10> digits{"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
@@ -57,8 +58,6 @@ std::string fullwidthnumber(int number)
     }
     return text;
 }
-
-}  // namespace
 
 const compositechart& compositechartof(int chart)
 {

@@ -19,8 +19,10 @@ struct compositeline {
     const std::string* formula;
     const std::int32_t* colour;
     const std::string* title;  ///< the menu item's title while the line is selected
+    const std::uint8_t* scalemode;
 
-    bool qualifies() const { return *check == 1 && !formula->empty(); }
+    bool on() const { return *check == 1; }
+    bool qualifies() const { return on() && !formula->empty(); }
 };
 
 /// One composite chart: its lines, its selected-line setting and its menu item with the
@@ -33,6 +35,9 @@ struct compositechart {
     chartmenu menu;
     int menuindex;
 };
+
+/// A number in full-width digits ("１２").
+std::string fullwidthnumber(int number);
 
 /// Chart 1 to 8; throws std::out_of_range for another number.
 const compositechart& compositechartof(int chart);

@@ -51,20 +51,6 @@ originalkind originalchart(int code)
     }
 }
 
-/// The columns of the formula charts: whole-number labels in eight characters, halves to
-/// the even neighbour; on screen the grid reaches the top, in print it stops below it and
-/// the end labels take seven characters.
-lowerframestyle formulaframestyle()
-{
-    lowerframestyle style;
-    style.labelwidth = 8;
-    style.printendlabelwidth = 7;
-    style.printgridreachestop = false;
-    style.gridlabels = scalelabelform::nearest;
-    style.endlabels = scalelabelform::nearest;
-    return style;
-}
-
 class formulachart : public lowerchartkind {
 public:
     explicit formulachart(int code) : kind_(originalchart(code)) {}
@@ -82,7 +68,7 @@ public:
         if (formulachartterms() != nullptr) {
             context.resolver = formulachartterms();
         }
-        series_ = formulabarpass(kind_.lines, frame.lastbar(), frame.count(), candleson(), context);
+        series_ = formulabarpass(kind_.lines, store::dailybars, store::newestdayindex, frame.lastbar(), frame.count(), candleson(), context);
         axis_ = series_.lineunion();
         const bool anyon = anylineon();
         applyscalemode(*kind_.scalemode, candleson(), anyon, axis_, series_.candles);
@@ -157,6 +143,17 @@ void printoriginal(platform::Canvas& page, int code, int lastbar)
 }
 
 }  // namespace
+
+lowerframestyle formulaframestyle()
+{
+    lowerframestyle style;
+    style.labelwidth = 8;
+    style.printendlabelwidth = 7;
+    style.printgridreachestop = false;
+    style.gridlabels = scalelabelform::nearest;
+    style.endlabels = scalelabelform::nearest;
+    return style;
+}
 
 formula::TermResolver*& formulachartterms()
 {

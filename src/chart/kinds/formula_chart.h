@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/formula_lines.h"
+#include "chart/kinds/lower_frame.h"
 #include "formula/context.h"
 #include "platform/canvas.h"
 
@@ -16,6 +17,11 @@ formula::TermResolver*& formulachartterms();
 
 /// The lines of original chart 810, 820 or 830 (another code: 830's).
 std::vector<formulaline> originalchartlines(int code);
+
+/// The frame columns of the charts of formula lines: whole-number labels in eight
+/// characters; on screen the grid reaches the top, in print it stops below it and the end
+/// labels take seven characters.
+lowerframestyle formulaframestyle();
 
 void originalchart1draw(platform::Canvas& pane, int& lastbar);
 void originalchart2draw(platform::Canvas& pane, int& lastbar);

@@ -46,7 +46,8 @@ lowerframe::lowerframe(platform::Canvas& canvas, bool print) : canvas_(canvas), 
 
 void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
 {
-    const barsshownfit fit;
+    newest_ = kind.newestrow();
+    const barsshownfit fit(newest_);
     n_ = fit.count();
     ahead_ = std::clamp(ahead, 0, n_);
     settings::charttype = static_cast<std::int16_t>(kind.code());
@@ -65,10 +66,11 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
     drawgrid(style);
     kind.drawbeforebars(*this);
     const int datedbars = kind.daterangecount(*this);
+    timemarker marker(style.marks);
     for (int k = 1; k <= n_; ++k) {
         // No separator stands at the edge of the days to come or among them.
         if (k < n_ && style.monthlines && !isahead(k + 1)) {
-            drawmonthseparator(k);
+            drawtimemark(k, marker);
         }
         kind.drawbar(*this, k);
         if (!daterangewritten_ && k <= datedbars && !bars_[k].empty()) {
@@ -91,7 +93,7 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
 /// daily rows; the slots ahead hold empty rows.
 void lowerframe::fitwindow(int lastbar, const store::BarTable& rows)
 {
-    lastbar_ = n_ > 0 ? std::clamp(lastbar, n_, store::newestdayindex) : lastbar;
+    lastbar_ = n_ > 0 ? std::clamp(lastbar, n_, newest_) : lastbar;
     bars_.assign(static_cast<std::size_t>(n_) + 1, store::dailybar{});
     for (int k = 1; k <= n_ - ahead_; ++k) {
         bars_[k] = rows[lastbar_ + ahead_ - n_ + k];
@@ -267,11 +269,15 @@ void lowerframe::drawgrid(const lowerframestyle& style)
     canvas_.setDrawStyle(LineStyle::Solid);
 }
 
-void lowerframe::drawmonthseparator(int k)
+void lowerframe::drawtimemark(int k, timemarker& marker)
 {
-    if (monthchangesafter(k)) {
-        const double x = k * slot_;
-        drawmonthline(x, bars_[k + 1].date, x < width_ - 3 * unit_);
+    const double x = k * slot_;
+    const timemark mark = marker.after(k, bars_[k].date, bars_[k + 1].date, x < width_ - 3 * unit_);
+    if (mark.boundary) {
+        drawboundary(x, mark.label);
+    }
+    if (!mark.leftlabel.empty()) {
+        text(0, 0, mark.leftlabel, settings::chartchar_color);
     }
 }
 
@@ -282,11 +288,16 @@ bool lowerframe::monthchangesafter(int k) const
 
 void lowerframe::drawmonthline(double x, platform::DateTime date, bool labelled)
 {
+    drawboundary(x, labelled ? yearmonthlabel(date) : std::string());
+}
+
+void lowerframe::drawboundary(double x, const std::string& label)
+{
     canvas_.setDrawStyle(LineStyle::Dot);
     canvas_.line(x, height_, x, 0, colour(settings::chartline_color));
     canvas_.setDrawStyle(LineStyle::Solid);
-    if (labelled) {
-        text(x, 0, yearmonthlabel(date), settings::chartchar_color);
+    if (!label.empty()) {
+        text(x, 0, label, settings::chartchar_color);
     }
 }
 

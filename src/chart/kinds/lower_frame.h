@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "chart/period_chart.h"
 #include "platform/canvas.h"
 #include "store/price_tables.h"
 
@@ -48,7 +49,8 @@ struct lowerframestyle {
     bool moneylevels = false;         ///< the grid's levels are summed in money, exact to four decimals
     bool widenflatrange = false;      ///< a range without height grows by a tenth of its value each way
     zerorangerule zerorange = zerorangerule::never;  ///< after the widening
-    bool monthlines = true;           ///< the frame draws the month separators (else the kind, or none)
+    bool monthlines = true;           ///< the frame draws the time marks (else the kind, or none)
+    timemarks marks = timemarks::months;  ///< which changes of the date the time marks mark
     scalelabelform gridlabels = scalelabelform::plain;
     std::optional<scalelabelform> printgridlabels;  ///< in print, when it differs from the screen
     scalelabelform endlabels = scalelabelform::plain;
@@ -116,6 +118,8 @@ public:
     /// The rows the shown bars are copied from: the chart stock's daily bars, or another
     /// series on the same day axis.
     virtual const store::BarTable& shownrows() const { return store::dailybars; }
+    /// The newest row of those rows, which the window is fitted to and offsets count from.
+    virtual int newestrow() const { return store::newestdayindex; }
     /// The shown bars looked at for the date range, from the first.
     virtual int daterangecount(const lowerframe& frame) const;
 };
@@ -136,14 +140,14 @@ public:
     // What a kind reads and draws with during the run.
     bool print() const { return print_; }
     int count() const { return n_; }
-    /// The daily row of the last shown bar.
+    /// The row of the last shown bar.
     int lastbar() const { return lastbar_; }
     /// The empty slots for days to come at the window's end.
     int ahead() const { return ahead_; }
     /// Shown bar k (1 to count()) and its offset from the newest day (0 the newest, above
     /// 0 a slot ahead).
     const store::dailybar& bar(int k) const { return bars_.at(static_cast<std::size_t>(k)); }
-    int offset(int k) const { return lastbar_ + ahead_ - n_ + k - store::newestdayindex; }
+    int offset(int k) const { return lastbar_ + ahead_ - n_ + k - newest_; }
     bool isahead(int k) const { return k > n_ - ahead_; }
     /// True when bar k + 1 lies in another month (by month number) than bar k.
     bool monthchangesafter(int k) const;
@@ -175,12 +179,13 @@ public:
 
 private:
     void fitwindow(int lastbar, const store::BarTable& rows);
+    void drawtimemark(int k, timemarker& marker);
+    void drawboundary(double x, const std::string& label);
     void setscale(const lowerchartkind& kind);
     void setscreen(const lowerchartkind& kind);
     void setpage(const lowerchartkind& kind);
     void writelegends(const std::array<lowerlegend, 2>& legends, const char* printjoin);
     void drawgrid(const lowerframestyle& style);
-    void drawmonthseparator(int k);
     void writedaterange(int k);
     void drawendlabels(const lowerframestyle& style);
     void printlabel(double y, double value, scalelabelform form, std::size_t width);
@@ -190,6 +195,7 @@ private:
     bool print_;
     int n_ = 0;
     int lastbar_ = 0;
+    int newest_ = 0;
     int ahead_ = 0;
     std::vector<store::dailybar> bars_;  // 1 to n_
     double width_ = 0;   // W: the drawing area's width

@@ -3,6 +3,7 @@
 #include "chart/chart_redraw.h"
 
 #include "chart/kinds/bollinger_chart.h"
+#include "chart/kinds/composite_chart.h"
 #include "chart/kinds/correlation_chart.h"
 #include "chart/kinds/divergence_chart.h"
 #include "chart/kinds/formula_chart.h"
@@ -46,6 +47,14 @@ builtkind periodkind(int code, void (*draw)(const chartpanes&, const periodchart
             [print, inputs](platform::Canvas& page, int& position) { print(page, inputs(), position); }};
 }
 
+/// A composite chart, drawn and printed by the one composite renderer with its profile.
+builtkind compositekind(int code, int variant, compositeprofile (*profile)())
+{
+    return {code, variant,
+            [profile](const chartpanes& panes, int& position) { compositechartdraw(panes.chart, profile(), position); },
+            [profile](platform::Canvas& page, int& position) { compositechartprint(page, profile(), position); }};
+}
+
 }  // namespace
 
 std::vector<builtkind> builtlowerkinds()
@@ -69,6 +78,9 @@ std::vector<builtkind> builtlowerkinds()
         dailykind(820, originalchart2draw, originalchart2print),
         dailykind(830, originalchart3draw, originalchart3print),
         dailykind(180, correlationchartdraw, correlationchartprint),
+        compositekind(840, 0, dailycompositeprofile),
+        compositekind(20, 3, weeklycompositeprofile),
+        compositekind(30, 3, monthlycompositeprofile),
         periodkind(20, weeklychartdraw, weeklychartprint, weeklychartinputsfromstore),
         periodkind(30, monthlychartdraw, monthlychartprint, monthlychartinputsfromstore),
         pricetablekind(1, dailytablemember),

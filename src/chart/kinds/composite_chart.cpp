@@ -1,0 +1,260 @@
+#include "chart/kinds/composite_chart.h"
+
+#include <exception>
+
+#include "chart/chart_frame.h"
+#include "chart/chart_state.h"
+#include "chart/kinds/formula_chart.h"
+#include "chart/kinds/lower_frame.h"
+#include "common/text_split.h"
+#include "settings/settings.h"
+
+namespace qarn::chart {
+
+using platform::Money;
+
+namespace {
+
+constexpr Money hundred = 100 * platform::moneyScale;
+constexpr valuerange widerange{.max = hundred, .min = -hundred};
+
+bool candleson(const compositeprofile& profile) { return *profile.candles == 1; }
+
+/// The fixed price scale's bounds as a range.
+valuerange fixedrange()
+{
+    return {.max = moneyof(settings::FixKabukaTakane), .min = moneyof(settings::FixKabukaYasune)};
+}
+
+bool insidefixed(Money value)
+{
+    const valuerange fixed = fixedrange();
+    return value >= fixed.min && value <= fixed.max;
+}
+
+class compositerenderer : public lowerchartkind {
+public:
+    explicit compositerenderer(const compositeprofile& profile) : profile_(profile)
+    {
+        style_.marks = profile.marks;
+        style_.legendalignment = captionalignment::centre;
+    }
+
+    int code() const override { return profile_.code; }
+
+    std::string title() const override
+    {
+        const std::size_t n = compositeselectedline(profile_);
+        const compositeline& selected = profile_.lines()[n];
+        if (selected.on() && !selected.title->empty()) {
+            return "【" + common::textbeforeblank(*selected.title) + "】";
+        }
+        return compositedefaulttitle(profile_, n);
+    }
+
+    const lowerframestyle& style() const override { return style_; }
+    const store::BarTable& shownrows() const override { return *profile_.bars; }
+    int newestrow() const override { return *profile_.newest; }
+
+    void computevalues(const lowerframe& frame) override
+    {
+        formula::EvaluationContext context;
+        if (formulachartterms() != nullptr) {
+            context.resolver = formulachartterms();
+        }
+        std::vector<formulaline> lines;
+        std::size_t n = 0;
+        for (const compositeline& line : profile_.lines()) {
+            lines.push_back({line.check, line.name, line.formula, line.colour,
+                             &chartstate.latestvalues.compositelatest.at(n++)});
+        }
+        series_ = formulabarpass(lines, *profile_.bars, *profile_.newest, frame.lastbar(), frame.count(),
+                                 candleson(profile_), context);
+        scales_ = compositescalestages(profile_, series_);
+    }
+
+    lowerscale scale(const lowerframe&) const override
+    {
+        const valuerange axis = scales_.lines.empty() ? widerange : scales_.lines[compositeselectedline(profile_)];
+        return {platform::moneyToDouble(axis.max), platform::moneyToDouble(axis.min),
+                gridstepfind(axis.max, axis.min).step};
+    }
+
+    std::array<lowerlegend, 2> legends(const lowerframe&) const override
+    {
+        const std::size_t n = compositeselectedline(profile_);
+        const compositeline& selected = profile_.lines()[n];
+        std::array<lowerlegend, 2> result;
+        result[0].colour = *selected.colour;
+        if (selected.on() && settings::current_check == 1) {
+            const Money latest = chartstate.latestvalues.compositelatest.at(n);
+            result[0].text = *selected.name + ":" + platform::formatNumber(platform::moneyToDouble(latest));
+        }
+        return result;
+    }
+
+    void drawbar(lowerframe& frame, int k) override
+    {
+        const auto p = static_cast<std::size_t>(k);
+        for (std::size_t n = 0; n < profile_.lines().size() && k > 1; ++n) {
+            if (segmentshown(n, p)) {
+                const valuerange& range = scales_.lines[n];
+                const auto y = [&](Money value) {
+                    return valuetoy(platform::moneyToDouble(value), range.max, range.min, frame.height());
+                };
+                frame.canvas().line(frame.centre(k - 1), y(series_.values[n][p - 1]), frame.centre(k),
+                                    y(series_.values[n][p]), frame.colour(*profile_.lines()[n].colour));
+            }
+        }
+        if (candleshown(frame.bar(k))) {
+            frame.drawcandle(k, platform::moneyToDouble(scales_.candles.max),
+                             platform::moneyToDouble(scales_.candles.min));
+        }
+    }
+
+private:
+    /// A segment joins two values; on the fixed price scale a line of mode 1 keeps inside it.
+    bool segmentshown(std::size_t n, std::size_t p) const
+    {
+        const compositeline& line = profile_.lines()[n];
+        if (!line.on() || !series_.ok[n][p - 1] || !series_.ok[n][p]) {
+            return false;
+        }
+        return !(scales_.fixed && *line.scalemode == 1) ||
+               (insidefixed(series_.values[n][p - 1]) && insidefixed(series_.values[n][p]));
+    }
+
+    /// On the fixed price scale a candle is drawn only when it lies wholly inside it.
+    bool candleshown(const store::dailybar& bar) const
+    {
+        return candleson(profile_) && (!scales_.fixed || (bar.low >= settings::FixKabukaYasune &&
+                                                          bar.high <= settings::FixKabukaTakane));
+    }
+
+    const compositeprofile& profile_;
+    lowerframestyle style_ = formulaframestyle();
+    formulaseries series_;
+    compositescales scales_;
+};
+
+}  // namespace
+
+void compositescalemerge(const std::vector<compositeline>& lines, std::vector<valuerange>& ranges)
+{
+    for (const int group : {10, 20}) {
+        const auto member = [&](std::size_t n) { return lines[n].on() && *lines[n].scalemode == group; };
+        valuerange shared;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (member(n)) {
+                shared.unite(ranges[n]);
+            }
+        }
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (member(n)) {
+                ranges[n] = shared;
+            }
+        }
+    }
+}
+
+compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series)
+{
+    const std::vector<compositeline>& lines = profile.lines();
+    const bool candles = candleson(profile);
+    compositescales scales{candles ? series.candles : widerange, series.lines, false};
+    scales.lines.resize(lines.size());
+    const auto on = [&](std::size_t n, int mode) { return lines[n].on() && *lines[n].scalemode == mode; };
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!lines[n].on()) {
+            scales.lines[n] = widerange;
+        }
+    }
+    rangeopenflat(scales.candles);
+
+    // Mode 1 shares one scale with the candles; an empty candle range adds nothing to it.
+    if (candles) {
+        valuerange joint = scales.candles;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (on(n, 1)) {
+                joint.unite(scales.lines[n]);
+            }
+        }
+        scales.candles = joint;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (on(n, 1)) {
+                scales.lines[n] = joint;
+            }
+        }
+    }
+
+    scales.fixed = settings::FixKabukaScale != 0 && *profile.fixedswitch == 1;
+    if (scales.fixed) {
+        scales.candles = fixedrange();
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (on(n, 1)) {
+                scales.lines[n] = fixedrange();
+            }
+        }
+    }
+
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (on(n, 2)) {
+            scales.lines[n] = {.max = hundred, .min = 0};
+        } else if (on(n, 3)) {
+            scales.lines[n] = widerange;
+        }
+    }
+
+    compositescalemerge(lines, scales.lines);
+
+    rangefinish(scales.candles);
+    for (valuerange& range : scales.lines) {
+        rangefinish(range);
+    }
+    return scales;
+}
+
+std::size_t compositeselectedline(const compositeprofile& profile)
+{
+    const int selected = *profile.chart->selected;
+    return selected >= 1 && static_cast<std::size_t>(selected) <= profile.lines().size()
+               ? static_cast<std::size_t>(selected - 1)
+               : 0;
+}
+
+std::string compositedefaulttitle(const compositeprofile& profile, std::size_t line)
+{
+    return "【" + std::string(profile.chart->defaultword) + fullwidthnumber(static_cast<int>(line) + 1) + "】";
+}
+
+compositeprofile dailycompositeprofile()
+{
+    return {840, &compositechartof(1), &store::dailybars, &store::newestdayindex, &settings::complex_daychart_check,
+            &settings::FixKabukaChart, timemarks::months};
+}
+
+compositeprofile weeklycompositeprofile()
+{
+    return {20, &compositechartof(2), &store::weeklybars, &store::weeklycount, &settings::complex_weekchart_check,
+            &settings::FixKabukaWChart, timemarks::quarters};
+}
+
+compositeprofile monthlycompositeprofile()
+{
+    return {30, &compositechartof(3), &store::monthlybars, &store::monthlycount, &settings::complex_monthchart_check,
+            &settings::FixKabukaMChart, timemarks::years};
+}
+
+void compositechartdraw(platform::Canvas& pane, const compositeprofile& profile, int lastbar)
+{
+    compositerenderer chart(profile);
+    lowerchartdraw(pane, chart, lastbar);
+}
+
+void compositechartprint(platform::Canvas& page, const compositeprofile& profile, int lastbar)
+{
+    compositerenderer chart(profile);
+    lowerchartprint(page, chart, lastbar);
+}
+
+}  // namespace qarn::chart

@@ -1,0 +1,64 @@
+#pragma once
+// The composite charts: up to six of the user's formula lines over the candles of the
+// chart stock's daily, weekly or monthly bars, each line on a scale of its own, one of
+// them the selected line that names the chart and carries the value axis. One renderer
+// draws them all; a chart is a profile of settings and series, never a copy of the drawing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chart/captions/composite_lines.h"
+#include "chart/formula_lines.h"
+#include "chart/period_chart.h"
+#include "platform/canvas.h"
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+/// What one composite chart is made of: its lines and selected line in the composite
+/// charts' table, its series, and its switches and time marks.
+struct compositeprofile {
+    int code = 0;  ///< the kind put in charttype
+    const compositechart* chart = nullptr;
+    const store::BarTable* bars = nullptr;
+    const int* newest = nullptr;  ///< the series' newest row; offsets count from it
+    const std::uint8_t* candles = nullptr;  ///< 1: the candles are drawn and their range gathered
+    const std::uint8_t* fixedswitch = nullptr;  ///< 1: the fixed price scale applies to this chart
+    timemarks marks = timemarks::months;
+
+    const std::vector<compositeline>& lines() const { return chart->lines; }
+};
+
+compositeprofile dailycompositeprofile();
+compositeprofile weeklycompositeprofile();
+compositeprofile monthlycompositeprofile();
+
+/// The scales of one drawing: the candles' and each line's, and whether the fixed price
+/// scale is in force.
+struct compositescales {
+    valuerange candles;
+    std::vector<valuerange> lines;
+    bool fixed = false;
+};
+
+/// Gives every line that is on with scale mode 10 the widest range among these lines, and
+/// the same to the lines of mode 20; every other range stays as it is.
+void compositescalemerge(const std::vector<compositeline>& lines, std::vector<valuerange>& ranges);
+
+/// The scales of the gathered series through their stages in order, a later one overriding
+/// an earlier: own ranges, the flat candle range opened, mode 1 joined with the candles,
+/// the fixed price scale, modes 2 and 3, the merge of modes 10 and 20, every range finished.
+compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series);
+
+/// The selected line, 0-based; a value outside the lines reads as the first line.
+std::size_t compositeselectedline(const compositeprofile& profile);
+/// The chart's title while the selected line names none: "【複合チャート１】" and so on.
+std::string compositedefaulttitle(const compositeprofile& profile, std::size_t line);
+
+/// Draws the profile's chart with its last shown bar at the row lastbar of its series into
+/// the lower pane, or prints it into the lower band of the page.
+void compositechartdraw(platform::Canvas& pane, const compositeprofile& profile, int lastbar);
+void compositechartprint(platform::Canvas& page, const compositeprofile& profile, int lastbar);
+
+}  // namespace qarn::chart
