@@ -1,0 +1,362 @@
+// The composite charts: the scale stages and the merge as tables over the three charts'
+// profiles, and each chart drawn through the kind table on the recording canvas with its
+// lines evaluated by a term lookup of the test's own.
+
+#include "chart/chart_frame.h"
+#include "chart/kinds/composite_chart.h"
+#include "chart/kinds/formula_chart.h"
+#include "lower_fixture.h"
+#include "platform/dates.h"
+
+namespace qarn::chart::testing {
+namespace {
+
+using platform::Money;
+
+constexpr Money M = platform::moneyScale;
+// Line colours that no candle or grid setting uses.
+constexpr std::int32_t red = 0x102030;
+constexpr std::int32_t green = 0x203010;
+
+/// 値(0) is worth value at every bar; 位(0) is the bar's offset from the newest.
+class compositeterms : public formula::TermResolver {
+public:
+    double value = 50;
+
+    formula::TermOutcome lookup(std::string_view term, std::int32_t& offset, formula::EvaluationContext&) override
+    {
+        return formula::TermOutcome::of(term == "位(0)" ? offset : value);
+    }
+};
+
+struct chartcase {
+    const char* name;
+    compositeprofile (*profile)();
+    int code;
+    int variant;
+};
+
+const chartcase charts[] = {
+    {"daily", dailycompositeprofile, 840, 0},
+    {"weekly", weeklycompositeprofile, 20, 3},
+    {"monthly", monthlycompositeprofile, 30, 3},
+};
+
+/// The settings behind a profile's line n (0-based), written through the profile.
+template <typename T>
+T& setting(const T* key)
+{
+    return *const_cast<T*>(key);
+}
+
+void setline(const compositeprofile& profile, std::size_t n, int check, int mode, const std::string& formula = "値(0)")
+{
+    const compositeline& line = profile.lines[n];
+    setting(line.line.check) = static_cast<std::uint8_t>(check);
+    setting(line.scalemode) = static_cast<std::uint8_t>(mode);
+    setting(line.line.formula) = formula;
+}
+
+valuerange range(double max, double min) { return {.max = static_cast<Money>(max * M), .min = static_cast<Money>(min * M)}; }
+
+/// One case of the scale stages: lines 1 to 3 (check, mode, gathered range), the candle
+/// range and switches, and the scales that come out.
+struct stagecase {
+    const char* name;
+    std::array<int, 3> checks;
+    std::array<int, 3> modes;
+    std::array<valuerange, 3> gathered;
+    valuerange candles;
+    bool candleson;
+    bool fixedon;
+    bool fixedforchart;
+    std::array<valuerange, 3> lines;
+    valuerange candlescale;
+};
+
+const valuerange none{};
+const valuerange wide = range(100, -100);
+
+const stagecase stagecases[] = {
+    {"own ranges", {1, 1, 1}, {0, 0, 0}, {range(80, 20), range(5, -5), range(-3, -9)}, range(900, 700), true, false,
+     true, {range(80, 20), range(5, -5), range(-3, -9)}, range(900, 700)},
+    {"flat positive, flat negative, all zero", {1, 1, 1}, {0, 0, 0}, {range(50, 50), range(-50, -50), range(0, 0)},
+     range(500, 500), true, false, true, {range(55, 45), range(-45, -55), wide}, range(550, 450)},
+    {"mode 1 joins the candles", {1, 1, 1}, {1, 1, 0}, {range(950, 800), range(990, 600), range(3, 1)},
+     range(900, 700), true, false, true, {range(990, 600), range(990, 600), range(3, 1)}, range(990, 600)},
+    {"mode 1 without candles keeps its own range", {1, 1, 1}, {1, 1, 0}, {range(950, 800), range(990, 600), range(3, 1)},
+     range(900, 700), false, false, true, {range(950, 800), range(990, 600), range(3, 1)}, wide},
+    {"mode 1 over an empty candle range", {1, 1, 0}, {1, 1, 1}, {range(950, 800), range(990, 600), none}, none, true,
+     false, true, {range(990, 600), range(990, 600), wide}, range(990, 600)},
+    {"the fixed scale applies", {1, 1, 1}, {1, 0, 1}, {range(950, 800), range(3, 1), range(990, 600)}, range(900, 700),
+     false, true, true, {range(1000, 500), range(3, 1), range(1000, 500)}, range(1000, 500)},
+    {"the fixed scale off for this chart", {1, 1, 1}, {1, 0, 1}, {range(950, 800), range(3, 1), range(990, 600)},
+     range(900, 700), true, true, false, {range(990, 600), range(3, 1), range(990, 600)}, range(990, 600)},
+    {"modes 2 and 3, and a line off", {1, 1, 0}, {2, 3, 2}, {range(80, 20), range(5, -5), range(7, 1)}, range(900, 700),
+     true, false, true, {range(100, 0), range(100, -100), wide}, range(900, 700)},
+    {"merge of 10 with a member off", {1, 0, 1}, {10, 10, 10}, {range(50, 0), range(900, -900), range(80, 10)},
+     range(900, 700), true, false, true, {range(80, 0), wide, range(80, 0)}, range(900, 700)},
+    {"groups 10 and 20 apart, negative bounds", {1, 1, 1}, {10, 20, 10}, {range(-20, -50), range(9, 1), range(-10, -60)},
+     range(900, 700), true, false, true, {range(-10, -60), range(9, 1), range(-10, -60)}, range(900, 700)},
+    {"an empty member takes the group's range", {1, 1, 1}, {20, 20, 0}, {none, range(30, 10), range(3, 1)},
+     range(900, 700), true, false, true, {range(30, 10), range(30, 10), range(3, 1)}, range(900, 700)},
+    {"a group of empty members finishes at 100 to -100", {1, 1, 1}, {20, 20, 0}, {none, none, range(3, 1)},
+     range(900, 700), true, false, true, {wide, wide, range(3, 1)}, range(900, 700)},
+};
+
+class CompositeScaleStages : public LowerPaneTest {};
+
+TEST_F(CompositeScaleStages, StagesInTheirOrderForEveryChart)
+{
+    for (const chartcase& chart : charts) {
+        const compositeprofile profile = chart.profile();
+        for (const stagecase& c : stagecases) {
+            SCOPED_TRACE(std::string(chart.name) + ": " + c.name);
+            formulaseries series;
+            series.lines.assign(6, none);
+            for (std::size_t n = 0; n < 6; ++n) {
+                setline(profile, n, n < 3 ? c.checks[n] : 0, n < 3 ? c.modes[n] : 0);
+            }
+            for (std::size_t n = 0; n < 3; ++n) {
+                series.lines[n] = c.gathered[n];
+            }
+            series.candles = c.candles;
+            setting(profile.candles) = c.candleson ? 1 : 0;
+            settings::FixKabukaScale = c.fixedon ? -1 : 0;
+            setting(profile.fixedswitch) = c.fixedforchart ? 1 : 0;
+
+            const compositescales scales = compositescalestages(profile, series);
+            for (std::size_t n = 0; n < 3; ++n) {
+                EXPECT_EQ(scales.lines[n].max, c.lines[n].max) << "line " << n + 1;
+                EXPECT_EQ(scales.lines[n].min, c.lines[n].min) << "line " << n + 1;
+            }
+            EXPECT_EQ(scales.lines[5].max, wide.max) << "a line off";
+            EXPECT_EQ(scales.candles.max, c.candlescale.max);
+            EXPECT_EQ(scales.candles.min, c.candlescale.min);
+            EXPECT_EQ(scales.fixed, c.fixedon && c.fixedforchart);
+        }
+    }
+}
+
+TEST_F(CompositeScaleStages, TheMergeIsGenericInTheLineCount)
+{
+    compositeprofile profile = dailycompositeprofile();
+    profile.lines.resize(2);
+    setline(profile, 0, 1, 10);
+    setline(profile, 1, 1, 10);
+    std::vector<valuerange> ranges{range(80, 10), range(120, -5)};
+    compositescalemerge(profile.lines, ranges);
+    EXPECT_EQ(ranges[0].max, 120 * M);
+    EXPECT_EQ(ranges[0].min, -5 * M);
+    EXPECT_EQ(ranges[1].max, 120 * M);
+}
+
+/// Each chart with 60 bars of its series: the daily wave, and weekly and monthly bars
+/// dated from a given day on.
+class CompositeChartTest : public LowerPaneTest {
+protected:
+    void SetUp() override
+    {
+        LowerPaneTest::SetUp();
+        formulachartterms() = &terms;
+        loadwave(120);
+        tests::loadweekly(periodbars(platform::dateSerial(2003, 11, 3), 7, 120));
+        tests::loadmonthly(periodbars(platform::dateSerial(2000, 5, 1), 0, 120));
+        settings::barsshown = 60;
+        settings::current_check = 1;
+        for (const chartcase& chart : charts) {
+            const compositeprofile profile = chart.profile();
+            for (std::size_t n = 0; n < 6; ++n) {
+                setline(profile, n, 0, 0);
+            }
+            setting(profile.candles) = 0;
+        }
+    }
+    void TearDown() override
+    {
+        formulachartterms() = nullptr;
+        LowerPaneTest::TearDown();
+    }
+
+    /// count bars around 1000 from first, days apart (0: a month apart).
+    static std::vector<store::dailybar> periodbars(platform::DateTime first, int days, int count)
+    {
+        std::vector<store::dailybar> bars;
+        for (int i = 0; i < count; ++i) {
+            const auto close = static_cast<float>(1000 + (i % 7) * 10);
+            store::dailybar bar = tests::pricebar(close + 20, close - 20, close, 1000, close - 5);
+            const platform::CalendarDate start = platform::calendarDate(first);
+            bar.date = days != 0 ? first + i * days
+                                 : platform::dateSerial(start.year + (start.month - 1 + i) / 12, (start.month - 1 + i) % 12 + 1, 1);
+            bars.push_back(bar);
+        }
+        return bars;
+    }
+
+    void draw(const chartcase& chart)
+    {
+        int end = chart.code == 840 ? store::displayendindex : chart.code == 20 ? store::weeklycount : store::monthlycount;
+        chartkinddraw(chart.code, chart.variant, {pane, band}, end);
+    }
+
+    static std::vector<std::string> bottomtexts(const RecordingCanvas& canvas)
+    {
+        std::vector<std::string> result;
+        for (const DrawCall& call : canvas.shown(DrawKind::Text)) {
+            if (call.y1 == 0 && call.x1 >= 0) {
+                result.push_back(call.text);
+            }
+        }
+        return result;
+    }
+
+    compositeterms terms;
+};
+
+TEST_F(CompositeChartTest, SelectedLineNamesTheChartAndCarriesTheAxisAndCaption)
+{
+    for (const chartcase& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        const compositeprofile profile = chart.profile();
+        setline(profile, 0, 1, 2);
+        setline(profile, 1, 1, 0);
+        setting(profile.lines[1].line.itemname) = "B";
+        setting(profile.lines[1].title) = "BB CC";
+        setting(profile.lines[1].line.colour) = red;
+        setting(profile.selected) = 2;
+        terms.value = 12.345;
+        draw(chart);
+        EXPECT_EQ(settings::charttype, chart.code);
+        EXPECT_EQ(label(7), "【BB】");
+        EXPECT_EQ(label(8), "B:12.35");
+        EXPECT_EQ(chartstate.lowercaptions.label(8).color, colourof(red));
+        EXPECT_EQ(chartstate.lowercaptions.label8alignment, captionalignment::centre);
+        EXPECT_EQ(chartstate.latestvalues.compositelatest[0], 123500);
+        EXPECT_EQ(chartstate.latestvalues.compositelatest[1], 123500);
+        std::vector<std::string> labels = scalelabels(pane);
+        EXPECT_EQ(std::vector<std::string>(labels.end() - 2, labels.end()), (std::vector<std::string>{"14", "11"}))
+            << "the axis is line 2's flat 12.345 opened by a tenth";
+
+        // current_check 0: no value, the colour stays; a line that goes off keeps its latest value.
+        settings::current_check = 0;
+        setline(profile, 0, 0, 2);
+        terms.value = 7;
+        draw(chart);
+        EXPECT_EQ(label(8), "");
+        EXPECT_EQ(chartstate.latestvalues.compositelatest[0], 123500);
+        EXPECT_EQ(chartstate.latestvalues.compositelatest[1], 70000);
+        settings::current_check = 1;
+
+        // A selected line off, or outside 1 to 6: the default title and the line's range.
+        setline(profile, 1, 0, 0);
+        draw(chart);
+        EXPECT_EQ(label(7), profile.defaulttitles[1]);
+        labels = scalelabels(pane);
+        EXPECT_EQ(std::vector<std::string>(labels.end() - 2, labels.end()), (std::vector<std::string>{"100", "-100"}));
+        setting(profile.selected) = 9;
+        draw(chart);
+        EXPECT_EQ(label(7), profile.defaulttitles[0]);
+        setting(profile.selected) = 1;
+    }
+}
+
+TEST_F(CompositeChartTest, OffsetsCountFromTheNewestBarOfTheSeries)
+{
+    for (const chartcase& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        const compositeprofile profile = chart.profile();
+        setline(profile, 0, 1, 0, "位(0)");
+        setting(profile.lines[0].line.colour) = red;
+        draw(chart);
+        const std::vector<DrawCall> segments = lines(pane, red);
+        ASSERT_EQ(segments.size(), 59u);
+        EXPECT_EQ(chartstate.latestvalues.compositelatest[0], 0);
+        // Offsets -59 to 0 on their own range: the first slot at the bottom, the last at the top.
+        EXPECT_DOUBLE_EQ(segments.front().y1, 0);
+        EXPECT_DOUBLE_EQ(segments.back().y2, H);
+        EXPECT_EQ(settings::barsshown, 60);
+    }
+}
+
+TEST_F(CompositeChartTest, FewerBarsThanOneStepShowTheBarsThatExist)
+{
+    tests::loadmonthly(periodbars(platform::dateSerial(2000, 5, 1), 0, 7));
+    const compositeprofile profile = monthlycompositeprofile();
+    setline(profile, 0, 1, 0, "位(0)");
+    setting(profile.lines[0].line.colour) = red;
+    draw(charts[2]);
+    EXPECT_EQ(lines(pane, red).size(), 6u);
+    EXPECT_EQ(settings::barsshown, 60);
+}
+
+TEST_F(CompositeChartTest, TimeMarksOfEachChart)
+{
+    // Daily: every month change; weekly: every third month from the first change, across
+    // the year's end; monthly: every year, with the first year when it starts January to April.
+    draw(charts[0]);
+    EXPECT_FALSE(bottomtexts(pane).empty());
+
+    draw(charts[1]);  // weeks 61 to 120: from 2005-01-03 on
+    std::vector<std::string> quarters = bottomtexts(pane);
+    ASSERT_GE(quarters.size(), 3u);
+    for (std::size_t i = 1; i < quarters.size(); ++i) {
+        const int prev = std::stoi(quarters[i - 1].substr(2));
+        const int next = std::stoi(quarters[i].substr(2));
+        EXPECT_TRUE(next - prev == 3 || next - prev == -9) << quarters[i - 1] << " " << quarters[i];
+    }
+
+    draw(charts[2]);  // months 61 to 120: 2005-05 to 2010-04, no label at the left edge
+    EXPECT_EQ(bottomtexts(pane), (std::vector<std::string>{"2006", "2007", "2008", "2009", "2010"}));
+    EXPECT_EQ(separatorxs(pane).size(), 5u);
+
+    tests::loadmonthly(periodbars(platform::dateSerial(2004, 3, 1), 0, 60));
+    draw(charts[2]);  // 2004-03 on: the first year at the left edge
+    const std::vector<std::string> years = bottomtexts(pane);
+    ASSERT_FALSE(years.empty());
+    EXPECT_EQ(years, (std::vector<std::string>{"2004", "2005", "2006", "2007", "2008"}));
+}
+
+TEST_F(CompositeChartTest, TheFixedScaleLeavesOutCandlesAndModeOneSegmentsOutsideIt)
+{
+    for (const chartcase& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        const compositeprofile profile = chart.profile();
+        settings::FixKabukaScale = -1;
+        settings::FixKabukaTakane = 1050;
+        settings::FixKabukaYasune = 900;
+        setting(profile.fixedswitch) = 1;
+        setting(profile.candles) = 1;
+        setline(profile, 0, 1, 1);  // mode 1 at 値(0)
+        setline(profile, 1, 1, 0);  // mode 0 at the same value, drawn wherever it lies
+        setting(profile.lines[0].line.colour) = red;
+        setting(profile.lines[1].line.colour) = green;
+
+        for (const double value : {1050.0, 1050.0001, 900.0, 899.9999}) {
+            terms.value = value;
+            draw(chart);
+            const bool inside = value <= 1050 && value >= 900;
+            EXPECT_EQ(lines(pane, red).size(), inside ? 59u : 0u) << value;
+            EXPECT_EQ(lines(pane, green).size(), 59u) << value;
+        }
+
+        // A candle is drawn only inside the scale: bars with a high above 1050 are left out.
+        std::size_t inside = 0;
+        const int last = chart.code == 840 ? store::displayendindex : 120;
+        const store::BarTable& rows = *profile.bars;
+        for (int a = last - 59; a <= last; ++a) {
+            inside += rows[a].low >= 900 && rows[a].high <= 1050 ? 1 : 0;
+        }
+        draw(chart);
+        const auto bodies = pane.shown(DrawKind::Box).size() + pane.shown(DrawKind::FilledBox).size();
+        EXPECT_EQ(bodies, inside);
+        ASSERT_LT(inside, 60u);
+
+        setting(profile.fixedswitch) = 0;
+        draw(chart);
+        EXPECT_EQ(pane.shown(DrawKind::Box).size() + pane.shown(DrawKind::FilledBox).size(), 60u);
+        settings::FixKabukaScale = 0;
+    }
+}
+
+}  // namespace
+}  // namespace qarn::chart::testing
