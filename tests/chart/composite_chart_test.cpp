@@ -51,10 +51,10 @@ T& setting(const T* key)
 
 void setline(const compositeprofile& profile, std::size_t n, int check, int mode, const std::string& formula = "値(0)")
 {
-    const compositeline& line = profile.lines[n];
-    setting(line.line.check) = static_cast<std::uint8_t>(check);
+    const compositeline& line = profile.lines()[n];
+    *line.check = static_cast<std::uint8_t>(check);
     setting(line.scalemode) = static_cast<std::uint8_t>(mode);
-    setting(line.line.formula) = formula;
+    setting(line.formula) = formula;
 }
 
 valuerange range(double max, double min) { return {.max = static_cast<Money>(max * M), .min = static_cast<Money>(min * M)}; }
@@ -141,11 +141,13 @@ TEST_F(CompositeScaleStages, StagesInTheirOrderForEveryChart)
 TEST_F(CompositeScaleStages, TheMergeIsGenericInTheLineCount)
 {
     compositeprofile profile = dailycompositeprofile();
-    profile.lines.resize(2);
+    compositechart two = *profile.chart;
+    two.lines.resize(2);
+    profile.chart = &two;
     setline(profile, 0, 1, 10);
     setline(profile, 1, 1, 10);
     std::vector<valuerange> ranges{range(80, 10), range(120, -5)};
-    compositescalemerge(profile.lines, ranges);
+    compositescalemerge(profile.lines(), ranges);
     EXPECT_EQ(ranges[0].max, 120 * M);
     EXPECT_EQ(ranges[0].min, -5 * M);
     EXPECT_EQ(ranges[1].max, 120 * M);
@@ -220,10 +222,10 @@ TEST_F(CompositeChartTest, SelectedLineNamesTheChartAndCarriesTheAxisAndCaption)
         const compositeprofile profile = chart.profile();
         setline(profile, 0, 1, 2);
         setline(profile, 1, 1, 0);
-        setting(profile.lines[1].line.itemname) = "B";
-        setting(profile.lines[1].title) = "BB CC";
-        setting(profile.lines[1].line.colour) = red;
-        setting(profile.selected) = 2;
+        setting(profile.lines()[1].name) = "B";
+        setting(profile.lines()[1].title) = "BB CC";
+        setting(profile.lines()[1].colour) = red;
+        *profile.chart->selected = 2;
         terms.value = 12.345;
         draw(chart);
         EXPECT_EQ(settings::charttype, chart.code);
@@ -250,14 +252,21 @@ TEST_F(CompositeChartTest, SelectedLineNamesTheChartAndCarriesTheAxisAndCaption)
         // A selected line off, or outside 1 to 6: the default title and the line's range.
         setline(profile, 1, 0, 0);
         draw(chart);
-        EXPECT_EQ(label(7), profile.defaulttitles[1]);
+        EXPECT_EQ(label(7), compositedefaulttitle(profile, 1));
         labels = scalelabels(pane);
         EXPECT_EQ(std::vector<std::string>(labels.end() - 2, labels.end()), (std::vector<std::string>{"100", "-100"}));
-        setting(profile.selected) = 9;
+        *profile.chart->selected = 9;
         draw(chart);
-        EXPECT_EQ(label(7), profile.defaulttitles[0]);
-        setting(profile.selected) = 1;
+        EXPECT_EQ(label(7), compositedefaulttitle(profile, 0));
+        *profile.chart->selected = 1;
     }
+}
+
+TEST_F(CompositeChartTest, DefaultTitles)
+{
+    EXPECT_EQ(compositedefaulttitle(dailycompositeprofile(), 0), "【複合チャート１】");
+    EXPECT_EQ(compositedefaulttitle(weeklycompositeprofile(), 5), "【週足複合チャート６】");
+    EXPECT_EQ(compositedefaulttitle(monthlycompositeprofile(), 4), "【月足複合チャート５】");
 }
 
 TEST_F(CompositeChartTest, OffsetsCountFromTheNewestBarOfTheSeries)
@@ -266,7 +275,7 @@ TEST_F(CompositeChartTest, OffsetsCountFromTheNewestBarOfTheSeries)
         SCOPED_TRACE(chart.name);
         const compositeprofile profile = chart.profile();
         setline(profile, 0, 1, 0, "位(0)");
-        setting(profile.lines[0].line.colour) = red;
+        setting(profile.lines()[0].colour) = red;
         draw(chart);
         const std::vector<DrawCall> segments = lines(pane, red);
         ASSERT_EQ(segments.size(), 59u);
@@ -283,7 +292,7 @@ TEST_F(CompositeChartTest, FewerBarsThanOneStepShowTheBarsThatExist)
     tests::loadmonthly(periodbars(platform::dateSerial(2000, 5, 1), 0, 7));
     const compositeprofile profile = monthlycompositeprofile();
     setline(profile, 0, 1, 0, "位(0)");
-    setting(profile.lines[0].line.colour) = red;
+    setting(profile.lines()[0].colour) = red;
     draw(charts[2]);
     EXPECT_EQ(lines(pane, red).size(), 6u);
     EXPECT_EQ(settings::barsshown, 60);
@@ -328,8 +337,8 @@ TEST_F(CompositeChartTest, TheFixedScaleLeavesOutCandlesAndModeOneSegmentsOutsid
         setting(profile.candles) = 1;
         setline(profile, 0, 1, 1);  // mode 1 at 値(0)
         setline(profile, 1, 1, 0);  // mode 0 at the same value, drawn wherever it lies
-        setting(profile.lines[0].line.colour) = red;
-        setting(profile.lines[1].line.colour) = green;
+        setting(profile.lines()[0].colour) = red;
+        setting(profile.lines()[1].colour) = green;
 
         for (const double value : {1050.0, 1050.0001, 900.0, 899.9999}) {
             terms.value = value;
