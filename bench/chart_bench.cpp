@@ -29,15 +29,15 @@ using namespace qarn;
 
 constexpr int daycount = 1000;
 
-/// A random walk with volume, about one day in two hundred without trading.
-void loadstock()
+/// A random walk with volume over days days, about one day in two hundred without trading.
+void loadstock(int days = daycount)
 {
     std::mt19937 random(20240101);
     std::uniform_real_distribution<double> move(-0.03, 0.03);
     std::uniform_int_distribution<int> chance(0, 199);
     store::resetpricetables();
     double price = 1000;
-    for (int day = 1; day <= daycount; ++day) {
+    for (int day = 1; day <= days; ++day) {
         store::dailybar bar{36000.0 + day + day / 5 * 2, 0, 0, 0, 0, -1};
         if (chance(random) != 0) {
             const double open = price;
@@ -50,17 +50,17 @@ void loadstock()
         }
         store::dailybars.push_back(bar);
     }
-    store::newestdayindex = store::displayendindex = daycount;
+    store::newestdayindex = store::displayendindex = days;
     store::secondbars = store::dailybars;
     // Weeks of five days and months of twenty-one, each the period's last day.
-    for (int day = 5; day <= daycount; day += 5) {
+    for (int day = 5; day <= days; day += 5) {
         store::weeklybars.push_back(store::dailybars[day]);
     }
-    for (int day = 21; day <= daycount; day += 21) {
+    for (int day = 21; day <= days; day += 21) {
         store::monthlybars.push_back(store::dailybars[day]);
     }
-    store::weeklycount = daycount / 5;
-    store::monthlycount = daycount / 21;
+    store::weeklycount = days / 5;
+    store::monthlycount = days / 21;
 }
 
 /// The settings the kinds read, at the settings file's defaults; the legends shown.
@@ -109,16 +109,17 @@ void setdefaults()
     chart::chartstate.layoutunit = 300;
 }
 
-/// Redraws the kind on the loaded stock while the state runs.
-void drawrepeatedly(benchmark::State& state, int code)
+/// Redraws the kind (and variant) ending at the position on the loaded stock while the
+/// state runs; the daily display end unless given.
+void drawrepeatedly(benchmark::State& state, int code, int variant = 0, int position = store::displayendindex)
 {
     platform::RecordingCanvas pane(960, 400);
     platform::RecordingCanvas band(192, 400);
     std::size_t calls = 0;
     for (auto _ : state) {
         pane.forget();
-        int end = store::displayendindex;
-        chart::chartkinddraw(code, 0, {pane, band}, end);
+        int end = position;
+        chart::chartkinddraw(code, variant, {pane, band}, end);
         calls = pane.calls().size();
     }
     state.counters["calls"] = static_cast<double>(calls);
@@ -284,12 +285,13 @@ void BM_FormulaChart3(benchmark::State& state)
 }
 BENCHMARK(BM_FormulaChart3)->Unit(benchmark::kMillisecond);
 
-void BM_FormulaLinesFloor(benchmark::State& state)
+/// The formulas evaluated at 500 bars through the bench's term lookup while the state runs.
+void evaluaterepeatedly(benchmark::State& state, const std::vector<std::string>& formulas)
 {
     benchterms terms;
     formula::EvaluationContext context(terms);
     std::vector<formula::PreparedFormula> prepared;
-    for (const char* text : chart3formulas) {
+    for (const std::string& text : formulas) {
         prepared.push_back(formula::prepareformula(text, context));
     }
     double sum = 0;
@@ -302,6 +304,11 @@ void BM_FormulaLinesFloor(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sum);
+}
+
+void BM_FormulaLinesFloor(benchmark::State& state)
+{
+    evaluaterepeatedly(state, {chart3formulas.begin(), chart3formulas.end()});
 }
 BENCHMARK(BM_FormulaLinesFloor)->Unit(benchmark::kMillisecond);
 
@@ -318,6 +325,34 @@ void settablesdefaults()
     chart::chartstate.pricetablewidth = 1000;
     chart::chartstate.pricetableheight = 500;
 }
+
+// The composite charts with their six default lines and the candles at 500 shown bars:
+// the daily one (kind 840) on the 1,000-day stock, the weekly (20) and monthly (30) ones
+// over a 5,000-day history of 1,000 weeks and 238 months (230 shown). Floors: the six
+// default daily lines evaluated at 500 bars alone (BM_CompositeLinesFloor), and the
+// drawing of the lower pane (BM_LowerPaneFloor).
+void BM_CompositeChart(benchmark::State& state)
+{
+    const int code = static_cast<int>(state.range(0));
+    settablesdefaults();
+    loadstock(code == 840 ? daycount : 5 * daycount);
+    setdefaults();
+    benchterms terms;
+    chart::formulachartterms() = &terms;
+    const int position = code == 840 ? store::displayendindex : code == 20 ? store::weeklycount : store::monthlycount;
+    drawrepeatedly(state, code, code == 840 ? 0 : 3, position);
+    chart::formulachartterms() = nullptr;
+}
+BENCHMARK(BM_CompositeChart)->ArgName("kind")->Arg(840)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
+
+void BM_CompositeLinesFloor(benchmark::State& state)
+{
+    settablesdefaults();
+    using namespace settings;
+    evaluaterepeatedly(state, {complex1_analysis, complex2_analysis, complex3_analysis, complex4_analysis,
+                               complex5_analysis, complex6_analysis});
+}
+BENCHMARK(BM_CompositeLinesFloor)->Unit(benchmark::kMillisecond);
 
 // A full-height page of each table (1 daily, 2 weekly, 3 monthly, 940 the spread table)
 // filled at its newest row with its default formula columns.

@@ -367,5 +367,54 @@ TEST_F(CompositeChartTest, TheFixedScaleLeavesOutCandlesAndModeOneSegmentsOutsid
     }
 }
 
+TEST_F(CompositeChartTest, PrintedBelowTheDailyChartAsOnScreen)
+{
+    chartstate.printincolour = true;
+    page.setFontSize(9);
+    for (const chartcase& chart : charts) {
+        const compositeprofile profile = chart.profile();
+        setline(profile, 0, 1, 2);  // 0 to 100
+        setting(profile.lines()[0].name) = "A";
+        setting(profile.lines()[0].colour) = red;
+        setting(profile.candles) = 1;
+        for (const float share : {0.0f, 0.5f, 0.7f}) {
+            SCOPED_TRACE(std::string(chart.name) + " " + std::to_string(share));
+            settings::mainchartshare = share;
+            page.forget();
+            int end = chart.code == 840 ? store::displayendindex : chart.code == 20 ? store::weeklycount : store::monthlycount;
+            chartkindprint(chart.code, chart.variant, page, end);
+            EXPECT_EQ(settings::barsshown, 60);
+
+            const double g = platform::roundHalfEven(0.05 * page.height());
+            const double heading = g + platform::roundHalfEven((0.95 - share) * page.height());
+            const double PW = page.width();
+            bool title = false;
+            bool latest = false;
+            for (const DrawCall& call : page.shown(DrawKind::Text)) {
+                if (call.y1 != heading) {
+                    continue;
+                }
+                if (call.x1 == U) {
+                    title = call.font.size == 13;
+                }
+                if (call.text == "A:50") {
+                    latest = true;
+                    EXPECT_DOUBLE_EQ(call.x1, PW / 2 - 6 * U);
+                    EXPECT_EQ(call.color, colourof(red));
+                }
+            }
+            EXPECT_TRUE(title);
+            EXPECT_TRUE(latest);
+            // The grid stops below the top in print: 20 to 80, where the screen has 100 too.
+            EXPECT_EQ(gridys(page).size(), 4u);
+        }
+        draw(chart);
+        EXPECT_EQ(gridys(pane).size(), 5u);
+        EXPECT_EQ(lines(pane, red).size(), 59u);
+        setline(profile, 0, 0, 0);
+        setting(profile.candles) = 0;
+    }
+}
+
 }  // namespace
 }  // namespace qarn::chart::testing

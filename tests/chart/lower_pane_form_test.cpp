@@ -240,5 +240,36 @@ TEST_F(LowerPaneForm, SpreadTableChosenFromTheChartMenuPagedAndPrinted)
     printtopdf("spreadtable.pdf");
 }
 
+TEST_F(LowerPaneForm, EachCompositeChartChosenFromItsMenuAndPrinted)
+{
+    struct Chart {
+        chartmenu menu;
+        int item;
+        int code;
+        const char* title;
+        const char* name;
+    };
+    const Chart charts[] = {
+        {chartmenu::chart, 840, 840, "【２５日移動平均チャート】", "daily"},
+        {chartmenu::wchartsubchart, 3, 20, "【６週移動平均チャート】", "weekly"},
+        {chartmenu::mchartsubchart, 3, 30, "【６月移動平均チャート】", "monthly"},
+    };
+    settings::current_check = 1;
+    form->openstock(data.code(2));
+    for (const Chart& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        form->chartmenuaction(chart.menu, chart.item)->trigger();
+        EXPECT_EQ(settings::charttype, chart.code);
+        EXPECT_EQ(labeltext("Label7"), QString(chart.title));
+        EXPECT_TRUE(labeltext("Label8").contains(":")) << labeltext("Label8").toStdString();
+        EXPECT_FALSE(labeltext("Label10").isEmpty());
+
+        const std::filesystem::path picture = folder / ("composite_" + std::string(chart.name) + ".png");
+        ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
+        keep(picture);
+        printtopdf("composite_" + std::string(chart.name) + ".pdf");
+    }
+}
+
 }  // namespace
 }  // namespace qarn::chart::testing

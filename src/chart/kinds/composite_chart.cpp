@@ -38,6 +38,7 @@ public:
     {
         style_.marks = profile.marks;
         style_.legendalignment = captionalignment::centre;
+        style_.printlegendshift = 6;
     }
 
     int code() const override { return profile_.code; }

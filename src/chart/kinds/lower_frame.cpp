@@ -61,7 +61,7 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
         kind.computevalues(*this);
     }
     setscale(kind);
-    writelegends(kind.legends(*this), kind.style().printlegendjoin);
+    writelegends(kind.legends(*this), kind.style());
     const lowerframestyle& style = kind.style();
     drawgrid(style);
     kind.drawbeforebars(*this);
@@ -175,7 +175,7 @@ void lowerframe::setpage(const lowerchartkind& kind)
     canvas_.setFontSize(fontsize);
 }
 
-void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends, const char* printjoin)
+void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends, const lowerframestyle& style)
 {
     if (!print_) {
         for (int i = 0; i < 2; ++i) {
@@ -189,8 +189,8 @@ void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends, const c
         return;
     }
     std::array<lowerlegend, 2> printed = legends;
-    if (printjoin != nullptr && !printed[0].text.empty()) {
-        printed[0].text += printjoin + printed[1].text;
+    if (style.printlegendjoin != nullptr && !printed[0].text.empty()) {
+        printed[0].text += style.printlegendjoin + printed[1].text;
         printed[1].text.clear();
     }
     const double fontsize = canvas_.fontSize();
@@ -199,7 +199,7 @@ void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends, const c
             continue;
         }
         canvas_.setFontSize(fontsize + titlefontraise);
-        text(width_ / 2 - (i == 0 ? 10 * unit_ : 0), gap_ + height_, printed[i].text,
+        text(width_ / 2 - (i == 0 ? style.printlegendshift * unit_ : 0), gap_ + height_, printed[i].text,
              printed[i].colour.value_or(settings::chartchar_color));
         canvas_.setFontSize(fontsize);
     }

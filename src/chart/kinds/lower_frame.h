@@ -58,6 +58,7 @@ struct lowerframestyle {
     /// In print the second legend follows the first on one line after this text, else it
     /// stands at the title row's middle.
     const char* printlegendjoin = nullptr;
+    double printlegendshift = 10;  ///< in print the first legend's units left of the title row's middle
     captionalignment legendalignment = captionalignment::left;  ///< Label8's alignment
 };
 
@@ -106,7 +107,7 @@ public:
     /// keeps its latest values in chartstate.latestvalues.
     virtual void computevalues(const lowerframe& frame) = 0;
     virtual lowerscale scale(const lowerframe& frame) const = 0;
-    /// The first legend (Label8; print at the title row's middle less 10 units) and the
+    /// The first legend (Label8; print at the title row's middle less the style's shift) and the
     /// second (Label11; print at the middle).
     virtual std::array<lowerlegend, 2> legends(const lowerframe& frame) const = 0;
     /// The kind's own drawing of shown bar k, after the month separator before it.
@@ -184,7 +185,7 @@ private:
     void setscale(const lowerchartkind& kind);
     void setscreen(const lowerchartkind& kind);
     void setpage(const lowerchartkind& kind);
-    void writelegends(const std::array<lowerlegend, 2>& legends, const char* printjoin);
+    void writelegends(const std::array<lowerlegend, 2>& legends, const lowerframestyle& style);
     void drawgrid(const lowerframestyle& style);
     void writedaterange(int k);
     void drawendlabels(const lowerframestyle& style);
