@@ -54,9 +54,6 @@ void splitup(dailybar& bar, float ratio)
     }
 }
 
-// The manual split window: the 2 x barsshown newest days of the block files.
-int manualwindowstart(int n) { return n - 2 * settings::barsshown + 1; }
-
 // The passes over every day index rows of a table checked once, not row by row.
 void checkrows(const BarTable& bars, int count)
 {
@@ -173,34 +170,24 @@ int splitrowofmasterrow(int masterrow)
 
 int monthof(platform::DateTime date) { return platform::calendarDate(date).month; }
 
-// Weeks or months of days 1..count, each dated by its first day. A new week begins on a
-// weekday not after the day before's, or 7 days or more after it; a new month with another
-// month number. An empty day inside a period drops its low, close and volume to 0, 0, -1;
-// the next day with data restarts it.
-int buildperiods(const BarTable& days, int count, BarTable& periods, bool weekly)
+// Weeks or months of days 1..count, each dated by its first day and opened by the day
+// flagged so (openings[row - 1], see periodopenings; row 1 always opens). An empty day
+// inside a period drops its low, close and volume to 0, 0, -1; the next day with data
+// restarts it.
+int buildperiods(const BarTable& days, int count, BarTable& periods, std::span<const std::uint8_t> openings,
+                 std::uint8_t opening)
 {
     periods.reset(static_cast<std::size_t>(std::max(count, 0)));
     checkrows(days, count);
+    if (static_cast<int>(openings.size()) < count) {
+        throw std::out_of_range("fewer period openings than days");
+    }
     const std::vector<dailybar>& dayrows = days.rows();  // dayrows[row - 1] is row
     std::vector<dailybar>& periodrows = periods.rows();  // as many as the days: p <= row
     int p = 0;
-    int previouskey = 0;  // weekday or month of the day before
-    platform::DateTime nextmonth = 0;  // first day of the month after the day before's
     for (int row = 1; row <= count; ++row) {
         const dailybar& day = dayrows[row - 1];
-        int key = previouskey;
-        if (weekly) {
-            key = platform::weekday(day.date);
-        } else if (row == 1 || day.date < dayrows[row - 2].date || day.date >= nextmonth) {
-            // Only a day outside the month of the day before needs its calendar date.
-            platform::CalendarDate calendar = platform::calendarDate(day.date);
-            key = calendar.month;
-            nextmonth = platform::dateSerial(calendar.year, calendar.month + 1, 1);
-        }
-        const bool opens = row == 1 || (weekly ? key <= previouskey || day.date - dayrows[row - 2].date >= 7
-                                               : key != previouskey);
-        previouskey = key;
-        if (opens) {
+        if (row == 1 || (openings[row - 1] & opening) != 0) {
             periodrows[p++] = day;
             continue;
         }
@@ -338,6 +325,30 @@ std::optional<platform::DateTime> dailyaxisday(platform::DateTime asof)
     return day;
 }
 
+std::vector<std::uint8_t> periodopenings(std::span<const platform::DateTime> dates)
+{
+    std::vector<std::uint8_t> flags(dates.size(), 0);
+    int previousweekday = 0;
+    int previousmonth = 0;
+    platform::DateTime nextmonth = 0;  // first day of the month after the day before's
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const platform::DateTime date = dates[i];
+        const int weekday = platform::weekday(date);
+        int month = previousmonth;
+        if (i == 0 || date < dates[i - 1] || date >= nextmonth) {
+            // Only a day outside the month of the day before needs its calendar date.
+            const platform::CalendarDate calendar = platform::calendarDate(date);
+            month = calendar.month;
+            nextmonth = platform::dateSerial(calendar.year, calendar.month + 1, 1);
+        }
+        const bool week = i == 0 || weekday <= previousweekday || date - dates[i - 1] >= 7;
+        flags[i] = static_cast<std::uint8_t>((week ? opensweek : 0) | (i == 0 || month != previousmonth ? opensmonth : 0));
+        previousweekday = weekday;
+        previousmonth = month;
+    }
+    return flags;
+}
+
 int manualwindowstart(int n) { return n - 2 * settings::barsshown + 1; }
 
 bool manualsplitactive(const LoadPlan& plan)
@@ -378,9 +389,22 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     if (plan.displayend) {
         displayendindex = displayendchoose(newestdayindex);
     }
+    // The pass knows the openings of every stored day; a single load works out its own.
+    std::vector<std::uint8_t> ownopenings;
+    std::span<const std::uint8_t> openings = source.openings();
+    if (openings.empty() && (plan.weekly || plan.monthly)) {
+        std::vector<platform::DateTime> dates(static_cast<std::size_t>(newestdayindex));
+        for (int row = 1; row <= newestdayindex; ++row) {
+            dates[static_cast<std::size_t>(row - 1)] = bars[row].date;
+        }
+        ownopenings = periodopenings(dates);
+        openings = ownopenings;
+    } else if (!openings.empty()) {
+        openings = openings.subspan(static_cast<std::size_t>(first - 1));
+    }
     if (plan.weekly) {
         dailytableendindex = newestdayindex;
-        int weeks = buildperiods(bars, newestdayindex, plan.second ? secondweeklybars : weeklybars, true);
+        int weeks = buildperiods(bars, newestdayindex, plan.second ? secondweeklybars : weeklybars, openings, opensweek);
         weeklycount = weeklydisplayendindex = weeklytableendindex = weeks;
         if (plan.loadedcounts) {
             weeklyloadedcount = weeks;
@@ -388,7 +412,7 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     }
     const bool marginset = plan.margin && marginrows(dataslot);
     if (plan.monthly) {
-        int months = buildperiods(bars, newestdayindex, plan.second ? secondmonthlybars : monthlybars, false);
+        int months = buildperiods(bars, newestdayindex, plan.second ? secondmonthlybars : monthlybars, openings, opensmonth);
         monthlycount = monthlydisplayendindex = monthlytableendindex = months;
         if (plan.loadedcounts) {
             monthlyloadedcount = months;

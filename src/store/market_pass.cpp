@@ -26,6 +26,12 @@ public:
                 dates_[i][t] = dailydateslotfrom(std::span(record).subspan(static_cast<std::size_t>(t) * 20).first<20>()).date;
             }
         }
+        const int n = std::max(headerdaycount(masterheader), 0);
+        std::vector<platform::DateTime> stored(static_cast<std::size_t>(n));
+        for (int day = 1; day <= n; ++day) {
+            stored[static_cast<std::size_t>(day - 1)] = date(day);
+        }
+        openings_ = periodopenings(stored);
     }
 
     /// The date of stored day index day (from 1).
@@ -33,6 +39,14 @@ public:
     {
         return dates_[static_cast<std::size_t>((day - 1) / daysperblock)][(day - 1) % daysperblock];
     }
+
+    /// Whether stored day index day opens a period (periodopening flags).
+    bool opens(int day, std::uint8_t opening) const
+    {
+        return (openings_[static_cast<std::size_t>(day - 1)] & opening) != 0;
+    }
+
+    std::span<const std::uint8_t> openings() const override { return openings_; }
 
     blockpart part(int number, int dataslot) override
     {
@@ -49,6 +63,7 @@ public:
 private:
     std::vector<std::unique_ptr<platform::MappedFile>> maps_;
     std::vector<std::array<platform::DateTime, daysperblock>> dates_;
+    std::vector<std::uint8_t> openings_;  // by stored day index - 1
 };
 
 namespace {
@@ -81,19 +96,11 @@ int MarketPass::firstfor(const Lookback& lookback) const
     while (newest > 1 && files_->date(newest) > asof_) {
         --newest;
     }
-    const auto opensweek = [&](int day) {
-        return day == 1 || platform::weekday(files_->date(day)) <= platform::weekday(files_->date(day - 1)) ||
-               files_->date(day) - files_->date(day - 1) >= 7;
-    };
-    const auto opensmonth = [&](int day) {
-        return day == 1 || platform::calendarDate(files_->date(day)).month !=
-                               platform::calendarDate(files_->date(day - 1)).month;
-    };
     // The day that opens the count-th period back from the newest, counting its own.
-    const auto periodsback = [&](int count, auto opens) {
+    const auto periodsback = [&](int count, std::uint8_t opening) {
         int day = newest;
         for (int periods = 0; day > 1; --day) {
-            if (opens(day) && ++periods == count) {
+            if (files_->opens(day, opening) && ++periods == count) {
                 break;
             }
         }
@@ -111,7 +118,8 @@ int MarketPass::firstfor(const Lookback& lookback) const
         first = std::min(first, manualwindowstart(n) - 1);  // the window's first day compares with the day before
     }
     first = std::max(first, 1);
-    while (first > 1 && ((plan_.weekly && !opensweek(first)) || (plan_.monthly && !opensmonth(first)))) {
+    while (first > 1 && ((plan_.weekly && !files_->opens(first, opensweek)) ||
+                         (plan_.monthly && !files_->opens(first, opensmonth)))) {
         --first;
     }
     return first;

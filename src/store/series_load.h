@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/dates.h"
 #include "store/daily_blocks.h"
@@ -35,7 +36,15 @@ class blockparts {
 public:
     virtual ~blockparts() = default;
     virtual blockpart part(int number, int dataslot) = 0;
+    /// The period openings of every stored day (periodopenings), when the source knows
+    /// them; empty: the load works them out of the days it read.
+    virtual std::span<const std::uint8_t> openings() const { return {}; }
 };
+
+/// Flags of the days that open a week (a weekday not after the day before's, or 7 days or
+/// more after it) and a month (another month number); the first day opens both.
+enum periodopening : std::uint8_t { opensweek = 1, opensmonth = 2 };
+std::vector<std::uint8_t> periodopenings(std::span<const platform::DateTime> dates);
 
 /// The manual split window's first day: the 2 x barsshown newest days.
 int manualwindowstart(int n);
