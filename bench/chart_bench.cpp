@@ -12,6 +12,9 @@
 #include <random>
 
 #include "chart/chart_kinds.h"
+#include "chart/chart_window.h"
+#include "chart/readouts/lower_pane_mouse.h"
+#include "chart/status_readout.h"
 #include "chart/chart_state.h"
 #include "chart/chart_store_source.h"
 #include "chart/kinds/formula_chart.h"
@@ -434,5 +437,79 @@ void BM_PriceTablePrintFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PriceTablePrintFloor)->Unit(benchmark::kMicrosecond);
+
+// ---- The lower pane's cursor readout ------------------------------------------------------
+
+/// The chart window as far as the readout reaches it: its lower pane.
+class benchwindow : public chart::chartwindowhost {
+public:
+    chart::chartpanes upperpanes() override { return {upper, band}; }
+    chart::chartpanes lowerpanes() override { return {lower, band}; }
+    void setpricetablescroll(int, int) override {}
+    void menuchecksupdate() override {}
+    void showchartwindow() override {}
+    void bringtofront() override {}
+    std::int32_t picksecondstock() override { return 0; }
+    void historyadd(std::int32_t) override {}
+
+    platform::RecordingCanvas upper{960, 400};
+    platform::RecordingCanvas lower{960, 400};
+    platform::RecordingCanvas band{192, 400};
+};
+
+/// Moves with the button held across the 500 columns of the kind (and sub-kind) after a
+/// press with Alt: each iteration one move, which reads out the bar under the cursor.
+void moverepeatedly(benchmark::State& state, int code, int subkind)
+{
+    benchwindow window;
+    chart::chartwindowhost* previous = chart::setchartwindowhost(&window);
+    settings::charttype = static_cast<std::int16_t>(code);
+    settings::chartsubtype = static_cast<std::int16_t>(subkind);
+    const double width = window.lower.width();
+    chart::picture2_MouseDown(1, 4, 0, 0);
+    int column = 0;
+    for (auto _ : state) {
+        column = (column + 7) % 500;
+        chart::Picture2_MouseMove(1, 0, static_cast<float>(width * (column + 0.5) / 500), 0);
+        window.lower.forget();
+    }
+    // 1 when the press started the readout that the moves followed.
+    state.counters["reading"] = chart::chartstate.drag.readoutmode ? 1 : 0;
+    chart::Picture2_MouseUp(1, 0, 0, 0);
+    chart::setchartwindowhost(previous);
+}
+
+// A move over the weekly composite chart with its six default lines (1,000 weeks, 500
+// shown), and over the volume chart with its two averages (1,000 days, 500 shown). Floor:
+// the nine panels written and two lines drawn, with nothing computed (BM_ReadoutMoveFloor).
+void BM_ReadoutMove(benchmark::State& state)
+{
+    const int code = static_cast<int>(state.range(0));
+    settablesdefaults();
+    loadstock(code == 20 ? 5 * daycount : daycount);
+    store::weeklydisplayendindex = store::weeklycount;
+    setdefaults();
+    benchterms terms;
+    chart::formulachartterms() = &terms;
+    moverepeatedly(state, code, code == 20 ? 3 : 0);
+    chart::formulachartterms() = nullptr;
+}
+BENCHMARK(BM_ReadoutMove)->ArgName("kind")->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadoutMoveFloor(benchmark::State& state)
+{
+    loadstock();
+    platform::RecordingCanvas pane(960, 400);
+    int row = 500;
+    for (auto _ : state) {
+        row = row % 1000 + 1;
+        const store::dailybar& bar = store::dailybars[row];
+        chart::readoutpanelswrite(bar, 0);
+        pane.line(row, 400, row, 0, 255);
+        pane.line(row + 1, 400, row + 1, 0, 255);
+        pane.forget();
+    }
+}
+BENCHMARK(BM_ReadoutMoveFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

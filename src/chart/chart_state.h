@@ -94,6 +94,8 @@ struct dragstaterecord {
     std::array<platform::Money, 2> trendlineprices{};
     std::array<int, 2> trendlinex{};
     std::array<int, 2> trendliney{};
+    /// The Ichimoku chart shows the days ahead while the button that asked for it is held.
+    bool ichimokuaheadshown = false;
 
     bool anymode() const
     {

@@ -47,22 +47,19 @@ void takecandle(valuerange& range, const store::dailybar& bar)
     }
 }
 
-/// The line's value at the bar offset with its ok flag; a failure or a value beyond the
-/// money range is 0 and false.
-std::pair<Money, bool> evaluateline(const formula::PreparedFormula& prepared, int offset,
-                                    formula::EvaluationContext& context)
+}  // namespace
+
+std::optional<Money> formulalinevalue(const formula::PreparedFormula& prepared, int offset,
+                                      formula::EvaluationContext& context)
 {
     std::int32_t baroffset = offset;
     context.ok = true;
     const double value = formula::evaluateprepared(prepared, baroffset, context);
     if (!context.ok) {
-        return {0, false};
+        return std::nullopt;
     }
-    const std::optional<Money> money = platform::moneyFromDouble(value);
-    return money ? std::pair{*money, true} : std::pair{Money{0}, false};
+    return platform::moneyFromDouble(value);
 }
-
-}  // namespace
 
 formulaseries formulabarpass(const std::vector<formulaline>& lines, const store::BarTable& rows, int newest,
                              int lastshown, int count, bool candles, formula::EvaluationContext& context)
@@ -92,7 +89,9 @@ formulaseries formulabarpass(const std::vector<formulaline>& lines, const store:
             if (!prepared[n]) {
                 continue;
             }
-            const auto [value, ok] = evaluateline(*prepared[n], a - newest, context);
+            const std::optional<Money> evaluated = formulalinevalue(*prepared[n], a - newest, context);
+            const Money value = evaluated.value_or(0);
+            const bool ok = evaluated.has_value();
             // An evaluation may load other data and move the chart's indices: put them back.
             store::newestdayindex = newestday;
             store::displayendindex = displayend;

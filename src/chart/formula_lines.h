@@ -4,10 +4,12 @@
 // the scale modes, the finishing of a range, the value grid and the vertical mapping.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "formula/context.h"
+#include "formula/prepare.h"
 #include "platform/numbers.h"
 #include "store/price_tables.h"
 
@@ -51,6 +53,11 @@ struct formulaseries {
     /// The union of the lines' ranges.
     valuerange lineunion() const;
 };
+
+/// The value of a prepared line at the bar offset (0 the series' newest row); nothing when
+/// the formula fails or the value lies beyond the money range.
+std::optional<platform::Money> formulalinevalue(const formula::PreparedFormula& prepared, int offset,
+                                                formula::EvaluationContext& context);
 
 /// Evaluates every line that is on at each of the count rows of the series ending at
 /// lastshown, with the row's offset from the series' newest row, and stores the latest

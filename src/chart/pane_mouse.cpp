@@ -7,6 +7,7 @@
 #include "chart/command_host.h"
 #include "chart/group_stepping.h"
 #include "chart/status_readout.h"
+#include "chart/trendline_drag.h"
 #include "chart/trendline_edit.h"
 #include "chart/upper_pane_figures.h"
 #include "platform/notifier.h"
@@ -22,6 +23,12 @@ constexpr int rightbutton = 2;
 dragstaterecord& drag() { return chartstate.drag; }
 
 std::optional<uppergeometry> upper() { return uppergeometryof(chartwindow().upperpanes().chart); }
+
+/// The daily chart's trend lines span the whole pane.
+trendlinearea dailytrendarea(const uppergeometry& g)
+{
+    return {g.pane, 0, static_cast<int>(g.width), 0, static_cast<int>(g.height), drag().readoutupperdrawmode};
+}
 
 // ---- Readout ---------------------------------------------------------------------------
 
@@ -169,7 +176,7 @@ void picture1_MouseDown(int button, int shift, float x, float y)
         break;
     case 6:
         if (left) {
-            trendlinepress(*g, x, y);
+            trendlinepress(dailytrendarea(*g), x, y);
         } else if (right && trendlinedropnewest(trendlinetable::daily)) {
             chartredraw();
         }
@@ -198,7 +205,7 @@ void Picture1_MouseMove(int /*button*/, int /*shift*/, float x, float y)
     } else if (d.retracementmode) {
         retracementmove(*g, bar, y);
     } else {
-        trendlinemove(*g, x, y);
+        trendlinemove(dailytrendarea(*g), x, y);
     }
 }
 
@@ -217,7 +224,7 @@ void Picture1_MouseUp(int button, int /*shift*/, float x, float /*y*/)
         } else if (d.retracementmode) {
             retracementrelease(*g);
         } else {
-            trendlinerelease(*g);
+            trendlinerelease(dailytrendarea(*g));
         }
     }
     d.clearmodes();

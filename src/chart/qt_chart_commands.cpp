@@ -19,6 +19,7 @@
 #include "chart/menu_commands.h"
 #include "chart/pane_mouse.h"
 #include "chart/pricetable_scroll.h"
+#include "chart/readouts/lower_pane_mouse.h"
 #include "chart/qt_chart_toolbar.h"
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
@@ -47,6 +48,12 @@ chartcommands::chartcommands(chart_Form& form, QMenuBar& menubar)
     if (QWidget* upper = form.findChild<QWidget*>("Picture1")) {
         upper->installEventFilter(this);
         upperpane_ = upper;
+    }
+    if (QWidget* lower = form.findChild<QWidget*>("Picture2")) {
+        // A click gives the lower pane the keyboard, so that the arrow keys page its chart.
+        lower->setFocusPolicy(Qt::ClickFocus);
+        lower->installEventFilter(this);
+        lowerpane_ = lower;
     }
     buildmenus(menubar);
     if (auto* table = form.findChild<QScrollBar*>("VScroll1")) {
@@ -192,20 +199,34 @@ void chartcommands::help(int context)
 bool chartcommands::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == lowerpane_ && type == QEvent::KeyPress) {
+        // The window's keys had their turn first; an arrow key left over pages this pane.
+        const common::TableKey key = common::tablekey(*static_cast<QKeyEvent*>(event));
+        if (key.keycode != 37 && key.keycode != 39) {
+            return QObject::eventFilter(watched, event);
+        }
+        form_.run([key] { Picture2_KeyDown(key.keycode, key.shift); });
+        return true;
+    }
     const bool mouse =
         type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     auto* pane = dynamic_cast<platform::QtPicturePane*>(watched);
-    if (watched != upperpane_ || !mouse || pane == nullptr) {
+    if ((watched != upperpane_ && watched != lowerpane_) || !mouse || pane == nullptr) {
         return QObject::eventFilter(watched, event);
     }
     const auto* press = static_cast<QMouseEvent*>(event);
     const common::MouseCodes codes = common::mousecodes(*press);
     const auto x = static_cast<float>(pane->canvas().userX(press->position().x()));
     const auto y = static_cast<float>(pane->canvas().userY(press->position().y()));
-    void (*handler)(int, int, float, float) = type == QEvent::MouseButtonPress ? picture1_MouseDown
-                                              : type == QEvent::MouseMove      ? Picture1_MouseMove
-                                                                               : Picture1_MouseUp;
-    form_.run([=] { handler(codes.button, codes.shift, x, y); });
+    using handler = void (*)(int, int, float, float);
+    const bool upper = watched == upperpane_;
+    const handler run = type == QEvent::MouseButtonPress ? (upper ? picture1_MouseDown : picture2_MouseDown)
+                        : type == QEvent::MouseMove      ? (upper ? Picture1_MouseMove : Picture2_MouseMove)
+                                                         : (upper ? Picture1_MouseUp : Picture2_MouseUp);
+    if (!upper && type == QEvent::MouseButtonPress) {
+        pane->setFocus(Qt::MouseFocusReason);
+    }
+    form_.run([=] { run(codes.button, codes.shift, x, y); });
     return true;
 }
 

@@ -48,7 +48,7 @@ public:
     void chartmovetimer(bool on) override;
 
 protected:
-    /// The mouse in the upper pane: press, move and release go to its handlers.
+    /// The mouse in either pane and the keys in the lower pane go to the panes' handlers.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +59,7 @@ private:
     QPointer<serial_Form> serialform_;  ///< the start-up's, or the chart window's own
     charttoolbar* toolbar_ = nullptr;
     QObject* upperpane_ = nullptr;
+    QObject* lowerpane_ = nullptr;
     commandhost* previous_ = nullptr;
 };
 

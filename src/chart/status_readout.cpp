@@ -25,24 +25,58 @@ platform::Money readoutchange(changerule rule, const store::dailybar& bar, const
     if (previous == nullptr || previous->empty()) {
         return 0;
     }
+    if (rule == changerule::wholepreviousclose) {
+        const double whole = platform::roundHalfEven(previous->close);
+        return common::priceround(moneyof(bar.close) - moneyof(whole), 3);
+    }
     if (rule == changerule::roundedclose) {
         return common::priceround(moneyof(bar.close), 3) - moneyof(previous->close);
     }
     return common::priceround(moneyof(bar.close - previous->close), 3);
 }
 
-void readoutpanelswrite(const store::dailybar& bar, platform::Money change)
+void readoutdatepanels(const store::dailybar& bar)
 {
     auto& panels = chartstate.statusbar.panels;
     panels[1].text = std::string(21, ' ');
     panels[2].text = std::string(21, ' ');
     panels[3].text = "日付 " + platform::formatDate(bar.date);
+}
+
+void readoutpricepanels(const store::dailybar& bar)
+{
+    readoutdatepanels(bar);
+    auto& panels = chartstate.statusbar.panels;
     panels[4].text = pricepanel("始値 ", bar.open, 3);
     panels[5].text = pricepanel("高値 ", bar.high, 3);
     panels[6].text = pricepanel("安値 ", bar.low, 3);
     panels[7].text = pricepanel("終値 ", bar.close, 3);
-    panels[8].text = valuepanel("前日比 ", platform::formatNumber(platform::moneyToDouble(change)));
-    panels[9].text = pricepanel("出来高 ", bar.volume, 4);
+}
+
+void readoutpanelswrite(const store::dailybar& bar, platform::Money change)
+{
+    readoutpricepanels(bar);
+    auto& panels = chartstate.statusbar.panels;
+    panels[8].text = valuepanel("前日比 ", readoutmoneytext(change));
+    panels[9].text = valuepanel("出来高 ", readoutvolumetext(bar.volume));
+}
+
+void readoutpanel(int n, const std::string& label, const std::string& text)
+{
+    chartstate.statusbar.panels.at(static_cast<std::size_t>(n)).text = valuepanel(label.c_str(), text);
+}
+
+std::string readoutvaluetext(float value) { return pricelabel(moneyof(value), 3); }
+
+std::string readoutvolumetext(float volume) { return pricelabel(moneyof(volume), 4); }
+
+std::string readoutmoneytext(platform::Money value) { return platform::formatNumber(platform::moneyToDouble(value)); }
+
+void readoutpanelsshow(int first, int last, bool shown)
+{
+    for (int n = first; n <= last; ++n) {
+        chartstate.statusbar.panels.at(static_cast<std::size_t>(n)).shown = shown;
+    }
 }
 
 }  // namespace qarn::chart

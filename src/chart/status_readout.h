@@ -4,6 +4,8 @@
 // chart writes its last shown bar here after each drawing, and the mouse handlers of both
 // panes the bar under the cursor. Panel 10 belongs to others.
 
+#include <string>
+
 #include "platform/numbers.h"
 #include "store/price_tables.h"
 
@@ -15,6 +17,9 @@ enum class changerule {
     roundedclose,
     /// The difference of the two closes, rounded to two decimals.
     roundeddifference,
+    /// The close less the previous close rounded to a whole number (halves to even), the
+    /// difference rounded to two decimals: the weekly and monthly charts' change.
+    wholepreviousclose,
 };
 
 /// The change of the bar against the previous one by the rule; 0 when there is no
@@ -26,5 +31,20 @@ platform::Money readoutchange(changerule rule, const store::dailybar& bar, const
 /// as given and the volume rounded to three decimals, each after its label right-aligned
 /// in ten characters.
 void readoutpanelswrite(const store::dailybar& bar, platform::Money change);
+
+/// Panels 1 to 3 alone: the two blank panels and the date.
+void readoutdatepanels(const store::dailybar& bar);
+/// Panels 1 to 7 alone: the two blank panels, the date and the four prices.
+void readoutpricepanels(const store::dailybar& bar);
+/// Panel n: the label (ending in its blank) and the text right-aligned in ten characters.
+void readoutpanel(int n, const std::string& label, const std::string& text);
+/// A value's text as the panels show it: rounded to two decimals.
+std::string readoutvaluetext(float value);
+/// A volume's text as the panels show it.
+std::string readoutvolumetext(float volume);
+/// A money amount's text as it stands, unrounded.
+std::string readoutmoneytext(platform::Money value);
+/// Shows or hides panels first to last.
+void readoutpanelsshow(int first, int last, bool shown);
 
 }  // namespace qarn::chart

@@ -5,9 +5,7 @@
 
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
-#include "chart/trendline_edit.h"
 #include "chart/chart_window.h"
-#include "common/chart_mapping.h"
 #include "common/common_tables.h"
 #include "indicators/extremes.h"
 #include "settings/settings.h"
@@ -137,17 +135,6 @@ std::optional<pricescale> dailyscale()
     return scale;
 }
 
-// ---- Trend line ------------------------------------------------------------------------
-
-void trendsegment(const uppergeometry& g)
-{
-    const dragstaterecord& d = drag();
-    g.pane.line(d.trendlinex[0], d.trendliney[0], d.trendlinex[1], d.trendliney[1],
-                colourof(settings::charttrendline_color));
-}
-
-bool mapped(float position) { return position != none; }
-
 }  // namespace
 
 // ---- Geometry --------------------------------------------------------------------------
@@ -276,65 +263,6 @@ void retracementrelease(const uppergeometry& g)
     label4("");
     retracementlines_draw(g, drag().drawnretracementlevels, drag().dragy);
     xorend(g.pane);
-}
-
-// ---- Trend line ------------------------------------------------------------------------
-
-void trendlinepress(const uppergeometry& g, double x, double y)
-{
-    const platform::DateTime date =
-        common::chartxtodate(static_cast<float>(x), 0, static_cast<int>(g.width), none);
-    const platform::Money price = common::chartytoprice(static_cast<float>(y), 0, static_cast<int>(g.height), none);
-    if (date == none || price == novaluemoney) {
-        return;
-    }
-    dragstaterecord& d = drag();
-    d.trendlinedates = {date, none};
-    d.trendlineprices = {price, novaluemoney};
-    d.trendlinex = {static_cast<int>(std::lround(x)), none};
-    d.trendliney = {static_cast<int>(std::lround(y)), none};
-    g.pane.setDrawStyle(LineStyle::Solid);
-    xorstart(g.pane);
-    d.trendlinemode = true;
-}
-
-void trendlinemove(const uppergeometry& g, double x, double y)
-{
-    dragstaterecord& d = drag();
-    if (d.trendlinex[1] != none) {
-        trendsegment(g);
-        d.trendlinedates[1] = none;
-        d.trendlineprices[1] = novaluemoney;
-        d.trendlinex[1] = d.trendliney[1] = none;
-    }
-    const platform::DateTime date =
-        common::chartxtodate(static_cast<float>(x), 0, static_cast<int>(g.width), none);
-    const platform::Money price = common::chartytoprice(static_cast<float>(y), 0, static_cast<int>(g.height), none);
-    if (date == none || price == novaluemoney) {
-        return;
-    }
-    d.trendlinedates[1] = date;
-    d.trendlineprices[1] = price;
-    d.trendlinex[1] = static_cast<int>(std::lround(x));
-    d.trendliney[1] = static_cast<int>(std::lround(y));
-    trendsegment(g);
-}
-
-void trendlinerelease(const uppergeometry& g)
-{
-    xorend(g.pane);
-    const dragstaterecord& d = drag();
-    const int width = static_cast<int>(g.width);
-    const int height = static_cast<int>(g.height);
-    const bool placed = d.trendlinex[1] != none && mapped(common::datetochartx(d.trendlinedates[0], 0, width, none)) &&
-                        mapped(common::pricetocharty(d.trendlineprices[0], 0, height, none)) &&
-                        mapped(common::datetochartx(d.trendlinedates[1], 0, width, none)) &&
-                        mapped(common::pricetocharty(d.trendlineprices[1], 0, height, none));
-    if (placed) {
-        trendlineadd(trendlinetable::daily,
-                     {d.trendlinedates[0], d.trendlineprices[0], d.trendlinedates[1], d.trendlineprices[1]});
-    }
-    chartredraw();
 }
 
 }  // namespace qarn::chart

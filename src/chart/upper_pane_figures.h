@@ -1,6 +1,6 @@
 #pragma once
 // The figures the upper pane's drags draw over the daily chart: the date line, Fibonacci
-// time zones and retracement lines, and the trend line being drawn. Each works on the
+// time zones and retracement lines (the trend line is trendline_drag.h's). Each works on the
 // pane's geometry for one event and on chartstate.drag.
 
 #include <optional>
@@ -53,9 +53,5 @@ void timezonerelease(const uppergeometry& g);
 void retracementpress(const uppergeometry& g, int bar, double y);
 void retracementmove(const uppergeometry& g, int bar, double y);
 void retracementrelease(const uppergeometry& g);
-
-void trendlinepress(const uppergeometry& g, double x, double y);
-void trendlinemove(const uppergeometry& g, double x, double y);
-void trendlinerelease(const uppergeometry& g);
 
 }  // namespace qarn::chart

@@ -11,7 +11,7 @@
 #include "common/common_tables.h"
 #include "store/stock_lookup.h"
 #include "store/trendline_files.h"
-#include "support/record_bytes.h"
+#include "trendline_record_lines.h"
 
 namespace qarn::chart::testing {
 namespace {
@@ -242,16 +242,7 @@ protected:
         Picture1_MouseMove(left, 0, xof(tobar), yat(0.6));
         Picture1_MouseUp(left, 0, xof(tobar), yat(0.6));
     }
-    int filelines() const
-    {
-        const std::string bytes = qarn::testing::readBytes(folder.path() / "qarn.lin");
-        const std::size_t at = static_cast<std::size_t>(data.slot(1) - 1) * 320;
-        int lines = 0;
-        for (std::size_t k = 0; k < 10 && at + k * 32 + 8 <= bytes.size(); ++k) {
-            lines += bytes.substr(at + k * 32, 8) != std::string(8, '\0') ? 1 : 0;
-        }
-        return lines;
-    }
+    int filelines() const { return trendlinerecordlines(folder.path(), data.slot(1)); }
 };
 
 TEST_F(TrendLines, ALineDrawnIsStoredAndTheNewestDeleted)

@@ -1,0 +1,96 @@
+#include "chart/readouts/indicator_readout.h"
+
+#include "chart/chart_kinds.h"
+#include "chart/chart_state.h"
+#include "chart/chart_window.h"
+#include "chart/kinds/ichimoku_chart.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+
+namespace qarn::chart {
+
+namespace {
+
+constexpr int ichimokukind = 110;
+
+dragstaterecord& drag() { return chartstate.drag; }
+
+const indicatorkindrow* rowof(int kind)
+{
+    for (const indicatorkindrow& row : indicatorkindrows()) {
+        if (row.kind == kind) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+/// Shift and the right button over the Ichimoku chart that ends at the newest bar.
+bool aheadasked(const paneevent& event)
+{
+    return event.shift == shiftmodifier && settings::charttype == ichimokukind && event.button == rightbutton &&
+           store::displayendindex == store::newestdayindex;
+}
+
+void aheadshow()
+{
+    if (drag().ichimokuaheadshown) {
+        return;
+    }
+    drag().ichimokuaheadshown = true;
+    store::displayendindex = store::newestdayindex;
+    ichimokuchartaheaddraw(chartwindow().lowerpanes().chart, store::displayendindex);
+}
+
+/// The Ichimoku chart in its ordinary view again, ending at the newest bar.
+void aheadend()
+{
+    store::displayendindex = store::newestdayindex;
+    chartkinddraw(ichimokukind, 0, chartwindow().lowerpanes(), store::displayendindex);
+}
+
+}  // namespace
+
+const std::vector<indicatorkindrow>& indicatorkindrows()
+{
+    static const std::vector<indicatorkindrow> rows = [] {
+        std::vector<indicatorkindrow> made;
+        for (int kind = 60; kind <= 180; kind += 10) {
+            made.push_back({kind, readoutkind{}});
+        }
+        return made;
+    }();
+    return rows;
+}
+
+void indicatorreadoutdown(const paneevent& event)
+{
+    const indicatorkindrow* row = rowof(settings::charttype);
+    if (event.shift == altmodifier && row != nullptr && row->readout.write) {
+        readoutrun(row->readout, event, true);
+    } else if (aheadasked(event)) {
+        aheadshow();
+    } else {
+        readoutpaging(event.button);
+    }
+}
+
+void indicatorreadoutmove(const paneevent& event)
+{
+    const indicatorkindrow* row = rowof(settings::charttype);
+    if (drag().readoutmode && row != nullptr && row->readout.write) {
+        readoutrun(row->readout, event, false);
+    }
+}
+
+void indicatorreadoutup(const paneevent& /*event*/)
+{
+    const indicatorkindrow* row = rowof(settings::charttype);
+    if (drag().readoutmode && row != nullptr) {
+        readoutrelease(row->readout);
+    } else if (drag().ichimokuaheadshown && settings::charttype == ichimokukind) {
+        aheadend();
+    }
+}
+
+}  // namespace qarn::chart

@@ -1,0 +1,28 @@
+#pragma once
+// The lower pane's mouse over the indicator and pattern charts (kinds 60 to 809): a press
+// with Alt alone reads out the bar under the cursor by the kind's readout, a move follows
+// it and the release puts the last shown bar back; Shift with the right button over the
+// Ichimoku chart at the newest bar shows its days ahead until the release; any other
+// press pages. A kind reads out once its row carries a readout.
+
+#include <vector>
+
+#include "chart/readouts/readout_frame.h"
+
+namespace qarn::chart {
+
+/// One indicator kind: its code and its readout (without a writer its presses page; the
+/// release of a readout under way follows the row's release columns in any case).
+struct indicatorkindrow {
+    int kind = 0;
+    readoutkind readout;
+};
+/// The kinds 60 to 180.
+const std::vector<indicatorkindrow>& indicatorkindrows();
+
+void indicatorreadoutdown(const paneevent& event);
+void indicatorreadoutmove(const paneevent& event);
+/// The release's branch; the lower pane's release then ends every drag.
+void indicatorreadoutup(const paneevent& event);
+
+}  // namespace qarn::chart

@@ -1,0 +1,188 @@
+#include "chart/readouts/lower_pane_mouse.h"
+
+#include <exception>
+
+#include "chart/chart_frame.h"
+#include "chart/chart_state.h"
+#include "chart/chart_window.h"
+#include "chart/command_host.h"
+#include "chart/readouts/composite_readout.h"
+#include "chart/readouts/formula_readout.h"
+#include "chart/readouts/indicator_readout.h"
+#include "chart/readouts/linepair_readout.h"
+#include "chart/readouts/period_readout.h"
+#include "chart/trendline_drag.h"
+#include "chart/trendline_edit.h"
+#include "common/chart_source.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+
+namespace qarn::chart {
+
+namespace {
+
+constexpr int leftarrow = 37;
+constexpr int rightarrow = 39;
+constexpr int ctrlalt = ctrlmodifier + altmodifier;
+
+dragstaterecord& drag() { return chartstate.drag; }
+
+/// Who handles an event of the lower pane, by the chart kind alone.
+enum class route { formula, indicator, own };
+
+route routeof(int kind)
+{
+    if (kind >= 810 || kind == 35) {
+        return route::formula;
+    }
+    return kind >= 60 ? route::indicator : route::own;
+}
+
+/// The readout of the kind shown: the weekly or monthly chart or its composite chart, the
+/// volume or RCI chart.
+const readoutkind& shownreadout()
+{
+    const int kind = settings::charttype;
+    if ((kind == 20 || kind == 30) && settings::chartsubtype == 3) {
+        return compositereadout(kind);
+    }
+    if (kind == 20) {
+        return weeklyreadout();
+    }
+    return kind == 30 ? monthlyreadout() : dailylinereadout(kind);
+}
+
+void readoutpress(const paneevent& e) { readoutrun(shownreadout(), e, true); }
+void readoutmove(const paneevent& e) { readoutrun(shownreadout(), e, false); }
+void readoutend(const paneevent&) { readoutrelease(shownreadout()); }
+
+/// The weekly (series 1) or monthly (series 2) chart's price area in the lower pane, as
+/// its last drawing left it.
+trendlinearea periodtrendarea(int series)
+{
+    platform::Canvas& pane = chartwindow().lowerpanes().chart;
+    return {pane,
+            series,
+            static_cast<int>(platform::roundHalfEven(pane.width())),
+            static_cast<double>(chartstate.subpaneheight),
+            chartstate.pricepaneheight,
+            drag().readoutdrawmode};
+}
+
+int seriesofkind() { return settings::charttype == 30 ? common::seriesmonthly : common::seriesweekly; }
+
+void trendstart(const paneevent& e) { trendlinepress(periodtrendarea(seriesofkind()), e.x, e.y); }
+void trendband(const paneevent& e) { trendlinemove(periodtrendarea(seriesofkind()), e.x, e.y); }
+void trendcommit(const paneevent&) { trendlinerelease(periodtrendarea(seriesofkind())); }
+
+void trenddrop(const paneevent&)
+{
+    if (trendlinedropnewest(trendlinetable::daily)) {
+        chartredraw();
+    }
+}
+
+void pressown(const paneevent& event)
+{
+    if (!dispatchfirst(lowerpressrows(), event)) {
+        readoutpaging(event.button);
+    }
+}
+
+}  // namespace
+
+const std::vector<dispatchrow>& lowerpressrows()
+{
+    using enum subkindmatch;
+    static const std::vector<dispatchrow> rows{
+        {.kinds = {20, 30}, .shift = altmodifier, .action = readoutpress},
+        {.kinds = {20, 30}, .subkind = plain, .shift = ctrlalt, .button = buttonmatch::left, .action = trendstart},
+        {.kinds = {20, 30}, .subkind = plain, .shift = ctrlalt, .button = buttonmatch::right, .action = trenddrop},
+        {.kinds = {20, 30}, .subkind = plain, .shift = ctrlalt, .action = {}},  // the middle button: nothing
+        {.kinds = {40, 50}, .shift = altmodifier, .action = readoutpress},
+    };
+    return rows;
+}
+
+const std::vector<dispatchrow>& lowermoverows()
+{
+    using enum subkindmatch;
+    static const std::vector<dispatchrow> rows{
+        {.kinds = {20, 30, 40, 50}, .mode = &dragstaterecord::readoutmode, .action = readoutmove},
+        {.kinds = {20, 30}, .subkind = plain, .mode = &dragstaterecord::trendlinemode, .action = trendband},
+    };
+    return rows;
+}
+
+const std::vector<dispatchrow>& lowerreleaserows()
+{
+    static const std::vector<dispatchrow> rows{
+        {.kinds = {20, 30, 40, 50}, .mode = &dragstaterecord::readoutmode, .action = readoutend},
+        {.kinds = {20, 30}, .mode = &dragstaterecord::trendlinemode, .action = trendcommit},
+    };
+    return rows;
+}
+
+void picture2_MouseDown(int button, int shift, float x, float y)
+{
+    if (drag().anymode() || drag().ichimokuaheadshown) {
+        return;  // the drag under way keeps the pane until its release
+    }
+    chartstate.lowerpanefull = true;
+    chartstate.pagingfocus = 0;
+    const barsshownfit fit;
+    const paneevent event{button, shift, x, y};
+    switch (routeof(settings::charttype)) {
+    case route::formula: formulareadoutdown(event); break;
+    case route::indicator: indicatorreadoutdown(event); break;
+    case route::own: pressown(event); break;
+    }
+}
+
+void Picture2_MouseMove(int button, int shift, float x, float y)
+{
+    const barsshownfit fit;
+    const paneevent event{button, shift, x, y};
+    switch (routeof(settings::charttype)) {
+    case route::formula: formulareadoutmove(event); break;
+    case route::indicator: indicatorreadoutmove(event); break;
+    case route::own: dispatchfirst(lowermoverows(), event); break;
+    }
+}
+
+void Picture2_MouseUp(int button, int shift, float x, float y)
+{
+    {
+        const barsshownfit fit;
+        const paneevent event{button, shift, x, y};
+        switch (routeof(settings::charttype)) {
+        case route::formula: formulareadoutup(event); break;
+        case route::indicator: indicatorreadoutup(event); break;
+        case route::own: dispatchfirst(lowerreleaserows(), event); break;
+        }
+    }
+    readoutreleaseend();
+}
+
+void Picture2_KeyDown(int keycode, int shift)
+{
+    if (keycode != leftarrow && keycode != rightarrow) {
+        return;
+    }
+    if (shift == shiftmodifier) {
+        try {
+            commands().otherchartspage(keycode, false);
+        } catch (const std::exception&) {
+            // The other copies could not be paged: the key ends here and this chart stays.
+        }
+        return;
+    }
+    const int button = keycode == leftarrow ? leftbutton : rightbutton;
+    try {
+        picture2_MouseDown(button, 0, 0, 0);
+    } catch (const std::exception&) {
+        picture2_MouseDown(button, 0, 0, 0);  // the key is handled once more, as the press again
+    }
+}
+
+}  // namespace qarn::chart

@@ -1,0 +1,124 @@
+// The mouse and the arrow keys over the lower pane as a user uses them: the main window
+// started on the store builder's store with a stock shown, the weekly and the volume chart
+// chosen from チャート２(&C), presses with Alt and with Ctrl and Alt, moves and releases
+// sent to Picture2, and the arrow keys typed once the pane has the keyboard.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "chart/chart_state.h"
+#include "platform/dates.h"
+#include "platform/qt_picture_pane.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+class LowerPaneMouseRoad : public MainWindowRoad {
+protected:
+    QWidget* pane() const { return chart()->findChild<QWidget*>("Picture2"); }
+
+    /// Triggers the item at the end of the captions' path from the menu bar.
+    void menu(std::initializer_list<const char*> path)
+    {
+        QList<QAction*> actions = window().menuBar()->actions();
+        QAction* found = nullptr;
+        for (const char* caption : path) {
+            found = nullptr;
+            for (QAction* action : actions) {
+                if (action->isVisible() && action->text() == QString::fromUtf8(caption)) {
+                    found = action;
+                    break;
+                }
+            }
+            ASSERT_NE(found, nullptr) << caption;
+            if (found->menu() != nullptr) {
+                actions = found->menu()->actions();
+            }
+        }
+        found->trigger();
+        settle();
+    }
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, pane()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                          keys);
+        QApplication::sendEvent(pane(), &event);
+        settle();
+    }
+    QString date(const store::BarTable& rows, int row) const
+    {
+        return QString::fromStdString("日付 " + platform::formatDate(rows[row].date));
+    }
+};
+
+TEST_F(LowerPaneMouseRoad, AltReadsOutTheWeeklyBarAndCtrlAltDrawsATrendLine)
+{
+    store.days(500);
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    menu({"チャート２(&C)", "週足チャート(&W)", "出来高補助チャート(&N)"});
+    ASSERT_EQ(settings::charttype, 20);
+    const int width = pane()->width();
+    const int height = pane()->height();
+    const int last = store::weeklydisplayendindex;
+
+    send(QEvent::MouseButtonPress, {width - 2, height / 2}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(readoutpanels().at(0), date(store::weeklybars, last)) << "the last weekly bar";
+    EXPECT_TRUE(readoutpanels().at(5).startsWith(QString::fromUtf8("前週比 ")));
+    send(QEvent::MouseMove, {width / 2, height / 2}, Qt::LeftButton);
+    EXPECT_NE(readoutpanels().at(0), date(store::weeklybars, last)) << "the readout follows the cursor";
+    send(QEvent::MouseButtonRelease, {width / 2, height / 2}, Qt::LeftButton);
+    EXPECT_EQ(readoutpanels().at(0), date(store::dailybars, store::displayendindex)) << "the last shown day again";
+
+    settings::ShowTrendline = -1;
+    // The pixel row at a share of the price area's height above the volume sub-chart.
+    const auto& canvas = static_cast<platform::QtPicturePane*>(pane())->canvas();
+    const auto y = [&](double share) {
+        const double price = chart::chartstate.subpaneheight + chart::chartstate.pricepaneheight * share;
+        return static_cast<int>(canvas.pixelY(price));
+    };
+    send(QEvent::MouseButtonPress, {width / 4, y(0.3)}, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier);
+    send(QEvent::MouseMove, {width / 2, y(0.5)}, Qt::LeftButton);
+    send(QEvent::MouseMove, {width * 4 / 5, y(0.7)}, Qt::LeftButton);
+    look("lower_weekly_trendline_drag");
+    send(QEvent::MouseButtonRelease, {width * 4 / 5, y(0.7)}, Qt::LeftButton);
+    EXPECT_EQ(store::dailytrendlinecount, 1);
+    look("lower_weekly_trendline");
+}
+
+TEST_F(LowerPaneMouseRoad, TheVolumeChartsCursorLineAndTheArrowKeys)
+{
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    menu({"チャート２(&C)", "出来高チャート(&N)"});
+    ASSERT_EQ(settings::charttype, 40);
+    const int width = pane()->width();
+    const int height = pane()->height();
+    send(QEvent::MouseButtonPress, {width / 3, height / 2}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(readoutpanels().at(5).startsWith("V25 ")) << "the first average";
+    EXPECT_FALSE(chart()->findChild<QWidget*>("Label4")->property("text").toString().isEmpty());
+    send(QEvent::MouseMove, {width / 2, height / 2}, Qt::LeftButton);
+    look("lower_volume_readout");
+    send(QEvent::MouseButtonRelease, {width / 2, height / 2}, Qt::LeftButton);
+    EXPECT_TRUE(chart()->findChild<QWidget*>("Label4")->property("text").toString().isEmpty());
+
+    const int end = store::displayendindex;
+    EXPECT_TRUE(pane()->hasFocus()) << "the press gave the pane the keyboard";
+    type(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_LT(store::displayendindex, end) << "Ctrl and the left arrow page back";
+    type(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(store::displayendindex, end);
+}
+
+}  // namespace
+}  // namespace qarn::testing
