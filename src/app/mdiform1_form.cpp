@@ -18,6 +18,7 @@
 #include "app/download_program.h"
 #include "app/help.h"
 #include "app/history.h"
+#include "app/ini_form.h"
 #include "app/key_captions.h"
 #include "app/logo_form.h"
 #include "app/logon_form.h"
@@ -202,7 +203,8 @@ void MDIForm1::menusbuild()
     item(check, common::controlname("kabuka_checkselect", 4), QStringLiteral("株価ランキング分析(&R)..."), false, false);
 
     QMenu* setup = title(QStringLiteral("qarn_iniselect"), QStringLiteral("環境設定(&I)"));
-    item(setup, QStringLiteral("qarn_ini"), QStringLiteral("環境設定(&I)..."));
+    connect(item(setup, QStringLiteral("qarn_ini"), QStringLiteral("環境設定(&I)..."), true), &QAction::triggered, this,
+            &MDIForm1::qarn_ini_Click);
     item(setup, QStringLiteral("qarn_ini2"), QStringLiteral("環境設定２(&S)..."));
     connect(item(setup, QStringLiteral("qarn_logonshow"), QStringLiteral("ユーザ再チェック(&U)"), true),
             &QAction::triggered, this, &MDIForm1::qarn_logonshow_Click);
@@ -667,8 +669,29 @@ void MDIForm1::statusbarshow(bool shown) { statusBar()->setVisible(shown); }
 
 void MDIForm1::commandlinestockopen(std::int32_t code) { stockopen(code); }
 
-// The settings dialog is a window this program does not have yet.
-void MDIForm1::settingsdialogshow() {}
+IniFormHost MDIForm1::iniformhost()
+{
+    IniFormHost host;
+    host.statusbarshow = [this](bool shown) { statusBar()->setVisible(shown); };
+    host.logopicture = [this](const std::string& file) {
+        if (logo_ != nullptr) {
+            logo_->pictureload(file);
+        }
+    };
+    host.mainwindowfocus = [this] { common::windowtofront(this); };
+    host.addressopener = addressopener;
+    return host;
+}
+
+void MDIForm1::qarn_ini_Click() { settingsdialogrun(iniformhost(), this); }
+
+// A loader that cannot read its file opens the dialog and then loads again itself.
+void MDIForm1::settingsdialogshow()
+{
+    IniFormHost host = iniformhost();
+    host.reportsystemfiles = false;
+    settingsdialogrun(std::move(host), this);
+}
 
 // ---- Mouse paging and shutdown ------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ namespace qarn::app {
 
 class logo_Form;
 class version_Form;
+struct IniFormHost;
 
 class MDIForm1 : public QMainWindow, public StartupWindows {
     Q_OBJECT
@@ -70,6 +72,11 @@ public:
     void downloadmenu_Click(int argument);
     void mnu_memory_select_Click(int index);
     void meigara_mnuselect_Click(int index);
+    /// 環境設定(&I)...: the settings dialog, modal.
+    void qarn_ini_Click();
+
+    /// The program the settings dialog's address test opens web pages with.
+    std::filesystem::path addressopener = "xdg-open";
 
     // What the start-up asks of the windows.
     void statuspanelshide() override;
@@ -112,6 +119,7 @@ private:
     void childmenusmerge();
     void statusbarapply();
     void menutitlesfit();
+    IniFormHost iniformhost();
 
     QMdiArea* mdiarea_;
     logo_Form* logo_ = nullptr;

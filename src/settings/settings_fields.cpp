@@ -1,0 +1,235 @@
+#include "settings/settings_fields.h"
+
+#include <cmath>
+
+#include "common/number_helpers.h"
+#include "platform/numbers.h"
+#include "settings/ini_tables.h"
+
+namespace qarn::settings {
+
+namespace {
+
+bool mainsection(IniGroup group)
+{
+    switch (group) {
+    case IniGroup::Bus:
+    case IniGroup::MenuColor:
+    case IniGroup::ChartCommonColor:
+    case IniGroup::ChartAction:
+    case IniGroup::ChartDisplay:
+    case IniGroup::StockRanking: return true;
+    default: return false;
+    }
+}
+
+/// The setting's value as a number; a text that is no number reads as nothing.
+std::optional<double> settingnumber(const Setting& setting)
+{
+    return platform::parseNumber(settingtotext(setting));
+}
+
+/// The index the passes find in an option group: the first selected member in the
+/// field's order, or nothing when none is selected.
+std::optional<int> optionfound(const Field& field, const FieldControls& controls)
+{
+    for (const OptionMember& member : field.members) {
+        if (controls.optionselected(field.control, member.index)) {
+            return member.index;
+        }
+    }
+    return std::nullopt;
+}
+
+/// A combo box's setting, or nothing when no entry is chosen.
+std::optional<int> combofound(const Field& field, const FieldControls& controls)
+{
+    const int index = controls.listindex(field.control);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return index + field.offset;
+}
+
+template <typename Visit>
+void eachfield(std::span<const Page> pages, Visit&& visit)
+{
+    for (const Page& page : pages) {
+        for (const Frame& frame : page.frames) {
+            for (const Field& field : frame.fields) {
+                if (!visit(field)) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+void fieldtoform(const Field& field, const Setting& setting, FieldControls& controls)
+{
+    const std::string value = settingtotext(setting);
+    const std::optional<double> number = platform::parseNumber(value);
+    switch (field.kind) {
+    case FieldKind::text:
+    case FieldKind::number:
+    case FieldKind::caption: controls.settext(field.control, value); break;
+    case FieldKind::colour: controls.setcolour(field.control, static_cast<std::int32_t>(number.value_or(0))); break;
+    case FieldKind::check: controls.setchecked(field.control, number == 1.0); break;
+    case FieldKind::option: controls.setoption(field.control, static_cast<int>(number.value_or(-1))); break;
+    case FieldKind::combo: {
+        const double index = number.value_or(-1) - field.offset;
+        controls.setlistindex(field.control, index >= 0 && index < field.count ? static_cast<int>(index) : -1);
+        break;
+    }
+    }
+}
+
+void fieldtosetting(const Field& field, const Setting& setting, const FieldControls& controls)
+{
+    switch (field.kind) {
+    case FieldKind::text:
+    case FieldKind::caption: settingfromtext(setting, controls.text(field.control)); break;
+    case FieldKind::number:
+        // A text that is no number, or too large for the setting, leaves the setting as it
+        // is (the leave checks keep such texts out of the boxes).
+        settingfromtext(setting, controls.text(field.control));
+        break;
+    case FieldKind::colour: settingfromtext(setting, std::to_string(controls.colour(field.control))); break;
+    case FieldKind::check: settingfromtext(setting, controls.checked(field.control) ? "1" : "0"); break;
+    case FieldKind::option:
+        if (std::optional<int> index = optionfound(field, controls)) {
+            settingfromtext(setting, std::to_string(*index));
+        }
+        break;
+    case FieldKind::combo:
+        if (std::optional<int> value = combofound(field, controls)) {
+            settingfromtext(setting, std::to_string(*value));
+        }
+        break;
+    }
+}
+
+bool fielddiffers(const Field& field, const Setting& setting, const FieldControls& controls)
+{
+    const std::optional<double> stored = settingnumber(setting);
+    switch (field.kind) {
+    case FieldKind::text: return controls.text(field.control) != settingtotext(setting);
+    case FieldKind::number: return platform::parseNumber(controls.text(field.control)) != stored;
+    case FieldKind::colour: return stored != static_cast<double>(controls.colour(field.control));
+    case FieldKind::check: return stored != (controls.checked(field.control) ? 1.0 : 0.0);
+    case FieldKind::option: {
+        const std::optional<int> index = optionfound(field, controls);
+        return index && stored != static_cast<double>(*index);
+    }
+    case FieldKind::combo: {
+        const std::optional<int> value = combofound(field, controls);
+        return value && stored != static_cast<double>(*value);
+    }
+    case FieldKind::caption: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Setting> inisetting(std::string_view key)
+{
+    for (const IniSetting& row : inisettingrows()) {
+        if (mainsection(row.group) && row.setting.key == key) {
+            return row.setting;
+        }
+    }
+    return std::nullopt;
+}
+
+void settingstoform(std::span<const Page> pages, FieldControls& controls, const SettingLookup& lookup)
+{
+    eachfield(pages, [&](const Field& field) {
+        if (std::optional<Setting> setting = lookup(field.key)) {
+            fieldtoform(field, *setting, controls);
+        }
+        return true;
+    });
+}
+
+void formtosettings(std::span<const Page> pages, const FieldControls& controls, const SettingLookup& lookup)
+{
+    for (const Page& page : pages) {
+        for (const Frame& frame : page.frames) {
+            for (const Field& field : frame.fields) {
+                if (std::optional<Setting> setting = lookup(field.key)) {
+                    fieldtosetting(field, *setting, controls);
+                }
+            }
+        }
+        if (page.derive != nullptr) {
+            page.derive();
+        }
+    }
+}
+
+bool settingschanged(std::span<const Page> pages, const FieldControls& controls, const SettingLookup& lookup)
+{
+    bool changed = false;
+    eachfield(pages, [&](const Field& field) {
+        if (std::optional<Setting> setting = lookup(field.key)) {
+            changed = fielddiffers(field, *setting, controls);
+        }
+        return !changed;
+    });
+    return changed;
+}
+
+std::string leavechecked(const Field& field, std::string_view text, const std::string& current,
+                         const StockHeld& stockheld)
+{
+    switch (field.check) {
+    case LeaveCheck::none:
+    case LeaveCheck::address: return std::string(text);
+    case LeaveCheck::bounds: {
+        std::string kept = common::numericordefault(text, current);
+        const double value = platform::parseNumber(kept).value_or(field.low);
+        return value < field.low || value > field.high ? current : kept;
+    }
+    case LeaveCheck::positive: {
+        const std::string kept = common::numericordefault(text, current);
+        const double value = std::fabs(platform::parseNumber(kept).value_or(0));
+        return value < field.low || value > field.high ? current : platform::formatNumber(value);
+    }
+    case LeaveCheck::stockcode: {
+        const std::optional<double> number = platform::parseNumber(text);
+        const std::optional<std::int32_t> code = number ? platform::toInt32(*number) : std::nullopt;
+        return code && stockheld && stockheld(*code) ? std::string(text) : current;
+    }
+    }
+    return std::string(text);
+}
+
+void leavecheckall(std::span<const Page> pages, FieldControls& controls, const SettingLookup& lookup,
+                   const StockHeld& stockheld)
+{
+    eachfield(pages, [&](const Field& field) {
+        if (field.check == LeaveCheck::none || field.check == LeaveCheck::address) {
+            return true;
+        }
+        if (std::optional<Setting> setting = lookup(field.key)) {
+            controls.settext(field.control,
+                             leavechecked(field, controls.text(field.control), settingtotext(*setting), stockheld));
+        }
+        return true;
+    });
+}
+
+const Field* findfield(std::span<const Page> pages, std::string_view control, FieldKind kind)
+{
+    const Field* found = nullptr;
+    eachfield(pages, [&](const Field& field) {
+        if (field.control == control && field.kind == kind) {
+            found = &field;
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+}  // namespace qarn::settings
