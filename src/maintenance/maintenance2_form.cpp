@@ -1,6 +1,8 @@
 #include "maintenance/maintenance2_form.h"
 
 #include <QComboBox>
+#include <filesystem>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +13,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "maintenance/code_box.h"
+#include "maintenance/minute_conversion.h"
+#include "maintenance/price_checks.h"
+#include "picking/folder_form.h"
+#include "picking/picking_state.h"
+#include "store/minute_upkeep.h"
+#include "store/price_tables.h"
+#include "platform/notifier.h"
+#include "platform/record_file.h"
+#include "maintenance/qt_price_correction.h"
 #include "maintenance/system_file_edits.h"
 #include "settings/settings.h"
 
@@ -148,7 +160,26 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     buttons->addStretch();
     buttons->addWidget(Command12);
     layout->addLayout(buttons);
+    ProgressBar2 = findChild<QProgressBar*>(QStringLiteral("ProgressBar2"));
+    meigaralabel2 = findChild<QLabel*>(QStringLiteral("meigaralabel2"));
+    ProgressBar3 = findChild<QProgressBar*>(QStringLiteral("ProgressBar3"));
+    meigaralabel3 = findChild<QLabel*>(QStringLiteral("meigaralabel3"));
+    toolwire("Command53", &maintenance2_Form::Command53_Click);
+    toolwire("Command54", &maintenance2_Form::Command54_Click);
+    toolwire("Command38", &maintenance2_Form::Command38_Click);
+    toolwire("Command41", &maintenance2_Form::Command41_Click);
+    toolwire("Qarndaychk_cmd", &maintenance2_Form::Qarndaychk_cmd_Click);
+    toolwire("Command33", &maintenance2_Form::Command33_Click);
+    toolwire("T_File_Conversion_Command", &maintenance2_Form::T_File_Conversion_Command_Click);
+    toolwire("QarntRename", &maintenance2_Form::QarntRename_Click);
     Form_Load();
+}
+
+void maintenance2_Form::toolwire(const char* name, void (maintenance2_Form::*handler)())
+{
+    auto* button = findChild<QPushButton*>(QLatin1String(name));
+    button->setEnabled(true);
+    connect(button, &QPushButton::clicked, this, handler);
 }
 
 void maintenance2_Form::Form_Load()
@@ -176,9 +207,13 @@ void maintenance2_Form::pricetab(QWidget* page)
     auto* layout = new QGridLayout(page);
     layout->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
     Text1 = pathbox(page, "Text1");
+    Text1->installEventFilter(this);
     layout->addWidget(Text1, 0, 1);
     layout->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
-    layout->addWidget(caption(page, {}, "Label3"), 1, 1, 1, 2);
+    Label3[0] = caption(page, {}, "Label3(0)");
+    Label3[1] = caption(page, {}, "Label3(1)");
+    layout->addWidget(Label3[0], 1, 1);
+    layout->addWidget(Label3[1], 1, 2);
     layout->addWidget(caption(page, QStringLiteral("修正日：")), 2, 0);
     Text2 = pathbox(page, "Text2");
     layout->addWidget(Text2, 2, 1);
@@ -186,10 +221,17 @@ void maintenance2_Form::pricetab(QWidget* page)
     auto* grid = new QGridLayout(correction);
     pricecells(correction, grid, 0, true, kabudata1, kabudata2);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(toolbutton(correction, "Command1", QStringLiteral("ＯＫ")));
-    buttons->addWidget(toolbutton(correction, "Command36", QStringLiteral("修正前データコピー")));
-    buttons->addWidget(toolbutton(correction, "Command31", QStringLiteral("直前データ")));
+    Command1 = toolbutton(correction, "Command1", QStringLiteral("ＯＫ"), {}, true);
+    Command36 = toolbutton(correction, "Command36", QStringLiteral("修正前データコピー"), {}, true);
+    Command31 = toolbutton(correction, "Command31", QStringLiteral("直前データ"), {}, true);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command36);
+    buttons->addWidget(Command31);
     grid->addLayout(buttons, 6, 0, 1, 3);
+    this->correction = new pricecorrection(*this, state(), {Text1, Text2, Label3, kabudata1, kabudata2}, true);
+    connect(Command1, &QPushButton::clicked, this->correction, &pricecorrection::apply);
+    connect(Command36, &QPushButton::clicked, this->correction, &pricecorrection::copybefore);
+    connect(Command31, &QPushButton::clicked, this->correction, &pricecorrection::recall);
     layout->addWidget(correction, 3, 0, 1, 3);
     layout->setRowStretch(4, 1);
     layout->setColumnStretch(2, 1);
@@ -289,6 +331,222 @@ void maintenance2_Form::tools3tab(QWidget* page)
 void maintenance2_Form::qarndelcount1_Command_Click()
 {
     runtool(ProgressBar1, meigaralabel, [this] { qarndelcount1([this](double done) { ProgressBar1->setValue(static_cast<int>(done)); }); });
+}
+
+void maintenance2_Form::Text1_LostFocus()
+{
+    const std::string text = Text1->text().toStdString();
+    // The system window knows no special words: every text is a code or nothing.
+    const codeboxcheck check =
+        specialwordcaption(text) ? codeboxcheck{} : codeboxleave(state(), text);
+    correction->cellsclear();
+    if (check.kind != codeboxcheck::outcome::found) {
+        correction->clearall();
+        return;
+    }
+    Label3[0]->setText(qtext(check.name));
+    Label3[1]->setText(qtext(check.reading));
+}
+
+bool maintenance2_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && Text1->isEnabled() && event->type() == QEvent::FocusOut) {
+        Text1_LostFocus();
+    }
+    return maintenancewindow::eventFilter(watched, event);
+}
+
+namespace {
+
+void warn(const std::string& text)
+{
+    platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
+}
+
+}  // namespace
+
+void maintenance2_Form::Command53_Click()
+{
+    runtool(ProgressBar3, meigaralabel3, [this] {
+        invaliddatacheck([this](std::int32_t code, double percent) {
+            meigaralabel3->setText(QString::number(code));
+            ProgressBar3->setValue(static_cast<int>(percent));
+            platform::notifier().yieldToEvents();
+        });
+    });
+}
+
+void maintenance2_Form::Command54_Click()
+{
+    const std::string list = sysfiletext3->text().toStdString();
+    if (list.empty() || !platform::fileExists(list) || std::filesystem::is_directory(list)) {
+        warn("銘柄ファイルがありません。");
+        return;
+    }
+    // The repair empties stored days for good: it is asked first.
+    const int count = repairlinecount(list);
+    const std::string question = std::to_string(count) +
+                                 "銘柄について、指定日付より前の株価データを消去します。" + "\r\nよろしいですか？";
+    if (platform::notifier().ask(platform::programtitle, question, platform::MessageIcon::Question,
+                                 platform::QuestionButtons::YesNo, platform::Answer::No) != platform::Answer::Yes) {
+        return;
+    }
+    runtool(ProgressBar3, meigaralabel3, [&] {
+        const std::string failure = invaliddatarepair(list, [this](std::int32_t code, double percent) {
+            meigaralabel3->setText(QString::number(code));
+            ProgressBar3->setValue(static_cast<int>(percent));
+            platform::notifier().yieldToEvents();
+        });
+        if (!failure.empty()) {
+            warn("株価ファイルを書き換えられませんでした。ファイルは元のままです。\r\n" + failure);
+        }
+    });
+}
+
+void maintenance2_Form::Command38_Click()
+{
+    runtool(ProgressBar2, meigaralabel2, [] { todaydatawrite(); });
+}
+
+void maintenance2_Form::datealign(bool fill)
+{
+    const std::string path = sysfiletext2->text().toStdString();
+    if (path.empty() || !platform::fileExists(path) || std::filesystem::is_directory(path)) {
+        warn("ファイルがありません。（" + path + "）");
+        return;
+    }
+    const QString title = windowTitle();
+    setWindowTitle(QStringLiteral("株ぽるてむ（株ぽるてむの日付のみ抽出）"));
+    runtool(ProgressBar2, meigaralabel2, [&] {
+        auto progress = [this](double percent) {
+            ProgressBar2->setValue(static_cast<int>(percent));
+            platform::notifier().yieldToEvents();
+        };
+        if (fill) {
+            csvdatefill(path, progress);
+        } else {
+            csvdatecheck(path, progress);
+        }
+    });
+    setWindowTitle(title);
+}
+
+void maintenance2_Form::Command41_Click() { datealign(true); }
+
+void maintenance2_Form::Qarndaychk_cmd_Click() { datealign(false); }
+
+namespace {
+
+bool askno(const std::string& text)
+{
+    return platform::notifier().ask(platform::programtitle, text, platform::MessageIcon::Information,
+                                    platform::QuestionButtons::YesNo, platform::Answer::No) == platform::Answer::Yes;
+}
+
+}  // namespace
+
+void maintenance2_Form::Command33_Click()
+{
+    const std::string& folder = settings::minutefolder;
+    const int count = settings::minutefilecount;
+    const int present = minutedatafilespresent(folder, count);
+    if (present == count * 3) {
+        return;
+    }
+    if (store::newestdayindex < count) {
+        warn("チャート銘柄の日足が日中足ファイル数（" + std::to_string(count) +
+             "日）に足りないため、日中足ファイルを作成できません。");
+        return;
+    }
+    // Re-creating empties the files that exist, live minute data included: asked first.
+    if (present > 0 && !askno("日中足ファイルを作り直すと、既にある日中足ファイルの分足データは全て空になります。\r\n"
+                              "作り直しますか？")) {
+        return;
+    }
+    runtool(ProgressBar1, meigaralabel, [&] {
+        try {
+            store::minutedatafilesrecreate(folder, count);
+            ProgressBar1->setValue(100);
+        } catch (const platform::FileError& error) {
+            warn("日中足ファイルを作成できませんでした。ファイルは元のままです。\r\n" + std::string(error.what()));
+        }
+    });
+}
+
+std::optional<std::string> maintenance2_Form::folderask(const std::string& question, const std::string& yes)
+{
+    if (platform::notifier().ask(platform::programtitle, question, platform::MessageIcon::Information,
+                                 platform::QuestionButtons::YesNo, platform::Answer::Yes) == platform::Answer::Yes) {
+        return yes;
+    }
+    picking::chosenfolder.clear();
+    picking::folderconfirmed = false;
+    picking::dirsetshow(this);
+    if (!picking::folderconfirmed || picking::chosenfolder.empty()) {
+        return std::nullopt;
+    }
+    std::string folder = picking::chosenfolder;
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+void maintenance2_Form::T_File_Conversion_Command_Click()
+{
+    const std::string base = settings::minutefolder;
+    const std::optional<std::string> oldfolder =
+        folderask("ＯＬＤディレクトリは" + base + "old/ですか？\r\nはい　：" + base + "old/\r\nいいえ：フォルダを選びます",
+                  base + "old/");
+    if (!oldfolder) {
+        return;
+    }
+    const std::optional<std::string> newfolder = folderask(
+        "ＮＥＷディレクトリは" + base + "ですか？\r\nはい　：" + base + "\r\nいいえ：フォルダを選びます", base);
+    if (!newfolder) {
+        return;
+    }
+    const std::string list = sysfiletext3->text().toStdString();
+    runtool(ProgressBar3, meigaralabel3, [&] {
+        const std::string failure = minuteconvert(*newfolder, *oldfolder, list, [this](std::int32_t code, double percent) {
+            meigaralabel3->setText(QString::number(code));
+            ProgressBar3->setValue(static_cast<int>(percent));
+            platform::notifier().yieldToEvents();
+        });
+        if (!failure.empty()) {
+            warn(failure);
+        }
+    });
+}
+
+void maintenance2_Form::QarntRename_Click()
+{
+    picking::chosenfolder.clear();
+    picking::folderconfirmed = false;
+    picking::dirsetshow(this);
+    if (picking::folderconfirmed && !picking::chosenfolder.empty()) {
+        settings::fulldayminutefolder = picking::chosenfolder;
+        if (settings::fulldayminutefolder.back() != '/') {
+            settings::fulldayminutefolder += '/';
+        }
+    }
+    const int count = settings::FullDaytimeFilecount;
+    if (count < 1) {
+        warn("長期分足ファイル数が設定されていません。");
+        return;
+    }
+    const std::string folder = settings::fulldayminutefolder;
+    if (!askno("長期分足ディレクトリは" + folder + "です。\r\n長期分足ファイル数は" + std::to_string(count) +
+               "です。\r\n長期分足ディレクトリのリネームを実行しますか？")) {
+        return;
+    }
+    runtool(ProgressBar2, meigaralabel2, [&] {
+        try {
+            store::minutesetrenumber(folder, count);
+        } catch (const platform::FileError& error) {
+            warn("分足ファイルのリネームを中止し、元に戻しました。\r\n" + std::string(error.what()));
+        }
+    });
 }
 
 }  // namespace qarn::maintenance

@@ -5,6 +5,8 @@
 // buttons.
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "maintenance/qt_maintenance_window.h"
 
@@ -21,8 +23,28 @@ public:
     /// "qarn.delカウント１セット": every deleted-list entry's delete counter set to 1.
     void qarndelcount1_Command_Click();
 
+    /// The code box left: the stock made the chart stock, its name shown and its daily bars
+    /// loaded; an unknown or unreadable code empties the correction.
+    void Text1_LostFocus();
+
+    /// "不正ﾃﾞｰﾀﾁｪｯｸ", "不正ﾃﾞｰﾀ修正", "今日の日足", "データ補間", "日付チェック".
+    void Command53_Click();
+    void Command54_Click();
+    void Command38_Click();
+    void Command41_Click();
+    void Qarndaychk_cmd_Click();
+    /// "日中足ファイル作成", "分足ｺﾝﾊﾞｰﾄ", "分足rename".
+    void Command33_Click();
+    void T_File_Conversion_Command_Click();
+    void QarntRename_Click();
+
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
+    std::array<QLabel*, 2> Label3{};
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command36 = nullptr;
+    QPushButton* Command31 = nullptr;
+    class pricecorrection* correction = nullptr;
     std::array<QLabel*, 5> kabudata1{};
     std::array<QLineEdit*, 5> kabudata2{};
     QLineEdit* sysfiletext = nullptr;
@@ -32,7 +54,14 @@ public:
     std::array<QRadioButton*, 4> transopt{};
     QLabel* meigaralabel = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar2 = nullptr;
+    QLabel* meigaralabel2 = nullptr;
+    QProgressBar* ProgressBar3 = nullptr;
+    QLabel* meigaralabel3 = nullptr;
     QPushButton* qarndelcount1_Command = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pricetab(QWidget* page);
@@ -45,6 +74,12 @@ private:
     QLineEdit* fileboxrow(QWidget* page, QGridLayout* layout, const QString& label, const char* name,
                           const char* button);
     void Form_Load();
+    /// The tool's button made available and wired to its handler.
+    void toolwire(const char* name, void (maintenance2_Form::*handler)());
+    /// The file alignment of the box's file, under the tool's caption.
+    void datealign(bool fill);
+    /// A folder: the given one on Yes to the question, else one chosen (nothing when none).
+    std::optional<std::string> folderask(const std::string& question, const std::string& yes);
 };
 
 }  // namespace qarn::maintenance

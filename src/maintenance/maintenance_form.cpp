@@ -9,11 +9,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "maintenance/code_box.h"
+#include "maintenance/csv_export.h"
+#include "maintenance/price_edits.h"
+#include "maintenance/qt_price_correction.h"
+#include "indicators/date_mapping.h"
+#include "platform/notifier.h"
+#include "platform/files.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
 #include "picking/stock_search_form.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"
@@ -144,7 +153,9 @@ QWidget* maintenance_Form::pricetab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
     auto* top = new QGridLayout;
-    top->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
+    Label1 = caption(page, QStringLiteral("銘柄コード："), "Label1");
+    Label1->installEventFilter(this);
+    top->addWidget(Label1, 0, 0);
     Text1 = pathbox(page, "Text1");
     Text1->installEventFilter(this);
     top->addWidget(Text1, 0, 1);
@@ -153,13 +164,20 @@ QWidget* maintenance_Form::pricetab(QWidget* page)
     Label3[1] = caption(page, {}, "Label3(1)");
     top->addWidget(Label3[0], 1, 1);
     top->addWidget(Label3[1], 1, 2, 1, 2);
-    top->addWidget(caption(page, QStringLiteral("出力データ"), "Label17"), 2, 0);
+    Label17 = caption(page, QStringLiteral("出力データ"), "Label17");
+    Label17->installEventFilter(this);
+    top->addWidget(Label17, 2, 0);
     csv_combo = new QComboBox(page);
     csv_combo->setObjectName(QStringLiteral("csv_combo"));
     csv_combo->addItems({QStringLiteral("日足"), QStringLiteral("週足"), QStringLiteral("月足"), QStringLiteral("分足")});
     top->addWidget(csv_combo, 2, 1);
-    top->addWidget(toolbutton(page, "Command2", QStringLiteral("コンバート")), 2, 2);
+    Command2 = toolbutton(page, "Command2", QStringLiteral("コンバート"), {}, true);
+    Command2->installEventFilter(this);
+    connect(Command2, &QPushButton::clicked, this, &maintenance_Form::Command2_Click);
+    top->addWidget(Command2, 2, 2);
     progressrow(top, 3, page, "meigaralabel4", "ProgressBar4");
+    ProgressBar4 = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar4"));
+    meigaralabel4 = page->findChild<QLabel*>(QStringLiteral("meigaralabel4"));
     layout->addLayout(top);
 
     QGroupBox* correction = frame(page, QStringLiteral("株価修正データ"));
@@ -169,13 +187,23 @@ QWidget* maintenance_Form::pricetab(QWidget* page)
     grid->addWidget(Text2, 0, 1, 1, 2);
     pricecells(correction, grid, 1, false, kabudata1, kabudata2);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(toolbutton(correction, "Command1", QStringLiteral("修正")));
-    buttons->addWidget(toolbutton(correction, "Command36", QStringLiteral("修正前データコピー")));
-    Command5 = toolbutton(correction, "Command5", QStringLiteral("株価データクリア"));
+    Command1 = toolbutton(correction, "Command1", QStringLiteral("修正"), {}, true);
+    buttons->addWidget(Command1);
+    Command36 = toolbutton(correction, "Command36", QStringLiteral("修正前データコピー"), {}, true);
+    buttons->addWidget(Command36);
+    Command5 = toolbutton(correction, "Command5", QStringLiteral("株価データクリア"), {}, true);
     Command5->setVisible(false);
     buttons->addWidget(Command5);
-    buttons->addWidget(toolbutton(correction, "kabu_file_change_Command", QStringLiteral("ファイルで一括修正")));
+    kabu_file_change_Command =
+        toolbutton(correction, "kabu_file_change_Command", QStringLiteral("ファイルで一括修正"), {}, true);
+    kabu_file_change_Command->installEventFilter(this);
+    buttons->addWidget(kabu_file_change_Command);
     grid->addLayout(buttons, 4, 0, 1, 6);
+    this->correction = new pricecorrection(*this, state(), {Text1, Text2, Label3, kabudata1, kabudata2}, false);
+    connect(Command1, &QPushButton::clicked, this->correction, &pricecorrection::apply);
+    connect(Command36, &QPushButton::clicked, this->correction, &pricecorrection::copybefore);
+    connect(Command5, &QPushButton::clicked, this, &maintenance_Form::Command5_Click);
+    connect(kabu_file_change_Command, &QPushButton::clicked, this, &maintenance_Form::kabu_file_change_Command_Click);
     layout->addWidget(correction);
     layout->addStretch();
     return page;
@@ -243,12 +271,153 @@ void maintenance_Form::Command3_Click()
     }
 }
 
-void maintenance_Form::pricecellsclear()
+void maintenance_Form::pricecellsclear() { correction->cellsclear(); }
+
+namespace {
+
+constexpr auto shiftctrl = Qt::ShiftModifier | Qt::ControlModifier;
+
+void warn(const std::string& text)
 {
-    Text2->clear();
-    for (std::size_t i = 0; i < kabudata1.size(); ++i) {
-        kabudata1[i]->clear();
-        kabudata2[i]->clear();
+    platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
+}
+
+bool askno(const std::string& text)
+{
+    return platform::notifier().ask(platform::programtitle, text, platform::MessageIcon::Information,
+                                    platform::QuestionButtons::YesNo, platform::Answer::No) == platform::Answer::Yes;
+}
+
+}  // namespace
+
+void maintenance_Form::storeedit(const std::function<void(download::storejournal&)>& edits)
+{
+    if (std::optional<std::string> failure = journaledit(edits)) {
+        warn("株価ファイルを書き換えられませんでした。ファイルは元のままです。\r\n" + *failure);
+    }
+}
+
+std::string maintenance_Form::inputbox(const std::string& prompt, const std::string& fill)
+{
+    if (state().inputbox) {
+        return state().inputbox(std::string(platform::programtitle), prompt, fill);
+    }
+    return platform::notifier().inputBox(platform::programtitle, prompt, fill).value_or("");
+}
+
+void maintenance_Form::Command2_Click()
+{
+    const bool raw = platform::notifier().ask(platform::programtitle, "株式分割を考慮しない生データを出力しますか？",
+                                              platform::MessageIcon::Information, platform::QuestionButtons::YesNo,
+                                              platform::Answer::Yes) == platform::Answer::Yes;
+    const bool fouronly = askno("四本値（年月日、始値、高値、安値、終値、出来高）のみ出力しますか？");
+    const int index = csv_combo->currentIndex();
+    const csvkind kind = index >= 1 && index <= 3 ? static_cast<csvkind>(index) : csvkind::day;
+    if (kind == csvkind::minute) {
+        const std::string answer = inputbox(csvminuteprompt(), csvminutedefault());
+        csvminuteinput(answer.empty() ? std::nullopt : std::optional<std::string>(answer));
+    }
+    const std::string text = Text1->text().toStdString();
+    bool ran = false;
+    runtool(ProgressBar4, meigaralabel4, [&] {
+        ran = csvcommand(kind, text, raw, fouronly, [this](std::int32_t code, double percent) {
+            meigaralabel4->setText(QString::number(code));
+            ProgressBar4->setValue(static_cast<int>(percent));
+            platform::notifier().yieldToEvents();
+        });
+    });
+    // A message for the code box's text leaves it as typed; an export clears it.
+    if (ran) {
+        correction->clearall();
+    }
+}
+
+void maintenance_Form::Command2_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    if (button == Qt::RightButton && shift == shiftctrl) {
+        csvsettings.csvappendmode =
+            askno("beforeディレクトリにある銘柄ファイルに追加しますか？") ? std::int16_t{-1} : std::int16_t{0};
+    }
+}
+
+void maintenance_Form::Label17_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    if (button != Qt::RightButton || shift != shiftctrl) {
+        return;
+    }
+    const std::string fill = store::dailybars.contains(1) ? platform::formatDate(store::dailybars[1].date) : "";
+    const std::optional<platform::DateTime> date =
+        platform::parseDate(inputbox("コンバート出力する先頭日付を指定してください。", fill));
+    if (date) {
+        csvsettings.csvfirstdate = *date;
+    }
+}
+
+void maintenance_Form::Label1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    if (button == Qt::RightButton && shift == shiftctrl) {
+        Command5->setVisible(true);
+    }
+}
+
+void maintenance_Form::Command5_Click()
+{
+    if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
+        warn("必要なデータが設定されていません");
+        return;
+    }
+    const std::string question = "『" + store::shortname(store::currentcompanyname) + "(" +
+                                 std::to_string(store::currentstockcode) + ")" + "』の" +
+                                 Text2->text().toStdString() + "日以前の\r\nデータを全てクリアしてもいいですか？";
+    if (askno(question)) {
+        const std::optional<platform::DateTime> date = platform::parseDate(Text2->text().toStdString());
+        const int day = date ? store::datesearchdailyexact(*date) : -999;
+        if (day == -999) {
+            warn("必要なデータが設定されていません");
+            return;
+        }
+        const int week = indicators::weekfirstdayofdate(*date);
+        const platform::DateTime weekday = store::dailybars.contains(week) ? store::dailybars[week].date : *date;
+        const int slot = state().codeboxslot;
+        if (std::optional<std::string> failure = priceclear(slot, day, weekday)) {
+            warn("株価ファイルを書き換えられませんでした。ファイルは元のままです。\r\n" + *failure);
+        }
+    }
+    correction->clearall();
+}
+
+void maintenance_Form::kabu_file_change_Command_Click()
+{
+    const std::string text = Text1->text().toStdString();
+    if (text != "brandfile") {
+        kabu_file_change_Command->setEnabled(false);
+        storeedit([&](download::storejournal& journal) { pricefilecorrect(journal, text); });
+        kabu_file_change_Command->setEnabled(true);
+        return;
+    }
+    const std::string list = settings::systemfolder + "brandfile.txt";
+    if (!platform::readFileBytes(list)) {
+        warn("株価修正用銘柄ファイルが見つかりません。\r\n" + settings::systemfolder + "ディレクトリに\r\nbrandfile.txtファイルが必要です。");
+        return;
+    }
+    const std::vector<std::string> codes = brandfilecodes(list);
+    runtool(ProgressBar4, meigaralabel4, [&] {
+        storeedit([&](download::storejournal& journal) {
+            for (std::size_t n = 0; n < codes.size(); ++n) {
+                meigaralabel4->setText(qtext(codes[n]));
+                ProgressBar4->setValue(static_cast<int>((n + 1) * 100 / codes.size()));
+                platform::notifier().yieldToEvents();
+                pricefilecorrect(journal, codes[n]);
+            }
+        });
+    });
+}
+
+void maintenance_Form::kabu_file_change_Command_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    if (button == Qt::RightButton && shift == shiftctrl &&
+        askno("追加銘柄のqarn001.dat等にデータ格納場所を確保しますか？")) {
+        storeedit([](download::storejournal& journal) { slotreserve(journal); });
     }
 }
 
@@ -295,6 +464,27 @@ void maintenance_Form::Text1_DblClick()
 
 bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == Command2 || watched == Label17) && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (watched == Command2) {
+                Command2_MouseDown(mouse->button(), mouse->modifiers());
+            } else {
+                Label17_MouseDown(mouse->button(), mouse->modifiers());
+            }
+            return true;
+        }
+    }
+    if ((watched == Label1 && event->type() == QEvent::MouseButtonRelease) ||
+        (watched == kabu_file_change_Command && event->type() == QEvent::MouseButtonPress)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == Label1) {
+            Label1_MouseUp(mouse->button(), mouse->modifiers());
+        } else if (mouse->button() == Qt::RightButton) {
+            kabu_file_change_Command_MouseDown(mouse->button(), mouse->modifiers());
+            return true;
+        }
+    }
     if (watched == Text1 && Text1->isEnabled()) {
         if (event->type() == QEvent::FocusOut) {
             Text1_LostFocus();

@@ -13,6 +13,10 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 
+namespace qarn::download {
+class storejournal;
+}
+
 namespace qarn::maintenance {
 
 class maintenance_Form : public maintenancewindow {
@@ -24,6 +28,20 @@ public:
     void Command3_Click();
     void Text1_LostFocus();
     void Text1_DblClick();
+    /// "株価データクリア": the stock's days up to the correction date emptied.
+    void Command5_Click();
+    /// "ファイルで一括修正": the code box's stock, or every stock of brandfile.txt.
+    void kabu_file_change_Command_Click();
+    /// Right click with Shift and Ctrl on "ファイルで一括修正": records for added stocks.
+    void kabu_file_change_Command_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    /// "コンバート": the export of csv_combo's series for the code box's stocks.
+    void Command2_Click();
+    /// Right click with Shift and Ctrl on "コンバート": the daily export's append mode.
+    void Command2_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    /// Right click with Shift and Ctrl on "出力データ": the exports' first date.
+    void Label17_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    /// Right click with Shift and Ctrl on the code box's caption reveals Command5.
+    void Label1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
 
     QPushButton* Command3 = nullptr;
     QLineEdit* sinyoumeigaraupdatefile = nullptr;
@@ -36,7 +54,16 @@ public:
     std::array<QLabel*, 5> kabudata1{};
     std::array<QLineEdit*, 5> kabudata2{};
     QComboBox* csv_combo = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label17 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command36 = nullptr;
     QPushButton* Command5 = nullptr;
+    QPushButton* kabu_file_change_Command = nullptr;
+    QProgressBar* ProgressBar4 = nullptr;
+    QLabel* meigaralabel4 = nullptr;
+    class pricecorrection* correction = nullptr;
     QLineEdit* Text3 = nullptr;
     QComboBox* gyousyucombo = nullptr;
     QComboBox* jyoujyoucombo = nullptr;
@@ -54,6 +81,10 @@ private:
     /// Empties the correction date and the price cells.
     void pricecellsclear();
     void Form_Load();
+    /// Runs the edits through their journal and reports a failure.
+    /// The window's input box (the state's hook when a test set it).
+    std::string inputbox(const std::string& prompt, const std::string& fill);
+    void storeedit(const std::function<void(download::storejournal&)>& edits);
 
     std::function<void(int)> helpshow_;
     bool checking_ = false;

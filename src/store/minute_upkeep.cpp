@@ -370,4 +370,93 @@ void fulldayminuteroll()
     }
 }
 
+namespace {
+
+/// Does the renames in order; a missing file or a failing rename undoes those before it.
+void renameall(const std::vector<Rename>& renames)
+{
+    std::vector<Rename> did;
+    try {
+        for (const Rename& rename : renames) {
+            if (!exists(rename.first)) {
+                throw FileError(rename.first);
+            }
+            renamefile(rename.first, rename.second);
+            did.push_back(rename);
+        }
+    } catch (const FileError&) {
+        for (auto it = did.rbegin(); it != did.rend(); ++it) {
+            std::error_code ignored;
+            std::filesystem::rename(it->second, it->first, ignored);
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+bool minutedatafilesrecreate(const std::string& folder, int count)
+{
+    if (count < 1 || dayofnumber(1, count) == 0) {
+        return false;
+    }
+    std::vector<std::string> staged;
+    std::vector<Rename> renames;
+    std::vector<std::string> aside;
+    try {
+        const platform::Bytes zeros = zerominuterecord();
+        for (int i = 1; i <= count; ++i) {
+            for (std::string_view extension : minutedataextensions) {
+                const std::string path = minutefilepath(folder, i, extension);
+                staged.push_back(path + ".new");
+                if (extension == ".dat") {
+                    writeminutefile(staged.back(), minutedaterecord(dayofnumber(i, count)), emptyminutepricerecord(),
+                                    stockcount);
+                } else {
+                    writeminutefile(staged.back(), zeros, zeros, stockcount);
+                }
+                if (exists(path)) {
+                    renames.emplace_back(path, path + ".old");
+                    aside.push_back(path + ".old");
+                }
+            }
+        }
+        // The old files aside first, then the new ones into place; undone together.
+        std::vector<Rename> into;
+        for (const std::string& path : staged) {
+            into.emplace_back(path, path.substr(0, path.size() - 4));
+        }
+        renames.insert(renames.end(), into.begin(), into.end());
+        renameall(renames);
+    } catch (...) {
+        for (const std::string& path : staged) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        throw;
+    }
+    for (const std::string& path : aside) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return true;
+}
+
+void minutesetrenumber(const std::string& folder, int count)
+{
+    if (count < 1) {
+        return;
+    }
+    std::vector<Rename> renames;
+    for (int n = count; n >= 1; --n) {
+        for (std::string_view extension : minutedayextensions) {
+            renames.emplace_back(minutefilepath(folder, n, extension), minutefilepath(folder, n + 1, extension));
+        }
+    }
+    for (std::string_view extension : minutedayextensions) {
+        renames.emplace_back(minutefilepath(folder, count + 1, extension), minutefilepath(folder, 1, extension));
+    }
+    renameall(renames);
+}
+
 }  // namespace qarn::store

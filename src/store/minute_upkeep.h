@@ -5,6 +5,8 @@
 // (full-day) set, and rolling both sets at a new trading day. A failing file operation
 // throws platform::FileError and passes to the caller.
 
+#include <string>
+
 namespace qarn::store {
 
 /// Makes sure every file of day numbers 1 .. minutefilecount exists and is current.
@@ -27,5 +29,15 @@ void fulldayadmsync();
 void minutefilesroll();
 /// The same roll in the full-day set (only when it has more days than the minute set).
 void fulldayminuteroll();
+
+/// The three data files (.dat, .da1, .da2) of day numbers 1 .. count made anew and empty,
+/// day n dated with the chart stock's day count - n before its newest: written beside the
+/// set, then moved into place all or nothing. False, writing nothing, when the chart
+/// stock's series holds fewer than count days.
+bool minutedatafilesrecreate(const std::string& folder, int count);
+/// Every day file (.dat, .da1, .da2, .adm) of numbers 1 .. count one number up, number
+/// count becoming 0001. All or nothing: a file missing or a rename failing undoes the
+/// renames done and throws platform::FileError naming the file.
+void minutesetrenumber(const std::string& folder, int count);
 
 }  // namespace qarn::store
