@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "download/store_journal.h"
+#include "maintenance/price_checks.h"
 #include "maintenance/price_edits.h"
 #include "platform/encoding.h"
 #include "platform/notifier.h"
@@ -287,6 +288,29 @@ TEST_F(PriceEditsTest, ReservingGivesEveryBlockFileTheRecordsOfAddedStocks)
     EXPECT_EQ(differing(files(), expected), std::vector<std::string>{});
     EXPECT_EQ(journaledit([](download::storejournal& j) { slotreserve(j); }), std::nullopt);
     EXPECT_EQ(differing(files(), expected), std::vector<std::string>{});
+}
+
+
+TEST_F(PriceEditsTest, ABatchOrARepairFailingHalfWayLeavesEveryFileAsItWas)
+{
+    store.stocks(4).days(150).open();
+    for (int s : {2, 4}) {
+        write(std::to_string(store.code(s)) + ".csv", platform::formatDate(store.date(120)) + ",1,2,3,4,5\r\n");
+    }
+    write("repair.txt", std::to_string(store.code(2)) + "," + platform::formatDate(store.date(120)) + "\r\n" +
+                            std::to_string(store.code(3)) + "," + platform::formatDate(store.date(130)) + "\r\n");
+    const Files before = files();
+    failaftertwo();
+    EXPECT_NE(journaledit([&](download::storejournal& j) {
+                  for (int s : {2, 4}) {
+                      pricefilecorrect(j, std::to_string(store.code(s)));
+                  }
+              }),
+              std::nullopt);
+    EXPECT_EQ(differing(files(), before), std::vector<std::string>{});
+    failaftertwo();
+    EXPECT_NE(invaliddatarepair((folder / "repair.txt").string(), {}), "");
+    EXPECT_EQ(differing(files(), before), std::vector<std::string>{});
 }
 
 }  // namespace

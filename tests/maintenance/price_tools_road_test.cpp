@@ -89,6 +89,7 @@ TEST_F(PriceToolsRoad, TheUserCorrectionShowsAndKeepsTheStoredValuesAndWritesThe
         form.SSTab1->setCurrentIndex(4);
         // Before the split the store holds twice the adjusted prices: those are shown.
         choosestockday(form, 2, 100);
+        look("maintenance_price_correction", &form);
         const testing::StoredDay stored = store.stored(2, 100);
         EXPECT_EQ(form.kabudata1[3]->text().toStdString(), platform::formatSingle(stored.close));
         EXPECT_EQ(form.kabudata1[4]->text().toStdString(), platform::formatSingle(stored.volume));
@@ -306,6 +307,62 @@ TEST_F(PriceToolsRoad, TheMinuteSetIsCreatedAfterTheQuestionAndRenumbered)
             EXPECT_EQ(testing::readBytes(store::minutefilepath(folder, n, ".da2")),
                       std::string(static_cast<std::size_t>(store::stockcount) * 28800, '\0'));
         }
+    });
+}
+
+
+TEST_F(PriceToolsRoad, TheDateCheckAndTodaysListComeFromTheSystemWindow)
+{
+    store.stocks(3).days(10).kanaindex().setday(3, 10, {500, 510, 490, 505, 0});
+    start();
+    fs::create_directories(settings::appfolder + "yahoo");
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        const std::string path = (home / "check.txt").string();
+        std::ofstream(path, std::ios::binary)
+            << platform::cp932FromUtf8("日付\r\n" + platform::formatDate(store.date(8)) + ",a\r\n" +
+                                       platform::formatDate(store.date(10) + 1) + ",b\r\n" +  // after the newest day
+                                       platform::formatDate(store.date(10)) + ",c\r\n");
+        form.sysfiletext2->setText(QString::fromStdString(path));
+        control(form, "Qarndaychk_cmd")->click();
+        const testing::StoredDay next = store.price(1, 9);
+        const std::string move = platform::formatSingle(next.close - next.open);
+        EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(path + ".csv")),
+                  "日付\r\n" + move + "," + platform::formatDate(store.date(8)) + ",a\r\n" +
+                      platform::formatDate(store.date(10)) + ",c\r\n");
+
+        control(form, "Command38")->click();
+        const std::string today = platform::utf8FromCp932(testing::readBytes(settings::appfolder + "yahoo/CheckTodayData.txt"));
+        EXPECT_EQ(today.substr(0, 10), platform::formatDateCompact(store.date(10)) + "\r\n");
+        EXPECT_NE(today.find("\r\n" + std::to_string(store.code(3)) + ",1,\"銘柄3\",0,0,0,0,0,"), std::string::npos)
+            << today;
+    });
+}
+
+TEST_F(PriceToolsRoad, TheFullDaySetIsRenumberedFromItsConfiguredFolder)
+{
+    store.stocks(3).days(10);
+    start();
+    testing::TempFolder full;
+    settings::fulldayminutefolder = full.path().string() + "/";
+    settings::FullDaytimeFilecount = 3;
+    for (int n = 1; n <= 3; ++n) {
+        for (const char* extension : {".dat", ".da1", ".da2", ".adm"}) {
+            std::ofstream(store::minutefilepath(settings::fulldayminutefolder, n, extension)) << n;
+        }
+    }
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        onnextmodal([](QWidget& chooser) { chooser.close(); });  // no other folder chosen
+        notifier.queueAnswer(platform::Answer::Yes);
+        control(form, "QarntRename")->click();
+        EXPECT_EQ(lastmessage(), "長期分足ディレクトリは" + settings::fulldayminutefolder +
+                                     "です。\r\n長期分足ファイル数は3です。\r\n長期分足ディレクトリのリネームを実行しますか？");
+        EXPECT_EQ(testing::readBytes(store::minutefilepath(settings::fulldayminutefolder, 1, ".adm")), "3");
+        EXPECT_EQ(testing::readBytes(store::minutefilepath(settings::fulldayminutefolder, 3, ".dat")), "2");
+
+        // Every file of the minute set present: the creation does nothing and asks nothing.
+        const std::size_t shown = notifier.shown().size();
+        control(form, "Command33")->click();
+        EXPECT_EQ(notifier.shown().size(), shown);
     });
 }
 
