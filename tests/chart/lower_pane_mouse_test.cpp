@@ -263,6 +263,21 @@ TEST_F(LowerPaneMouse, TheCursorLineFollowsTheMouseOnceAndTheReleaseErasesIt)
     EXPECT_FALSE(chartstate.drag.anymode());
 }
 
+TEST_F(LowerPaneMouse, TheVariantFollowsTheButtonsHeldAtEachMove)
+{
+    load(300, 60, 20, {100.5f, 105.5f});
+    kind(50);
+    picture2_MouseDown(right, alt, xof(50, 100), 0);
+    EXPECT_EQ(panel(8), value("前日比 ", "5"));
+    Picture2_MouseMove(right + left, 0, xof(51, 100), 0);
+    EXPECT_EQ(panel(8).rfind("RCI14 ", 0), 0u) << "the left button held as well: the lines";
+    Picture2_MouseMove(right, 0, xof(52, 100), 0);
+    EXPECT_EQ(panel(8).rfind("前日比 ", 0), 0u) << "the right button alone: the change again";
+    Picture2_MouseUp(right, 0, 0, 0);
+    Picture2_MouseMove(right, 0, xof(53, 100), 0);
+    EXPECT_EQ(panel(3), dateof(store::dailybars, 300)) << "no readout without a press";
+}
+
 TEST_F(LowerPaneMouse, TheReleaseOfEachKindShowsItsPanels)
 {
     struct Case {
