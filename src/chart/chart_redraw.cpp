@@ -125,34 +125,42 @@ bool secondstockloadkeepingend(std::int32_t code, bool withminutes)
     return true;
 }
 
-dailychartinputs dailychartinputsfromstore()
+namespace {
+
+using fitfunction = float (*)(int n, int offset, int dflt);
+
+/// The trend lines of the price store with the least-squares fits of one series.
+periodchartinputs storedinputs(fitfunction intercept, fitfunction slope, fitfunction correlation)
 {
-    dailychartinputs inputs;
+    periodchartinputs inputs;
     for (int line = 1; line <= store::dailytrendlinecount; ++line) {
         const store::trendline& stored = store::dailytrendlines[line];
         inputs.trendlines.push_back({stored.startdate, stored.startprice, stored.enddate, stored.endprice});
     }
+    inputs.regressionintercept = intercept;
+    inputs.regressionslope = slope;
+    inputs.regressioncorrelation = correlation;
     return inputs;
+}
+
+}  // namespace
+
+dailychartinputs dailychartinputsfromstore()
+{
+    return storedinputs(indicators::regressioninterceptdaily, indicators::regressionslopedaily,
+                        indicators::regressioncorrelationdaily);
 }
 
 periodchartinputs weeklychartinputsfromstore()
 {
-    periodchartinputs inputs = dailychartinputsfromstore();
-    inputs.regressionintercept = indicators::regressioninterceptweekly;
-    inputs.regressionslope = indicators::regressionslopeweekly;
-    inputs.regressioncorrelation = indicators::regressioncorrelationweekly;
-    return inputs;
+    return storedinputs(indicators::regressioninterceptweekly, indicators::regressionslopeweekly,
+                        indicators::regressioncorrelationweekly);
 }
 
 periodchartinputs monthlychartinputsfromstore()
 {
-    // The trend lines alone until a monthly fit is built: a fit of another series would
-    // lay its line over the monthly closes.
-    periodchartinputs inputs = dailychartinputsfromstore();
-    inputs.regressionintercept = nullptr;
-    inputs.regressionslope = nullptr;
-    inputs.regressioncorrelation = nullptr;
-    return inputs;
+    return storedinputs(indicators::regressioninterceptmonthly, indicators::regressionslopemonthly,
+                        indicators::regressioncorrelationmonthly);
 }
 
 int& pricetableposition(int table)

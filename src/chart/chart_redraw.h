@@ -42,10 +42,11 @@ bool secondstockloadkeepingend(std::int32_t code, bool withminutes);
 /// The date of the daily bar at the display end; 0 when no bar is shown.
 platform::DateTime displayenddate();
 
-/// The chart stock's trend lines as the daily chart takes them.
+/// The chart stock's trend lines with the least-squares fits of the daily closes, as the
+/// daily chart takes them.
 dailychartinputs dailychartinputsfromstore();
-/// The same trend lines with the weekly least-squares fits, for the weekly chart; the
-/// monthly chart's take the trend lines alone until a monthly fit is built.
+/// The same trend lines with the fits of the weekly (monthly) closes, for the weekly
+/// (monthly) chart.
 periodchartinputs weeklychartinputsfromstore();
 periodchartinputs monthlychartinputsfromstore();
 

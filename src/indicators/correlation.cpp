@@ -105,7 +105,8 @@ std::optional<fittedline> leastsquaresline(const platform::Table<float>& xs, con
     return fittedline{at0, at1 - at0};
 }
 
-std::optional<float> samplecorrelation(const platform::Table<float>& xs, const platform::Table<float>& ys)
+std::optional<float> samplecorrelation(const platform::Table<float>& xs, const platform::Table<float>& ys,
+                                       CorrelationNumerator numerator)
 {
     if (!xvaries(xs)) {
         return std::nullopt;
@@ -129,7 +130,13 @@ std::optional<float> samplecorrelation(const platform::Table<float>& xs, const p
     if (!(spread > 0)) {
         return std::nullopt;
     }
-    return static_cast<float>((sxy - static_cast<double>(sx) * sy / m) / std::sqrt(spread));
+    double top = sxy - static_cast<double>(sx) * sy / m;
+    if (numerator == CorrelationNumerator::single) {
+        const float product = sy * sx;
+        const float share = product / static_cast<float>(xs.size());
+        top = sxy - share;
+    }
+    return static_cast<float>(top / std::sqrt(spread));
 }
 
 namespace {

@@ -24,9 +24,15 @@ struct fittedline {
 /// kept in 32-bit floats; nothing when the x samples are all one value or the system is
 /// singular.
 std::optional<fittedline> leastsquaresline(const platform::Table<float>& x, const platform::Table<float>& y);
-/// Pearson's correlation coefficient of the same pairs; nothing when either side does
-/// not vary.
-std::optional<float> samplecorrelation(const platform::Table<float>& x, const platform::Table<float>& y);
+/// How the numerator of the correlation, sum(xy) - sum(x) sum(y) / n, is worked out: in
+/// double precision, or step by step in 32-bit floats as the least-squares fits of the
+/// daily, monthly and second-stock closes take it.
+enum class CorrelationNumerator { exact, single };
+
+/// Pearson's correlation coefficient of the same pairs (the root and the quotient in
+/// double precision); nothing when either side does not vary.
+std::optional<float> samplecorrelation(const platform::Table<float>& x, const platform::Table<float>& y,
+                                       CorrelationNumerator numerator = CorrelationNumerator::exact);
 
 float correlationalphadaily(int n, int m, int offset, int dflt);
 float correlationbetadaily(int n, int m, int offset, int dflt);

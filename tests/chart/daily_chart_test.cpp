@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "chart/chart_redraw.h"
 #include "chart_fixture.h"
 #include "common/common_tables.h"
 
@@ -210,6 +211,23 @@ TEST_F(DailyChart, UprightFitOnlyWithTrendLinesAndARatioBelowOneCountsAsOne)
     // The closes run from 1000 to 3390 by 10 a bar: x = 0 lies at 990.
     EXPECT_EQ(chartstate.dailyregression.intercept, money(990));
     EXPECT_EQ(chartstate.dailyregression.slope, money(10));
+}
+
+TEST_F(DailyChart, TheStoresInputsFitTheDailyCloses)
+{
+    loadrising(240);
+    settings::ShowTrendline = -1;
+    settings::trendlineratio = 1;
+    inputs = dailychartinputsfromstore();
+    draw();
+    const auto fitted = shown(DrawKind::Line, colour(settings::charttrendline_color));
+    ASSERT_EQ(fitted.size(), 1u) << "the least-squares line of the shown closes";
+    EXPECT_EQ(fitted[0].style, LineStyle::DashDot);
+    EXPECT_DOUBLE_EQ(fitted[0].x1, 0);
+    EXPECT_DOUBLE_EQ(fitted[0].x2, 14400);
+    EXPECT_GT(fitted[0].y2, fitted[0].y1) << "rising to the right";
+    EXPECT_NEAR(static_cast<double>(chartstate.dailyregression.intercept), static_cast<double>(money(990)), 100);
+    EXPECT_NEAR(static_cast<double>(chartstate.dailyregression.slope), static_cast<double>(money(10)), 100);
 }
 
 TEST_F(DailyChart, TrendLinesAreDrawnWithTheExclusiveOrPen)

@@ -368,15 +368,22 @@ TEST_F(PeriodChart, RegressionLineOverTheFitsWindow)
     EXPECT_TRUE(dashdots(pane).empty());
 }
 
-TEST_F(PeriodChart, MonthlyChartTakesNoFitOfAnotherSeries)
+TEST_F(PeriodChart, MonthlyChartDrawsTheFitOfTheMonthlyCloses)
 {
     settings::chartsubtype = 2;
     settings::ShowTrendline = -1;
-    loadmonths(monthly(2000, 1, flat(20, 500)));
+    // Months rising by 10 over flat days at 500: the daily closes' fit would be flat.
+    std::vector<dailybar> bars;
+    for (int i = 0; i < 20; ++i) {
+        const auto close = static_cast<float>(500 + 10 * i);
+        bars.push_back(tests::pricebar(close, close, close, 1000, close));
+    }
+    loadmonths(monthly(2000, 1, bars));
     int end = store::monthlycount;
     chartkinddraw(30, 1, {pane, band}, end);
-    EXPECT_TRUE(dashdots(pane).empty()) << "no regression line without a monthly fit";
-    EXPECT_EQ(chartstate.monthlyregression.intercept, novaluemoney);
+    ASSERT_EQ(dashdots(pane).size(), 1u) << "the regression line of the monthly closes";
+    EXPECT_EQ(chartstate.monthlyregression.slope, 10 * platform::moneyScale);
+    EXPECT_GT(dashdots(pane)[0].y2, dashdots(pane)[0].y1) << "rising to the right";
 }
 
 TEST_F(PeriodChart, TrendLinesOnTheScreenScaleAndThePrintsOwn)
