@@ -1,6 +1,5 @@
 #include "indicators/extremes.h"
 
-#include "indicators/indicator_tables.h"
 #include "indicators/series.h"
 
 #include <optional>
@@ -9,8 +8,8 @@ namespace qarn::indicators {
 
 namespace {
 
-enum class BarValue { high, low, close, volume, range };
-enum class Kind { maximum, minimum };
+using BarValue = ExtremeField;
+using Kind = ExtremeKind;
 
 struct Taken {
     float value;
@@ -54,37 +53,18 @@ std::optional<Taken> extremescan(const Series& series, int n, int offset, BarVal
     return Taken{best, taken};
 }
 
-/// The value, or dflt; the taken bar goes to write when there is one.
-template <typename Write>
-float extreme(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind, Write write)
-{
-    auto taken = extremescan(series, n, offset, value, kind);
-    if (!taken) {
-        return static_cast<float>(dflt);
-    }
-    write(series[taken->bar]);
-    return taken->value;
-}
-
 float extreme(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind)
 {
-    return extreme(series, n, offset, dflt, value, kind, [](const store::dailybar&) {});
-}
-
-template <typename Write>
-float barssince(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind, Write write)
-{
-    auto taken = extremescan(series, n, offset, value, kind);
-    if (!taken) {
-        return static_cast<float>(dflt);
-    }
-    write(series[taken->bar]);
-    return static_cast<float>(series.last() + offset - taken->bar);
+    return extremebar(series, value, kind, n, offset, dflt).value;
 }
 
 float barssince(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind)
 {
-    return barssince(series, n, offset, dflt, value, kind, [](const store::dailybar&) {});
+    auto taken = extremescan(series, n, offset, value, kind);
+    if (!taken) {
+        return static_cast<float>(dflt);
+    }
+    return static_cast<float>(series.last() + offset - taken->bar);
 }
 
 float spread(int n, int offset, bool& valid, Kind kind)
@@ -121,149 +101,40 @@ float spread(int n, int offset, bool& valid, Kind kind)
 
 }  // namespace
 
-float highestpricedaily(int n, int offset, int dflt)
+ExtremeBar extremebar(const Series& series, ExtremeField field, ExtremeKind kind, int n, int offset, int dflt)
 {
-    return extreme(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum, [](const store::dailybar& bar) {
-        highestpricedate = bar.date;
-        highestpricevolume = bar.volume;
-    });
+    auto taken = extremescan(series, n, offset, field, kind);
+    if (!taken) {
+        return {static_cast<float>(dflt), {}};
+    }
+    return {taken->value, series[taken->bar]};
 }
 
-float highestpricesecond(int n, int offset, int dflt)
-{
-    return extreme(secondseries(), n, offset, dflt, BarValue::high, Kind::maximum,
-                   [](const store::dailybar& bar) { highestpricevolumesecond = bar.volume; });
-}
-
-float highestpricemonthly(int n, int offset, int dflt)
-{
-    return extreme(monthlyseries(), n, offset, dflt, BarValue::high, Kind::maximum,
-                   [](const store::dailybar& bar) { highestpricevolumemonthly = bar.volume; });
-}
-
-float lowestpricedaily(int n, int offset, int dflt)
-{
-    return extreme(dailyseries(), n, offset, dflt, BarValue::low, Kind::minimum, [](const store::dailybar& bar) {
-        lowestpricedate = bar.date;
-        lowestpricevolume = bar.volume;
-    });
-}
-
-float lowestpricesecond(int n, int offset, int dflt)
-{
-    return extreme(secondseries(), n, offset, dflt, BarValue::low, Kind::minimum,
-                   [](const store::dailybar& bar) { lowestpricevolumesecond = bar.volume; });
-}
-
-float lowestpricemonthly(int n, int offset, int dflt)
-{
-    return extreme(monthlyseries(), n, offset, dflt, BarValue::low, Kind::minimum,
-                   [](const store::dailybar& bar) { lowestpricevolumemonthly = bar.volume; });
-}
-
-float highestclosedaily(int n, int offset, int dflt)
-{
-    return extreme(dailyseries(), n, offset, dflt, BarValue::close, Kind::maximum);
-}
-
-float highestclosesecond(int n, int offset, int dflt)
-{
-    return extreme(secondseries(), n, offset, dflt, BarValue::close, Kind::maximum);
-}
-
-float highestclosemonthly(int n, int offset, int dflt)
-{
-    return extreme(monthlyseries(), n, offset, dflt, BarValue::close, Kind::maximum,
-                   [](const store::dailybar& bar) { highestclosevolumemonthly = bar.volume; });
-}
-
-float lowestclosedaily(int n, int offset, int dflt)
-{
-    return extreme(dailyseries(), n, offset, dflt, BarValue::close, Kind::minimum);
-}
-
-float lowestclosesecond(int n, int offset, int dflt)
-{
-    return extreme(secondseries(), n, offset, dflt, BarValue::close, Kind::minimum);
-}
-
-float lowestclosemonthly(int n, int offset, int dflt)
-{
-    return extreme(monthlyseries(), n, offset, dflt, BarValue::close, Kind::minimum);
-}
-
-float maxvolumedaily(int n, int offset, int dflt)
-{
-    return extreme(dailyseries(), n, offset, dflt, BarValue::volume, Kind::maximum, [](const store::dailybar& bar) {
-        maxvolumehigh = bar.high;
-        maxvolumelow = bar.low;
-    });
-}
-
-float maxvolumesecond(int n, int offset, int dflt)
-{
-    return extreme(secondseries(), n, offset, dflt, BarValue::volume, Kind::maximum);
-}
-
-float maxvolumemonthly(int n, int offset, int dflt)
-{
-    return extreme(monthlyseries(), n, offset, dflt, BarValue::volume, Kind::maximum);
-}
-
-float minvolumedaily(int n, int offset, int dflt)
-{
-    return extreme(dailyseries(), n, offset, dflt, BarValue::volume, Kind::minimum);
-}
-
-float minvolumesecond(int n, int offset, int dflt)
-{
-    return extreme(secondseries(), n, offset, dflt, BarValue::volume, Kind::minimum);
-}
-
-float minvolumemonthly(int n, int offset, int dflt)
-{
-    return extreme(monthlyseries(), n, offset, dflt, BarValue::volume, Kind::minimum);
-}
-
-float widestrangedaily(int n, int offset, int dflt)
-{
-    return extreme(dailyseries(), n, offset, dflt, BarValue::range, Kind::maximum, [](const store::dailybar& bar) {
-        widestrangehigh = bar.high;
-        widestrangelow = bar.low;
-    });
-}
-
-float barssincehighdaily(int n, int offset, int dflt)
-{
-    return barssince(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum,
-                     [](const store::dailybar& bar) { highestpricedate = bar.date; });
-}
-
-float barssincehighsecond(int n, int offset, int dflt)
-{
-    return barssince(secondseries(), n, offset, dflt, BarValue::high, Kind::maximum);
-}
-
-float barssincehighmonthly(int n, int offset, int dflt)
-{
-    return barssince(monthlyseries(), n, offset, dflt, BarValue::high, Kind::maximum);
-}
-
-float barssincelowdaily(int n, int offset, int dflt)
-{
-    return barssince(dailyseries(), n, offset, dflt, BarValue::low, Kind::minimum,
-                     [](const store::dailybar& bar) { lowestpricedate = bar.date; });
-}
-
-float barssincelowsecond(int n, int offset, int dflt)
-{
-    return barssince(secondseries(), n, offset, dflt, BarValue::low, Kind::minimum);
-}
-
-float barssincelowmonthly(int n, int offset, int dflt)
-{
-    return barssince(monthlyseries(), n, offset, dflt, BarValue::low, Kind::minimum);
-}
+float highestpricedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float highestpricesecond(int n, int offset, int dflt) { return extreme(secondseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float highestpricemonthly(int n, int offset, int dflt) { return extreme(monthlyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float lowestpricedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
+float lowestpricesecond(int n, int offset, int dflt) { return extreme(secondseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
+float lowestpricemonthly(int n, int offset, int dflt) { return extreme(monthlyseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
+float highestclosedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::close, Kind::maximum); }
+float highestclosesecond(int n, int offset, int dflt) { return extreme(secondseries(), n, offset, dflt, BarValue::close, Kind::maximum); }
+float highestclosemonthly(int n, int offset, int dflt) { return extreme(monthlyseries(), n, offset, dflt, BarValue::close, Kind::maximum); }
+float lowestclosedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::close, Kind::minimum); }
+float lowestclosesecond(int n, int offset, int dflt) { return extreme(secondseries(), n, offset, dflt, BarValue::close, Kind::minimum); }
+float lowestclosemonthly(int n, int offset, int dflt) { return extreme(monthlyseries(), n, offset, dflt, BarValue::close, Kind::minimum); }
+float maxvolumedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::volume, Kind::maximum); }
+float maxvolumesecond(int n, int offset, int dflt) { return extreme(secondseries(), n, offset, dflt, BarValue::volume, Kind::maximum); }
+float maxvolumemonthly(int n, int offset, int dflt) { return extreme(monthlyseries(), n, offset, dflt, BarValue::volume, Kind::maximum); }
+float minvolumedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::volume, Kind::minimum); }
+float minvolumesecond(int n, int offset, int dflt) { return extreme(secondseries(), n, offset, dflt, BarValue::volume, Kind::minimum); }
+float minvolumemonthly(int n, int offset, int dflt) { return extreme(monthlyseries(), n, offset, dflt, BarValue::volume, Kind::minimum); }
+float widestrangedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::range, Kind::maximum); }
+float barssincehighdaily(int n, int offset, int dflt) { return barssince(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float barssincehighsecond(int n, int offset, int dflt) { return barssince(secondseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float barssincehighmonthly(int n, int offset, int dflt) { return barssince(monthlyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float barssincelowdaily(int n, int offset, int dflt) { return barssince(dailyseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
+float barssincelowsecond(int n, int offset, int dflt) { return barssince(secondseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
+float barssincelowmonthly(int n, int offset, int dflt) { return barssince(monthlyseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
 
 float spreadmaximum(int n, int offset, bool& valid) { return spread(n, offset, valid, Kind::maximum); }
 

@@ -4,12 +4,28 @@
 // outside a price band. The window of n bars ending at the offset is cut at bar 1; bars
 // without data that lead it are skipped, later ones take part with their zero prices and
 // volume -1. A maximum takes a bar whose value is >= the best so far (ties go to the later
-// bar), a minimum one whose value is <=. Writers update the cells of indicator_tables.h.
-// Results are not rounded; dflt comes back when the window holds no bar with data.
+// bar), a minimum one whose value is <=. Results are not rounded; dflt comes back when
+// the window holds no bar with data. What a caller wants of the bar that holds the
+// extreme (its volume, its high and low, its date) comes with extremebar's result.
 
+#include "indicators/series.h"
 #include "platform/dates.h"
+#include "store/price_tables.h"
 
 namespace qarn::indicators {
+
+enum class ExtremeField { high, low, close, volume, range };  // range: high - low
+enum class ExtremeKind { maximum, minimum };
+
+/// An extreme and the bar that holds it; the bar is all zero with dflt.
+struct ExtremeBar {
+    float value;
+    store::dailybar bar;
+};
+
+/// The extreme of one field over the window of a series, with its bar: highestpricedaily
+/// is extremebar(dailyseries(), high, maximum, ...).value.
+ExtremeBar extremebar(const Series& series, ExtremeField field, ExtremeKind kind, int n, int offset, int dflt);
 
 /// A window extreme of one series: (n, offset, dflt) -> value.
 using ExtremeOf = float (*)(int n, int offset, int dflt);

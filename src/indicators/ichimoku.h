@@ -1,7 +1,7 @@
 #pragma once
 // The Ichimoku lines at one bar. The turn and base lines are one procedure with different
-// periods: the midpoint of the highest high and the lowest low of n bars (so each call
-// rewrites the result cells of those scans). Nothing is rounded. A zero midpoint gives
+// periods: the midpoint of the highest high and the lowest low of n bars. Nothing is
+// rounded. A zero midpoint gives
 // dflt on the daily and second-stock series, 0 on the monthly series.
 
 namespace qarn::indicators {

@@ -1,27 +1,11 @@
 #pragma once
-// The state the indicator library keeps between calls: the result cells of the extreme
-// scans, the sample pairs of the last correlation value and the results of the last
-// point-and-figure build. Each is read by the caller right after its own call.
+// The state the indicator library keeps between calls: the sample pairs of the last
+// correlation value, the windows of the last least-squares fits and the results of the
+// last point-and-figure build. Each is read by the caller right after its own call.
 
-#include "platform/dates.h"
 #include "platform/table.h"
 
 namespace qarn::indicators {
-
-// Cells describing the bar finally taken by the last successful call of their writer.
-extern platform::DateTime highestpricedate;
-extern float highestpricevolume;
-extern float highestpricevolumesecond;
-extern float highestpricevolumemonthly;
-extern float highestclosevolumemonthly;
-extern platform::DateTime lowestpricedate;
-extern float lowestpricevolume;
-extern float lowestpricevolumesecond;
-extern float lowestpricevolumemonthly;
-extern float maxvolumehigh;
-extern float maxvolumelow;
-extern float widestrangehigh;
-extern float widestrangelow;
 
 /// Sample pairs of the last correlation value: x the second stock's divergence, y the
 /// chart stock's; row 1 is the pair at the offset, row j + 1 the pair j bars earlier.
@@ -33,6 +17,13 @@ extern platform::Table<float> correlationsampley;
 /// call got; the rest 0.
 extern platform::Table<float> weeklyregressionx;
 extern platform::Table<float> weeklyregressiony;
+/// The same for the daily, monthly and second-stock fits.
+extern platform::Table<float> regressionxdaily;
+extern platform::Table<float> regressionydaily;
+extern platform::Table<float> regressionxmonthly;
+extern platform::Table<float> regressionymonthly;
+extern platform::Table<float> regressionxsecond;
+extern platform::Table<float> regressionysecond;
 
 // Results of the last point-and-figure build.
 extern int pointfigurecolumncount;

@@ -189,5 +189,6 @@ float stochasticdmonthly(int n, int m, int offset, int dflt)
 
 float volumeratiodaily(int n, int offset, int dflt) { return volumeratio(dailyseries(), n, offset, dflt); }
 float volumeratiomonthly(int n, int offset, int dflt) { return volumeratio(monthlyseries(), n, offset, dflt); }
+float volumeratiosecond(int n, int offset, int dflt) { return volumeratio(secondseries(), n, offset, dflt); }
 
 }  // namespace qarn::indicators

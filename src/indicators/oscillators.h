@@ -33,5 +33,6 @@ float stochasticdmonthly(int n, int m, int offset, int dflt);
 /// gives dflt.
 float volumeratiodaily(int n, int offset, int dflt);
 float volumeratiomonthly(int n, int offset, int dflt);
+float volumeratiosecond(int n, int offset, int dflt);
 
 }  // namespace qarn::indicators

@@ -1,7 +1,7 @@
 #pragma once
 // The parabolic stop-and-reverse at one bar. Each call replays the run from a start bar at
 // most 300 bars back, starting on the short side from the highest high of the three bars
-// before the start (a call of the series' highest-price scan, which updates its cells).
+// before the start (a call of the series' highest-price scan).
 // At a reversal the new value is the extreme of the whole finished side; a touch does not
 // reverse; the value is never clamped to earlier bars. Not rounded.
 

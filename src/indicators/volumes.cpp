@@ -163,4 +163,41 @@ float volumesumminmonthly(int n, int m, int offset, int dflt)
     return volumesumextreme(monthlyseries(), n, m, offset, dflt, Kind::minimum);
 }
 
+namespace {
+
+float volumesharesumextreme(int n, int m, int k, int offset, int dflt, Kind kind)
+{
+    const auto missing = static_cast<float>(dflt);
+    const Series series = dailyseries();
+    const long long oldest = static_cast<long long>(series.last()) + offset - n - m - k + 1;
+    if (oldest < 1 || !series.contains(static_cast<long long>(series.last()) + offset) ||
+        !series.hasdata(oldest)) {
+        return missing;
+    }
+    float best = missing;
+    bool taken = false;
+    for (int j = 0; j < k; ++j) {
+        const float sum = volumesharesumdaily(n, m, offset - j, dflt);
+        if (sum == missing) {
+            continue;
+        }
+        if (!taken || (kind == Kind::maximum ? sum > best : sum < best)) {
+            best = sum;
+            taken = true;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+float volumesharesummaxdaily(int n, int m, int k, int offset, int dflt)
+{
+    return volumesharesumextreme(n, m, k, offset, dflt, Kind::maximum);
+}
+float volumesharesummindaily(int n, int m, int k, int offset, int dflt)
+{
+    return volumesharesumextreme(n, m, k, offset, dflt, Kind::minimum);
+}
+
 }  // namespace qarn::indicators

@@ -29,5 +29,11 @@ float volumesummaxmonthly(int n, int m, int offset, int dflt);
 float volumesummindaily(int n, int m, int offset, int dflt);
 float volumesumminsecond(int n, int m, int offset, int dflt);
 float volumesumminmonthly(int n, int m, int offset, int dflt);
+/// Largest (smallest) of the k daily volume-share sums volumesharesumdaily(n, m) at the
+/// offsets offset, offset - 1, .., offset - k + 1, sums equal to dflt left out; dflt when
+/// none is left (k below 1 included), when the k windows do not fit between bar 1 and the
+/// newest bar, or when the bar before the earliest window has no data.
+float volumesharesummaxdaily(int n, int m, int k, int offset, int dflt);
+float volumesharesummindaily(int n, int m, int k, int offset, int dflt);
 
 }  // namespace qarn::indicators

@@ -17,21 +17,28 @@ protected:
     void SetUp() override { resetindicatortables(); }
 };
 
-TEST_F(Extremes, TiesGoToTheLaterBarAndFillTheCells)
+ExtremeBar dailyextreme(ExtremeField field, ExtremeKind kind, int n, int offset)
+{
+    return extremebar(dailyseries(), field, kind, n, offset, -999);
+}
+
+TEST_F(Extremes, TiesGoToTheLaterBarWhichComesWithTheResult)
 {
     loaddaily(tests::dated({pricebar(10, 5, 8, 100), pricebar(12, 9, 10, 200), pricebar(12, 9, 11, 300),
                             pricebar(11, 10, 10, 400)}));
     EXPECT_EQ(highestpricedaily(4, 0, -999), 12.0f);
-    EXPECT_EQ(highestpricevolume, 300.0f);
-    EXPECT_EQ(highestpricedate, store::dailybars[3].date);
+    const ExtremeBar highest = dailyextreme(ExtremeField::high, ExtremeKind::maximum, 4, 0);
+    EXPECT_EQ(highest.value, 12.0f);
+    EXPECT_EQ(highest.bar.volume, 300.0f);
+    EXPECT_EQ(highest.bar.date, store::dailybars[3].date);
     EXPECT_EQ(barssincehighdaily(4, 0, -999), 1.0f);
     EXPECT_EQ(lowestpricedaily(3, 0, -999), 9.0f);
-    EXPECT_EQ(lowestpricevolume, 300.0f);
+    EXPECT_EQ(dailyextreme(ExtremeField::low, ExtremeKind::minimum, 3, 0).bar.volume, 300.0f);
     EXPECT_EQ(barssincelowdaily(3, 0, -999), 1.0f);
     EXPECT_EQ(maxvolumedaily(4, -1, -999), 300.0f);
-    EXPECT_EQ(maxvolumehigh, 12.0f);
+    EXPECT_EQ(dailyextreme(ExtremeField::volume, ExtremeKind::maximum, 4, -1).bar.high, 12.0f);
     EXPECT_EQ(widestrangedaily(4, 0, -999), 5.0f);
-    EXPECT_EQ(widestrangehigh, 10.0f);
+    EXPECT_EQ(dailyextreme(ExtremeField::range, ExtremeKind::maximum, 4, 0).bar.high, 10.0f);
     EXPECT_EQ(highestclosedaily(4, 0, -999), 11.0f);
     EXPECT_EQ(lowestclosedaily(2, 0, -999), 10.0f);
 }
@@ -60,27 +67,27 @@ TEST_F(Extremes, BarsWithoutDataLeadingTheWindowAreSkippedLaterOnesTakePart)
     EXPECT_EQ(minvolumedaily(3, 0, -999), -1.0f);
 }
 
-TEST_F(Extremes, WindowWithoutDataGivesTheDefaultAndKeepsTheCells)
+TEST_F(Extremes, WindowWithoutDataGivesTheDefaultAndNoBar)
 {
     loaddaily(tests::dated({pricebar(30, 10, 20, 500), emptybar(), emptybar()}));
     EXPECT_EQ(highestpricedaily(1, -2, -999), 30.0f);
-    EXPECT_EQ(highestpricedaily(2, 0, -999), -999.0f);
-    EXPECT_EQ(highestpricevolume, 500.0f);
+    const ExtremeBar none = dailyextreme(ExtremeField::high, ExtremeKind::maximum, 2, 0);
+    EXPECT_EQ(none.value, -999.0f);
+    EXPECT_EQ(none.bar.volume, 0.0f);
 }
 
-TEST_F(Extremes, SecondAndMonthlyMembersWriteTheirOwnCells)
+TEST_F(Extremes, SecondAndMonthlyMembersReadTheirOwnSeries)
 {
     loaddaily(tests::closebars({1, 2}));
     tests::loadsecond(tests::dated({pricebar(50, 40, 45, 70), pricebar(45, 41, 44, 80)}));
     tests::loadmonthly(tests::dated({pricebar(5, 1, 3, 11), pricebar(9, 2, 8, 12)}));
     EXPECT_EQ(highestpricesecond(2, 0, -999), 50.0f);
-    EXPECT_EQ(highestpricevolumesecond, 70.0f);
+    EXPECT_EQ(extremebar(secondseries(), ExtremeField::high, ExtremeKind::maximum, 2, 0, -999).bar.volume, 70.0f);
     EXPECT_EQ(lowestpricemonthly(2, 0, -999), 1.0f);
-    EXPECT_EQ(lowestpricevolumemonthly, 11.0f);
+    EXPECT_EQ(extremebar(monthlyseries(), ExtremeField::low, ExtremeKind::minimum, 2, 0, -999).bar.volume, 11.0f);
     EXPECT_EQ(highestclosemonthly(2, 0, -999), 8.0f);
-    EXPECT_EQ(highestclosevolumemonthly, 12.0f);
+    EXPECT_EQ(extremebar(monthlyseries(), ExtremeField::close, ExtremeKind::maximum, 2, 0, -999).bar.volume, 12.0f);
     EXPECT_EQ(barssincehighmonthly(2, 0, -999), 0.0f);
-    EXPECT_EQ(highestpricevolume, 0.0f);
 }
 
 TEST_F(Extremes, SpreadsKeepTheEarlierOfTiedDays)

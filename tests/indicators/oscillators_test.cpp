@@ -92,5 +92,21 @@ TEST(VolumeRatio, ReachesBackUntilNBarsWithVolume)
     EXPECT_EQ(volumeratiodaily(4, 0, -999), -999.0f);
 }
 
+TEST(VolumeRatio, TheSecondStocksRatioRunsTheSameKernel)
+{
+    const std::vector<store::dailybar> bars = {pricebar(1, 1, 100), pricebar(1, 1, 100, 100), pricebar(1, 1, 90, 300),
+                                               pricebar(1, 1, 90, 100)};
+    loaddaily(dated(std::vector<store::dailybar>(4, pricebar(1, 1, 7))));
+    tests::loadsecond(dated(bars));
+    EXPECT_EQ(volumeratiosecond(3, 0, -999), 20.0f);
+    // Only 3 days with volume back to the last gap: no ratio over 5.
+    loaddaily(dated(std::vector<store::dailybar>(5, pricebar(1, 1, 7))));
+    tests::loadsecond(dated({pricebar(1, 1, 100), tests::emptybar(), pricebar(1, 1, 100), pricebar(1, 1, 101),
+                             pricebar(1, 1, 102)}));
+    EXPECT_EQ(volumeratiosecond(2, 0, -999), 100.0f);
+    EXPECT_EQ(volumeratiosecond(5, 0, -999), -999.0f);
+    EXPECT_EQ(volumeratiosecond(0, 0, -999), -999.0f) << "an empty window";
+}
+
 }  // namespace
 }  // namespace qarn::indicators

@@ -95,11 +95,9 @@ TEST_F(Parabolic, OnlyTheLast303BarsCount)
     EXPECT_NE(sardaily(0, -999), value);
 }
 
-TEST_F(Parabolic, SeedUpdatesTheHighestPriceCells)
+TEST_F(Parabolic, TheSecondStocksRunReadsItsOwnBars)
 {
     tests::loaddaily(rising(5));
-    sardaily(0, -999);
-    EXPECT_EQ(highestpricedate, store::dailybars[4].date);
     tests::loadsecond(rising(5));
     EXPECT_EQ(sarsecond(0, -999), 13.0f);
 }

@@ -67,5 +67,21 @@ TEST(VolumeSumExtremes, LargestAndSmallestTotalOverPositions)
     EXPECT_EQ(volumesummaxdaily(2, 3, 0, -999), 400.0f);
 }
 
+TEST(VolumeShareSumExtremes, LargestAndSmallestOfKSums)
+{
+    tests::loaddaily(volumebars({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+    // The 2-day shares of the newest three days: 1000 / 1900, 900 / 1700, 800 / 1500.
+    EXPECT_EQ(volumesharesummaxdaily(2, 1, 3, 0, -999), 53.33f);
+    EXPECT_EQ(volumesharesummindaily(2, 1, 3, 0, -999), 52.63f);
+    EXPECT_EQ(volumesharesummaxdaily(2, 1, 0, 0, -999), -999.0f) << "k = 0";
+    EXPECT_EQ(volumesharesummaxdaily(2, 1, 8, 0, -999), -999.0f) << "the windows reach before day 1";
+    EXPECT_EQ(volumesharesummaxdaily(2, 1, 2, 1, -999), -999.0f) << "past the newest day";
+
+    tests::loaddaily(volumebars({100, 200, 300, -1, 500, 600}));
+    EXPECT_EQ(volumesharesummaxdaily(1, 1, 1, 0, -999), -999.0f) << "the bar before the earliest window is empty";
+    EXPECT_EQ(volumesharesummaxdaily(1, 1, 1, -2, -999), -999.0f) << "every sum is missing";
+    EXPECT_EQ(volumesharesummaxdaily(1, 1, 2, -2, -999), 100.0f) << "a missing sum is left out";
+}
+
 }  // namespace
 }  // namespace qarn::indicators
