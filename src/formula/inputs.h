@@ -100,6 +100,13 @@ struct FormulaInputs {
     float buyselltimeofday = 0;
     /// The economic-indicator calendar of the screened session date.
     EconomicCalendar economiccalendar;
+    /// The quick analysis's prices of the analysed day so far (intradayopen … intradayclose);
+    /// 0 where not set, and all 0 outside a quick-analysis run. The range ratio takes a set
+    /// one in place of the newest bar's price at offset 0.
+    float intradayopen = 0;
+    float intradayhigh = 0;
+    float intradaylow = 0;
+    float intradayclose = 0;
     /// The screened stock's analysis results, as the base, Ｘ and Ｙ lists.
     AnalysisResultLists analysisresultlists;
     AnalysisResultLists analysisresultlistsx;

@@ -135,7 +135,9 @@ TEST_F(TermChainTest, BareAliasesAndRankingRewrite)
     expect("25", 25);
     expect("Ａｂｓ(0)", untouched);
     context.inputs.rankingseriesmode = 2;
-    expect("前日比(0)", 8);
+    // The program's monthly words answer: the one month closes at 101 and has none before it.
+    expect("終値(0)", 101);
+    expect("前日比(0)", fails);
     expect("試験引数(5)", 5);  // 月間試験引数, at stage 2
 }
 

@@ -1,6 +1,7 @@
 #include "formula/terms/term_word_lists.h"
 
 #include "formula/terms.h"
+#include "formula/terms/daily_words.h"
 #include "formula/terms/term_chain.h"
 
 namespace qarn::formula {
@@ -33,6 +34,9 @@ std::span<const TermWord> functioncodewords() { return functioncodes; }
 
 void addprogramwords(TermChain& chain)
 {
+    chain.addwords(TermStage::formulatermvalue, dailywordtable());
+    chain.addwords(TermStage::formulatermvalue2, monthlywordtable());
+    chain.addwords(TermStage::formulatermvalue2, secondwordtable());
     chain.addwords(TermStage::formulatermstage10, functioncodewords());
 }
 
