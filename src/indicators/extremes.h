@@ -17,7 +17,7 @@ namespace qarn::indicators {
 enum class ExtremeField { high, low, close, volume, range };  // range: high - low
 enum class ExtremeKind { maximum, minimum };
 
-/// An extreme and the bar that holds it; the bar is all zero with dflt.
+/// An extreme and the bar that holds it; an empty bar (no data) with dflt.
 struct ExtremeBar {
     float value;
     store::dailybar bar;

@@ -265,10 +265,10 @@ TEST_F(DailyWordsTest, DateWordsAndTheHolidayFile)
 
 TEST_F(DailyWordsTest, SpreadWordsSetTheirOwnFlag)
 {
-    tests::loadsecond(tests::dated(tests::closebars({100, 100, 100, 100, 100, 100, 100, 100, 102, 102.5f}),
-                                   platform::dateSerial(2024, 3, 4)));
     tests::loaddaily(tests::dated(tests::closebars({104, 104, 104, 104, 104, 104, 104, 104, 104, 105}),
                                   platform::dateSerial(2024, 3, 4)));
+    tests::loadsecond(tests::dated(tests::closebars({100, 100, 100, 100, 100, 100, 100, 100, 102, 102.5f}),
+                                   platform::dateSerial(2024, 3, 4)));
     // Spreads 2 and 2.5: the average 2.25 rounds to 2.3, the band at k = 1 to 2.6.
     expect("さや平均値(2,0)", static_cast<double>(2.3f));
     expect("さや標準偏差(2,1,0)", static_cast<double>(2.6f));

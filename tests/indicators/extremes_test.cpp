@@ -73,7 +73,7 @@ TEST_F(Extremes, WindowWithoutDataGivesTheDefaultAndNoBar)
     EXPECT_EQ(highestpricedaily(1, -2, -999), 30.0f);
     const ExtremeBar none = dailyextreme(ExtremeField::high, ExtremeKind::maximum, 2, 0);
     EXPECT_EQ(none.value, -999.0f);
-    EXPECT_EQ(none.bar.volume, 0.0f);
+    EXPECT_TRUE(none.bar.empty());
 }
 
 TEST_F(Extremes, SecondAndMonthlyMembersReadTheirOwnSeries)

@@ -154,10 +154,10 @@ TEST(ClosesRegression, WindowsBarsWithoutDataAndDegenerateWindowsGiveTheDefault)
 
 TEST(ClosesRegression, TheCorrelationNumeratorIsTakenInSingles)
 {
-    // Closes near 1000 with a small wobble: the numerator loses digits in 32-bit floats.
+    // Closes near 10000 with a small wobble: the numerator loses digits in 32-bit floats.
     std::vector<float> closes;
     for (int bar = 0; bar < 40; ++bar) {
-        closes.push_back(1000.0f + static_cast<float>(bar % 3) + static_cast<float>(bar) * 0.5f);
+        closes.push_back(10000.0f + static_cast<float>(bar % 3) + static_cast<float>(bar) * 2);
     }
     tests::loaddaily(closebars(closes));
     tests::loadweekly(closebars(closes));

@@ -54,6 +54,7 @@ double channelrun(TermCall& call)
 {
     const DailyChannelMode found = secondchannel(call);
     if (found.mode == termdefault) {
+        call.ok = false;
         return termdefault;
     }
     if (found.run == termdefault) {
