@@ -92,12 +92,15 @@ BENCHMARK(FiveConditionScreening)->Unit(benchmark::kMillisecond);
 
 void FiveConditionFloor(benchmark::State& state)
 {
+    // In the order of the items, each computed only while the ones before it hold, as the
+    // condition stops at the first item that does not.
     overmarket(state, [] {
         const float close = store::dailybars[daycount].close;
-        const auto mode = formula::channelmodedaily(20, 0, -999);
-        return (close > indicators::movingaveragedaily(25, 0, -999)) +
-               (indicators::rsidaily(14, 0, -999) < 70) + (indicators::volumesumdaily(5, 0, -999) > 10000) +
-               (mode && mode->mode == 1) + (indicators::movingaveragemonthly(12, 0, -999) > 0);
+        return close > indicators::movingaveragedaily(25, 0, -999) && indicators::rsidaily(14, 0, -999) < 70 &&
+               indicators::volumesumdaily(5, 0, -999) > 10000 && [] {
+                   const auto mode = formula::channelmodedaily(20, 0, -999);
+                   return mode && mode->mode == 1;
+               }() && indicators::movingaveragemonthly(12, 0, -999) > 0;
     });
 }
 BENCHMARK(FiveConditionFloor)->Unit(benchmark::kMillisecond);
