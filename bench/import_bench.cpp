@@ -1,10 +1,13 @@
 // Importing a one-day price file of 4,000 stocks as a new trading day into a store of
-// 4,000 stocks and 2,500 days: backup, date stamp, one record read and write per stock,
-// header, index files and the journal that can put it all back.
+// 4,000 stocks and about 2,500 days, within the newest block file and starting a new one:
+// backup, date stamp, the day of every stock, header, index files and the journal that
+// can put it all back.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <optional>
 
 #include "download/download_tables.h"
@@ -39,46 +42,106 @@ void writedayfile(const std::string& path, const testing::StoreBuilder& store, p
     testing::writeBytes(path, platform::cp932FromUtf8(text));
 }
 
+/// A 4,000-stock store of the given days, opened with the files a new-day import backs up.
+struct importstore {
+    testing::TempFolder folder;
+    testing::StoreBuilder store{folder};
+    std::string root;
+    platform::ScriptedNotifier quiet;
+    platform::NotifierScope scope{quiet};
+
+    explicit importstore(int days)
+    {
+        store.stocks(4000).days(days).marginweeks(10).build();
+        testing::RecordBytes index;
+        for (int s = 1; s <= store.stockcount(); ++s) {
+            index.text("銘柄" + std::to_string(s), 50).text("ｶﾌﾞ", 50).i32(store.code(s)).i16(static_cast<std::int16_t>(s + 1));
+        }
+        testing::writeBytes(folder / "qarn.ind", index);
+        testing::writeBytes(folder / "qarn.add", std::string(24, '\0'));
+        root = store.folder();
+        for (const char* sub : {"old", "minute"}) {
+            std::filesystem::create_directories(folder / sub);
+        }
+        settings::appfolder = root;
+        settings::backupfolder = root + "old/";
+        settings::minutefolder = root + "minute/";
+        settings::minutefilecount = 1;
+        settings::secondstockcode = 1001;
+        store.open();
+        store::addedlistload(root);
+        store::kanaindexload(root, 0, 1);
+        download::importfilepath = root + "day.txt";
+    }
+};
+
+// Days stored within a block file: every import appends to the same newest block file.
 void BM_NewDayImport4000Stocks(benchmark::State& state)
 {
-    testing::TempFolder folder;
-    testing::StoreBuilder store(folder);
-    store.stocks(4000).days(2500).marginweeks(10).build();
-    testing::RecordBytes index;
-    for (int s = 1; s <= store.stockcount(); ++s) {
-        index.text("銘柄" + std::to_string(s), 50).text("ｶﾌﾞ", 50).i32(store.code(s)).i16(static_cast<std::int16_t>(s + 1));
-    }
-    testing::writeBytes(folder / "qarn.ind", index);
-    testing::writeBytes(folder / "qarn.add", std::string(24, '\0'));
-    std::string root = store.folder();
-    for (const char* sub : {"old", "minute"}) {
-        std::filesystem::create_directories(folder / sub);
-    }
-    settings::appfolder = root;
-    settings::backupfolder = root + "old/";
-    settings::minutefolder = root + "minute/";
-    settings::minutefilecount = 1;
-    settings::secondstockcode = 1001;
-    store.open();
-    store::addedlistload(root);
-    store::kanaindexload(root, 0, 1);
-    platform::ScriptedNotifier quiet;
-    platform::NotifierScope scope(quiet);
-    platform::DateTime newest = store.date(store.daycount());
+    importstore market(2450);
+    platform::DateTime newest = market.store.date(market.store.daycount());
     platform::DateTime day = newest;
     std::optional<platform::FixedClock> clock;
-    download::importfilepath = root + "day.txt";
     for (auto _ : state) {
         state.PauseTiming();
         day += 1;
         clock.reset();
         clock.emplace(day);
-        writedayfile(download::importfilepath, store, day);
+        writedayfile(download::importfilepath, market.store, day);
         state.ResumeTiming();
         download::newdayimport(newest);
     }
     benchmark::DoNotOptimize(newest);
 }
 BENCHMARK(BM_NewDayImport4000Stocks)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// The block files before the newest one, which a new-day import leaves alone.
+bool olderblockfile(const std::filesystem::path& path, int newestblock)
+{
+    std::filesystem::path newest = store::dailyblockpath(newestblock);
+    std::string name = path.filename().string();
+    return path.parent_path() == newest.parent_path() && name.size() == newest.filename().string().size() &&
+           name.rfind("qarn", 0) == 0 && name.ends_with(".dat") && name < newest.filename().string();
+}
+
+// Every import starts a new block file: the files it changes are put back between iterations.
+void BM_NewDayImport4000StocksNewBlockFile(benchmark::State& state)
+{
+    importstore market(2500);
+    platform::DateTime start = market.store.date(market.store.daycount());
+    std::optional<platform::FixedClock> clock;
+    clock.emplace(start + 1);
+    writedayfile(download::importfilepath, market.store, start + 1);
+    const int newestblock = store::masterheader.lastblockfile;
+    std::map<std::filesystem::path, std::string> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(market.root)) {
+        if (entry.is_regular_file() && !olderblockfile(entry.path(), newestblock)) {
+            before[entry.path()] = *platform::readFileBytes(entry.path());
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::filesystem::path> made;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(market.root)) {
+            if (entry.is_regular_file() && !olderblockfile(entry.path(), newestblock) && !before.count(entry.path())) {
+                made.push_back(entry.path());
+            }
+        }
+        for (const auto& path : made) {
+            std::filesystem::remove(path);
+        }
+        for (const auto& [path, bytes] : before) {
+            testing::writeBytes(path, bytes);
+        }
+        market.store.open();
+        store::addedlistload(market.root);
+        store::kanaindexload(market.root, 0, 1);
+        platform::DateTime newest = start;
+        state.ResumeTiming();
+        download::newdayimport(newest);
+        benchmark::DoNotOptimize(newest);
+    }
+}
+BENCHMARK(BM_NewDayImport4000StocksNewBlockFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

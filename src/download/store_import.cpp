@@ -319,7 +319,9 @@ void backuptake()
     for (const char* name : systemfiles) {
         take(settings::systemfolder + name);
     }
-    take(store::dailyblockpath(store::masterheader.lastblockfile));
+    // The newest block file goes to the backup whole and is written anew from memory.
+    std::string block = store::dailyblockpath(store::masterheader.lastblockfile);
+    importjournal().movetobackup(block, backuppath(filenameof(block)));
     take(store::marginblockpath(store::masterheader.newestmarginfile));
     changelogmarktake();
 }
@@ -328,7 +330,7 @@ void newblockfilestart()
 {
     std::string path = store::dailyblockpath(store::masterheader.lastblockfile + 1);
     store::Bytes empty = store::emptydailyblockfile(store::stockcount);
-    importjournal().replace(path, std::string(empty.begin(), empty.end()));
+    importjournal().create(path, std::string(empty.begin(), empty.end()));
     store::stockmasterheader header = storedheader();
     header.lastblockfile = static_cast<std::int16_t>(header.lastblockfile + 1);
     header.daysinlastblock = 0;

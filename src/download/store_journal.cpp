@@ -29,7 +29,8 @@ namespace {
 //   kind (1 byte) | path length (u32) | path | value (i64) | data length (u64) | data | check (u32)
 // kind 'W': the whole file as it was (data); 'M': the file was missing; 'L': the file's
 // length before its first record write (value, -1 missing); 'R': the bytes that stood at
-// byte offset value. An entry cut short or failing its check ends the journal: it was
+// byte offset value; 'N': the file at path was moved there from data (put back by moving
+// it again, when it got there). An entry cut short or failing its check ends the journal: it was
 // being written when the import stopped, so the change it guards was not yet made.
 constexpr std::string_view journaltag = "QARNJNL1";
 constexpr std::size_t oneflush = 16 << 20;  // record writes gathered before one journal sync
@@ -193,6 +194,13 @@ bool journalrollback(const std::string& journal)
         case 'L':
             ok = restorelength(*record) && ok;
             break;
+        case 'N':
+            if (platform::fileExists(record->path)) {
+                ok = ::rename(record->path.c_str(), record->data.c_str()) == 0 && ok;
+                ok = platform::syncPath(fs::path(record->data).parent_path()).ok() && ok;
+            }
+            restored.insert(record->data);
+            continue;
         default:
             ok = restorerecord(*record) && ok;
             break;
@@ -330,11 +338,13 @@ void storejournal::flush()
 
 void storejournal::keepfile(const std::string& path)
 {
+    writeheld(path);  // its journal entry is made as it is written
     touched& k = entry(path);
     if (k.whole) {
         return;
     }
-    closefiles();
+    flush();
+    open_.clear();
     auto content = platform::readFileBytes(path);
     if (!content && platform::fileExists(path)) {
         throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
@@ -345,6 +355,9 @@ void storejournal::keepfile(const std::string& path)
 
 std::int64_t storejournal::length(const std::string& path)
 {
+    if (auto held = held_.find(path); held != held_.end()) {
+        return static_cast<std::int64_t>(held->second.size());
+    }
     std::int64_t size = disklength(path);
     auto found = pending_.find(path);
     if (found != pending_.end() && !found->second.empty()) {
@@ -374,6 +387,15 @@ bool storejournal::read(const std::string& path, std::int64_t n, std::span<std::
 {
     std::fill(buffer.begin(), buffer.end(), 0);
     std::int64_t start = (n - 1) * static_cast<std::int64_t>(buffer.size());
+    if (auto held = held_.find(path); held != held_.end()) {
+        const std::string& bytes = held->second;
+        const auto size = static_cast<std::int64_t>(bytes.size());
+        if (start < size) {
+            std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(size - start, static_cast<std::int64_t>(buffer.size())));
+            std::memcpy(buffer.data(), bytes.data() + start, count);
+        }
+        return size >= start + static_cast<std::int64_t>(buffer.size());
+    }
     bool ondisk = disklength(path) >= 0;
     if (!ondisk && !pending_.count(path)) {
         return false;
@@ -401,6 +423,14 @@ void storejournal::write(const std::string& path, std::int64_t n, std::span<cons
     entry(path);
     std::int64_t start = (n - 1) * static_cast<std::int64_t>(bytes.size());
     std::int64_t end = start + static_cast<std::int64_t>(bytes.size());
+    if (auto held = held_.find(path); held != held_.end()) {
+        std::string& content = held->second;
+        if (static_cast<std::int64_t>(content.size()) < end) {
+            content.resize(static_cast<std::size_t>(end), '\0');
+        }
+        std::memcpy(content.data() + start, bytes.data(), bytes.size());
+        return;
+    }
     auto& records = pending_[path];
     auto same = records.find(start);
     bool replacesone = same != records.end() && same->second.size() == bytes.size();
@@ -431,10 +461,21 @@ void storejournal::replace(const std::string& path, std::string_view bytes)
 
 void storejournal::copy(const std::string& from, const std::string& to)
 {
+    writeheld(from);
+    writeheld(to);
     if (!platform::fileExists(from)) {
         throw importfailure(errfilenotfound, "ファイルが見つかりません。（" + from + "）");
     }
-    keepfile(to);
+    touched& k = entry(to);
+    if (!k.whole && platform::fileExists(to)) {
+        // The file the copy replaces is moved aside, not read into the journal.
+        flush();
+        open_.clear();
+        moveaside(to);
+        k.whole = true;
+    } else {
+        keepfile(to);
+    }
     beforechange();
     auto result = platform::copyFileKeepingTime(from, to);
     if (!result) {
@@ -460,8 +501,83 @@ void storejournal::remove(const std::string& path)
     }
 }
 
+void storejournal::movetobackup(const std::string& path, const std::string& backup)
+{
+    writeheld(path);
+    writeheld(backup);
+    flush();
+    open_.clear();
+    auto content = platform::readFileBytes(path);
+    if (!content) {
+        if (!platform::fileExists(path)) {
+            throw importfailure(errfilenotfound, "ファイルが見つかりません。（" + path + "）");
+        }
+        throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+    }
+    entry(path);
+    if (platform::fileExists(backup)) {
+        moveaside(backup);
+    }
+    if (!renamekept(path, backup)) {
+        copy(path, backup);  // the backup folder is on another file system
+        return;
+    }
+    held_[path] = std::move(*content);
+}
+
+void storejournal::create(const std::string& path, std::string bytes)
+{
+    writeheld(path);
+    flush();
+    open_.erase(path);
+    entry(path);
+    held_[path] = std::move(bytes);
+}
+
+void storejournal::moveaside(const std::string& path)
+{
+    // Put back by a roll-back, removed at the commit.
+    std::string aside = path + ".was";
+    std::error_code error;
+    fs::remove(aside, error);  // left by a commit cut short after its journal was gone
+    if (!renamekept(path, aside)) {
+        writefailure(path);
+    }
+    asides_.push_back(aside);
+}
+
+bool storejournal::renamekept(const std::string& from, const std::string& to)
+{
+    journalappend(journalentry('N', to, 0, from));
+    beforechange();
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (errno == EXDEV) {
+            return false;
+        }
+        writefailure(from);
+    }
+    movedfolders_.insert(fs::path(from).parent_path().string());
+    movedfolders_.insert(fs::path(to).parent_path().string());
+    return true;
+}
+
+void storejournal::writeheld(const std::string& path)
+{
+    auto held = held_.find(path);
+    if (held == held_.end()) {
+        return;
+    }
+    std::string bytes = std::move(held->second);
+    const std::string file = held->first;  // path may name the key erased here
+    held_.erase(held);
+    replace(file, bytes);
+}
+
 bool storejournal::rollback()
 {
+    held_.clear();
+    asides_.clear();
+    movedfolders_.clear();
     pending_.clear();
     pendingbytes_ = 0;
     open_.clear();
@@ -487,12 +603,22 @@ void storejournal::commit()
             writefailure(path);
         }
     }
+    for (const std::string& folder : movedfolders_) {
+        if (!platform::syncPath(folder)) {
+            writefailure(folder);
+        }
+    }
     ::close(fd_);
     fd_ = -1;
     std::error_code error;
     fs::remove(journalpath(), error);
     // The changes are synced and stand; a journal a power cut brought back would only be rolled back.
     static_cast<void>(platform::syncPath(settings::systemfolder));
+    for (const std::string& aside : asides_) {
+        fs::remove(aside, error);
+    }
+    asides_.clear();
+    movedfolders_.clear();
     files_.clear();
 }
 
@@ -500,6 +626,9 @@ void storejournal::closefiles()
 {
     flush();
     open_.clear();
+    while (!held_.empty()) {
+        writeheld(held_.begin()->first);
+    }
 }
 
 storelock::storelock()

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/record_file.h"
 
@@ -47,6 +48,14 @@ public:
     void append(const std::string& path, std::string_view bytes);
     /// Removes the file, remembering it first.
     void remove(const std::string& path);
+    /// Makes backup what the file is now by moving it there, with no copy: the file is read
+    /// once into memory, reads and writes of it go to memory, and closefiles writes it whole
+    /// through a temporary file. Where the move cannot be made (the backup on another file
+    /// system), the file is copied and stays on disk instead.
+    void movetobackup(const std::string& path, const std::string& backup);
+    /// Makes path a file of the given bytes, kept in memory like a moved file until
+    /// closefiles writes it.
+    void create(const std::string& path, std::string bytes);
 
     /// Puts every file back as it was before its first change, newest change first, and
     /// forgets them. Returns false when a file could not be put back (the journal then
@@ -54,8 +63,8 @@ public:
     bool rollback();
     /// Makes the changes stand: every changed file synced, then the journal removed.
     void commit();
-    /// Applies the gathered record writes and closes the files kept open for them (before
-    /// others read or replace those files directly).
+    /// Applies the gathered record writes, writes the files held in memory, and closes the
+    /// files kept open for them (before others read or replace those files directly).
     void closefiles();
 
     /// Called before each change to a store file; tests stop or fail an import there.
@@ -77,6 +86,9 @@ private:
     std::int64_t disklength(const std::string& path);
     void overlaypending(const std::string& path, std::int64_t start, std::span<std::uint8_t> buffer);
     void forget();
+    bool renamekept(const std::string& from, const std::string& to);
+    void moveaside(const std::string& path);
+    void writeheld(const std::string& path);
 
     std::string name_;
     int fd_ = -1;  // the journal file, open from its first entry to the commit or rollback
@@ -84,6 +96,9 @@ private:
     std::map<std::string, std::map<std::int64_t, platform::Bytes>> pending_;  // offset -> bytes to write
     std::size_t pendingbytes_ = 0;
     std::map<std::string, std::unique_ptr<platform::RecordFile>> open_;
+    std::map<std::string, std::string> held_;  // files held in memory until closefiles
+    std::vector<std::string> asides_;          // old backups moved aside, removed at the commit
+    std::set<std::string> movedfolders_;       // folders a file was moved in, synced at the commit
 };
 
 /// The store's import lock (on the system folder), held from construction to destruction

@@ -104,18 +104,28 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path)
     if (fd < 0) {
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[65536];
+    // Read straight into a string of the file's size; a file that grows meanwhile is read on.
+    struct stat info {};
+    std::size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::string bytes(expected + 1, '\0');
+    std::size_t held = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (held == bytes.size()) {
+            bytes.resize(bytes.size() * 2 + 65536);
+        }
+        ssize_t got = ::read(fd, bytes.data() + held, bytes.size() - held);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got <= 0) {
             ::close(fd);
-            return got == 0 ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+            if (got < 0) {
+                return std::nullopt;
+            }
+            bytes.resize(held);
+            return bytes;
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        held += static_cast<std::size_t>(got);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "download/price_file.h"
 #include "download/store_import.h"
 #include "import_fixture.h"
@@ -48,6 +50,8 @@ TEST_F(NewDayImport, AppendsTheDayCarriesPricesOfAStockWithoutTradesAndCountsIt)
     open();
     newestbefore = newest;
     auto before = storefiles();
+    struct stat block002 {};
+    ASSERT_EQ(::stat((folder / "qarn002.dat").c_str(), &block002), 0);
     platform::DateTime day = platform::today();
     importlines({dayline(), "1001,9,\"銘柄1\",100,110,90,105,5000", "1302,1,\"銘柄2\",200.5,210,190,205,12.345",
                  "1303,1,\"銘柄3\",1,1,1,1,0"});
@@ -72,6 +76,10 @@ TEST_F(NewDayImport, AppendsTheDayCarriesPricesOfAStockWithoutTradesAndCountsIt)
     // The backup holds the files as they were before the day.
     EXPECT_EQ(readBytes(folder / "old" / "qarn.sys"), before["qarn.sys"]);
     EXPECT_EQ(readBytes(folder / "old" / "qarn002.dat"), before["qarn002.dat"]);
+    // Moved there, not copied: the backup is the very file the block file was.
+    struct stat backup {};
+    ASSERT_EQ(::stat((folder / "old" / "qarn002.dat").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_ino, block002.st_ino);
 }
 
 TEST_F(NewDayImport, AFullBlockFileStartsTheNextOneAndDayOneCarriesDayHundred)
@@ -108,6 +116,10 @@ TEST_F(NewDayImport, ImportingTheNewestDayAgainRestoresTheBackupFirst)
     auto second = storefiles();
     EXPECT_EQ(second, first);  // the change log included: the day's changes are logged once
     EXPECT_EQ(store::masterheader.daysinlastblock, 21);
+    // The backup the second import replaced was moved aside and is gone with the commit.
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "old")) {
+        EXPECT_NE(entry.path().extension(), ".was") << entry.path();
+    }
 }
 
 TEST_F(NewDayImport, NewStocksTakeSlotsAfterTheLastInFileOrderAndJoinTheMasterInCodeOrder)
