@@ -453,7 +453,9 @@ void storejournal::replace(const std::string& path, std::string_view bytes)
 {
     keepfile(path);
     beforechange();
-    auto result = platform::writeFileAtomically(path, bytes);
+    // Synced at the commit: until then the journal puts the file back.
+    auto result = platform::writeFileAtomically(path, bytes, platform::Lasting::bycaller);
+    changedfolders_.insert(fs::path(path).parent_path().string());
     if (!result) {
         writefailure(path);
     }
@@ -477,7 +479,8 @@ void storejournal::copy(const std::string& from, const std::string& to)
         keepfile(to);
     }
     beforechange();
-    auto result = platform::copyFileKeepingTime(from, to);
+    auto result = platform::copyFileKeepingTime(from, to, platform::Lasting::bycaller);
+    changedfolders_.insert(fs::path(to).parent_path().string());
     if (!result) {
         writefailure(to);
     }
@@ -556,8 +559,8 @@ bool storejournal::renamekept(const std::string& from, const std::string& to)
         }
         writefailure(from);
     }
-    movedfolders_.insert(fs::path(from).parent_path().string());
-    movedfolders_.insert(fs::path(to).parent_path().string());
+    changedfolders_.insert(fs::path(from).parent_path().string());
+    changedfolders_.insert(fs::path(to).parent_path().string());
     return true;
 }
 
@@ -577,7 +580,7 @@ bool storejournal::rollback()
 {
     held_.clear();
     asides_.clear();
-    movedfolders_.clear();
+    changedfolders_.clear();
     pending_.clear();
     pendingbytes_ = 0;
     open_.clear();
@@ -603,8 +606,9 @@ void storejournal::commit()
             writefailure(path);
         }
     }
-    for (const std::string& folder : movedfolders_) {
-        if (!platform::syncPath(folder)) {
+    for (const std::string& folder : changedfolders_) {
+        std::error_code gone;
+        if (fs::is_directory(folder, gone) && !platform::syncPath(folder)) {
             writefailure(folder);
         }
     }
@@ -618,7 +622,7 @@ void storejournal::commit()
         fs::remove(aside, error);
     }
     asides_.clear();
-    movedfolders_.clear();
+    changedfolders_.clear();
     files_.clear();
 }
 

@@ -61,7 +61,7 @@ public:
     /// forgets them. Returns false when a file could not be put back (the journal then
     /// stays on disk for the next attempt).
     bool rollback();
-    /// Makes the changes stand: every changed file synced, then the journal removed.
+    /// Makes the changes stand: every changed file and folder synced, then the journal removed.
     void commit();
     /// Applies the gathered record writes, writes the files held in memory, and closes the
     /// files kept open for them (before others read or replace those files directly).
@@ -98,7 +98,7 @@ private:
     std::map<std::string, std::unique_ptr<platform::RecordFile>> open_;
     std::map<std::string, std::string> held_;  // files held in memory until closefiles
     std::vector<std::string> asides_;          // old backups moved aside, removed at the commit
-    std::set<std::string> movedfolders_;       // folders a file was moved in, synced at the commit
+    std::set<std::string> changedfolders_;     // folders whose entries changed, synced at the commit
 };
 
 /// The store's import lock (on the system folder), held from construction to destruction

@@ -57,7 +57,8 @@ bool markedReadOnly(const std::filesystem::path& path)
 // syncs the folder. fill writes the contents to the descriptor and returns "" or the
 // reason it failed. A target marked read-only is refused.
 WriteResult replaceThroughTemporary(const std::filesystem::path& path,
-                                    const std::function<std::string(int fd)>& fill, bool ownerOnly = false)
+                                    const std::function<std::string(int fd)>& fill, bool ownerOnly = false,
+                                    Lasting lasting = Lasting::now)
 {
     if (markedReadOnly(path)) {
         return WriteResult::failure(path.string() + " is read-only");
@@ -75,7 +76,7 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         copyModeFrom(path, fd);  // mkstemp made it 0600, the mode a private file keeps
     }
     std::string reason = fill(fd);
-    if (reason.empty() && ::fsync(fd) != 0) {
+    if (reason.empty() && lasting == Lasting::now && ::fsync(fd) != 0) {
         reason = describeErrno("cannot write", temporary);
     }
     if (::close(fd) != 0 && reason.empty()) {
@@ -89,6 +90,9 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         return WriteResult::failure(reason);
     }
     // The folder's entry too, so that a power cut cannot lose the completed rename.
+    if (lasting == Lasting::bycaller) {
+        return WriteResult::success();
+    }
     if (WriteResult synced = syncPath(folder); !synced) {
         return WriteResult::failure("cannot make the replacement of " + path.string() + " lasting: " +
                                     synced.reason());
@@ -140,9 +144,14 @@ std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& pat
 
 WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    return replaceThroughTemporary(path, [&](int fd) {
-        return writeAll(fd, bytes) ? std::string() : describeErrno("cannot write beside", path);
-    });
+    return writeFileAtomically(path, bytes, Lasting::now);
+}
+
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Lasting lasting)
+{
+    return replaceThroughTemporary(
+        path, [&](int fd) { return writeAll(fd, bytes) ? std::string() : describeErrno("cannot write beside", path); },
+        false, lasting);
 }
 
 WriteResult writePrivateFileAtomically(const std::filesystem::path& path, std::string_view bytes)
@@ -166,7 +175,7 @@ WriteResult writeFileAtomically(const std::filesystem::path& path,
     });
 }
 
-WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to)
+WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to, Lasting lasting)
 {
     int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
@@ -198,7 +207,7 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
             return describeErrno("cannot set the time of", to);
         }
         return std::string();
-    });
+    }, false, lasting);
     ::close(source);
     return result;
 }

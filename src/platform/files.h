@@ -40,6 +40,11 @@ std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& pat
 /// mode; a file marked read-only (no write permission for anyone) is refused. The folder
 /// must exist.
 [[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// When a replacement reaches the disk: before the call returns, or when the caller syncs
+/// the file and its folder (a journal that can put the file back does so at its commit).
+enum class Lasting { now, bycaller };
+[[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Lasting lasting);
 /// As above for a file only its owner may read and write (0600), whatever mode the file
 /// it replaces had: for secrets.
 [[nodiscard]] WriteResult writePrivateFileAtomically(const std::filesystem::path& path, std::string_view bytes);
@@ -50,7 +55,8 @@ std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& pat
 
 /// Copies the file, replacing the target through a temporary file; the copy keeps the
 /// source's modification time.
-[[nodiscard]] WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to,
+                                              Lasting lasting = Lasting::now);
 
 /// Flushes a file, or a folder's entries, to disk.
 [[nodiscard]] WriteResult syncPath(const std::filesystem::path& path);
