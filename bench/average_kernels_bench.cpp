@@ -1,7 +1,8 @@
 // The moving average of the closes, at the newest bar and over a whole 5,000-bar series,
 // beside their floors measured in the same run: a plain loop over the same window without
 // checks or rounding, the rounding alone (its share), and a plain running-sum loop over the
-// series with the rounding included.
+// series with the rounding included. The exponential average, the Bollinger band and the
+// RSI at the newest bar, each beside the same arithmetic in a plain unchecked loop.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "indicators/averages.h"
+#include "indicators/oscillators.h"
 #include "indicators/rounding.h"
 #include "store/price_tables.h"
 
@@ -34,29 +36,51 @@ void loadwalk()
     store::newestdayindex = barcount;
 }
 
-void BM_Average25NewestBar(benchmark::State& state)
+// An indicator at the newest bar, measured with the indicator's own call.
+template <typename Indicator>
+void newestbar(benchmark::State& state, Indicator indicator)
 {
     loadwalk();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(indicators::movingaveragedaily(25, 0, -999));
+        benchmark::DoNotOptimize(indicator());
     }
 }
-BENCHMARK(BM_Average25NewestBar);
 
-void BM_Average25NewestBarFloor(benchmark::State& state)
+// Its floor: the same arithmetic over rows[0 .. last - 1] (bars 1 .. last), the rows and
+// the last bar read again each time, as the indicator reads them.
+template <typename Floor>
+void newestbarfloor(benchmark::State& state, Floor floor)
 {
     loadwalk();
     const store::dailybar* rows = store::dailybars.rows().data();
     for (auto _ : state) {
         int last = store::newestdayindex;
         benchmark::DoNotOptimize(last);
-        benchmark::DoNotOptimize(rows);  // read again each time, as the indicator reads
-        float sum = 0;
-        for (int i = last - 25; i < last; ++i) {
-            sum += rows[i].close;
-        }
-        benchmark::DoNotOptimize(static_cast<float>(static_cast<double>(sum) / 25));
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(floor(rows, last));
     }
+}
+
+float closesum(const store::dailybar* rows, int first, int end)
+{
+    float sum = 0;
+    for (int i = first; i < end; ++i) {
+        sum += rows[i].close;
+    }
+    return sum;
+}
+
+void BM_Average25NewestBar(benchmark::State& state)
+{
+    newestbar(state, [] { return indicators::movingaveragedaily(25, 0, -999); });
+}
+BENCHMARK(BM_Average25NewestBar);
+
+void BM_Average25NewestBarFloor(benchmark::State& state)
+{
+    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+        return static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25);
+    });
 }
 BENCHMARK(BM_Average25NewestBarFloor);
 
@@ -98,5 +122,69 @@ void BM_Average25SeriesFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * barcount);
 }
 BENCHMARK(BM_Average25SeriesFloor);
+
+void BM_ExpAverage25NewestBar(benchmark::State& state)
+{
+    newestbar(state, [] { return indicators::expaveragedaily(25, 0, -999); });
+}
+BENCHMARK(BM_ExpAverage25NewestBar);
+
+void BM_ExpAverage25NewestBarFloor(benchmark::State& state)
+{
+    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+        const int n = 25;
+        auto average = static_cast<float>(static_cast<double>(closesum(rows, last - 2 * n + 1, last - n + 1)) / n);
+        const double weight = 2.0 / (n + 1);
+        for (int i = last - n + 1; i < last; ++i) {
+            average = static_cast<float>(average + weight * (static_cast<double>(rows[i].close) - average));
+        }
+        return average;
+    });
+}
+BENCHMARK(BM_ExpAverage25NewestBarFloor);
+
+void BM_Bollinger25NewestBar(benchmark::State& state)
+{
+    newestbar(state, [] { return indicators::bollingerbanddaily(25, 2, 0, -999); });
+}
+BENCHMARK(BM_Bollinger25NewestBar);
+
+void BM_Bollinger25NewestBarFloor(benchmark::State& state)
+{
+    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+        const double average = static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25);
+        float squares = 0;
+        for (int i = last - 25; i < last; ++i) {
+            const double deviation = static_cast<double>(rows[i].close) - average;
+            squares = static_cast<float>(squares + deviation * deviation);
+        }
+        return static_cast<float>(average + 2 * std::sqrt(static_cast<double>(squares) / 25));
+    });
+}
+BENCHMARK(BM_Bollinger25NewestBarFloor);
+
+void BM_Rsi14NewestBar(benchmark::State& state)
+{
+    newestbar(state, [] { return indicators::rsidaily(14, 0, -999); });
+}
+BENCHMARK(BM_Rsi14NewestBar);
+
+void BM_Rsi14NewestBarFloor(benchmark::State& state)
+{
+    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+        float up = 0;
+        float down = 0;
+        for (int i = last - 14; i < last; ++i) {
+            const double move = static_cast<double>(rows[i].close) - rows[i - 1].close;
+            if (static_cast<float>(move) > 0) {
+                up = static_cast<float>(up + move);
+            } else {
+                down = static_cast<float>(down - move);
+            }
+        }
+        return up / (up + down) * 100.0F;
+    });
+}
+BENCHMARK(BM_Rsi14NewestBarFloor);
 
 }  // namespace

@@ -62,8 +62,10 @@ float expaverage(const Series& series, int n, int offset, int dflt)
     if (!window || !series.hasdata(window->first)) {
         return static_cast<float>(dflt);
     }
-    const float average =
-        expsmoothing([&series](long long i) { return series.close(i); }, window->end, n);
+    const std::span<const store::dailybar> bars = series.bars(window->first, window->end);
+    const long long first = window->first;
+    const float average = expsmoothing(
+        [bars, first](long long i) { return bars[static_cast<std::size_t>(i - first)].close; }, window->end, n);
     return averageround(average);
 }
 
@@ -93,8 +95,8 @@ float bollingerband(const Series& series, int n, int k, int offset, int dflt)
         return missing;
     }
     float squares = 0;
-    for (long long i = window->first; i <= window->end; ++i) {
-        double deviation = static_cast<double>(series.close(i)) - average;
+    for (const store::dailybar& bar : series.bars(window->first, window->end)) {
+        double deviation = static_cast<double>(bar.close) - average;
         squares = static_cast<float>(squares + deviation * deviation);
     }
     auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / n));

@@ -43,12 +43,14 @@ std::optional<Taken> extremescan(const Series& series, int n, int offset, BarVal
     }
     float best = kind == Kind::maximum ? -1e9f : 1e9f;
     long long taken = 0;
-    for (long long i = window->first + empty; i <= window->end; ++i) {
-        float v = barvalue(series[i], value);
+    long long i = window->first + empty;
+    for (const store::dailybar& bar : series.bars(i, window->end)) {
+        float v = barvalue(bar, value);
         if (kind == Kind::maximum ? v >= best : v <= best) {
             best = v;
             taken = i;
         }
+        ++i;
     }
     return Taken{best, taken};
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace qarn::indicators {
@@ -37,9 +38,10 @@ float rsi(const Series& series, int n, int offset, int dflt)
     }
     float up = 0;
     float down = 0;
-    for (long long i = withbefore->first + 1; i <= withbefore->end; ++i) {
-        double now = series.close(i);
-        double before = series.close(i - 1);
+    const std::span<const store::dailybar> bars = series.bars(withbefore->first, withbefore->end);
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        double now = bars[i].close;
+        double before = bars[i - 1].close;
         if (static_cast<float>(now - before) > 0) {
             up = addto(up, now - before);
         } else {

@@ -39,8 +39,8 @@ std::optional<Window> cutwindow(const Series& series, int n, int offset)
 int emptycount(const Series& series, long long first, long long end)
 {
     int count = 0;
-    for (long long i = first; i <= end; ++i) {
-        count += series.hasdata(i) ? 0 : 1;
+    for (const store::dailybar& bar : series.bars(first, end)) {
+        count += bar.empty() ? 1 : 0;
     }
     return count;
 }
