@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -199,5 +200,67 @@ std::string formatSignificant(double value, int maxDigits, bool single)
 std::string formatNumber(double value) { return formatSignificant(value, 15, false); }
 
 std::string formatSingle(float value) { return formatSignificant(value, 7, true); }
+
+std::string formatPattern(double value, std::string_view pattern)
+{
+    std::size_t at = 0;
+    int minimumdigits = 0;
+    bool grouped = false;
+    for (; at < pattern.size() && (pattern[at] == '#' || pattern[at] == '0' || pattern[at] == ','); ++at) {
+        minimumdigits += pattern[at] == '0' ? 1 : 0;
+        grouped = grouped || pattern[at] == ',';
+    }
+    int decimals = 0;
+    if (at < pattern.size() && pattern[at] == '.') {
+        for (++at; at < pattern.size() && pattern[at] == '0'; ++at) {
+            ++decimals;
+        }
+    }
+    const std::string_view suffix = pattern.substr(at);
+    if (!std::isfinite(value)) {
+        value = 0;
+    }
+
+    // The exact decimal expansion of the magnitude: a double has at most 1074 fraction
+    // digits, so this precision loses nothing and the digit after the last shown one
+    // decides the rounding on its own.
+    static constexpr int exactdigits = 1080;
+    std::string exact(2048, '\0');
+    const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
+                                       std::chars_format::fixed, exactdigits);
+    exact.resize(static_cast<std::size_t>(written.ptr - exact.data()));
+    const std::size_t point = exact.find('.');
+    std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
+    if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+        std::size_t k = digits.size();
+        while (k > 0 && digits[k - 1] == '9') {
+            digits[--k] = '0';
+        }
+        if (k == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[k - 1];
+        }
+    }
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    const std::string fraction = digits.substr(whole.size());
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (static_cast<int>(whole.size()) < minimumdigits) {
+        whole.insert(0, static_cast<std::size_t>(minimumdigits) - whole.size(), '0');
+    }
+    if (grouped) {
+        for (auto k = static_cast<std::ptrdiff_t>(whole.size()) - 3; k > 0; k -= 3) {
+            whole.insert(static_cast<std::size_t>(k), 1, ',');
+        }
+    }
+    std::string text = value < 0 && !zero ? "-" : "";
+    text += whole;
+    if (decimals > 0) {
+        text += "." + fraction;
+    }
+    text += suffix;
+    return text;
+}
 
 }  // namespace qarn::platform

@@ -47,4 +47,13 @@ std::string formatNumber(double value);
 /// Decimal text of a 32-bit float with at most seven significant digits ("0.1", "25").
 std::string formatSingle(float value);
 
+/// Text of a number by a display pattern: integer placeholders "#" and "0" (as many
+/// digits as the value needs, at least as many as there are "0"), "," among them for
+/// thousands separators, then optionally "." and the decimals as "0"s, then literal text:
+/// "#,0" 1,235; "#,0.00" 1,234.50; "0.0"; "0.00"; "#月" 3月 (0 gives only "月"). The value
+/// is rounded at the last shown digit from its exact decimal expansion, halves away from
+/// zero (0.125 with "0.00" gives 0.13, -2.5 with "#,0" gives -3); a negative value carries
+/// a leading "-" unless it rounds to zero. A value that is not finite reads as 0.
+std::string formatPattern(double value, std::string_view pattern);
+
 }  // namespace qarn::platform

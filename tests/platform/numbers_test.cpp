@@ -98,6 +98,22 @@ TEST(Numbers, TextsKeepTheDecimalPointUnderADecimalCommaLocale)
     EXPECT_EQ(formatNumber(-1.25e20), "-1.25E+20");
     EXPECT_EQ(formatSingle(0.1f), "0.1");
     EXPECT_EQ(parseNumber(formatNumber(0.02)), 0.02);
+    EXPECT_EQ(formatPattern(1234.5, "#,0.00"), "1,234.50");
+}
+
+TEST(Numbers, PatternsRoundHalvesAwayFromZeroFromTheExactValue)
+{
+    struct Case { double value; const char* pattern; const char* expected; };
+    for (Case c : {Case{1234, "#,0", "1,234"}, {1234567.5, "#,0", "1,234,568"}, {-1234.5, "#,0", "-1,235"},
+                   {2.5, "#,0", "3"}, {-2.5, "#,0", "-3"}, {0.4, "#,0", "0"}, {-0.4, "#,0", "0"},
+                   {999.5, "#,0", "1,000"}, {0, "#,0.00", "0.00"}, {0.125, "#,0.00", "0.13"},
+                   {-0.125, "0.00", "-0.13"}, {1.005, "0.00", "1.00"},  // 1.005 is stored just below the half
+                   {0.25, "0.0", "0.3"}, {12345.678, "0.0", "12345.7"},
+                   {-20, "#,0.00", "-20.00"}, {0.05, "0.0", "0.1"}, {1e15, "#,0", "1,000,000,000,000,000"},
+                   {3, "#月", "3月"}, {0, "#月", "月"}, {12.4, "#月", "12月"}, {NAN, "#,0", "0"},
+                   {123, "#,0百万円　", "123百万円　"}}) {
+        EXPECT_EQ(formatPattern(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
+    }
 }
 
 }  // namespace
