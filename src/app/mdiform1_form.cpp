@@ -26,6 +26,7 @@
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "analysis/editor/expression_edit.h"
+#include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
@@ -42,6 +43,7 @@
 #include "picking/stock_list_form.h"
 #include "picking/qt_stock_select_menu.h"
 #include "picking/stock_search_form.h"
+#include "views/account_form.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
@@ -501,6 +503,10 @@ void MDIForm1::neighbourshook()
     picking::PickingHooks& hooks = picking::pickinghooks();
     hooks.chartopen = [this](std::int32_t code) { stockopen(code); };
     hooks.help = [](int context) { helpopen(context); };
+    chart::captionwindows().accountwindow = [](QWidget& parent) {
+        views::account_Form window(&parent);
+        window.exec();
+    };
     hooks.readoutpanelsshow = [this](bool shown) {
         for (int i = 3; i <= 9; ++i) {
             chart::chartstate.statusbar.panels[static_cast<std::size_t>(i)].shown = shown;

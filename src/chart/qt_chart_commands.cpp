@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+#include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
@@ -316,8 +317,14 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     QMenu* simulation = menubar.addMenu("シミュレーション売買");
     item(simulation, "前の売買日", [] { simulationstep(-1); });
     QMenu* other = menubar.addMenu("その他(&O)");
+    // The financial results window comes from a later folder through its hook; the item
+    // is usable once that is installed.
+    QAction* account = item(other, "決算・財務情報(&A)... ", [] { chartaccountwindow(); });
+    account->setObjectName("mnu_account_select");
+    const auto accountusable = [account] { account->setEnabled(static_cast<bool>(captionwindows().accountwindow)); };
+    accountusable();
+    connect(other, &QMenu::aboutToShow, account, accountusable);
     // Their windows come later.
-    later(other, "決算・財務情報(&A)... ", "mnu_account_select");
     later(other, "銘柄ノート(&N)... ", "mnu_note_select");
     later(other, "キー割り当て(&K)... ", "mnu_key_select");
     later(other, "手入力株価セット(&S)... ", "mnu_real_select");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
@@ -89,6 +90,7 @@ void chartkeysbind(chart_Form& form, chartmenus& menus)
     bindall({{7000, 1}, {7100, 2}, {7200, 3}, {7300, 4}, {7400, 5}, {7500, 6}, {7600, 7}, {7700, 8}},
             [&form](int item) { form.mnu_windowselect_Click(item); });
     setkeycommandaction(8000, [&form] { form.mnu_print_select_Click(); });
+    setkeycommandaction(9080, [] { chartaccountwindow(); });
 
     // The display switches run their menu items, which keep the check marks; a disabled
     // item does nothing.

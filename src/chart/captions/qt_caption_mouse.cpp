@@ -206,4 +206,12 @@ captionwindowhooks& captionwindows()
 
 void installcaptionmouse(chart_Form& form) { new captionmouse(form); }
 
+void chartaccountwindow()
+{
+    if (captionwindows().accountwindow) {
+        chartstate.pagingfocus = 1;
+        captionwindow().accountwindow();
+    }
+}
+
 }  // namespace qarn::chart

@@ -19,6 +19,10 @@ struct captionwindowhooks {
 };
 captionwindowhooks& captionwindows();
 
+/// The financial results window of the chart stock (pagingfocus 1), as the menu item and
+/// its key open it; nothing while its hook is unset.
+void chartaccountwindow();
+
 /// Wires the caption labels of the window to their handlers and installs its host.
 void installcaptionmouse(chart_Form& form);
 
