@@ -165,5 +165,33 @@ TEST_F(AccountRoad, OpensFromTheMenuAndTheKeyAndTheKindRefillsOnlyTheResults)
     EXPECT_TRUE(opened);
 }
 
+TEST_F(AccountRoad, ACtrlClickOnTheChartStocksMarketLabelOpensIt)
+{
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    auto* market = chart()->findChild<QLabel*>("Label1");
+    ASSERT_NE(market, nullptr);
+    chart::chartstate.pagingfocus = 0;
+    bool opened = false;
+    onnextmodal([&](QWidget& modal) {
+        opened = qobject_cast<views::account_Form*>(&modal) != nullptr;
+        EXPECT_EQ(modal.windowTitle(), QStringLiteral("株ぽるてむ（決算・財務情報：銘柄5[1305]）"));
+        EXPECT_EQ(cell(modal, "MSFlexGrid1", 1, 1), QStringLiteral("----年--月期　")) << "no records imported";
+    });
+    QTest::mousePress(market, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    QTest::mouseRelease(market, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    settle();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(chart::chartstate.pagingfocus, 1);
+
+    // The second stock's label opens nothing while the lower pane shows another kind.
+    opened = false;
+    onnextmodal([&](QWidget&) { opened = true; });
+    QTest::mousePress(chart()->findChild<QLabel*>("Label6"), Qt::LeftButton, Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    EXPECT_FALSE(opened);
+}
+
 }  // namespace
 }  // namespace qarn::testing
