@@ -6,10 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
@@ -77,21 +73,7 @@ TEST_F(PeriodChartRoad, EachChartWithEachSubChartShownAndPrinted)
         EXPECT_GT(chart::chartstate.subpaneheight, 0) << "the sub-chart has something to show";
         look(choice.look);
 
-        const std::filesystem::path pdf = home.path() / (std::string(choice.look) + ".pdf");
-        chart()->printerdialog = [pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(pdf.string()));
-            return true;
-        };
-        notifier.queueAnswer(platform::Answer::Yes);
-        chart()->printaction()->trigger();
-        settle();
-        ASSERT_TRUE(std::filesystem::exists(pdf));
-        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-        if (const char* folder = std::getenv("QARN_ROAD_LOOK")) {
-            std::filesystem::copy_file(pdf, std::filesystem::path(folder) / pdf.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        EXPECT_TRUE(printtopdf(choice.look));
     }
 }
 

@@ -3,6 +3,8 @@
 // lines evaluated by a term lookup of the test's own.
 
 #include "chart/chart_frame.h"
+#include "chart/daily_captions.h"
+#include "common/text_split.h"
 #include "chart/kinds/composite_chart.h"
 #include "chart/kinds/formula_chart.h"
 #include "lower_fixture.h"
@@ -323,6 +325,13 @@ TEST_F(CompositeChartTest, TimeMarksOfEachChart)
     const std::vector<std::string> years = bottomtexts(pane);
     ASSERT_FALSE(years.empty());
     EXPECT_EQ(years, (std::vector<std::string>{"2004", "2005", "2006", "2007", "2008"}));
+
+    tests::loadmonthly(periodbars(platform::dateSerial(2001, 2, 1), 0, 120));
+    draw(charts[2]);  // 2006-02 to 2011-01: the last year change within 3u of the right edge
+    EXPECT_EQ(bottomtexts(pane), (std::vector<std::string>{"2006", "2007", "2008", "2009", "2010"}));
+    const std::vector<double> separators = separatorxs(pane);
+    ASSERT_EQ(separators.size(), 5u);
+    EXPECT_DOUBLE_EQ(separators.back(), 59 * W / 60);
 }
 
 TEST_F(CompositeChartTest, TheFixedScaleLeavesOutCandlesAndModeOneSegmentsOutsideIt)
@@ -411,6 +420,198 @@ TEST_F(CompositeChartTest, PrintedBelowTheDailyChartAsOnScreen)
         draw(chart);
         EXPECT_EQ(gridys(pane).size(), 5u);
         EXPECT_EQ(lines(pane, red).size(), 59u);
+        setline(profile, 0, 0, 0);
+        setting(profile.candles) = 0;
+    }
+}
+
+/// The print is the screen's drawing put on the page: every segment and candle body of the
+/// screen stands at the same place relative to the plot, on each page division, with the
+/// fixed price scale's omissions the same.
+TEST_F(CompositeChartTest, PrintedPageIsTheScreenDrawingScaledToTheBand)
+{
+    chartstate.printincolour = true;
+    page.setFontSize(9);
+    for (const chartcase& chart : charts) {
+        const compositeprofile profile = chart.profile();
+        setline(profile, 0, 1, 1, "位(0) * 3 + 1000");  // 823 to 1000 with the candles
+        setline(profile, 1, 1, 2);                       // 50 on 0 to 100
+        setline(profile, 2, 1, 0, "位(0)");              // its own range
+        setting(profile.lines()[0].colour) = red;
+        setting(profile.lines()[1].colour) = green;
+        setting(profile.lines()[2].colour) = 0x304050;
+        setting(profile.candles) = 1;
+        setting(profile.fixedswitch) = 1;
+        settings::FixKabukaTakane = 1050;
+        settings::FixKabukaYasune = 900;
+        for (const int fixed : {0, -1}) {
+            settings::FixKabukaScale = static_cast<std::int16_t>(fixed);
+            draw(chart);
+            for (const float share : {0.0f, 0.5f, 0.7f}) {
+                SCOPED_TRACE(std::string(chart.name) + " fixed " + std::to_string(fixed) + " share " +
+                             std::to_string(share));
+                settings::mainchartshare = share;
+                page.forget();
+                int end = chart.code == 840 ? store::displayendindex : chart.code == 20 ? store::weeklycount : store::monthlycount;
+                chartkindprint(chart.code, chart.variant, page, end);
+                EXPECT_EQ(settings::barsshown, 60);
+                EXPECT_EQ(settings::charttype, chart.code);
+
+                const double PW = page.width();
+                const double PH = platform::roundHalfEven((0.95 - share) * page.height());
+                for (const std::int32_t colour : {red, green, 0x304050}) {
+                    const std::vector<DrawCall> screen = lines(pane, colourof(colour));
+                    const std::vector<DrawCall> printed = lines(page, colourof(colour));
+                    ASSERT_EQ(printed.size(), screen.size()) << colour;
+                    for (std::size_t i = 0; i < screen.size(); ++i) {
+                        EXPECT_NEAR(printed[i].x1 / PW, screen[i].x1 / W, 1e-9);
+                        EXPECT_NEAR(printed[i].y1 / PH, screen[i].y1 / H, 1e-6);
+                        EXPECT_NEAR(printed[i].y2 / PH, screen[i].y2 / H, 1e-6);
+                    }
+                }
+                for (const DrawKind kind : {DrawKind::Box, DrawKind::FilledBox}) {
+                    const std::vector<DrawCall> screen = pane.shown(kind);
+                    const std::vector<DrawCall> printed = page.shown(kind);
+                    ASSERT_EQ(printed.size(), screen.size());
+                    for (std::size_t i = 0; i < screen.size(); ++i) {
+                        EXPECT_NEAR(printed[i].x1 / PW, screen[i].x1 / W, 1e-9);
+                        EXPECT_NEAR(printed[i].y1 / PH, screen[i].y1 / H, 1e-6);
+                        EXPECT_NEAR(printed[i].y2 / PH, screen[i].y2 / H, 1e-6);
+                    }
+                }
+            }
+            // On the fixed scale the line of mode 1 keeps only its segments inside 900 to
+            // 1050, and the candles above 1050 are left out.
+            const std::size_t modeone = lines(pane, colourof(red)).size();
+            EXPECT_EQ(modeone, fixed != 0 ? 33u : 59u);
+            EXPECT_EQ(pane.shown(DrawKind::Box).size() + pane.shown(DrawKind::FilledBox).size() < 60, fixed != 0);
+        }
+        settings::FixKabukaScale = 0;
+        for (std::size_t n = 0; n < 3; ++n) {
+            setline(profile, n, 0, 0);
+        }
+        setting(profile.candles) = 0;
+    }
+}
+
+/// The header line above the band: the title, the selected line's latest value and the date
+/// range from the first shown bar with data; every text, line and candle in its print colour.
+TEST_F(CompositeChartTest, PrintedHeaderLineAndColours)
+{
+    struct colourcase {
+        const char* name;
+        bool colour;
+        int current;
+        std::int32_t linecolour;
+        std::int32_t upcolour;
+        platform::Color titlecolour;   // chartchar_color 0x0000C0 as printed
+        platform::Color latestcolour;  // empty: no latest value printed
+        bool risingfilled;
+    };
+    const platform::Color charcolour = colourof(0x0000C0);
+    const colourcase cases[] = {
+        {"colour", true, 1, red, 0x0000FF, charcolour, colourof(red), true},
+        {"colour, a white line and white rises print black", true, 1, 0xFFFFFF, 0xFFFFFF, charcolour, 0, false},
+        {"colour, no latest value", true, 0, red, 0x0000FF, charcolour, 0, true},
+        {"black", false, 1, red, 0x0000FF, 0, 0, false},
+    };
+    page.setFontSize(9);
+    settings::mainchartshare = 0.5f;
+    settings::chartchar_color = 0x0000C0;
+    settings::boxfillstyle_check = 1;
+    for (const chartcase& chart : charts) {
+        const compositeprofile profile = chart.profile();
+        store::BarTable& rows = const_cast<store::BarTable&>(*profile.bars);
+        const int end = chart.code == 840 ? store::displayendindex : chart.code == 20 ? store::weeklycount : store::monthlycount;
+        // The window's first two bars have no data: the date range starts at its third.
+        rows[end - 59].volume = -1;
+        rows[end - 58].volume = -1;
+        std::size_t rising = 0;
+        for (int a = end - 57; a <= end; ++a) {
+            rising += rows[a].open <= rows[a].close ? 1 : 0;
+        }
+        setline(profile, 0, 1, 2);
+        setting(profile.lines()[0].name) = "A";
+        setting(profile.candles) = 1;
+        for (const colourcase& c : cases) {
+            SCOPED_TRACE(std::string(chart.name) + ": " + c.name);
+            chartstate.printincolour = c.colour;
+            settings::current_check = static_cast<std::uint8_t>(c.current);
+            setting(profile.lines()[0].colour) = c.linecolour;
+            settings::chartup_color = c.upcolour;
+            page.forget();
+            chartstate.lowercaptions.label(7).text = "shown";
+            chartstate.lowercaptions.label(10).text = "shown";
+            int position = end;
+            chartkindprint(chart.code, chart.variant, page, position);
+            EXPECT_EQ(label(7), "shown") << "the print leaves the window's captions alone";
+            EXPECT_EQ(label(10), "shown");
+
+            const double g = platform::roundHalfEven(0.05 * page.height());
+            const double heading = g + platform::roundHalfEven(0.45 * page.height());
+            const double PW = page.width();
+            struct expected {
+                std::string text;
+                double x;
+                double size;
+                platform::Color colour;
+            };
+            std::vector<expected> texts{
+                {"【" + common::textbeforeblank(*profile.lines()[0].title) + "】", U, 13, c.titlecolour},
+                {daterangelabel(rows[end - 57], rows[end]), PW - 13 * U, 9, c.titlecolour},
+            };
+            if (c.current == 1) {
+                texts.push_back({"A:50", PW / 2 - 6 * U, 13, c.latestcolour});
+            }
+            std::size_t onheading = 0;
+            for (const DrawCall& call : page.shown(DrawKind::Text)) {
+                if (call.y1 != heading) {
+                    continue;
+                }
+                ++onheading;
+                bool known = false;
+                for (const expected& e : texts) {
+                    if (call.text == e.text) {
+                        known = true;
+                        EXPECT_DOUBLE_EQ(call.x1, e.x) << e.text;
+                        EXPECT_DOUBLE_EQ(call.font.size, e.size) << e.text;
+                        EXPECT_EQ(call.color, e.colour) << e.text;
+                    }
+                }
+                EXPECT_TRUE(known) << call.text;
+            }
+            EXPECT_EQ(onheading, texts.size());
+            EXPECT_DOUBLE_EQ(page.fontSize(), 9);
+
+            // The line in its print colour (never white), the grid and the separators in
+            // chartline_color's.
+            EXPECT_TRUE(lines(page, colourof(0xFFFFFF)).empty());
+            if (c.colour && c.linecolour != 0xFFFFFF) {
+                EXPECT_EQ(lines(page, colourof(c.linecolour)).size(), 59u);
+            }
+            for (const DrawCall& call : page.shown(DrawKind::Line)) {
+                if (call.style == platform::LineStyle::Dot) {
+                    EXPECT_EQ(call.color, c.colour ? colourof(settings::chartline_color) : 0);
+                }
+            }
+            // A black print fills only the falling bodies; so does a colour print whose
+            // rising colour is white.
+            const std::size_t filled = page.shown(DrawKind::FilledBox).size();
+            const std::size_t outlined = page.shown(DrawKind::Box).size();
+            EXPECT_EQ(filled + outlined, 58u);
+            EXPECT_EQ(outlined, c.risingfilled ? 0u : rising);
+            if (!c.colour) {
+                for (const DrawCall& call : page.calls()) {
+                    if (call.kind == DrawKind::Line || call.kind == DrawKind::Box || call.kind == DrawKind::FilledBox ||
+                        call.kind == DrawKind::Text) {
+                        EXPECT_EQ(call.color, 0u) << call.text;
+                    }
+                }
+            }
+
+            // The end labels end a character left of the grid labels: seven cells to eight.
+            expectprintedlabelcells();
+        }
         setline(profile, 0, 0, 0);
         setting(profile.candles) = 0;
     }

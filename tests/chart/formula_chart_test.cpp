@@ -226,15 +226,7 @@ TEST_F(FormulaChartTest, PrintedHeadingGridAndEndLabels)
     EXPECT_EQ(gridys(page).size(), 4u);
     drawkind(810);
     EXPECT_EQ(gridys(pane).size(), 5u);
-    const auto rightedge = [this](std::size_t characters) {
-        return scalelabelx(page, -4 * U, characters) + page.textWidth(std::string(characters, '0'));
-    };
-    for (const DrawCall& call : page.shown(DrawKind::Text)) {
-        if (call.x1 < 0) {
-            const bool bound = call.text == "100" || call.text == "0";
-            EXPECT_NEAR(call.x1 + page.textWidth(call.text), rightedge(bound ? 7 : 8), 1e-6) << call.text;
-        }
-    }
+    expectprintedlabelcells();
 
     // Hidden latest values print nothing and are kept all the same.
     settings::current_check = 0;

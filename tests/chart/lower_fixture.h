@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_frame.h"
 #include "chart/chart_kinds.h"
 #include "chart_fixture.h"
 
@@ -88,6 +89,21 @@ protected:
             }
         }
         return result;
+    }
+
+    /// In print, the scale labels at the left edge end where a field of eight cells ends,
+    /// those of the axis bounds 0 and 100 where one of seven ends.
+    void expectprintedlabelcells() const
+    {
+        const auto rightedge = [this](std::size_t cells) {
+            return scalelabelx(page, -4 * U, cells) + page.textWidth(std::string(cells, '0'));
+        };
+        for (const DrawCall& call : page.shown(DrawKind::Text)) {
+            if (call.x1 < 0) {
+                const bool bound = call.text == "100" || call.text == "0";
+                EXPECT_NEAR(call.x1 + page.textWidth(call.text), rightedge(bound ? 7 : 8), 1e-6) << call.text;
+            }
+        }
     }
 
     RecordingCanvas page{794, 1123};

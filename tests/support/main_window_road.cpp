@@ -6,11 +6,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/app_state.h"
 #include "app/history.h"
@@ -157,6 +159,27 @@ void MainWindowRoad::look(const char* name, QWidget* widget)
     settle();
     QWidget& shown = widget != nullptr ? *widget : *window_;
     shown.grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png");
+}
+
+bool MainWindowRoad::printtopdf(const std::string& name)
+{
+    const std::filesystem::path pdf = home.path() / (name + ".pdf");
+    chart()->printerdialog = [pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    notifier.queueAnswer(platform::Answer::Yes);
+    chart()->printaction()->trigger();
+    settle();
+    if (!std::filesystem::exists(pdf) || std::filesystem::file_size(pdf) <= 1000) {
+        return false;
+    }
+    if (const char* folder = std::getenv("QARN_ROAD_LOOK")) {
+        std::filesystem::copy_file(pdf, std::filesystem::path(folder) / pdf.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    return true;
 }
 
 std::vector<QString> MainWindowRoad::readoutpanels() const

@@ -77,6 +77,11 @@ public:
     /// that QARN_ROAD_LOOK names, to be looked at; nothing when it is not set.
     void look(const char* name, QWidget* widget = nullptr);
 
+    /// Prints the chart window through 印刷(&P), the printer dialog sending it to name.pdf
+    /// in the home folder and the colour question answered Yes; true when a page came out
+    /// (copied to the QARN_ROAD_LOOK folder when that is set).
+    bool printtopdf(const std::string& name);
+
     /// The texts of the status bar's panels 3 to 9 as shown; a hidden panel gives "".
     std::vector<QString> readoutpanels() const;
     /// The titles of the menu bar's visible menus, as shown.
