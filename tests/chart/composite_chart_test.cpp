@@ -2,11 +2,13 @@
 // profiles, and each chart drawn through the kind table on the recording canvas with its
 // lines evaluated by a term lookup of the test's own.
 
+#include <algorithm>
+
 #include "chart/chart_frame.h"
 #include "chart/daily_captions.h"
-#include "common/text_split.h"
 #include "chart/kinds/composite_chart.h"
 #include "chart/kinds/formula_chart.h"
+#include "common/text_split.h"
 #include "lower_fixture.h"
 #include "platform/dates.h"
 
@@ -612,6 +614,23 @@ TEST_F(CompositeChartTest, PrintedHeaderLineAndColours)
             // The end labels end a character left of the grid labels: seven cells to eight.
             expectprintedlabelcells();
         }
+
+        // A selected line outside 1 to 6 prints as line 1: its title, value and 0 to 100 axis.
+        *profile.chart->selected = 9;
+        settings::current_check = 1;
+        page.forget();
+        int position = end;
+        chartkindprint(chart.code, chart.variant, page, position);
+        std::vector<std::string> printed;
+        for (const DrawCall& call : page.shown(DrawKind::Text)) {
+            printed.push_back(call.text);
+        }
+        for (const std::string& text : {"【" + common::textbeforeblank(*profile.lines()[0].title) + "】",
+                                        std::string("A:50"), std::string("100"), std::string("0")}) {
+            EXPECT_NE(std::find(printed.begin(), printed.end(), text), printed.end()) << text;
+        }
+        EXPECT_EQ(gridys(page).size(), 4u);
+        *profile.chart->selected = 1;
         setline(profile, 0, 0, 0);
         setting(profile.candles) = 0;
     }
