@@ -35,6 +35,7 @@
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
 #include "download/price_update_run.h"
+#include "download/kabutran_form.h"
 #include "download/update_form.h"
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
@@ -196,7 +197,11 @@ void MDIForm1::menusbuild()
     connect(item(prices, QStringLiteral("kabuka_update"), QStringLiteral("株価更新(&U)..."), true), &QAction::triggered,
             this, &MDIForm1::kabuka_update_Click);
     separator(prices, QStringLiteral("kabuka_separate"));
-    item(prices, QStringLiteral("kabuka_translate"), QStringLiteral("株価変換(&T)..."));
+    connect(item(prices, QStringLiteral("kabuka_translate"), QStringLiteral("株価変換(&T)..."), true),
+            &QAction::triggered, this, [this] {
+                download::kabutran_Form form([](int topic) { helpopen(topic); }, this);
+                form.exec();
+            });
 
     QMenu* check = title(QStringLiteral("kabuka_check"), QStringLiteral("株価チェック(&C)"));
     item(check, common::controlname("kabuka_checkselect", 1), QStringLiteral("株価分析(&A)..."));

@@ -36,7 +36,7 @@ constexpr const char* vixcode = "1054";
 constexpr const char* historyrowmarker = "Ta(start)";
 constexpr const char* historypagefile = "usaday1.htm";
 constexpr int pricetabledays = 100;
-constexpr int pricetablewindow = 200;
+constexpr std::size_t pricetablewindow = 200;
 
 bool fetchesthrough(std::int16_t controlchoice) { return controlchoice == 1 || controlchoice == 2; }
 
@@ -148,9 +148,20 @@ pageaddress pricetableaddress(const std::string& symbol, platform::DateTime star
                         "&g=d&s=" + symbol + "&y=" + std::to_string(page * 50) + "&z=");
 }
 
-/// The rows of one price-table page on trading days of the loaded series, newest first as
-/// the table shows them: "yyyy/mm/dd,open,high,low,close,0".
-std::vector<std::string> pricetablerows(const historypage& page)
+/// The trading days of the loaded daily series (the market index), oldest first: copied
+/// before the first fetch, since a timer may load another stock while a page is awaited.
+std::vector<platform::DateTime> loadedtradingdays()
+{
+    std::vector<platform::DateTime> days;
+    for (int j = 1; j <= store::newestdayindex; ++j) {
+        days.push_back(store::dailybars[j].date);
+    }
+    return days;
+}
+
+/// The rows of one price-table page on the trading days, newest first as the table shows
+/// them: "yyyy/mm/dd,open,high,low,close,0".
+std::vector<std::string> pricetablerows(const historypage& page, const std::vector<platform::DateTime>& days)
 {
     std::vector<std::string> rows;
     for (int i = 1; i <= page.count(); ++i) {
@@ -165,24 +176,24 @@ std::vector<std::string> pricetablerows(const historypage& page)
             complete = complete && value;
             row += "," + value.value_or("");
         }
-        if (complete && store::datesearchdailyexact(*date) != -999) {
+        if (complete && std::binary_search(days.begin(), days.end(), *date)) {
             rows.push_back(row + ",0");
         }
     }
     return rows;
 }
 
-/// The fetched rows, oldest first, lined up with the last 201 loaded trading days: a day
-/// without a row between two rows repeats the prices of the row before with volume 0.
-std::vector<std::string> alignedrows(const std::vector<std::string>& fetched)
+/// The fetched rows, oldest first, lined up with the last 201 trading days: a day without a
+/// row between two rows repeats the prices of the row before with volume 0.
+std::vector<std::string> alignedrows(const std::vector<std::string>& fetched, const std::vector<platform::DateTime>& days)
 {
     std::vector<std::string> rows;
     std::string fill;
-    int cursor = std::max(store::newestdayindex - pricetablewindow, 1);
+    std::size_t cursor = days.size() > pricetablewindow + 1 ? days.size() - pricetablewindow - 1 : 0;
     for (const std::string& row : fetched) {
         platform::DateTime date = *platform::parseDate(row.substr(0, 10));
-        for (int j = cursor; j <= store::newestdayindex; ++j) {
-            platform::DateTime bar = store::dailybars[j].date;
+        for (std::size_t j = cursor; j < days.size(); ++j) {
+            platform::DateTime bar = days[j];
             if (bar == date) {
                 rows.push_back(row);
                 fill = row.substr(11, row.rfind(',') - 11) + ",0";
@@ -252,6 +263,7 @@ void pricetabledownload(std::int32_t code, const std::string& name, const std::s
     if (!fetchesthrough(controlchoice)) {
         return;
     }
+    const std::vector<platform::DateTime> days = loadedtradingdays();
     std::vector<std::string> fetched;
     bool anypage = false;
     for (int page = 0; page <= 1; ++page) {
@@ -261,14 +273,14 @@ void pricetabledownload(std::int32_t code, const std::string& name, const std::s
             continue;
         }
         anypage = true;
-        std::vector<std::string> rows = pricetablerows(table.page);
+        std::vector<std::string> rows = pricetablerows(table.page, days);
         fetched.insert(fetched.end(), rows.begin(), rows.end());
     }
     if (!anypage) {
         return;
     }
     std::reverse(fetched.begin(), fetched.end());
-    datafilewrite(std::to_string(code), name, "年月日,始値,高値,安値,終値,出来高", alignedrows(fetched));
+    datafilewrite(std::to_string(code), name, "年月日,始値,高値,安値,終値,出来高", alignedrows(fetched, days));
 }
 
 }  // namespace qarn::download

@@ -6,6 +6,7 @@
 #include "common/kana_width.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
+#include "download/company_pages.h"
 #include "download/delisting.h"
 #include "download/download_tables.h"
 #include "download/price_file.h"
@@ -32,13 +33,8 @@ namespace {
 
 constexpr const char* companyurlfile = "企業url.txt";
 constexpr const char* newlistingsfile = "新規上場銘柄.txt";
-constexpr const char* companyrawfile = "meigaraindexx.txt";
-constexpr const char* companytextfile = "meigaraindex.txt";
 constexpr const char* listingsrawfile = "yahoonewmeigarax.txt";
 constexpr const char* listingstextfile = "yahoonewmeigara.txt";
-constexpr std::size_t namelimit = 25;
-constexpr std::size_t readinglimit = 50;
-constexpr std::size_t addresslimit = 80;
 
 bool fourdigitnumber(std::string_view text) { return common::textlength(text) == 4 && platform::isNumeric(text); }
 
@@ -104,8 +100,6 @@ void addedlistwrite()
     platform::replaceFile(path, bytes);
 }
 
-// ---- 企業url.txt ----------------------------------------------------------------------------
-
 bool inaddedlist(std::int32_t code)
 {
     for (int i = 1; i <= store::addedcount; ++i) {
@@ -116,122 +110,7 @@ bool inaddedlist(std::int32_t code)
     return false;
 }
 
-std::string companyurlline(std::int32_t code, const std::string& name, const std::string& address)
-{
-    return std::to_string(code) + "," + name + "," + address + "\r\n";
-}
-
-/// A line per stock of the master (the added stocks left out when asked) with the address
-/// the loaded company URL list holds.
-std::string companyurllines(bool withoutadded)
-{
-    std::string text;
-    for (int r = 2; r <= store::stockcount; ++r) {
-        const store::stockmasterrecord& stock = store::stockmaster[r];
-        if (withoutadded && inaddedlist(stock.code)) {
-            continue;
-        }
-        std::string name = common::textbeforeblank(common::textleft(stock.companyname, 8));
-        text += companyurlline(stock.code, name, store::companyurlget(stock.code));
-    }
-    return text;
-}
-
-// ---- Company pages ----------------------------------------------------------------------
-
-std::vector<std::string> companypagepieces(const pageaddress& page)
-{
-    workfilesremove({companyrawfile, companytextfile});
-    return pagepieces(pagesaveconverted(pagefetch(page), companyrawfile, companytextfile));
-}
-
-/// The address of the portal's company page: the link of the first "【URL】" piece.
-std::string portaladdress(std::int32_t code)
-{
-    pageaddress page =
-        hostpage("companypage_host", settings::companypage_host, "/stock/" + std::to_string(code) + "/company/");
-    for (const std::string& piece : companypagepieces(page)) {
-        if (textpart(piece, ">", 3).rfind("【URL】", 0) == 0) {
-            std::string link = textpart(textpart(piece, ">", 5), "\"", 2);
-            return link.rfind("http", 0) == 0 ? link : std::string();
-        }
-    }
-    return {};
-}
-
-/// The value of the piece after p: its second ">"-part before the first "<", no blanks.
-std::string nextvalue(const std::vector<std::string>& pieces, std::size_t p)
-{
-    return p + 1 < pieces.size() ? common::blankremove(beforetag(textpart(pieces[p + 1], ">", 2))) : std::string();
-}
-
-std::string registeredname(std::string name)
-{
-    const std::string mark = "(株)";
-    if (name.rfind(mark, 0) == 0) {
-        name.erase(0, mark.size());
-    } else if (name.size() >= mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0) {
-        name.erase(name.size() - mark.size());
-    }
-    return common::textlength(name) > namelimit ? common::textleft(name, namelimit) : name;
-}
-
-/// The first address among pieces p to p + 4, else the fallback; at most 80 characters.
-std::string profileaddress(const std::vector<std::string>& pieces, std::size_t p, const std::string& fallback)
-{
-    std::string address = fallback;
-    for (std::size_t k = p; k <= p + 4 && k < pieces.size(); ++k) {
-        common::TextParts parts = common::textsplit(pieces[k], ">");
-        std::string value = parts.size() > 1 ? common::blankremove(beforetag(parts[2])) : std::string();
-        if (value.rfind("http", 0) == 0) {
-            address = value;
-            break;
-        }
-    }
-    return common::textleft(address, addresslimit);
-}
-
-struct companyprofile {
-    std::string name;
-    std::string reading;
-    std::string address;
-    bool complete = false;  // the page had its "URL" piece
-};
-
-companyprofile profileread(std::int32_t code, const std::string& fallbackaddress)
-{
-    std::vector<std::string> pieces = companypagepieces(
-        hostpage("profilepage_host", settings::profilepage_host, "/MnStock/cprofile.html?qt=" + std::to_string(code)));
-    companyprofile profile;
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        std::string label = textpart(pieces[p], ">", 2);
-        if (label.rfind("社名よみ", 0) == 0) {
-            profile.reading = common::textleft(common::halfwidthkana(nextvalue(pieces, p)), readinglimit);
-        } else if (label.rfind("社名", 0) == 0) {
-            profile.name = registeredname(nextvalue(pieces, p));
-        } else if (label.rfind("URL", 0) == 0) {
-            profile.address = profileaddress(pieces, p, fallbackaddress);
-            profile.complete = true;
-            break;
-        }
-    }
-    return profile;
-}
-
-bool usable(const std::string& text) { return !text.empty() && text != "-"; }
-
-std::string codelistline(std::int32_t code, const companyprofile& profile)
-{
-    int row = store::lookupstockindex;
-    const store::stockmasterrecord& stock = store::stockmaster[row];
-    int sector = stock.sectorcode < 10 || stock.sectorcode > 330 ? 10 : stock.sectorcode;
-    int listingtype = stock.listingtype == 0 ? stock.listingcode : stock.listingtype;
-    store::codelistfields line;
-    line.field = {"", std::to_string(code), std::to_string(stock.listingcode), store::lookupcompanyname, profile.name,
-                  profile.reading, std::to_string(sector), std::to_string(listingtype), std::to_string(stock.stockrank)};
-    line.count = 8;
-    return store::codelistlinewrite(line);
-}
+std::vector<std::string> fetchedcompanypage(const pageaddress& page) { return companypagepieces(pagefetch(page)); }
 
 }  // namespace
 
@@ -288,12 +167,14 @@ void newstockcompanyfetch(const std::string& prefix)
     std::vector<std::string> addresses;
     for (int i = 1; i <= store::addedcount; ++i) {
         showlabel(std::to_string(store::addedlist[i].code));
-        addresses.push_back(portaladdress(store::addedlist[i].code));
+        std::string path = "/stock/" + std::to_string(store::addedlist[i].code) + "/company/";
+        addresses.push_back(
+            portaladdress(fetchedcompanypage(hostpage("companypage_host", settings::companypage_host, path))));
     }
 
     std::string urlpath = settings::systemfolder + companyurlfile;
     store::companyurlload(settings::systemfolder);
-    std::string urltext = companyurllines(true);
+    std::string urltext = companyurllines(inaddedlist);
     textfilewrite(urlpath, urltext);
 
     std::string codelistpath = settings::systemfolder + prefix + platform::formatDateCompact(platform::today()) + ".txt";
@@ -305,9 +186,12 @@ void newstockcompanyfetch(const std::string& prefix)
             continue;
         }
         platform::notifier().yieldToEvents();
-        companyprofile profile = profileread(code, addresses[static_cast<std::size_t>(i - 1)]);
+        companyprofile profile =
+            profileread(fetchedcompanypage(hostpage("profilepage_host", settings::profilepage_host,
+                                                    "/MnStock/cprofile.html?qt=" + std::to_string(code))),
+                        0, addresses[static_cast<std::size_t>(i - 1)]);
         if (profile.complete && usable(profile.name) && usable(profile.reading)) {
-            codelist += codelistline(code, profile);
+            codelist += codelistline(code, store::lookupcompanyname, profile);
             urltext += companyurlline(code, store::lookupcompanyname, profile.address);
         }
     }
@@ -320,7 +204,7 @@ void newstockcompanyfetch(const std::string& prefix)
     codelistmasterupdate(codelistpath);
     showtask("新規追加した銘柄の企業ｕｒｌを再読込中");
     store::companyurlload(settings::systemfolder);
-    textfilewrite(urlpath, companyurllines(false));
+    textfilewrite(urlpath, companyurllines(nullptr));
     workfilesremove({companyrawfile, companytextfile});
 }
 

@@ -69,6 +69,11 @@ bool isCp932TrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC 
 std::string utf8FromCp932(std::string_view cp932) { return convert(cp932, "CP932", "UTF-8"); }
 std::string cp932FromUtf8(std::string_view utf8) { return convert(utf8, "UTF-8", "CP932"); }
 
+std::string utf8FromCharset(std::string_view bytes, const std::string& charset)
+{
+    return convert(bytes, charset.c_str(), "UTF-8");
+}
+
 std::string cp932FromUtf8Replacing(std::string_view utf8)
 {
     try {

@@ -24,6 +24,9 @@ std::string cp932FromUtf8Replacing(std::string_view utf8);
 std::string utf8FromCp932Replacing(std::string_view cp932);
 std::string utf8FromEucJp(std::string_view eucjp);
 std::string eucJpFromUtf8(std::string_view utf8);
+/// Text in the named character set ("utf-8", "EUC-JP", "shift_jis", ...) as UTF-8. Throws
+/// EncodingError for a set iconv does not know or bytes the set cannot decode.
+std::string utf8FromCharset(std::string_view bytes, const std::string& charset);
 
 /// True when the byte starts a double-byte character of code page 932 (its second byte
 /// may then look like an ASCII character such as "]", "\\" or a letter).

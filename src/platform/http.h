@@ -16,6 +16,7 @@ struct HttpResult {
 
 /// GETs the URL and returns its whole body. Fails on a transport error, on the time-out,
 /// on a status of 400 or more and on a body larger than maxbytes; redirects are followed.
+/// While the page is awaited the notifier's pending events run (timers, repaints).
 HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxbytes);
 
 }  // namespace qarn::platform

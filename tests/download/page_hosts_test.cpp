@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "download/company_profiles.h"
 #include "download/foreign_orders.h"
 #include "download/index_pages.h"
 #include "download/new_listings.h"
@@ -72,6 +73,10 @@ TEST_F(PageHosts, ADownloadOfAnEmptyHostFetchesNothingAndNamesTheKey)
         {{"companypage_host", "profilepage_host"}, listing([this] {
              oneaddedstock();
              download::newstockcompanyfetch("X");
+         })},
+        {{"quoteprofilepage_host", "profilepage_host"}, listing([this] {
+             writeBytes(folder / "list.txt", "1302,x\r\n");
+             EXPECT_TRUE(download::companyprofilecollect((folder / "list.txt").string(), 1));
          })},
     };
     for (const download_case& c : cases) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <string>
 
 #include "platform/http.h"
+#include "platform/qt_notifier.h"
 #include "support/loopback_server.h"
+#include "support/test_application.h"
 
 namespace qarn::platform {
 namespace {
@@ -48,6 +51,26 @@ TEST(HttpGet, APageLargerThanTheCapIsAFailedFetch)
     HttpResult whole = httpget(server.host() + "/big", 5, 200000);
     EXPECT_TRUE(whole.ok) << whole.error;
     EXPECT_EQ(whole.body.size(), 200000U);
+}
+
+TEST(HttpGet, TimersTickWhileASlowPageIsAwaited)
+{
+    testing::testApplication();
+    QtNotifier windows;
+    NotifierScope scope(windows);
+    LoopbackServer server;
+    server.page("/slow", "done");
+    server.delay("/slow", 600);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    HttpResult result = httpget(server.host() + "/slow", 5, 1 << 20);
+    timer.stop();
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.body, "done");
+    EXPECT_GE(ticks, 5);  // about 30 while the page was awaited; none when the wait blocks
 }
 
 }  // namespace

@@ -259,3 +259,63 @@ TEST(SystemFilesFromSettings, StartUpLoadsReadTheFoldersAndSettingsInForce)
 
 }  // namespace
 }  // namespace qarn::store
+
+namespace qarn::store {
+namespace {
+
+class DeletedListRemoval : public SystemListsTest {
+protected:
+    static std::string delbytes(const std::vector<stocklistentry>& entries)
+    {
+        testing::RecordBytes b;
+        b.i32(static_cast<std::int32_t>(entries.size())).text("", 16).i16(0).i16(0);
+        for (const stocklistentry& e : entries) {
+            b.i32(e.code).text(e.name, 16).i16(e.delistcheck1).i16(e.delistcheck2);
+        }
+        return b.str();
+    }
+    std::string stored() const { return testing::readBytes(temp / "qarn.del"); }
+};
+
+TEST_F(DeletedListRemoval, TheFirstEntryOfTheCodeGoesAndTheListClosesUp)
+{
+    settings::systemfolder = dir();
+    const stocklistentry first{1301, "極洋", 3, -1}, second{7203, "トヨタ", 1, 0}, again{1301, "再", 2, 0};
+    testing::writeBytes(temp / "qarn.del", delbytes({first, second, again}));
+    deletedlistload(dir());
+
+    ASSERT_TRUE(delfileremove(9999));  // not listed: nothing changes
+    EXPECT_EQ(stored(), delbytes({first, second, again}));
+
+    ASSERT_TRUE(delfileremove(1301));
+    EXPECT_EQ(stored(), delbytes({second, again}));
+    ASSERT_EQ(deletedcount, 2);
+    EXPECT_EQ(deletedcodecheck(1301), -1);  // the second entry of the code stays
+
+    ASSERT_TRUE(delfileremove(1301));
+    ASSERT_TRUE(delfileremove(7203));
+    EXPECT_EQ(stored(), delbytes({}));  // the header alone: count 0, blanks, 0, 0
+    EXPECT_EQ(deletedcount, 0);
+    ASSERT_TRUE(delfileremove(7203));   // an empty list: nothing to do
+    EXPECT_EQ(stored(), delbytes({}));
+}
+
+TEST_F(DeletedListRemoval, AFileThatCannotBeWrittenKeepsTheListAsTheFileHoldsIt)
+{
+    settings::systemfolder = dir();
+    const stocklistentry first{1301, "極洋", 3, -1}, second{7203, "トヨタ", 1, 0};
+    testing::writeBytes(temp / "qarn.del", delbytes({first, second}));
+    deletedlistload(dir());
+    std::filesystem::permissions(temp / "qarn.del", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+    platform::WriteResult written = delfileremove(1301);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.reason().empty());
+    EXPECT_EQ(stored(), delbytes({first, second}));
+    EXPECT_EQ(deletedcount, 2);
+    EXPECT_EQ(deletedcodecheck(1301), -1);
+}
+
+}  // namespace
+}  // namespace qarn::store

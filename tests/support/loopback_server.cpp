@@ -1,5 +1,7 @@
 #include "support/loopback_server.h"
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -34,6 +36,12 @@ void LoopbackServer::page(const std::string& path, const std::string& body)
 {
     std::lock_guard lock(mutex_);
     pages_[path] = body;
+}
+
+void LoopbackServer::delay(const std::string& path, int milliseconds)
+{
+    std::lock_guard lock(mutex_);
+    delays_[path] = milliseconds;
 }
 
 void LoopbackServer::failfirst(const std::string& path, int count)
@@ -86,8 +94,10 @@ void LoopbackServer::answer(int client)
     std::string path = line.substr(start, line.find(' ', start) - start);
     std::string status = "404 Not Found";
     std::string body;
+    int wait = 0;
     {
         std::lock_guard lock(mutex_);
+        wait = delays_[path];
         requestlines_.push_back(line);
         auto page = pages_.find(path);
         if (failures_[path] > 0) {
@@ -98,6 +108,7 @@ void LoopbackServer::answer(int client)
             body = page->second;
         }
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     std::string reply = "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
                         "\r\nConnection: close\r\n\r\n" + body;
     ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);

@@ -24,6 +24,8 @@ public:
     void page(const std::string& path, const std::string& body);
     /// The next count requests of the path answer 500.
     void failfirst(const std::string& path, int count);
+    /// The path's answer is sent only after this many milliseconds.
+    void delay(const std::string& path, int milliseconds);
     /// The paths requested so far, in order.
     std::vector<std::string> requests() const;
     /// The request lines ("GET /a HTTP/1.1") received so far, in order.
@@ -36,6 +38,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> pages_;
     std::map<std::string, int> failures_;
+    std::map<std::string, int> delays_;
     std::vector<std::string> requestlines_;
     int fd_ = -1;
     int port_ = 0;
