@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"kabuka_get_vuriziz_yahoo", "株ぽるげっとヤフー(&A)...", true, false},
         {"kabuka_get_vuriziz_nikkeisinbun", "株ぽるげっと日経新聞社(&N)...", true, true},
         {"kabuka_update", "株価更新(&U)...", true, true},
-        {"kabuka_translate", "株価変換(&T)...", false, true},
+        {"kabuka_translate", "株価変換(&T)...", true, true},
         {"kabuka_checkselect(1)", "株価分析(&A)...", false, true},
         {"kabuka_checkselect(2)", "株価検証(&V)...", false, true},
         {"kabuka_checkselect(3)", "売買シミュレーション(&S)...", false, true},
