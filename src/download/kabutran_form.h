@@ -18,7 +18,6 @@ class QPushButton;
 namespace qarn::download {
 
 class kabutran_Form : public QDialog {
-    Q_OBJECT
 public:
     /// helpshow opens the help at a context number (none: the help button does nothing).
     explicit kabutran_Form(std::function<void(int)> helpshow = {}, QWidget* parent = nullptr);

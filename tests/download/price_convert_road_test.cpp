@@ -32,7 +32,7 @@ TEST_F(PriceConvertRoad, TheConversionWindowWritesTheDaysFileAndKeepsItsSettings
                                                "0000,日経,30000,31000,29000,30500,0\r\n"));
     bool seen = false;
     onnextmodal([&](QWidget& modal) {
-        auto* form = qobject_cast<download::kabutran_Form*>(&modal);
+        auto* form = dynamic_cast<download::kabutran_Form*>(&modal);
         ASSERT_NE(form, nullptr) << modal.metaObject()->className();
         seen = true;
         EXPECT_EQ(form->windowTitle(), QStringLiteral("株ぽるてむ（データ変換）"));
