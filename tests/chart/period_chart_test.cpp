@@ -423,7 +423,7 @@ TEST_F(PeriodChart, TrendLinesOnTheScreenScaleAndThePrintsOwn)
     settings::chartmoveline_color = 255;
     monthlychartprint(page, inputs, store::monthlycount);
     ASSERT_EQ(trend(page).size(), 1u);
-    const DrawCall& printed = trend(page)[0];
+    const DrawCall printed = trend(page)[0];
     EXPECT_EQ(printed.mode, platform::DrawMode::CopyPen);
     const double lower = std::round(0.45 * 1123 * 15);
     EXPECT_NEAR(printed.y1 / lower, 20.0 / 190, 1e-3) << "520 on the print's own 500 to 690";
