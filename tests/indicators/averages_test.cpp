@@ -59,7 +59,7 @@ TEST(MovingAverage, WeeklyMembersWindowAndEnvelope)
     tests::loadweekly(closebars({nodata, 20, 30}));
     EXPECT_EQ(movingaverageweekly(3, 0, -999), -999.0f);  // the window's first week is empty
     tests::loadweekly(closebars({123.45f}));
-    // The added part 12.345 rounds to 12.3 above and to -12.2 below.
+    // The envelope adds 12.345, which rounds to 12.3 above and to -12.2 below.
     EXPECT_EQ(maenvelopeweekly(1, 10, 0, -999), 135.75f);
     EXPECT_EQ(maenvelopeweekly(1, -10, 0, -999), 111.25f);
 }

@@ -5,6 +5,7 @@
 // -999, the aside values of the extreme scans and the kagi words. A row names its handler
 // with the series and the function as template arguments, so a word is one line of data.
 
+#include "formula/price_sums.h"
 #include "formula/terms/term_words.h"
 #include "indicators/energies.h"
 #include "indicators/extremes.h"
@@ -66,6 +67,14 @@ const Row& loadedrow(const platform::Table<Row>& table, std::int64_t r)
 inline std::int32_t inlinerow(const TermCall& call, Axis axis) { return call.seriesrow(1, countof(axis)); }
 
 /// An inline price word: one field of the row.
+/// A price-sum word: n bars of one price ending `offset` bars back. The daily and
+/// second-stock high sums take their offset in 32 bits, the other sums in 16.
+template <PriceSumSeries Series, DailyField Field, bool WideOffset = false>
+double pricesumword(TermCall& call)
+{
+    return pricesum(Series, Field, call.int16(1), WideOffset ? call.offset(2) : call.offset16(2), termdefault);
+}
+
 template <Axis A, float store::dailybar::*Field>
 double barfield(TermCall& call)
 {

@@ -31,13 +31,6 @@ using indicators::ExtremeKind;
 using store::dailybar;
 using S = TermReach::Series;
 
-template <DailyField Field, bool WideOffset = false>
-double dailysum(TermCall& call)
-{
-    return pricesum(PriceSumSeries::daily, Field, call.int16(1), WideOffset ? call.offset(2) : call.offset16(2),
-                    termdefault);
-}
-
 std::optional<DailyChannelMode> dailychannel(TermCall& call)
 {
     auto found = channelmodedaily(call.int16(1), call.offset16(2), termdefault);
@@ -112,10 +105,10 @@ constexpr TermWord words[] = {
     {"出来高", {1}, &barfield<Axis::daily, &dailybar::volume>, OkRule::standard, -1, onebar(S::daily)},
     {"経済指標発表日", {1}, &economicday<false>, OkRule::custom, -1, {S::none}},
     {"経済指標発表日レベル２", {1}, &economicday<true>, OkRule::custom, -1, {S::none}},
-    {"始値合計", {2}, &dailysum<&dailybar::open>, OkRule::standard, -1, window(S::daily, 2)},
-    {"高値合計", {2}, &dailysum<&dailybar::high, true>, OkRule::standard, -1, window(S::daily, 2)},
-    {"安値合計", {2}, &dailysum<&dailybar::low>, OkRule::standard, -1, window(S::daily, 2)},
-    {"終値合計", {2}, &dailysum<&dailybar::close>, OkRule::standard, -1, window(S::daily, 2)},
+    {"始値合計", {2}, &pricesumword<PriceSumSeries::daily, &dailybar::open>, OkRule::standard, -1, window(S::daily, 2)},
+    {"高値合計", {2}, &pricesumword<PriceSumSeries::daily, &dailybar::high, true>, OkRule::standard, -1, window(S::daily, 2)},
+    {"安値合計", {2}, &pricesumword<PriceSumSeries::daily, &dailybar::low>, OkRule::standard, -1, window(S::daily, 2)},
+    {"終値合計", {2}, &pricesumword<PriceSumSeries::daily, &dailybar::close>, OkRule::standard, -1, window(S::daily, 2)},
     {"出来高合計", {2}, &library<indicators::volumesumdaily>, OkRule::standard, -1, window(S::daily, 2)},
     {"移動平均", {2}, &library<indicators::movingaveragedaily>, OkRule::standard, -1, window(S::daily, 2)},
     {"移動平均乖離率", {2}, &library<indicators::madivergencedaily>, OkRule::standard, -1, window(S::daily, 2)},

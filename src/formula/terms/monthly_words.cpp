@@ -28,12 +28,6 @@ using indicators::ExtremeKind;
 using store::dailybar;
 using S = TermReach::Series;
 
-template <DailyField Field>
-double monthlysum(TermCall& call)
-{
-    return pricesum(PriceSumSeries::monthly, Field, call.int16(1), call.offset16(2), termdefault);
-}
-
 template <float store::marginbar::*Balance>
 double marginbalance(TermCall& call)
 {
@@ -68,10 +62,10 @@ constexpr TermWord words[] = {
     {"月間終値", {1}, &barfield<Axis::monthly, &dailybar::close>, OkRule::standard, -1, onebar(S::monthly)},
     {"前月比", {1}, &barchange<Axis::monthly>, OkRule::standard, -1, onebar(S::monthly, 1)},
     {"月間出来高", {1}, &barfield<Axis::monthly, &dailybar::volume>, OkRule::volume, -1, onebar(S::monthly)},
-    {"月間始値合計", {2}, &monthlysum<&dailybar::open>, OkRule::standard, -1, window(S::monthly, 2)},
-    {"月間高値合計", {2}, &monthlysum<&dailybar::high>, OkRule::standard, -1, window(S::monthly, 2)},
-    {"月間安値合計", {2}, &monthlysum<&dailybar::low>, OkRule::standard, -1, window(S::monthly, 2)},
-    {"月間終値合計", {2}, &monthlysum<&dailybar::close>, OkRule::standard, -1, window(S::monthly, 2)},
+    {"月間始値合計", {2}, &pricesumword<PriceSumSeries::monthly, &dailybar::open>, OkRule::standard, -1, window(S::monthly, 2)},
+    {"月間高値合計", {2}, &pricesumword<PriceSumSeries::monthly, &dailybar::high>, OkRule::standard, -1, window(S::monthly, 2)},
+    {"月間安値合計", {2}, &pricesumword<PriceSumSeries::monthly, &dailybar::low>, OkRule::standard, -1, window(S::monthly, 2)},
+    {"月間終値合計", {2}, &pricesumword<PriceSumSeries::monthly, &dailybar::close>, OkRule::standard, -1, window(S::monthly, 2)},
     {"月間出来高合計", {2}, &library<indicators::volumesummonthly>, OkRule::standard, -1, window(S::monthly, 2)},
     {"月間移動平均", {2}, &library<indicators::movingaveragemonthly>, OkRule::standard, -1, window(S::monthly, 2)},
     {"月間移動平均乖離率", {2}, &library<indicators::madivergencemonthly>, OkRule::standard, -1, window(S::monthly, 2)},

@@ -31,13 +31,6 @@ using indicators::ExtremeKind;
 using store::dailybar;
 using S = TermReach::Series;
 
-template <DailyField Field, bool WideOffset = false>
-double secondsum(TermCall& call)
-{
-    return pricesum(PriceSumSeries::second, Field, call.int16(1), WideOffset ? call.offset(2) : call.offset16(2),
-                    termdefault);
-}
-
 DailyChannelMode secondchannel(TermCall& call)
 {
     auto found = channelmodesecond(call.int16(1), call.offset16(2), termdefault);
@@ -146,10 +139,10 @@ constexpr TermWord words[] = {
     {"第二銘柄終値", {1}, &barfield<Axis::second, &dailybar::close>, OkRule::standard, -1, onebar(S::daily)},
     {"第二銘柄前日比", {1}, &barchange<Axis::second>, OkRule::standard, -1, onebar(S::daily, 1)},
     {"第二銘柄出来高", {1}, &barfield<Axis::second, &dailybar::volume>, OkRule::volume, -1, onebar(S::daily)},
-    {"第二銘柄始値合計", {2}, &secondsum<&dailybar::open>, OkRule::standard, -1, window(S::daily, 2)},
-    {"第二銘柄高値合計", {2}, &secondsum<&dailybar::high, true>, OkRule::standard, -1, window(S::daily, 2)},
-    {"第二銘柄安値合計", {2}, &secondsum<&dailybar::low>, OkRule::standard, -1, window(S::daily, 2)},
-    {"第二銘柄終値合計", {2}, &secondsum<&dailybar::close>, OkRule::standard, -1, window(S::daily, 2)},
+    {"第二銘柄始値合計", {2}, &pricesumword<PriceSumSeries::second, &dailybar::open>, OkRule::standard, -1, window(S::daily, 2)},
+    {"第二銘柄高値合計", {2}, &pricesumword<PriceSumSeries::second, &dailybar::high, true>, OkRule::standard, -1, window(S::daily, 2)},
+    {"第二銘柄安値合計", {2}, &pricesumword<PriceSumSeries::second, &dailybar::low>, OkRule::standard, -1, window(S::daily, 2)},
+    {"第二銘柄終値合計", {2}, &pricesumword<PriceSumSeries::second, &dailybar::close>, OkRule::standard, -1, window(S::daily, 2)},
     {"第二銘柄出来高合計", {2}, &library<indicators::volumesumsecond>, OkRule::standard, -1, window(S::daily, 2)},
     {"第二銘柄移動平均", {2}, &library<indicators::movingaveragesecond>, OkRule::standard, -1, window(S::daily, 2)},
     {"第二銘柄移動平均乖離率", {2}, &library<indicators::madivergencesecond>, OkRule::standard, -1, window(S::daily, 2)},
