@@ -129,6 +129,15 @@ struct OperandValue {
     FunctionMarker marker;
 };
 
+/// The bar of the last highest high and of the last lowest low that the base-series
+/// extreme words found: its volume and its opposite price (low, high).
+struct ExtremeCompanions {
+    float highvolume = 0;
+    float lowathigh = 0;
+    float lowvolume = 0;
+    float highatlow = 0;
+};
+
 struct EvaluationContext {
     /// A context whose lookup is the program's term chain.
     EvaluationContext();
@@ -162,6 +171,9 @@ struct EvaluationContext {
     ChannelModeCache channelmodes;
     /// Minute exponential averages and MACDs computed so far, by series, periods and bar.
     MacdCache macds;
+    /// The system clock as the clock words first read it in the running evaluation.
+    std::optional<double> evaluationclock;
+    ExtremeCompanions extremecompanions;
     /// Work space of the minute kagi words: the line, which no word reads back, and its
     /// turning values.
     platform::Table<float> kagiline;

@@ -37,6 +37,7 @@ bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
                     EvaluationContext& context, std::vector<OperandValue>& values)
 {
     values.clear();
+    context.evaluationclock.reset();  // the clock words read the clock once per evaluation
     for (const FormulaOperand& operand : formula.operands) {
         TermOutcome outcome =
             operand.literal ? *operand.literal

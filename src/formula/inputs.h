@@ -2,7 +2,8 @@
 // What the runs that evaluate formulas hand to the term lookup before an evaluation: the
 // ranking mode, the trading simulator's marks and sweep value, the screening run's result
 // dates, the minute charts' day shift and slot flag, and the real-time screening's stored
-// moments (the open position, the economic calendar, the analysis results). Each run
+// moments (the open position, the economic calendar, the analysis results, the tracked
+// acquisition, manual trading) and the replay clock. Each run
 // fills its own part of the
 // record in its context (tests fill it directly); the term lookup only reads it. The
 // real-time and replay lookup flags travel with the bar shifts in the context's
@@ -63,6 +64,32 @@ struct AnalysisResultList {
 /// The lists of titles 1 to 10, at [n - 1].
 using AnalysisResultLists = std::array<AnalysisResultList, 10>;
 
+/// The position the real-time screening tracks for the screened stock; 0 where nothing is
+/// recorded. The time is a day fraction, the date whole days, confirmed 1 or 0; the
+/// extremes are those after and before the trade, with the opposite price of their bar.
+struct AcquisitionTrack {
+    float price = 0;
+    float time = 0;
+    float date = 0;
+    float confirmed = 0;
+    float highafter = 0;
+    float lowafter = 0;
+    float highbefore = 0;
+    float lowbefore = 0;
+    float lowathighafter = 0;
+    float highatlowafter = 0;
+    float lowathighbefore = 0;
+    float highatlowbefore = 0;
+};
+
+/// What the user confirmed in manual trading: the date-time of the last entry and the two
+/// target prices; 0 where nothing was set.
+struct ManualTrade {
+    double entrytime = 0;
+    double targetprice = 0;
+    double targetprice2 = 0;
+};
+
 struct FormulaInputs {
     /// Set by the ranking run for its duration: 0 none, 1 weekly, any other value monthly.
     /// Every non-numeric term is then rewritten into its 週間 or 月間 form.
@@ -107,6 +134,15 @@ struct FormulaInputs {
     float intradayhigh = 0;
     float intradaylow = 0;
     float intradayclose = 0;
+    /// The acquisition the real-time screening tracks, and the manual-trading record.
+    AcquisitionTrack acquisitiontrack;
+    ManualTrade manualtrade;
+    /// The replay clock of the tick-file and quick analyses: while replayclockon, the clock
+    /// words read the replayed slot's date-time and its time of day (one day added for
+    /// hours 0 to 5) in place of the system clock.
+    bool replayclockon = false;
+    double replayclock = 0;
+    double replaytimeofday = 0;
     /// The screened stock's analysis results, as the base, Ｘ and Ｙ lists.
     AnalysisResultLists analysisresultlists;
     AnalysisResultLists analysisresultlistsx;

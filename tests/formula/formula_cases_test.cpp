@@ -79,6 +79,26 @@ const std::map<std::string, InputSetter>& inputsetters()
         {"storeddays", [](FormulaInputs&, const Numbers& v) { store::masterheader.daysinlastblock = static_cast<std::int16_t>(v.at(0)); }},
         {"buyselldate", [](FormulaInputs& in, const Numbers& v) { in.buyselldate = static_cast<float>(v.at(0)); }},
         {"buyselltimeofday", [](FormulaInputs& in, const Numbers& v) { in.buyselltimeofday = static_cast<float>(v.at(0)); }},
+        // previousday open high low close volume, as the minute loaders leave them
+        {"previousday", [](FormulaInputs&, const Numbers& v) {
+             store::previousdayopen = static_cast<float>(v.at(0));
+             store::previousdayhigh = static_cast<float>(v.at(1));
+             store::previousdaylow = static_cast<float>(v.at(2));
+             store::previousdayclose = static_cast<float>(v.at(3));
+             store::previousdayvolume = static_cast<float>(v.at(4));
+         }},
+        // acquisitiontrack price time date confirmed, then the eight extremes in record order
+        {"acquisitiontrack", [](FormulaInputs& in, const Numbers& v) {
+             AcquisitionTrack& t = in.acquisitiontrack;
+             float* fields[] = {&t.price, &t.time, &t.date, &t.confirmed, &t.highafter, &t.lowafter,
+                                &t.highbefore, &t.lowbefore, &t.lowathighafter, &t.highatlowafter,
+                                &t.lowathighbefore, &t.highatlowbefore};
+             for (std::size_t i = 0; i < v.size() && i < std::size(fields); ++i) {
+                 *fields[i] = static_cast<float>(v[i]);
+             }
+         }},
+        // manualtrade entrytime targetprice targetprice2
+        {"manualtrade", [](FormulaInputs& in, const Numbers& v) { in.manualtrade = {v.at(0), v.at(1), v.at(2)}; }},
         // analysisresult SERIES(0 base, 1 Ｘ, 2 Ｙ) TITLE time1 time2 …, the latest first
         {"analysisresult", [](FormulaInputs& in, const Numbers& v) {
              AnalysisResultLists& lists = v.at(0) == 1 ? in.analysisresultlistsx : v.at(0) == 2 ? in.analysisresultlistsy : in.analysisresultlists;

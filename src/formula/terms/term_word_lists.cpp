@@ -2,6 +2,7 @@
 
 #include "formula/terms.h"
 #include "formula/terms/daily_words.h"
+#include "formula/terms/minute_words.h"
 #include "formula/terms/term_chain.h"
 
 namespace qarn::formula {
@@ -37,6 +38,8 @@ void addprogramwords(TermChain& chain)
     chain.addwords(TermStage::formulatermvalue, dailywordtable());
     chain.addwords(TermStage::formulatermvalue2, monthlywordtable());
     chain.addwords(TermStage::formulatermvalue2, secondwordtable());
+    chain.addwords(TermStage::formulatermstage3, minutepricewordtable());
+    chain.addwords(TermStage::formulatermstage4, minuteextremewordtable());
     chain.addwords(TermStage::formulatermstage10, functioncodewords());
 }
 

@@ -8,7 +8,8 @@
 // A word of the minute stages that follows the standard call of a built-in is one line:
 //     standardword<&closepriceminute>("分足終値")
 // where the built-in's parameters give its shape: (context, leading 16-bit arguments …,
-// the combined 32-bit offset, [a 16-bit flag,] the 16-bit default). Other words give a
+// the combined 32-bit offset, [a 16-bit flag,] the 16-bit default); a family member over
+// another series binds it: standardword<&minutebarfield, series, &minutebar::close>(…). Other words give a
 // handler that reads its arguments through TermCall.
 
 #include "formula/context.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
@@ -139,68 +141,93 @@ constexpr std::int16_t termdefault = -999;
 
 namespace detail {
 
-// The shape of a standard-call built-in: float (EvaluationContext&, int16 × leading,
-// int32 offset, [int16 flag,] int16 default).
+// The parameters of a built-in after its evaluation context.
 template <typename F>
-struct BuiltinShape;
+struct BuiltinParameters;
 
-template <typename... P>
-struct BuiltinShape<float (*)(EvaluationContext&, P...)> {
-    using Parameters = std::tuple<std::decay_t<P>...>;
-    static constexpr int size = sizeof...(P);
-    static constexpr int leading = [] {
-        constexpr bool isOffset[] = {std::is_same_v<std::decay_t<P>, std::int32_t>...};
+template <typename R, typename... P>
+struct BuiltinParameters<R (*)(EvaluationContext&, P...)> {
+    using Types = std::tuple<std::decay_t<P>...>;
+};
+template <typename R, typename... P>
+struct BuiltinParameters<R (*)(const EvaluationContext&, P...)> {
+    using Types = std::tuple<std::decay_t<P>...>;
+};
+
+// The shape of a standard-call built-in: (context, bound values …, 16-bit leading
+// arguments …, the 32-bit combined offset, [a 16-bit flag,] the 16-bit default). The bound
+// values (the series, the field, the measure) are fixed by the word's row; the offset is
+// the last 32-bit parameter, since a leading count may be 32 bits wide too.
+template <typename F, std::size_t Bound>
+struct BuiltinShape {
+    using Types = typename BuiltinParameters<F>::Types;
+    static constexpr int size = static_cast<int>(std::tuple_size_v<Types>) - static_cast<int>(Bound);
+    static constexpr int leading = []<std::size_t... I>(std::index_sequence<I...>) {
+        constexpr bool isOffset[] = {std::is_same_v<std::tuple_element_t<Bound + I, Types>, std::int32_t>...};
+        int found = -1;
         for (int i = 0; i < size; ++i) {
-            if (isOffset[i]) {
-                return i;
-            }
+            found = isOffset[i] ? i : found;
         }
-        return -1;
-    }();
+        return found;
+    }(std::make_index_sequence<static_cast<std::size_t>(size)>{});
     static_assert(leading >= 0, "a standard call takes the combined offset as a 32-bit integer");
     static constexpr bool flag = size - leading == 3;
     static_assert(size - leading == 2 || flag, "after the offset: [a flag and] the default");
 };
 
-template <auto Builtin, std::size_t... Lead>
+// A built-in's value as a Double; nothing (the computation could not be made) fails the
+// term. Types of other built-ins give their value through an overload of termvalue
+// beside them.
+inline double termvalue(float value) { return value; }
+inline double termvalue(double value) { return value; }
+template <typename T>
+double termvalue(const std::optional<T>& value)
+{
+    if (!value) {
+        throw TermError("the built-in has no value");
+    }
+    return termvalue(*value);
+}
+
+template <auto Builtin, auto... Bound, std::size_t... Lead>
 double callshaped(TermCall& call, std::index_sequence<Lead...>)
 {
-    using Shape = BuiltinShape<decltype(Builtin)>;
+    using Shape = BuiltinShape<decltype(Builtin), sizeof...(Bound)>;
     constexpr int o = Shape::leading + 1;  // the offset argument follows the leading ones
     call.context.barindex.argshift = call.int16(o);
     std::int32_t combined = call.offset(o);
     if constexpr (Shape::flag) {
         std::int16_t flag = call.count() > o ? call.int16(o + 1) : call.word.flagdefault;
-        return Builtin(call.context, call.int16(static_cast<int>(Lead) + 1)..., combined, flag,
-                       termdefault);
+        return termvalue(Builtin(call.context, Bound..., call.int16(static_cast<int>(Lead) + 1)...,
+                                 combined, flag, termdefault));
     } else {
-        return Builtin(call.context, call.int16(static_cast<int>(Lead) + 1)..., combined,
-                       termdefault);
+        return termvalue(Builtin(call.context, Bound..., call.int16(static_cast<int>(Lead) + 1)...,
+                                 combined, termdefault));
     }
 }
 
 }  // namespace detail
 
 /// The standard call of a minute stage: the term's offset argument becomes the argument
-/// shift, the built-in gets the leading arguments, the offset argument plus the bar offset,
-/// the flag (its default when left out) and the default -999.
-template <auto Builtin>
+/// shift, the built-in gets its bound values, the leading arguments, the offset argument
+/// plus the bar offset, the flag (its default when left out) and the default -999.
+template <auto Builtin, auto... Bound>
 double standardcall(TermCall& call)
 {
-    using Shape = detail::BuiltinShape<decltype(Builtin)>;
-    return detail::callshaped<Builtin>(call, std::make_index_sequence<Shape::leading>{});
+    using Shape = detail::BuiltinShape<decltype(Builtin), sizeof...(Bound)>;
+    return detail::callshaped<Builtin, Bound...>(call, std::make_index_sequence<Shape::leading>{});
 }
 
 /// A word of the standard call; its counts follow from the built-in's shape (offset,
 /// period, two-period, three-period, each with or without the trailing flag).
-template <auto Builtin>
+template <auto Builtin, auto... Bound>
 constexpr TermWord standardword(std::string_view word, OkRule ok = OkRule::standard,
                                 std::int16_t flagdefault = -1)
 {
-    using Shape = detail::BuiltinShape<decltype(Builtin)>;
+    using Shape = detail::BuiltinShape<decltype(Builtin), sizeof...(Bound)>;
     constexpr int counted = Shape::leading + 1;
     ArgumentCounts counts = Shape::flag ? ArgumentCounts{counted, counted + 1} : ArgumentCounts{counted};
-    return TermWord{word, counts, &standardcall<Builtin>, ok, flagdefault};
+    return TermWord{word, counts, &standardcall<Builtin, Bound...>, ok, flagdefault};
 }
 
 }  // namespace qarn::formula

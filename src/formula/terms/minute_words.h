@@ -1,0 +1,20 @@
+#pragma once
+// The word tables of the minute stages: the words of the four minute series, each the
+// standard call of a minute built-in or a small handler of its own.
+
+#include "formula/minute/minute_accessors.h"
+#include "formula/terms/term_words.h"
+
+#include <span>
+
+namespace qarn::formula {
+
+/// The close that closepriceminute (or a signal-cross price) found is the term's value.
+inline double termvalue(const MinuteClose& found) { return found.close; }
+
+/// Stage 3: the 56 words of minute prices, sums and the moving-average family.
+std::span<const TermWord> minutepricewordtable();
+/// Stage 4: the 45 words of minute extremes, oscillators, the kagi line and Ichimoku.
+std::span<const TermWord> minuteextremewordtable();
+
+}  // namespace qarn::formula
