@@ -62,6 +62,19 @@ std::optional<DailyChannelMode> dailymode(const indicators::Series& series,
                                      : static_cast<float>(defaultvalue)};
 }
 
+/// The mode alone, without the run.
+std::optional<float> modealone(const indicators::Series& series, indicators::ExtremeOf highest,
+                               indicators::ExtremeOf lowest, std::int16_t n, std::int32_t offset,
+                               std::int16_t defaultvalue)
+{
+    const DailyChannelView view(series, highest, lowest, n, offset, defaultvalue);
+    const ChannelWalk walk = channelwalk(view, series.last(), false, false);
+    if (walk.mode == ChannelStep::failed) {
+        return std::nullopt;
+    }
+    return channelvalue(walk.mode, defaultvalue);
+}
+
 }  // namespace
 
 std::optional<DailyChannelMode> channelmodedaily(std::int16_t n, std::int32_t offset,
@@ -81,14 +94,15 @@ std::optional<DailyChannelMode> channelmodesecond(std::int16_t n, std::int32_t o
 std::optional<float> channelmodemonthly(std::int16_t n, std::int32_t offset,
                                         std::int16_t defaultvalue)
 {
-    const indicators::Series series = indicators::monthlyseries();
-    const DailyChannelView view(series, indicators::highestpricemonthly,
-                                indicators::lowestpricemonthly, n, offset, defaultvalue);
-    const ChannelWalk walk = channelwalk(view, series.last(), false, false);
-    if (walk.mode == ChannelStep::failed) {
-        return std::nullopt;
-    }
-    return channelvalue(walk.mode, defaultvalue);
+    return modealone(indicators::monthlyseries(), indicators::highestpricemonthly,
+                     indicators::lowestpricemonthly, n, offset, defaultvalue);
+}
+
+std::optional<float> channelmodeweekly(std::int16_t n, std::int32_t offset,
+                                       std::int16_t defaultvalue)
+{
+    return modealone(indicators::weeklyseries(), indicators::highestpriceweekly,
+                     indicators::lowestpriceweekly, n, offset, defaultvalue);
 }
 
 }  // namespace qarn::formula

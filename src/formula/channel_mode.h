@@ -1,6 +1,7 @@
 #pragma once
 // The channel mode of the chart stock's daily bars, the second stock's daily bars and the
-// monthly bars ("チャネルモード", "第二銘柄チャネルモード", "月間チャネルモード"): +1 when the
+// monthly and weekly bars ("チャネルモード", "第二銘柄チャネルモード", "月間チャネルモード",
+// "週間チャネルモード"): +1 when the
 // most recent breakout of a close from the channel of the n bars before it went up, -1
 // when it went down. The daily and second-stock modes come with the number of days the
 // mode has lasted ("チャネルモード連続日数", "第二銘柄チャネルモード連続日数"). Touching
@@ -30,5 +31,8 @@ std::optional<DailyChannelMode> channelmodesecond(std::int16_t n, std::int32_t o
 /// The monthly mode alone (0 = newest month).
 std::optional<float> channelmodemonthly(std::int16_t n, std::int32_t offset,
                                         std::int16_t defaultvalue);
+/// The weekly mode alone (0 = newest week; "週間チャネルモード").
+std::optional<float> channelmodeweekly(std::int16_t n, std::int32_t offset,
+                                       std::int16_t defaultvalue);
 
 }  // namespace qarn::formula

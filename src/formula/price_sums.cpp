@@ -18,6 +18,8 @@ DailyAxis axisof(PriceSumSeries series)
         return {store::monthlybars, store::monthlycount};
     case PriceSumSeries::second:
         return {store::secondbars, store::newestdayindex};
+    case PriceSumSeries::weekly:
+        return {store::weeklybars, store::weeklycount};
     default:
         return {store::dailybars, store::newestdayindex};
     }

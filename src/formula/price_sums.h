@@ -1,8 +1,8 @@
 #pragma once
-// The sum of one price field (or the volume) over a window of bars: the daily, monthly
-// and second-stock words "高値合計", "月間高値合計", "第二銘柄高値合計" and their open,
-// low and close twins, and the minute words "分足高値合計" … "分足出来高合計" over any of
-// the four minute series. Sums accumulate in 32-bit floats.
+// The sum of one price field (or the volume) over a window of bars: the daily, monthly,
+// weekly and second-stock words "高値合計", "月間高値合計", "週間高値合計", "第二銘柄高値合計"
+// and their open, low and close twins, and the minute words "分足高値合計" … "分足出来高合計"
+// over any of the four minute series. Sums accumulate in 32-bit floats.
 
 #include <cstdint>
 
@@ -14,11 +14,11 @@ namespace qarn::formula {
 /// Field of a daily bar (&store::dailybar::high ...).
 using DailyField = float store::dailybar::*;
 
-/// Which loaded daily-axis series a daily price sum reads.
-enum class PriceSumSeries { daily, monthly, second };
+/// Which loaded series a daily, monthly, weekly or second-stock price sum reads.
+enum class PriceSumSeries { daily, monthly, second, weekly };
 
 /// The field summed over the n bars ending offset bars from the series' newest bar
-/// (newestdayindex, or the monthly count), oldest first; a bar without data (volume -1)
+/// (newestdayindex, or the monthly or weekly count), oldest first; a bar without data (volume -1)
 /// or whose field is 0 adds nothing but still counts as one of the n. The default when
 /// fewer than n bars end there, 0 when n is 0 or less. A positive offset may read the
 /// bars loaded past the newest day; a window past the loaded bars gives the default.

@@ -260,6 +260,11 @@ float macdmonthly(int shortn, int longn, int offset, int dflt)
     return macd(monthlyseries(), shortn, longn, offset, dflt);
 }
 
+float macdweekly(int shortn, int longn, int offset, int dflt)
+{
+    return macd(weeklyseries(), shortn, longn, offset, dflt);
+}
+
 float bollingerbanddaily(int n, int k, int offset, int dflt)
 {
     return bollingerband(dailyseries(), n, k, offset, dflt);
@@ -271,6 +276,10 @@ float bollingerbandmonthly(int n, int k, int offset, int dflt)
 float bollingerbandsecond(int n, int k, int offset, int dflt)
 {
     return bollingerband(secondseries(), n, k, offset, dflt);
+}
+float bollingerbandweekly(int n, int k, int offset, int dflt)
+{
+    return bollingerband(weeklyseries(), n, k, offset, dflt);
 }
 
 float priceratiodaily(int n, int offset, int dflt) { return priceratio(dailyseries(), n, offset, dflt); }

@@ -60,11 +60,13 @@ float expsmoothing(CloseAt closeat, long long end, int n)
 float macddaily(int shortn, int longn, int offset, int dflt);
 float macdsecond(int shortn, int longn, int offset, int dflt);
 float macdmonthly(int shortn, int longn, int offset, int dflt);
+float macdweekly(int shortn, int longn, int offset, int dflt);
 
 /// Moving average + k population deviations (k < 0 for the lower band), rounded to 0.1.
 float bollingerbanddaily(int n, int k, int offset, int dflt);
 float bollingerbandmonthly(int n, int k, int offset, int dflt);
 float bollingerbandsecond(int n, int k, int offset, int dflt);
+float bollingerbandweekly(int n, int k, int offset, int dflt);
 
 /// Close at the offset in percent of the close of bar displayendindex - n + 1, to 0.1.
 float priceratiodaily(int n, int offset, int dflt);

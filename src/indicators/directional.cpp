@@ -82,8 +82,18 @@ float mdisecond(int n, int offset, int dflt)
     return directionalindex(secondseries(), n, offset, dflt, DirectionalSide::minus);
 }
 
+float pdiweekly(int n, int offset, int dflt)
+{
+    return directionalindex(weeklyseries(), n, offset, dflt, DirectionalSide::plus);
+}
+float mdiweekly(int n, int offset, int dflt)
+{
+    return directionalindex(weeklyseries(), n, offset, dflt, DirectionalSide::minus);
+}
+
 float adxdaily(int m, int n, int offset, int dflt) { return adx(dailyseries(), m, n, offset, dflt); }
 float adxmonthly(int m, int n, int offset, int dflt) { return adx(monthlyseries(), m, n, offset, dflt); }
 float adxsecond(int m, int n, int offset, int dflt) { return adx(secondseries(), m, n, offset, dflt); }
+float adxweekly(int m, int n, int offset, int dflt) { return adx(weeklyseries(), m, n, offset, dflt); }
 
 }  // namespace qarn::indicators

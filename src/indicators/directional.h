@@ -12,9 +12,12 @@ float pdisecond(int n, int offset, int dflt);
 float mdidaily(int n, int offset, int dflt);
 float mdimonthly(int n, int offset, int dflt);
 float mdisecond(int n, int offset, int dflt);
+float pdiweekly(int n, int offset, int dflt);
+float mdiweekly(int n, int offset, int dflt);
 /// A +DI or -DI equal to dflt counts as missing and gives dflt.
 float adxdaily(int m, int n, int offset, int dflt);
 float adxmonthly(int m, int n, int offset, int dflt);
 float adxsecond(int m, int n, int offset, int dflt);
+float adxweekly(int m, int n, int offset, int dflt);
 
 }  // namespace qarn::indicators

@@ -10,6 +10,7 @@ namespace {
 struct Axis {
     const store::BarTable& bars;
     long long count;
+    bool pastcount = true;  // rows loaded past the count may be read (not so the weeks)
 };
 
 Axis axisof(EnergySeries series)
@@ -17,6 +18,7 @@ Axis axisof(EnergySeries series)
     switch (series) {
     case EnergySeries::monthly: return {store::monthlybars, store::monthlycount};
     case EnergySeries::second: return {store::secondbars, store::newestdayindex};
+    case EnergySeries::weekly: return {store::weeklybars, store::weeklycount, false};
     default: return {store::dailybars, store::newestdayindex};
     }
 }
@@ -33,7 +35,7 @@ float energy(EnergyMeasure measure, EnergySeries series, int n, int offset, int 
         return fallback;
     }
     // Every loaded row, also those past the count when the series was loaded further.
-    const Series loaded(axis.bars, static_cast<int>(axis.bars.size()));
+    const Series loaded(axis.bars, static_cast<int>(axis.pastcount ? axis.bars.size() : axis.count));
     const long long tested = end - n + 1 - before;
     if (!loaded.contains(tested) || !loaded.contains(end) || !loaded.hasdata(tested)) {
         return fallback;

@@ -63,16 +63,16 @@ float energysum(EnergyMeasure measure, BarAt barat, long long from, long long to
     return sum;
 }
 
-/// The loaded daily-axis series a member reads, with its count: dailybars and secondbars
-/// with newestdayindex, monthlybars with the monthly count.
-enum class EnergySeries : std::uint8_t { daily, monthly, second };
+/// The loaded series a member reads, with its count: dailybars and secondbars with
+/// newestdayindex, monthlybars with the monthly count, weeklybars with the weekly count.
+enum class EnergySeries : std::uint8_t { daily, monthly, second, weekly };
 
 /// The measure over the n bars ending offset bars from the series' count, oldest first.
 /// The default when fewer bars end there (with the bar before, for the four), or when the
 /// tested bar has no data: the window's first bar for the energy pair, the bar before it
 /// for the four; 0 when n is 0 or less (after that test). Other bars without data enter
-/// with their stored zero prices. A positive offset may read bars loaded past the count;
-/// a bar past the loaded ones gives the default.
+/// with their stored zero prices. A positive offset may read bars loaded past the count
+/// (not on the weekly series); a bar past the loaded ones gives the default.
 float energy(EnergyMeasure measure, EnergySeries series, int n, int offset, int dflt);
 
 }  // namespace qarn::indicators

@@ -29,8 +29,10 @@ float barvalue(const store::dailybar& bar, BarValue value)
 }
 
 /// The extreme scan: the window cut at bar 1, as many bars skipped at its start as it
-/// holds bars without data, then every bar compared.
-std::optional<Taken> extremescan(const Series& series, int n, int offset, BarValue value, Kind kind)
+/// holds bars without data, then the value of every bar compared; valueat(bar, index)
+/// gives the value of the bar at that index.
+template <typename ValueAt>
+std::optional<Taken> extremescan(const Series& series, int n, int offset, ValueAt valueat, Kind kind)
 {
     auto window = cutwindow(series, n, offset);
     if (!window) {
@@ -45,7 +47,7 @@ std::optional<Taken> extremescan(const Series& series, int n, int offset, BarVal
     long long taken = 0;
     long long i = window->first + empty;
     for (const store::dailybar& bar : series.bars(i, window->end)) {
-        float v = barvalue(bar, value);
+        float v = valueat(bar, i);
         if (kind == Kind::maximum ? v >= best : v <= best) {
             best = v;
             taken = i;
@@ -55,6 +57,12 @@ std::optional<Taken> extremescan(const Series& series, int n, int offset, BarVal
     return Taken{best, taken};
 }
 
+std::optional<Taken> fieldscan(const Series& series, int n, int offset, BarValue value, Kind kind)
+{
+    return extremescan(series, n, offset, [value](const store::dailybar& bar, long long) { return barvalue(bar, value); },
+                       kind);
+}
+
 float extreme(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind)
 {
     return extremebar(series, value, kind, n, offset, dflt).value;
@@ -62,7 +70,7 @@ float extreme(const Series& series, int n, int offset, int dflt, BarValue value,
 
 float barssince(const Series& series, int n, int offset, int dflt, BarValue value, Kind kind)
 {
-    auto taken = extremescan(series, n, offset, value, kind);
+    auto taken = fieldscan(series, n, offset, value, kind);
     if (!taken) {
         return static_cast<float>(dflt);
     }
@@ -105,7 +113,7 @@ float spread(int n, int offset, bool& valid, Kind kind)
 
 ExtremeBar extremebar(const Series& series, ExtremeField field, ExtremeKind kind, int n, int offset, int dflt)
 {
-    auto taken = extremescan(series, n, offset, field, kind);
+    auto taken = fieldscan(series, n, offset, field, kind);
     if (!taken) {
         return {static_cast<float>(dflt), {}};
     }
@@ -130,6 +138,22 @@ float maxvolumemonthly(int n, int offset, int dflt) { return extreme(monthlyseri
 float minvolumedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::volume, Kind::minimum); }
 float minvolumesecond(int n, int offset, int dflt) { return extreme(secondseries(), n, offset, dflt, BarValue::volume, Kind::minimum); }
 float minvolumemonthly(int n, int offset, int dflt) { return extreme(monthlyseries(), n, offset, dflt, BarValue::volume, Kind::minimum); }
+float highestpriceweekly(int n, int offset, int dflt) { return extreme(weeklyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float lowestpriceweekly(int n, int offset, int dflt) { return extreme(weeklyseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
+float highestcloseweekly(int n, int offset, int dflt) { return extreme(weeklyseries(), n, offset, dflt, BarValue::close, Kind::maximum); }
+float lowestcloseweekly(int n, int offset, int dflt) { return extreme(weeklyseries(), n, offset, dflt, BarValue::close, Kind::minimum); }
+float maxvolumeweekly(int n, int offset, int dflt) { return extreme(weeklyseries(), n, offset, dflt, BarValue::volume, Kind::maximum); }
+float minvolumeweekly(int n, int offset, int dflt) { return extreme(weeklyseries(), n, offset, dflt, BarValue::volume, Kind::minimum); }
+float barssincehighweekly(int n, int offset, int dflt) { return barssince(weeklyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
+float barssincelowweekly(int n, int offset, int dflt) { return barssince(weeklyseries(), n, offset, dflt, BarValue::low, Kind::minimum); }
+
+float marginsellmaxweekly(int n, int offset, int dflt)
+{
+    auto sellbalance = [](const store::dailybar&, long long week) { return store::marginbars[week].sellbalance; };
+    auto taken = extremescan(weeklyseries(), n, offset, sellbalance, Kind::maximum);
+    return taken ? taken->value : static_cast<float>(dflt);
+}
+
 float widestrangedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::range, Kind::maximum); }
 float barssincehighdaily(int n, int offset, int dflt) { return barssince(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }
 float barssincehighsecond(int n, int offset, int dflt) { return barssince(secondseries(), n, offset, dflt, BarValue::high, Kind::maximum); }

@@ -48,6 +48,17 @@ float maxvolumemonthly(int n, int offset, int dflt);
 float minvolumedaily(int n, int offset, int dflt);
 float minvolumesecond(int n, int offset, int dflt);
 float minvolumemonthly(int n, int offset, int dflt);
+float highestpriceweekly(int n, int offset, int dflt);
+float lowestpriceweekly(int n, int offset, int dflt);
+float highestcloseweekly(int n, int offset, int dflt);
+float lowestcloseweekly(int n, int offset, int dflt);
+float maxvolumeweekly(int n, int offset, int dflt);
+float minvolumeweekly(int n, int offset, int dflt);
+float barssincehighweekly(int n, int offset, int dflt);
+float barssincelowweekly(int n, int offset, int dflt);
+/// Largest margin sell balance of the weeks' margin rows (marginbars, row i with week i):
+/// the window is cut, and its leading weeks skipped, by the weekly bars' data.
+float marginsellmaxweekly(int n, int offset, int dflt);
 /// Largest high - low.
 float widestrangedaily(int n, int offset, int dflt);
 /// Bars from the extreme bar to the offset bar (0 when the extreme lies on it).

@@ -21,6 +21,7 @@ struct Member {
 const Member daily{highestpricedaily, lowestpricedaily, true};
 const Member second{highestpricesecond, lowestpricesecond, true};
 const Member monthly{highestpricemonthly, lowestpricemonthly, false};
+const Member weekly{highestpriceweekly, lowestpriceweekly, false};
 
 float line(const Member& member, int n, int offset, int dflt)
 {
@@ -67,6 +68,7 @@ float laggingspan(const Series& series, int n, int offset, int dflt)
 float ichimokulinedaily(int n, int offset, int dflt) { return line(daily, n, offset, dflt); }
 float ichimokulinesecond(int n, int offset, int dflt) { return line(second, n, offset, dflt); }
 float ichimokulinemonthly(int n, int offset, int dflt) { return line(monthly, n, offset, dflt); }
+float ichimokulineweekly(int n, int offset, int dflt) { return line(weekly, n, offset, dflt); }
 
 float leadingspan1daily(int n, int m, int shift, int offset, int dflt)
 {
@@ -80,6 +82,10 @@ float leadingspan1monthly(int n, int m, int shift, int offset, int dflt)
 {
     return leadingspan1(monthly, n, m, shift, offset, dflt);
 }
+float leadingspan1weekly(int n, int m, int shift, int offset, int dflt)
+{
+    return leadingspan1(weekly, n, m, shift, offset, dflt);
+}
 
 float leadingspan2daily(int n, int shift, int offset, int dflt) { return line(daily, n, shifted(offset, shift), dflt); }
 float leadingspan2second(int n, int shift, int offset, int dflt)
@@ -90,9 +96,11 @@ float leadingspan2monthly(int n, int shift, int offset, int dflt)
 {
     return line(monthly, n, shifted(offset, shift), dflt);
 }
+float leadingspan2weekly(int n, int shift, int offset, int dflt) { return line(weekly, n, shifted(offset, shift), dflt); }
 
 float laggingspandaily(int n, int offset, int dflt) { return laggingspan(dailyseries(), n, offset, dflt); }
 float laggingspansecond(int n, int offset, int dflt) { return laggingspan(secondseries(), n, offset, dflt); }
 float laggingspanmonthly(int n, int offset, int dflt) { return laggingspan(monthlyseries(), n, offset, dflt); }
+float laggingspanweekly(int n, int offset, int dflt) { return laggingspan(weeklyseries(), n, offset, dflt); }
 
 }  // namespace qarn::indicators

@@ -2,6 +2,7 @@
 
 #include "indicators/series.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace qarn::indicators {
@@ -47,6 +48,18 @@ float turningvalue(const Series& series, long long anchor, int n, int r, int k, 
     return turns[static_cast<std::size_t>(number - 1)];
 }
 
+/// The weekly window ends at the weekly chart's display end plus the offset; once it
+/// begins at week 1 or later it must not reach past the newest week.
+const std::vector<float>& buildweekly(int n, int r, int offset, platform::Table<float>& line, int dflt)
+{
+    const Series weeks = weeklyseries();
+    const long long end = static_cast<long long>(store::weeklydisplayendindex) + offset;
+    if (n >= 1 && end - n + 1 >= 1 && end > weeks.last()) {
+        throw std::out_of_range("a kagi window past the newest week");
+    }
+    return build(weeks, store::weeklydisplayendindex, n, r, offset, line, dflt);
+}
+
 }  // namespace
 
 int kagiturncountdaily(int n, int r, int offset, platform::Table<float>& line, int dflt)
@@ -62,6 +75,25 @@ int kagiturncountmonthly(int n, int r, int offset, platform::Table<float>& line,
 int kagiturncountsecond(int n, int r, int offset, platform::Table<float>& line, int dflt)
 {
     return turncount(secondseries(), store::displayendindex, n, r, offset, line, dflt);
+}
+
+int kagiturncountweekly(int n, int r, int offset, platform::Table<float>& line, int dflt)
+{
+    return static_cast<int>(buildweekly(n, r, offset, line, dflt).size());
+}
+
+float kagivalueweekly(int n, int r, int k, int offset, platform::Table<float>& line, int dflt)
+{
+    const std::vector<float>& turns = buildweekly(n, r, offset, line, dflt);
+    const long long number = static_cast<long long>(turns.size()) + k;
+    if (number < 1) {
+        return static_cast<float>(dflt);
+    }
+    if (number > n) {
+        throw std::out_of_range("a turning point beyond the window");
+    }
+    // A number past the last turn but within the window has no turn yet: 0.
+    return number <= static_cast<long long>(turns.size()) ? turns[static_cast<std::size_t>(number - 1)] : 0.0f;
 }
 
 float kagivaluedaily(int n, int r, int k, int offset, platform::Table<float>& line, int dflt)

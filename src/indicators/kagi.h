@@ -30,11 +30,17 @@ bool buildkagi(CloseAt closeat, int n, int r, KagiRules rules, platform::Table<f
 int kagiturncountdaily(int n, int r, int offset, platform::Table<float>& line, int dflt);
 int kagiturncountmonthly(int n, int r, int offset, platform::Table<float>& line, int dflt);
 int kagiturncountsecond(int n, int r, int offset, platform::Table<float>& line, int dflt);
+/// The weekly line ends at weeklydisplayendindex + offset; a window that begins at week 1 or
+/// later and ends past the newest week throws std::out_of_range.
+int kagiturncountweekly(int n, int r, int offset, platform::Table<float>& line, int dflt);
 
 /// The turning value k reversals back from the last (k = 0 the last), or dflt.
 float kagivaluedaily(int n, int r, int k, int offset, platform::Table<float>& line, int dflt);
 float kagivaluemonthly(int n, int r, int k, int offset, platform::Table<float>& line, int dflt);
 float kagivaluesecond(int n, int r, int k, int offset, platform::Table<float>& line, int dflt);
+/// The weekly value: a turning number past the last turn but within n gives 0, one past n
+/// throws std::out_of_range (as does a window past the newest week).
+float kagivalueweekly(int n, int r, int k, int offset, platform::Table<float>& line, int dflt);
 
 namespace kagidetail {
 

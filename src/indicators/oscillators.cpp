@@ -26,6 +26,7 @@ struct HighLow {
 const HighLow dailyhighlow{highestpricedaily, lowestpricedaily};
 const HighLow secondhighlow{highestpricesecond, lowestpricesecond};
 const HighLow monthlyhighlow{highestpricemonthly, lowestpricemonthly};
+const HighLow weeklyhighlow{highestpriceweekly, lowestpriceweekly};
 
 /// acc + amount, the amount taken in double and the sum stored as a float.
 float addto(float acc, double amount) { return static_cast<float>(acc + amount); }
@@ -159,9 +160,13 @@ float rsidaily(int n, int offset, int dflt) { return rsi(dailyseries(), n, offse
 float rsisecond(int n, int offset, int dflt) { return rsi(secondseries(), n, offset, dflt); }
 float rsimonthly(int n, int offset, int dflt) { return rsi(monthlyseries(), n, offset, dflt); }
 
+float rsiweekly(int n, int offset, int dflt) { return rsi(weeklyseries(), n, offset, dflt); }
+
 float rcidaily(int n, int offset, int dflt) { return rci(dailyseries(), n, offset, dflt); }
 float rcisecond(int n, int offset, int dflt) { return rci(secondseries(), n, offset, dflt); }
 float rcimonthly(int n, int offset, int dflt) { return rci(monthlyseries(), n, offset, dflt); }
+
+float rciweekly(int n, int offset, int dflt) { return rci(weeklyseries(), n, offset, dflt); }
 
 float stochastickdaily(int n, int offset, int dflt)
 {
@@ -174,6 +179,11 @@ float stochasticksecond(int n, int offset, int dflt)
 float stochastickmonthly(int n, int offset, int dflt)
 {
     return stochastick(monthlyseries(), monthlyhighlow, n, offset, dflt);
+}
+
+float stochastickweekly(int n, int offset, int dflt)
+{
+    return stochastick(weeklyseries(), weeklyhighlow, n, offset, dflt);
 }
 
 float stochasticddaily(int n, int m, int offset, int dflt)
@@ -189,8 +199,14 @@ float stochasticdmonthly(int n, int m, int offset, int dflt)
     return stochasticd(monthlyseries(), monthlyhighlow, n, m, offset, dflt);
 }
 
+float stochasticdweekly(int n, int m, int offset, int dflt)
+{
+    return stochasticd(weeklyseries(), weeklyhighlow, n, m, offset, dflt);
+}
+
 float volumeratiodaily(int n, int offset, int dflt) { return volumeratio(dailyseries(), n, offset, dflt); }
 float volumeratiomonthly(int n, int offset, int dflt) { return volumeratio(monthlyseries(), n, offset, dflt); }
 float volumeratiosecond(int n, int offset, int dflt) { return volumeratio(secondseries(), n, offset, dflt); }
+float volumeratioweekly(int n, int offset, int dflt) { return volumeratio(weeklyseries(), n, offset, dflt); }
 
 }  // namespace qarn::indicators

@@ -44,5 +44,6 @@ float sar(const Series& series, ExtremeOf highest, int offset, int dflt)
 float sardaily(int offset, int dflt) { return sar(dailyseries(), highestpricedaily, offset, dflt); }
 float sarmonthly(int offset, int dflt) { return sar(monthlyseries(), highestpricemonthly, offset, dflt); }
 float sarsecond(int offset, int dflt) { return sar(secondseries(), highestpricesecond, offset, dflt); }
+float sarweekly(int offset, int dflt) { return sar(weeklyseries(), highestpriceweekly, offset, dflt); }
 
 }  // namespace qarn::indicators

@@ -13,5 +13,6 @@ namespace qarn::indicators {
 float sardaily(int offset, int dflt);
 float sarmonthly(int offset, int dflt);
 float sarsecond(int offset, int dflt);
+float sarweekly(int offset, int dflt);
 
 }  // namespace qarn::indicators

@@ -83,6 +83,7 @@ float averagetruerangemonthly(int n, int offset, int dflt)
     return averagetruerange(monthlyseries(), n, offset, dflt);
 }
 float averagetruerangesecond(int n, int offset, int dflt) { return averagetruerange(secondseries(), n, offset, dflt); }
+float averagetruerangeweekly(int n, int offset, int dflt) { return averagetruerange(weeklyseries(), n, offset, dflt); }
 
 float rangeratiodaily(int n, int mode, int offset, int dflt, const IntradayPrices& intraday)
 {

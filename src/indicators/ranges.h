@@ -14,6 +14,7 @@ namespace qarn::indicators {
 float averagetruerangedaily(int n, int offset, int dflt);
 float averagetruerangemonthly(int n, int offset, int dflt);
 float averagetruerangesecond(int n, int offset, int dflt);
+float averagetruerangeweekly(int n, int offset, int dflt);
 
 /// The prices of the day so far that a quick analysis run sets; a price of 0 is not set.
 struct IntradayPrices {

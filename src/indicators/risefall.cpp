@@ -135,6 +135,15 @@ float downbarvolumesummonthly(int n, int offset, int dflt)
     return volumesum(monthlyseries(), n, offset, dflt, Direction::down);
 }
 
+float upbarvolumesumweekly(int n, int offset, int dflt)
+{
+    return volumesum(weeklyseries(), n, offset, dflt, Direction::up);
+}
+float downbarvolumesumweekly(int n, int offset, int dflt)
+{
+    return volumesum(weeklyseries(), n, offset, dflt, Direction::down);
+}
+
 float upbarrisesumdaily(int n, int offset, int mode, int dflt)
 {
     return movesum(dailyseries(), n, offset, mode, dflt, Direction::up, false);
@@ -160,6 +169,15 @@ float downbarfallsummonthly(int n, int offset, int mode, int dflt)
     return movesum(monthlyseries(), n, offset, mode, dflt, Direction::down, true);
 }
 
+float upbarrisesumweekly(int n, int offset, int mode, int dflt)
+{
+    return movesum(weeklyseries(), n, offset, mode, dflt, Direction::up, true);
+}
+float downbarfallsumweekly(int n, int offset, int mode, int dflt)
+{
+    return movesum(weeklyseries(), n, offset, mode, dflt, Direction::down, true);
+}
+
 float upbarcountdaily(int n, int offset, int mode, int dflt)
 {
     return count(dailyseries(), n, offset, mode, dflt, Direction::up, false);
@@ -183,6 +201,14 @@ float downbarcountsecond(int n, int offset, int mode, int dflt)
 float downbarcountmonthly(int n, int offset, int mode, int dflt)
 {
     return count(monthlyseries(), n, offset, mode, dflt, Direction::down, true);
+}
+float upbarcountweekly(int n, int offset, int mode, int dflt)
+{
+    return count(weeklyseries(), n, offset, mode, dflt, Direction::up, true);
+}
+float downbarcountweekly(int n, int offset, int mode, int dflt)
+{
+    return count(weeklyseries(), n, offset, mode, dflt, Direction::down, true);
 }
 
 }  // namespace qarn::indicators

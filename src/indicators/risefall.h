@@ -15,8 +15,10 @@ float upbarvolumesummonthly(int n, int offset, int dflt);
 float downbarvolumesumdaily(int n, int offset, int dflt);
 float downbarvolumesumsecond(int n, int offset, int dflt);
 float downbarvolumesummonthly(int n, int offset, int dflt);
+float upbarvolumesumweekly(int n, int offset, int dflt);
+float downbarvolumesumweekly(int n, int offset, int dflt);
 
-/// Total of the rises (falls); the monthly forms pass over months with volume -1 or 0,
+/// Total of the rises (falls); the monthly and weekly forms pass over bars with volume -1 or 0,
 /// the second-stock forms compare with the previous close only.
 float upbarrisesumdaily(int n, int offset, int mode, int dflt);
 float upbarrisesumsecond(int n, int offset, int dflt);
@@ -24,14 +26,18 @@ float upbarrisesummonthly(int n, int offset, int mode, int dflt);
 float downbarfallsumdaily(int n, int offset, int mode, int dflt);
 float downbarfallsumsecond(int n, int offset, int dflt);
 float downbarfallsummonthly(int n, int offset, int mode, int dflt);
+float upbarrisesumweekly(int n, int offset, int mode, int dflt);
+float downbarfallsumweekly(int n, int offset, int mode, int dflt);
 
-/// Number of rising (falling) bars; the monthly forms carry months with volume -1 or 0
-/// as unchanged.
+/// Number of rising (falling) bars; the monthly and weekly forms carry bars with volume -1
+/// or 0 as unchanged.
 float upbarcountdaily(int n, int offset, int mode, int dflt);
 float upbarcountsecond(int n, int offset, int mode, int dflt);
 float upbarcountmonthly(int n, int offset, int mode, int dflt);
 float downbarcountdaily(int n, int offset, int mode, int dflt);
 float downbarcountsecond(int n, int offset, int mode, int dflt);
 float downbarcountmonthly(int n, int offset, int mode, int dflt);
+float upbarcountweekly(int n, int offset, int mode, int dflt);
+float downbarcountweekly(int n, int offset, int mode, int dflt);
 
 }  // namespace qarn::indicators

@@ -114,6 +114,7 @@ float volumesumextreme(const Series& series, int n, int m, int offset, int dflt,
 float volumesumdaily(int n, int offset, int dflt) { return volumesum(dailyseries(), n, offset, dflt); }
 float volumesumsecond(int n, int offset, int dflt) { return volumesum(secondseries(), n, offset, dflt); }
 float volumesummonthly(int n, int offset, int dflt) { return volumesum(monthlyseries(), n, offset, dflt); }
+float volumesumweekly(int n, int offset, int dflt) { return volumesum(weeklyseries(), n, offset, dflt); }
 
 float volumesharedaily(int n, int offset, int dflt)
 {
@@ -124,6 +125,7 @@ float volumesharesecond(int n, int offset, int dflt)
     return volumeshare(secondseries(), n, offset, dflt, static_cast<float>(dflt));
 }
 float volumesharemonthly(int n, int offset, int dflt) { return volumeshare(monthlyseries(), n, offset, dflt, 0); }
+float volumeshareweekly(int n, int offset, int dflt) { return volumeshare(weeklyseries(), n, offset, dflt, 0); }
 
 float volumesharesumdaily(int n, int m, int offset, int dflt)
 {
@@ -136,6 +138,10 @@ float volumesharesumsecond(int n, int m, int offset, int dflt)
 float volumesharesummonthly(int n, int m, int offset, int dflt)
 {
     return volumesharesummonthlyrule(monthlyseries(), n, m, offset, dflt);
+}
+float volumesharesumweekly(int n, int m, int offset, int dflt)
+{
+    return volumesharesummonthlyrule(weeklyseries(), n, m, offset, dflt);
 }
 
 float volumesummaxdaily(int n, int m, int offset, int dflt)
@@ -150,6 +156,10 @@ float volumesummaxmonthly(int n, int m, int offset, int dflt)
 {
     return volumesumextreme(monthlyseries(), n, m, offset, dflt, Kind::maximum);
 }
+float volumesummaxweekly(int n, int m, int offset, int dflt)
+{
+    return volumesumextreme(weeklyseries(), n, m, offset, dflt, Kind::maximum);
+}
 float volumesummindaily(int n, int m, int offset, int dflt)
 {
     return volumesumextreme(dailyseries(), n, m, offset, dflt, Kind::minimum);
@@ -161,6 +171,10 @@ float volumesumminsecond(int n, int m, int offset, int dflt)
 float volumesumminmonthly(int n, int m, int offset, int dflt)
 {
     return volumesumextreme(monthlyseries(), n, m, offset, dflt, Kind::minimum);
+}
+float volumesumminweekly(int n, int m, int offset, int dflt)
+{
+    return volumesumextreme(weeklyseries(), n, m, offset, dflt, Kind::minimum);
 }
 
 namespace {

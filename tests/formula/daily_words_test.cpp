@@ -20,6 +20,8 @@
 #include "support/indicator_series.h"
 #include "support/temp_folder.h"
 
+#include "term_outcomes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,8 +36,9 @@ using store::dailybar;
 using tests::emptybar;
 using tests::pricebar;
 
-constexpr double fails = -999.5;       // failed with -999
-constexpr double failskeeping = -0.5;  // failed, the value left at 0
+using testing::expectoutcome;
+using testing::fails;
+using testing::failskeeping;
 
 // Ten weekdays 2024-03-04 … 2024-03-15: closes 100, 102, 104, 103, 105, 107, 106, 108,
 // 110, 112, highs 2 above, lows 2 below, opens 1 below, volumes 100 … 1000. The second
@@ -82,14 +85,7 @@ protected:
 
     void expect(std::string_view term, double expected, std::int32_t barOffset = 0)
     {
-        const TermOutcome outcome = look(term, barOffset);
-        if (expected == fails || expected == failskeeping) {
-            EXPECT_EQ(outcome.kind, TermOutcome::Kind::Failed) << term;
-            EXPECT_EQ(outcome.value, expected == fails ? -999 : 0) << term;
-        } else {
-            EXPECT_EQ(outcome.kind, TermOutcome::Kind::Value) << term;
-            EXPECT_DOUBLE_EQ(outcome.value, expected) << term;
-        }
+        expectoutcome(look(term, barOffset), expected, term);
     }
 
     qarn::testing::TempFolder folder;

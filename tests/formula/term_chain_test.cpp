@@ -6,6 +6,7 @@
 #include "formula/terms/bare_words.h"
 #include "formula/terms/term_chain.h"
 
+#include "term_outcomes.h"
 #include "term_test_words.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ using testing::probecalls;
 using testing::testtermchain;
 
 constexpr double untouched = -12345;  // expected: the chain ended, the operand counts as 0
-constexpr double fails = -999.5;       // expected: failed with -999
-constexpr double failskeeping = -0.5;  // expected: failed, the value left as it was
+using testing::fails;
+using testing::failskeeping;
 
 class TermChainTest : public ::testing::Test {
 protected:
@@ -53,12 +54,8 @@ protected:
         TermOutcome outcome = look(term, barOffset);
         if (expected == untouched) {
             EXPECT_EQ(outcome.kind, TermOutcome::Kind::Untouched) << term;
-        } else if (expected == fails || expected == failskeeping) {
-            EXPECT_EQ(outcome.kind, TermOutcome::Kind::Failed) << term;
-            EXPECT_EQ(outcome.value, expected == fails ? -999 : 0) << term;
         } else {
-            EXPECT_EQ(outcome.kind, TermOutcome::Kind::Value) << term;
-            EXPECT_DOUBLE_EQ(outcome.value, expected) << term;
+            testing::expectoutcome(outcome, expected, term);
         }
     }
 
@@ -129,7 +126,8 @@ TEST_F(TermChainTest, BareAliasesAndRankingRewrite)
     expect("時価総額(1)", 1235);
     context.inputs.rankingseriesmode = 1;
     expect("時価総額", 5678);
-    expect("前日比(0)", 7);
+    // The program's weekly words answer: the two weeks close at 101 and 106.
+    expect("前日比(0)", 5);
     expect("試験引数(4)", 4);  // 週間試験引数
     expect("simulationvariableparm1", untouched);
     expect("25", 25);

@@ -4,7 +4,7 @@
 //
 // Stage 1: 試験終値(o) the close of daily row o + newestdayindex + bar offset; 試験引数(a[,b[,c]])
 // its last argument; 試験位置(o) the offset argument plus the bar offset; 試験出来高(v) v under
-// the volume rule; 試験脇(v) v, then 42 left aside; 週間試験引数(a), 前週比(a) = 7.
+// the volume rule; 試験脇(v) v, then 42 left aside; 週間試験引数(a).
 // Stage 2: 第二試験引数(a), 月間試験引数(a) their argument.
 // Stage 5: 試験分足(n, o[, f]) a standard call of minuteprobe (n x 100 + combined offset; n = 99
 // gives -999); 試験異常(o) a standard call whose built-in sets the loop shift and throws;
@@ -71,7 +71,6 @@ inline double leavesaside(TermCall& call)
     call.aside = 42;
     return call.number(1);
 }
-inline double weeklychange(TermCall&) { return 7; }
 inline double marketvalue(TermCall& call) { return 1234 + call.number(1); }
 inline double weeklymarketvalue(TermCall&) { return 5678; }
 
@@ -89,7 +88,6 @@ inline TermChain& testtermchain()
                            {"試験出来高", {1}, &lastargument, OkRule::volume},
                            {"試験脇", {1}, &leavesaside, OkRule::aside},
                            {"週間試験引数", {1}, &lastargument},
-                           {"前週比", {1}, &weeklychange},
                        });
         words.addwords(TermStage::formulatermvalue2, {
                                                          {"第二試験引数", {1}, &lastargument},

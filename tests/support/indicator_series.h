@@ -32,7 +32,7 @@ void loadsecond(const std::vector<store::dailybar>& bars);
 /// Monthly bars of the chart stock; monthlycount and the monthly display end at the last.
 void loadmonthly(const std::vector<store::dailybar>& bars);
 void loadsecondmonthly(const std::vector<store::dailybar>& bars);
-/// Weekly bars of the chart stock; weeklycount at the last.
+/// Weekly bars of the chart stock; weeklycount and the weekly display end at the last.
 void loadweekly(const std::vector<store::dailybar>& bars);
 void loadsecondweekly(const std::vector<store::dailybar>& bars);
 
@@ -111,7 +111,7 @@ inline void loadsecondmonthly(const std::vector<store::dailybar>& bars) { store:
 inline void loadweekly(const std::vector<store::dailybar>& bars)
 {
     store::weeklybars = detail::table(bars);
-    store::weeklycount = static_cast<int>(bars.size());
+    store::weeklycount = store::weeklydisplayendindex = static_cast<int>(bars.size());
 }
 
 inline void loadsecondweekly(const std::vector<store::dailybar>& bars) { store::secondweeklybars = detail::table(bars); }

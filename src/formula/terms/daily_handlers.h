@@ -1,5 +1,5 @@
 #pragma once
-// The handlers that the daily, monthly and second-stock word rows of stages 1 and 2 share:
+// The handlers that the daily, weekly, monthly and second-stock word rows of stages 1 and 2 share:
 // a price read of one row of a loaded series, the change from the row before, a call of
 // an indicator library function with its 16-bit arguments, the bar offset and the default
 // -999, the aside values of the extreme scans and the kagi words. A row names its handler
@@ -14,31 +14,41 @@
 #include "store/price_tables.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace qarn::formula::dailywords {
 
-/// The loaded daily-axis series: the chart stock's daily bars, the second stock's daily
-/// bars on the same day axis, the chart stock's monthly bars.
-enum class Axis : std::uint8_t { daily, second, monthly };
+/// The loaded series: the chart stock's daily bars, the second stock's daily bars on the
+/// same day axis, the chart stock's monthly and weekly bars.
+enum class Axis : std::uint8_t { daily, second, monthly, weekly };
 
 inline const store::BarTable& tableof(Axis axis)
 {
     switch (axis) {
     case Axis::second: return store::secondbars;
     case Axis::monthly: return store::monthlybars;
+    case Axis::weekly: return store::weeklybars;
     default: return store::dailybars;
     }
 }
 
-/// The count the words count their offsets from: newestdayindex, or the monthly count.
-inline int countof(Axis axis) { return axis == Axis::monthly ? store::monthlycount : store::newestdayindex; }
+/// The count the words count their offsets from: newestdayindex, or the monthly or weekly count.
+inline int countof(Axis axis)
+{
+    switch (axis) {
+    case Axis::monthly: return store::monthlycount;
+    case Axis::weekly: return store::weeklycount;
+    default: return store::newestdayindex;
+    }
+}
 
 inline indicators::Series seriesof(Axis axis)
 {
     switch (axis) {
     case Axis::second: return indicators::secondseries();
     case Axis::monthly: return indicators::monthlyseries();
+    case Axis::weekly: return indicators::weeklyseries();
     default: return indicators::dailyseries();
     }
 }
@@ -48,6 +58,7 @@ inline indicators::EnergySeries energyseriesof(Axis axis)
     switch (axis) {
     case Axis::second: return indicators::EnergySeries::second;
     case Axis::monthly: return indicators::EnergySeries::monthly;
+    case Axis::weekly: return indicators::EnergySeries::weekly;
     default: return indicators::EnergySeries::daily;
     }
 }
@@ -144,6 +155,18 @@ template <Axis A, indicators::EnergyMeasure Measure>
 double energyword(TermCall& call)
 {
     return indicators::energy(Measure, energyseriesof(A), call.int16(1), call.offset16(2), termdefault);
+}
+
+/// A channel mode alone (n, offset): the mode's value; a candidate bar past the newest
+/// fails the term.
+template <std::optional<float> (*Mode)(std::int16_t, std::int32_t, std::int16_t)>
+double channelmodeword(TermCall& call)
+{
+    const std::optional<float> mode = Mode(call.int16(1), call.offset16(2), termdefault);
+    if (!mode) {
+        throw TermError("a channel bar past the newest bar");
+    }
+    return *mode;
 }
 
 /// The kagi line's work rows: the context's one buffer, reused; n below 1 is an error.

@@ -34,15 +34,6 @@ double marginbalance(TermCall& call)
     return loadedrow(store::monthlymarginbars, inlinerow(call, Axis::monthly)).*Balance;
 }
 
-double channelmode(TermCall& call)
-{
-    const auto mode = channelmodemonthly(call.int16(1), call.offset16(2), termdefault);
-    if (!mode) {
-        throw TermError("a channel month past the newest month");
-    }
-    return *mode;
-}
-
 template <EnergyMeasure M>
 constexpr TermWord energy(std::string_view word, std::int16_t before)
 {
@@ -121,7 +112,7 @@ constexpr TermWord words[] = {
     energy<EnergyMeasure::weakpopularity>("月間弱人気", 1),
     energy<EnergyMeasure::plusenergy>("月間プラスエネルギー", 1),
     energy<EnergyMeasure::minusenergy>("月間マイナスエネルギー", 1),
-    {"月間チャネルモード", {2}, &channelmode},
+    {"月間チャネルモード", {2}, &channelmodeword<channelmodemonthly>},
 };
 
 }  // namespace

@@ -36,6 +36,7 @@ std::span<const TermWord> functioncodewords() { return functioncodes; }
 void addprogramwords(TermChain& chain)
 {
     chain.addwords(TermStage::formulatermvalue, dailywordtable());
+    chain.addwords(TermStage::formulatermvalue, weeklywordtable());
     chain.addwords(TermStage::formulatermvalue2, monthlywordtable());
     chain.addwords(TermStage::formulatermvalue2, secondwordtable());
     chain.addwords(TermStage::formulatermstage3, minutepricewordtable());
