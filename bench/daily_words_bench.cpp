@@ -35,30 +35,7 @@ constexpr int termcount = 6;  // 終値 and the five words compared with it or a
 /// Months of 21 days each, from the daily bars.
 std::vector<store::BarTable>& months()
 {
-    static std::vector<store::BarTable> all = [] {
-        std::vector<store::BarTable> result;
-        for (const store::BarTable& days : market()) {
-            store::BarTable bars(daycount / 21);
-            for (int m = 1; m <= daycount / 21; ++m) {
-                store::dailybar& month = bars[m];
-                month.volume = -1;
-                for (int d = (m - 1) * 21 + 1; d <= m * 21; ++d) {
-                    const store::dailybar& day = days[d];
-                    month.date = day.date;
-                    if (day.empty()) {
-                        continue;
-                    }
-                    month.open = month.volume < 0 ? day.open : month.open;
-                    month.high = std::max(month.high, day.high);
-                    month.low = month.volume < 0 ? day.low : std::min(month.low, day.low);
-                    month.close = day.close;
-                    month.volume = std::max(0.0f, month.volume) + day.volume;
-                }
-            }
-            result.push_back(std::move(bars));
-        }
-        return result;
-    }();
+    static std::vector<store::BarTable> all = bench::periodmarket(21);
     return all;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "store/price_tables.h"
@@ -55,6 +56,35 @@ inline std::vector<store::BarTable>& market()
         return all;
     }();
     return stocks;
+}
+
+/// Each stock's days gathered into periods of `length` days (weeks of 5, months of 21):
+/// dated by their last day, the first day with data opening, the highs and lows over the
+/// days with data, the last close, the volumes added; a period without data has volume -1.
+inline std::vector<store::BarTable> periodmarket(int length)
+{
+    std::vector<store::BarTable> result;
+    for (const store::BarTable& days : market()) {
+        store::BarTable bars(daycount / length);
+        for (int m = 1; m <= daycount / length; ++m) {
+            store::dailybar& period = bars[m];
+            period.volume = -1;
+            for (int d = (m - 1) * length + 1; d <= m * length; ++d) {
+                const store::dailybar& day = days[d];
+                period.date = day.date;
+                if (day.empty()) {
+                    continue;
+                }
+                period.open = period.volume < 0 ? day.open : period.open;
+                period.high = std::max(period.high, day.high);
+                period.low = period.volume < 0 ? day.low : std::min(period.low, day.low);
+                period.close = day.close;
+                period.volume = std::max(0.0f, period.volume) + day.volume;
+            }
+        }
+        result.push_back(std::move(bars));
+    }
+    return result;
 }
 
 }  // namespace bench

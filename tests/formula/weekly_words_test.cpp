@@ -239,6 +239,32 @@ TEST_F(WeeklyWordsTest, AWeekPastTheNewestFailsEveryWord)
     expect("週間強エネルギー(0,-1)", 0);
 }
 
+TEST_F(WeeklyWordsTest, LowSumLeavesOutLowsOfZero)
+{
+    load(tests::dated({pricebar(101, 100, 100), pricebar(101, 0, 100), pricebar(101, 98, 100), pricebar(101, 97, 100)}));
+    expect("週間安値合計(4,0)", 295);
+    expect("週間安値合計(0,0)", 0);
+    load(tests::dated({pricebar(101, 100, 100), pricebar(101, 98, 100), pricebar(101, 97, 100)}));
+    expect("週間安値合計(4,0)", fails);
+}
+
+TEST_F(WeeklyWordsTest, ChannelModeReportsTheLatestBreakOfTheWeeksBefore)
+{
+    // Weeks within 95 .. 105; week 5 closes at 106, above them; week 6 closes at 105,
+    // level with the highest high before it, which is no break.
+    std::vector<dailybar> weeks(4, pricebar(105, 95, 100));
+    weeks.push_back(pricebar(106, 100, 106));
+    weeks.push_back(pricebar(105, 100, 105));
+    load(tests::dated(weeks));
+    expect("週間チャネルモード(3,-1)", 1);
+    expect("週間チャネルモード(3,0)", 1);
+    weeks.push_back(pricebar(100, 90, 94));
+    load(tests::dated(weeks));
+    expect("週間チャネルモード(3,0)", -1);
+    load(tests::dated(std::vector<dailybar>(6, pricebar(105, 95, 100))));
+    expect("週間チャネルモード(3,0)", fails);
+}
+
 TEST_F(WeeklyWordsTest, AsideWordsTakeTheVolumeOfTheirOwnCall)
 {
     std::vector<dailybar> weeks = twelveweeks();
