@@ -218,6 +218,35 @@ void BM_PeriodChart(benchmark::State& state)
 }
 BENCHMARK(BM_PeriodChart)->ArgNames({"kind", "sub"})->Args({20, 1})->Args({20, 2})->Args({30, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);
 
+// The second-stock charts at 500 shown days: the second stock's daily chart with its
+// averages, envelope, trend lines and least-squares line; the spread chart with its average
+// and six bands, each computed over the 500 shown days at every shown day; the price-ratio
+// chart. The second stock walks apart from the chart stock.
+void BM_SecondStockChart(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    settings::ShowTrendline = -1;
+    settings::dayidou1_check = settings::dayidou2_check = settings::dayidou3_check = 1;
+    settings::dayidou1_number = 25;
+    settings::dayidou2_number = 75;
+    settings::dayidou3_number = 200;
+    settings::daykairi_check = 1;
+    settings::daykairi_ritu = 10;
+    settings::trendlineratio = 1;
+    std::mt19937 random(20240103);
+    std::uniform_real_distribution<double> move(-0.02, 0.02);
+    double price = 800;
+    for (int day = 1; day <= daycount; ++day) {
+        store::dailybar& bar = store::secondbars[day];
+        price = std::max(1.0, price * (1 + move(random)));
+        const auto close = static_cast<float>(price);
+        bar = {bar.date, close, close * 1.01F, close * 0.99F, close, 5000};
+    }
+    drawrepeatedly(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_SecondStockChart)->ArgName("kind")->Arg(910)->Arg(920)->Arg(930)->Unit(benchmark::kMillisecond);
+
 // The floor: two lines of 499 segments, a dozen grid and month lines and labels, on the
 // same canvas.
 void BM_LowerPaneFloor(benchmark::State& state)

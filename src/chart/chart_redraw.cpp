@@ -129,12 +129,14 @@ namespace {
 
 using fitfunction = float (*)(int n, int offset, int dflt);
 
-/// The trend lines of the price store with the least-squares fits of one series.
-periodchartinputs storedinputs(fitfunction intercept, fitfunction slope, fitfunction correlation)
+/// A stock's trend lines of the price store with the least-squares fits of one series.
+periodchartinputs storedinputs(fitfunction intercept, fitfunction slope, fitfunction correlation,
+                               const store::TrendLineTable& lines = store::dailytrendlines,
+                               int count = store::dailytrendlinecount)
 {
     periodchartinputs inputs;
-    for (int line = 1; line <= store::dailytrendlinecount; ++line) {
-        const store::trendline& stored = store::dailytrendlines[line];
+    for (int line = 1; line <= count; ++line) {
+        const store::trendline& stored = lines[line];
         inputs.trendlines.push_back({stored.startdate, stored.startprice, stored.enddate, stored.endprice});
     }
     inputs.regressionintercept = intercept;
@@ -161,6 +163,13 @@ periodchartinputs monthlychartinputsfromstore()
 {
     return storedinputs(indicators::regressioninterceptmonthly, indicators::regressionslopemonthly,
                         indicators::regressioncorrelationmonthly);
+}
+
+periodchartinputs secondchartinputsfromstore()
+{
+    return storedinputs(indicators::regressioninterceptsecond, indicators::regressionslopesecond,
+                        indicators::regressioncorrelationsecond, store::secondtrendlines,
+                        store::secondtrendlinecount);
 }
 
 int& pricetableposition(int table)

@@ -49,5 +49,7 @@ dailychartinputs dailychartinputsfromstore();
 /// (monthly) chart.
 periodchartinputs weeklychartinputsfromstore();
 periodchartinputs monthlychartinputsfromstore();
+/// The second stock's trend lines with the fits of its daily closes, for its daily chart.
+periodchartinputs secondchartinputsfromstore();
 
 }  // namespace qarn::chart

@@ -56,6 +56,12 @@ std::int32_t marketsectioncolour(int listingcode)
     }
 }
 
+captionlabel marketsectioncaption(int listingcode)
+{
+    return {(listingcode == 2 ? "" : "　") + marketsectionname(listingcode),
+            colourof(marketsectioncolour(listingcode))};
+}
+
 std::int32_t stocknamecolour() { return stocknamecolourof(store::currentstockindex); }
 
 std::int32_t stocknamecolourof(int index)
@@ -73,15 +79,18 @@ std::string stocknameandcode()
     return store::currentcompanyname + "（" + std::to_string(store::currentstockcode) + "）";
 }
 
+std::string secondnameandcode()
+{
+    return store::secondcompanyname + "（" + std::to_string(store::secondstockcode) + "）";
+}
+
 void dailycaptionswrite()
 {
     dailycaptionsrecord& captions = chartstate.dailycaptions;
     const int listing = store::currentlistingcode;
     captions.windowcaption = windowcaption();
     captions.labels[0].text = listname();
-    // The two shorter section names are indented by a full-width blank to line up.
-    captions.labels[1] = {(listing == 2 ? "" : "　") + marketsectionname(listing),
-                          colourof(marketsectioncolour(listing))};
+    captions.labels[1] = marketsectioncaption(listing);
     captions.labels[2].text = "【日足チャート】";
     captions.labels[3] = {stocknameandcode(), colourof(stocknamecolour())};
     captions.labels[4].text.clear();

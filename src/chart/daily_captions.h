@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/chart_state.h"
 #include "store/price_tables.h"
 
 namespace qarn::chart {
@@ -19,12 +20,17 @@ std::string windowcaption();
 std::string marketsectionname(int listingcode);
 /// The colour setting of the market section's name.
 std::int32_t marketsectioncolour(int listingcode);
+/// The market section as a caption label shows it, in the section's colour: the two
+/// shorter names indented by a full-width blank so that the three line up.
+captionlabel marketsectioncaption(int listingcode);
 /// The colour setting of the chart stock's name, by its stock-master listing type.
 std::int32_t stocknamecolour();
 /// The same for the stock of a stock-master row.
 std::int32_t stocknamecolourof(int index);
 /// The chart stock's name followed by its code in full-width brackets.
 std::string stocknameandcode();
+/// The same for the second stock.
+std::string secondnameandcode();
 
 /// The window caption and the caption labels Label0 to Label4 into chartstate.dailycaptions.
 void dailycaptionswrite();

@@ -5,12 +5,14 @@
 
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
+#include "chart/daily_captions.h"
 #include "chart/markers.h"
 #include "common/chart_source.h"
 #include "common/common_tables.h"
 #include "indicators/averages.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
+#include "store/system_tables.h"
 
 namespace qarn::chart {
 
@@ -21,16 +23,7 @@ namespace {
 
 void publishdailylines(const periodnewest& newest)
 {
-    using namespace settings;
-    const std::array<int, 3> checks{dayidou1_check, dayidou2_check, dayidou3_check};
-    for (int j = 0; j < 3; ++j) {
-        if (checks[j] == 1) {
-            chartstate.dailymavalues[j] = moneyof(newest.lines[j]);
-        }
-    }
-    if (daykairi_check == 1) {
-        chartstate.dailybandvalues = {moneyof(newest.lines[3]), moneyof(newest.lines[4])};
-    }
+    publishlines(newest, dailylines(), chartstate.dailymavalues, chartstate.dailybandvalues);
 }
 
 /// The daily chart as a row of the period-chart renderer.
@@ -38,6 +31,7 @@ periodrow dailyrow()
 {
     using namespace settings;
     periodrow row;
+    row.title = "【日足チャート】";
     row.bars = &store::dailybars;
     row.count = store::newestdayindex;
     row.lines = dailylines();
@@ -46,10 +40,14 @@ periodrow dailyrow()
     row.scalehigh = &common::dailyscalehigh;
     row.scalelow = &common::dailyscalelow;
     row.trendseries = common::seriesdaily;
+    row.splitindex = store::currentsplitindex;
     row.split = splitmarkdaily;
     row.splitkind = &chartstate.splitkinddaily;
     row.regression = &chartstate.dailyregression;
     row.publish = publishdailylines;
+    row.markeddate = chartstate.listentrydate;
+    row.markedcolour = chartmoveline_color;
+    row.heading = periodheading{store::currentlistingcode, stocknameandcode(), stocknamecolour()};
     row.upperpane = true;
     return row;
 }

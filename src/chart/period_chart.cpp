@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "chart/chart_frame.h"
@@ -212,6 +213,12 @@ private:
                 captions.label(label).text.clear();
             }
             captions.label(7).text = row_.title;
+            if (row_.heading) {
+                captions.label(6) = marketsectioncaption(row_.heading->listingcode);
+                captions.label(8) = {row_.heading->name, colourof(row_.heading->namecolour)};
+                captions.label(9) = {};
+            }
+            captions.label8alignment = row_.heading ? captionalignment::centre : captionalignment::left;
             canvas_.setDrawStyle(LineStyle::Solid);
         }
         canvas_.setScale(-4 * unit_, area_, width_ + unit_, -unit_);
@@ -242,11 +249,11 @@ private:
         return layout_.print ? printcolourof(setting, chartstate.printincolour) : colourof(setting);
     }
 
-    /// The trend and regression lines' colour: in a lower-pane print it follows the
-    /// colour rule tested on the moving-line colour as well.
+    /// The trend and regression lines' colour: in print by the colour rule, for some rows
+    /// tested on the moving-line colour as well.
     Color trendcolour() const
     {
-        const bool black = layout_.print && !row_.upperpane && settings::chartmoveline_color == white;
+        const bool black = layout_.print && row_.trendinkbymoveline && settings::chartmoveline_color == white;
         return black ? platform::rgb(0, 0, 0) : colour(settings::charttrendline_color);
     }
 
@@ -550,21 +557,18 @@ private:
     {
         const double y = area_ + gap_;
         const double fontsize = canvas_.fontSize();
-        if (!row_.upperpane) {
-            canvas_.setFontSize(fontsize + titlefontraise);
-            canvas_.setForeColor(colour(settings::chartchar_color));
-            printat(canvas_, unit_, y, row_.title);
-            canvas_.setFontSize(fontsize);
-            return;
+        if (row_.heading) {
+            const int listing = row_.heading->listingcode;
+            canvas_.setForeColor(colour(marketsectioncolour(listing)));
+            printat(canvas_, -4 * unit_, y, marketsectionname(listing));
         }
-        const int listing = store::currentlistingcode;
-        canvas_.setForeColor(colour(marketsectioncolour(listing)));
-        printat(canvas_, -4 * unit_, y, marketsectionname(listing));
         canvas_.setFontSize(fontsize + titlefontraise);
         canvas_.setForeColor(colour(settings::chartchar_color));
-        printat(canvas_, unit_, y, "【日足チャート】");
-        canvas_.setForeColor(colour(stocknamecolour()));
-        printat(canvas_, width_ / 2 - 6 * 21 * (fontsize + titlefontraise), y, stocknameandcode());
+        printat(canvas_, unit_, y, row_.title);
+        if (row_.heading) {
+            canvas_.setForeColor(colour(row_.heading->namecolour));
+            printat(canvas_, width_ / 2 - 6 * 21 * (fontsize + titlefontraise), y, row_.heading->name);
+        }
         canvas_.setFontSize(fontsize);
     }
 
@@ -576,9 +580,7 @@ private:
             drawtimemark(k);
             drawsegments(k);
         }
-        if (row_.upperpane) {
-            drawdatelines(k);
-        }
+        drawdatelines(k);
         drawsplitlines(k);
         drawcandle(k);
         if (!daterangedone_ && !bars_[k].empty()) {
@@ -660,11 +662,11 @@ private:
         if (settings::entryday_check != 1) {
             return;
         }
-        const Color line = colour(settings::chartmoveline_color);
-        if (bars_[k].date == chartstate.listentrydate) {
+        const Color line = colour(row_.markedcolour);
+        if (row_.markeddate != 0 && bars_[k].date == row_.markeddate) {
             withstyle(LineStyle::DashDot, [&] { vertical(centre(k), line); });
         }
-        if (onlistdate(bars_[k].date)) {
+        if (row_.upperpane && onlistdate(bars_[k].date)) {
             withstyle(LineStyle::DashDot, [&] { vertical(centre(k), line); });
         }
     }
@@ -672,8 +674,8 @@ private:
     void drawsplitlines(int k)
     {
         using namespace settings;
-        if (bunkatsu_auto_check != 1 || bunkatsu_line_chart != 1 || store::currentsplitindex == -999 ||
-            bars_[k].empty() || !row_.split(bars_[k], store::currentsplitindex)) {
+        if (bunkatsu_auto_check != 1 || bunkatsu_line_chart != 1 || row_.splitindex == -999 || bars_[k].empty() ||
+            !row_.split(bars_[k], row_.splitindex)) {
             return;
         }
         const Color line = colour(*row_.splitkind == 1 ? chartup_color : chartdown_color);
@@ -858,6 +860,19 @@ private:
 
 }  // namespace
 
+void publishlines(const periodnewest& newest, const periodlines& lines, std::array<Money, 3>& averages,
+                  std::array<Money, 2>& envelope)
+{
+    for (int j = 0; j < 3; ++j) {
+        if (lines.checks[j] == 1) {
+            averages[j] = moneyof(newest.lines[j]);
+        }
+    }
+    if (lines.envelopecheck == 1) {
+        envelope = {moneyof(newest.lines[3]), moneyof(newest.lines[4])};
+    }
+}
+
 timemark timemarker::after(int k, platform::DateTime here, platform::DateTime next, bool labelroom)
 {
     const platform::CalendarDate from = platform::calendarDate(here);
@@ -895,6 +910,15 @@ void periodchartrender(Canvas& canvas, Canvas* bandpanel, const periodrow& row, 
                        periodlayout layout, int lastbar)
 {
     periodchartrenderer(canvas, bandpanel, row, inputs, layout).draw(lastbar);
+}
+
+void periodpanedraw(Canvas& pane, const periodrow& row, const periodchartinputs& inputs, int lastbar)
+{
+    try {
+        periodchartrender(pane, nullptr, row, inputs, {}, lastbar);
+    } catch (const std::exception&) {
+        // The drawing ends where it stands; what was drawn stays in the pane.
+    }
 }
 
 }  // namespace qarn::chart

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ struct periodnewest {
     store::marginbar margin;
 };
 
+/// Keeps the newest line values of the lines switched on as money for the legend; a line
+/// switched off keeps its older value.
+void publishlines(const periodnewest& newest, const periodlines& lines, std::array<platform::Money, 3>& averages,
+                  std::array<platform::Money, 2>& envelope);
+
+/// The stock a chart names beside its title: its market section (Label6, printed at the
+/// left of the title row) and its name with its code (a centred Label8, printed left of
+/// the title row's middle) in the colour setting of its listing type.
+struct periodheading {
+    int listingcode = 0;
+    std::string name;
+    std::int32_t namecolour = 0;
+};
+
 /// One row of the renderer.
 struct periodrow {
     int code = 0;                ///< the kind put in charttype; 0 leaves it (the upper pane)
@@ -106,10 +121,17 @@ struct periodrow {
     platform::Money* scalehigh = nullptr;  ///< the scale pair the screen drawing leaves
     platform::Money* scalelow = nullptr;
     int trendseries = 0;         ///< the series the trend lines are mapped on
+    /// In print the trend and regression lines turn black with a white moving-line colour too.
+    bool trendinkbymoveline = false;
+    int splitindex = -999;       ///< the stock's row in the stock-split list, -999 none
     bool (*split)(const store::dailybar&, int) = nullptr;
     const std::uint8_t* splitkind = nullptr;
     regressionline* regression = nullptr;  ///< where the fit is recorded
     void (*publish)(const periodnewest&) = nullptr;  ///< the screen's legend values
+    /// The day marked dash-dot while the entry-date switch is on (0 none), in its colour.
+    platform::DateTime markeddate = 0;
+    std::int32_t markedcolour = 0;
+    std::optional<periodheading> heading;
     /// The daily chart of the upper pane: its captions, data panel and printed heading,
     /// the entry-date and simulation marks, the margin widening of its scale, price
     /// labels in prices, and the price-band hook.
@@ -127,5 +149,8 @@ struct periodlayout {
 /// drawing lowers barsshown to the bars the series has while it draws.
 void periodchartrender(platform::Canvas& canvas, platform::Canvas* bandpanel, const periodrow& row,
                        const periodchartinputs& inputs, periodlayout layout, int lastbar);
+/// Draws a lower-pane row on screen; a failure ends the drawing where it stands (what was
+/// drawn stays) and is not passed on.
+void periodpanedraw(platform::Canvas& pane, const periodrow& row, const periodchartinputs& inputs, int lastbar);
 
 }  // namespace qarn::chart

@@ -28,42 +28,50 @@ float spreadat(const Series& chart, const Series& second, long long day)
     return chart.close(day) - second.close(day);
 }
 
+float roundedmean(const Series& chart, const Series& second, const Window& window, int n)
+{
+    float sum = 0;
+    for (long long day = window.first; day <= window.end; ++day) {
+        sum += spreadat(chart, second, day);
+    }
+    return static_cast<float>(tenth(sum / static_cast<float>(n)));
+}
+
 }  // namespace
 
 float spreadaverage(int n, int offset, bool& ok)
 {
-    ok = false;
+    const Series chart = dailyseries();
+    const Series second = secondseries();
+    const auto window = spreadwindow(chart, second, n, offset);
+    ok = window.has_value();
+    return window ? roundedmean(chart, second, *window, n) : 0;
+}
+
+std::optional<spreadmoments> spreadmomentsof(int n, int offset)
+{
     const Series chart = dailyseries();
     const Series second = secondseries();
     const auto window = spreadwindow(chart, second, n, offset);
     if (!window) {
-        return 0;
+        return std::nullopt;
     }
-    float sum = 0;
-    for (long long day = window->first; day <= window->end; ++day) {
-        sum += spreadat(chart, second, day);
-    }
-    const float mean = sum / static_cast<float>(n);
-    ok = true;
-    return static_cast<float>(tenth(mean));
-}
-
-float spreadstandarddeviation(int n, int k, int offset, bool& ok)
-{
-    const float mean = spreadaverage(n, offset, ok);
-    if (!ok) {
-        return 0;
-    }
-    const Series chart = dailyseries();
-    const Series second = secondseries();
-    const auto window = spreadwindow(chart, second, n, offset);
+    const float mean = roundedmean(chart, second, *window, n);
     float squares = 0;
     for (long long day = window->first; day <= window->end; ++day) {
         const float deviation = spreadat(chart, second, day) - mean;
         squares = static_cast<float>(squares + std::pow(static_cast<double>(deviation), 2));
     }
-    const double sigma = std::sqrt(static_cast<double>(squares / static_cast<float>(n)));
-    return static_cast<float>(tenth(mean + sigma * k));
+    return spreadmoments{mean, std::sqrt(static_cast<double>(squares / static_cast<float>(n)))};
+}
+
+float spreadband(const spreadmoments& moments, int k) { return static_cast<float>(tenth(moments.mean + moments.deviation * k)); }
+
+float spreadstandarddeviation(int n, int k, int offset, bool& ok)
+{
+    const auto moments = spreadmomentsof(n, offset);
+    ok = moments.has_value();
+    return moments ? spreadband(*moments, k) : 0;
 }
 
 }  // namespace qarn::indicators

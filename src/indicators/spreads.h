@@ -13,6 +13,8 @@
 // reaching past the newest day, n below 1, or the window's first day without data in
 // either stock. Days without data later in the window enter with their stored close 0.
 
+#include <optional>
+
 namespace qarn::indicators {
 
 /// The mean spread, rounded to 0.1. Spreads 2.0 and 2.5 give 2.3.
@@ -20,5 +22,17 @@ float spreadaverage(int n, int offset, bool& ok);
 /// The rounded mean plus k standard deviations of the spreads about it, rounded to 0.1.
 /// Spreads 2.0 and 2.5 with k = 1 give 2.6.
 float spreadstandarddeviation(int n, int k, int offset, bool& ok);
+
+/// A window's rounded mean spread and the population standard deviation of its spreads
+/// about that mean, for a caller that wants several bands of one window; none when the
+/// window has no value (as above).
+struct spreadmoments {
+    float mean = 0;
+    double deviation = 0;
+};
+std::optional<spreadmoments> spreadmomentsof(int n, int offset);
+/// The band k standard deviations from the mean, rounded to 0.1: spreadstandarddeviation
+/// of the same window.
+float spreadband(const spreadmoments& moments, int k);
 
 }  // namespace qarn::indicators

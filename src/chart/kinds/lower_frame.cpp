@@ -9,6 +9,7 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
+#include "store/system_tables.h"
 
 namespace qarn::chart {
 
@@ -129,6 +130,9 @@ void lowerframe::setscreen(const lowerchartkind& kind)
     captions.written = true;
     captions.windowcaption = windowcaption();
     captions.label(6).text.clear();
+    if (kind.style().secondsection) {
+        captions.label(6) = marketsectioncaption(store::secondlistingcode);
+    }
     captions.label(12).text.clear();
     captions.label(7).text = kind.title();
     captions.label8alignment = kind.style().legendalignment;
@@ -170,6 +174,10 @@ void lowerframe::setpage(const lowerchartkind& kind)
     canvas_.setDrawStyle(LineStyle::Solid);
 
     const double fontsize = canvas_.fontSize();
+    if (kind.style().secondsection) {
+        const int listing = store::secondlistingcode;
+        text(-4 * unit_, gap_ + height_, marketsectionname(listing), marketsectioncolour(listing));
+    }
     canvas_.setFontSize(fontsize + titlefontraise);
     text(unit_, gap_ + height_, kind.title(), settings::chartchar_color);
     canvas_.setFontSize(fontsize);
@@ -199,7 +207,8 @@ void lowerframe::writelegends(const std::array<lowerlegend, 2>& legends, const l
             continue;
         }
         canvas_.setFontSize(fontsize + titlefontraise);
-        text(width_ / 2 - (i == 0 ? style.printlegendshift * unit_ : 0), gap_ + height_, printed[i].text,
+        const double shiftunit = style.printlegendshiftraised ? 21 * canvas_.fontSize() : unit_;
+        text(width_ / 2 - (i == 0 ? style.printlegendshift * shiftunit : 0), gap_ + height_, printed[i].text,
              printed[i].colour.value_or(settings::chartchar_color));
         canvas_.setFontSize(fontsize);
     }

@@ -59,6 +59,10 @@ struct lowerframestyle {
     /// stands at the title row's middle.
     const char* printlegendjoin = nullptr;
     double printlegendshift = 10;  ///< in print the first legend's units left of the title row's middle
+    /// The shift counts line heights of the title row's raised font (21 x its points), not print units.
+    bool printlegendshiftraised = false;
+    /// Label6, and in print the title row's left end, name the second stock's market section.
+    bool secondsection = false;
     captionalignment legendalignment = captionalignment::left;  ///< Label8's alignment
 };
 

@@ -13,9 +13,12 @@
 #include "chart/kinds/period_kinds.h"
 #include "chart/kinds/pointfigure_chart.h"
 #include "chart/kinds/price_table.h"
+#include "chart/kinds/priceratio_chart.h"
 #include "chart/kinds/rci_chart.h"
 #include "chart/kinds/reversewatch_chart.h"
 #include "chart/kinds/rsi_chart.h"
+#include "chart/kinds/second_chart.h"
+#include "chart/kinds/spread_chart.h"
 #include "chart/kinds/stochastics_chart.h"
 #include "chart/kinds/volume_chart.h"
 #include "chart/kinds/volumeprice_chart.h"
@@ -38,12 +41,13 @@ builtkind pricetablekind(int choice, pricetablemember (*member)())
             [member](platform::Canvas& page, int& position) { pricetableprint(page, member(), position); }};
 }
 
-/// The weekly or monthly chart (kind 20 or 30, the plain variant) with the inputs the
-/// chart window hands it at each drawing.
-builtkind periodkind(int code, void (*draw)(const chartpanes&, const periodchartinputs&, int),
+/// A row of the period-chart renderer (the plain variant of the weekly or monthly chart,
+/// or the second stock's daily chart) with the inputs the chart window hands it at each
+/// drawing.
+builtkind periodkind(int code, int variant, void (*draw)(const chartpanes&, const periodchartinputs&, int),
                      void (*print)(platform::Canvas&, const periodchartinputs&, int), periodchartinputs (*inputs)())
 {
-    return {code, 1, [draw, inputs](const chartpanes& panes, int& position) { draw(panes, inputs(), position); },
+    return {code, variant, [draw, inputs](const chartpanes& panes, int& position) { draw(panes, inputs(), position); },
             [print, inputs](platform::Canvas& page, int& position) { print(page, inputs(), position); }};
 }
 
@@ -78,11 +82,14 @@ std::vector<builtkind> builtlowerkinds()
         dailykind(820, originalchart2draw, originalchart2print),
         dailykind(830, originalchart3draw, originalchart3print),
         dailykind(180, correlationchartdraw, correlationchartprint),
+        dailykind(920, spreadchartdraw, spreadchartprint),
+        dailykind(930, priceratiochartdraw, priceratiochartprint),
         compositekind(840, 0, dailycompositeprofile),
         compositekind(20, 3, weeklycompositeprofile),
         compositekind(30, 3, monthlycompositeprofile),
-        periodkind(20, weeklychartdraw, weeklychartprint, weeklychartinputsfromstore),
-        periodkind(30, monthlychartdraw, monthlychartprint, monthlychartinputsfromstore),
+        periodkind(20, 1, weeklychartdraw, weeklychartprint, weeklychartinputsfromstore),
+        periodkind(30, 1, monthlychartdraw, monthlychartprint, monthlychartinputsfromstore),
+        periodkind(910, 0, secondstockchartdraw, secondstockchartprint, secondchartinputsfromstore),
         pricetablekind(1, dailytablemember),
         pricetablekind(2, weeklytablemember),
         pricetablekind(3, monthlytablemember),

@@ -1,7 +1,6 @@
 #include "chart/kinds/period_kinds.h"
 
 #include <array>
-#include <exception>
 
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
@@ -21,18 +20,9 @@ namespace {
 void publish(const periodnewest& newest, const periodlines& lines, std::array<platform::Money, 3>& averages,
              std::array<platform::Money, 2>& envelope, std::array<platform::Money, 2>& margin)
 {
-    for (int j = 0; j < 3; ++j) {
-        if (lines.checks[j] == 1) {
-            averages[j] = moneyof(newest.lines[j]);
-        }
-    }
-    if (lines.envelopecheck == 1) {
-        envelope = {moneyof(newest.lines[3]), moneyof(newest.lines[4])};
-    }
+    publishlines(newest, lines, averages, envelope);
     margin = {moneyof(newest.margin.sellbalance), moneyof(newest.margin.buybalance)};
 }
-
-
 
 void publishweekly(const periodnewest& newest)
 {
@@ -60,6 +50,8 @@ periodrow weeklyrow()
     row.scalehigh = &common::weeklyscalehigh;
     row.scalelow = &common::weeklyscalelow;
     row.trendseries = common::seriesweekly;
+    row.trendinkbymoveline = true;
+    row.splitindex = store::currentsplitindex;
     row.split = splitmarkweekly;
     row.splitkind = &chartstate.splitkindweekly;
     row.regression = &chartstate.weeklyregression;
@@ -81,20 +73,13 @@ periodrow monthlyrow()
     row.scalehigh = &common::monthlyscalehigh;
     row.scalelow = &common::monthlyscalelow;
     row.trendseries = common::seriesmonthly;
+    row.trendinkbymoveline = true;
+    row.splitindex = store::currentsplitindex;
     row.split = splitmarkmonthly;
     row.splitkind = &chartstate.splitkindmonthly;
     row.regression = &chartstate.monthlyregression;
     row.publish = publishmonthly;
     return row;
-}
-
-void drawonscreen(const chartpanes& panes, const periodrow& row, const periodchartinputs& inputs, int lastbar)
-{
-    try {
-        periodchartrender(panes.chart, nullptr, row, inputs, {}, lastbar);
-    } catch (const std::exception&) {
-        // The drawing ends where it stands; what was drawn stays in the pane.
-    }
 }
 
 }  // namespace
@@ -127,12 +112,12 @@ periodlines weeklylines()
 
 void weeklychartdraw(const chartpanes& panes, const periodchartinputs& inputs, int lastbar)
 {
-    drawonscreen(panes, weeklyrow(), inputs, lastbar);
+    periodpanedraw(panes.chart, weeklyrow(), inputs, lastbar);
 }
 
 void monthlychartdraw(const chartpanes& panes, const periodchartinputs& inputs, int lastbar)
 {
-    drawonscreen(panes, monthlyrow(), inputs, lastbar);
+    periodpanedraw(panes.chart, monthlyrow(), inputs, lastbar);
 }
 
 void weeklychartprint(platform::Canvas& page, const periodchartinputs& inputs, int lastbar)

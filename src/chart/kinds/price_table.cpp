@@ -393,9 +393,7 @@ void spreadtablefill(int end)
     captions.written = true;
     captions.paneshown = false;
     captions.windowcaption = windowcaption();
-    const int listing = store::secondlistingcode;
-    const std::string section = marketsectionname(listing);
-    captions.label(6) = {listing == 2 ? section : "　" + section, colourof(marketsectioncolour(listing))};
+    captions.label(6) = marketsectioncaption(store::secondlistingcode);
     captions.label(7) = {"【さや株価データ】", std::nullopt};
     const platform::Color names = colourof(stocknamecolourof(store::secondstockindex));
     captions.label(8) = {store::currentcompanyname, names};
