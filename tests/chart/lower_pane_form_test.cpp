@@ -240,6 +240,55 @@ TEST_F(LowerPaneForm, SpreadTableChosenFromTheChartMenuPagedAndPrinted)
     printtopdf("spreadtable.pdf");
 }
 
+TEST_F(LowerPaneForm, EachSecondStockChartChosenFromItsMenuAndPrinted)
+{
+    struct Kind {
+        int code;
+        const char* title;
+        const char* label8;
+    };
+    const Kind kinds[] = {
+        {910, "【日足チャート２】", "（"},
+        {920, "【さやチャート】", ""},
+        {930, "【株価比率チャート】", ""},
+    };
+    settings::startcharttype = 40;
+    settings::ShowTrendline = -1;
+    form->openstock(data.code(2));
+    int picks = 0;
+    form->onpicksecondstock = [this, &picks] {
+        ++picks;
+        return data.code(1);
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.code);
+        form->chartmenuaction(chartmenu::chart, kind.code)->trigger();
+        EXPECT_EQ(settings::charttype, kind.code);
+        EXPECT_EQ(store::secondstockcode, data.code(1));
+        EXPECT_EQ(labeltext("Label7"), QString(kind.title));
+        EXPECT_FALSE(labeltext("Label6").isEmpty()) << "the second stock's market section";
+        EXPECT_TRUE(labeltext("Label8").contains(kind.label8)) << labeltext("Label8").toStdString();
+        EXPECT_FALSE(labeltext("Label10").isEmpty());
+        EXPECT_TRUE(form->windowTitle().contains("－")) << form->windowTitle().toStdString();
+        EXPECT_TRUE(form->findChild<QWidget*>("Picture2")->isVisible());
+
+        const std::filesystem::path picture = folder / ("second_" + std::to_string(kind.code) + ".png");
+        ASSERT_TRUE(form->grab().save(QString::fromStdString(picture.string())));
+        keep(picture);
+        printtopdf("second_" + std::to_string(kind.code) + ".pdf");
+        EXPECT_EQ(settings::barsshown, 240);
+    }
+    EXPECT_EQ(picks, 3) << "each item of the chart menu asks for the second stock";
+
+    // The second-stock chart menu shows the current second stock without asking.
+    for (int item = 1; item <= 3; ++item) {
+        form->chartmenuaction(chartmenu::secondchart, item)->trigger();
+        EXPECT_EQ(settings::charttype, 900 + 10 * item);
+        EXPECT_EQ(labeltext("Label7"), QString(kinds[item - 1].title));
+    }
+    EXPECT_EQ(picks, 3);
+}
+
 TEST_F(LowerPaneForm, EachCompositeChartChosenFromItsMenuAndPrinted)
 {
     struct Chart {
