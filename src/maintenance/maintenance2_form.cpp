@@ -13,13 +13,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "maintenance/block_build.h"
 #include "maintenance/code_box.h"
+#include "maintenance/master_build.h"
 #include "maintenance/minute_conversion.h"
 #include "maintenance/price_checks.h"
 #include "picking/folder_form.h"
 #include "picking/picking_state.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
+#include "store/system_tables.h"
 #include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "maintenance/qt_price_correction.h"
@@ -172,6 +175,9 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command33", &maintenance2_Form::Command33_Click);
     toolwire("T_File_Conversion_Command", &maintenance2_Form::T_File_Conversion_Command_Click);
     toolwire("QarntRename", &maintenance2_Form::QarntRename_Click);
+    toolwire("Command6", &maintenance2_Form::Command6_Click);
+    toolwire("Command7", &maintenance2_Form::Command7_Click);
+    toolwire("Command10", &maintenance2_Form::Command10_Click);
     Form_Load();
 }
 
@@ -546,6 +552,53 @@ void maintenance2_Form::QarntRename_Click()
         } catch (const platform::FileError& error) {
             warn("分足ファイルのリネームを中止し、元に戻しました。\r\n" + std::string(error.what()));
         }
+    });
+}
+
+void maintenance2_Form::Command6_Click()
+{
+    const std::string codelist = sysfiletext->text().toStdString();
+    // The build starts a new store: what it replaces is named and asked first.
+    const std::string question = "システムファイル（qarn.sys）を作り直し、追加銘柄ファイル（qarn.add）と株価ファイル（qarn001.dat～qarn" +
+                                 std::to_string(store::masterheader.lastblockfile) + ".dat）を削除します。\r\nよろしいですか？";
+    if (!askno(question)) {
+        return;
+    }
+    setWindowTitle(QStringLiteral("株ぽるてむ（メンテナンス：システムファイル作成）"));
+    runtool(ProgressBar1, meigaralabel, [&] {
+        if (const std::optional<std::string> refused = stockmasterbuild(codelist, progressshown(ProgressBar1, meigaralabel))) {
+            warn(*refused + "\r\nシステムファイルは元のままです。");
+            return;
+        }
+        platform::notifier().beep();
+    });
+    setWindowTitle(QStringLiteral("株ぽるてむ（メンテナンス）"));
+}
+
+void maintenance2_Form::Command7_Click()
+{
+    const std::string reference = sysfiletext->text().toStdString();
+    runtool(ProgressBar1, meigaralabel, [&] {
+        const blockbuildoutcome outcome = dailyblocksbuild(reference, progressshown(ProgressBar1, meigaralabel));
+        if (!outcome.failure.empty()) {
+            warn("株価ファイルを作成できませんでした。ファイルは元のままです。\r\n" + outcome.failure);
+        } else if (!outcome.unfilled.empty()) {
+            std::string text = "次の銘柄は日足ＣＳＶファイルがないか正しくない行があるため、株価が空のままです。";
+            for (const std::string& stock : outcome.unfilled) {
+                text += "\r\n" + stock;
+            }
+            warn(text);
+        }
+    });
+}
+
+void maintenance2_Form::Command10_Click()
+{
+    const std::string path = sysfiletext->text().toStdString();
+    runtool(ProgressBar1, meigaralabel, [&] {
+        meigaralabel->setText(qtext(std::filesystem::path(path).stem().string()));
+        platform::notifier().yieldToEvents();
+        dailyblocksfix(path);
     });
 }
 

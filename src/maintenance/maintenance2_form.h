@@ -37,6 +37,10 @@ public:
     void Command33_Click();
     void T_File_Conversion_Command_Click();
     void QarntRename_Click();
+    /// "システムファイル作成", "Ｑａｒｎファイル作成", "Ｑａｒｎファイル修正".
+    void Command6_Click();
+    void Command7_Click();
+    void Command10_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

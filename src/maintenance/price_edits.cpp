@@ -8,6 +8,7 @@
 #include "common/session_time.h"
 #include "common/text_split.h"
 #include "download/store_journal.h"
+#include "maintenance/block_walk.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -243,37 +244,6 @@ correctionrows correctionfileread(const std::string& path)
     return result;
 }
 
-void correctionmerge(download::storejournal& journal, int dataslot, const std::vector<store::dailybar>& rows)
-{
-    std::size_t p = 0;
-    for (int n = 1; n <= store::masterheader.lastblockfile && p < rows.size(); ++n) {
-        const std::string path = store::dailyblockpath(n);
-        const Bytes dates = journal.read(path, store::dailyblockrecordlength, 1);
-        Bytes record = journal.read(path, store::dailyblockrecordlength, dataslot);
-        bool changed = false;
-        for (int e = 1; e <= store::daysperblock && p < rows.size(); ++e) {
-            platform::FieldReader in(dates);
-            const platform::DateTime date =
-                store::decodeDailyDateSlot(in, static_cast<std::size_t>(e - 1) * slotlength).date;
-            if (date == 0) {
-                continue;
-            }
-            while (p < rows.size() && rows[p].date < date) {
-                ++p;  // not a stored day, or out of date order: dropped
-            }
-            if (p < rows.size() && rows[p].date == date) {
-                const store::dailybar& row = rows[p];
-                slotput(record, e, {row.open, row.high, row.low, row.close, row.volume});
-                changed = true;
-                ++p;
-            }
-        }
-        if (changed) {
-            journal.write(path, dataslot, record);
-        }
-    }
-}
-
 void pricefilecorrect(download::storejournal& journal, const std::string& code)
 {
     if (code.empty() || !fourdigits(code)) {
@@ -296,7 +266,8 @@ void pricefilecorrect(download::storejournal& journal, const std::string& code)
         warn(code + ".csv：" + rows.error + "\r\nこの銘柄は修正しませんでした。");
         return;
     }
-    correctionmerge(journal, slot, rows.rows);
+    journalblockrecords files(journal);
+    blockdayswalk(files, slot, rows.rows, 1, store::masterheader.lastblockfile, unstoredrow::drop);
 }
 
 std::vector<std::string> brandfilecodes(const std::string& path)

@@ -58,10 +58,6 @@ struct correctionrows {
 };
 correctionrows correctionfileread(const std::string& path);
 
-/// Writes the rows into the stock's days of every block file from 1 to the last, by date;
-/// rows on days the store does not hold are dropped.
-void correctionmerge(download::storejournal& journal, int dataslot, const std::vector<store::dailybar>& rows);
-
 /// Corrects the stock of the code from the file code + ".csv" of the system folder (after
 /// reserving records for added stocks), showing the message of whatever stops it: no code
 /// or one that is not four digits, a missing file, a code the master lacks, a bad line.

@@ -53,6 +53,15 @@ int buttoncode(Qt::MouseButton button)
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
+std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel)
+{
+    return [bar, codelabel](const std::string& item, double percent) {
+        codelabel->setText(qtext(item));
+        bar->setValue(static_cast<int>(percent));
+        platform::notifier().yieldToEvents();
+    };
+}
+
 // ---- Tabs in rows -----------------------------------------------------------------------
 
 tabrows::tabrows(QWidget* parent) : QWidget(parent), tabs_(new QButtonGroup(this)), pages_(new QStackedWidget(this))

@@ -114,6 +114,9 @@ private:
 
 QString qtext(const std::string& text);
 
+/// The progress of a tool shown in the tab's code label and bar, events let through.
+std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel);
+
 /// A button with its control name and hint; a tool that is not there yet is disabled.
 QPushButton* toolbutton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {},
                         bool available = false);

@@ -9,12 +9,18 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <filesystem>
+#include <map>
+
 #include "maintenance/code_box.h"
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
 #include "settings/settings.h"
 #include "store/stock_lists.h"
 #include "support/main_window_road.h"
+#include "platform/encoding.h"
+#include "store/daily_blocks.h"
+#include "store/system_tables.h"
 #include "support/record_bytes.h"
 
 namespace qarn::maintenance {
@@ -129,7 +135,7 @@ TEST_F(MaintenanceWindows, TheSystemWindowHasItsNineTabsAndHints)
         for (const Hint& h : hints) {
             EXPECT_EQ(control<QPushButton>(form, h.button)->toolTip(), QString::fromUtf8(h.hint)) << h.button;
         }
-        EXPECT_FALSE(control<QPushButton>(form, "Command6")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(form, "Command21")->isEnabled());
         EXPECT_TRUE(form.qarndelcount1_Command->isEnabled());
         EXPECT_TRUE(form.SSTab1->page(7)->children().isEmpty());
         looktabs(form, "maintenance_system_tab");
@@ -298,6 +304,62 @@ TEST_F(MaintenanceWindows, TheHelpButtonOpensTheTopicOfTheTabAndFile)
         form.SSTab1->setCurrentIndex(0);
         form.Command3->click();  // no help is installed in the test's folder
         EXPECT_EQ(messages(), std::vector<std::string>{"ヘルプがインストールされていません。"});
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
+
+namespace qarn::maintenance {
+namespace {
+
+TEST_F(MaintenanceWindows, TheSystemFileButtonsBuildTheStoreAnewFromItsCodeListAndDailyTexts)
+{
+    store.stocks(3).days(150);
+    start();
+    std::map<std::string, std::string> before;
+    for (const std::string name : {"qarn.sys", "qarn001.dat", "qarn002.dat"}) {
+        before[name] = testing::readBytes(home / name);
+    }
+    settings::csvday_dir = home.path().string() + "/brand/";
+    std::filesystem::create_directories(settings::csvday_dir);
+    std::string codelist = "20240104\r\n";
+    for (int s = 1; s <= 3; ++s) {
+        codelist += std::to_string(store.code(s)) + "," + (s == 1 ? "9" : "1") + ",\"銘柄" + std::to_string(s) +
+                    "\",\"会社\",\"ｶｲｼｬ\",10,0,0\r\n";
+        testing::writeBytes(settings::csvday_dir + std::to_string(store.code(s)) + ".csv", store.dailytext(s));
+    }
+    testing::writeBytes(settings::csvday_dir + "6501.csv", store.dailytext(1));
+    testing::writeBytes(home / "addind.txt", platform::cp932FromUtf8(codelist));
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        form.SSTab1->setCurrentIndex(1);
+        form.sysfiletext->setText(QString::fromStdString((home / "addind.txt").string()));
+        notifier.queueAnswer(platform::Answer::No);
+        control<QPushButton>(form, "Command6")->click();
+        EXPECT_TRUE(std::filesystem::exists(home / "qarn001.dat"));
+        EXPECT_EQ(notifier.shown().back().defaultAnswer, platform::Answer::No);
+
+        notifier.queueAnswer(platform::Answer::Yes);
+        control<QPushButton>(form, "Command6")->click();
+        EXPECT_EQ(testing::readBytes(home / "qarn.sys"), before["qarn.sys"]);
+        EXPECT_FALSE(std::filesystem::exists(home / "qarn001.dat"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス）"));
+        EXPECT_EQ(notifier.beeps(), 1);
+
+        form.sysfiletext->setText(QString::fromStdString(settings::csvday_dir + "6501.csv"));
+        control<QPushButton>(form, "Command7")->click();
+        EXPECT_EQ(testing::readBytes(home / "qarn001.dat"), before["qarn001.dat"]);
+        EXPECT_EQ(testing::readBytes(home / "qarn002.dat"), before["qarn002.dat"]);
+        EXPECT_FALSE(form.ProgressBar1->isVisible());
+
+        testing::writeBytes(home / "1302.csv", platform::formatDate(store.date(120)) + ",1,2,3,4,5\r\n");
+        form.sysfiletext->setText(QString::fromStdString((home / "1302.csv").string()));
+        control<QPushButton>(form, "Command10")->click();
+        const store::dailyblock block = store::readdailyblock(2, store.slot(2));
+        EXPECT_EQ(block.days[19].close, 4.0F);
+        EXPECT_EQ(block.days[18].close, store.stored(2, 119).close);
+        EXPECT_EQ(store::currentstockcode, 1302);
+        look("maintenance_system_build", &form);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/encoding.h"
+#include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/company_lists.h"
 #include "store/kana_index.h"
@@ -137,6 +138,20 @@ StoredDay StoreBuilder::stored(int stock, int day) const
         }
     }
     return bar;
+}
+
+std::string StoreBuilder::dailytext(int stock) const
+{
+    std::string text = platform::cp932FromUtf8("日付,始値,高値,安値,終値,出来高\r\n");
+    for (int d = 1; d <= days_; ++d) {
+        const StoredDay day = stored(stock, d);
+        if (day.volume != -1) {
+            text += platform::formatDate(date(d)) + "," + platform::formatSingle(day.open) + "," +
+                    platform::formatSingle(day.high) + "," + platform::formatSingle(day.low) + "," +
+                    platform::formatSingle(day.close) + "," + platform::formatSingle(day.volume) + "\r\n";
+        }
+    }
+    return text;
 }
 
 void StoreBuilder::writemaster() const

@@ -86,6 +86,9 @@ public:
     StoredDay price(int stock, int day) const;
     /// The day as written to the block file (setday's, or price() with the splits applied).
     StoredDay stored(int stock, int day) const;
+    /// The stock's stored days with data as a daily price text (code page 932): a heading
+    /// line, then "yyyy/mm/dd,open,high,low,close,volume" a day.
+    std::string dailytext(int stock) const;
     /// Block file number of day index d.
     int blockfileof(int day) const { return firstblock_ + (day - 1) / 100; }
 
