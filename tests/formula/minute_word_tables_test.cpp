@@ -69,6 +69,79 @@ const std::vector<WordRow>& wordrows()
         {formulatermstage4, "分足先行スパン１", "ＸＹ", {4}},
         {formulatermstage4, "分足先行スパン２", "ＸＹ", {3}},
         {formulatermstage4, "分足遅行スパン", "ＸＹ", {2}},
+        {formulatermstage5, "分足出来高比率", "", {2}},
+        {formulatermstage5, "分足出来高比率合計", "", {3}},
+        {formulatermstage5, "分足株価上昇分足出来高合計", "", {2}},
+        {formulatermstage5, "分足株価下降分足出来高合計", "", {2}},
+        {formulatermstage5, "分足株価上昇分足上昇幅合計", "", {2, 3}},
+        {formulatermstage5, "分足株価下降分足下降幅合計", "", {2, 3}},
+        {formulatermstage5, "分足株価上昇分足数", "", {2, 3}},
+        {formulatermstage5, "分足株価下降分足数", "", {2, 3}},
+        {formulatermstage5, "分足ボリンジャーバンド", "２ＸＹ", {3}},
+        {formulatermstage5, "分足ボリンジャーバンドＵＰ率", "２ＸＹ", {4}},
+        {formulatermstage5, "分足ボリンジャーバンド陽陰線数", "２", {4}},
+        {formulatermstage5, "分足最高値経過分足数", "", {2}},
+        {formulatermstage5, "分足最安値経過分足数", "", {2}},
+        {formulatermstage5, "分足ＭＡＣＤ", "２ＸＹ", {3, 4}},
+        {formulatermstage5, "分足ＭＡＣＤＲ", "２", {4, 5}},
+        {formulatermstage5, "分足シグナル", "２ＸＹ", {4, 5}},
+        {formulatermstage5, "分足シグナルクロス連続足数", "２", {4, 5}},
+        {formulatermstage5, "分足シグナルクロス株価", "２", {4, 5}},
+        {formulatermstage5, "分足シグナルクロス値", "２", {4, 5}},
+        {formulatermstage5, "分足シグナルギャップ", "２", {4, 6}},
+        {formulatermstage5, "分足シグナルクロス陽陰線数", "２", {5}},
+        {formulatermstage5, "分足シグナルクロス反転数", "２", {5}},
+        {formulatermstage5, "分足シグナルモード", "２", {4, 5}},
+        {formulatermstage5, "分足ＭＡＣＤモード", "２", {4, 5}},
+        {formulatermstage5, "分足ＡＴＲ", "", {2}},
+        {formulatermstage5, "分足ＰＤＩ", "", {2}},
+        {formulatermstage5, "分足ＭＤＩ", "", {2}},
+        {formulatermstage5, "分足ＡＤＸ", "", {3}},
+        {formulatermstage5, "分足ＳＡＲ", "", {1}},
+        {formulatermstage5, "分足α値", "", {3, 4}},
+        {formulatermstage5, "分足β値", "", {3, 4}},
+        {formulatermstage5, "分足γ値", "", {3, 4}},
+        {formulatermstage5, "分足強エネルギー", "", {2}},
+        {formulatermstage5, "分足弱エネルギー", "", {2}},
+        {formulatermstage5, "分足強人気", "", {2}},
+        {formulatermstage5, "分足弱人気", "", {2}},
+        {formulatermstage5, "分足プラスエネルギー", "", {2}},
+        {formulatermstage5, "分足マイナスエネルギー", "", {2}},
+        {formulatermstage5, "分足チャネルモード", "２ＸＹ", {2, 3}},
+        {formulatermstage5, "分足チャネルモード連続足数", "２", {2, 3}},
+        {formulatermstage5, "分足チャネルモード株価", "２", {3, 4}},
+        {formulatermstage5, "分足チャネルモードポイント", "２", {3}},
+        {formulatermstage5, "分足価格ティック", "", {1}},
+        {formulatermstage5, "分足出来高ティック", "", {1}},
+        {formulatermstage5, "分足最良売り気配数", "", {1}},
+        {formulatermstage5, "分足最良売り気配合計数", "", {1}},
+        {formulatermstage5, "分足最良買い気配数", "", {1}},
+        {formulatermstage5, "分足最良買い気配合計数", "", {1}},
+        {formulatermstage5, "分足最良売り気配値", "２", {1}},
+        {formulatermstage5, "分足最良買い気配値", "２", {1}},
+        {formulatermstage5, "分足出来高急増モード", "", {4}},
+        {formulatermstage5, "分足Ｅ出来高急増モード", "", {4}},
+        {formulatermstage5, "分足前日始値", "", {1}},
+        {formulatermstage5, "分足前日高値", "", {1}},
+        {formulatermstage5, "分足前日安値", "", {1}},
+        {formulatermstage5, "分足前日終値", "", {1}},
+        {formulatermstage5, "分足前日出来高", "", {1}},
+        {formulatermstage5, "分足ＰＩＶＯＴ", "", {1}},
+        {formulatermstage5, "分足ＨＢＯＰ", "", {1}},
+        {formulatermstage5, "分足ＬＢＯＰ", "", {1}},
+        {formulatermstage5, "分足取得価格", "", {1}},
+        {formulatermstage5, "分足取得時刻", "", {1}},
+        {formulatermstage5, "分足取得日付", "", {1}},
+        {formulatermstage5, "分足取得日時", "", {1}},
+        {formulatermstage5, "分足取得確認", "", {1}},
+        {formulatermstage5, "分足売買後最高値", "", {1}},
+        {formulatermstage5, "分足売買前最高値", "", {1}},
+        {formulatermstage5, "分足売買後最高値時安値", "", {1}},
+        {formulatermstage5, "分足売買前最高値時安値", "", {1}},
+        {formulatermstage5, "分足売買後最安値", "", {1}},
+        {formulatermstage5, "分足売買前最安値", "", {1}},
+        {formulatermstage5, "分足売買後最安値時高値", "", {1}},
+        {formulatermstage5, "分足売買前最安値時高値", "", {1}},
     };
     return rows;
 }
@@ -92,6 +165,14 @@ TEST(MinuteWordTables, EachListedWordReachesItsRowWithItsCounts)
                 EXPECT_EQ(found->second->counts.accepts(count), accepted) << word << " with " << count;
             }
         }
+    }
+}
+
+TEST(MinuteWordTables, WordsAreComparedExactly)
+{
+    const TermChain& chain = programtermchain();
+    for (const char* word : {"分足MACD", "分足ＭＡＣＤ ", "分足ｍａｃｄ", "分足終値2", "分足終値X"}) {
+        EXPECT_EQ(chain.find(word), nullptr) << word;
     }
 }
 

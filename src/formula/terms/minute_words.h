@@ -16,5 +16,8 @@ inline double termvalue(const MinuteClose& found) { return found.close; }
 std::span<const TermWord> minutepricewordtable();
 /// Stage 4: the 45 words of minute extremes, oscillators, the kagi line and Ichimoku.
 std::span<const TermWord> minuteextremewordtable();
+/// Stage 5: the 103 words of bands, MACD and signal, directional indicators, energies,
+/// channel mode, ticks and quotes, and the previous-day, pivot and acquisition words.
+std::span<const TermWord> minutebandwordtable();
 
 }  // namespace qarn::formula

@@ -41,6 +41,7 @@ void addprogramwords(TermChain& chain)
     chain.addwords(TermStage::formulatermvalue2, secondwordtable());
     chain.addwords(TermStage::formulatermstage3, minutepricewordtable());
     chain.addwords(TermStage::formulatermstage4, minuteextremewordtable());
+    chain.addwords(TermStage::formulatermstage5, minutebandwordtable());
     chain.addwords(TermStage::formulatermstage10, functioncodewords());
 }
 
