@@ -148,11 +148,6 @@ double oppositeword(TermCall& call)
     return track.*Field;
 }
 
-constexpr TermWord oneargument(std::string_view word, TermHandler handler, OkRule ok = OkRule::zerofails)
-{
-    return {word, {1}, handler, ok};
-}
-
 using A = AcquisitionTrack;
 
 constexpr TermWord words[] = {

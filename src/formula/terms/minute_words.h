@@ -12,6 +12,13 @@ namespace qarn::formula {
 /// The close that closepriceminute (or a signal-cross price) found is the term's value.
 inline double termvalue(const MinuteClose& found) { return found.close; }
 
+/// A word of one argument that is never read: a stored value, or the clock. Most of them
+/// fail on a value of 0 (nothing stored).
+constexpr TermWord oneargument(std::string_view word, TermHandler handler, OkRule ok = OkRule::zerofails)
+{
+    return {word, {1}, handler, ok};
+}
+
 /// Stage 3: the 56 words of minute prices, sums and the moving-average family.
 std::span<const TermWord> minutepricewordtable();
 /// Stage 4: the 45 words of minute extremes, oscillators, the kagi line and Ichimoku.
@@ -19,5 +26,7 @@ std::span<const TermWord> minuteextremewordtable();
 /// Stage 5: the 103 words of bands, MACD and signal, directional indicators, energies,
 /// channel mode, ticks and quotes, and the previous-day, pivot and acquisition words.
 std::span<const TermWord> minutebandwordtable();
+/// Stage 6: the 46 clock, date, time-window, VWAP and target-price words.
+std::span<const TermWord> minuteclockwordtable();
 
 }  // namespace qarn::formula
