@@ -115,7 +115,8 @@ double formulaevaluate(const CompiledFormula& formula, std::int32_t& barOffset,
     if (context.ok) {
         result = values.front().value;
         codes.assign(formula.operators.begin(), formula.operators.end());
-        for (int depth = 3; depth >= 0 && context.ok; --depth) {
+        // A lone operand (most chart lines and conditions' terms) has nothing to apply.
+        for (int depth = 3; depth >= 0 && context.ok && !codes.empty(); --depth) {
             for (int pass = 0; pass < 6 && context.ok; ++pass) {
                 context.ok = reduce(depth, pass, values, codes, result);
             }
