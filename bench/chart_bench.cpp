@@ -501,6 +501,7 @@ void moverepeatedly(benchmark::State& state, int code, int subkind)
         column = (column + 7) % 500;
         chart::Picture2_MouseMove(1, 0, static_cast<float>(width * (column + 0.5) / 500), 0);
         window.lower.forget();
+        window.upper.forget();
     }
     // 1 when the press started the readout that the moves followed.
     state.counters["reading"] = chart::chartstate.drag.readoutmode ? 1 : 0;
@@ -509,7 +510,9 @@ void moverepeatedly(benchmark::State& state, int code, int subkind)
 }
 
 // A move over the weekly composite chart with its six default lines (1,000 weeks, 500
-// shown), and over the volume chart with its two averages (1,000 days, 500 shown). Floor:
+// shown), over the volume chart with its two averages (1,000 days, 500 shown), and over
+// the kinds that build again at each move: the kagi line over the shown bars (100), the
+// parabolic run up to the bar (160) and the point-and-figure columns (170). Floor:
 // the nine panels written and two lines drawn, with nothing computed (BM_ReadoutMoveFloor).
 void BM_ReadoutMove(benchmark::State& state)
 {
@@ -523,7 +526,7 @@ void BM_ReadoutMove(benchmark::State& state)
     moverepeatedly(state, code, code == 20 ? 3 : 0);
     chart::formulachartterms() = nullptr;
 }
-BENCHMARK(BM_ReadoutMove)->ArgName("kind")->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadoutMove)->ArgName("kind")->Arg(20)->Arg(40)->Arg(100)->Arg(160)->Arg(170)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadoutMoveFloor(benchmark::State& state)
 {

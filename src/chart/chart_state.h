@@ -82,6 +82,8 @@ struct dragstaterecord {
     bool retracementmode = false;  ///< Fibonacci retracement lines follow the cursor
     bool trendlinemode = false;    ///< a trend line is being drawn
     int readoutcursorslot = 0;     ///< the bar of the figure last drawn (1 = leftmost shown)
+    double readoutlinex = 0;       ///< x of a lower-pane readout's cursor line
+    int readoutupperslot = 0;      ///< the upper pane's bar a lower-pane readout marks too; 0 none
     /// The panes' draw modes before the drag, put back at its release.
     platform::DrawMode readoutupperdrawmode = platform::DrawMode::CopyPen;
     platform::DrawMode readoutdrawmode = platform::DrawMode::CopyPen;

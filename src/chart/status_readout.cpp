@@ -66,7 +66,7 @@ void readoutpanel(int n, const std::string& label, const std::string& text)
     chartstate.statusbar.panels.at(static_cast<std::size_t>(n)).text = valuepanel(label.c_str(), text);
 }
 
-std::string readoutvaluetext(float value) { return pricelabel(moneyof(value), 3); }
+std::string readoutvaluetext(double value) { return pricelabel(moneyof(value), 3); }
 
 std::string readoutvolumetext(float volume) { return pricelabel(moneyof(volume), 4); }
 

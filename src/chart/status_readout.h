@@ -39,7 +39,7 @@ void readoutpricepanels(const store::dailybar& bar);
 /// Panel n: the label (ending in its blank) and the text right-aligned in ten characters.
 void readoutpanel(int n, const std::string& label, const std::string& text);
 /// A value's text as the panels show it: rounded to two decimals.
-std::string readoutvaluetext(float value);
+std::string readoutvaluetext(double value);
 /// A volume's text as the panels show it.
 std::string readoutvolumetext(float volume);
 /// A money amount's text as it stands, unrounded.

@@ -1,7 +1,8 @@
 // The mouse and the arrow keys over the lower pane as a user uses them: the main window
-// started on the store builder's store with a stock shown, the weekly and the volume chart
-// chosen from チャート２(&C), presses with Alt and with Ctrl and Alt, moves and releases
-// sent to Picture2, and the arrow keys typed once the pane has the keyboard.
+// started on the store builder's store with a stock shown, the weekly, volume,
+// volume-price and point-and-figure charts chosen from チャート２(&C), presses with Alt
+// and with Ctrl and Alt, moves and releases sent to Picture2, and the arrow keys typed
+// once the pane has the keyboard.
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cmath>
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
@@ -118,6 +120,41 @@ TEST_F(LowerPaneMouseRoad, TheVolumeChartsCursorLineAndTheArrowKeys)
     EXPECT_LT(store::displayendindex, end) << "Ctrl and the left arrow page back";
     type(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(store::displayendindex, end);
+}
+
+TEST_F(LowerPaneMouseRoad, TheVolumePriceAndPointAndFigureReadoutsMarkBothPanes)
+{
+    // Prices that swing widely with a rising trend, so that the columns turn.
+    store.prices([](int, int day) {
+        const auto close = static_cast<float>(std::round(1000 + day + 150 * std::sin(day / 12.0)));
+        return StoredDay{day % 3 == 0 ? close + 8 : close - 8, close + 15, close - 15, close, 2000.0f + 30 * (day % 17)};
+    });
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    menu({"チャート２(&C)", "出来高対応チャート(&A)"});
+    ASSERT_EQ(settings::charttype, 130);
+    const int width = pane()->width();
+    const int height = pane()->height();
+    send(QEvent::MouseButtonPress, {width / 3, height / 2}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(readoutpanels().at(5).startsWith(QString::fromUtf8("出来高比率 "))) << "the bar's volume share";
+    EXPECT_TRUE(readoutpanels().at(6).isEmpty()) << "panel 9 hidden";
+    send(QEvent::MouseMove, {width / 2, height / 2}, Qt::LeftButton);
+    look("lower_volumeprice_readout");
+    send(QEvent::MouseButtonRelease, {width / 2, height / 2}, Qt::LeftButton);
+    EXPECT_EQ(readoutpanels().at(0), date(store::dailybars, store::displayendindex));
+    EXPECT_TRUE(readoutpanels().at(6).startsWith(QString::fromUtf8("出来高 ")));
+
+    menu({"チャート２(&C)", "ポイント＆フィギュア(&F)"});
+    ASSERT_EQ(settings::charttype, 170);
+    send(QEvent::MouseButtonPress, {width / 2, height / 2}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("値幅率 ")));
+    EXPECT_TRUE(readoutpanels().at(3).startsWith(QString::fromUtf8("ポイント数 ")));
+    EXPECT_TRUE(readoutpanels().at(5).isEmpty() && readoutpanels().at(6).isEmpty()) << "panels 8 and 9 hidden";
+    send(QEvent::MouseMove, {width / 4, height / 2}, Qt::LeftButton);
+    look("lower_pointfigure_readout");
+    send(QEvent::MouseButtonRelease, {width / 4, height / 2}, Qt::LeftButton);
+    EXPECT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("始値 ")));
+    EXPECT_FALSE(readoutpanels().at(6).isEmpty());
 }
 
 }  // namespace

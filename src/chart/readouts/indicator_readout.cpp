@@ -4,6 +4,10 @@
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "chart/kinds/ichimoku_chart.h"
+#include "chart/readouts/kagi_readout.h"
+#include "chart/readouts/line_readouts.h"
+#include "chart/readouts/pointfigure_readout.h"
+#include "chart/readouts/volumeprice_readout.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 
@@ -55,8 +59,26 @@ const std::vector<indicatorkindrow>& indicatorkindrows()
 {
     static const std::vector<indicatorkindrow> rows = [] {
         std::vector<indicatorkindrow> made;
-        for (int kind = 60; kind <= 180; kind += 10) {
-            made.push_back({kind, readoutkind{}});
+        for (const linepairrow& row : linepairrows()) {
+            if (row.kind >= 60) {
+                made.push_back({row.kind, linepairreadout(row)});
+            }
+        }
+        for (const linerunrow& row : linerunrows()) {
+            made.push_back({row.kind, linerunreadout(row)});
+        }
+        made.push_back({100, kagireadout()});
+        made.push_back({170, pointfigurereadout()});
+        // Where the kinds depart from the frame.
+        for (indicatorkindrow& row : made) {
+            if (row.kind == 130) {
+                row.readout = volumepricereadout(row.readout);
+            } else if (row.kind == 140) {
+                row.readout.upperline = true;
+            } else if (row.kind == 150) {
+                row.readout.releaseshown = {4, 5, 6, 7, 8, 9};
+                row.readout.releasehidden = {10};
+            }
         }
         return made;
     }();
@@ -67,7 +89,9 @@ void indicatorreadoutdown(const paneevent& event)
 {
     const indicatorkindrow* row = rowof(settings::charttype);
     if (event.shift == altmodifier && row != nullptr && row->readout.write) {
-        readoutrun(row->readout, event, true);
+        if ((event.button & row->readout.buttons) != 0) {
+            readoutrun(row->readout, event, true);
+        }
     } else if (aheadasked(event)) {
         aheadshow();
     } else {

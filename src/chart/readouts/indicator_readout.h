@@ -3,7 +3,8 @@
 // with Alt alone reads out the bar under the cursor by the kind's readout, a move follows
 // it and the release puts the last shown bar back; Shift with the right button over the
 // Ichimoku chart at the newest bar shows its days ahead until the release; any other
-// press pages. A kind reads out once its row carries a readout.
+// press pages. Each of the kinds 60 to 180 has a row with its readout; a press with Alt
+// and a button its readout does not take does nothing.
 
 #include <vector>
 
@@ -11,8 +12,7 @@
 
 namespace qarn::chart {
 
-/// One indicator kind: its code and its readout (without a writer its presses page; the
-/// release of a readout under way follows the row's release columns in any case).
+/// One indicator kind: its code and its readout.
 struct indicatorkindrow {
     int kind = 0;
     readoutkind readout;

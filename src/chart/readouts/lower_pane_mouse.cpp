@@ -9,7 +9,7 @@
 #include "chart/readouts/composite_readout.h"
 #include "chart/readouts/formula_readout.h"
 #include "chart/readouts/indicator_readout.h"
-#include "chart/readouts/linepair_readout.h"
+#include "chart/readouts/line_readouts.h"
 #include "chart/readouts/period_readout.h"
 #include "chart/trendline_drag.h"
 #include "chart/trendline_edit.h"

@@ -9,6 +9,7 @@
 #include "chart/command_host.h"
 #include "chart/group_stepping.h"
 #include "chart/status_readout.h"
+#include "chart/upper_pane_figures.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 
@@ -20,7 +21,42 @@ dragstaterecord& drag() { return chartstate.drag; }
 
 platform::Canvas& lowerpane() { return chartwindow().lowerpanes().chart; }
 
+platform::Canvas& upperpane() { return chartwindow().upperpanes().chart; }
+
 void label4(const std::string& text) { chartstate.dailycaptions.labels[4].text = text; }
+
+/// A press keeps the lower pane's draw mode, takes the exclusive-or pen and draws the
+/// cursor line; a move draws it at the place and once more where it stood, erasing it there.
+void lowerlinemove(platform::Canvas& pane, const readoutplace& place, bool press)
+{
+    if (press) {
+        drag().readoutdrawmode = pane.drawMode();
+        pane.setDrawMode(platform::DrawMode::XorPen);
+        cursorline(pane, place.linex);
+    } else {
+        cursorline(pane, place.linex);
+        cursorline(pane, drag().readoutlinex);
+    }
+    drag().readoutlinex = place.linex;
+}
+
+/// The same in the upper pane, through the centre of the place's bar of the daily chart.
+void upperlinemove(const readoutplace& place, bool press)
+{
+    platform::Canvas& pane = upperpane();
+    const std::optional<uppergeometry> g = uppergeometryof(pane);
+    if (!g) {
+        return;
+    }
+    if (press) {
+        xorstart(pane);
+        barline(*g, place.upperslot);
+    } else {
+        barline(*g, place.upperslot);
+        barline(*g, drag().readoutupperslot);
+    }
+    drag().readoutupperslot = place.upperslot;
+}
 
 }  // namespace
 
@@ -63,12 +99,17 @@ std::optional<readoutcolumns> readoutcolumnsof(const readoutseries& series)
     return readoutcolumns{pane, series, count, last, width, width / count};
 }
 
-void cursorline(const readoutcolumns& columns, int column)
+std::optional<readoutplace> columnplace(const readoutcolumns& columns, float x)
 {
-    const double x = columns.centre(column);
-    columns.pane.setDrawStyle(platform::LineStyle::DashDot);
-    columns.pane.line(x, columns.pane.height(), x, 0, colourof(settings::chartmoveline_color));
-    columns.pane.setDrawStyle(platform::LineStyle::Solid);
+    const int column = columns.columnunder(x);
+    return readoutplace{column, columns.rowof(column), columns.centre(column), column};
+}
+
+void cursorline(platform::Canvas& pane, double x)
+{
+    pane.setDrawStyle(platform::LineStyle::DashDot);
+    pane.line(x, pane.height(), x, 0, colourof(settings::chartmoveline_color));
+    pane.setDrawStyle(platform::LineStyle::Solid);
 }
 
 bool dispatchrow::matches(const paneevent& event) const
@@ -112,24 +153,19 @@ bool readoutrun(const readoutkind& kind, const paneevent& event, bool press)
     if (!columns) {
         return false;
     }
-    const int column = columns->columnunder(event.x);
-    const int row = columns->rowof(column);
-    const store::dailybar* bar = readoutrowdata(columns->series, row);
+    const std::optional<readoutplace> place = kind.place(*columns, event.x);
+    const store::dailybar* bar = place ? readoutrowdata(columns->series, place->row) : nullptr;
     if (bar == nullptr) {
-        return false;  // a bar without data: everything stays as it is
+        return false;  // no column or a bar without data: everything stays as it is
     }
-    kind.write({*columns, column, row, *bar, event, press});
+    kind.write({*columns, place->column, place->row, *bar, event, press, *place});
     if (kind.marked) {
         label4(shortdatelabel(bar->date));
-        if (press) {
-            drag().readoutdrawmode = columns->pane.drawMode();
-            columns->pane.setDrawMode(platform::DrawMode::XorPen);
-            cursorline(*columns, column);
-        } else {
-            cursorline(*columns, column);
-            cursorline(*columns, drag().readoutcursorslot);
+        if (kind.upperline) {
+            upperlinemove(*place, press);
         }
-        drag().readoutcursorslot = column;
+        lowerlinemove(columns->pane, *place, press);
+        drag().readoutcursorslot = place->column;
     }
     if (press) {
         drag().readoutmode = true;
@@ -169,9 +205,14 @@ void readoutrelease(const readoutkind& kind)
         return;
     }
     label4("");
-    if (const std::optional<readoutcolumns> columns = readoutcolumnsof(kind.series())) {
-        cursorline(*columns, drag().readoutcursorslot);
+    if (kind.upperline) {
+        platform::Canvas& pane = upperpane();
+        if (const std::optional<uppergeometry> g = uppergeometryof(pane)) {
+            barline(*g, drag().readoutupperslot);
+        }
+        pane.setDrawMode(drag().readoutupperdrawmode);
     }
+    cursorline(lowerpane(), drag().readoutlinex);
     lowerpane().setDrawMode(drag().readoutdrawmode);
 }
 

@@ -4,10 +4,12 @@
 // line drawn, moved and erased with the exclusive-or pen; the release that puts the last
 // shown bar back; and the paging a press falls back to.
 //
-// A chart kind's readout is one readoutkind: the series it reads, what it writes into
-// the status bar for a bar, whether the bar is marked (the date in Label4 and the cursor
-// line) and which panels its release shows and hides. The dispatch tables of the lower
-// pane's handlers choose a readoutkind; nothing else of a readout is written per kind.
+// A chart kind's readout is one readoutkind: the series it reads, where the cursor stands
+// on it (the equal columns, or the kind's own columns), what it writes into the status
+// bar for a bar, whether the bar is marked (the date in Label4 and the cursor line, for
+// some kinds in the upper pane as well), the buttons a press reads out with and which
+// panels its release shows and hides. The dispatch tables of the lower pane's handlers
+// choose a readoutkind; nothing else of a readout is written per kind.
 
 #include <functional>
 #include <optional>
@@ -69,6 +71,18 @@ struct readoutcolumns {
 /// The columns of the lower pane for the series now; nothing when no bar is shown.
 std::optional<readoutcolumns> readoutcolumnsof(const readoutseries& series);
 
+/// Where a readout stands: the column under the cursor, the row it reads out, the x of
+/// its cursor line in the lower pane and the upper pane's bar of that row.
+struct readoutplace {
+    int column = 0;
+    int row = 0;
+    double linex = 0;
+    int upperslot = 0;
+    int count = 0;  ///< what the kind counted at the column: a point-and-figure column's boxes
+};
+/// The place of the equal columns: the column under x, its row, its centre and its slot.
+std::optional<readoutplace> columnplace(const readoutcolumns& columns, float x);
+
 /// The bar a readout writes: its column, row and prices, and the event it answers.
 struct readoutbar {
     const readoutcolumns& columns;
@@ -77,6 +91,7 @@ struct readoutbar {
     const store::dailybar& bar;
     const paneevent& event;
     bool press;  ///< a press starts the readout; a move follows it
+    const readoutplace& place;
 };
 
 /// One chart kind's readout.
@@ -89,6 +104,12 @@ struct readoutkind {
     /// The panels the release shows and hides after it put the last shown bar back.
     std::vector<int> releaseshown{8, 9};
     std::vector<int> releasehidden{};
+    /// Finds where the cursor stands; nothing where it reads nothing.
+    std::optional<readoutplace> (*place)(const readoutcolumns& columns, float x) = columnplace;
+    /// The upper pane's bar gets a cursor line of its own.
+    bool upperline = false;
+    /// The buttons a press with Alt reads out with (summed codes); another does nothing.
+    int buttons = leftbutton + rightbutton + middlebutton;
 };
 
 /// Which buttons a dispatch row takes: any, the left or right button alone, or any but
@@ -128,16 +149,16 @@ void readoutchangeandvolume(const readoutbar& bar, const char* label, changerule
 
 /// The release of a readout: the last shown day's bar with its change and volume back in
 /// panels 1 to 9 (the panels stay as they are when that day has no data), the kind's
-/// panels shown and hidden, and for a marked kind Label4 emptied, the cursor line erased
-/// and the draw mode put back.
+/// panels shown and hidden, and for a marked kind Label4 emptied, the cursor lines erased
+/// and each pane's draw mode put back.
 void readoutrelease(const readoutkind& kind);
 
 /// The last shown day's bar into panels 1 to 9; false, writing nothing, without data.
 bool lastbarpanelswrite();
 
-/// The dash-dot vertical line through the column's centre in the cursor-line colour;
+/// The dash-dot vertical line at x over the pane's height in the cursor-line colour;
 /// drawn twice with the exclusive-or pen it is gone.
-void cursorline(const readoutcolumns& columns, int column);
+void cursorline(platform::Canvas& pane, double x);
 
 /// A press that reads nothing out: a running automatic display stops and nothing more;
 /// else under the hourglass the left button pages back and the right button forward.
