@@ -523,6 +523,7 @@ void BM_ReadoutMove(benchmark::State& state)
     setdefaults();
     benchterms terms;
     chart::formulachartterms() = &terms;
+    chart::installchartsource();  // the point-and-figure readout finds its column's bar by date
     moverepeatedly(state, code, code == 20 ? 3 : 0);
     chart::formulachartterms() = nullptr;
 }
