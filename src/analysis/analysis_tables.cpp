@@ -17,6 +17,16 @@ int serialfilecount = 0;
 platform::Table<store::groupworkentry> registeredlist;
 int registeredcount = 0;
 
+platform::Table<hitdayrecord> hitdaytable;
+std::string workresultpath;
+std::array<std::string, screeningslots + 1> slotresultfiles;
+std::array<bool, screeningslots + 1> slotchecked{};
+bool datefilerun = false;
+bool checkanalysisdayfile = false;
+std::int16_t runstartdayindex = 0, runstartweekcount = 0, runstartmonthcount = 0;
+std::int16_t analysisdaymode = 0;
+std::string analysisdaysystem;
+
 void resetanalysistables()
 {
     for (RankingRows* rows : {&rankingrows, &rankingprimerows, &rankingstandardrows, &rankinggrowthrows,
@@ -33,6 +43,15 @@ void resetanalysistables()
     serialfilecount = 0;
     registeredlist.clear();
     registeredcount = 0;
+    hitdaytable.clear();
+    workresultpath.clear();
+    slotresultfiles = {};
+    slotchecked = {};
+    datefilerun = false;
+    checkanalysisdayfile = false;
+    runstartdayindex = runstartweekcount = runstartmonthcount = 0;
+    analysisdaymode = 0;
+    analysisdaysystem.clear();
 }
 
 }  // namespace qarn::analysis

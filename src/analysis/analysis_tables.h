@@ -72,6 +72,37 @@ extern int serialfilecount;
 extern platform::Table<store::groupworkentry> registeredlist;
 extern int registeredcount;
 
+// ---- Screening ----------------------------------------------------------------------------
+
+/// Condition slots of the screening window.
+constexpr int screeningslots = 7;
+
+/// One stock's record of qarnana.day: rows[0] the day index, rows[1] the week index and
+/// rows[2] the month index of the date on which condition slot k (1 to 7) found the stock;
+/// entry 0 unused, 0 no date recorded, -999 a date that is not a trading day.
+struct hitdayrecord {
+    std::array<std::array<std::int16_t, 8>, 3> rows{};
+};
+/// The records by data slot 1 to stockcount, sized by the reset of hitdayfileput.
+extern platform::Table<hitdayrecord> hitdaytable;
+
+/// Between the screening window and the run: the work list of the last run's condition
+/// file when its location names one ("" otherwise), each slot's work list ([n], "" none),
+/// whether slot n is checked ([n]), and the date-list flags of the window.
+extern std::string workresultpath;
+extern std::array<std::string, screeningslots + 1> slotresultfiles;
+extern std::array<bool, screeningslots + 1> slotchecked;
+extern bool datefilerun;
+extern bool checkanalysisdayfile;
+/// The chart stock's newest day index, weekly and monthly bar counts when the window's run
+/// started.
+extern std::int16_t runstartdayindex, runstartweekcount, runstartmonthcount;
+
+/// The date-list dialog's mode (0 analysis, 1 price update, 2 redisplay, 3 real-time
+/// analysis) and, for mode 3, the trading-system number as typed.
+extern std::int16_t analysisdaymode;
+extern std::string analysisdaysystem;
+
 /// Empties every table and value above (tests).
 void resetanalysistables();
 

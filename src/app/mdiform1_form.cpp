@@ -26,6 +26,8 @@
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "analysis/editor/expression_edit.h"
+#include "analysis/screening/analysisday_form.h"
+#include "analysis/screening/check2_form.h"
 #include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
@@ -204,7 +206,8 @@ void MDIForm1::menusbuild()
             });
 
     QMenu* check = title(QStringLiteral("kabuka_check"), QStringLiteral("株価チェック(&C)"));
-    item(check, common::controlname("kabuka_checkselect", 1), QStringLiteral("株価分析(&A)..."));
+    connect(item(check, common::controlname("kabuka_checkselect", 1), QStringLiteral("株価分析(&A)..."), true),
+            &QAction::triggered, this, [this] { kabuka_checkselect_Click(1); });
     item(check, common::controlname("kabuka_checkselect", 2), QStringLiteral("株価検証(&V)..."));
     item(check, common::controlname("kabuka_checkselect", 3), QStringLiteral("売買シミュレーション(&S)..."));
     item(check, common::controlname("kabuka_checkselect", 4), QStringLiteral("株価ランキング分析(&R)..."), false, false);
@@ -295,6 +298,15 @@ void MDIForm1::kabuka_update_Click()
         return;
     }
     chart_->openstock(shown);
+}
+
+// The screening window; the verification and the simulator are not built yet.
+void MDIForm1::kabuka_checkselect_Click(int index)
+{
+    if (index == 1) {
+        analysis::check2_Form form([](int topic) { helpopen(topic); }, this);
+        form.exec();
+    }
 }
 
 void MDIForm1::qarn_logonshow_Click()
@@ -522,14 +534,15 @@ void MDIForm1::neighbourshook()
     settings::settingshooks().expressionedit = [this](settings::ExpressionRow& row) {
         analysis::expressionedit(row, this);
     };
-    // The price-update window's steps and calls that exist; the ranking steps and the
-    // date-range window belong to the market analysis, which is not built yet.
+    // The price-update window's steps and calls that exist; the ranking steps belong to
+    // the market analysis, which is not built yet.
     download::updatestephooks = {};
     download::updatestephooks.tradejournalload = [] { store::tradejournalload(); };
     download::updatestephooks.minutefilessync = [] { store::minutefilessync(); };
     download::updateformcalls = {};
     download::updateformcalls.helpshow = [](int context) { helpopen(context); };
     download::updateformcalls.focusback = [this] { activateWindow(); };
+    download::updateformcalls.analysisdayshow = [this] { return analysis::analysisdayshow(0, this); };
 }
 
 void MDIForm1::chartpaging(void (*paging)())

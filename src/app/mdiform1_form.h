@@ -67,6 +67,7 @@ public:
 
     // The menu handlers that have their window in this program.
     void qarn_helpindex_Click(int index);
+    void kabuka_checkselect_Click(int index);
     void qarn_logonshow_Click();
     void kabuka_update_Click();
     void downloadmenu_Click(int argument);

@@ -6,13 +6,10 @@
 
 #include "chart/command_host.h"
 #include "chart/markers.h"
-#include "common/number_helpers.h"
 #include "common/text_split.h"
-#include "common/text_units.h"
 #include "indicators/date_mapping.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -20,6 +17,7 @@
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/price_tables.h"
+#include "store/stock_list_text.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
@@ -49,11 +47,6 @@ bool askend(const std::string& text)
 
 grouplistsrecord& lists() { return chartstate.grouplists; }
 
-bool isfourdigitcode(const std::string& field)
-{
-    return common::textlength(field) == 4 && platform::isNumeric(field);
-}
-
 std::int32_t codeof(const std::string& field)
 {
     return platform::toInt32(*platform::parseNumber(field)).value_or(0);
@@ -61,33 +54,25 @@ std::int32_t codeof(const std::string& field)
 
 std::optional<platform::DateTime> dateof(const std::string& field) { return platform::parseDate(field); }
 
-bool beginswith(const std::string& text, std::string_view a, std::string_view b)
-{
-    return text.starts_with(a) || text.starts_with(b);
-}
-
 /// The lines of a group file as UTF-8; throws when the file is missing or unreadable.
 std::vector<std::string> groupfilelines(const std::string& path)
 {
-    if (path.empty() || !platform::fileExists(path)) {
+    std::optional<std::vector<std::string>> lines = store::stocklistfilelines(path);
+    if (!lines) {
         throw std::runtime_error("group file missing: " + path);
     }
-    std::vector<std::string> lines;
-    for (const std::string& raw : common::textfilelines(path)) {
-        lines.push_back(platform::utf8FromCp932(raw));
-    }
-    return lines;
+    return std::move(*lines);
 }
 
-/// Title and date lines; true when the line was one of them.
-bool headerline(const std::string& field1, std::string& grouptitle, std::string& groupdate)
+/// Keeps a title or date line's text; true when the line was one of them.
+bool headerline(const store::stocklistline& line, std::string& grouptitle, std::string& groupdate)
 {
-    if (beginswith(field1, "T:", "t:")) {
-        grouptitle = field1.substr(2);
+    if (line.kind == store::stocklistlinekind::title) {
+        grouptitle = line.text;
         return true;
     }
-    if (beginswith(field1, "D:", "d:")) {
-        groupdate = field1.substr(2);
+    if (line.kind == store::stocklistlinekind::date) {
+        groupdate = line.text;
         return true;
     }
     return false;
@@ -275,26 +260,19 @@ platform::DateTime listopendate(platform::DateTime entrydate, const std::string&
 serialfileread serialfileparse(const std::string& path)
 {
     serialfileread read;
-    common::TextParts fields;
-    for (const std::string& line : groupfilelines(path)) {
-        const int count = common::textsplit(line, ",", fields);
-        const std::string& first = fields[1];
-        if (headerline(first, read.title, read.date) || first.starts_with("#") || !isfourdigitcode(first)) {
-            continue;
-        }
-        const std::int32_t code = codeof(first);
-        if (!knowncode(code, read.unknowncodes)) {
+    for (const std::string& text : groupfilelines(path)) {
+        const store::stocklistline line = store::stocklistlineread(text);
+        if (headerline(line, read.title, read.date) || line.kind != store::stocklistlinekind::stock ||
+            !knowncode(line.code, read.unknowncodes)) {
             continue;
         }
         seriallistentry entry;
-        entry.code = code;
-        if (count >= 4) {
-            if (std::optional<platform::DateTime> date = dateof(fields[4])) {
-                entry.date = *date;
-                for (int f = 5; f <= count && entry.moredates.size() < 100; ++f) {
-                    if (std::optional<platform::DateTime> more = dateof(fields[f])) {
-                        entry.moredates.push_back(*more);
-                    }
+        entry.code = line.code;
+        if (std::optional<platform::DateTime> date = line.dateat(4)) {
+            entry.date = *date;
+            for (int f = 5; f <= line.fieldcount && entry.moredates.size() < 100; ++f) {
+                if (std::optional<platform::DateTime> more = line.dateat(f)) {
+                    entry.moredates.push_back(*more);
                 }
             }
         }
@@ -306,26 +284,22 @@ serialfileread serialfileparse(const std::string& path)
 comparefileread comparefileparse(const std::string& path)
 {
     comparefileread read;
-    common::TextParts fields;
-    for (const std::string& line : groupfilelines(path)) {
-        const int count = common::textsplit(line, ",", fields);
-        const std::string& first = fields[1];
-        if (headerline(first, read.title, read.date) || first.starts_with("#") || count < 4 ||
-            !isfourdigitcode(first) || !isfourdigitcode(fields[3])) {
+    for (const std::string& text : groupfilelines(path)) {
+        const store::stocklistline line = store::stocklistlineread(text);
+        if (headerline(line, read.title, read.date) || line.kind != store::stocklistlinekind::stock ||
+            line.fieldcount < 4 || !line.hascode(3)) {
             continue;
         }
-        comparepair pair{codeof(first), codeof(fields[3]), 0, 0};
+        comparepair pair{line.code, line.codeat(3), 0, 0};
         const bool firstknown = knowncode(pair.firstcode, read.unknowncodes);
         if (!knowncode(pair.secondcode, read.unknowncodes) || !firstknown) {
             continue;
         }
-        if (count >= 6) {
-            std::optional<platform::DateTime> d1 = dateof(fields[5]);
-            std::optional<platform::DateTime> d2 = dateof(fields[6]);
-            if (d1 && d2) {
-                pair.firstdate = *d1;
-                pair.seconddate = *d2;
-            }
+        std::optional<platform::DateTime> d1 = line.dateat(5);
+        std::optional<platform::DateTime> d2 = line.dateat(6);
+        if (d1 && d2) {
+            pair.firstdate = *d1;
+            pair.seconddate = *d2;
         }
         read.pairs.push_back(pair);
     }

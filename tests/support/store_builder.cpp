@@ -1,6 +1,5 @@
 #include "support/store_builder.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/encoding.h"
@@ -52,6 +51,12 @@ StoreBuilder& StoreBuilder::shortblockfile(int number, int records)
 StoreBuilder& StoreBuilder::stockcode(int stock, std::int32_t code)
 {
     codes_.push_back({stock, code});
+    return *this;
+}
+
+StoreBuilder& StoreBuilder::listing(int stock, int listingcode, int listingtype, int sector)
+{
+    listings_[stock] = {listingcode, listingtype, sector};
     return *this;
 }
 
@@ -156,14 +161,20 @@ std::string StoreBuilder::dailytext(int stock) const
 
 void StoreBuilder::writemaster() const
 {
-    std::vector<MasterStock> stocks;
-    for (int s = 1; s <= stocks_; ++s) {
-        stocks.push_back({code(s), static_cast<std::int16_t>(slot(s)), static_cast<std::int16_t>(s == 1 ? 9 : 1),
-                          10, "銘柄" + std::to_string(s)});
-    }
     int last = blockfileof(days_);
     int used = days_ - (last - firstblock_) * 100;
-    writeBytes(folder_ / "qarn.sys", masterBytes(stocks, firstblock_, last, used));
+    std::string bytes = masterHeaderBytes(firstblock_, last, used);
+    for (int s = 1; s <= stocks_; ++s) {
+        Listing listed{s == 1 ? 9 : 1, 0, 10};
+        if (const auto found = listings_.find(s); found != listings_.end()) {
+            listed = found->second;
+        }
+        const MasterStock stock{code(s), static_cast<std::int16_t>(slot(s)), static_cast<std::int16_t>(listed.listingcode),
+                                static_cast<std::int16_t>(listed.sector), "銘柄" + std::to_string(s),
+                                static_cast<std::int16_t>(listed.listingtype)};
+        bytes += masterStockBytes(stock).str();
+    }
+    writeBytes(folder_ / "qarn.sys", bytes);
     writeBytes(folder_ / "qarn.del", deleted_.empty() ? std::string() : stocklistbytes(deleted_));
 }
 

@@ -68,6 +68,10 @@ public:
     StoreBuilder& added(int stock);
     /// Stock s gets this code instead of 1300 + s (the master must stay sorted by code).
     StoreBuilder& stockcode(int stock, std::int32_t code);
+    /// Stock s's listing code, listing-type code and sector code in the master (by default
+    /// the index 9, 0, 10 and every other stock 1, 0, 10). The deleted flag comes with
+    /// deleted(): the master loader sets it for the stocks of qarn.del.
+    StoreBuilder& listing(int stock, int listingcode, int listingtype, int sector = 10);
 
     /// Writes qarn.sys, qarn.del, the block files, 株式分割.txt and the margin file.
     void build();
@@ -123,6 +127,12 @@ private:
     std::vector<std::pair<int, int>> shortfiles_;
     std::map<std::pair<int, int>, StoredDay> setdays_;
     std::vector<std::pair<int, std::int32_t>> codes_;
+    struct Listing {
+        int listingcode;
+        int listingtype;
+        int sector;
+    };
+    std::map<int, Listing> listings_;
     std::vector<std::array<int, 3>> deleted_;
     std::vector<int> added_;
     int marginweeks_ = 0;

@@ -1,0 +1,82 @@
+// A screening run of a five-condition daily condition (price, volume, moving average, RSI
+// and a rise on the day before) for the newest day over the market of 4,000 stocks x 5,000
+// days (tests/support/market_store.h, from the page cache, one thread): loads, evaluation,
+// result list and work list included. Once with the first file at its minimum of four block
+// files, once with the first file 1.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "analysis/condition_file.h"
+#include "analysis/screening/screening_run.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+#include "support/market_store.h"
+
+namespace {
+
+using namespace qarn;
+
+constexpr int stockcount = 4000;
+constexpr int daycount = 5000;
+
+class NoView : public analysis::ScreeningView {
+public:
+    void caption(const std::string&) override {}
+    void stocklabel(const std::string&) override {}
+    void daylabel(const std::string&) override {}
+    void progress(float) override {}
+};
+
+// The store and the condition file, made once for every benchmark of the program.
+const std::string& conditionpath()
+{
+    static testing::TempFolder folder;
+    static const std::string path = [] {
+        static testing::StoreBuilder store(folder);
+        testing::marketstore(store, stockcount, daycount);
+        settings::barsshown = 240;
+        settings::bunkatsu_auto_check = 1;
+        store.open();
+        settings::appfolder = store.folder();
+        const std::string results = store.folder() + "result/";
+        std::filesystem::create_directories(results);
+        analysis::ConditionFields fields;
+        fields.title = "五条件";
+        fields.location = results + "work.txt";
+        fields.date = platform::formatDate(store.date(daycount));
+        fields.market = "全銘柄";
+        fields.formula = "終値(0)>300 and 出来高(0)>1000 and 終値(0)>移動平均(25,0) and ＲＳＩ(14,0)<70 and "
+                         "終値(0)>終値(-1)";
+        fields.newestflag = 1;
+        const std::string written = results + "condition.txt";
+        if (!analysis::conditionfilewrite(written, fields)) {
+            throw std::runtime_error("condition file not written");
+        }
+        return written;
+    }();
+    return path;
+}
+
+void screening(benchmark::State& state, int firstfile)
+{
+    const std::string& path = conditionpath();
+    const store::stockmasterheader saved = store::masterheader;
+    store::masterheader.firstblockfile = static_cast<std::int16_t>(firstfile == 0 ? saved.lastblockfile - 3 : 1);
+    NoView view;
+    int hits = 0;
+    for (auto _ : state) {
+        hits = analysis::screeningrun(path, "", 1, view).hits;
+    }
+    store::masterheader = saved;
+    state.counters["hits"] = hits;
+}
+
+void BM_ScreeningFourFiles(benchmark::State& state) { screening(state, 0); }
+BENCHMARK(BM_ScreeningFourFiles)->Unit(benchmark::kMillisecond);
+
+void BM_ScreeningFirstFileOne(benchmark::State& state) { screening(state, 1); }
+BENCHMARK(BM_ScreeningFirstFileOne)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "analysis/screening/result_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "analysis/analysis_tables.h"
+#include "common/number_helpers.h"
+#include "indicators/date_mapping.h"
+#include "platform/encoding.h"
+#include "platform/notifier.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+#include "store/stock_list_text.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+
+namespace qarn::analysis {
+
+namespace {
+
+constexpr std::size_t hitdayrecordlength = 48;
+
+struct rankingrow {
+    std::int32_t code = 0;
+    std::vector<std::string> values;  // fields 5 to 12 as single-precision texts
+};
+
+// The day's ranking table: its rows by code and the heading built from its heading source.
+struct rankingtable {
+    std::vector<rankingrow> rows;
+    std::string heading;
+};
+
+bool rankingdataline(const store::stocklistline& line)
+{
+    if (line.fieldcount < 12 || !platform::isNumeric(line.field(1))) {
+        return false;
+    }
+    for (int f = 5; f <= 12; ++f) {
+        if (!platform::isNumeric(line.field(f))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+rankingtable rankingtableread(const std::vector<std::string>& lines)
+{
+    rankingtable table;
+    std::optional<store::stocklistline> headingsource;
+    for (const std::string& text : lines) {
+        store::stocklistline line = store::stocklistlineread(text);
+        if (!rankingdataline(line)) {
+            if (table.rows.empty()) {
+                headingsource = std::move(line);
+            }
+            continue;
+        }
+        rankingrow row;
+        row.code = platform::toInt32(*platform::parseNumber(line.field(1))).value_or(0);
+        for (int f = 5; f <= 12; ++f) {
+            row.values.push_back(platform::formatSingle(static_cast<float>(*platform::parseNumber(line.field(f)))));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    std::stable_sort(table.rows.begin(), table.rows.end(),
+                     [](const rankingrow& a, const rankingrow& b) { return a.code < b.code; });
+    if (headingsource) {
+        table.heading = "銘柄コード,銘柄名,終値,日付";
+        for (int f = 5; f <= 12; ++f) {
+            table.heading += "," + headingsource->field(f);
+        }
+    }
+    return table;
+}
+
+const rankingrow* rankingrowof(const rankingtable& table, std::int32_t code)
+{
+    const auto found = std::lower_bound(table.rows.begin(), table.rows.end(), code,
+                                        [](const rankingrow& row, std::int32_t c) { return row.code < c; });
+    return found != table.rows.end() && found->code == code ? &*found : nullptr;
+}
+
+std::string linesbytes(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return platform::cp932FromUtf8(text);
+}
+
+void fileremove(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+
+void putint16(std::string& bytes, std::size_t at, std::int16_t value)
+{
+    const auto word = static_cast<std::uint16_t>(value);
+    bytes[at] = static_cast<char>(word & 0xFF);
+    bytes[at + 1] = static_cast<char>(word >> 8);
+}
+
+void putrecord(std::string& bytes, int slot, const hitdayrecord& record)
+{
+    const std::size_t at = static_cast<std::size_t>(slot - 1) * hitdayrecordlength;
+    if (bytes.size() < at + hitdayrecordlength) {
+        bytes.resize(at + hitdayrecordlength, '\0');
+    }
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            putint16(bytes, at + r * 16 + k * 2, record.rows[r][k]);
+        }
+    }
+}
+
+bool hitdayreset()
+{
+    std::string bytes = platform::readFileBytesOrEmpty(hitdayfilepath()).value_or(std::string());
+    bytes.resize(std::max(bytes.size(), hitdayrecordlength), '\0');
+    putint16(bytes, 0, static_cast<std::int16_t>(store::stockcount));
+    hitdaytable.reset(static_cast<std::size_t>(std::max(store::stockcount, 0)));
+    for (int slot = 2; slot <= store::stockcount; ++slot) {
+        putrecord(bytes, slot, hitdayrecord{});
+    }
+    return platform::writeFileAtomically(hitdayfilepath(), bytes).ok();
+}
+
+bool hitdayrecordslot(const std::string& worklistpath, int k)
+{
+    const auto lines = store::stocklistfilelines(worklistpath);
+    std::string bytes = platform::readFileBytesOrEmpty(hitdayfilepath()).value_or(std::string());
+    DateWarnings warned;
+    for (const std::string& text : lines.value_or(std::vector<std::string>{})) {
+        const store::stocklistline line = store::stocklistlineread(text);
+        if (line.kind != store::stocklistlinekind::stock) {
+            continue;
+        }
+        const int slot = store::stocklookup(line.code);
+        if (slot == -999) {
+            continue;
+        }
+        const std::optional<platform::DateTime> date = line.dateat(4);
+        if (!date || !hitdaytable.contains(slot)) {
+            break;
+        }
+        int day = store::datesearchdailyexact(*date);
+        if (day == -999) {
+            datewarning(*date, warned);
+        }
+        hitdayrecord& record = hitdaytable[slot];
+        const auto k8 = static_cast<std::size_t>(k);
+        record.rows[0][k8] = static_cast<std::int16_t>(day);
+        record.rows[1][k8] = static_cast<std::int16_t>(indicators::weekbarofdate(*date));
+        record.rows[2][k8] = static_cast<std::int16_t>(indicators::monthbarofdate(*date));
+        putrecord(bytes, slot, record);
+    }
+    return lines && platform::writeFileAtomically(hitdayfilepath(), bytes).ok();
+}
+
+}  // namespace
+
+platform::WriteResult resultrankmerge(const std::string& resultpath, const std::string& numberedpath,
+                                      const std::string& rankingpath)
+{
+    const auto result = store::stocklistfilelines(resultpath);
+    if (!result) {
+        return platform::WriteResult::failure(resultpath);
+    }
+    std::vector<std::string> numbered;
+    if (const auto ranking = store::stocklistfilelines(rankingpath)) {
+        const rankingtable table = rankingtableread(*ranking);
+        bool headed = false;
+        for (const std::string& text : *result) {
+            const store::stocklistline line = store::stocklistlineread(text);
+            if (!platform::isNumeric(line.field(1))) {
+                numbered.push_back(text);
+                continue;
+            }
+            if (!headed) {
+                numbered.push_back(table.heading);
+                headed = true;
+            }
+            const std::int32_t code = platform::toInt32(*platform::parseNumber(line.field(1))).value_or(0);
+            if (const rankingrow* row = rankingrowof(table, code)) {
+                std::string merged = text;
+                for (const std::string& value : row->values) {
+                    merged += "," + value;
+                }
+                numbered.push_back(merged);
+            }
+        }
+    } else {
+        numbered = *result;
+    }
+    platform::WriteResult written = platform::writeFileAtomically(numberedpath, linesbytes(numbered));
+    if (written) {
+        fileremove(resultpath);
+    }
+    return written;
+}
+
+void datewarning(platform::DateTime date, DateWarnings& shown)
+{
+    if (shown.insert(date).second) {
+        platform::notifier().message(platform::programtitle, store::datenotfoundmessage(date),
+                                     platform::MessageIcon::Warning);
+    }
+}
+
+std::string hitdayfilepath() { return settings::systemfolder + "qarnana.day"; }
+
+bool hitdayfileput(const std::string& worklistpath, int slot)
+{
+    if (slot == 0) {
+        return hitdayreset();
+    }
+    if (slot < 1 || slot > screeningslots) {
+        return false;
+    }
+    return hitdayrecordslot(worklistpath, slot);
+}
+
+}  // namespace qarn::analysis

@@ -1,0 +1,40 @@
+#pragma once
+// What a screening leaves behind: the numbered result list of an analysis day (the day's
+// hits with the day's ranking values merged in), and the hit-day file qarnana.day: 48-byte
+// records of little-endian 16-bit integers, record 1 the stock count at the last reset
+// (bytes 2-47 kept), record n the hitdayrecord of data slot n (analysis_tables.h).
+
+#include <set>
+#include <string>
+
+#include "platform/dates.h"
+#include "platform/files.h"
+
+namespace qarn::analysis {
+
+/// Turns the day's result list into its numbered list: without a ranking table the same
+/// lines; with one a heading line ("銘柄コード,銘柄名,終値,日付" + the table's fields 5 to
+/// 12, or an empty line when the table has no line before its first row) before the first
+/// stock line, each stock line followed by the eight values of its row, and stock lines
+/// without a row left out. The result list is removed once the numbered list is written.
+platform::WriteResult resultrankmerge(const std::string& resultpath, const std::string& numberedpath,
+                                      const std::string& rankingpath);
+
+/// The dates whose "not found" warning was shown already in this run: each is shown once.
+using DateWarnings = std::set<platform::DateTime>;
+
+/// Shows the warning of a date that is not a trading day, once for a set of warnings.
+void datewarning(platform::DateTime date, DateWarnings& shown);
+
+/// Slot 0: resets qarnana.day and hitdaytable to stockcount records of zeros. Slot 1 to 7:
+/// records the first hit date (field 4) of every known stock of the work list as the day,
+/// week and month index in the chart stock's loaded series (-999 for a day it does not
+/// hold, with its warning once per date). A line whose field 4 is not a date ends the
+/// recording there; the lines before it stay recorded. False when the file could not be
+/// written (or the work list read).
+bool hitdayfileput(const std::string& worklistpath, int slot);
+
+/// The path of qarnana.day.
+std::string hitdayfilepath();
+
+}  // namespace qarn::analysis

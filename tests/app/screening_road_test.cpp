@@ -1,0 +1,148 @@
+// The screening window as a user meets it: opened from 株価チェック > 株価分析, a group
+// assembled from two condition files (one chosen in the file dialog, one from the
+// editor), saved at closing and found again at the next opening, then run once and over a
+// date list made in the analysis-day dialog.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "analysis/condition_file.h"
+#include "analysis/editor/expression_transfer.h"
+#include "analysis/screening/analysisday_form.h"
+#include "analysis/screening/check2_form.h"
+#include "app/mdiform1_form.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "settings/settings.h"
+#include "store/stock_list_text.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+class ScreeningRoad : public MainWindowRoad {
+protected:
+    std::string results() const { return settings::appfolder + "result/"; }
+
+    std::string condition(const std::string& name, const std::string& formula)
+    {
+        analysis::ConditionFields fields;
+        fields.title = "題" + name;
+        fields.location = results();
+        fields.date = platform::formatDate(store.date(250));
+        fields.market = "全銘柄";
+        fields.formula = formula;
+        const std::string path = results() + name + ".txt";
+        EXPECT_TRUE(analysis::conditionfilewrite(path, fields));
+        return path;
+    }
+
+    /// Opens the window from its menu item and hands it to act.
+    void screening(const std::function<void(analysis::check2_Form&)>& act)
+    {
+        bool opened = false;
+        onnextmodal([&](QWidget& shown) {
+            auto* form = dynamic_cast<analysis::check2_Form*>(&shown);
+            ASSERT_NE(form, nullptr);
+            opened = true;
+            act(*form);
+            form->Command2_Click();
+        });
+        choose("kabuka_checkselect(1)");
+        EXPECT_TRUE(opened);
+    }
+
+    bool numbered(int day, int hits) const
+    {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "_%04d.txt", hits);
+        return std::filesystem::exists(results() + "k" + platform::formatDateCompact(store.date(day)) + suffix);
+    }
+};
+
+TEST_F(ScreeningRoad, AGroupIsAssembledSavedReopenedAndRunOnceAndOverADateList)
+{
+    start();
+    std::filesystem::create_directories(results());
+    const std::string first = condition("a", "終値(0)>5540");
+    const std::string second = condition("b", "終値(0)>5740");
+    EXPECT_TRUE(window().menuitem(QStringLiteral("kabuka_checkselect(1)"))->isEnabled());
+
+    screening([&](analysis::check2_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価分析）"));
+        EXPECT_FALSE(form.Kabucheck(1)->isEnabled());
+        notifier.queueFile(first);
+        form.Kabuchecksearch_Click(1);
+        form.Kabucheck(1)->setChecked(true);
+        form.editorshow = [&] {
+            analysis::conditiontitle = "題b";
+            analysis::conditionfileresult = second;
+        };
+        form.Kabucheckchange_Click(2);
+        EXPECT_EQ(form.Kabucheckchange(2)->text(), QStringLiteral("変更..."));
+        form.Kabucheck(2)->setChecked(true);
+        look("screening", &form);
+    });
+
+    screening([&](analysis::check2_Form& form) {
+        EXPECT_EQ(form.Kabucheckfile(1)->text().toStdString(), first);
+        EXPECT_EQ(form.Kabucheck(2)->text(), QStringLiteral("題b"));
+        EXPECT_TRUE(form.Kabucheck(2)->isChecked());
+        form.Command1_Click();
+        EXPECT_EQ(notifier.shown().back().text, "株価チェックが終了しました。");
+        EXPECT_EQ(notifier.shown().back().title, "株ぽるてむ（株価分析終了）");
+        EXPECT_TRUE(form.Command1()->isEnabled());
+        EXPECT_EQ(notifier.busyDepth(), 0);
+        EXPECT_TRUE(numbered(250, 5));
+
+        // A date list of three days, run slot by slot with 別ファイル日付で分析.
+        form.analysisdayopen = [&] {
+            analysis::analysisday_Form dialog(&form);
+            dialog.analysisday_Text(0)->setText(QString::fromStdString(platform::formatDate(store.date(246))));
+            dialog.analysisday_Text(1)->setText(QString::fromStdString(platform::formatDate(store.date(248))));
+            dialog.show();
+            look("analysisday", &dialog);
+            dialog.Command2_Click();
+        };
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.Label2_MouseUp();
+        EXPECT_FALSE(form.daybyday());
+        EXPECT_FALSE(std::filesystem::exists(settings::appfolder + "analysis_day"));
+        EXPECT_TRUE(form.Check1()->isVisibleTo(&form));
+        EXPECT_EQ(store::stocklistfilelines(results() + "analysisday.txt")->size(), 3U);
+        form.Check1()->setChecked(true);
+        form.Command1_Click();
+        for (int day : {246, 247, 248}) {
+            EXPECT_TRUE(numbered(day, 5)) << day;
+        }
+    });
+}
+
+TEST_F(ScreeningRoad, AFirstFileTooCloseToTheLastIsRefused)
+{
+    store.days(650);
+    start();
+    screening([&](analysis::check2_Form& form) {
+        EXPECT_EQ(form.firstfileCombo()->count(), 7);
+        form.firstfileCombo_Click(4);
+        EXPECT_EQ(notifier.shown().back().text, "データファイルは４ファイル以上必要です。");
+        EXPECT_EQ(form.firstfileCombo()->currentIndex(), 0);
+        const std::size_t shown = notifier.shown().size();
+        form.firstfileCombo_Click(0);
+        EXPECT_EQ(notifier.shown().size(), shown);
+        form.firstfileCombo_Click(3);
+        EXPECT_EQ(settings::AnalysisSystemFirstFile, 4);
+        EXPECT_NE(notifier.shown().back().text.find("先頭ファイルの番号が4の場合、有効な株価データ日付は、" +
+                                                     platform::formatDate(store.date(301)) + "　～　" +
+                                                     platform::formatDate(store.date(650)) + "までです。"),
+                  std::string::npos);
+    });
+}
+
+}  // namespace
+}  // namespace qarn::testing
