@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "screening_fixture.h"
 #include "store/stock_lookup.h"
+#include "support/market_store.h"
 #include "support/temp_folder.h"
 
 namespace qarn::analysis {
@@ -137,6 +138,8 @@ TEST_F(ScreeningRun, TheNumberedListWithoutARankingTableIsTheResultListItself)
     EXPECT_FALSE(std::filesystem::exists(results() + "k" + platform::formatDateCompact(day) + ".txt"));
     EXPECT_EQ(view.captions.front(), "株ぽるてむ（株価分析：題n）");
     EXPECT_EQ(view.values.back(), 100);
+    // Once for each stock of the master, the market index and the deleted stock among them.
+    EXPECT_EQ(notifier.yields(), 9);
 }
 
 TEST_F(ScreeningRun, TheRankingTableAddsItsHeadingAndValuesAndDropsHitsWithoutARow)
@@ -262,6 +265,54 @@ TEST_F(ScreeningRun, ResultPlaceReadTakesANamedWorkListOfAnyDepth)
     workresultpath = "kept";
     resultplaceread(results() + "missing.txt");
     EXPECT_EQ(workresultpath, "kept");
+}
+
+TEST_F(ScreeningRun, TheMarketPassFindsWhatTheChartLoadersFind)
+{
+    // A market with splits, empty days and stocks listed part-way; a word in double quotes
+    // is dropped from the formula but still picks the loader: "売り残" the load without
+    // months, "月間" the full load, none the market pass with the formula's look-back.
+    testing::TempFolder marketfolder;
+    testing::StoreBuilder market(marketfolder);
+    testing::marketstore(market, 60, 700);
+    market.open();
+    settings::appfolder = market.folder();
+    settings::barsshown = 240;
+    settings::bunkatsu_auto_check = 1;
+    std::filesystem::create_directories(market.folder() + "result/");
+    const char* const formulas[] = {
+        "終値(0)>移動平均(25,0)",
+        "出来高(0)>出来高(-1) and 終値(0)>終値(-5)",
+        "週間終値(0)>=週間終値(-1)",
+        "ＲＳＩ(14,0)<40",
+    };
+    int withhits = 0;
+    for (const char* formula : formulas) {
+        for (int day : {700, 433}) {
+            SCOPED_TRACE(std::string(formula) + " " + std::to_string(day));
+            std::vector<std::string> found;
+            for (const char* quoted : {"", " \"売り残\"", " \"月間\""}) {
+                ConditionFields fields;
+                fields.title = "比";
+                fields.location = market.folder() + "result/";
+                fields.date = platform::formatDate(market.date(day));
+                fields.market = "全銘柄";
+                fields.formula = std::string(formula) + quoted;
+                ASSERT_TRUE(conditionfilewrite(market.folder() + "c.txt", fields));
+                ASSERT_TRUE(screeningrun(market.folder() + "c.txt", "", 1, view).ran);
+                std::string files;
+                for (const auto& entry : std::filesystem::directory_iterator(market.folder() + "result/")) {
+                    files += entry.path().filename().string() + text(entry.path().string());
+                    std::filesystem::remove(entry.path());
+                }
+                found.push_back(files);
+            }
+            withhits += found[0].empty() ? 0 : 1;
+            EXPECT_EQ(found[1], found[0]);
+            EXPECT_EQ(found[2], found[0]);
+        }
+    }
+    EXPECT_GE(withhits, 6);
 }
 
 TEST(ResultDatesLoad, FillsTenEntriesFromTheLastDateBackAndWarnsOncePerDate)

@@ -162,6 +162,23 @@ TEST_F(ScreeningSlots, AnUnreadableConditionEndsItsSlotWithAMessageNamingIt)
     EXPECT_TRUE(std::filesystem::exists(results() + "k" + platform::formatDateCompact(store.date(250)) + "_0004.txt"));
 }
 
+TEST_F(ScreeningSlots, ADayByDayRunWhoseDateListIsGoneStopsWithAMessage)
+{
+    open();
+    screeningslots_t slots;
+    slots.paths[1] = condition("a", "終値(0)>1450", store.date(250));
+    slots.checked[1] = true;
+    slots.daybyday = true;
+    screeningslotsrun(slots, view);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "分析日付ファイル（analysis_day）が見つかりません。\r\n分析日付を指定し直して下さい。");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(results()), {}), 1);
+    // With the list there, each day runs the slot with its condition file's own date.
+    testing::writeBytes(analysisdayfile(0), "2024/05/01\r\n2024/05/02\r\n");
+    screeningslotsrun(slots, view);
+    EXPECT_EQ(view.captions.size(), 2U);
+}
+
 TEST_F(ScreeningSlots, TheSameGroupOnCopiesOfOneStoreGivesTheSameFiles)
 {
     open();

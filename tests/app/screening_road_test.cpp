@@ -16,6 +16,7 @@
 #include "analysis/screening/analysisday_form.h"
 #include "analysis/screening/check2_form.h"
 #include "app/mdiform1_form.h"
+#include "download/update_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -72,6 +73,7 @@ TEST_F(ScreeningRoad, AGroupIsAssembledSavedReopenedAndRunOnceAndOverADateList)
     const std::string first = condition("a", "終値(0)>5540");
     const std::string second = condition("b", "終値(0)>5740");
     EXPECT_TRUE(window().menuitem(QStringLiteral("kabuka_checkselect(1)"))->isEnabled());
+    EXPECT_TRUE(download::updateformcalls.analysisdayshow);
 
     screening([&](analysis::check2_Form& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価分析）"));
@@ -87,6 +89,19 @@ TEST_F(ScreeningRoad, AGroupIsAssembledSavedReopenedAndRunOnceAndOverADateList)
         EXPECT_EQ(form.Kabucheckchange(2)->text(), QStringLiteral("変更..."));
         form.Kabucheck(2)->setChecked(true);
         look("screening", &form);
+    });
+
+    // A new group name: the group shown is saved first, the new one starts empty.
+    screening([&](analysis::check2_Form& form) {
+        form.Kabucheck(1)->setChecked(false);
+        notifier.queueInput("qarn2");
+        form.analysisgroup_Label_MouseUp();
+        EXPECT_EQ(form.analysisgroup_file()->text().toStdString(), settings::settingsfolder + "qarn2.chk");
+        EXPECT_TRUE(form.Kabucheckfile(1)->text().isEmpty());
+        notifier.queueFile(settings::settingsfolder + "qarn.chk");
+        form.Kabugroupsearch_Click();
+        EXPECT_FALSE(form.Kabucheck(1)->isChecked());
+        form.Kabucheck(1)->setChecked(true);
     });
 
     screening([&](analysis::check2_Form& form) {
