@@ -419,19 +419,23 @@ void check2_Form::Command1_Click()
     chosen.datefile = Check1_->isChecked();
     chosen.daybyday = analysisdaybyday_;
     busy(true);
+    bool completed = true;
     try {
         const platform::Hourglass hourglass;
         Progress progress(*this);
         screeningslotsrun(chosen, progress);
     } catch (const std::exception& error) {
+        completed = false;
         platform::notifier().message(platform::programtitle, std::string("株価分析を中断しました。\r\n") + error.what(),
                                      platform::MessageIcon::Error);
     }
     busy(false);
     activateWindow();
-    platform::notifier().beep();
-    platform::notifier().message("株ぽるてむ（株価分析終了）", "株価チェックが終了しました。",
-                                 platform::MessageIcon::Information);
+    if (completed) {
+        platform::notifier().beep();
+        platform::notifier().message("株ぽるてむ（株価分析終了）", "株価チェックが終了しました。",
+                                     platform::MessageIcon::Information);
+    }
 }
 
 void check2_Form::Command2_Click() { close(); }
