@@ -1,0 +1,164 @@
+#include "download/quote_stores.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/number_helpers.h"
+#include "download/polling_tables.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+#include "settings/settings.h"
+#include "store/daily_blocks.h"
+#include "store/minute_files.h"
+#include "store/system_tables.h"
+
+namespace qarn::download {
+
+namespace {
+
+/// A work file's quote: the number of its header line (the minute slot; the date for the
+/// daily store) and the values of its quote line.
+struct workquote {
+    double header = 0;
+    float open = 0;
+    float high = 0;
+    float low = 0;
+    float last = 0;
+    float volume = 0;
+};
+
+/// The fields of a quote line cut at the commas outside double quotes, so that a name
+/// holding a comma stays one field.
+std::vector<std::string> quotelinefields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        }
+        if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::optional<float> singlefield(const std::vector<std::string>& fields, std::size_t n)
+{
+    std::optional<double> value = n <= fields.size() ? platform::parseNumber(fields[n - 1]) : std::nullopt;
+    return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
+}
+
+/// The quote of the work file; nothing when it has no quote line (the parse found none)
+/// or a value is no number.
+std::optional<workquote> workquoteread(const char* name)
+{
+    std::vector<std::string> lines = common::textfilelines(pollingworkfile(name));
+    if (lines.size() < 2) {
+        return std::nullopt;
+    }
+    workquote quote;
+    bool valuesread = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> fields = quotelinefields(lines[i]);
+        if (i == 0 && fields.size() == 1) {
+            std::optional<double> header = platform::parseNumber(fields[0]);
+            quote.header = header ? platform::roundHalfEven(*header) : 0;
+            continue;
+        }
+        std::optional<float> values[5];
+        for (std::size_t f = 0; f < 5; ++f) {
+            values[f] = singlefield(fields, f + 4);
+            if (!values[f]) {
+                return std::nullopt;
+            }
+        }
+        quote.open = *values[0];
+        quote.high = *values[1];
+        quote.low = *values[2];
+        quote.last = *values[3];
+        quote.volume = *values[4];
+        valuesread = true;
+    }
+    return valuesread ? std::optional<workquote>(quote) : std::nullopt;
+}
+
+/// The minute's open, high and low: a new minute starts from the nearest earlier close,
+/// or from the day's values when none is stored; a minute polled before widens its bar.
+void minutebarset(const store::minutedayrecord& record, int slot, const workquote& quote, store::minuteslot& entry)
+{
+    auto& cells = entry.cells;
+    if (cells[store::datvolume] != -1) {
+        cells[store::dathigh] = cells[store::dathigh] < quote.last ? quote.last : cells[store::dathigh];
+        cells[store::datlow] = cells[store::datlow] > quote.last ? quote.last : cells[store::datlow];
+        return;
+    }
+    cells[store::datopen] = quote.open;
+    cells[store::dathigh] = quote.high;
+    cells[store::datlow] = quote.low;
+    for (int s = slot; s >= 1; --s) {
+        float close = record[static_cast<std::size_t>(s - 1)].cells[store::datclose];
+        if (close != 0) {
+            cells[store::datopen] = close;
+            cells[store::dathigh] = close >= quote.last ? close : quote.last;
+            cells[store::datlow] = close >= quote.last ? quote.last : close;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void minuteslotupdate(int dataslot)
+{
+    std::optional<workquote> quote = workquoteread(minutequotefile);
+    if (!quote || dataslot < 1 || quote->header < 1 || quote->header > store::minuteslotsperday) {
+        return;
+    }
+    const int slot = static_cast<int>(quote->header);
+    platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
+                              store::minuterecordlength, platform::FileAccess::write);
+    file.lockExclusive();
+    store::minutedayrecord record = store::decodeminutedayrecord(file.read(dataslot));
+    store::minuteslot& entry = record[static_cast<std::size_t>(slot - 1)];
+    minutebarset(record, slot, *quote, entry);
+    entry.cells[store::datclose] = quote->last;
+    float earlier = 0;
+    for (int s = 1; s < slot; ++s) {
+        float volume = record[static_cast<std::size_t>(s - 1)].cells[store::datvolume];
+        earlier = volume != -1 ? earlier + volume : earlier;
+    }
+    entry.cells[store::datvolume] = quote->volume - earlier;
+    file.write(dataslot, store::encodeminutedayrecord(record));
+}
+
+void todaybarupdate(int dataslot)
+{
+    if (std::optional<workquote> quote = workquoteread(dayquotefile)) {
+        newestdaystore(dataslot, {quote->open, quote->high, quote->low, quote->last, quote->volume});
+    }
+}
+
+void newestdaystore(int dataslot, const store::dailyslot& day)
+{
+    const int days = store::masterheader.daysinlastblock;
+    if (dataslot < 1 || days < 1 || days > store::daysperblock) {
+        return;
+    }
+    platform::RecordFile file(store::dailyblockpath(store::masterheader.lastblockfile),
+                              store::dailyblockrecordlength, platform::FileAccess::write);
+    file.lockExclusive();
+    if (file.recordCount() < dataslot) {
+        return;
+    }
+    platform::Bytes record = file.read(dataslot);
+    store::FieldWriter out(record);
+    store::encodeDailySlot(out, static_cast<std::size_t>(days - 1) * 20, day);
+    file.write(dataslot, record);
+}
+
+}  // namespace qarn::download
