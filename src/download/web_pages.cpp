@@ -90,16 +90,31 @@ void workfilesremove(const std::vector<std::string>& names)
     }
 }
 
+namespace {
+
+std::string pagesaveat(const std::string& page, const std::string& path)
+{
+    platform::replaceFile(path, page);
+    return platform::readFileBytes(path).value_or(std::string());
+}
+
+}  // namespace
+
 std::string pagesave(const std::string& page, const std::string& name)
 {
     std::filesystem::create_directories(settings::appfolder + "yahoo");
-    platform::replaceFile(workfilepath(name), page);
-    return platform::readFileBytes(workfilepath(name)).value_or(std::string());
+    return pagesaveat(page, workfilepath(name));
 }
 
 std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname)
 {
-    return pagesave(common::eucjptosjis(pagesave(page, rawname)), textname);
+    std::filesystem::create_directories(settings::appfolder + "yahoo");
+    return pagesaveconvertedat(page, workfilepath(rawname), workfilepath(textname));
+}
+
+std::string pagesaveconvertedat(const std::string& page, const std::string& rawpath, const std::string& textpath)
+{
+    return pagesaveat(common::eucjptosjis(pagesaveat(page, rawpath)), textpath);
 }
 
 std::vector<std::string> pagerows(std::string_view text)

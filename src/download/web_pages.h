@@ -48,6 +48,8 @@ std::string pagesave(const std::string& page, const std::string& name);
 /// EUC-JP to code page 932 to the text work file and returns what that file holds. Creates
 /// the yahoo folder when it is missing.
 std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname);
+/// The same with the two work files' whole paths.
+std::string pagesaveconvertedat(const std::string& page, const std::string& rawpath, const std::string& textpath);
 
 /// The lines of a text (ended by CR or CR LF), each cut again at every line feed, as they
 /// stand.
