@@ -109,9 +109,22 @@ int daysInMonth(int year, int month)
 std::string formatDate(DateTime value)
 {
     CalendarDate date = calendarDate(value);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", date.year, date.month, date.day);
-    return buffer;
+    if (date.year < 0 || date.year > 9999) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", date.year, date.month, date.day);
+        return buffer;
+    }
+    // Written digit by digit: exports write a date on each of millions of lines.
+    std::string text = "0000/00/00";
+    auto put = [&text](std::size_t end, int number, int digits) {
+        for (; digits > 0; --digits, number /= 10) {
+            text[--end] = static_cast<char>('0' + number % 10);
+        }
+    };
+    put(4, date.year, 4);
+    put(7, date.month, 2);
+    put(10, date.day, 2);
+    return text;
 }
 
 std::string formatDateCompact(DateTime value)

@@ -50,15 +50,42 @@ std::size_t convertSome(void* handle, std::string_view& input, std::string& outp
     return inLeft;
 }
 
-std::string convert(std::string_view input, const char* from, const char* to)
+// Converts the input, appending to output; offset is where the input starts in the whole
+// text, for the message.
+void convertInto(std::string_view input, const char* from, const char* to, std::string& output,
+                 std::size_t offset = 0)
 {
     IconvHandle handle = openConversion(from, to);
-    std::string output;
     const std::size_t total = input.size();
     if (convertSome(handle.get(), input, output) != 0) {
         throw EncodingError(std::string("text cannot be converted from ") + from + " to " + to +
-                            " at byte " + std::to_string(total - input.size()));
+                            " at byte " + std::to_string(offset + total - input.size()));
     }
+}
+
+std::string convert(std::string_view input, const char* from, const char* to)
+{
+    std::string output;
+    convertInto(input, from, to, output);
+    return output;
+}
+
+bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+// ASCII is the same in UTF-8 and code page 932 (the backslash and tilde included), so only
+// the span from the first to the last other byte goes through the converter. Most texts the
+// program writes are numbers and codes, and open a converter not at all.
+std::string asciiSpanConverted(std::string_view input, const char* from, const char* to)
+{
+    const auto first = static_cast<std::size_t>(std::find_if_not(input.begin(), input.end(), isAscii) - input.begin());
+    if (first == input.size()) {
+        return std::string(input);
+    }
+    const auto last = input.size() - static_cast<std::size_t>(std::find_if_not(input.rbegin(), input.rend(), isAscii) -
+                                                              input.rbegin());
+    std::string output(input.substr(0, first));
+    convertInto(input.substr(first, last - first), from, to, output, first);
+    output += input.substr(last);
     return output;
 }
 
@@ -67,7 +94,7 @@ bool isCp932TrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC 
 }  // namespace
 
 std::string utf8FromCp932(std::string_view cp932) { return convert(cp932, "CP932", "UTF-8"); }
-std::string cp932FromUtf8(std::string_view utf8) { return convert(utf8, "UTF-8", "CP932"); }
+std::string cp932FromUtf8(std::string_view utf8) { return asciiSpanConverted(utf8, "UTF-8", "CP932"); }
 
 std::string utf8FromCharset(std::string_view bytes, const std::string& charset)
 {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace qarn::platform {
 
@@ -174,6 +176,26 @@ double readBack(const std::string& text)
     return value;
 }
 
+// Significant digits of the shortest text that reads back as the value ("1.25e+20" has 3).
+int shortestdigits(double value, bool single)
+{
+    char buffer[64];
+    auto end = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr
+                      : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::string_view mantissa = text.substr(0, text.find('e'));
+    int digits = 0;
+    int trailingzeros = 0;
+    for (char c : mantissa) {
+        if (c < '0' || c > '9' || (c == '0' && digits == 0)) {
+            continue;
+        }
+        ++digits;
+        trailingzeros = c == '0' ? trailingzeros + 1 : 0;
+    }
+    return std::max(1, digits - trailingzeros);
+}
+
 // Shortest "%.*G" text (up to maxDigits significant digits) that reads back as the value,
 // written the way the program writes numbers: "1.25E+20", no trailing zeros.
 std::string formatSignificant(double value, int maxDigits, bool single)
@@ -181,8 +203,22 @@ std::string formatSignificant(double value, int maxDigits, bool single)
     if (value == 0) {
         return "0";
     }
+    // Whole numbers within the window of maxDigits are their own shortest text.
+    double window = 1;
+    for (int digit = 0; digit < maxDigits; ++digit) {
+        window *= 10;
+    }
+    if (std::fabs(value) < window && value == std::trunc(value)) {
+        return std::to_string(static_cast<std::int64_t>(value));
+    }
+    // Below 2^24 (2^53 for doubles) no text of at most maxDigits digits lies halfway between
+    // the value and a neighbour, so none shorter than the shortest round trip reads back as
+    // the value and the search starts there. Above, a round number halfway between two can
+    // (the tie goes to the even one), and the search starts at one digit.
+    const double exactbelow = single ? 0x1p24 : 0x1p53;
+    const int fewest = std::fabs(value) < exactbelow ? std::min(shortestdigits(value, single), maxDigits) : 1;
     std::string text;
-    for (int digits = 1; digits <= maxDigits; ++digits) {
+    for (int digits = fewest; digits <= maxDigits; ++digits) {
         text = formatG(value, digits);
         double back = readBack(text);
         bool same = single ? static_cast<float>(back) == static_cast<float>(value) : back == value;

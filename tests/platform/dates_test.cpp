@@ -34,6 +34,9 @@ TEST(Dates, TextForms)
     EXPECT_EQ(formatTime(value), "09:03:07");
     EXPECT_EQ(formatDateTime(value), "2026/01/05 09:03:07");
     EXPECT_EQ(formatTime(timeSerial(23, 59, 59) + 0.4 / 86400), "23:59:59");
+    EXPECT_EQ(formatDate(dateSerial(1899, 12, 30)), "1899/12/30");
+    EXPECT_EQ(formatDate(dateSerial(100, 2, 9)), "0100/02/09");
+    EXPECT_EQ(formatDate(dateSerial(9999, 12, 31)), "9999/12/31");
 }
 
 TEST(Dates, ParsingDatesAndTimes)
