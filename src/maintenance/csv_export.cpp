@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "common/number_helpers.h"
@@ -176,26 +177,47 @@ struct exportfile {
     bool append = false;
 };
 
-/// Writes the file through a temporary file and a rename (in append mode the old file
-/// and the new lines); false after the message when it cannot be written.
-bool writeexport(const exportfile& file)
-{
-    std::string bytes;
-    if (file.append) {
-        const std::optional<std::string> old = platform::readFileBytesOrEmpty(file.path);
-        if (!old) {
+/// Writes the files of one export, each through a temporary file and a rename (in append
+/// mode the old file and the new lines). They reach the disk together at the end, one flush
+/// of each folder's file system in place of one per file: the export writes thousands.
+class exportwriter {
+public:
+    /// False after the message when the file cannot be written.
+    bool write(const exportfile& file)
+    {
+        std::string bytes;
+        if (file.append) {
+            const std::optional<std::string> old = platform::readFileBytesOrEmpty(file.path);
+            if (!old) {
+                warn("ファイルを書き込めませんでした。（" + file.path + "）");
+                return false;
+            }
+            bytes = *old;
+        }
+        bytes += platform::cp932FromUtf8Replacing(file.text);
+        if (!platform::writeFileAtomically(file.path, bytes, platform::Lasting::bycaller)) {
             warn("ファイルを書き込めませんでした。（" + file.path + "）");
             return false;
         }
-        bytes = *old;
+        folders_.insert(std::filesystem::path(file.path).parent_path());
+        return true;
     }
-    bytes += platform::cp932FromUtf8Replacing(file.text);
-    if (!platform::writeFileAtomically(file.path, bytes)) {
-        warn("ファイルを書き込めませんでした。（" + file.path + "）");
-        return false;
+    /// Flushes what was written; false after the message when a folder cannot be flushed.
+    bool finish()
+    {
+        for (const std::filesystem::path& folder : folders_) {
+            if (!platform::syncFileSystem(folder.empty() ? "." : folder)) {
+                warn("ファイルを書き込めませんでした。（" + folder.string() + "）");
+                return false;
+            }
+        }
+        folders_.clear();
+        return true;
     }
-    return true;
-}
+
+private:
+    std::set<std::filesystem::path> folders_;
+};
 
 bool folderready(const std::string& folder)
 {
@@ -267,31 +289,39 @@ std::string seriestext(csvkind kind, bool full, formulas& columns, formulas* ord
         if (csvsettings.csvfirstdate > bar.date) {
             continue;  // nothing of the line is shown, so nothing of it is worked out
         }
-        std::string line = platform::formatDate(bar.date) + "," + csvvaluetext(bar.open) + "," +
-                           csvvaluetext(bar.high) + "," + csvvaluetext(bar.low) + "," + csvvaluetext(bar.close) + ",";
+        // Appended field by field: the text of a whole market is millions of lines.
+        for (const std::string& field : {platform::formatDate(bar.date), csvvaluetext(bar.open), csvvaluetext(bar.high),
+                                         csvvaluetext(bar.low), csvvaluetext(bar.close)}) {
+            text += field;
+            text += ',';
+        }
         if (full) {
             const bool first = j == 1 || bars[j - 1].empty();
             const float change = first ? 0.0F : bar.close - bars[j - 1].close;
-            line += csvroundedtext(change, 3).value_or("") + "," + csvvaluetext(bar.volume);
+            text += csvroundedtext(change, 3).value_or("");
+            text += ',';
+            text += csvvaluetext(bar.volume);
             for (std::size_t f = 0; f < columns.size(); ++f) {
-                line += "," + formulatext(columns.value(f, offset));
+                text += ',';
+                text += formulatext(columns.value(f, offset));
             }
         } else {
-            line += csvvaluetext(bar.volume);
+            text += csvvaluetext(bar.volume);
             if (orders != nullptr) {
                 for (std::size_t f = 0; f < orders->size(); ++f) {
                     const std::optional<double> value = orders->value(f, offset);
-                    line += "," + (value ? platform::formatNumber(*value) : std::string("-999"));
+                    text += ',';
+                    text += value ? platform::formatNumber(*value) : std::string("-999");
                 }
             }
         }
-        text += line + "\r\n";
+        text += "\r\n";
     }
     return text;
 }
 
 /// The two date files of the public data set, from stock 6501's bars.
-bool datefileswrite()
+bool datefileswrite(exportwriter& writer)
 {
     std::error_code ignored;
     std::filesystem::remove(settings::systemfolder + updatedatefile, ignored);
@@ -315,11 +345,11 @@ bool datefileswrite()
             }
         }
     }
-    return writeexport({settings::systemfolder + updatedatefile, newest}) &&
-           writeexport({settings::systemfolder + margindatefile, weeks});
+    return writer.write({settings::systemfolder + updatedatefile, newest}) &&
+           writer.write({settings::systemfolder + margindatefile, weeks});
 }
 
-void dailyweeklymonthly(csvkind kind, const chosenstocks& stocks, const csvprogress& progress)
+void dailyweeklymonthly(csvkind kind, const chosenstocks& stocks, const csvprogress& progress, exportwriter& writer)
 {
     const bool full = csvsettings.csvfullmode == -1;
     const bool append = kind == csvkind::day && csvsettings.csvappendmode == -1;
@@ -331,7 +361,7 @@ void dailyweeklymonthly(csvkind kind, const chosenstocks& stocks, const csvprogr
     }
     if (stocks.set == stockset::makeall) {
         settings::bunkatsu_auto_check = 0;
-        if (!datefileswrite()) {
+        if (!datefileswrite(writer)) {
             return;
         }
     }
@@ -361,13 +391,13 @@ void dailyweeklymonthly(csvkind kind, const chosenstocks& stocks, const csvprogr
         exportfile file{folder + std::to_string(code) + ".csv", "", append};
         const std::string body = seriestext(kind, full, columns, extra);
         file.text = append ? body.substr(body.find("\r\n") + 2) : firstline(row) + body;
-        if (!writeexport(file)) {
+        if (!writer.write(file)) {
             return;
         }
     }
 }
 
-void minuteexport(const chosenstocks& stocks, const csvprogress& progress)
+void minuteexport(const chosenstocks& stocks, const csvprogress& progress, exportwriter& writer)
 {
     const int days = csvsettings.csvminutedays;
     const int length = csvsettings.csvminutelength;
@@ -454,7 +484,7 @@ void minuteexport(const chosenstocks& stocks, const csvprogress& progress)
             std::filesystem::remove(path, ignored);
             continue;
         }
-        if (!writeexport({path, text})) {
+        if (!writer.write({path, text})) {
             return;
         }
     }
@@ -571,10 +601,14 @@ bool csvcommand(csvkind kind, const std::string& text, bool raw, bool fouronly, 
             }
         } after;
         const settingsguard minuteguard;
-        minuteexport(*stocks, progress);
+        exportwriter writer;
+        minuteexport(*stocks, progress, writer);
+        writer.finish();
         return true;
     }
-    dailyweeklymonthly(kind, *stocks, progress);
+    exportwriter writer;
+    dailyweeklymonthly(kind, *stocks, progress, writer);
+    writer.finish();
     return true;
 }
 

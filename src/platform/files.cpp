@@ -212,16 +212,24 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
     return result;
 }
 
-WriteResult syncPath(const std::filesystem::path& path)
+namespace {
+
+WriteResult syncThrough(const std::filesystem::path& path, int (*sync)(int fd))
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return WriteResult::failure(describeErrno("cannot open", path));
     }
-    bool synced = ::fsync(fd) == 0;
+    bool synced = sync(fd) == 0;
     std::string reason = synced ? std::string() : describeErrno("cannot write", path);
     ::close(fd);
     return synced ? WriteResult::success() : WriteResult::failure(reason);
 }
+
+}  // namespace
+
+WriteResult syncPath(const std::filesystem::path& path) { return syncThrough(path, ::fsync); }
+
+WriteResult syncFileSystem(const std::filesystem::path& path) { return syncThrough(path, ::syncfs); }
 
 }  // namespace qarn::platform

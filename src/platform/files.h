@@ -61,4 +61,8 @@ enum class Lasting { now, bycaller };
 /// Flushes a file, or a folder's entries, to disk.
 [[nodiscard]] WriteResult syncPath(const std::filesystem::path& path);
 
+/// Flushes to disk everything written to the file system that holds the path: one call
+/// where a run has replaced many files with Lasting::bycaller.
+[[nodiscard]] WriteResult syncFileSystem(const std::filesystem::path& path);
+
 }  // namespace qarn::platform
