@@ -1,10 +1,11 @@
 #pragma once
 // The one renderer of the candle charts of a period series: the daily chart of the upper
-// pane and the weekly and monthly charts of the lower pane are rows of it. A row names
-// the series with its count, the lines and their settings, the time marks, the fixed
-// scale, the scale pair it leaves, the split test, the trend-line series, the sub-chart
-// (or none) and the daily chart's extras; the renderer draws every row on screen and in
-// print, upright or (the daily chart) flipped.
+// pane and the weekly, monthly and second stock's daily charts of the lower pane are rows
+// of it. A row names the series with its count, the lines and their settings, the time
+// marks, the fixed scale, the scale pair it leaves, the split test, the trend-line series,
+// the marked day, the stock named beside the title, the sub-chart (or none) and the daily
+// chart's extras; the renderer draws every row on screen and in print, upright or (the
+// daily chart) flipped.
 
 #include <array>
 #include <cstdint>
