@@ -114,7 +114,7 @@ std::vector<std::string> fetchedcompanypage(const pageaddress& page) { return co
 
 }  // namespace
 
-void kanaindexaddnew(const std::string& path)
+void kanaindexaddnew(const std::string& path, const std::function<void(const std::string&, double)>& progress)
 {
     std::vector<std::string> lines = readtextlines(path);
     int loaded = store::kanaindexcount;
@@ -127,6 +127,9 @@ void kanaindexaddnew(const std::string& path)
         }
         const store::codelistfields f = store::codelistlineread(line);
         platform::notifier().yieldToEvents();
+        if (progress) {
+            progress(f.field[1], 100.0 * static_cast<double>(n) / static_cast<double>(lines.size()));
+        }
         std::optional<std::int32_t> code = codeof(f.field[1]);
         if (!code || f.count < 5) {
             refusedlines.push_back(path + " " + std::to_string(n) + "行目：" + line);

@@ -6,6 +6,7 @@
 // yahoo/新規上場銘柄.txt. The hosts are the settings companypage_host, profilepage_host
 // and newlistingpage_host.
 
+#include <functional>
 #include <string>
 
 namespace qarn::download {
@@ -15,8 +16,9 @@ namespace qarn::download {
 /// has a row, appended otherwise), takes it out of the added-stock list, writes qarn.ind
 /// in reading order and qarn.add, and reloads the kana index. A code the stock master
 /// lacks gets the lookup's message and no row. Each listed stock in turn becomes the chart
-/// stock.
-void kanaindexaddnew(const std::string& path);
+/// stock. progress, when given, gets each used line's code and the share of the lines
+/// read in percent.
+void kanaindexaddnew(const std::string& path, const std::function<void(const std::string&, double)>& progress = {});
 
 /// For the stocks of the added-stock list: reads the web address from the portal's company
 /// page and name, reading and address from the profile service, writes the code-list file

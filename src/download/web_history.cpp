@@ -656,7 +656,7 @@ void rankingdateread(const std::string& path)
     rankingdate = platform::formatDateCompact(platform::today());
 }
 
-void codelistmasterupdate(const std::string& path)
+void codelistmasterupdate(const std::string& path, const std::function<void(const std::string&, double)>& progress)
 {
     std::vector<std::string> lines = readtextlines(path);
     for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
@@ -666,6 +666,9 @@ void codelistmasterupdate(const std::string& path)
         }
         const store::codelistfields f = store::codelistlineread(line);
         platform::notifier().yieldToEvents();
+        if (progress) {
+            progress(f.field[1], 100.0 * n / static_cast<double>(lines.size()));
+        }
         if (common::textlength(f.field[1]) != 4 || !platform::isNumeric(f.field[1])) {
             continue;
         }

@@ -14,6 +14,7 @@
 // historypage2_host, indexquotepage_host and rankingpage_host.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace qarn::download {
@@ -75,7 +76,9 @@ void rankingdateread(const std::string& path);
 /// Sets listing code, name, sector code, listing-type code and stock rank of every stock
 /// of the code-list file that the master holds, rewrites qarn.sys and reloads the master.
 /// A line whose numbers are not 16-bit whole numbers is passed over and listed in
-/// refusedlines.
-void codelistmasterupdate(const std::string& path);
+/// refusedlines. progress, when given, gets each used line's code and the share of the
+/// lines read in percent.
+void codelistmasterupdate(const std::string& path,
+                          const std::function<void(const std::string&, double)>& progress = {});
 
 }  // namespace qarn::download

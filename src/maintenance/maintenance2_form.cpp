@@ -16,6 +16,7 @@
 #include "maintenance/block_build.h"
 #include "maintenance/code_box.h"
 #include "maintenance/master_build.h"
+#include "maintenance/master_edits.h"
 #include "maintenance/minute_conversion.h"
 #include "maintenance/price_checks.h"
 #include "picking/folder_form.h"
@@ -178,6 +179,13 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command6", &maintenance2_Form::Command6_Click);
     toolwire("Command7", &maintenance2_Form::Command7_Click);
     toolwire("Command10", &maintenance2_Form::Command10_Click);
+    toolwire("Command5", &maintenance2_Form::Command5_Click);
+    toolwire("Command8", &maintenance2_Form::Command8_Click);
+    toolwire("Command2", &maintenance2_Form::Command2_Click);
+    toolwire("Command18", &maintenance2_Form::Command18_Click);
+    toolwire("Command16", &maintenance2_Form::Command16_Click);
+    toolwire("Command4", &maintenance2_Form::Command4_Click);
+    toolwire("Command19", &maintenance2_Form::Command19_Click);
     Form_Load();
 }
 
@@ -564,15 +572,8 @@ void maintenance2_Form::Command6_Click()
     if (!askno(question)) {
         return;
     }
-    setWindowTitle(QStringLiteral("株ぽるてむ（メンテナンス：システムファイル作成）"));
-    runtool(ProgressBar1, meigaralabel, [&] {
-        if (const std::optional<std::string> refused = stockmasterbuild(codelist, progressshown(ProgressBar1, meigaralabel))) {
-            warn(*refused + "\r\nシステムファイルは元のままです。");
-            return;
-        }
-        platform::notifier().beep();
-    });
-    setWindowTitle(QStringLiteral("株ぽるてむ（メンテナンス）"));
+    mastertool(ProgressBar1, meigaralabel, QStringLiteral("株ぽるてむ（メンテナンス：システムファイル作成）"),
+               [&](const toolprogress& progress) { return stockmasterbuild(codelist, progress); });
 }
 
 void maintenance2_Form::Command7_Click()
@@ -600,6 +601,44 @@ void maintenance2_Form::Command10_Click()
         platform::notifier().yieldToEvents();
         dailyblocksfix(path);
     });
+}
+
+void maintenance2_Form::Command5_Click()
+{
+    codelistapply(ProgressBar1, meigaralabel, sysfiletext->text().toStdString(), false, true);
+}
+
+void maintenance2_Form::Command8_Click()
+{
+    codelistapply(ProgressBar1, meigaralabel, sysfiletext->text().toStdString(), true, false);
+}
+
+void maintenance2_Form::Command2_Click()
+{
+    const std::string path = sysfiletext->text().toStdString();
+    mastertool(ProgressBar1, meigaralabel, QStringLiteral("株ぽるてむ（メンテナンス：銘柄ランクの修正）"),
+               [&](const toolprogress& progress) { return stockrankchange(path, progress); });
+}
+
+void maintenance2_Form::Command18_Click()
+{
+    mastertool(ProgressBar1, meigaralabel, QStringLiteral("株ぽるてむ（メンテナンス：銘柄ランクのクリア）"),
+               [](const toolprogress& progress) { return stockrankclear(progress); });
+}
+
+void maintenance2_Form::Command16_Click() { firstblockfiletext(sysfiletext->text().toStdString()); }
+
+void maintenance2_Form::Command4_Click()
+{
+    const std::string path = sysfiletext->text().toStdString();
+    mastertool(ProgressBar1, meigaralabel, QStringLiteral("株ぽるてむ（メンテナンス：５０音順ファイルの作成）"),
+               [&](const toolprogress& progress) { return kanaindexbuild(path, progress); });
+}
+
+void maintenance2_Form::Command19_Click()
+{
+    const std::string path = sysfiletext->text().toStdString();
+    mastertool(ProgressBar1, meigaralabel, {}, [&](const toolprogress& progress) { return codelistfix(path, progress); });
 }
 
 }  // namespace qarn::maintenance

@@ -41,6 +41,15 @@ public:
     void Command6_Click();
     void Command7_Click();
     void Command10_Click();
+    /// "システムファイル修正", "50音順ファイル修正", "銘柄ランク修正", "銘柄ランククリア",
+    /// "システム初期ファイル", "50音順ファイル作成", "KＡBUCODE．ＤＡＴの修正".
+    void Command5_Click();
+    void Command8_Click();
+    void Command2_Click();
+    void Command18_Click();
+    void Command16_Click();
+    void Command4_Click();
+    void Command19_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "maintenance/code_box.h"
+#include "common/qt_window_helpers.h"
+#include "maintenance/master_edits.h"
 #include "maintenance/csv_export.h"
 #include "maintenance/price_edits.h"
 #include "maintenance/qt_price_correction.h"
@@ -242,7 +244,9 @@ QWidget* maintenance_Form::stocktab(QWidget* page)
     auto browse = [this] { filechoice(sysfiletext, "銘柄情報更新用のファイル|*.txt;*.csv|", sysfiletext); };
     connect(search, &QPushButton::clicked, this, browse);
     ondoubleclick(sysfiletext, browse);
-    grid->addWidget(toolbutton(info, "Command8", QStringLiteral("一括修正")), 3, 4);
+    QPushButton* Command8 = toolbutton(info, "Command8", QStringLiteral("一括修正"), {}, true);
+    connect(Command8, &QPushButton::clicked, this, &maintenance_Form::Command8_Click);
+    grid->addWidget(Command8, 3, 4);
     grid->addWidget(toolbutton(info, "Command7", QStringLiteral("情報出力")), 4, 4);
 
     grid->addWidget(caption(info, QStringLiteral("ランクファイル："), "Label18"), 5, 0);
@@ -254,10 +258,16 @@ QWidget* maintenance_Form::stocktab(QWidget* page)
     connect(ranksearch, &QPushButton::clicked, this, rankbrowse);
     ondoubleclick(rankfail_txt, rankbrowse);
     auto* rankbuttons = new QHBoxLayout;
-    rankbuttons->addWidget(toolbutton(info, "rankfail_cmd(1)", QStringLiteral("クリア")));
-    rankbuttons->addWidget(toolbutton(info, "rankfail_cmd(2)", QStringLiteral("更新")));
+    for (int index : {1, 2}) {
+        QPushButton* button = toolbutton(info, index == 1 ? "rankfail_cmd(1)" : "rankfail_cmd(2)",
+                                         index == 1 ? QStringLiteral("クリア") : QStringLiteral("更新"), {}, true);
+        connect(button, &QPushButton::clicked, this, [this, index] { rankfail_cmd_Click(index); });
+        rankbuttons->addWidget(button);
+    }
     grid->addLayout(rankbuttons, 6, 3, 1, 2);
     progressrow(grid, 7, info, "meigaralabel", "ProgressBar1");
+    meigaralabel = info->findChild<QLabel*>(QStringLiteral("meigaralabel"));
+    ProgressBar1 = info->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     layout->addWidget(info);
     layout->addStretch();
     return page;
@@ -494,6 +504,24 @@ bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return maintenancewindow::eventFilter(watched, event);
+}
+
+void maintenance_Form::Command8_Click()
+{
+    codelistapply(ProgressBar1, meigaralabel, sysfiletext->text().toStdString(), true, true);
+}
+
+void maintenance_Form::rankfail_cmd_Click(int index)
+{
+    const std::string path = rankfail_txt->text().toStdString();
+    if (index == 1) {
+        mastertool(ProgressBar1, meigaralabel, QStringLiteral("株ぽるてむ（メンテナンス：銘柄ランクのクリア）"),
+                   [](const toolprogress& progress) { return stockrankclear(progress); });
+    } else {
+        mastertool(ProgressBar1, meigaralabel, QStringLiteral("株ぽるてむ（メンテナンス：銘柄ランクの修正）"),
+                   [&](const toolprogress& progress) { return stockrankchange(path, progress); });
+    }
+    common::windowtofront(this);
 }
 
 }  // namespace qarn::maintenance

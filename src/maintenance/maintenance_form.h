@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QProgressBar;
 class QGroupBox;
 
 namespace qarn::download {
@@ -36,6 +37,10 @@ public:
     void kabu_file_change_Command_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
     /// "コンバート": the export of csv_combo's series for the code box's stocks.
     void Command2_Click();
+    /// "一括修正": the stock information file applied to the kana index and the master.
+    void Command8_Click();
+    /// "クリア" and "更新" of the rank file.
+    void rankfail_cmd_Click(int index);
     /// Right click with Shift and Ctrl on "コンバート": the daily export's append mode.
     void Command2_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
     /// Right click with Shift and Ctrl on "出力データ": the exports' first date.
@@ -69,6 +74,8 @@ public:
     QComboBox* jyoujyoucombo = nullptr;
     QLineEdit* sysfiletext = nullptr;
     QLineEdit* rankfail_txt = nullptr;
+    QLabel* meigaralabel = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,11 +7,14 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "maintenance/price_edits.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/code_list.h"
 #include "store/daily_blocks.h"
+#include "store/kana_index.h"
+#include "store/stock_lookup.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 
@@ -59,16 +62,18 @@ std::optional<store::stockmasterrecord> stockofline(const std::string& line, int
                                     .companyname = f.field[3]};
 }
 
-/// The exchange sort by code of the build: equal codes are never exchanged with each other,
-/// so the order it leaves them in is the order of this sort.
-void exchangesort(std::vector<store::stockmasterrecord>& stocks, const toolprogress& progress)
+/// The builders' exchange sort, as written: an entry is exchanged with a later one that
+/// it is greater than, never with an equal one, so the order it leaves equal keys in is
+/// part of the files.
+template <typename Entry, typename Greater>
+void exchangesort(std::vector<Entry>& entries, Greater greater, const toolprogress& progress)
 {
-    const std::size_t r = stocks.size();
+    const std::size_t r = entries.size();
     for (std::size_t i = 0; i + 1 < r; ++i) {
         progress("並び替え中", 100.0 * static_cast<double>(i + 1) / static_cast<double>(r - 1));
         for (std::size_t j = i + 1; j < r; ++j) {
-            if (stocks[i].code > stocks[j].code) {
-                std::swap(stocks[i], stocks[j]);
+            if (greater(entries[i], entries[j])) {
+                std::swap(entries[i], entries[j]);
             }
         }
     }
@@ -84,6 +89,48 @@ void removeold(int lastblockfile)
 }
 
 }  // namespace
+
+std::optional<std::string> kanaindexbuild(const std::string& codelistpath, const toolprogress& progress)
+{
+    if (!platform::readFileBytes(codelistpath) || std::filesystem::is_directory(codelistpath)) {
+        return "コードファイルが見つかりません。（" + codelistpath + "）";
+    }
+    const std::vector<std::string> lines = textfileutf8lines(codelistpath);
+    struct entry {
+        store::kanaindexrecord row;
+        std::string key;  // the reading as the file holds it (blank-padded), the order of the sort
+    };
+    std::vector<entry> entries;
+    for (std::size_t k = 1; k <= lines.size(); ++k) {
+        const std::string& line = lines[k - 1];
+        if (store::codelistheaderline(line)) {
+            entries.clear();
+            continue;
+        }
+        const store::codelistfields f = store::codelistlineread(line);
+        progress(f.field[1], 100.0 * static_cast<double>(k) / static_cast<double>(lines.size()));
+        const std::optional<double> code = platform::isNumeric(f.field[1]) ? platform::parseNumber(f.field[1]) : std::nullopt;
+        const std::optional<std::int32_t> code32 = code ? platform::toInt32(*code) : std::nullopt;
+        // A code the master lacks has no position to point at: the lookup says so.
+        if (!code32 || store::currentstockselect(*code32) == -999) {
+            continue;
+        }
+        entries.push_back({{f.field[4], f.field[5], *code32, static_cast<std::int16_t>(store::currentstockindex)},
+                           platform::cp932Field(f.field[5], 50)});
+    }
+    exchangesort(entries, [](const entry& a, const entry& b) { return a.key > b.key; }, progress);
+    std::string bytes;
+    for (const entry& e : entries) {
+        const platform::Bytes record = store::encodeKanaIndexRecord(e.row);
+        bytes.append(record.begin(), record.end());
+    }
+    const std::string path = settings::systemfolder + "qarn.ind";
+    if (const platform::WriteResult written = platform::writeFileAtomically(path, bytes); !written) {
+        return "ファイルに書き込めません。（" + path + "）" + written.reason();
+    }
+    store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
+    return std::nullopt;
+}
 
 std::optional<std::string> stockmasterbuild(const std::string& codelistpath, const toolprogress& progress)
 {
@@ -126,7 +173,9 @@ std::optional<std::string> stockmasterbuild(const std::string& codelistpath, con
     if (!header) {
         return codelistpath + "に日付の行がありません。";
     }
-    exchangesort(stocks, progress);
+    exchangesort(
+        stocks, [](const store::stockmasterrecord& a, const store::stockmasterrecord& b) { return a.code > b.code; },
+        progress);
     std::string bytes;
     const platform::Bytes first = store::encodeStockMasterHeader(*header);
     bytes.append(first.begin(), first.end());

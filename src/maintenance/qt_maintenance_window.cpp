@@ -18,8 +18,13 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <filesystem>
 
 #include "common/qt_window_helpers.h"
+#include "download/download_tables.h"
+#include "download/new_listings.h"
+#include "download/web_history.h"
+#include "platform/record_file.h"
 #include "maintenance/system_file_edits.h"
 #include "platform/notifier.h"
 
@@ -424,6 +429,55 @@ bool maintenancewindow::filechoice(QLineEdit* box, const char* filter, QLineEdit
     }
     common::windowtofront(this);
     return taken;
+}
+
+void maintenancewindow::mastertool(QProgressBar* bar, QLabel* codelabel, const QString& caption,
+                                   const std::function<std::optional<std::string>(const toolprogress&)>& tool)
+{
+    if (!caption.isEmpty()) {
+        setWindowTitle(caption);
+    }
+    runtool(bar, codelabel, [&] {
+        if (const std::optional<std::string> refused = tool(progressshown(bar, codelabel))) {
+            message(*refused, platform::MessageIcon::Warning);
+            return;
+        }
+        platform::notifier().beep();
+    });
+    if (!caption.isEmpty()) {
+        setWindowTitle(QStringLiteral("株ぽるてむ（メンテナンス）"));
+    }
+}
+
+void maintenancewindow::codelistapply(QProgressBar* bar, QLabel* codelabel, const std::string& path, bool kanaindex,
+                                      bool master)
+{
+    if (!platform::fileExists(path) || std::filesystem::is_directory(path)) {
+        message("ファイルが見つかりません。（" + path + "）", platform::MessageIcon::Warning);
+        return;
+    }
+    const std::size_t refused = download::refusedlines.size();
+    auto step = [&](const QString& caption, const std::function<void(const toolprogress&)>& procedure) {
+        mastertool(bar, codelabel, caption, [&](const toolprogress& progress) -> std::optional<std::string> {
+            procedure(progress);
+            return std::nullopt;
+        });
+    };
+    if (kanaindex) {
+        step(QStringLiteral("株ぽるてむ（メンテナンス：５０音順ファイルの修正）"),
+             [&](const toolprogress& progress) { download::kanaindexaddnew(path, progress); });
+    }
+    if (master) {
+        step(QStringLiteral("株ぽるてむ（メンテナンス：システムファイルの修正）"),
+             [&](const toolprogress& progress) { download::codelistmasterupdate(path, progress); });
+    }
+    if (download::refusedlines.size() > refused) {
+        std::string text = "次の行は数値が正しくないため修正しませんでした。";
+        for (std::size_t i = refused; i < download::refusedlines.size(); ++i) {
+            text += "\r\n" + download::refusedlines[i];
+        }
+        message(text, platform::MessageIcon::Warning);
+    }
 }
 
 void maintenancewindow::runtool(QProgressBar* bar, QLabel* codelabel, const std::function<void()>& tool)

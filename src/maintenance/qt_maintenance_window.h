@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/block_walk.h"
 #include "maintenance/form_state.h"
 #include "maintenance/system_file_view.h"
 #include "platform/dates.h"
@@ -75,6 +76,15 @@ public:
     /// the tab's progress bar and code label shown for the run. A tool never starts inside
     /// another; a close asked for meanwhile happens when the tool has ended.
     void runtool(QProgressBar* bar, QLabel* codelabel, const std::function<void()>& tool);
+
+    /// Runs a tool that rewrites system files under its caption, in the busy state: a
+    /// returned message is shown, a tool that ends well beeps, and the caption reads
+    /// "株ぽるてむ（メンテナンス）" afterwards (an empty caption leaves the caption alone).
+    void mastertool(QProgressBar* bar, QLabel* codelabel, const QString& caption,
+                    const std::function<std::optional<std::string>(const toolprogress&)>& tool);
+    /// The code-list text at the path applied to the kana index (qarnindchange) and then to
+    /// the stock master (qarnsyschange), each when asked for; refused lines are listed.
+    void codelistapply(QProgressBar* bar, QLabel* codelabel, const std::string& path, bool kanaindex, bool master);
 
     tabrows* SSTab1 = nullptr;
     QPushButton* Command12 = nullptr;

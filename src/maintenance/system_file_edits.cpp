@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/notifier.h"
+#include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/margin_files.h"
@@ -77,6 +78,21 @@ bool firstfilemove(formkind kind, int number)
     }
     return headerset(&store::stockmasterheader::firstblockfile, number);
 }
+
+}  // namespace
+
+void firstblockfiletext(const std::string& text)
+{
+    const int last = store::masterheader.lastblockfile;
+    const std::optional<double> number = platform::isNumeric(text) ? platform::parseNumber(text) : std::nullopt;
+    if (!number || *number != static_cast<int>(*number) || *number < 1 || *number > last) {
+        inform("先頭ファイルＮＯは１から" + std::to_string(last) + "までの数字で指定してください。");
+        return;
+    }
+    headerset(&store::stockmasterheader::firstblockfile, static_cast<int>(*number));
+}
+
+namespace {
 
 // The market index again as the chart and the second stock, over the new day count.
 void marketindexreload(platform::DateTime& newestdaydate)

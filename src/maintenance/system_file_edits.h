@@ -5,6 +5,7 @@
 // a failed write is reported and leaves the file and the table in memory as they were.
 
 #include <functional>
+#include <string>
 
 #include "maintenance/form_state.h"
 #include "maintenance/system_file_view.h"
@@ -24,6 +25,11 @@ struct choiceoutcome {
 /// A choice of the item (from 0) while the viewer shows the file. newestdaydate follows a
 /// change of the days used.
 choiceoutcome choiceapply(formstate& state, systemfile file, int item, platform::DateTime& newestdaydate);
+
+/// The header's first block file set to the number of the text. A text that is not a
+/// whole number from 1 to the last block file, which would leave no day readable, is
+/// refused with a message; a number that leaves fewer than four files is still written.
+void firstblockfiletext(const std::string& text);
 
 /// Sets the flag (-1 or 0) of the deleted-list entry of the code.
 void delfilechange(std::int32_t code, std::int16_t flag);

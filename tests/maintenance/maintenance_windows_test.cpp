@@ -365,3 +365,52 @@ TEST_F(MaintenanceWindows, TheSystemFileButtonsBuildTheStoreAnewFromItsCodeListA
 
 }  // namespace
 }  // namespace qarn::maintenance
+
+namespace qarn::maintenance {
+namespace {
+
+TEST_F(MaintenanceWindows, TheStockInformationFileAndTheRankFileCorrectTheMasterAndTheKanaIndex)
+{
+    store.stocks(3).days(120).kanaindex().added(2);
+    start();
+    testing::writeBytes(home / "info.txt",
+                        platform::cp932FromUtf8("20240105\r\n1302,2,\"新名\",\"新会社\",\"ｼﾝｶｲｼｬ\",150,4,7\r\n"));
+    testing::writeBytes(home / "rank.txt", "1303,5\r\n");
+    openwindow<maintenance_Form>("user_maintenance(1)", [&](maintenance_Form& form) {
+        form.SSTab1->setCurrentIndex(5);
+        form.sysfiletext->setText(QString::fromStdString((home / "info.txt").string()));
+        control<QPushButton>(form, "Command8")->click();
+        const store::stockmasterrecord& stock = store::stockmaster[3];
+        EXPECT_EQ(stock.code, 1302);
+        EXPECT_EQ(std::vector<int>({stock.listingcode, stock.sectorcode, stock.listingtype, stock.stockrank}),
+                  std::vector<int>({2, 150, 4, 7}));
+        EXPECT_EQ(store::stockmaster[3].companyname.substr(0, 6), "新名");
+        EXPECT_EQ(store::addedcount, 0);
+        EXPECT_EQ(store::kanaindex[store::kanaindexcount].code, 1302);  // ｼ sorts after ｶ
+        EXPECT_EQ(notifier.beeps(), 2);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス）"));
+
+        form.rankfail_txt->setText(QString::fromStdString((home / "rank.txt").string()));
+        control<QPushButton>(form, "rankfail_cmd(2)")->click();
+        EXPECT_EQ(store::stockmaster[4].stockrank, 5);
+        control<QPushButton>(form, "rankfail_cmd(1)")->click();
+        EXPECT_EQ(store::stockmaster[3].stockrank, 0);
+        EXPECT_EQ(store::stockmaster[4].stockrank, 0);
+        EXPECT_FALSE(form.ProgressBar1->isVisible());
+        look("maintenance_user_stockinfo", &form);
+    });
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        form.sysfiletext->setText(QString::fromStdString((home / "rank.txt").string()));
+        control<QPushButton>(form, "Command2")->click();
+        EXPECT_EQ(store::stockmaster[4].stockrank, 5);
+        form.sysfiletext->setText(QStringLiteral("2"));
+        control<QPushButton>(form, "Command16")->click();
+        EXPECT_EQ(store::masterheader.firstblockfile, 2);
+        for (const char* tool : {"Command4", "Command5", "Command8", "Command18", "Command19"}) {
+            EXPECT_TRUE(control<QPushButton>(form, tool)->isEnabled()) << tool;
+        }
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
