@@ -27,6 +27,7 @@
 #include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "maintenance/qt_price_correction.h"
+#include "maintenance/stock_list_texts.h"
 #include "maintenance/system_file_edits.h"
 #include "settings/settings.h"
 
@@ -186,6 +187,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command16", &maintenance2_Form::Command16_Click);
     toolwire("Command4", &maintenance2_Form::Command4_Click);
     toolwire("Command19", &maintenance2_Form::Command19_Click);
+    toolwire("Command17", &maintenance2_Form::Command17_Click);
     Form_Load();
 }
 
@@ -639,6 +641,35 @@ void maintenance2_Form::Command19_Click()
 {
     const std::string path = sysfiletext->text().toStdString();
     mastertool(ProgressBar1, meigaralabel, {}, [&](const toolprogress& progress) { return codelistfix(path, progress); });
+}
+
+void maintenance2_Form::Command17_Click()
+{
+    auto yes = [](const std::string& question, platform::Answer preset) {
+        return platform::notifier().ask(platform::programtitle, question, platform::MessageIcon::Information,
+                                        platform::QuestionButtons::YesNo, preset) == platform::Answer::Yes;
+    };
+    if (yes("全銘柄の５０音順テキストデータを作成しますか？", platform::Answer::No)) {
+        const bool codeorder =
+            yes("銘柄コード順に並び替えて出力しますか？\r\nはい　：銘柄コード順\r\nいいえ：５０音順", platform::Answer::Yes);
+        mastertool(ProgressBar1, meigaralabel, {},
+                   [&](const toolprogress& progress) { return stocklisttexts(codeorder, progress); });
+        return;
+    }
+    const bool nikkei225 = yes("日経２２５銘柄の５０音順テキストデータを作成しますか？\r\nはい　：日経２２５銘柄\r\nいいえ：貸借銘柄",
+                               platform::Answer::Yes);
+    const std::string codefile = sysfiletext->text().toStdString();
+    std::vector<std::string> skipped;
+    mastertool(ProgressBar1, meigaralabel, {}, [&](const toolprogress& progress) {
+        return stocklisttextofcodes(codefile, nikkei225, skipped, progress);
+    });
+    if (!skipped.empty()) {
+        std::string text = "次の行は銘柄コードではないため飛ばしました。";
+        for (const std::string& line : skipped) {
+            text += "\r\n" + line;
+        }
+        warn(text);
+    }
 }
 
 }  // namespace qarn::maintenance

@@ -50,6 +50,8 @@ public:
     void Command16_Click();
     void Command4_Click();
     void Command19_Click();
+    /// "50音順テキスト作成": the stock lists of the market, or of the box's code file.
+    void Command17_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

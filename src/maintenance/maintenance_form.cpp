@@ -17,6 +17,7 @@
 #include "maintenance/code_box.h"
 #include "common/qt_window_helpers.h"
 #include "maintenance/master_edits.h"
+#include "maintenance/stock_list_texts.h"
 #include "maintenance/csv_export.h"
 #include "maintenance/price_edits.h"
 #include "maintenance/qt_price_correction.h"
@@ -247,7 +248,9 @@ QWidget* maintenance_Form::stocktab(QWidget* page)
     QPushButton* Command8 = toolbutton(info, "Command8", QStringLiteral("一括修正"), {}, true);
     connect(Command8, &QPushButton::clicked, this, &maintenance_Form::Command8_Click);
     grid->addWidget(Command8, 3, 4);
-    grid->addWidget(toolbutton(info, "Command7", QStringLiteral("情報出力")), 4, 4);
+    QPushButton* Command7 = toolbutton(info, "Command7", QStringLiteral("情報出力"), {}, true);
+    connect(Command7, &QPushButton::clicked, this, &maintenance_Form::Command7_Click);
+    grid->addWidget(Command7, 4, 4);
 
     grid->addWidget(caption(info, QStringLiteral("ランクファイル："), "Label18"), 5, 0);
     rankfail_txt = pathbox(info, "rankfail_txt");
@@ -522,6 +525,11 @@ void maintenance_Form::rankfail_cmd_Click(int index)
                    [&](const toolprogress& progress) { return stockrankchange(path, progress); });
     }
     common::windowtofront(this);
+}
+
+void maintenance_Form::Command7_Click()
+{
+    mastertool(ProgressBar1, meigaralabel, {}, [](const toolprogress& progress) { return patrollists(progress); });
 }
 
 }  // namespace qarn::maintenance

@@ -41,6 +41,8 @@ public:
     void Command8_Click();
     /// "クリア" and "更新" of the rank file.
     void rankfail_cmd_Click(int index);
+    /// "情報出力": the stock lists of the patrol folder.
+    void Command7_Click();
     /// Right click with Shift and Ctrl on "コンバート": the daily export's append mode.
     void Command2_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
     /// Right click with Shift and Ctrl on "出力データ": the exports' first date.

@@ -43,4 +43,21 @@ std::string codelistlinewrite(const codelistfields& fields)
     return line + "\r\n";
 }
 
+codelistfields stocklistfields(const kanaindexrecord& entry, const stockmasterrecord& stock)
+{
+    auto cut = [](std::string_view text, std::size_t count) { return common::textbeforeblank(common::textleft(text, count)); };
+    codelistfields fields;
+    fields.field = {"",
+                    std::to_string(entry.code),
+                    std::to_string(stock.listingcode),
+                    cut(stock.companyname, 8),
+                    cut(entry.name, 25),
+                    cut(entry.reading, 25),
+                    std::to_string(stock.sectorcode),
+                    std::to_string(stock.listingtype),
+                    std::to_string(stock.stockrank)};
+    fields.count = 8;
+    return fields;
+}
+
 }  // namespace qarn::store

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/system_tables.h"
+
 namespace qarn::store {
 
 /// A line of exactly 6 or 8 characters: the list's date ("yyyymmdd" as written).
@@ -24,5 +26,11 @@ codelistfields codelistlineread(std::string_view line);
 
 /// The stock line of the fields, the names in quotes, ended by CR LF.
 std::string codelistlinewrite(const codelistfields& fields);
+
+/// The fields of the stock lists' line of a kana index entry and its master row: the
+/// entry's code, the listing code, the short name (the master name's first 8 characters
+/// cut before a half-width blank), the registered name and reading (their first 25
+/// characters cut likewise), the sector code, listing kind and rank.
+codelistfields stocklistfields(const kanaindexrecord& entry, const stockmasterrecord& stock);
 
 }  // namespace qarn::store

@@ -414,3 +414,28 @@ TEST_F(MaintenanceWindows, TheStockInformationFileAndTheRankFileCorrectTheMaster
 
 }  // namespace
 }  // namespace qarn::maintenance
+
+namespace qarn::maintenance {
+namespace {
+
+TEST_F(MaintenanceWindows, TheListButtonsWriteTheStockListsOfTheMarket)
+{
+    store.stocks(3).days(120).kanaindex();
+    start();
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        notifier.queueAnswer(platform::Answer::Yes);
+        notifier.queueAnswer(platform::Answer::No);
+        control<QPushButton>(form, "Command17")->click();
+        const std::string all = platform::utf8FromCp932(testing::readBytes(home / "全銘柄.txt"));
+        EXPECT_NE(all.find("1302,1,\"銘柄2\",\"会社2\",\"ｶｲｼｬ\",10,0,0\r\n"), std::string::npos) << all;
+        EXPECT_EQ(notifier.unusedAnswers(), 0U);
+    });
+    openwindow<maintenance_Form>("user_maintenance(1)", [&](maintenance_Form& form) {
+        control<QPushButton>(form, "Command7")->click();
+        EXPECT_TRUE(std::filesystem::exists(settings::appfolder + "patrol/サービス.txt"));
+        EXPECT_EQ(notifier.beeps(), 2);
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
