@@ -27,6 +27,7 @@
 #include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "maintenance/qt_price_correction.h"
+#include "maintenance/qt_stock_info.h"
 #include "maintenance/stock_list_texts.h"
 #include "maintenance/system_file_edits.h"
 #include "settings/settings.h"
@@ -292,6 +293,7 @@ void maintenance2_Form::stocktab(QWidget* page)
     grid->addWidget(toolbutton(info, "Command9", QStringLiteral("ＯＫ")), 3, 3);
     layout->addWidget(info, 2, 0, 1, 3);
     layout->setRowStretch(3, 1);
+    stockinfo = new stockinfoform(*this, page, ProgressBar1, meigaralabel);
 }
 
 void maintenance2_Form::conversiontab(QWidget* page)

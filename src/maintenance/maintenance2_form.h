@@ -60,6 +60,7 @@ public:
     QPushButton* Command36 = nullptr;
     QPushButton* Command31 = nullptr;
     class pricecorrection* correction = nullptr;
+    class stockinfoform* stockinfo = nullptr;
     std::array<QLabel*, 5> kabudata1{};
     std::array<QLineEdit*, 5> kabudata2{};
     QLineEdit* sysfiletext = nullptr;

@@ -21,6 +21,7 @@
 #include "maintenance/csv_export.h"
 #include "maintenance/price_edits.h"
 #include "maintenance/qt_price_correction.h"
+#include "maintenance/qt_stock_info.h"
 #include "indicators/date_mapping.h"
 #include "platform/notifier.h"
 #include "platform/files.h"
@@ -271,6 +272,7 @@ QWidget* maintenance_Form::stocktab(QWidget* page)
     progressrow(grid, 7, info, "meigaralabel", "ProgressBar1");
     meigaralabel = info->findChild<QLabel*>(QStringLiteral("meigaralabel"));
     ProgressBar1 = info->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    stockinfo = new stockinfoform(*this, page, ProgressBar1, meigaralabel);
     layout->addWidget(info);
     layout->addStretch();
     return page;

@@ -78,6 +78,7 @@ public:
     QLineEdit* rankfail_txt = nullptr;
     QLabel* meigaralabel = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    class stockinfoform* stockinfo = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

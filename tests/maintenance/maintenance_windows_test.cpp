@@ -15,6 +15,7 @@
 #include "maintenance/code_box.h"
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
+#include "maintenance/qt_stock_info.h"
 #include "settings/settings.h"
 #include "store/stock_lists.h"
 #include "support/main_window_road.h"
@@ -434,6 +435,66 @@ TEST_F(MaintenanceWindows, TheListButtonsWriteTheStockListsOfTheMarket)
         control<QPushButton>(form, "Command7")->click();
         EXPECT_TRUE(std::filesystem::exists(settings::appfolder + "patrol/サービス.txt"));
         EXPECT_EQ(notifier.beeps(), 2);
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
+
+namespace qarn::maintenance {
+namespace {
+
+TEST_F(MaintenanceWindows, TheStockInformationFormKeepsTheRankAndTheStoredNameAndLogsTheDaysEdits)
+{
+    store.stocks(3).days(120).kanaindex().added(2);
+    start();
+    const std::string day = platform::formatDateCompact(platform::today());
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        form.SSTab1->setCurrentIndex(2);
+        store::stockmaster[3].stockrank = 3;
+        auto* Text3 = control<QLineEdit>(form, "Text3");
+        Text3->setText(QStringLiteral("1302"));
+        form.stockinfo->Text3_LostFocus();
+        EXPECT_EQ(control<QLabel>(form, "Label11")->text(), QStringLiteral("銘柄2"));
+        EXPECT_EQ(control<QLineEdit>(form, "Text5")->text(), QStringLiteral("会社2"));
+        EXPECT_EQ(control<QLineEdit>(form, "Text4")->text(), QStringLiteral("ｶｲｼｬ"));
+        EXPECT_EQ(control<QComboBox>(form, "gyousyucombo")->currentIndex(), 0);
+        EXPECT_EQ(control<QComboBox>(form, "jyoujyoucombo")->currentIndex(), 0);
+        control<QComboBox>(form, "gyousyucombo")->setCurrentIndex(33);   // 未登録
+        control<QComboBox>(form, "jyoujyoucombo")->setCurrentIndex(3);  // 貸借銘柄
+        control<QPushButton>(form, "Command9")->click();
+        const store::stockmasterrecord& stock = store::stockmaster[3];
+        EXPECT_EQ(std::vector<int>({stock.listingcode, stock.listingtype, stock.sectorcode, stock.stockrank}),
+                  std::vector<int>({1, 4, 500, 3}));
+        EXPECT_EQ(stock.companyname.substr(0, 7), "銘柄2");
+        EXPECT_EQ(store::addedcount, 0);
+        EXPECT_TRUE(Text3->text().isEmpty());
+        EXPECT_FALSE(std::filesystem::exists(settings::appfolder + "c" + day + ".txt"));
+
+        Text3->setText(QStringLiteral("1302"));
+        form.stockinfo->Text3_LostFocus();
+        EXPECT_EQ(control<QComboBox>(form, "gyousyucombo")->currentIndex(), 33);
+        control<QPushButton>(form, "Command9")->click();
+        const std::string line = "1302,1,\"銘柄2\",\"会社2\",\"ｶｲｼｬ\",500,4,3\r\n";
+        EXPECT_EQ(testing::readBytes(settings::appfolder + "a" + day + ".txt"), platform::cp932FromUtf8(line + line));
+
+        control<QPushButton>(form, "Command9")->click();
+        EXPECT_EQ(messages().back(), "必要なデータが設定されていません。");
+    });
+    openwindow<maintenance_Form>("user_maintenance(1)", [&](maintenance_Form& form) {
+        form.SSTab1->setCurrentIndex(5);
+        form.Text3->setText(QStringLiteral("1303"));
+        form.stockinfo->Text3_LostFocus();
+        for (int click = 0; click < 3; ++click) {
+            form.stockinfo->Label13_Click();
+        }
+        notifier.queueInput(std::string("新名 二語"));
+        control<QPushButton>(form, "Command9")->click();
+        EXPECT_EQ(store::stockmaster[4].companyname.substr(0, 6), "新名");
+        EXPECT_EQ(notifier.shown().back().initial, "銘柄3");
+        EXPECT_FALSE(std::filesystem::exists(settings::appfolder + "a" + day + ".txt") &&
+                     testing::readBytes(settings::appfolder + "a" + day + ".txt").find("1303") != std::string::npos);
+        look("maintenance_user_stockinfo_edit", &form);
     });
 }
 
