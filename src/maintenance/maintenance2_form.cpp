@@ -15,6 +15,7 @@
 
 #include "maintenance/block_build.h"
 #include "maintenance/code_box.h"
+#include "maintenance/list_prints.h"
 #include "maintenance/master_build.h"
 #include "maintenance/master_edits.h"
 #include "maintenance/minute_conversion.h"
@@ -189,6 +190,8 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command4", &maintenance2_Form::Command4_Click);
     toolwire("Command19", &maintenance2_Form::Command19_Click);
     toolwire("Command17", &maintenance2_Form::Command17_Click);
+    toolwire("Command28", &maintenance2_Form::Command28_Click);
+    toolwire("Command29", &maintenance2_Form::Command29_Click);
     Form_Load();
 }
 
@@ -672,6 +675,20 @@ void maintenance2_Form::Command17_Click()
         }
         warn(text);
     }
+}
+
+void maintenance2_Form::Command28_Click()
+{
+    runtool(ProgressBar2, meigaralabel2, [] { addedlistprint(); });
+}
+
+void maintenance2_Form::Command29_Click()
+{
+    runtool(ProgressBar2, meigaralabel2, [] {
+        if (const std::optional<std::string> missing = duplicatelisting()) {
+            warn(*missing);
+        }
+    });
 }
 
 }  // namespace qarn::maintenance

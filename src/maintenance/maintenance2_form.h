@@ -52,6 +52,9 @@ public:
     void Command19_Click();
     /// "50音順テキスト作成": the stock lists of the market, or of the box's code file.
     void Command17_Click();
+    /// "qarn.add印刷" and "二重銘柄".
+    void Command28_Click();
+    void Command29_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

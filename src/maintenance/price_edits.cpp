@@ -95,6 +95,15 @@ std::vector<std::string> textfileutf8lines(const std::string& path)
     return lines;
 }
 
+void textfileappend(const std::string& path, const std::string& text)
+{
+    const std::optional<std::string> old = platform::readFileBytesOrEmpty(path);
+    if (!old) {
+        throw platform::FileError("ファイルが読めません。（" + path + "）");
+    }
+    platform::replaceFile(path, *old + platform::cp932FromUtf8(text));
+}
+
 std::optional<std::string> journaledit(const std::function<void(download::storejournal&)>& edits)
 {
     download::storejournal journal("qarnfix.jnl");

@@ -27,6 +27,10 @@ std::string singletext(float value);
 /// The lines of a code page 932 text file as UTF-8; none when it cannot be read.
 std::vector<std::string> textfileutf8lines(const std::string& path);
 
+/// Appends the UTF-8 text to the code page 932 text file (created when missing), writing
+/// the whole file through a temporary file; throws FileError when that fails.
+void textfileappend(const std::string& path, const std::string& text);
+
 /// Runs the edits through a journal of their own and commits them; on a failure every file
 /// is put back and the failure's text returned.
 std::optional<std::string> journaledit(const std::function<void(download::storejournal&)>& edits);

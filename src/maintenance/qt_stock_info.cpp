@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "maintenance/price_edits.h"
 #include "maintenance/qt_maintenance_window.h"
 #include "maintenance/stock_info.h"
 #include "picking/stock_search_form.h"
@@ -29,13 +30,6 @@ Control* named(QWidget* page, const char* name)
 }
 
 std::string text(const QLineEdit* box) { return box->text().toStdString(); }
-
-/// Appends the line to the day's log of the edits, through a temporary file.
-void daylogappend(const std::string& path, const std::string& line)
-{
-    const std::string old = platform::readFileBytesOrEmpty(path).value_or(std::string());
-    platform::replaceFile(path, old + platform::cp932FromUtf8(line));
-}
 
 }  // namespace
 
@@ -137,7 +131,7 @@ void stockinfoform::Command9_Click()
         const std::string work = settings::appfolder + "c" + day + ".txt";
         platform::replaceFile(work, platform::cp932FromUtf8(day + "\r\n" + *line));
         if (!userwindow) {
-            daylogappend(settings::appfolder + "a" + day + ".txt", *line);
+            textfileappend(settings::appfolder + "a" + day + ".txt", *line);
         }
         Label11_->setText(QStringLiteral("５０音順ファイルの修正中"));
         window_.codelistapply(bar_, codelabel_, work, true, false);
