@@ -16,6 +16,7 @@
 #include "maintenance/block_build.h"
 #include "maintenance/code_box.h"
 #include "maintenance/list_prints.h"
+#include "maintenance/listing_fixes.h"
 #include "maintenance/master_build.h"
 #include "maintenance/master_edits.h"
 #include "maintenance/minute_conversion.h"
@@ -192,6 +193,8 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command17", &maintenance2_Form::Command17_Click);
     toolwire("Command28", &maintenance2_Form::Command28_Click);
     toolwire("Command29", &maintenance2_Form::Command29_Click);
+    toolwire("Command40", &maintenance2_Form::Command40_Click);
+    toolwire("Command58", &maintenance2_Form::Command58_Click);
     Form_Load();
 }
 
@@ -689,6 +692,42 @@ void maintenance2_Form::Command29_Click()
             warn(*missing);
         }
     });
+}
+
+void maintenance2_Form::Command40_Click()
+{
+    const std::string list = sysfiletext->text().toStdString();
+    loanstocktexts texts;
+    runtool(ProgressBar1, meigaralabel,
+            [&] { texts = loanstocktextswrite(list, progressshown(ProgressBar1, meigaralabel)); });
+    if (!texts.failure.empty()) {
+        warn(texts.failure);
+    }
+    if (texts.marked.path.empty()) {
+        return;
+    }
+    for (const codelisttext& text : {texts.marked, texts.unmarked}) {
+        codelistapply(ProgressBar1, meigaralabel, text.indexpath, true, false);
+        codelistapply(ProgressBar1, meigaralabel, text.path, false, true);
+        if (text.indexpath != text.path) {
+            std::error_code ignored;
+            std::filesystem::remove(text.indexpath, ignored);
+        }
+    }
+}
+
+void maintenance2_Form::Command58_Click()
+{
+    const std::string list = sysfiletext->text().toStdString();
+    std::string path;
+    std::optional<std::string> failure;
+    runtool(ProgressBar1, meigaralabel,
+            [&] { failure = segmenttextwrite(list, path, progressshown(ProgressBar1, meigaralabel)); });
+    if (failure) {
+        warn(*failure);
+    } else if (!path.empty()) {
+        codelistapply(ProgressBar1, meigaralabel, path, false, true);
+    }
 }
 
 }  // namespace qarn::maintenance

@@ -55,6 +55,9 @@ public:
     /// "qarn.add印刷" and "二重銘柄".
     void Command28_Click();
     void Command29_Click();
+    /// "貸借銘柄情報の修正" and "市場区分の修正".
+    void Command40_Click();
+    void Command58_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <array>
 #include <map>
 
 #include "maintenance/code_box.h"
@@ -21,6 +22,7 @@
 #include "support/main_window_road.h"
 #include "platform/encoding.h"
 #include "store/daily_blocks.h"
+#include "store/kana_index.h"
 #include "store/system_tables.h"
 #include "support/record_bytes.h"
 
@@ -495,6 +497,57 @@ TEST_F(MaintenanceWindows, TheStockInformationFormKeepsTheRankAndTheStoredNameAn
         EXPECT_FALSE(std::filesystem::exists(settings::appfolder + "a" + day + ".txt") &&
                      testing::readBytes(settings::appfolder + "a" + day + ".txt").find("1303") != std::string::npos);
         look("maintenance_user_stockinfo_edit", &form);
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
+
+namespace qarn::maintenance {
+namespace {
+
+TEST_F(MaintenanceWindows, TheLoanStockAndSegmentFixesWriteTheirTextsAndCorrectTheListingFields)
+{
+    store.stocks(5).days(120).kanaindex();
+    start();
+    const std::array<int, 6> kinds = {0, 0, 0, 0, 5, 4};  // by row: 1304 a Nikkei 225 stock, 1305 a loan stock
+    for (int row = 2; row <= 6; ++row) {
+        store::stockmaster[row].listingtype = static_cast<std::int16_t>(kinds[static_cast<std::size_t>(row - 1)]);
+    }
+    for (int i = 1; i <= store::kanaindexcount; ++i) {
+        if (store::kanaindex[i].code == 1302) {
+            store::kanaindex[i].code = 0;  // the kana index lacks 1302
+        }
+    }
+    testing::writeBytes(home / "loan.csv", "x,1302,y,1\r\nx,13030,y,1\r\nx,1304,y,1\r\nx,9999,y,1\r\nx,1001,y,0\r\n");
+    testing::writeBytes(home / "segment.csv",
+                        platform::cp932FromUtf8("1302,a,b,グロース市場\r\n1304,a,b,スタンダード市場（内国株式）\r\n"));
+    const std::string day = platform::formatDateCompact(platform::today());
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        form.sysfiletext->setText(QString::fromStdString((home / "loan.csv").string()));
+        control<QPushButton>(form, "Command40")->click();
+        EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(settings::appfolder + "a" + day + ".txt")),
+                  day + "\r\n1302,1,\"銘柄2\",\"未登録\",\"未登録\",10,4,0\r\n1303,1,\"銘柄3\",\"会社3\",\"ｶｲｼｬ\",10,4,0\r\n");
+        EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(settings::appfolder + "d" + day + ".txt")),
+                  day + "\r\n1305,1,\"銘柄5\",\"会社5\",\"ｶｲｼｬ\",10,1,0\r\n");
+        EXPECT_FALSE(std::filesystem::exists(settings::appfolder + "a" + day + "ind.txt"));
+        std::vector<int> after;
+        for (int row = 2; row <= 6; ++row) {
+            after.push_back(store::stockmaster[row].listingtype);
+        }
+        EXPECT_EQ(after, (std::vector<int>{0, 4, 4, 5, 1}));
+        std::string name;
+        std::string reading;
+        store::indexnameget(1302, name, reading);
+        EXPECT_EQ(name.substr(0, 9), "未登録");  // no entry was made of "未登録"
+        EXPECT_EQ(store::kanaindexcount, 5);
+
+        form.sysfiletext->setText(QString::fromStdString((home / "segment.csv").string()));
+        control<QPushButton>(form, "Command58")->click();
+        EXPECT_EQ(store::stockmaster[3].listingcode, 3);
+        EXPECT_EQ(store::stockmaster[3].listingtype, 4);
+        EXPECT_EQ(store::stockmaster[5].listingcode, 2);
+        EXPECT_EQ(store::stockmaster[5].listingtype, 5);
     });
 }
 
