@@ -109,6 +109,14 @@ TEST_F(MasterEditsTest, TheKanaIndexOfACodeListIsTheStoreBuildersIndex)
     }
     EXPECT_EQ(codes, (std::vector<std::int32_t>{1304, 1303, 1001, 1302}));
     EXPECT_EQ(store::kanaindex[1].masterindex, 5);
+
+    // An index that cannot be replaced stays as it was, on disk and in memory.
+    const std::string before = file("qarn.ind");
+    fs::permissions(folder / "qarn.ind", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    write("addind.txt", "20240105\r\n1302,1,\"\",\"b\",\"ｱ\",10,0,0\r\n");
+    EXPECT_NE(kanaindexbuild((folder / "addind.txt").string(), progress), std::nullopt);
+    EXPECT_EQ(file("qarn.ind"), before);
+    EXPECT_EQ(store::kanaindexcount, 4);
 }
 
 TEST_F(MasterEditsTest, TheCodeListFixLeavesOutTheLinesOfItsCorrections)

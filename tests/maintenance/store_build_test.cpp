@@ -163,6 +163,12 @@ TEST_F(StoreBuildTest, ARefusedMasterBuildLeavesTheOldStoreAsItWas)
         EXPECT_NE(refused->find(c.message), std::string::npos) << c.name << ": " << *refused;
         EXPECT_EQ(folderfiles(built.path()), before) << c.name;
     }
+    // A master that cannot be replaced: the old store stays whole.
+    writecodelist(codelist({1, 2}));
+    fs::permissions(built / "qarn.sys", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const Files before = folderfiles(built.path());
+    EXPECT_NE(stockmasterbuild((built / "kabucode.dat").string(), progress), std::nullopt);
+    EXPECT_EQ(folderfiles(built.path()), before);
 }
 
 TEST_F(StoreBuildTest, TheBlockFilesOfTheDailyTextsAreTheStoreBuildersFiles)
