@@ -151,10 +151,22 @@ void kanaindexaddnew(const std::string& path, const std::function<void(const std
     }
     store::kanaindexcount = loaded + appended;
     store::kanaindexsortreading();
-    // The index first: should the list fail to be written, its stocks are only looked at again.
-    kanaindexwrite();
-    if (addedchanged) {
-        addedlistwrite();
+    // Both files or neither: a failed write puts the index file and the tables back.
+    const std::string indexpath = settings::systemfolder + "qarn.ind";
+    const std::optional<std::string> oldindex = platform::readFileBytes(indexpath);
+    try {
+        kanaindexwrite();
+        if (addedchanged) {
+            addedlistwrite();
+        }
+    } catch (const platform::FileError&) {
+        if (oldindex) {
+            platform::replaceFile(indexpath, *oldindex);
+        }
+        store::kanaindexcount = loaded;
+        store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
+        store::addedlistload(settings::systemfolder);
+        throw;
     }
     store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
 }

@@ -691,6 +691,7 @@ void codelistmasterupdate(const std::string& path, const std::function<void(cons
     std::string master = settings::systemfolder + "qarn.sys";
     auto written = platform::writeFileAtomically(master, store::stockmasterfilebytes());
     if (!written) {
+        store::stockmasterload(settings::systemfolder, settings::deleteshow_check);  // the master as it stands
         throw importfailure(errfileaccess, "ファイルに書き込めません。（" + master + "）");
     }
     store::stockmasterload(settings::systemfolder, settings::deleteshow_check);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include "download/new_listings.h"
+#include "download/web_history.h"
 #include "maintenance/master_build.h"
 #include "maintenance/master_edits.h"
 #include "maintenance/system_file_edits.h"
@@ -117,6 +119,31 @@ TEST_F(MasterEditsTest, TheKanaIndexOfACodeListIsTheStoreBuildersIndex)
     EXPECT_NE(kanaindexbuild((folder / "addind.txt").string(), progress), std::nullopt);
     EXPECT_EQ(file("qarn.ind"), before);
     EXPECT_EQ(store::kanaindexcount, 4);
+}
+
+TEST_F(MasterEditsTest, ACorrectionWhoseFilesCannotBeWrittenLeavesThemAndTheTablesAsTheyWere)
+{
+    testing::TempFolder other;
+    testing::StoreBuilder store(other);
+    store.stocks(3).kanaindex().added(2).open();
+    store::kanaindexload(0);
+    store::addedlistload();
+    testing::writeBytes(other / "info.txt",
+                        platform::cp932FromUtf8("20240105\r\n1302,2,\"新\",\"新会社\",\"ｼﾝ\",150,4,7\r\n"));
+    const std::string index = testing::readBytes(other / "qarn.ind");
+    const std::string added = testing::readBytes(other / "qarn.add");
+    const std::string master = testing::readBytes(other / "qarn.sys");
+    const auto readonly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(other / "qarn.add", readonly);
+    fs::permissions(other / "qarn.sys", readonly);
+    EXPECT_ANY_THROW(download::kanaindexaddnew((other / "info.txt").string()));
+    EXPECT_ANY_THROW(download::codelistmasterupdate((other / "info.txt").string()));
+    EXPECT_EQ(testing::readBytes(other / "qarn.ind"), index);
+    EXPECT_EQ(testing::readBytes(other / "qarn.add"), added);
+    EXPECT_EQ(testing::readBytes(other / "qarn.sys"), master);
+    EXPECT_EQ(store::addedcount, 1);
+    EXPECT_EQ(store::kanaindex[2].reading.substr(0, 12), "ｶｲｼｬ");
+    EXPECT_EQ(store::stockmaster[3].listingcode, 1);
 }
 
 TEST_F(MasterEditsTest, TheCodeListFixLeavesOutTheLinesOfItsCorrections)
