@@ -1,10 +1,13 @@
 #include "download/margin_import.h"
 
+#include <filesystem>
+
 #include "common/text_split.h"
 #include "download/download_tables.h"
 #include "download/price_file.h"
 #include "download/store_journal.h"
 #include "platform/notifier.h"
+#include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/margin_files.h"
@@ -37,9 +40,48 @@ void stampslot(int slot, platform::DateTime date)
     importjournal().write(path, 1, record);
 }
 
-/// The week's date: the market index's first trading day after the Sunday on or after
-/// the file's date less the days back.
-platform::DateTime weekdateof(platform::DateTime filedate, int daysback)
+void importbalances(const std::vector<std::string>& lines, int slot, bool skipbadbalances)
+{
+    std::string path = store::marginblockpath(store::marginfilenumber);
+    progresscount = 0;
+    progresstotal = std::max(static_cast<int>(lines.size()), 1);
+    showprogressvalue(0);
+    showprogressbar(true);
+    for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+        const std::string& line = lines[static_cast<std::size_t>(n - 1)];
+        progressstep();
+        if (isdateline(line)) {
+            continue;
+        }
+        common::TextParts parts = common::textsplit(line, ",");
+        showlabel(parts[1]);
+        platform::notifier().yieldToEvents();
+        int code = static_cast<int>(pricevalue(parts[1], n, line));
+        int dataslot = store::currentstockselect(code);
+        if (dataslot == -999) {
+            continue;
+        }
+        if (skipbadbalances && (parts.size() < 4 || !platform::isNumeric(parts[3]) || !platform::isNumeric(parts[4]))) {
+            continue;
+        }
+        if (parts.size() < 4) {
+            throw importfailure(errsubscript, atline("項目の数が違います。", n, line));
+        }
+        float first = pricevalue(parts[3], n, line);
+        float second = pricevalue(parts[4], n, line);
+        store::Bytes record = importjournal().read(path, store::marginrecordlength, dataslot);
+        store::FieldWriter out(record);
+        std::size_t at = static_cast<std::size_t>(slot - 1) * 12;
+        out.single(at, first);
+        out.single(at + 4, second);
+        out.int32(at + 8, 0);
+        importjournal().write(path, dataslot, record);
+    }
+}
+
+}  // namespace
+
+platform::DateTime marginweekdate(platform::DateTime filedate, int daysback)
 {
     int slot = store::currentstockselect(1001);
     if (slot == -999) {
@@ -65,43 +107,10 @@ platform::DateTime weekdateof(platform::DateTime filedate, int daysback)
     return store::dailybars[i].date;
 }
 
-void importbalances(const std::vector<std::string>& lines, int slot)
+int marginweekoffset(const std::string& path)
 {
-    std::string path = store::marginblockpath(store::marginfilenumber);
-    progresscount = 0;
-    progresstotal = std::max(static_cast<int>(lines.size()), 1);
-    showprogressvalue(0);
-    showprogressbar(true);
-    for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
-        const std::string& line = lines[static_cast<std::size_t>(n - 1)];
-        progressstep();
-        if (isdateline(line)) {
-            continue;
-        }
-        common::TextParts parts = common::textsplit(line, ",");
-        showlabel(parts[1]);
-        platform::notifier().yieldToEvents();
-        int code = static_cast<int>(pricevalue(parts[1], n, line));
-        int dataslot = store::currentstockselect(code);
-        if (dataslot == -999) {
-            continue;
-        }
-        if (parts.size() < 4) {
-            throw importfailure(errsubscript, atline("項目の数が違います。", n, line));
-        }
-        float first = pricevalue(parts[3], n, line);
-        float second = pricevalue(parts[4], n, line);
-        store::Bytes record = importjournal().read(path, store::marginrecordlength, dataslot);
-        store::FieldWriter out(record);
-        std::size_t at = static_cast<std::size_t>(slot - 1) * 12;
-        out.single(at, first);
-        out.single(at + 4, second);
-        out.int32(at + 8, 0);
-        importjournal().write(path, dataslot, record);
-    }
+    return std::filesystem::path(path).filename().string().starts_with('X') ? 7 : 14;
 }
-
-}  // namespace
 
 void margindatestamp(platform::DateTime date)
 {
@@ -113,7 +122,7 @@ void margindatestamp(platform::DateTime date)
     stampslot(slot, date);
 }
 
-bool marginfileimport(const std::string& path, int daysback)
+bool marginfileimport(const std::string& path, int daysback, bool skipbadbalances)
 {
     storejournal& journal = importjournal();
     journal.commit();
@@ -123,7 +132,7 @@ bool marginfileimport(const std::string& path, int daysback)
         if (lines.empty() || !isdateline(lines[0])) {
             throw importfailure(errtypemismatch, atline("日付ではありません。", 1, lines.empty() ? "" : lines[0]));
         }
-        platform::DateTime week = weekdateof(requiredlinedate(lines[0], 1), daysback);
+        platform::DateTime week = marginweekdate(requiredlinedate(lines[0], 1), daysback);
         int slot = store::margindateslot(week, -999);
         if (slot == -999) {
             slot = allocateslot(week);
@@ -134,7 +143,7 @@ bool marginfileimport(const std::string& path, int daysback)
             return false;
         }
         stampslot(slot, week);
-        importbalances(lines, slot);
+        importbalances(lines, slot, skipbadbalances);
         journal.commit();
         showtask("株価更新");
         showprogressbar(false);

@@ -13,11 +13,19 @@ namespace qarn::download {
 /// when there is no slot.
 void margindatestamp(platform::DateTime date);
 
+/// The week a margin file's date stands for: the market index's first trading day after
+/// the Sunday on or after the date less daysback days. Loads the index's bars; throws
+/// importfailure when no trading day follows that Sunday.
+platform::DateTime marginweekdate(platform::DateTime filedate, int daysback);
+
+/// The days back of a margin update file: 7 when its name begins with "X", else 14.
+int marginweekoffset(const std::string& path);
+
 /// Imports a margin-balance text file (date line, then "code,name,first,second" lines)
-/// into the slot of the first trading day of the market index after the Sunday that
-/// follows the file's date less daysback days. Returns false after showing
-/// "信用データ更新ファイルが見つかりません。" when the file cannot be imported; nothing
-/// it wrote then stays.
-bool marginfileimport(const std::string& path, int daysback);
+/// into the slot of marginweekdate(the file's date, daysback). A line with fewer than four
+/// fields or balances that are not numbers fails the import, or is passed over with
+/// skipbadbalances. Returns false after showing "信用データ更新ファイルが見つかりません。"
+/// when the file cannot be imported; nothing it wrote then stays.
+bool marginfileimport(const std::string& path, int daysback, bool skipbadbalances = false);
 
 }  // namespace qarn::download

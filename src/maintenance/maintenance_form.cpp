@@ -75,47 +75,6 @@ void maintenance_Form::Form_Load()
     opened(3);
 }
 
-QWidget* maintenance_Form::margintab(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    QGroupBox* update = frame(page, QStringLiteral("信用データ取得／更新"));
-    auto* grid = new QGridLayout(update);
-    grid->addWidget(toolbutton(update, "sinyoumeigaraupdatecmd(2)", QStringLiteral("信用更新")), 0, 0);
-    grid->addWidget(toolbutton(update, "sinyoumeigaraupdatecmd(1)", QStringLiteral("信用ＣＳＶ更新")), 0, 1);
-    grid->addWidget(toolbutton(update, "sinyoumeigaraupdatecmd(3)", QStringLiteral("信用ＣＳＶ出力")), 0, 2);
-    grid->addWidget(toolbutton(update, "Command6", QStringLiteral("信用残取得")), 0, 3);
-    grid->addWidget(caption(update, QStringLiteral("信用データ更新ファイル：")), 1, 0);
-    sinyoumeigaraupdatefile = pathbox(update, "sinyoumeigaraupdatefile");
-    grid->addWidget(sinyoumeigaraupdatefile, 1, 1, 1, 2);
-    QPushButton* search = toolbutton(update, "sinyoumeigarasearchcmd", QStringLiteral("検索..."), {}, true);
-    grid->addWidget(search, 1, 3);
-    auto browse = [this] { filechoice(sinyoumeigaraupdatefile, "信用データ更新ファイル|*.txt|", sinyoumeigaraupdatefile); };
-    connect(search, &QPushButton::clicked, this, browse);
-    ondoubleclick(sinyoumeigaraupdatefile, browse);
-    progressrow(grid, 2, update, "sinyoumeigaraLabel", "ProgressBar3");
-    grid->addWidget(caption(update, {}, "sinyouinfoLabel"), 3, 0, 1, 4);
-    layout->addWidget(update);
-
-    QGroupBox* make = frame(page, QStringLiteral("信用データ作成"));
-    auto* makegrid = new QGridLayout(make);
-    makegrid->addWidget(caption(make, QStringLiteral("変換ファイル：")), 0, 0);
-    transtxt = pathbox(make, "transtxt");
-    makegrid->addWidget(transtxt, 0, 1);
-    QPushButton* transsearch = toolbutton(make, "transsearchcmd", QStringLiteral("検索..."), {}, true);
-    makegrid->addWidget(transsearch, 0, 2);
-    auto transbrowse = [this] { filechoice(transtxt, "データ変換ファイル|*.txt|", transtxt); };
-    connect(transsearch, &QPushButton::clicked, this, transbrowse);
-    ondoubleclick(transtxt, transbrowse);
-    zerocode_Check = new QCheckBox(QStringLiteral("銘柄コードがないとき”００００”"), make);
-    zerocode_Check->setObjectName(QStringLiteral("zerocode_Check"));
-    zerocode_Check->setVisible(false);
-    makegrid->addWidget(zerocode_Check, 1, 0, 1, 2);
-    makegrid->addWidget(toolbutton(make, "transcmd", QStringLiteral("変換")), 1, 2);
-    layout->addWidget(make);
-    layout->addStretch();
-    return page;
-}
-
 QWidget* maintenance_Form::companytab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
@@ -499,6 +458,10 @@ bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
             kabu_file_change_Command_MouseDown(mouse->button(), mouse->modifiers());
             return true;
         }
+    }
+    if (watched == translbl && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        translbl_MouseUp(mouse->button(), mouse->modifiers());
     }
     if (watched == Text1 && Text1->isEnabled()) {
         if (event->type() == QEvent::FocusOut) {

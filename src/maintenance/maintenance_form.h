@@ -50,10 +50,22 @@ public:
     /// Right click with Shift and Ctrl on the code box's caption reveals Command5.
     void Label1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
 
+    /// The margin buttons: 1 "信用ＣＳＶ更新", 2 "信用更新", 3 "信用ＣＳＶ出力".
+    void sinyoumeigaraupdatecmd_Click(int index);
+    /// "変換": the margin text converted into a margin update file.
+    void transcmd_Click();
+    /// Right click with Shift and Ctrl on "変換ファイル：" reveals code00_chk.
+    void translbl_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+
     QPushButton* Command3 = nullptr;
     QLineEdit* sinyoumeigaraupdatefile = nullptr;
+    QProgressBar* ProgressBar3 = nullptr;
+    QLabel* sinyoumeigaraLabel = nullptr;
+    QLabel* sinyouinfomation = nullptr;
+    QLabel* translbl = nullptr;
     QLineEdit* transtxt = nullptr;
-    QCheckBox* zerocode_Check = nullptr;
+    QCheckBox* code00_chk = nullptr;
+    QPushButton* transcmd = nullptr;
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "maintenance/maintenance_form.h"
+#include "platform/encoding.h"
+#include "support/main_window_road.h"
+#include "support/record_bytes.h"
+
+namespace qarn::maintenance {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordBytes;
+
+// A store of stocks 1001, 1302 and 1303 with eight margin weeks; 1001 gives the weeks'
+// trading days.
+class MarginTools : public testing::MainWindowRoad {
+protected:
+    void build(int days)
+    {
+        store.stocks(3).stockcode(1, 1001).days(days).marginweeks(8);
+    }
+    /// Runs the check in the user maintenance window, after prepare changed the started store.
+    void inwindow(const std::function<void(maintenance_Form&)>& check, const std::function<void()>& prepare = {})
+    {
+        start();
+        if (prepare) {
+            prepare();
+        }
+        bool seen = false;
+        onnextmodal([&](QWidget& modal) {
+            seen = true;
+            check(*qobject_cast<maintenance_Form*>(&modal));
+        });
+        choose("user_maintenance(1)");
+        EXPECT_TRUE(seen);
+    }
+    std::string textfile(const char* name, const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        fs::create_directories(home / "credit/data");
+        const fs::path path = home / "credit/data" / name;
+        testing::writeBytes(path, platform::cp932FromUtf8(text));
+        return path.string();
+    }
+    void run(maintenance_Form& form, const std::string& path, int index)
+    {
+        form.sinyoumeigaraupdatefile->setText(QString::fromStdString(path));
+        const std::string name = "sinyoumeigaraupdatecmd(" + std::to_string(index) + ")";
+        form.findChild<QPushButton*>(QString::fromStdString(name))->click();
+    }
+    std::string margins() const { return testing::readBytes(home / "qarns001.dat"); }
+    std::string csv(const char* code) const
+    {
+        return platform::utf8FromCp932(testing::readBytes(home / "credit" / (std::string(code) + ".csv")));
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : notifier.shown()) {
+            texts.push_back(shown.text);
+        }
+        return texts;
+    }
+    static void patch(std::string& bytes, std::size_t at, const std::string& with) { bytes.replace(at, with.size(), with); }
+    /// Offset of week slot p of the stock's record.
+    std::size_t entry(int stock, int p) const
+    {
+        return static_cast<std::size_t>(store.slot(stock) - 1) * 1200 + static_cast<std::size_t>(p - 1) * 12;
+    }
+};
+
+TEST_F(MarginTools, TheUpdateStoresTheFirstWeekSkippingBadLinesAndTheSameFileKeepsItsSlot)
+{
+    build(60);
+    store.build();
+    std::string expected = testing::readBytes(home / "qarns001.dat");
+    // Tuesday 12 March less 14 days, the Sunday after: the week of Monday 4 March, slot 9.
+    const std::string path = textfile("S20240312.txt", {"20240312", "1302,名,5000,6000", "1303,名,--,8", "1302,xx",
+                                                        "9999,無い,1,1", "20240101", "1303,名,7,8.5"});
+    // "X": seven days back, the week of Monday 11 March in the next slot.
+    const std::string xpath = textfile("X20240312.txt", {"20240312", "1302,名,1,2"});
+    patch(expected, 8 * 12, RecordBytes().f64(platform::dateSerial(2024, 3, 4)).f32(9).str());
+    patch(expected, entry(2, 9), RecordBytes().f32(5000).f32(6000).i32(0).str());
+    patch(expected, entry(3, 9), RecordBytes().f32(7).f32(8.5F).i32(0).str());
+    inwindow([&](maintenance_Form& form) {
+        run(form, path, 2);
+        EXPECT_EQ(margins(), expected);
+        run(form, path, 2);
+        EXPECT_EQ(margins(), expected);
+        EXPECT_EQ(messages(), (std::vector<std::string>{"銘柄コード：9999が見つかりません。", "信用データを更新しました。",
+                                                        "銘柄コード：9999が見つかりません。", "信用データを更新しました。"}));
+        run(form, xpath, 2);
+        patch(expected, 9 * 12, RecordBytes().f64(platform::dateSerial(2024, 3, 11)).f32(10).str());
+        patch(expected, entry(2, 10), RecordBytes().f32(1).f32(2).i32(0).str());
+        EXPECT_EQ(margins(), expected);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス）"));
+        form.SSTab1->setCurrentIndex(0);
+        look("margin_tab", &form);
+        // A code that is not a number fails the file: nothing of it stays.
+        const std::string bad = textfile("S20240313.txt", {"20240312", "1302,名,3,3", "x302,名,1,1"});
+        run(form, bad, 2);
+        EXPECT_EQ(margins(), expected);
+        EXPECT_EQ(messages().back(), "信用データ更新ファイルが見つかりません。");
+    });
+}
+
+TEST_F(MarginTools, TheExportWritesEachStockFromItsFirstBalanceWithoutTheRepeatedNewestWeek)
+{
+    build(37);  // eight weeks, each with its margin slot
+    auto prepare = [&] {
+        std::string bytes = testing::readBytes(home / "qarns001.dat");
+        patch(bytes, entry(2, 1), RecordBytes().f32(0).f32(0).str());
+        patch(bytes, entry(2, 2), RecordBytes().f32(1e7F).f32(9999999).str());
+        patch(bytes, entry(2, 5), RecordBytes().f32(0).f32(0).str());
+        patch(bytes, entry(2, 8), RecordBytes().f32(207).f32(407).str());
+        testing::writeBytes(home / "qarns001.dat", bytes);
+        fs::create_directories(home / "credit");
+        testing::writeBytes(home / "credit/1303.csv", "stale");
+    };
+    inwindow(
+        [&](maintenance_Form& form) {
+            form.findChild<QPushButton*>(QStringLiteral("sinyoumeigaraupdatecmd(3)"))->click();
+            EXPECT_TRUE(messages().empty());
+        },
+        prepare);
+    std::string weeks;
+    const std::pair<const char*, const char*> values[] = {{"1E+07", "9999999"}, {"203", "403"}, {"204", "404"},
+                                                          {"204", "404"}, {"206", "406"}, {"207", "407"}};
+    for (int p = 2; p <= 7; ++p) {
+        weeks += platform::formatDate(platform::dateSerial(2024, 1, 8) + 7 * (p - 2)) + "," + values[p - 2].first + "," +
+                 values[p - 2].second + "\r\n";
+    }
+    EXPECT_EQ(csv("1302"), "1302,\"銘柄2\"\r\n年月日,売り残,買い残\r\n" + weeks);
+    EXPECT_TRUE(csv("1303").starts_with("1303,\"銘柄3\"\r\n年月日,売り残,買い残\r\n2024/01/04,301,601\r\n"));
+}
+
+TEST_F(MarginTools, TheAppendAddsEveryWeekOfTheFileAndRefusesCodesThatAreNotFourDigits)
+{
+    build(37);
+    const std::string path = textfile("S20240220.txt", {"20240220", "1302,新名,5000,--", "12345,x,1,2", "../x,a,1,2",
+                                                        "240213", "9999,無い,1,2", "9999,短い"});
+    const std::string noweek = textfile("S20240221.txt", {"1302,名,1,2"});
+    inwindow([&](maintenance_Form& form) {
+        run(form, path, 1);
+        run(form, path, 1);
+        const std::string refused = "次の行は銘柄コードが４桁の数字でないため、書き込みませんでした。\r\n12345,x,1,2\r\n../x,a,1,2";
+        EXPECT_EQ(messages(), (std::vector<std::string>{refused, "信用ＣＳＶデータを更新しました。", refused,
+                                                        "信用ＣＳＶデータを更新しました。"}));
+        run(form, noweek, 1);
+        EXPECT_EQ(messages().back(), "信用データ更新ファイルが見つかりません。");
+    });
+    EXPECT_EQ(csv("1302"), "1302,\"新名\"\r\n年月日,売り残,買い残\r\n2024/02/12,5000,--\r\n2024/02/12,5000,--\r\n");
+    EXPECT_EQ(csv("9999"), "9999,\"無い\"\r\n年月日,売り残,買い残\r\n2024/02/05,1,2\r\n2024/02/05,1,2\r\n");
+    EXPECT_FALSE(fs::exists(home / "credit/x.csv"));
+}
+
+TEST_F(MarginTools, TheConversionUsesTheZeroCodeVariantOnlyOnceRevealedAndReportsAFailureAlone)
+{
+    build(37);
+    inwindow([&](maintenance_Form& form) {
+        QTest::mouseClick(form.translbl, Qt::RightButton, Qt::ShiftModifier);
+        EXPECT_TRUE(form.code00_chk->isHidden());
+        QTest::mouseClick(form.translbl, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_FALSE(form.code00_chk->isHidden());
+        form.transcmd->click();  // credit/data/credit.txt is missing
+        ASSERT_FALSE(messages().empty());
+        EXPECT_TRUE(messages().back().starts_with("信用データファイルが見つかりません。"));
+        EXPECT_TRUE(form.transcmd->isEnabled());
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
