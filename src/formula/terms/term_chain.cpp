@@ -32,6 +32,13 @@ private:
     store::barindexmodes& modes_;
 };
 
+bool hasnamedword(const ArgumentList& arguments)
+{
+    const auto named = [](const ArgumentWord& word) { return word.value != nullptr; };
+    return std::any_of(arguments.first.begin(), arguments.first.begin() + std::min(arguments.count, maxtermarguments), named) ||
+           std::any_of(arguments.more.begin(), arguments.more.end(), named);
+}
+
 TermOutcome failedkeeping(double value) { return {TermOutcome::Kind::Failed, value, std::nullopt}; }
 
 TermOutcome applyokrule(const TermCall& call, double value)
@@ -100,6 +107,7 @@ ResolvedTerm::ResolvedTerm(const TermChain& chain, std::string_view term, std::u
     currentday = currentdayseries(text);
     ArgumentTexts arguments = argumenttexts(text, paren);
     daily = formulaargsdaily(arguments);
+    dailyplain = !daily.failed && !hasnamedword(daily);
     if (const auto* found = chain.find(word)) {
         stage = found->first;
         row = found->second;
@@ -139,8 +147,10 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
     }
     ArgumentScope scope{context, barOffset, term.currentday};
     TermArguments arguments;
-    // Stages 1 and 2 resolve the daily way; a failure there fails even a minute word.
-    if (!term.daily.resolve(scope, arguments)) {
+    // Stages 1 and 2 resolve the daily way; a failure there fails even a minute word. A
+    // list of plain numbers cannot fail and acts on nothing: a later word skips it.
+    const bool beyonddaily = !term.stage || *term.stage > TermStage::formulatermvalue2;
+    if (!(beyonddaily && term.dailyplain) && !term.daily.resolve(scope, arguments)) {
         return TermOutcome::failed();
     }
     if (term.stage && *term.stage <= TermStage::formulatermvalue2) {
@@ -176,13 +186,6 @@ std::optional<int> barsof(const ArgumentList& arguments, int i, bool offset)
         return std::nullopt;
     }
     return std::max(static_cast<int>(bars), offset ? 0 : 1);
-}
-
-bool hasnamedword(const ArgumentList& arguments)
-{
-    const auto named = [](const ArgumentWord& word) { return word.value != nullptr; };
-    return std::any_of(arguments.first.begin(), arguments.first.begin() + std::min(arguments.count, maxtermarguments), named) ||
-           std::any_of(arguments.more.begin(), arguments.more.end(), named);
 }
 
 }  // namespace
