@@ -300,12 +300,20 @@ void MDIForm1::kabuka_update_Click()
     chart_->openstock(shown);
 }
 
-// The screening window; the verification and the simulator are not built yet.
+// The screening window; the verification and the simulator are not built yet. The window
+// loads other series into the chart stock's tables: a chart shown opens the chart stock
+// (the last stock a run tested) again, so that it draws what it names.
 void MDIForm1::kabuka_checkselect_Click(int index)
 {
-    if (index == 1) {
+    if (index != 1) {
+        return;
+    }
+    {
         analysis::check2_Form form([](int topic) { helpopen(topic); }, this);
         form.exec();
+    }
+    if (chart_ != nullptr && chart_->isVisible() && store::stocklookup(store::currentstockcode) != -999) {
+        chart_->openstock(store::currentstockcode);
     }
 }
 

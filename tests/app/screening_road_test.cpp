@@ -20,7 +20,9 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "settings/settings.h"
+#include "store/price_tables.h"
 #include "store/stock_list_text.h"
+#include "store/system_tables.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
@@ -136,6 +138,23 @@ TEST_F(ScreeningRoad, AGroupIsAssembledSavedReopenedAndRunOnceAndOverADateList)
             EXPECT_TRUE(numbered(day, 5)) << day;
         }
     });
+}
+
+TEST_F(ScreeningRoad, TheChartShowsTheLastStockTestedWhenTheWindowCloses)
+{
+    start();
+    std::filesystem::create_directories(results());
+    const std::string path = condition("a", "終値(0)>5540");
+    window().commandlinestockopen(store.code(2));
+    screening([&](analysis::check2_Form& form) {
+        form.Kabucheckfile(1)->setText(QString::fromStdString(path));
+        form.Kabucheckfile_LostFocus(1);
+        form.Kabucheck(1)->setChecked(true);
+        form.Command1_Click();
+    });
+    EXPECT_EQ(store::currentstockcode, store.code(50));
+    EXPECT_EQ(store::newestdayindex, 250);
+    EXPECT_EQ(store::dailybars[250].close, store.price(50, 250).close);
 }
 
 TEST_F(ScreeningRoad, AFirstFileTooCloseToTheLastIsRefused)
