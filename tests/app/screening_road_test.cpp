@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -155,6 +157,26 @@ TEST_F(ScreeningRoad, TheChartShowsTheLastStockTestedWhenTheWindowCloses)
     EXPECT_EQ(store::currentstockcode, store.code(50));
     EXPECT_EQ(store::newestdayindex, 250);
     EXPECT_EQ(store::dailybars[250].close, store.price(50, 250).close);
+}
+
+TEST_F(ScreeningRoad, ShiftCtrlRightClicksOnTheLabelsOpenTheDateDialogAndTheGroupName)
+{
+    start();
+    screening([&](analysis::check2_Form& form) {
+        bool opened = false;
+        form.analysisdayopen = [&] { opened = true; };
+        const auto gesture = [&](const char* label, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseRelease(form.findChild<QLabel*>(QLatin1String(label)), Qt::RightButton, modifiers);
+        };
+        gesture("Label2", Qt::ShiftModifier);
+        EXPECT_FALSE(opened);
+        gesture("Label2", Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_TRUE(opened);
+        notifier.queueInput(std::nullopt);
+        gesture("analysisgroup_Label", Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(notifier.shown().back().text, "新規分析グループファイル名を指定してください。");
+        EXPECT_EQ(notifier.shown().back().initial, "qarn1");
+    });
 }
 
 TEST_F(ScreeningRoad, AFirstFileTooCloseToTheLastIsRefused)
