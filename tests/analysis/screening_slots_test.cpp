@@ -179,6 +179,22 @@ TEST_F(ScreeningSlots, ADayByDayRunWhoseDateListIsGoneStopsWithAMessage)
     EXPECT_EQ(view.captions.size(), 2U);
 }
 
+TEST_F(ScreeningSlots, AnUncheckedSlotsWorkListIsRecordedButNotRun)
+{
+    open();
+    marketdaysload();
+    screeningslots_t slots;
+    slots.paths[4] = condition("u", "終値(0)>0", store.date(250), "全銘柄", results() + "wu.txt");
+    testing::writeBytes(results() + "wu.txt", platform::cp932FromUtf8("T:u\r\nD:d\r\n1304,n,1," +
+                                                                      platform::formatDate(store.date(120)) + "\r\n"));
+    const std::string before = *platform::readFileBytes(results() + "wu.txt");
+    screeningslotsrun(slots, view);
+    EXPECT_EQ(hitdaytable[store.slot(4)].rows[0][4], 120);
+    EXPECT_EQ(slotresultfiles[4], results() + "wu.txt");
+    EXPECT_TRUE(view.captions.empty());
+    EXPECT_EQ(*platform::readFileBytes(results() + "wu.txt"), before);
+}
+
 TEST_F(ScreeningSlots, TheSameGroupOnCopiesOfOneStoreGivesTheSameFiles)
 {
     open();
