@@ -41,13 +41,21 @@ bool withoutvolume(std::string_view codetext)
     return code && (*code == 1001 || *code == 1002 || *code == 1004);
 }
 
-std::vector<std::string> pagelines()
+/// The lines of the page file. A batch page is parsed once per stock: its lines are cut
+/// again only when the file holds other bytes than at the last parse.
+const std::vector<std::string>& pagelines()
 {
+    static std::string lastpage;
+    static std::vector<std::string> lines;
     std::optional<std::string> page = platform::readFileBytes(pollingworkfile(pagefile));
     if (!page) {
         throw platform::FileError(pollingworkfile(pagefile) + "が読めません。");
     }
-    return pagepieces(*page);
+    if (*page != lastpage || lines.empty()) {
+        lines = pagepieces(*page);
+        lastpage = std::move(*page);
+    }
+    return lines;
 }
 
 const pollingentry& entryat(int index) { return pollinglist[index]; }
@@ -105,10 +113,22 @@ std::string quoteline(const pollingentry& entry, const quotetexts& texts)
            texts.low + "," + texts.last + "," + platform::formatNumber(volume);
 }
 
+/// The work files are replaced whole but not flushed to disk: they only hand the quote
+/// to the stores, which read them at once, and a tick fetches every minute.
+void workfilewrite(const char* name, const std::string& text)
+{
+    const std::string path = pollingworkfile(name);
+    platform::WriteResult written =
+        platform::writeFileAtomically(path, platform::cp932FromUtf8(text), platform::Lasting::bycaller);
+    if (!written) {
+        throw platform::FileError(path + "：" + written.reason());
+    }
+}
+
 void workfileswrite(const std::string& minutequote, const std::string& dayquote)
 {
-    platform::replaceFile(pollingworkfile(minutequotefile), platform::cp932FromUtf8(minutequote));
-    platform::replaceFile(pollingworkfile(dayquotefile), platform::cp932FromUtf8(dayquote));
+    workfilewrite(minutequotefile, minutequote);
+    workfilewrite(dayquotefile, dayquote);
 }
 
 }  // namespace
@@ -228,8 +248,7 @@ void quotelabelparse()
 void quotelabelparsebatch(int index)
 {
     const pollingentry& entry = entryat(index);
-    std::vector<std::string> lines = pagelines();
-    quoteparse parse = labelpageread(lines, entry, resumeline);
+    quoteparse parse = labelpageread(pagelines(), entry, resumeline);
     resumeline = parse.nextline;
     if (quoteworkfileswrite(entry, parse)) {
         quotewritten = true;

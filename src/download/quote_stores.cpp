@@ -1,5 +1,8 @@
 #include "download/quote_stores.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,11 +90,29 @@ std::optional<workquote> workquoteread(const char* name)
     return valuesread ? std::optional<workquote>(quote) : std::nullopt;
 }
 
+// A minute slot's five cells (open, high, low, close, volume) as stored: little-endian
+// singles, copied as a whole so that a poll touches only the slots it needs.
+using slotcells = std::array<float, 5>;
+static_assert(sizeof(slotcells) == store::minuteslotlength && std::endian::native == std::endian::little);
+
+slotcells cellsat(const platform::Bytes& record, int slot)
+{
+    slotcells cells;
+    std::memcpy(cells.data(), record.data() + static_cast<std::size_t>(slot - 1) * store::minuteslotlength,
+                sizeof cells);
+    return cells;
+}
+
+void cellsput(platform::Bytes& record, int slot, const slotcells& cells)
+{
+    std::memcpy(record.data() + static_cast<std::size_t>(slot - 1) * store::minuteslotlength, cells.data(),
+                sizeof cells);
+}
+
 /// The minute's open, high and low: a new minute starts from the nearest earlier close,
 /// or from the day's values when none is stored; a minute polled before widens its bar.
-void minutebarset(const store::minutedayrecord& record, int slot, const workquote& quote, store::minuteslot& entry)
+void minutebarset(const platform::Bytes& record, int slot, const workquote& quote, slotcells& cells)
 {
-    auto& cells = entry.cells;
     if (cells[store::datvolume] != -1) {
         cells[store::dathigh] = cells[store::dathigh] < quote.last ? quote.last : cells[store::dathigh];
         cells[store::datlow] = cells[store::datlow] > quote.last ? quote.last : cells[store::datlow];
@@ -101,7 +122,7 @@ void minutebarset(const store::minutedayrecord& record, int slot, const workquot
     cells[store::dathigh] = quote.high;
     cells[store::datlow] = quote.low;
     for (int s = slot; s >= 1; --s) {
-        float close = record[static_cast<std::size_t>(s - 1)].cells[store::datclose];
+        float close = cellsat(record, s)[store::datclose];
         if (close != 0) {
             cells[store::datopen] = close;
             cells[store::dathigh] = close >= quote.last ? close : quote.last;
@@ -123,17 +144,18 @@ void minuteslotupdate(int dataslot)
     platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
                               store::minuterecordlength, platform::FileAccess::write);
     file.lockExclusive();
-    store::minutedayrecord record = store::decodeminutedayrecord(file.read(dataslot));
-    store::minuteslot& entry = record[static_cast<std::size_t>(slot - 1)];
-    minutebarset(record, slot, *quote, entry);
-    entry.cells[store::datclose] = quote->last;
+    platform::Bytes record = file.read(dataslot);
+    slotcells cells = cellsat(record, slot);
+    minutebarset(record, slot, *quote, cells);
+    cells[store::datclose] = quote->last;
     float earlier = 0;
     for (int s = 1; s < slot; ++s) {
-        float volume = record[static_cast<std::size_t>(s - 1)].cells[store::datvolume];
+        float volume = cellsat(record, s)[store::datvolume];
         earlier = volume != -1 ? earlier + volume : earlier;
     }
-    entry.cells[store::datvolume] = quote->volume - earlier;
-    file.write(dataslot, store::encodeminutedayrecord(record));
+    cells[store::datvolume] = quote->volume - earlier;
+    cellsput(record, slot, cells);
+    file.write(dataslot, record);
 }
 
 void todaybarupdate(int dataslot)
