@@ -32,12 +32,16 @@
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
+#include "chart/command_host.h"
+#include "chart/qt_acquisition_items.h"
 #include "chart/qt_chart_menus.h"
 #include "chart/serial_form.h"
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
-#include "download/price_update_run.h"
+#include "download/dailyget_form.h"
 #include "download/kabutran_form.h"
+#include "download/price_update_run.h"
+#include "download/realset_form.h"
 #include "download/update_form.h"
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
@@ -530,6 +534,17 @@ void MDIForm1::neighbourshook()
     hooks.help = [](int context) { helpopen(context); };
     chart::captionwindows().accountwindow = [](QWidget& parent) {
         views::account_Form window(&parent);
+        window.exec();
+    };
+    // The chart window's data-acquisition windows redraw it through its command host.
+    const auto chartredraw = [] { chart::commands().chartredraw(); };
+    chart::acquisitionwindows().dailyget = [chartredraw](QWidget& parent, std::function<void()> closed) {
+        auto* window = new download::dailyget_Form([](int context) { helpopen(context); }, chartredraw,
+                                                   std::move(closed), &parent);
+        window->show();
+    };
+    chart::acquisitionwindows().realset = [chartredraw](QWidget& parent) {
+        download::realset_Form window([](int context) { helpopen(context); }, chartredraw, &parent);
         window.exec();
     };
     hooks.readoutpanelsshow = [this](bool shown) {

@@ -20,6 +20,7 @@
 #include "chart/menu_commands.h"
 #include "chart/pane_mouse.h"
 #include "chart/pricetable_scroll.h"
+#include "chart/qt_acquisition_items.h"
 #include "chart/readouts/lower_pane_mouse.h"
 #include "chart/qt_chart_toolbar.h"
 #include "chart/serial_form.h"
@@ -327,8 +328,7 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     // Their windows come later.
     later(other, "銘柄ノート(&N)... ", "mnu_note_select");
     later(other, "キー割り当て(&K)... ", "mnu_key_select");
-    later(other, "手入力株価セット(&S)... ", "mnu_real_select");
-    later(other, "２０分遅れ株価データ取得(&Y)...", "mnu_daily_select");
+    new acquisitionitems(form_, *other);
     item(other, "ヘルプ(&H)", [] { commands().help(chartwindowhelpcontext); })->setObjectName("mnu_help_select");
     QMenu* realtime = menubar.addMenu("リアル株価(&R)");
     later(realtime, "リアル株価データ取得(&G)... ", "mnu_rss_select");
