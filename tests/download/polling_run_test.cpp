@@ -152,10 +152,10 @@ TEST_F(PollingRun, TheCountdownEndsBeforeTheSessionEndStopsThePolling)
     EXPECT_FALSE(download::pollingtick().ended);
 }
 
-/// A store of 102 stocks: 1001 and 1302 .. 1402.
+/// A store of 121 stocks: 1001 and 1302 .. 1421.
 class PollingBatches : public PollingFixture {
 protected:
-    void SetUp() override { setup(102); }
+    void SetUp() override { setup(121); }
 };
 
 TEST_F(PollingBatches, BatchesOfFiftyNameEveryStockAndALastBatchOfOneNamesItTwice)
@@ -165,7 +165,7 @@ TEST_F(PollingBatches, BatchesOfFiftyNameEveryStockAndALastBatchOfOneNamesItTwic
         codes.push_back(std::to_string(builder.code(s)));
     }
     codes.insert(codes.begin() + 50, "1001");  // the index opens the second batch
-    codes.pop_back();                          // 101 codes
+    codes.resize(101);
     ASSERT_TRUE(start(codes));
     download::batchmode = true;
     auto joined = [&codes](std::size_t from, std::size_t to) {
@@ -194,6 +194,27 @@ TEST_F(PollingBatches, BatchesOfFiftyNameEveryStockAndALastBatchOfOneNamesItTwic
         EXPECT_EQ(todaysminutes(s)[60].cells[store::datclose], 1234) << s;
     }
     EXPECT_EQ(todaysminutes(1)[60].cells[store::datvolume], 0);  // the index
+}
+
+TEST_F(PollingBatches, ABatchWhosePageFailsIsFetchedThreeTimesAndTheLastBatchHoldsTheRest)
+{
+    std::vector<std::string> codes;
+    for (int s = 2; s <= 121; ++s) {
+        codes.push_back(std::to_string(builder.code(s)));
+    }
+    ASSERT_TRUE(start(codes));  // 120 codes
+    download::batchmode = true;
+    at(10, 0, 30);
+    for (int tick = 0; tick < 9; ++tick) {
+        download::pollingtick();
+    }
+    const std::vector<std::string> requests = server.requests();  // no page is served: every fetch fails
+    ASSERT_EQ(requests.size(), 9U);
+    EXPECT_EQ(requests[0], requests[2]);
+    EXPECT_THAT(requests[3], ::testing::StartsWith("/q?s=1352,"));
+    EXPECT_EQ(requests[8], "/q?s=1402,1403,1404,1405,1406,1407,1408,1409,1410,1411,1412,1413,1414,1415,1416,1417,"
+                           "1418,1419,1420,1421&d=t");
+    EXPECT_EQ(download::pollindex, 0);
 }
 
 }  // namespace
