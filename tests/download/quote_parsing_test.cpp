@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "download/polling_tables.h"
 #include "download/quote_pages.h"
 #include "download/quote_parsing.h"
@@ -201,6 +203,38 @@ TEST_F(QuoteParsing, ATableBatchCountsAQuoteOnlyOnceItsStockIsNamed)
     EXPECT_EQ(download::resumeline, 1);  // after that row only the last line is left
     download::quotetableparsebatch(4);  // 1332 from line 1: its heading and rows come first
     EXPECT_EQ(minutefile(), "361\r\n1332,1,\"日水\",1200,1250,1190,500,1.5\r\n");
+}
+
+TEST_F(QuoteParsing, NoParserTakesAQuoteFromAHostilePage)
+{
+    std::string oneline;
+    for (int i = 0; i < (1 << 18); ++i) {
+        oneline += i % 7 == 0 ? "<td>取引値" : "<td>";
+    }
+    std::string notjapanese;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        notjapanese += static_cast<char>(b);
+        notjapanese += b % 3 == 0 ? ">" : "<";
+    }
+    const auto cp932 = [](const std::string& text) { return platform::cp932FromUtf8(text); };
+    const std::pair<const char*, std::string> pages[] = {
+        {"a 1 MB page on one line", cp932(oneline)},
+        {"cells of 100,000 blanks", cp932(labelcodeline("1301") + "<td>安値</td>" + std::string(100000, ' ') + "</td>\n")},
+        {"bytes that are not code page 932", cp932(labelcodeline("1301")) + notjapanese + "\n"},
+        {"a page cut mid-tag", cp932(labelcodeline("1301") + "<td>取引値</td>15:00</td>1,2")},
+        {"a table row of 100 cells and nothing in them", "<tr align=center" + std::string(120, '>') + "\n"},
+    };
+    for (const auto& [name, text] : pages) {
+        writeBytes(folder / "dailydata.txt", text);
+        const std::function<void()> parsers[] = {download::quotelabelparse, download::quotetableparse,
+                                                 [] { download::quotelabelparsebatch(1); },
+                                                 [] { download::quotetableparsebatch(1); }};
+        for (const auto& parse : parsers) {
+            download::resumeline = 1;
+            parse();
+            EXPECT_EQ(readBytes(folder / "dailyupdate.txt"), "") << name;
+        }
+    }
 }
 
 TEST_F(QuoteParsing, AMissingPageIsAnError)
