@@ -454,6 +454,16 @@ TEST_F(IndicatorReadout, TheVolumePriceReleaseWithoutDataOnTheLastBarStillErases
     expectreleased();
 }
 
+TEST_F(IndicatorReadout, AMiddleButtonReleaseEndsAVolumePriceReadoutCleanly)
+{
+    // The left button's readout ends at any release over the pane, so the lines go with it.
+    draw(130, 200);
+    press(left, alt, xof(30));
+    ASSERT_TRUE(chartstate.drag.readoutmode);
+    release(middle);
+    expectreleased();
+}
+
 TEST_F(IndicatorReadout, TheReverseWatchMarksTheSameSlotInBothPanes)
 {
     kind(140);
