@@ -7,6 +7,7 @@
 
 #include "common/text_split.h"
 #include "download/store_journal.h"
+#include "maintenance/file_set.h"
 #include "maintenance/price_edits.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -64,7 +65,7 @@ public:
         }
     }
 
-    static std::string temporary(int n) { return store::dailyblockpath(n) + ".new"; }
+    static std::string temporary(int n) { return newfilename(store::dailyblockpath(n)); }
 
     /// File n made whole: the date record, then an empty record for every stock.
     void create(int n, const platform::Bytes& daterecord)
@@ -78,46 +79,15 @@ public:
     platform::Bytes read(int n, int dataslot) override { return file(n).read(dataslot); }
     void write(int n, int dataslot, const platform::Bytes& record) override { file(n).write(dataslot, record); }
 
-    /// Flushes the files and puts each in the place of the old file of its number; the
-    /// old files are kept aside until every new one stands, and put back on a failure.
+    /// Puts each new file in the place of the old file of its number, all or none.
     std::string replaceold()
     {
-        const int count = static_cast<int>(files_.size());
+        std::vector<std::string> targets;
+        for (int n = 1; n <= static_cast<int>(files_.size()); ++n) {
+            targets.push_back(store::dailyblockpath(n));
+        }
         files_.clear();
-        for (int n = 1; n <= count; ++n) {
-            if (const platform::WriteResult synced = platform::syncPath(temporary(n)); !synced) {
-                return synced.reason();
-            }
-        }
-        std::vector<std::pair<std::string, std::string>> moved;  // from, to: undone in reverse
-        std::error_code error;
-        for (int n = 1; n <= count && !error; ++n) {
-            const std::string target = store::dailyblockpath(n);
-            if (fs::exists(target)) {
-                fs::rename(target, target + ".old", error);
-                if (error) {
-                    break;
-                }
-                moved.emplace_back(target, target + ".old");
-            }
-            fs::rename(temporary(n), target, error);
-            if (!error) {
-                moved.emplace_back(temporary(n), target);
-            }
-        }
-        if (error) {
-            for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
-                std::error_code ignored;
-                fs::rename(it->second, it->first, ignored);
-            }
-            return error.message();
-        }
-        for (int n = 1; n <= count; ++n) {
-            std::error_code ignored;
-            fs::remove(store::dailyblockpath(n) + ".old", ignored);
-        }
-        (void)platform::syncPath(settings::pricefolder);
-        return {};
+        return filesetreplace(targets);
     }
 
 private:

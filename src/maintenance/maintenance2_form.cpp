@@ -195,6 +195,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command29", &maintenance2_Form::Command29_Click);
     toolwire("Command40", &maintenance2_Form::Command40_Click);
     toolwire("Command58", &maintenance2_Form::Command58_Click);
+    toolwire("Command13", &maintenance2_Form::Command13_Click);
     Form_Load();
 }
 

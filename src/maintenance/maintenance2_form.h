@@ -58,6 +58,8 @@ public:
     /// "貸借銘柄情報の修正" and "市場区分の修正".
     void Command40_Click();
     void Command58_Click();
+    /// "信用データファイル作成": the margin block files built anew from the date list.
+    void Command13_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

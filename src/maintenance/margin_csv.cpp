@@ -68,7 +68,7 @@ bool fourdigits(const std::string& code)
 
 }  // namespace
 
-std::optional<std::string> margincsvexport(const marginprogress& progress)
+std::optional<std::string> margincsvexport(const toolprogress& progress)
 {
     const std::string folder = creditfolder();
     std::error_code error;
@@ -97,7 +97,7 @@ std::optional<std::string> margincsvexport(const marginprogress& progress)
     return std::nullopt;
 }
 
-margincsvappendoutcome margincsvappend(const std::string& path, const marginprogress& progress)
+margincsvappendoutcome margincsvappend(const std::string& path, const toolprogress& progress)
 {
     margincsvappendoutcome outcome;
     const std::string folder = creditfolder();

@@ -115,7 +115,7 @@ void maintenance_Form::sinyoumeigaraupdatecmd_Click(int index)
     const QString caption = windowTitle();
     bool finished = false;
     runtool(ProgressBar3, sinyoumeigaraLabel, [&] {
-        const marginprogress progress = progressshown(ProgressBar3, sinyoumeigaraLabel);
+        const toolprogress progress = progressshown(ProgressBar3, sinyoumeigaraLabel);
         if (index == 1) {
             setWindowTitle(QStringLiteral("株ぽるてむ（信用ＣＳＶデータ更新：日足）"));
             const margincsvappendoutcome outcome = margincsvappend(path, progress);

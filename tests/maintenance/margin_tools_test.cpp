@@ -7,9 +7,12 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 
+#include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
 #include "platform/encoding.h"
+#include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "support/record_bytes.h"
 
@@ -27,8 +30,10 @@ protected:
     {
         store.stocks(3).stockcode(1, 1001).days(days).marginweeks(8);
     }
-    /// Runs the check in the user maintenance window, after prepare changed the started store.
-    void inwindow(const std::function<void(maintenance_Form&)>& check, const std::function<void()>& prepare = {})
+    /// Runs the check in the user maintenance window (or the system one), after prepare
+    /// changed the started store.
+    template <typename Form = maintenance_Form>
+    void inwindow(const std::type_identity_t<std::function<void(Form&)>>& check, const std::function<void()>& prepare = {})
     {
         start();
         if (prepare) {
@@ -37,9 +42,9 @@ protected:
         bool seen = false;
         onnextmodal([&](QWidget& modal) {
             seen = true;
-            check(*qobject_cast<maintenance_Form*>(&modal));
+            check(*qobject_cast<Form*>(&modal));
         });
-        choose("user_maintenance(1)");
+        choose(std::is_same_v<Form, maintenance_Form> ? "user_maintenance(1)" : "system_maintenance(2)");
         EXPECT_TRUE(seen);
     }
     std::string textfile(const char* name, const std::vector<std::string>& lines)
@@ -177,6 +182,96 @@ TEST_F(MarginTools, TheConversionUsesTheZeroCodeVariantOnlyOnceRevealedAndReport
         ASSERT_FALSE(messages().empty());
         EXPECT_TRUE(messages().back().starts_with("信用データファイルが見つかりません。"));
         EXPECT_TRUE(form.transcmd->isEnabled());
+    });
+}
+
+class MarginRebuild : public MarginTools {
+protected:
+    static constexpr platform::DateTime firstweek = 43836;  // Monday 2020/01/06
+    static platform::DateTime week(int i) { return firstweek + 7 * (i - 1); }
+    static std::string weektext(int i) { return platform::formatDate(week(i)); }
+    /// The date list: a title line, then weeks 1 to count (week 2 with a two-digit year).
+    std::string datelist(int count, const std::string& tail = "")
+    {
+        std::string text = "日付一覧\r\n";
+        for (int i = 1; i <= count; ++i) {
+            text += (i == 2 ? weektext(i).substr(2) : weektext(i)) + "\r\n";
+        }
+        testing::writeBytes(home / "dates.txt", platform::cp932FromUtf8(text + tail));
+        return (home / "dates.txt").string();
+    }
+    void margincsv(const char* code, const std::vector<std::string>& lines)
+    {
+        std::string text = std::string(code) + ",\"名前\"\r\n年月日,売り残,買い残\r\n";
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        fs::create_directories(home / "credit");
+        testing::writeBytes(home / "credit" / (std::string(code) + ".csv"), platform::cp932FromUtf8(text));
+    }
+    void build(maintenance2_Form& form, const std::string& list)
+    {
+        form.sysfiletext->setText(QString::fromStdString(list));
+        form.findChild<QPushButton*>(QStringLiteral("Command13"))->click();
+    }
+    /// Every margin file and qarn.sys, by name.
+    std::map<std::string, std::string> storefiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(home.path())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && (name.starts_with("qarns") || name == "qarn.sys")) {
+                files[name] = testing::readBytes(entry.path());
+            }
+        }
+        return files;
+    }
+};
+
+TEST_F(MarginRebuild, TheWeeksFillAcrossTheFileBoundaryAndAStockStopsAtADateTheListLacks)
+{
+    store.stocks(3).stockcode(1, 1001).days(37).marginweeks(8);
+    margincsv("1001", {weektext(99) + ",1.5,2", weektext(100) + ",3,4", weektext(101) + ",1E+07,6"});
+    margincsv("1303", {weektext(1) + ",7,8", "2020/01/07,9,9", weektext(3) + ",9,9"});
+    inwindow<maintenance2_Form>([&](maintenance2_Form& form) {
+        build(form, datelist(101));
+        EXPECT_EQ(messages(), (std::vector<std::string>{
+                                  "次の銘柄は信用ＣＳＶファイルがないか正しくない行があるため、信用残が空のままです。\r\n1302"}));
+    });
+    RecordBytes first;
+    RecordBytes second;
+    for (int p = 1; p <= 100; ++p) {
+        first.f64(week(p)).f32(static_cast<float>(p));
+        second.f64(p == 1 ? week(101) : 0).f32(p == 1 ? 1 : 0);
+    }
+    std::string one = first.str() + std::string(3 * 1200, '\0');
+    std::string two = second.str() + std::string(3 * 1200, '\0');
+    patch(one, entry(1, 99), RecordBytes().f32(1.5F).f32(2).str());
+    patch(one, entry(1, 100), RecordBytes().f32(3).f32(4).str());
+    patch(two, entry(1, 1), RecordBytes().f32(1e7F).f32(6).str());
+    patch(one, entry(3, 1), RecordBytes().f32(7).f32(8).str());
+    EXPECT_TRUE(testing::readBytes(home / "qarns001.dat") == one);
+    EXPECT_TRUE(testing::readBytes(home / "qarns002.dat") == two);
+    const std::string header = testing::readBytes(home / "qarn.sys").substr(12, 4);
+    EXPECT_EQ(header, RecordBytes().i16(1).i16(2).str());
+    EXPECT_EQ(store::masterheader.newestmarginfile, 2);
+}
+
+TEST_F(MarginRebuild, AListEndingInANoteOrAFailedWriteLeavesEveryFileAsItWas)
+{
+    store.stocks(3).stockcode(1, 1001).days(37).marginweeks(8);
+    margincsv("1001", {weektext(1) + ",1,2"});
+    inwindow<maintenance2_Form>([&](maintenance2_Form& form) {
+        const auto before = storefiles();
+        build(form, datelist(150, "以上\r\n"));
+        EXPECT_TRUE(storefiles() == before);
+        EXPECT_NE(messages().back().find("152行目：以上"), std::string::npos) << messages().back();
+        // The second file cannot take its place: neither does the first, nor the header.
+        fs::create_directories(home / "qarns002.dat.new/blocked");
+        build(form, datelist(150));
+        EXPECT_TRUE(storefiles() == before);
+        EXPECT_TRUE(messages().back().starts_with("信用データファイルを作成できませんでした。ファイルは元のままです。"));
+        EXPECT_EQ(store::masterheader.newestmarginfile, 1);
     });
 }
 
