@@ -58,6 +58,15 @@ int buttoncode(Qt::MouseButton button)
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
+std::string listedtext(const std::string& heading, const std::vector<std::string>& items)
+{
+    std::string text = heading;
+    for (const std::string& item : items) {
+        text += "\r\n" + item;
+    }
+    return text;
+}
+
 std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel)
 {
     return [bar, codelabel](const std::string& item, double percent) {

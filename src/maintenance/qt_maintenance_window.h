@@ -123,6 +123,8 @@ private:
 // Builders of the windows' controls.
 
 QString qtext(const std::string& text);
+/// A message's heading followed by the items, one a line.
+std::string listedtext(const std::string& heading, const std::vector<std::string>& items);
 
 /// The progress of a tool shown in the tab's code label and bar, events let through.
 std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel);

@@ -45,15 +45,6 @@ bool marginfileupdate(const std::string& path, QWidget& window, QProgressBar* ba
     return finished;
 }
 
-std::string listed(const std::string& heading, const std::vector<std::string>& lines)
-{
-    std::string text = heading;
-    for (const std::string& line : lines) {
-        text += "\r\n" + line;
-    }
-    return text;
-}
-
 }  // namespace
 
 QWidget* maintenance_Form::margintab(QWidget* page)
@@ -120,7 +111,7 @@ void maintenance_Form::sinyoumeigaraupdatecmd_Click(int index)
             setWindowTitle(QStringLiteral("株ぽるてむ（信用ＣＳＶデータ更新：日足）"));
             const margincsvappendoutcome outcome = margincsvappend(path, progress);
             if (!outcome.refused.empty()) {
-                warn(listed("次の行は銘柄コードが４桁の数字でないため、書き込みませんでした。", outcome.refused));
+                warn(listedtext("次の行は銘柄コードが４桁の数字でないため、書き込みませんでした。", outcome.refused));
             }
             finished = outcome.finished;
         } else if (index == 2) {

@@ -16,15 +16,6 @@ void warn(const std::string& text)
     platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
 }
 
-std::string listed(const std::string& heading, const std::vector<std::string>& items)
-{
-    std::string text = heading;
-    for (const std::string& item : items) {
-        text += "\r\n" + item;
-    }
-    return text;
-}
-
 }  // namespace
 
 void maintenance2_Form::Command13_Click()
@@ -35,7 +26,7 @@ void maintenance2_Form::Command13_Click()
         if (!outcome.failure.empty()) {
             warn("信用データファイルを作成できませんでした。ファイルは元のままです。\r\n" + outcome.failure);
         } else if (!outcome.unfilled.empty()) {
-            warn(listed("次の銘柄は信用ＣＳＶファイルがないか正しくない行があるため、信用残が空のままです。", outcome.unfilled));
+            warn(listedtext("次の銘柄は信用ＣＳＶファイルがないか正しくない行があるため、信用残が空のままです。", outcome.unfilled));
         }
     });
 }
