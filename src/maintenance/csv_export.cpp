@@ -108,11 +108,6 @@ std::optional<chosenstocks> choosestocks(csvkind kind, const std::string& text)
     return chosenstocks{stockset::one, row, row};
 }
 
-bool issample(std::int32_t code)
-{
-    return std::find(std::begin(samplecodes), std::end(samplecodes), code) != std::end(samplecodes);
-}
-
 std::string moneytext(platform::Money value) { return platform::formatNumber(platform::moneyToDouble(value)); }
 
 /// A prepared formula column, or none for an empty formula text.
@@ -491,6 +486,11 @@ void minuteexport(const chosenstocks& stocks, const csvprogress& progress, expor
 }
 
 }  // namespace
+
+bool issample(std::int32_t code)
+{
+    return std::find(std::begin(samplecodes), std::end(samplecodes), code) != std::end(samplecodes);
+}
 
 std::string csvvaluetext(float value)
 {

@@ -29,6 +29,9 @@ extern csvexportsettings csvsettings;
 /// Every export setting back at 0 (tests).
 void resetcsvsettings();
 
+/// True for the 30 sample stocks that the exports and the stock lists put first.
+bool issample(std::int32_t code);
+
 /// The series of csv_combo's items, in their order.
 enum class csvkind { day = 0, week = 1, month = 2, minute = 3 };
 

@@ -196,6 +196,10 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command40", &maintenance2_Form::Command40_Click);
     toolwire("Command58", &maintenance2_Form::Command58_Click);
     toolwire("Command13", &maintenance2_Form::Command13_Click);
+    toolwire("Command22", &maintenance2_Form::Command22_Click);
+    toolwire("Command23", &maintenance2_Form::Command23_Click);
+    toolwire("Command21", &maintenance2_Form::Command21_Click);
+    toolwire("Command25", &maintenance2_Form::Command25_Click);
     Form_Load();
 }
 

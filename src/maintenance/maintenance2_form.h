@@ -60,6 +60,11 @@ public:
     void Command58_Click();
     /// "信用データファイル作成": the margin block files built anew from the date list.
     void Command13_Click();
+    /// "ＣＳＶテキストソート", "全データ用インデックス", "UPDATEFILE..TXT作成", "最後を削除".
+    void Command22_Click();
+    void Command23_Click();
+    void Command21_Click();
+    void Command25_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -12,6 +12,7 @@
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
 #include "platform/encoding.h"
+#include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "support/record_bytes.h"
@@ -273,6 +274,71 @@ TEST_F(MarginRebuild, AListEndingInANoteOrAFailedWriteLeavesEveryFileAsItWas)
         EXPECT_TRUE(messages().back().starts_with("信用データファイルを作成できませんでした。ファイルは元のままです。"));
         EXPECT_EQ(store::masterheader.newestmarginfile, 1);
     });
+}
+
+class ListTexts : public MarginTools {
+protected:
+    std::string text(const fs::path& path) const { return platform::utf8FromCp932(testing::readBytes(path)); }
+    std::string homefile(const char* name, const std::string& content)
+    {
+        testing::writeBytes(home / name, platform::cp932FromUtf8(content));
+        return (home / name).string();
+    }
+    static void click(QWidget& form, const char* name) { form.findChild<QPushButton*>(QLatin1String(name))->click(); }
+};
+
+TEST_F(ListTexts, TheSortDropsDeletedAndRepeatedCodesAndTheIndexKeepsTheStocksOfBothLists)
+{
+    store.stocks(3).stockcode(1, 1001).days(37).deleted(3, 1, -1);
+    const std::string prices = homefile("prices.txt", "H,x\r\n6501,日立 製作所,1,2,3,4,5,6,7,extra\r\nabd,y\r\n"
+                                                      "1302,銘柄　二,1,2,3,4,5,6,7\r\n1303,消えた,1\r\n6501,日立 製作所,1,2,3,4,5,6,7\r\n"
+                                                      "abc,x\r\n1001,指数,1,2,3,4,5,6,7\r\n");
+    const std::string kana = homefile("kana.txt", "K\r\n6501,ﾋﾀﾁ,a,b,c,d,e,f,g\r\n9999,ﾅｲ,a,b,c,d,e,f\r\n"
+                                                  "1302,ﾒｲｶﾞﾗ,a,b,c,d,e,f\r\n1001,ｼｽｳ,a,b,c,d,e,f\r\n");
+    inwindow<maintenance2_Form>([&](maintenance2_Form& form) {
+        form.sysfiletext->setText(QString::fromStdString(prices));
+        notifier.queueAnswer(platform::Answer::Yes);
+        click(form, "Command22");
+        form.sysfiletext->setText(QString::fromStdString(kana));
+        notifier.queueAnswer(platform::Answer::No);
+        click(form, "Command22");
+        click(form, "Command23");
+    });
+    EXPECT_EQ(text(home / "zuvodezu形式ソートデータ.txt"),
+              "H\r\n1001,指数,1,2,3,4,5,6,7\r\n1302,銘柄二,1,2,3,4,5,6,7\r\n6501,日立製作所,1,2,3,4,5,6,7\r\nabc,x,,,,,,,\r\n");
+    const std::string samplefirst =
+        "H\r\n1001,指数,1,2,3,4,5,6,7\r\n6501,日立製作所,1,2,3,4,5,6,7\r\n1302,銘柄二,1,2,3,4,5,6,7\r\nabc,x,,,,,,,\r\n";
+    EXPECT_EQ(text(home / "サンプル銘柄が先のzuvodezu形式ソートデータ.txt"), samplefirst);
+    EXPECT_EQ(text(home / "株価更新用zuvodezu形式ソートデータ.txt"), samplefirst);
+    EXPECT_EQ(text(home / "サンプル銘柄が先の５０音順ソートデータ.txt"),
+              "K\r\n1001,ｼｽｳ,a,b,c,d,e,f\r\n6501,ﾋﾀﾁ,a,b,c,d,e,f\r\n1302,ﾒｲｶﾞﾗ,a,b,c,d,e,f\r\n9999,ﾅｲ,a,b,c,d,e,f\r\n");
+    EXPECT_EQ(text(home / "選択５０音順ソートデータ.txt"),
+              "K\r\n1001,ｼｽｳ,a,b,c,d,e,f\r\n6501,ﾋﾀﾁ,a,b,c,d,e,f\r\n1302,ﾒｲｶﾞﾗ,a,b,c,d,e,f\r\n");
+    EXPECT_FALSE(fs::exists(home / "zuvodezu形式サンプル銘柄ソートデータ.txt"));
+    EXPECT_EQ(messages().size(), 2U);  // the two questions of the layout
+}
+
+TEST_F(ListTexts, TheUpdateListNamesEachDaysFileAndTheLastLineGoesFromEachListedMarginText)
+{
+    store.stocks(3).stockcode(1, 1001).days(37);
+    const std::string dates = homefile("dates.txt", "2024/01/05,x\r\n2024/01/09\r\n");
+    const std::string list = homefile("list.txt", "20240105\r\n1302,xx\r\n1303\r\n../ab,c\r\n9999\r\n");
+    fs::create_directories(home / "credit");
+    testing::writeBytes(home / "credit/1302.csv", "1302,\"a\"\r\nline2\r\nline3\r\n");
+    testing::writeBytes(home / "credit/1303.csv", "only\r\n");
+    inwindow<maintenance2_Form>([&](maintenance2_Form& form) {
+        form.sysfiletext->setText(QString::fromStdString(dates));
+        click(form, "Command21");
+        const std::string folder = settings::systemfolder + "data/";
+        EXPECT_EQ(text(folder + "updatefile.txt"), folder + "K20240105.TXT\r\n" + folder + "K20240109.TXT\r\n");
+        form.sysfiletext2->setText(QString::fromStdString(list));
+        click(form, "Command25");
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス２）"));
+    });
+    EXPECT_EQ(testing::readBytes(home / "credit/1302.csv"), "1302,\"a\"\r\nline2\r\n");
+    EXPECT_EQ(testing::readBytes(home / "credit/1303.csv"), "");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"次の行は銘柄コードが４桁の数字でないため、飛ばしました。\r\n../ab,c",
+                                                    "次の銘柄は信用ＣＳＶファイルがないため、飛ばしました。\r\n9999"}));
 }
 
 }  // namespace

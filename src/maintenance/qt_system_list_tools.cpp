@@ -1,0 +1,85 @@
+// The system maintenance window's tools over list texts: the margin block files built anew
+// from a date list, the CSV sort and its index, the update-file list and the last-line removal.
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "maintenance/maintenance2_form.h"
+#include "maintenance/list_texts.h"
+#include "maintenance/margin_build.h"
+#include "platform/notifier.h"
+
+namespace qarn::maintenance {
+
+namespace {
+
+void warn(const std::string& text)
+{
+    platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
+}
+
+void reportfailure(const std::optional<std::string>& failure)
+{
+    if (failure) {
+        warn(*failure);
+    }
+}
+
+}  // namespace
+
+void maintenance2_Form::Command13_Click()
+{
+    const std::string datelist = sysfiletext->text().toStdString();
+    runtool(ProgressBar1, meigaralabel, [&] {
+        const marginbuildoutcome outcome = marginblocksbuild(datelist, progressshown(ProgressBar1, meigaralabel));
+        if (!outcome.failure.empty()) {
+            warn("信用データファイルを作成できませんでした。ファイルは元のままです。\r\n" + outcome.failure);
+        } else if (!outcome.unfilled.empty()) {
+            warn(listedtext("次の銘柄は信用ＣＳＶファイルがないか正しくない行があるため、信用残が空のままです。", outcome.unfilled));
+        }
+    });
+}
+
+void maintenance2_Form::Command22_Click()
+{
+    const std::string path = sysfiletext->text().toStdString();
+    const platform::Answer answer = platform::notifier().ask(
+        platform::programtitle, "ＣＳＶデータはzuvodezu形式データ？\r\nはい　：zuvodezu形式データ\r\nいいえ：５０音順データ",
+        platform::MessageIcon::Warning, platform::QuestionButtons::YesNo, platform::Answer::No);
+    const sortlayout layout = answer == platform::Answer::Yes ? sortlayout::raravido : sortlayout::kana;
+    runtool(ProgressBar1, meigaralabel,
+            [&] { reportfailure(csvtextsort(path, layout, progressshown(ProgressBar1, meigaralabel))); });
+}
+
+void maintenance2_Form::Command23_Click()
+{
+    runtool(ProgressBar1, meigaralabel, [&] { reportfailure(alldataindex(progressshown(ProgressBar1, meigaralabel))); });
+}
+
+void maintenance2_Form::Command21_Click()
+{
+    const std::string path = sysfiletext->text().toStdString();
+    runtool(ProgressBar1, meigaralabel, [&] { reportfailure(updatefilelist(path)); });
+}
+
+void maintenance2_Form::Command25_Click()
+{
+    const std::string list = sysfiletext2->text().toStdString();
+    const QString caption = windowTitle();
+    setWindowTitle(QStringLiteral("株ぽるてむ（ＣＳＶデータの最後を削除）"));
+    runtool(ProgressBar2, meigaralabel2, [&] {
+        const lastlineoutcome outcome = lastlineremove(list, progressshown(ProgressBar2, meigaralabel2));
+        if (!outcome.failure.empty()) {
+            warn(outcome.failure);
+        }
+        if (!outcome.refused.empty()) {
+            warn(listedtext("次の行は銘柄コードが４桁の数字でないため、飛ばしました。", outcome.refused));
+        }
+        if (!outcome.missing.empty()) {
+            warn(listedtext("次の銘柄は信用ＣＳＶファイルがないため、飛ばしました。", outcome.missing));
+        }
+    });
+    setWindowTitle(caption);
+}
+
+}  // namespace qarn::maintenance
