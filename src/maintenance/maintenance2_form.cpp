@@ -200,6 +200,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command23", &maintenance2_Form::Command23_Click);
     toolwire("Command21", &maintenance2_Form::Command21_Click);
     toolwire("Command25", &maintenance2_Form::Command25_Click);
+    toolwire("Command32", &maintenance2_Form::Command32_Click);
     Form_Load();
 }
 

@@ -65,6 +65,8 @@ public:
     void Command23_Click();
     void Command21_Click();
     void Command25_Click();
+    /// "ヤフー変換": the saved quote page turned into html/yahoo.txt.
+    void Command32_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -1,5 +1,6 @@
 // The system maintenance window's tools over list texts: the margin block files built anew
-// from a date list, the CSV sort and its index, the update-file list and the last-line removal.
+// from a date list, the CSV sort and its index, the update-file list, the last-line removal and
+// the quote page conversion.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/list_texts.h"
 #include "maintenance/margin_build.h"
+#include "maintenance/quote_page.h"
 #include "platform/notifier.h"
 
 namespace qarn::maintenance {
@@ -80,6 +82,12 @@ void maintenance2_Form::Command25_Click()
         }
     });
     setWindowTitle(caption);
+}
+
+void maintenance2_Form::Command32_Click()
+{
+    const std::string page = sysfiletext2->text().toStdString();
+    runtool(ProgressBar2, meigaralabel2, [&] { reportfailure(quotepageconvert(page)); });
 }
 
 }  // namespace qarn::maintenance

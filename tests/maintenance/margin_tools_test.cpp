@@ -334,6 +334,12 @@ TEST_F(ListTexts, TheUpdateListNamesEachDaysFileAndTheLastLineGoesFromEachListed
         form.sysfiletext2->setText(QString::fromStdString(list));
         click(form, "Command25");
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス２）"));
+        // A saved page without the quote table leaves the quote text empty.
+        fs::create_directories(home / "html");
+        testing::writeBytes(home / "html/yahoo.txt", "old");
+        form.sysfiletext2->setText(QString::fromStdString(homefile("page.htm", "<html>\n")));
+        click(form, "Command32");
+        EXPECT_EQ(testing::readBytes(home / "html/yahoo.txt"), "");
     });
     EXPECT_EQ(testing::readBytes(home / "credit/1302.csv"), "1302,\"a\"\r\nline2\r\n");
     EXPECT_EQ(testing::readBytes(home / "credit/1303.csv"), "");
