@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "download/download_view.h"
+
 namespace qarn::download {
 
 std::string importfilepath;
@@ -59,11 +61,13 @@ void showprogressvalue(int value)
     }
 }
 
-void showprogress(int count, int total)
+int progresspercent(int count, int total)
 {
     float share = static_cast<float>(count) / static_cast<float>(std::max(total, 1)) * 100.0F;
-    showprogressvalue(static_cast<int>(share));
+    return std::clamp(static_cast<int>(share), 0, 100);
 }
+
+void showprogress(int count, int total) { showprogressvalue(progresspercent(count, total)); }
 
 void showprogressbar(bool shown)
 {
@@ -94,6 +98,7 @@ void resetdownloadtables()
     reservationactive = 0;
     rankingkind = 0;
     importview = {};
+    downloadview = {};
     refusedlines.clear();
     historyrange = {};
     newtradingdays.clear();

@@ -88,7 +88,9 @@ void showcaption(const std::string& caption);
 void showlabel(const std::string& text);
 /// "株価更新日付：" and the date as "yyyy/mm/dd" in the update-date label.
 void showupdateday(platform::DateTime date);
-/// The progress bar at count / total x 100 (as a 32-bit float, cut to 0..100).
+/// count / total x 100 as a 32-bit float, cut to 0..100 as a progress bar shows it.
+int progresspercent(int count, int total);
+/// The progress bar at progresspercent(count, total).
 void showprogress(int count, int total);
 void showprogressvalue(int value);
 void showprogressbar(bool shown);

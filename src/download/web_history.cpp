@@ -41,12 +41,6 @@ enum class source { first, second };
 constexpr std::int32_t referencestock = 6501;
 constexpr int rowsperpage = 50;
 
-bool isindexcode(std::int32_t code)
-{
-    return code == 1001 || code == 1002 || (code >= 1004 && code <= 1009) || code == 1020 ||
-           (code >= 1051 && code <= 1054) || code == 1061 || code == 1062 || (code >= 1071 && code <= 1073);
-}
-
 /// The code as the source's price pages name it.
 std::string pricesymbol(source from, std::int32_t code)
 {
@@ -656,6 +650,12 @@ void rankingdateread(const std::string& path)
     rankingdate = platform::formatDateCompact(platform::today());
 }
 
+bool isindexcode(std::int32_t code)
+{
+    return code == 1001 || code == 1002 || (code >= 1004 && code <= 1009) || code == 1020 ||
+           (code >= 1051 && code <= 1054) || code == 1061 || code == 1062 || (code >= 1071 && code <= 1073);
+}
+
 void codelistmasterupdate(const std::string& path, const std::function<void(const std::string&, double)>& progress)
 {
     std::vector<std::string> lines = readtextlines(path);
@@ -673,7 +673,12 @@ void codelistmasterupdate(const std::string& path, const std::function<void(cons
             continue;
         }
         int row = store::stockmasterrow(static_cast<std::int32_t>(*platform::parseNumber(f.field[1])));
-        if (row == -999 || f.count < 8) {
+        if (row == -999) {
+            continue;
+        }
+        auto refuse = [&] { refusedlines.push_back(path + " " + std::to_string(n) + "行目：" + line); };
+        if (f.count < 8) {
+            refuse();
             continue;
         }
         try {
@@ -684,8 +689,8 @@ void codelistmasterupdate(const std::string& path, const std::function<void(cons
             updated.listingtype = int16value(f.field[7], n, line);
             updated.stockrank = int16value(f.field[8], n, line);
             store::stockmaster[row] = updated;
-        } catch (const importfailure& refused) {
-            refusedlines.push_back(path + " " + std::to_string(n) + "行目：" + line);
+        } catch (const importfailure&) {
+            refuse();
         }
     }
     std::string master = settings::systemfolder + "qarn.sys";

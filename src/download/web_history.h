@@ -73,10 +73,14 @@ extern std::string rankingdate;
 /// that are not code page 932 do not stop the reading. A missing file fails with 53.
 void rankingdateread(const std::string& path);
 
+/// True for the codes of the index and foreign pseudo-stocks, which have no company pages:
+/// 1001, 1002, 1004 to 1009, 1020, 1051 to 1054, 1061, 1062 and 1071 to 1073 (not 1003).
+bool isindexcode(std::int32_t code);
+
 /// Sets listing code, name, sector code, listing-type code and stock rank of every stock
 /// of the code-list file that the master holds, rewrites qarn.sys and reloads the master.
-/// A line whose numbers are not 16-bit whole numbers is passed over and listed in
-/// refusedlines. progress, when given, gets each used line's code and the share of the
+/// A line of the master's stocks with fewer than eight fields, or whose numbers are not
+/// 16-bit whole numbers, is passed over and listed in refusedlines. progress, when given, gets each used line's code and the share of the
 /// lines read in percent.
 void codelistmasterupdate(const std::string& path,
                           const std::function<void(const std::string&, double)>& progress = {});

@@ -136,6 +136,22 @@ std::vector<std::string> firstlinepieces(std::string_view cp932)
     return utf8pieces(std::move(pieces));
 }
 
+std::vector<std::string> listpagelines(std::string_view cp932, std::size_t limit)
+{
+    std::vector<std::string> lines = firstlinepieces(cp932);
+    if (lines.size() > 10) {
+        return lines;
+    }
+    lines.clear();
+    for (const std::string& line : common::textlines(cp932)) {
+        if (lines.size() == limit) {
+            break;
+        }
+        lines.push_back(utf8orempty(line));
+    }
+    return lines;
+}
+
 std::string utf8orempty(std::string_view cp932)
 {
     try {

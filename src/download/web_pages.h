@@ -59,6 +59,9 @@ std::vector<std::string> pagerows(std::string_view text);
 std::vector<std::string> pagepieces(std::string_view cp932);
 /// The same for the first line only.
 std::vector<std::string> firstlinepieces(std::string_view cp932);
+/// The lines of a list page as UTF-8: its first line cut at line feeds; when that gives ten
+/// pieces or fewer (a page of CR LF lines), its lines up to limit, uncut.
+std::vector<std::string> listpagelines(std::string_view cp932, std::size_t limit);
 /// Code page 932 text as UTF-8; a text that is not code page 932 reads empty.
 std::string utf8orempty(std::string_view cp932);
 

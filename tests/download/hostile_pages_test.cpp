@@ -4,6 +4,7 @@
 #include "download/foreign_orders.h"
 #include "download/index_pages.h"
 #include "download/market_pages.h"
+#include "hostile_fixture.h"
 #include "import_fixture.h"
 #include "support/loopback_server.h"
 
@@ -57,28 +58,11 @@ protected:
 
 TEST_F(HostilePages, NoParserCrashesHangsOrTakesARowFromAHostilePage)
 {
-    std::string oneline;
-    for (int i = 0; i < (1 << 18) - 1; ++i) {
-        oneline += "<td>";
-    }
-    std::string blanks = "<tr><td>" + std::string(100000, ' ') + "</td>\r\n";
-    std::string notjapanese;
-    for (int line = 0; line < 10; ++line) {
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            notjapanese += static_cast<char>(b);
-            notjapanese += b % 3 == 0 ? ">" : "<";
-        }
-        notjapanese += "\r\n";
-    }
-    const std::vector<std::pair<const char*, std::string>> pages = {
-        {"a body over the cap", std::string((1 << 20) + 16, 'x')},
-        {"a 1 MB page on one line", oneline},
-        {"cells of 100,000 blanks", blanks + blanks + blanks + blanks + blanks + blanks},
-        {"bytes of neither code page 932 nor EUC-JP", notjapanese},
+    std::vector<std::pair<const char*, std::string>> pages = hostilepages();
+    pages.push_back(
         {"a page cut mid-tag",
          platform::cp932FromUtf8("<html>\r\n<tr><th class=\"h\"><span>日付</span></th>\r\n<th>社名</th>\r\n"
-                                 "<td class=\"Py(10px) Ta(start)\"><span>Dec 18, 2026</span></td><td><span>34,5")},
-    };
+                                 "<td class=\"Py(10px) Ta(start)\"><span>Dec 18, 2026</span></td><td><span>34,5")});
     const std::string info = platform::cp932FromUtf8("1999,1,\"前\",\"前\",\"ﾏｴ\",10,1,0\r\n");
     writeBytes(folder / "files" / "list.txt", "1302,二番\r\n");
     for (const auto& [name, page] : pages) {

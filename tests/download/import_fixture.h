@@ -36,6 +36,24 @@ inline std::vector<std::string> failedaddresses()
     return addresses;
 }
 
+/// A row of the kana index as qarn.ind holds it.
+struct kanarow {
+    std::string name;
+    std::string reading;
+    std::int32_t code;
+    std::int16_t masterrow;
+};
+
+/// qarn.ind of the rows: name and reading in 50 bytes each, code, master row.
+inline std::string kanabytes(const std::vector<kanarow>& rows)
+{
+    RecordBytes b;
+    for (const kanarow& row : rows) {
+        b.text(row.name, 50).text(row.reading, 50).i32(row.code).i16(row.masterrow);
+    }
+    return b.str();
+}
+
 class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -10,13 +10,6 @@
 namespace qarn::testing {
 namespace {
 
-struct kanarow {
-    std::string name;
-    std::string reading;
-    std::int32_t code;
-    std::int16_t masterrow;
-};
-
 class NewListings : public ImportTest {
 protected:
     void openwith(int stocks)
@@ -29,14 +22,6 @@ protected:
         download::importview.caption = [this](const std::string& text) { captions.push_back(text); };
     }
 
-    static std::string kanabytes(const std::vector<kanarow>& rows)
-    {
-        RecordBytes b;
-        for (const kanarow& row : rows) {
-            b.text(row.name, 50).text(row.reading, 50).i32(row.code).i16(row.masterrow);
-        }
-        return b.str();
-    }
     /// qarn.add bytes: the count record, then the entries (their names as the imports write them).
     static std::string addedbytes(int count, const std::vector<std::int32_t>& codes)
     {
