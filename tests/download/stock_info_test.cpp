@@ -151,6 +151,8 @@ TEST_F(StockInfo, ProfileCodesComeFromEveryLineWhateverItsEnds)
 TEST_F(StockInfo, RefreshCarriesNamesIntoTheKanaIndexAndCodesIntoTheMaster)
 {
     const std::string sys = readBytes(folder / "qarn.sys");
+    const std::string added = readBytes(folder / "qarn.add");
+    ASSERT_EQ(added.size(), 3U * 24);
     std::string path = infofile({today(),
                                  "1302,2,\"新名前\",\"新会社\",\"ｼﾝｶｲｼｬ\",160,4,7",
                                  "1304,1,\"とても長い名前の会社です株式会社\",\"四番\",\"ﾖﾝﾊﾞﾝ\",200,1,3",
@@ -174,8 +176,8 @@ TEST_F(StockInfo, RefreshCarriesNamesIntoTheKanaIndexAndCodesIntoTheMaster)
                                                          {"三", "ｻﾝ", 1303, 4},
                                                          {"新会社", "ｼﾝｶｲｼｬ", 1302, 3}}));
     // Both added stocks left the list: only the count record changed.
-    std::string added = readBytes(folder / "qarn.add");
-    EXPECT_EQ(added.substr(0, 4), RecordBytes().i32(0).str());
+    EXPECT_EQ(readBytes(folder / "qarn.add"),
+              RecordBytes().i32(0).text("", 16).i16(0).i16(0).str() + added.substr(24));
     std::string expected = sys;
     expected.replace(2 * 48, 48, masterStockBytes({1302, 3, 2, 160, "新名前", 4, 7}).str());
     expected.replace(4 * 48, 48, masterStockBytes({1304, 5, 3, 210, "四番目", 2, 5}).str());
