@@ -172,7 +172,7 @@ void refreshrun(const std::string& status, const std::string& path, Refresh refr
     downloadprogressbar(true);
     downloadstatus(status);
     try {
-        refresh(path, true);
+        refresh(path, codelistlineshow);
     } catch (const importfailure& failure) {
         refreshfailed(failure.what());
     }

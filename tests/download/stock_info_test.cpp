@@ -187,7 +187,6 @@ TEST_F(StockInfo, RefreshCarriesNamesIntoTheKanaIndexAndCodesIntoTheMaster)
 
     EXPECT_EQ(statuses, (std::vector<std::string>{"銘柄情報を更新中です。", "システム情報を更新中です。"}));
     EXPECT_EQ(codes.front(), "1302");
-    EXPECT_NE(std::find(codes.begin(), codes.end(), "並び替え中"), codes.end());
     EXPECT_EQ(progress.front(), 25);  // line 2 of 8
     EXPECT_EQ(notes.beeps(), 2);
     ASSERT_EQ(notes.shown().size(), 1U);
