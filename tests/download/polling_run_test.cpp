@@ -25,6 +25,11 @@ TEST_F(PollingRun, AStartOnANewDayRollsTheMinuteFilesAndCountsTodayIn)
     ASSERT_EQ(download::pollcount, 2);
     EXPECT_EQ(download::pollinglist[2].code, "1303");
     EXPECT_EQ(download::pollinglist[2].listingcode, std::to_string(store::stockmaster[3].listingcode));
+
+    // A second start on the same day finds the newest minute day dated today: no roll.
+    ASSERT_TRUE(start({"1302"}));
+    EXPECT_EQ(store::readminutestock(store::minutefilepath(settings::minutefolder, 2, ".dat"), 2, true).datetimes[0],
+              builder.date(30) + timeSerial(9, 0, 0));
 }
 
 TEST_F(PollingRun, ARunIsRefusedOnAWeekendOnAConfirmedDayAndWithoutAnyCode)
