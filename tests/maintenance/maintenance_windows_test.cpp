@@ -553,3 +553,38 @@ TEST_F(MaintenanceWindows, TheLoanStockAndSegmentFixesWriteTheirTextsAndCorrectT
 
 }  // namespace
 }  // namespace qarn::maintenance
+
+namespace qarn::maintenance {
+namespace {
+
+TEST_F(MaintenanceWindows, TheKanaIndexCodeListAndListToolsRunBehindTheirButtons)
+{
+    store.stocks(3).days(120).kanaindex().added(3);
+    start();
+    const std::string codelist = "20240105\r\n1303,1,\"\",\"会社3\",\"ｱ\",10,0,0\r\n1302,1,\"\",\"会社2\",\"ｲ\",10,0,0\r\n";
+    testing::writeBytes(home / "addind.txt", platform::cp932FromUtf8(codelist));
+    std::filesystem::create_directories(home / "sysdata");
+    testing::writeBytes(home / "sysdata" / "kabucode.dat", platform::cp932FromUtf8(codelist));
+    testing::writeBytes(home / "KB.ERR", platform::cp932FromUtf8("x,1,1302,\"会社2\r\n"));
+    testing::writeBytes(settings::appfolder + "qarndata2.csv", "1001,3,a\r\n1001,3,b\r\n");
+    openwindow<maintenance2_Form>("system_maintenance(2)", [&](maintenance2_Form& form) {
+        form.sysfiletext->setText(QString::fromStdString((home / "addind.txt").string()));
+        control<QPushButton>(form, "Command4")->click();
+        EXPECT_EQ(store::kanaindexcount, 2);
+        EXPECT_EQ(store::kanaindex[1].code, 1303);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス）"));
+
+        form.sysfiletext->setText(QString::fromStdString((home / "KB.ERR").string()));
+        control<QPushButton>(form, "Command19")->click();
+        EXPECT_EQ(testing::readBytes(home / "kabucode.dat"),
+                  platform::cp932FromUtf8("20240105\r\n1303,1,\"\",\"会社3\",\"ｱ\",10,0,0\r\n"));
+
+        control<QPushButton>(form, "Command28")->click();
+        EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(settings::appfolder + "追加銘柄.txt")), "1303,銘柄3\r\n");
+        control<QPushButton>(form, "Command29")->click();
+        EXPECT_EQ(testing::readBytes(settings::appfolder + "その他市場二重銘柄.txt"), "1001,3,b\r\n");
+    });
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
