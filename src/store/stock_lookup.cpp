@@ -21,7 +21,8 @@ struct StockGroup {
     int& stockrank;
     int& tradingunit;
     financevalues& finance;
-    finance2values* finance2;  // the looked-up stock has none
+    bool* financefound;        // the looked-up stock keeps neither
+    finance2values* finance2;
     int& accountrow;
     int& forecastrow;
 };
@@ -29,21 +30,21 @@ struct StockGroup {
 StockGroup currentgroup()
 {
     return {currentstockindex, currentcompanyname, currentlistingcode, currentstockcode,
-            currentstockrank, currenttradingunit, currentfinance, &currentfinance2,
+            currentstockrank, currenttradingunit, currentfinance, &currentfinancefound, &currentfinance2,
             currentaccountrow, currentforecastrow};
 }
 
 StockGroup secondgroup()
 {
     return {secondstockindex, secondcompanyname, secondlistingcode, secondstockcode,
-            secondstockrank, secondtradingunit, secondfinance, &secondfinance2,
+            secondstockrank, secondtradingunit, secondfinance, &secondfinancefound, &secondfinance2,
             secondaccountrow, secondforecastrow};
 }
 
 StockGroup lookupgroup()
 {
     return {lookupstockindex, lookupcompanyname, lookuplistingcode, lookupstockcode,
-            lookupstockrank, lookuptradingunit, lookupfinance, nullptr,
+            lookupstockrank, lookuptradingunit, lookupfinance, nullptr, nullptr,
             lookupaccountrow, lookupforecastrow};
 }
 
@@ -64,6 +65,9 @@ void fillgroup(const StockGroup& group, int row)
         group.finance = {0, 0, 0, 0, 0, 0, 0, 3.0F, 1000.0F};
     } else {
         group.finance = financetable[financerow].values;
+    }
+    if (group.financefound != nullptr) {
+        *group.financefound = financerow != -999;
     }
     if (group.finance2 != nullptr) {
         int finance2row = finance2index(stock.code);

@@ -69,6 +69,8 @@ extern std::int32_t currentstockcode;
 extern int currentstockrank;
 extern int currenttradingunit;
 extern financevalues currentfinance;
+/// False when the stock has no financial record and currentfinance holds the defaults.
+extern bool currentfinancefound;
 extern finance2values currentfinance2;
 extern int currentaccountrow;
 extern int currentforecastrow;
@@ -80,6 +82,7 @@ extern std::int32_t secondstockcode;
 extern int secondstockrank;
 extern int secondtradingunit;
 extern financevalues secondfinance;
+extern bool secondfinancefound;
 extern finance2values secondfinance2;
 extern int secondaccountrow;
 extern int secondforecastrow;

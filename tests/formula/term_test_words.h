@@ -79,6 +79,13 @@ inline TermChain& testtermchain()
 {
     static TermChain chain = [] {
         TermChain words;
+        // Ahead of the program's words, whose market value they stand in for.
+        words.addwords(TermStage::formulatermstage10,
+                       {
+                           {"試験基礎", {1}, &lastargument, OkRule::zerofails},
+                           {"時価総額", {1}, &marketvalue},
+                           {"週間時価総額", {1}, &weeklymarketvalue},
+                       });
         addprogramwords(words);
         words.addwords(TermStage::formulatermvalue,
                        {
@@ -103,12 +110,6 @@ inline TermChain& testtermchain()
                                                          {"分足時刻試験", {1, 2, 3}, &lastargument},
                                                          {"分足特殊文字値試験", {1}, &lastargument},
                                                      });
-        words.addwords(TermStage::formulatermstage10,
-                       {
-                           {"試験基礎", {1}, &lastargument, OkRule::zerofails},
-                           {"時価総額", {1}, &marketvalue},
-                           {"週間時価総額", {1}, &weeklymarketvalue},
-                       });
         return words;
     }();
     return chain;

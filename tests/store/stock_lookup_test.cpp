@@ -126,6 +126,7 @@ TEST_F(StockLookupTest, FinancialValuesAndTheirDefaults)
 
     currentstockselect(1301);
     EXPECT_EQ(currentfinance, (financevalues{0, 0, 0, 0, 0, 0, 0, 3.0F, 1000.0F}));
+    EXPECT_FALSE(currentfinancefound);
     EXPECT_EQ(currentfinance2, finance2values{});
     EXPECT_EQ(currenttradingunit, 1000);
     EXPECT_EQ(currentaccountrow, -999);
@@ -133,6 +134,11 @@ TEST_F(StockLookupTest, FinancialValuesAndTheirDefaults)
     currentstockselect(1332);
     EXPECT_EQ(currentfinance[0], 1.5F);
     EXPECT_EQ(currentfinance[8], 13.5F);
+    EXPECT_TRUE(currentfinancefound);
+    secondstockselect(1332);
+    EXPECT_TRUE(secondfinancefound);
+    secondstockselect(1301);
+    EXPECT_FALSE(secondfinancefound);
     EXPECT_EQ(financeindex(1331), -999);
     EXPECT_EQ(financeindex(1333), -999);
     EXPECT_EQ(financeindex(1332), 1);

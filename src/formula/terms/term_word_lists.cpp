@@ -2,6 +2,7 @@
 
 #include "formula/terms.h"
 #include "formula/terms/daily_words.h"
+#include "formula/terms/fundamental_words.h"
 #include "formula/terms/minute_words.h"
 #include "formula/terms/term_chain.h"
 
@@ -43,6 +44,7 @@ void addprogramwords(TermChain& chain)
     chain.addwords(TermStage::formulatermstage4, minuteextremewordtable());
     chain.addwords(TermStage::formulatermstage5, minutebandwordtable());
     chain.addwords(TermStage::formulatermstage6, minuteclockwordtable());
+    chain.addwords(TermStage::formulatermstage10, fundamentalwordtable());
     chain.addwords(TermStage::formulatermstage10, functioncodewords());
 }
 
