@@ -108,6 +108,9 @@ void lowerkinddraw(int code, int subkind, int& position)
 {
     chartstate.lowercaptions.written = false;
     chartkinddraw(code, chartvariant(code, subkind), chartwindow().lowerpanes(), position);
+    if (code == 910) {
+        chartstate.seconddrawnend = position;
+    }
 }
 
 bool secondstockloadkeepingend(std::int32_t code, bool withminutes)

@@ -280,6 +280,7 @@ struct chartstaterecord {
     // Positions of the lower pane that the price store does not hold.
     int seconddisplayendindex = 0;  ///< last bar of the second stock's daily chart (kind 910)
     bool secondchartstays = false;  ///< kind 910 keeps its own position when the upper pane moves
+    int seconddrawnend = 0;  ///< the last bar kind 910 was last drawn with: what its pane shows
     bool minutemultiday = false;    ///< the minute chart shows several days side by side
     int minutemultidaydays = 1;     ///< how many, 1 to 5
     /// Two-day view: 0 each day with its evening session, 1 the previous day from

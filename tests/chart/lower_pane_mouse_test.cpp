@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "chart/chart_frame.h"
+#include "chart/chart_redraw.h"
 #include "chart/command_host.h"
 #include "chart/readouts/indicator_readout.h"
 #include "chart/readouts/lower_pane_mouse.h"
@@ -14,6 +15,7 @@
 #include "common/common_tables.h"
 #include "indicators/averages.h"
 #include "indicators/oscillators.h"
+#include "store/stock_lookup.h"
 #include "support/indicator_series.h"
 #include "trendline_record_lines.h"
 
@@ -601,6 +603,209 @@ TEST_F(PeriodTrendLines, TheNewestLineIsDeletedAndTheSameStockKeepsBothTablesEqu
     drag(2, 9);
     EXPECT_EQ(store::dailytrendlinecount, 10) << "an eleventh line is refused";
     EXPECT_FALSE(notifier.shown().empty()) << "with its message";
+}
+
+/// The second-stock, spread and price-ratio charts: 300 days of both stocks, rows 201 to
+/// 300 shown in 100 columns, so that column c reads row 200 + c.
+class TwoStockReadout : public LowerPaneMouse {
+protected:
+    void SetUp() override
+    {
+        LowerPaneMouse::SetUp();
+        load(300, 10, 10);
+        tests::loadsecond(bars(300, {50}));
+        store::currentcompanyname = "甲";
+        store::currentstockcode = 1301;
+        store::secondcompanyname = "乙";
+        store::secondstockcode = 2002;
+        window.lower.setDrawMode(DrawMode::CopyPen);
+    }
+    static void second(int row, float close, float open = 0, float volume = 1000)
+    {
+        store::secondbars[row] = tests::pricebar(close + 1, close - 1, close, volume, open == 0 ? close : open);
+    }
+    static void chartclose(int row, float close) { store::dailybars[row].close = close; }
+    void press(int button, int column, int shift = alt) { picture2_MouseDown(button, shift, xof(column, 100), 0); }
+    void move(int column) { Picture2_MouseMove(left, 0, xof(column, 100), 0); }
+};
+
+TEST_F(TwoStockReadout, TheSecondStocksBarUnderTheCursor)
+{
+    kind(910, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> rows;
+        int button;
+        int panel, column;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the open as money, not the float's digits", [] { second(250, 130, 123.45f); }, left, 4, 50,
+         value("始値 ", "123.45")},
+        {"the change of the closes", [] { second(249, 100.1f), second(250, 101.3f); }, middle, 8, 50,
+         value("前日比 ", "1.2")},
+        {"the change rounded half away from zero", [] { second(249, 10.25f), second(250, 10.125f); }, left, 8, 50,
+         value("前日比 ", "-0.13")},
+        {"no data the day before: no change", [] { store::secondbars[249] = tests::emptybar(); }, left, 8, 50,
+         value("前日比 ", "0")},
+        {"the volume, and the right button reads out the second stock too",
+         [] { second(250, 90, 0, 1500); }, right, 9, 50, value("出来高 ", "1500")},
+        {"the date of its row", [] {}, left, 3, 1, dateof(store::secondbars, 201)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tests::loadsecond(bars(300, {50}));
+        c.rows();
+        press(c.button, c.column);
+        EXPECT_EQ(panel(c.panel), c.text);
+        EXPECT_TRUE(xorlines().empty()) << "no cursor line";
+        EXPECT_TRUE(chartstate.dailycaptions.labels[4].text.empty());
+        Picture2_MouseUp(c.button, 0, 0, 0);
+    }
+}
+
+TEST_F(TwoStockReadout, TheSecondStockWithoutDataAndTheRelease)
+{
+    kind(910, 0);
+    store::secondbars[240] = tests::emptybar();
+    press(left, 40);
+    EXPECT_FALSE(chartstate.drag.readoutmode) << "no readout where the second stock has no data";
+    EXPECT_TRUE(panel(3).empty());
+
+    readoutpanelsshow(8, 9, false);
+    press(left, 39);
+    move(40);
+    EXPECT_EQ(panel(3), dateof(store::secondbars, 239)) << "a day without data keeps the last bar";
+    move(41);
+    EXPECT_EQ(panel(3), dateof(store::secondbars, 241));
+    Picture2_MouseUp(left, 0, 0, 0);
+    EXPECT_EQ(panel(3), dateof(store::dailybars, 300)) << "the chart stock's last shown day is back";
+    EXPECT_EQ(panel(7), value("終値 ", "100"));
+    EXPECT_FALSE(visible(8)) << "the release shows no panel";
+    EXPECT_TRUE(window.lower.shown(DrawKind::Line).empty());
+
+    store::dailybars[300] = tests::emptybar();
+    press(left, 41);
+    Picture2_MouseUp(left, 0, 0, 0);
+    EXPECT_EQ(panel(3), dateof(store::secondbars, 241)) << "without the chart stock's data the readout stays";
+}
+
+TEST_F(TwoStockReadout, ADetachedChartCountsFromTheBarItWasDrawnWith)
+{
+    kind(910, 0);
+    displayendmove(250);
+    press(left, 100);
+    EXPECT_EQ(panel(3), dateof(store::secondbars, 250)) << "attached: the display end";
+    Picture2_MouseUp(left, 0, 0, 0);
+
+    chartstate.secondchartstays = true;
+    displayendmove(280);
+    press(left, 100);
+    EXPECT_EQ(panel(3), dateof(store::secondbars, 250)) << "chart 1 paged alone";
+    Picture2_MouseUp(left, 0, 0, 0);
+
+    lowerpaneresizeredraw();
+    press(left, 100);
+    EXPECT_EQ(panel(3), dateof(store::secondbars, 280)) << "a resize drew it at the display end";
+    Picture2_MouseUp(left, 0, 0, 0);
+
+    chartstate.seconddrawnend = 250;
+    settings::barsshown = 300;
+    picture2_MouseDown(left, alt, xof(10, 300), 0);
+    EXPECT_FALSE(chartstate.drag.readoutmode) << "more bars counted than drawn: the left bars have no row";
+    picture2_MouseDown(left, alt, xof(300, 300), 0);
+    EXPECT_EQ(panel(3), dateof(store::secondbars, 250));
+    Picture2_MouseUp(left, 0, 0, 0);
+}
+
+TEST_F(TwoStockReadout, TheSpreadAndTheRatiosUnderTheirHeadings)
+{
+    struct Case {
+        const char* name;
+        int code;
+        std::function<void()> rows;
+        std::string panel4, panel5;  // "" hidden
+    };
+    const std::string both = "甲(1301)－乙(2002) ";
+    const Case cases[] = {
+        {"spread", 920, [] { chartclose(250, 234.5f), second(250, 200); }, both + rightaligned("34.5", 10), ""},
+        {"spread, negative", 920, [] { chartclose(250, 200), second(250, 234.5f); }, both + rightaligned("-34.5", 10),
+         ""},
+        {"spread of float closes", 920, [] { chartclose(250, 123.4f), second(250, 100.1f); },
+         both + rightaligned("23.3", 10), ""},
+        {"ratios", 930, [] { chartclose(201, 500), second(201, 200), chartclose(250, 617), second(250, 202); },
+         value("甲(1301) ", "123.4"), value("乙(2002) ", "101")},
+        {"the reference moves past a day without data", 930,
+         [] { store::secondbars[201] = tests::emptybar(), chartclose(202, 617), second(202, 202),
+              chartclose(250, 617), second(250, 202); },
+         value("甲(1301) ", "100"), value("乙(2002) ", "100")},
+        {"a reference close of 0", 930, [] { second(201, 0), chartclose(250, 617); }, value("甲(1301) ", "617"),
+         value("乙(2002) ", "-999")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kind(c.code, 0);
+        tests::loaddaily(bars(300));
+        tests::loadsecond(bars(300, {50}));
+        c.rows();
+        readoutpanelsshow(1, 10, true);
+        press(middle, 50);
+        EXPECT_EQ(panel(3), dateof(store::dailybars, 250));
+        EXPECT_EQ(panel(4), c.panel4);
+        EXPECT_EQ(visible(5), !c.panel5.empty());
+        if (!c.panel5.empty()) {
+            EXPECT_EQ(panel(5), c.panel5);
+        }
+        for (int n = 6; n <= 9; ++n) {
+            EXPECT_FALSE(visible(n)) << n;
+        }
+        EXPECT_EQ(chartstate.dailycaptions.labels[4].text, shortdatelabel(store::dailybars[250].date));
+        ASSERT_EQ(xorlines().size(), 1u);
+        EXPECT_NEAR(xorlines()[0].x1, xof(50, 100), 0.01);
+        Picture2_MouseUp(middle, 0, 0, 0);
+    }
+}
+
+TEST_F(TwoStockReadout, TheSpreadFollowsDaysWithBothAndTheReleaseShowsThePanels)
+{
+    kind(920, 0);
+    store::secondbars[41 + 200] = tests::emptybar();
+    press(left, 40);
+    move(41);
+    EXPECT_EQ(panel(3), dateof(store::dailybars, 240)) << "a day without the second stock keeps the last";
+    EXPECT_NEAR(xorlines()[0].x1, xof(40, 100), 0.01);
+    move(42);
+    EXPECT_EQ(panel(3), dateof(store::dailybars, 242));
+    EXPECT_NEAR(xorlines()[0].x1, xof(42, 100), 0.01);
+    store::dailybars[300] = tests::emptybar();
+    Picture2_MouseUp(left, 0, 0, 0);
+    EXPECT_EQ(panel(3), dateof(store::dailybars, 242)) << "no data at the last shown day: the readout stays";
+    for (int n = 5; n <= 9; ++n) {
+        EXPECT_TRUE(visible(n)) << n;
+    }
+    EXPECT_TRUE(xorlines().empty());
+    EXPECT_EQ(window.lower.drawMode(), DrawMode::CopyPen);
+    EXPECT_TRUE(chartstate.dailycaptions.labels[4].text.empty());
+
+    for (const int shift : {ctrl + alt, shiftkey + alt}) {
+        press(left, 42, shift);
+        EXPECT_FALSE(chartstate.drag.readoutmode) << shift;
+        Picture2_MouseUp(left, 0, 0, 0);
+    }
+}
+
+TEST_F(TwoStockReadout, BlindModeHeadings)
+{
+    data.stocks(3).days(10).open();
+    store::blindmode = -1;
+    store::currentstockselect(data.code(2));
+    store::secondstockselect(data.code(3));
+    load(300, 10, 10);
+    tests::loadsecond(bars(300, {50}));
+    kind(920, 0);
+    press(left, 50);
+    EXPECT_EQ(panel(4), "ブラインド１(10000)－ブラインド２(20000) " + rightaligned("50", 10));
+    Picture2_MouseUp(left, 0, 0, 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "chart/readouts/formula_readout.h"
 
 #include "chart/chart_state.h"
+#include "chart/readouts/second_readout.h"
+#include "chart/readouts/spread_readout.h"
 #include "chart/status_readout.h"
+#include "settings/settings.h"
 
 namespace qarn::chart {
 
@@ -9,6 +12,19 @@ namespace {
 
 /// The kinds whose right button with Alt reads out the day's prices.
 const std::vector<int> barpricekinds{810, 820, 830, 840, 920, 930};
+
+/// The kinds whose press with Alt reads out their own values at the bar.
+const std::vector<int> ownvaluekinds{910, 920, 930};
+
+/// The readout of the chart kind shown, one of ownvaluekinds.
+const readoutkind& ownvaluereadout()
+{
+    switch (settings::charttype) {
+    case 910: return secondstockreadout();
+    case 920: return spreadreadout();
+    default: return priceratioreadout();
+    }
+}
 
 }  // namespace
 
@@ -29,6 +45,9 @@ const std::vector<dispatchrow>& formulapressrows()
          .shift = altmodifier,
          .button = buttonmatch::right,
          .action = [](const paneevent& e) { readoutrun(barpricereadout(), e, true); }},
+        {.kinds = ownvaluekinds,
+         .shift = altmodifier,
+         .action = [](const paneevent& e) { readoutrun(ownvaluereadout(), e, true); }},
     };
     return rows;
 }
@@ -40,6 +59,9 @@ const std::vector<dispatchrow>& formulamoverows()
          .button = buttonmatch::right,
          .mode = &dragstaterecord::readoutmode,
          .action = [](const paneevent& e) { readoutrun(barpricereadout(), e, false); }},
+        {.kinds = ownvaluekinds,
+         .mode = &dragstaterecord::readoutmode,
+         .action = [](const paneevent& e) { readoutrun(ownvaluereadout(), e, false); }},
     };
     return rows;
 }
@@ -51,6 +73,9 @@ const std::vector<dispatchrow>& formulareleaserows()
          .button = buttonmatch::right,
          .mode = &dragstaterecord::readoutmode,
          .action = [](const paneevent&) { readoutrelease(barpricereadout()); }},
+        {.kinds = ownvaluekinds,
+         .mode = &dragstaterecord::readoutmode,
+         .action = [](const paneevent&) { readoutrelease(ownvaluereadout()); }},
     };
     return rows;
 }

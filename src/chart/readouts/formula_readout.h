@@ -3,7 +3,8 @@
 // and minute charts (kind 35 and the kinds from 810 up). Each handler runs the first row
 // of its table that matches; a press that no row takes pages. The right button with Alt
 // reads out the day's prices under the cursor on the formula, daily composite, spread
-// and price-ratio charts.
+// and price-ratio charts; any other button with Alt their own values, and any button
+// with Alt the second stock's bar on its daily chart.
 
 #include <vector>
 
