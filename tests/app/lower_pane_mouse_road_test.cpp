@@ -19,6 +19,7 @@
 #include "platform/qt_picture_pane.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
+#include "store/system_tables.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
@@ -155,6 +156,34 @@ TEST_F(LowerPaneMouseRoad, TheVolumePriceAndPointAndFigureReadoutsMarkBothPanes)
     send(QEvent::MouseButtonRelease, {width / 4, height / 2}, Qt::LeftButton);
     EXPECT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("始値 ")));
     EXPECT_FALSE(readoutpanels().at(6).isEmpty());
+}
+
+TEST_F(LowerPaneMouseRoad, TheSecondStockAndTheSpreadReadOutUnderTheCursor)
+{
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chart()->onpicksecondstock = [this] { return store.code(3); };
+    menu({"第二銘柄チャート選択(&S)", "日足チャート２(&1)"});
+    ASSERT_EQ(settings::charttype, 910);
+    const int width = pane()->width();
+    const int height = pane()->height();
+    send(QEvent::MouseButtonPress, {width - 2, height / 2}, Qt::RightButton, Qt::AltModifier);
+    EXPECT_EQ(readoutpanels().at(0), date(store::secondbars, store::displayendindex)) << "the second stock's bar";
+    EXPECT_EQ(readoutpanels().at(4).simplified(), QString::fromUtf8("終値 ") +
+                                                      QString::number(store::secondbars[store::displayendindex].close));
+    send(QEvent::MouseButtonRelease, {width - 2, height / 2}, Qt::RightButton);
+
+    menu({"第二銘柄チャート選択(&S)", "さやチャート(&2)"});
+    ASSERT_EQ(settings::charttype, 920);
+    send(QEvent::MouseButtonPress, {width / 3, height / 2}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(readoutpanels().at(1).startsWith(QString::fromStdString(
+        store::currentcompanyname + "(1305)－" + store::secondcompanyname + "(" + std::to_string(store::secondstockcode) + ") ")))
+        << readoutpanels().at(1).toStdString();
+    EXPECT_TRUE(readoutpanels().at(2).isEmpty()) << "panel 5 hidden";
+    send(QEvent::MouseMove, {width / 2, height / 2}, Qt::LeftButton);
+    look("lower_spread_readout");
+    send(QEvent::MouseButtonRelease, {width / 2, height / 2}, Qt::LeftButton);
+    EXPECT_TRUE(readoutpanels().at(2).startsWith(QString::fromUtf8("高値 "))) << "panel 5 shown again";
 }
 
 }  // namespace
