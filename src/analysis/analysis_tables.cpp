@@ -12,8 +12,19 @@ rankingheader rankingworkheader;
 
 int worklistkind = 0;
 int stocklistedit = 0;
-platform::Table<store::groupworkentry> serialfilelist;
-int serialfilecount = 0;
+platform::Table<store::groupworkentry> serialeditlist;
+int serialeditcount = 0;
+platform::Table<store::groupworkentry> compareeditlist;
+int compareeditcount = 0;
+bool stocklistchanged = false;
+bool registeredscreening = false;
+std::string rankinglisttitle;
+std::string rankinglistdate;
+std::string screeninglisttitle;
+std::string screeninglistdate;
+std::string listtitleline;
+std::string listdateline;
+std::string listfilepath;
 platform::Table<store::groupworkentry> registeredlist;
 int registeredcount = 0;
 
@@ -39,8 +50,16 @@ void resetanalysistables()
     rankingworkheader = {};
     worklistkind = 0;
     stocklistedit = 0;
-    serialfilelist.clear();
-    serialfilecount = 0;
+    serialeditlist.clear();
+    serialeditcount = 0;
+    compareeditlist.clear();
+    compareeditcount = 0;
+    stocklistchanged = false;
+    registeredscreening = false;
+    for (std::string* text : {&rankinglisttitle, &rankinglistdate, &screeninglisttitle, &screeninglistdate,
+                              &listtitleline, &listdateline, &listfilepath}) {
+        text->clear();
+    }
     registeredlist.clear();
     registeredcount = 0;
     hitdaytable.clear();

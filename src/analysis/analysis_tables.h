@@ -65,12 +65,27 @@ extern int worklistkind;
 /// comparison display file being revised, 2 for viewing.
 extern int stocklistedit;
 
-/// The stocks of the serial display file being revised.
-extern platform::Table<store::groupworkentry> serialfilelist;
-extern int serialfilecount;
+/// The stocks of the serial and comparison display files being revised.
+extern platform::Table<store::groupworkentry> serialeditlist;
+extern int serialeditcount;
+extern platform::Table<store::groupworkentry> compareeditlist;
+extern int compareeditcount;
+/// True once the selected stocks or a revised display file changed while the window is open.
+extern bool stocklistchanged;
 /// The stocks registered for the real-time ranking and screening.
 extern platform::Table<store::groupworkentry> registeredlist;
 extern int registeredcount;
+/// In kind 4: true for the screening-registered stocks, false for the ranking-registered.
+extern bool registeredscreening;
+/// The title and date texts of the ranking- and screening-registered stock files.
+extern std::string rankinglisttitle;
+extern std::string rankinglistdate;
+extern std::string screeninglisttitle;
+extern std::string screeninglistdate;
+/// The list file the user chose to register the list as: "T:" + title, "D:" + date, path.
+extern std::string listtitleline;
+extern std::string listdateline;
+extern std::string listfilepath;
 
 // ---- Screening ----------------------------------------------------------------------------
 

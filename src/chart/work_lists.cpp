@@ -7,33 +7,10 @@
 #include "chart/group_stepping.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
-#include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/user_files.h"
 
 namespace qarn::chart {
-
-namespace {
-
-struct worklistref {
-    const char* file;
-    store::groupworkheader& header;
-    platform::Table<store::groupworkentry>& list;
-};
-
-worklistref worklistofkind(int kind)
-{
-    switch (kind) {
-    case 1:
-        return {"qarn.swk", store::serialworkheader, store::serialworklist};
-    case 2:
-        return {"qarn.cwk", store::compareworkheader, store::compareworklist};
-    default:
-        return {"qarn.per", store::personalworkheader, store::personalworklist};
-    }
-}
-
-}  // namespace
 
 std::int32_t chartstockrealcode()
 {
@@ -48,30 +25,23 @@ void worklistadd(int kind, std::int32_t code)
     if (kind > 3 || kind < 0) {
         return;
     }
-    worklistref list = worklistofkind(kind);
+    const store::worklistfile list = store::worklistfileof(kind == 0 ? 3 : kind);
     for (int i = 1; i <= list.header.count; ++i) {
         if (list.list[i].code == code) {
             return;
         }
     }
+    if (list.header.count >= store::worklistcapacity) {
+        return;
+    }
     const int count = list.header.count + 1;
     const store::groupworkentry entry{code, platform::today()};
+    store::groupworkheader header = list.header;
+    header.count = static_cast<std::int16_t>(count);
+    header.layoutflag = 1;
+    store::worklistappend(settings::settingsfolder + list.name, header, entry);
 
-    platform::RecordFile file(settings::settingsfolder + list.file, store::worklistrecordlength,
-                              platform::FileAccess::write);
-    platform::Bytes header = file.read(1);
-    platform::FieldWriter head(header);
-    head.int16(0, static_cast<std::int16_t>(count));
-    head.int16(2, 1);
-    platform::Bytes row(store::worklistrecordlength, 0);
-    platform::FieldWriter out(row);
-    out.int32(0, entry.code);
-    out.real(4, entry.date);
-    file.write(count + 1, row);
-    file.write(1, header);
-
-    list.header.count = static_cast<std::int16_t>(count);
-    list.header.layoutflag = 1;
+    list.header = header;
     if (!list.list.contains(count)) {
         list.list.resize(static_cast<std::size_t>(count));
     }

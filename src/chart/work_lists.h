@@ -18,8 +18,8 @@ std::int32_t chartstockrealcode();
 
 /// Appends the code with today's date to the work list of the kind (1 serial, 2
 /// comparison, 0 or 3 selected stocks) unless it is there; kinds above 3 do nothing.
-/// The file gets the new header in record 1 (the rest of that record kept) and the entry
-/// in its record; the selected-stock walk starts afresh at its next step.
+/// The file gets the new header in record 1 and the entry in its record; a full list
+/// (32,767 entries) takes nothing; the selected-stock walk starts afresh at its next step.
 void worklistadd(int kind, std::int32_t code);
 
 /// A display file read for revision: its entries (a pair gives two), title and date text.

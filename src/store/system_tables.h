@@ -247,6 +247,7 @@ struct groupworkentry {
 struct groupworkheader {
     std::int16_t count = 0;
     std::int16_t layoutflag = 0;
+    std::array<std::uint8_t, 8> reserved{};  // kept as read, written back unchanged
 };
 
 struct grouptitlerecord {

@@ -291,6 +291,22 @@ groupworkentry decodeWorkEntry(std::span<const std::uint8_t> bytes)
     return {in.int32(0), in.real(4)};
 }
 
+Bytes encodeWorkEntry(const groupworkentry& entry)
+{
+    Bytes bytes(worklistrecordlength, 0);
+    FieldWriter out(bytes);
+    out.int32(0, entry.code);
+    out.real(4, entry.date);
+    return bytes;
+}
+
+Bytes encodeWorkHeader(const groupworkheader& header)
+{
+    Bytes bytes = countheader(worklistrecordlength, header.count, header.layoutflag);
+    std::copy(header.reserved.begin(), header.reserved.end(), bytes.begin() + 4);
+    return bytes;
+}
+
 void loadworklist(const std::string& path, groupworkheader& header,
                   platform::Table<groupworkentry>& list)
 {
@@ -300,6 +316,10 @@ void loadworklist(const std::string& path, groupworkheader& header,
     groupworkheader storedheader{stored.int16(0), stored.int16(2)};
     if (storedheader.count < 0) {
         throw std::range_error("negative row count in " + path);
+    }
+    // In the older layout the bytes after the count are the first codes, not reserved bytes.
+    if (storedheader.layoutflag != 0) {
+        std::copy(bytes.begin() + 4, bytes.begin() + 12, storedheader.reserved.begin());
     }
     if (storedheader.count == 0) {
         header = storedheader;
@@ -317,15 +337,7 @@ void loadworklist(const std::string& path, groupworkheader& header,
             rows[i] = {FieldReader(old.read(i + 1)).int32(0), 0};
         }
         storedheader.layoutflag = 1;
-        Bytes converted = countheader(worklistrecordlength, storedheader.count, storedheader.layoutflag);
-        for (int i = 1; i <= storedheader.count; ++i) {
-            Bytes row(worklistrecordlength, 0);
-            FieldWriter out(row);
-            out.int32(0, rows[i].code);
-            out.real(4, rows[i].date);
-            converted.insert(converted.end(), row.begin(), row.end());
-        }
-        replaceFile(path, converted);
+        worklistwrite(path, storedheader, rows);
     }
     header = storedheader;
     list = std::move(rows);
@@ -353,15 +365,43 @@ void loadgrouplist(const std::string& path, grouptitleheader& header,
 
 }  // namespace
 
+worklistfile worklistfileof(int list)
+{
+    switch (list) {
+    case 1: return {"qarn.swk", serialworkheader, serialworklist};
+    case 2: return {"qarn.cwk", compareworkheader, compareworklist};
+    default: return {"qarn.per", personalworkheader, personalworklist};
+    }
+}
+
+void worklistappend(const std::string& path, const groupworkheader& header,
+                    const groupworkentry& entry)
+{
+    RecordFile file(path, worklistrecordlength, FileAccess::write);
+    file.write(header.count + 1, encodeWorkEntry(entry));
+    file.write(1, encodeWorkHeader(header));
+}
+
+void worklistwrite(const std::string& path, const groupworkheader& header,
+                   const platform::Table<groupworkentry>& list)
+{
+    Bytes bytes = encodeWorkHeader(header);
+    for (int i = 1; i <= header.count; ++i) {
+        const Bytes row = encodeWorkEntry(list[i]);
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
+    replaceFile(path, bytes);
+}
+
 void worklistload(const std::string& settingsfolder, int list)
 {
     switch (list) {
     case 1:
-        return loadworklist(settingsfolder + "qarn.swk", serialworkheader, serialworklist);
     case 2:
-        return loadworklist(settingsfolder + "qarn.cwk", compareworkheader, compareworklist);
-    case 3:
-        return loadworklist(settingsfolder + "qarn.per", personalworkheader, personalworklist);
+    case 3: {
+        const worklistfile file = worklistfileof(list);
+        return loadworklist(settingsfolder + file.name, file.header, file.list);
+    }
     case 4:
         return loadgrouplist(settingsfolder + "qarn.ser", serialgroupheader, serialgrouplist);
     case 5:

@@ -17,6 +17,8 @@ constexpr std::size_t analysisstatelength = 1549;
 constexpr std::size_t worklistrecordlength = 12;
 constexpr std::size_t oldworklistrecordlength = 4;
 constexpr std::size_t grouptitlerecordlength = 204;
+/// The most entries a work list holds: its count is 16 bits on disk.
+constexpr int worklistcapacity = 32767;
 
 keyassignrecord decodeKeyAssignRecord(std::span<const std::uint8_t> bytes);
 Bytes encodeKeyAssignRecord(const keyassignrecord& record);
@@ -43,6 +45,22 @@ void marketanalysissave(const std::string& settingsfolder);
 /// Loads work list 1 (qarn.swk), 2 (qarn.cwk), 3 (qarn.per), 4 (qarn.ser) or 5 (qarn.com);
 /// lists 1 to 3 of the older 4-byte layout are converted. Other numbers do nothing.
 void worklistload(const std::string& settingsfolder, int list);
+
+/// One of the three work-list files in the settings folder and its list in memory.
+struct worklistfile {
+    const char* name;
+    groupworkheader& header;
+    platform::Table<groupworkentry>& list;
+};
+/// Work list 1 (qarn.swk), 2 (qarn.cwk) or 3 (qarn.per); any other number gives qarn.per.
+worklistfile worklistfileof(int list);
+/// Appends the list's last entry to its file: record 1 the header, record count + 1 the
+/// entry; the rest of the file is left as it is. The file is created when missing.
+void worklistappend(const std::string& path, const groupworkheader& header,
+                    const groupworkentry& entry);
+/// Writes the whole file anew through a temporary file: the header, then entries 1..count.
+void worklistwrite(const std::string& path, const groupworkheader& header,
+                   const platform::Table<groupworkentry>& list);
 
 /// Puts "1001" (1001) in place of stock-code settings that name no stock of the master,
 /// and drops a command-line code the master lacks (0).

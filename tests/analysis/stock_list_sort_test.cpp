@@ -93,11 +93,11 @@ TEST_F(StockListSort, SerialDisplayListDependsOnWhatIsBeingEdited)
     worklistkind = 1;
     store::serialworklist = listOf({{9984, 0}, {1001, 0}});
     store::serialworkheader.count = 2;
-    serialfilelist = listOf({{8306, 0}, {4502, 0}});
-    serialfilecount = 2;
+    serialeditlist = listOf({{8306, 0}, {4502, 0}});
+    serialeditcount = 2;
     stocklistedit = 1;  // a serial display file is being revised
     stocklistsort(0, 0);
-    EXPECT_EQ(codesOf(serialfilelist, 2), (std::vector<std::int32_t>{4502, 8306}));
+    EXPECT_EQ(codesOf(serialeditlist, 2), (std::vector<std::int32_t>{4502, 8306}));
     EXPECT_EQ(codesOf(store::serialworklist, 2), (std::vector<std::int32_t>{9984, 1001}));
     stocklistedit = 0;
     stocklistsort(0, 0);
