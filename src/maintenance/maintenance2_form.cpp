@@ -201,6 +201,8 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command21", &maintenance2_Form::Command21_Click);
     toolwire("Command25", &maintenance2_Form::Command25_Click);
     toolwire("Command32", &maintenance2_Form::Command32_Click);
+    toolwire("Command56", &maintenance2_Form::Command56_Click);
+    toolwire("Command57", &maintenance2_Form::Command57_Click);
     Form_Load();
 }
 

@@ -67,6 +67,9 @@ public:
     void Command25_Click();
     /// "ヤフー変換": the saved quote page turned into html/yahoo.txt.
     void Command32_Click();
+    /// "四季報マージ" and "ｺﾝﾊﾞｰﾄﾏｰｼﾞ".
+    void Command56_Click();
+    void Command57_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -1,6 +1,6 @@
 // The system maintenance window's tools over list texts: the margin block files built anew
-// from a date list, the CSV sort and its index, the update-file list, the last-line removal and
-// the quote page conversion.
+// from a date list, the CSV sort and its index, the update-file list, the last-line removal, the
+// quote page conversion and the two merges.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/list_texts.h"
 #include "maintenance/margin_build.h"
+#include "maintenance/merge_texts.h"
 #include "maintenance/quote_page.h"
 #include "platform/notifier.h"
 
@@ -88,6 +89,18 @@ void maintenance2_Form::Command32_Click()
 {
     const std::string page = sysfiletext2->text().toStdString();
     runtool(ProgressBar2, meigaralabel2, [&] { reportfailure(quotepageconvert(page)); });
+}
+
+void maintenance2_Form::Command56_Click()
+{
+    const std::string first = sysfiletext3->text().toStdString();
+    runtool(ProgressBar3, meigaralabel3, [&] { reportfailure(handbookmerge(first)); });
+}
+
+void maintenance2_Form::Command57_Click()
+{
+    const std::string text = sysfiletext3->text().toStdString();
+    runtool(ProgressBar3, meigaralabel3, [&] { reportfailure(columnmerge(text)); });
 }
 
 }  // namespace qarn::maintenance

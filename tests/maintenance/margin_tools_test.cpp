@@ -347,5 +347,30 @@ TEST_F(ListTexts, TheUpdateListNamesEachDaysFileAndTheLastLineGoesFromEachListed
                                                     "次の銘柄は信用ＣＳＶファイルがないため、飛ばしました。\r\n9999"}));
 }
 
+TEST_F(ListTexts, TheHandbookTextsJoinByCodeAndTheColumnMergeGrowsWithEachText)
+{
+    store.stocks(3).stockcode(1, 1001).days(37);
+    const std::string first = homefile("hb1.txt", "コード,名,総資産\r\n1302,a,1,2,3,4,5,6\r\n1303,b,1,2,x,4,5,6\r\n"
+                                                  "6501,c,1E7,9999999,0.5,4,5,6\r\n");
+    homefile("四季報財務情報２.txt", "1302,a,1,2,3,4,5,6,7,8,9,10,11,12\r\n9999,z,1,2,3,4,5,6,7,8,9,10,11,12\r\n");
+    const std::string converted = homefile("conv.txt", "h1\r\n1,2,3,4,5,6,7,8,9,10\r\n1,2,3,4,5,6,7,a\r\n");
+    inwindow<maintenance2_Form>([&](maintenance2_Form& form) {
+        form.sysfiletext3->setText(QString::fromStdString(first));
+        click(form, "Command56");
+        form.sysfiletext3->setText(QString::fromStdString(converted));
+        click(form, "Command57");
+        click(form, "Command57");
+        form.sysfiletext3->setText(QString::fromStdString(homefile("conv2.txt", "")));
+        click(form, "Command56");
+    });
+    EXPECT_EQ(text(home / "四季報財務情報.txt"),
+              "銘柄コード,総資産,株主持分,株主持分比率,資本金,利益剰余金,有利子負債,営業CF,前期営業CF,投資CF,前期投資CF,財務CF,"
+              "前期財務CF,現金等,前期現金等,外国,浮動株,投信,特定株\r\n"
+              "1302,1,2,3,4,5,6,1,2,3,4,5,6,7,8,9,10,11,12\r\n6501,1E+07,9999999,0.5,4,5,6,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+    EXPECT_EQ(text(settings::minutefolder + "mergeconv.txt"),
+              "h1\r\n1,2,3,4,5,6,7,8,9,10,8,9,10\r\n1,2,3,4,5,6,7,a,a,,\r\n");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"四季報財務情報２ファイルがありません。"}));
+}
+
 }  // namespace
 }  // namespace qarn::maintenance
