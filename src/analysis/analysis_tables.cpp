@@ -10,6 +10,10 @@ rankingheader currentrankingheader;
 RankingRows rankingworkrows, rankingworkprime, rankingworkstandard, rankingworkgrowth;
 rankingheader rankingworkheader;
 
+platform::Table<platform::DateTime> rankfiledates;
+int lastrankfilenumber = 0;
+int rankfilechoice = 0;
+
 int worklistkind = 0;
 int stocklistedit = 0;
 platform::Table<store::groupworkentry> serialeditlist;
@@ -48,6 +52,9 @@ void resetanalysistables()
     rankingmarketselect = 0;
     currentrankingheader = {};
     rankingworkheader = {};
+    rankfiledates.clear();
+    lastrankfilenumber = 0;
+    rankfilechoice = 0;
     worklistkind = 0;
     stocklistedit = 0;
     serialeditlist.clear();

@@ -55,6 +55,13 @@ extern RankingRows rankingworkrows, rankingworkprime, rankingworkstandard, ranki
 /// The header of the run's ranking file; its rowcount bounds rankingworkrows.
 extern rankingheader rankingworkheader;
 
+/// The generation list: entry n + 1 the analysis date of generation n (rankmaxfilecount
+/// entries), the number of the last generation listed (0 when there is none), and the
+/// ranking viewer's choice among generations 0 to lastrankfilenumber and then qarn.rnk.
+extern platform::Table<platform::DateTime> rankfiledates;
+extern int lastrankfilenumber;
+extern int rankfilechoice;
+
 // ---- Stock lists of the stock-list window ------------------------------------------------
 
 /// The list the stock-list window shows: 0 or 3 the selected stocks, 1 the serial display

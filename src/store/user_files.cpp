@@ -31,37 +31,6 @@ Bytes encodeKeyAssignRecord(const keyassignrecord& record)
 
 namespace {
 
-// Arrays of 32-bit floats, 16-bit counts or 64-bit money, element 0 at the offset.
-template <typename T, std::size_t N>
-void readarray(const FieldReader& in, std::size_t offset, std::array<T, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::size_t at = offset + sizeof(T) * i;
-        if constexpr (std::is_same_v<T, float>) {
-            values[i] = in.single(at);
-        } else if constexpr (sizeof(T) == 2) {
-            values[i] = in.int16(at);
-        } else {
-            values[i] = in.int64(at);
-        }
-    }
-}
-
-template <typename T, std::size_t N>
-void writearray(FieldWriter& out, std::size_t offset, const std::array<T, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::size_t at = offset + sizeof(T) * i;
-        if constexpr (std::is_same_v<T, float>) {
-            out.single(at, values[i]);
-        } else if constexpr (sizeof(T) == 2) {
-            out.int16(at, values[i]);
-        } else {
-            out.int64(at, values[i]);
-        }
-    }
-}
-
 std::int16_t headercount(const RecordFile& file)
 {
     return FieldReader(file.read(1)).int16(0);
