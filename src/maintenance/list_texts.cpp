@@ -181,7 +181,7 @@ std::optional<std::string> alldataindex(const toolprogress& progress)
             continue;
         }
         bool ended = false;
-        while (firstfield((*a)[ia]) != firstfield((*b)[ib]) && !ended) {
+        while (!ended && firstfield((*a)[ia]) != firstfield((*b)[ib])) {
             if (firstfield((*a)[ia]) < firstfield((*b)[ib])) {
                 ended = ++ia == a->size();
             } else {
