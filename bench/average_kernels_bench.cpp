@@ -2,7 +2,10 @@
 // beside their floors measured in the same run: a plain loop over the same window without
 // checks or rounding, the rounding alone (its share), and a plain running-sum loop over the
 // series with the rounding included. The exponential average, the Bollinger band and the
-// RSI at the newest bar, each beside the same arithmetic in a plain unchecked loop.
+// RSI at the newest bar and over the series, each beside the same arithmetic in a plain
+// unchecked loop: a running sum where the series form can keep one (the RSI's rises and
+// falls), each bar's own window where the value needs it (the exponential average's steps
+// from each window's seed, the band's deviations from each window's average).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 #include "indicators/averages.h"
 #include "indicators/oscillators.h"
 #include "indicators/rounding.h"
+#include "indicators/series.h"
 #include "store/price_tables.h"
 
 namespace {
@@ -186,5 +190,112 @@ void BM_Rsi14NewestBarFloor(benchmark::State& state)
     });
 }
 BENCHMARK(BM_Rsi14NewestBarFloor);
+
+// A series form over the chart stock's whole series.
+template <typename Form>
+void wholeseries(benchmark::State& state, Form form)
+{
+    loadwalk();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(form(indicators::dailyseries()).data());
+    }
+    state.SetItemsProcessed(state.iterations() * barcount);
+}
+
+// Its floor: values[i] = floor(rows, i) for every bar from the first full window on.
+template <typename Floor>
+void wholeseriesfloor(benchmark::State& state, int firstfull, Floor floor)
+{
+    loadwalk();
+    const store::dailybar* rows = store::dailybars.rows().data();
+    for (auto _ : state) {
+        std::vector<float> values(barcount, -999);
+        for (int i = firstfull; i < barcount; ++i) {
+            values[i] = floor(rows, i);
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * barcount);
+}
+
+void BM_ExpAverage25Series(benchmark::State& state)
+{
+    wholeseries(state, [](const indicators::Series& series) { return indicators::expaverageseries(series, 25, -999); });
+}
+BENCHMARK(BM_ExpAverage25Series);
+
+void BM_ExpAverage25SeriesFloor(benchmark::State& state)
+{
+    constexpr int n = 25;
+    float seed = 0;
+    wholeseriesfloor(state, 2 * n - 1, [&seed](const store::dailybar* rows, int i) {
+        seed = i == 2 * n - 1 ? closesum(rows, i - 2 * n + 2, i - n + 2)
+                              : seed + rows[i - n + 1].close - rows[i - 2 * n + 1].close;
+        auto average = static_cast<float>(static_cast<double>(seed) / n);
+        const double weight = 2.0 / (n + 1);
+        for (int j = i - n + 2; j <= i; ++j) {
+            average = static_cast<float>(average + weight * (static_cast<double>(rows[j].close) - average));
+        }
+        return indicators::averageround(average);
+    });
+}
+BENCHMARK(BM_ExpAverage25SeriesFloor);
+
+void BM_Bollinger25Series(benchmark::State& state)
+{
+    wholeseries(state, [](const indicators::Series& series) { return indicators::bollingerbandseries(series, 25, 2, -999); });
+}
+BENCHMARK(BM_Bollinger25Series);
+
+void BM_Bollinger25SeriesFloor(benchmark::State& state)
+{
+    constexpr int n = 25;
+    float sum = 0;
+    wholeseriesfloor(state, n - 1, [&sum](const store::dailybar* rows, int i) {
+        sum = i == n - 1 ? closesum(rows, 0, n) : sum + rows[i].close - rows[i - n].close;
+        const double average = indicators::averageround(static_cast<float>(static_cast<double>(sum) / n));
+        float squares = 0;
+        for (int j = i - n + 1; j <= i; ++j) {
+            const double deviation = static_cast<double>(rows[j].close) - average;
+            squares = static_cast<float>(squares + deviation * deviation);
+        }
+        return indicators::fixround(average + 2 * std::sqrt(static_cast<double>(squares) / n), 1);
+    });
+}
+BENCHMARK(BM_Bollinger25SeriesFloor);
+
+void BM_Rsi14Series(benchmark::State& state)
+{
+    wholeseries(state, [](const indicators::Series& series) { return indicators::rsiseries(series, 14, -999); });
+}
+BENCHMARK(BM_Rsi14Series);
+
+void BM_Rsi14SeriesFloor(benchmark::State& state)
+{
+    constexpr int n = 14;
+    float up = 0;
+    float down = 0;
+    const auto add = [&up, &down](const store::dailybar* rows, int i, double sign) {
+        const double move = static_cast<double>(rows[i].close) - rows[i - 1].close;
+        if (static_cast<float>(move) > 0) {
+            up = static_cast<float>(up + sign * move);
+        } else {
+            down = static_cast<float>(down - sign * move);
+        }
+    };
+    wholeseriesfloor(state, n, [&](const store::dailybar* rows, int i) {
+        if (i == n) {
+            up = down = 0;
+            for (int j = 1; j <= n; ++j) {
+                add(rows, j, 1);
+            }
+        } else {
+            add(rows, i, 1);
+            add(rows, i - n, -1);
+        }
+        return indicators::fixround(up / (up + down) * 100.0F, 1);
+    });
+}
+BENCHMARK(BM_Rsi14SeriesFloor);
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "indicators/rounding.h"
 #include "indicators/series.h"
+#include "indicators/window_sums.h"
 #include "store/stock_lookup.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <span>
 #include <optional>
 
@@ -32,19 +32,18 @@ std::optional<float> mean(const Series& series, int n, int offset, bool volumes 
     return static_cast<float>(static_cast<double>(sum) / n);
 }
 
-// Float sums of whole numbers below 2^24 are exact, so a running sum (the new close added,
-// the oldest taken off) then equals the window summed from its first bar: true when every
-// close is whole and n + 1 of the largest stay below 2^24.
-bool runningsumexact(std::span<const store::dailybar> bars, int n)
+/// Calls meanat(end, mean) for each 0-based end whose window of n bars lies in bars and
+/// has data on its first bar, mean as mean() gives it; n must be at least 1.
+template <typename MeanAt>
+void windowmeans(std::span<const store::dailybar> bars, int n, MeanAt meanat)
 {
-    float largest = 0;
-    for (const store::dailybar& bar : bars) {
-        if (bar.close != std::trunc(bar.close)) {
-            return false;
+    const std::vector<float> sums = closewindowsums(bars, n);
+    const auto width = static_cast<std::size_t>(n);
+    for (std::size_t end = width - 1; end < bars.size(); ++end) {
+        if (!bars[end + 1 - width].empty()) {
+            meanat(end, static_cast<float>(static_cast<double>(sums[end]) / n));
         }
-        largest = std::max(largest, std::abs(bar.close));
     }
-    return static_cast<double>(largest) * (n + 1) < 16777216.0;
 }
 
 float movingaverage(const Series& series, int n, int offset, int dflt)
@@ -83,6 +82,19 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
     return a - b;
 }
 
+/// The band k deviations from the window's rounded average, rounded to 0.1.
+float bandof(std::span<const store::dailybar> window, float average, int k)
+{
+    float squares = 0;
+    for (const store::dailybar& bar : window) {
+        double deviation = static_cast<double>(bar.close) - average;
+        squares = static_cast<float>(squares + deviation * deviation);
+    }
+    auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
+    auto band = static_cast<float>(average + static_cast<double>(k) * sigma);
+    return fixround(band, 1);
+}
+
 float bollingerband(const Series& series, int n, int k, int offset, int dflt)
 {
     float missing = static_cast<float>(dflt);
@@ -94,14 +106,7 @@ float bollingerband(const Series& series, int n, int k, int offset, int dflt)
     if (!window || !series.hasdata(window->first)) {
         return missing;
     }
-    float squares = 0;
-    for (const store::dailybar& bar : series.bars(window->first, window->end)) {
-        double deviation = static_cast<double>(bar.close) - average;
-        squares = static_cast<float>(squares + deviation * deviation);
-    }
-    auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / n));
-    auto band = static_cast<float>(average + static_cast<double>(k) * sigma);
-    return fixround(band, 1);
+    return bandof(series.bars(window->first, window->end), average, k);
 }
 
 float priceratio(const Series& series, int n, int offset, int dflt)
@@ -194,29 +199,8 @@ std::vector<float> movingaverageseries(const Series& series, int n, int dflt)
 {
     const std::span<const store::dailybar> bars = series.bars(1, series.last());
     std::vector<float> values(bars.size(), static_cast<float>(dflt));
-    if (n < 1) {
-        return values;
-    }
-    const bool running = runningsumexact(bars, n);
-    const auto size = static_cast<long long>(bars.size());
-    float sum = 0;
-    for (long long end = n - 1; end < size; ++end) {  // 0-based: the window end - n + 1 .. end
-        const long long first = end - n + 1;
-        if (running) {
-            sum = first == 0 ? std::accumulate(bars.begin(), bars.begin() + n, 0.0F,
-                                               [](float s, const store::dailybar& bar) { return s + bar.close; })
-                             : sum + bars[static_cast<std::size_t>(end)].close - bars[static_cast<std::size_t>(first - 1)].close;
-        }
-        if (bars[static_cast<std::size_t>(first)].empty()) {
-            continue;
-        }
-        if (!running) {
-            sum = 0;
-            for (long long i = first; i <= end; ++i) {
-                sum += bars[static_cast<std::size_t>(i)].close;
-            }
-        }
-        values[static_cast<std::size_t>(end)] = averageround(static_cast<float>(static_cast<double>(sum) / n));
+    if (n >= 1) {
+        windowmeans(bars, n, [&values](std::size_t end, float mean) { values[end] = averageround(mean); });
     }
     return values;
 }
@@ -246,6 +230,26 @@ float expaveragedaily(int n, int offset, int dflt) { return expaverage(dailyseri
 float expaveragesecond(int n, int offset, int dflt) { return expaverage(secondseries(), n, offset, dflt); }
 float expaverageweekly(int n, int offset, int dflt) { return expaverage(weeklyseries(), n, offset, dflt); }
 float expaveragemonthly(int n, int offset, int dflt) { return expaverage(monthlyseries(), n, offset, dflt); }
+
+std::vector<float> expaverageseries(const Series& series, int n, int dflt)
+{
+    const std::span<const store::dailybar> bars = series.bars(1, series.last());
+    std::vector<float> values(bars.size(), static_cast<float>(dflt));
+    const auto width = 2 * static_cast<std::size_t>(std::max(n, 0));
+    if (n < 1 || width > bars.size()) {
+        return values;
+    }
+    // The seed of the window ending at end is the sum of the n closes ending at end - n + 1.
+    const std::vector<float> seeds = closewindowsums(bars, n);
+    const auto closeat = [bars](long long i) { return bars[static_cast<std::size_t>(i)].close; };
+    for (std::size_t end = width - 1; end < bars.size(); ++end) {
+        if (!bars[end + 1 - width].empty()) {
+            const float seedsum = seeds[end + 1 - static_cast<std::size_t>(n)];
+            values[end] = averageround(expsmoothingfrom(seedsum, closeat, static_cast<long long>(end), n));
+        }
+    }
+    return values;
+}
 
 float macddaily(int shortn, int longn, int offset, int dflt)
 {
@@ -280,6 +284,22 @@ float bollingerbandsecond(int n, int k, int offset, int dflt)
 float bollingerbandweekly(int n, int k, int offset, int dflt)
 {
     return bollingerband(weeklyseries(), n, k, offset, dflt);
+}
+
+std::vector<float> bollingerbandseries(const Series& series, int n, int k, int dflt)
+{
+    const std::span<const store::dailybar> bars = series.bars(1, series.last());
+    const auto missing = static_cast<float>(dflt);
+    std::vector<float> values(bars.size(), missing);
+    if (n >= 1) {
+        windowmeans(bars, n, [&](std::size_t end, float mean) {
+            const float average = averageround(mean);
+            if (average != missing) {
+                values[end] = bandof(bars.subspan(end + 1 - static_cast<std::size_t>(n), static_cast<std::size_t>(n)), average, k);
+            }
+        });
+    }
+    return values;
 }
 
 float priceratiodaily(int n, int offset, int dflt) { return priceratio(dailyseries(), n, offset, dflt); }

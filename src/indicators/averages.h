@@ -25,7 +25,7 @@ float volumeaveragedaily(int n, int offset, int dflt);
 
 /// The moving average at every bar of a series, bit for bit the value at each bar's offset:
 /// values[i - 1] for bar i, dflt where there is none. Closes that are whole numbers with
-/// small sums take a running sum, others each window's own.
+/// small sums take a running sum, others each window's own (window_sums.h).
 std::vector<float> movingaverageseries(const Series& series, int n, int dflt);
 /// The same over the chart stock's daily bars.
 std::vector<float> movingaveragedailyseries(int n, int dflt);
@@ -36,6 +36,18 @@ float expaveragedaily(int n, int offset, int dflt);
 float expaveragesecond(int n, int offset, int dflt);
 float expaverageweekly(int n, int offset, int dflt);
 float expaveragemonthly(int n, int offset, int dflt);
+
+/// expsmoothing below from its seed's float sum, already added up.
+template <typename CloseAt>
+float expsmoothingfrom(float seedsum, CloseAt closeat, long long end, int n)
+{
+    auto average = static_cast<float>(static_cast<double>(seedsum) / n);
+    const double weight = 2.0 / (n + 1);
+    for (long long j = end - n + 2; j <= end; ++j) {
+        average = static_cast<float>(average + weight * (static_cast<double>(closeat(j)) - average));
+    }
+    return average;
+}
 
 /// The exponential smoothing of those averages, unrounded, over the closes up to index end:
 /// the float sum of the n closes end - 2n + 2 .. end - n + 1 divided by n in double, then
@@ -48,13 +60,12 @@ float expsmoothing(CloseAt closeat, long long end, int n)
     for (long long i = end - 2LL * n + 2; i <= end - n + 1; ++i) {
         seedsum += closeat(i);
     }
-    auto average = static_cast<float>(static_cast<double>(seedsum) / n);
-    const double weight = 2.0 / (n + 1);
-    for (long long j = end - n + 2; j <= end; ++j) {
-        average = static_cast<float>(average + weight * (static_cast<double>(closeat(j)) - average));
-    }
-    return average;
+    return expsmoothingfrom(seedsum, closeat, end, n);
 }
+
+/// The exponential average at every bar of a series, bit for bit the value at each bar's
+/// offset: values[i - 1] for bar i, dflt where there is none.
+std::vector<float> expaverageseries(const Series& series, int n, int dflt);
 
 /// Short exponential average minus the long one, not rounded.
 float macddaily(int shortn, int longn, int offset, int dflt);
@@ -67,6 +78,8 @@ float bollingerbanddaily(int n, int k, int offset, int dflt);
 float bollingerbandmonthly(int n, int k, int offset, int dflt);
 float bollingerbandsecond(int n, int k, int offset, int dflt);
 float bollingerbandweekly(int n, int k, int offset, int dflt);
+/// The band at every bar of a series, bit for bit the value at each bar's offset.
+std::vector<float> bollingerbandseries(const Series& series, int n, int k, int dflt);
 
 /// Close at the offset in percent of the close of bar displayendindex - n + 1, to 0.1.
 float priceratiodaily(int n, int offset, int dflt);

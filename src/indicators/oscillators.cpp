@@ -4,6 +4,7 @@
 #include "indicators/extremes.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
+#include "indicators/window_sums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,28 @@ const HighLow weeklyhighlow{highestpriceweekly, lowestpriceweekly};
 /// acc + amount, the amount taken in double and the sum stored as a float.
 float addto(float acc, double amount) { return static_cast<float>(acc + amount); }
 
+/// The move from before to now added to the rises or the falls (sign 1), or taken off
+/// them again (sign -1).
+void addmove(float& up, float& down, double before, double now, double sign)
+{
+    if (static_cast<float>(now - before) > 0) {
+        up = addto(up, sign * (now - before));
+    } else {
+        down = addto(down, sign * (before - now));
+    }
+}
+
+/// Rises in percent of every move, rounded to 0.1; dflt when nothing moved.
+float rsiof(float up, float down, int dflt)
+{
+    float moved = up + down;
+    if (moved == 0) {
+        return static_cast<float>(dflt);
+    }
+    float ratio = up / moved * 100.0f;
+    return fixround(ratio, 1);
+}
+
 float rsi(const Series& series, int n, int offset, int dflt)
 {
     auto withbefore = fullwindow(series, n + 1, offset);
@@ -41,20 +64,9 @@ float rsi(const Series& series, int n, int offset, int dflt)
     float down = 0;
     const std::span<const store::dailybar> bars = series.bars(withbefore->first, withbefore->end);
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        double now = bars[i].close;
-        double before = bars[i - 1].close;
-        if (static_cast<float>(now - before) > 0) {
-            up = addto(up, now - before);
-        } else {
-            down = addto(down, before - now);
-        }
+        addmove(up, down, bars[i - 1].close, bars[i].close, 1);
     }
-    float moved = up + down;
-    if (moved == 0) {
-        return static_cast<float>(dflt);
-    }
-    float ratio = up / moved * 100.0f;
-    return fixround(ratio, 1);
+    return rsiof(up, down, dflt);
 }
 
 float rci(const Series& series, int n, int offset, int dflt)
@@ -161,6 +173,36 @@ float rsisecond(int n, int offset, int dflt) { return rsi(secondseries(), n, off
 float rsimonthly(int n, int offset, int dflt) { return rsi(monthlyseries(), n, offset, dflt); }
 
 float rsiweekly(int n, int offset, int dflt) { return rsi(weeklyseries(), n, offset, dflt); }
+
+std::vector<float> rsiseries(const Series& series, int n, int dflt)
+{
+    const std::span<const store::dailybar> bars = series.bars(1, series.last());
+    std::vector<float> values(bars.size(), static_cast<float>(dflt));
+    const auto width = static_cast<std::size_t>(std::max(n, 0));  // moves, after the bar before them
+    if (n < 1 || width + 1 > bars.size()) {
+        return values;
+    }
+    // Whole moves are at most twice the largest close: n + 1 of them sum exactly.
+    const bool running = runningsumexact(bars, 2.0 * (n + 1));
+    float up = 0;
+    float down = 0;
+    for (std::size_t end = width; end < bars.size(); ++end) {
+        const std::size_t before = end - width;  // the bar before the window
+        if (running && before > 0) {
+            addmove(up, down, bars[end - 1].close, bars[end].close, 1);
+            addmove(up, down, bars[before - 1].close, bars[before].close, -1);
+        } else {
+            up = down = 0;
+            for (std::size_t i = before + 1; i <= end; ++i) {
+                addmove(up, down, bars[i - 1].close, bars[i].close, 1);
+            }
+        }
+        if (!bars[before + 1].empty()) {
+            values[end] = rsiof(up, down, dflt);
+        }
+    }
+    return values;
+}
 
 float rcidaily(int n, int offset, int dflt) { return rci(dailyseries(), n, offset, dflt); }
 float rcisecond(int n, int offset, int dflt) { return rci(secondseries(), n, offset, dflt); }

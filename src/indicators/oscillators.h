@@ -3,7 +3,11 @@
 // volume ratio, each a percentage rounded to 0.1 (the RCI from -100 to +100). Each takes
 // the period(s), the offset (0 = last bar) and dflt, returned when no value exists.
 
+#include <vector>
+
 namespace qarn::indicators {
+
+class Series;
 
 /// Rises / (rises + falls) of the n closes ending at the offset against each previous
 /// close; needs the bar before the window and data on its first bar.
@@ -11,6 +15,9 @@ float rsidaily(int n, int offset, int dflt);
 float rsisecond(int n, int offset, int dflt);
 float rsimonthly(int n, int offset, int dflt);
 float rsiweekly(int n, int offset, int dflt);
+/// The RSI at every bar of a series, bit for bit the value at each bar's offset:
+/// values[i - 1] for bar i, dflt where there is none.
+std::vector<float> rsiseries(const Series& series, int n, int dflt);
 
 /// Spearman rank correlation of the n closes with their dates (rising closes give +100);
 /// equal closes share the mean of their ranks. Periods below 2 give dflt.
