@@ -1,0 +1,44 @@
+#include "analysis/statistics/text_fields.h"
+
+#include "platform/encoding.h"
+#include "platform/numbers.h"
+#include "store/stock_list_text.h"
+
+namespace qarn::analysis {
+
+namespace {
+
+const std::string nofield;
+const std::string zerofield = "0";
+
+}  // namespace
+
+std::optional<std::vector<std::string>> inputfilelines(const std::string& path)
+{
+    try {
+        return store::stocklistfilelines(path);
+    } catch (const platform::EncodingError&) {
+        return std::nullopt;
+    }
+}
+
+TextFields::TextFields(std::string_view line, int filled) : filled_(filled)
+{
+    count_ = common::textsplit(line, ",", parts_);
+}
+
+const std::string& TextFields::field(int f) const
+{
+    if (f >= 1 && f <= count_) {
+        return parts_[f];
+    }
+    return f >= 1 && f <= filled_ ? zerofield : nofield;
+}
+
+std::optional<double> TextFields::number(int f) const { return platform::parseNumber(field(f)); }
+
+std::optional<platform::DateTime> TextFields::date(int f) const { return platform::parseDate(field(f)); }
+
+bool TextFields::dateortime(int f) const { return date(f) || platform::parseTime(field(f)); }
+
+}  // namespace qarn::analysis
