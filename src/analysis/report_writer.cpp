@@ -48,7 +48,8 @@ std::string reportsingle(float value) { return platform::formatSingle(value); }
 
 std::string reportmoney(platform::Money value) { return platform::formatNumber(platform::moneyToDouble(value)); }
 
-double reportrate(double rate) { return platform::fix((rate * 100 + 5) * 0.1) * 0.1; }
+// A rate cut to zero from below shows as 0, not -0.
+double reportrate(double rate) { return platform::fix((rate * 100 + 5) * 0.1) * 0.1 + 0.0; }
 
 std::string starline() { return std::string(77, '*'); }
 

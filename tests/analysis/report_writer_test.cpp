@@ -49,7 +49,7 @@ TEST(ReportNumbersTest, RatesToOneDecimalMoveNegativesTowardZero)
 {
     const RateCase cases[] = {{12.5, "12.5"},  {12.25, "12.3"}, {12.125, "12.1"}, {10, "10"},
                               {-10, "-9.9"},   {-5, "-4.9"},    {-5.375, "-5.3"}, {-1.24, "-1.1"},
-                              {-1.26, "-1.2"}, {0, "0"}};
+                              {-1.26, "-1.2"}, {0, "0"},      {-0.1, "0"}};
     for (const RateCase& c : cases) {
         EXPECT_EQ(reportnumber(reportrate(c.rate)), c.shown) << c.rate;
     }
