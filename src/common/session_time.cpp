@@ -71,6 +71,13 @@ platform::DateTime timeofdayplus1before6(platform::DateTime timestamp)
     return time.hour <= 5 ? fraction + 1 : fraction;
 }
 
+int secondsplus24upto6(platform::DateTime timestamp)
+{
+    const platform::TimeOfDay clock = platform::timeOfDay(timestamp);
+    const int hour = clock.hour <= 6 ? clock.hour + 24 : clock.hour;
+    return hour * 3600 + clock.minute * 60 + clock.second;
+}
+
 BlockSlot dayindextoblock(int dayindex, int firstblockfile)
 {
     int day = (firstblockfile - 1) * 100 + dayindex;

@@ -34,6 +34,10 @@ platform::DateTime sessiondatebefore0600(platform::DateTime timestamp);
 /// after the evening. 0 gives 0.
 platform::DateTime timeofdayplus1before6(platform::DateTime timestamp);
 
+/// The seconds of a timestamp's clock reading, hours 0 to 6 counted as 24 to 30: 01:02:03
+/// gives 90123, 06:30:00 gives 109800, 09:00:00 gives 32400, and 0 (midnight) 86400.
+int secondsplus24upto6(platform::DateTime timestamp);
+
 /// Where a trading day is kept: the daily block file (100 days each) and the slot in it.
 struct BlockSlot {
     int blockfile = 0;

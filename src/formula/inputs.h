@@ -3,11 +3,11 @@
 // ranking mode, the trading simulator's marks and sweep value, the screening run's result
 // dates, the minute charts' day shift and slot flag, and the real-time screening's stored
 // moments (the open position, the economic calendar, the analysis results, the tracked
-// acquisition, manual trading) and the replay clock. Each run
-// fills its own part of the
-// record in its context (tests fill it directly); the term lookup only reads it. The
-// real-time and replay lookup flags travel with the bar shifts in the context's
-// store::barindexmodes.
+// acquisition, manual trading), the replay clock, the screening values and the screening
+// window's state, the real-time item values and the simulator's trade. Each run fills its
+// own part of the record in its context (tests fill it directly); the term lookup only
+// reads it. The real-time and replay lookup flags travel with the bar shifts in the
+// context's store::barindexmodes.
 
 #include <array>
 #include <cstdint>
@@ -147,6 +147,33 @@ struct FormulaInputs {
     AnalysisResultLists analysisresultlists;
     AnalysisResultLists analysisresultlistsx;
     AnalysisResultLists analysisresultlistsy;
+
+    /// What each screening pass sets for the stock it is about to evaluate: its tick-run
+    /// counter, its ranking position (-999 in the pass over all received stocks), 1 from
+    /// 15:15 on the day before a quarterly special quotation, and 1 while the chosen
+    /// broker has orders in progress.
+    float screenedtickrun = 0;
+    float screenedrank = 0;
+    std::int16_t sqlastday = 0;
+    std::int16_t orderinprogress = 0;
+    /// The real-time screening window: the limit price typed in it, the confirmed manual
+    /// requests that wait for their hand-off (1), and its evening-stop check box (-1 while
+    /// checked).
+    double screeninglimitprice = 0;
+    std::int16_t manualentryrequest = 0;
+    std::int16_t manualexitrequest = 0;
+    std::int16_t manualcancelrequest = 0;
+    std::int16_t eveningscreeningstop = 0;
+    /// The real-time analysis item values 1 to 1000, at [n - 1].
+    std::array<double, 1000> realtimeitemvalues{};
+    /// The minute interval of the main chart to trade with, as the last survey chose it.
+    std::int16_t trademainchartminutes = 0;
+    /// The trade the trading simulator follows: its last buy and sell fills (prices and day
+    /// counts), 0 while none has been made.
+    float lastbuyprice = 0;
+    double lastbuydate = 0;
+    float lastsellprice = 0;
+    double lastselldate = 0;
 };
 
 }  // namespace qarn::formula

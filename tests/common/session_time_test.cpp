@@ -72,6 +72,15 @@ TEST(SessionDate, NightTimesSortAfterTheEvening)
     EXPECT_EQ(timeofdayplus1before6(0), 0);
 }
 
+TEST(SessionDate, SecondsCountHoursUpTo6On)
+{
+    const double day = dateSerial(2024, 1, 10);
+    EXPECT_EQ(secondsplus24upto6(day + timeSerial(1, 2, 3)), 90123);
+    EXPECT_EQ(secondsplus24upto6(day + timeSerial(6, 30, 0)), 109800);  // 06:30 adds no day above
+    EXPECT_EQ(secondsplus24upto6(day + timeSerial(7, 0, 0)), 25200);
+    EXPECT_EQ(secondsplus24upto6(0), 86400);  // midnight
+}
+
 TEST(DayIndexToBlock, FindsTheBlockFileAndSlot)
 {
     struct Case { int index; int first; BlockSlot expected; };

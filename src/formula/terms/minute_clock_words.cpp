@@ -40,22 +40,13 @@ double currentmoment(EvaluationContext& context)
     return *context.evaluationclock;
 }
 
-// The seconds of a time's clock reading, hours 0 to 6 counted as 24 to 30: 01:02:03 gives
-// 93723, 06:30:00 gives 109800, 09:00:00 gives 32400.
-double nightseconds(double time)
-{
-    const platform::TimeOfDay clock = platform::timeOfDay(time);
-    const int hour = clock.hour <= 6 ? clock.hour + 24 : clock.hour;
-    return hour * 3600 + clock.minute * 60 + clock.second;
-}
-
 double currentdateword(TermCall& call) { return common::sessiondatebefore6(currentmoment(call.context)); }
 double currentdatetimeword(TermCall& call) { return currentmoment(call.context); }
 double currenttimeword(TermCall& call) { return common::timeofdayplus1before6(currentmoment(call.context)); }
 double currentsecondsword(TermCall& call)
 {
     const FormulaInputs& inputs = call.context.inputs;
-    return nightseconds(inputs.replayclockon ? inputs.replaytimeofday : currentmoment(call.context));
+    return common::secondsplus24upto6(inputs.replayclockon ? inputs.replaytimeofday : currentmoment(call.context));
 }
 
 // The newest bar's time in seconds; the built-in's -999 stays.
@@ -63,7 +54,7 @@ template <Series S>
 double updatesecondsword(TermCall& call)
 {
     const double time = standardcall<&updatetimeminute, S>(call);
-    return time == termdefault ? time : nightseconds(time);
+    return time == termdefault ? time : common::secondsplus24upto6(time);
 }
 
 // Before any manual entry (date-time 0) there is no time to give: the word fails.
@@ -77,7 +68,7 @@ double manualtimeword(TermCall& call) { return common::timeofdayplus1before6(man
 double manualsecondsword(TermCall& call)
 {
     const double entry = manualentry(call);
-    return entry == 0 ? 0 : nightseconds(entry);
+    return entry == 0 ? 0 : common::secondsplus24upto6(entry);
 }
 
 // 09:00 plus m minutes, the fraction of m being seconds taken with the sign of m (so that

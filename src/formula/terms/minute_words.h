@@ -28,5 +28,9 @@ std::span<const TermWord> minuteextremewordtable();
 std::span<const TermWord> minutebandwordtable();
 /// Stage 6: the 46 clock, date, time-window, VWAP and target-price words.
 std::span<const TermWord> minuteclockwordtable();
+/// Stage 9: the 29 words of the MPVA band, the range ratio, the screening values and order
+/// variables, the manual-trade requests and state flags, the bar lengths, the resolved
+/// argument and the M-point values.
+std::span<const TermWord> screeningwordtable();
 
 }  // namespace qarn::formula
