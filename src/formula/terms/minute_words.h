@@ -28,6 +28,10 @@ std::span<const TermWord> minuteextremewordtable();
 std::span<const TermWord> minutebandwordtable();
 /// Stage 6: the 46 clock, date, time-window, VWAP and target-price words.
 std::span<const TermWord> minuteclockwordtable();
+/// The analysis-result list sets, one per stage: base (7), Ｘ (8), Ｙ (9).
+enum class ResultSet : std::uint8_t { base, x, y };
+/// Stages 7 to 9: the ten result-list words and the ten count words of a set.
+std::span<const TermWord> analysisresultwordtable(ResultSet set);
 /// Stage 9: the 29 words of the MPVA band, the range ratio, the screening values and order
 /// variables, the manual-trade requests and state flags, the bar lengths, the resolved
 /// argument and the M-point values.

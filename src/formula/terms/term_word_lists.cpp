@@ -44,6 +44,9 @@ void addprogramwords(TermChain& chain)
     chain.addwords(TermStage::formulatermstage4, minuteextremewordtable());
     chain.addwords(TermStage::formulatermstage5, minutebandwordtable());
     chain.addwords(TermStage::formulatermstage6, minuteclockwordtable());
+    chain.addwords(TermStage::formulatermstage7, analysisresultwordtable(ResultSet::base));
+    chain.addwords(TermStage::formulatermstage8, analysisresultwordtable(ResultSet::x));
+    chain.addwords(TermStage::formulatermstage9, analysisresultwordtable(ResultSet::y));
     chain.addwords(TermStage::formulatermstage9, screeningwordtable());
     chain.addwords(TermStage::formulatermstage10, fundamentalwordtable());
     chain.addwords(TermStage::formulatermstage10, functioncodewords());
