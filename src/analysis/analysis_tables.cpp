@@ -12,6 +12,7 @@ rankingheader rankingworkheader;
 
 platform::Table<platform::DateTime> rankfiledates;
 int lastrankfilenumber = 0;
+std::uint8_t rankingperiod = 0;
 int rankfilechoice = 0;
 
 int worklistkind = 0;
@@ -53,6 +54,7 @@ void resetanalysistables()
     currentrankingheader = {};
     rankingworkheader = {};
     rankfiledates.clear();
+    rankingperiod = 0;
     lastrankfilenumber = 0;
     rankfilechoice = 0;
     worklistkind = 0;

@@ -61,6 +61,9 @@ extern rankingheader rankingworkheader;
 extern platform::Table<platform::DateTime> rankfiledates;
 extern int lastrankfilenumber;
 extern int rankfilechoice;
+/// The period of a ranking run: 0 daily, 1 weekly, 2 monthly. The price-update window sets
+/// it before a run and back to 0 afterwards.
+extern std::uint8_t rankingperiod;
 
 // ---- Stock lists of the stock-list window ------------------------------------------------
 

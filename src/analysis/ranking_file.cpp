@@ -127,7 +127,8 @@ void rankingfileload(const std::string& filename)
     const std::string path = rankingfilepath(filename);
     platform::RecordFile file(path, rankingrecordlength, platform::FileAccess::read);
     currentrankingheader = decodeRankingHeader(file.read(1));
-    if (currentrankingheader.rowcount >= store::stockcount) {
+    // A file without rows (or a missing one before any master is read) has nothing to refuse.
+    if (currentrankingheader.rowcount > 0 && currentrankingheader.rowcount >= store::stockcount) {
         refuseolderversion(path);
         return;
     }

@@ -53,7 +53,9 @@ RankingRows& workset(int market)
     }
 }
 
-void resetrows()
+}  // namespace
+
+void rankingrowsreset()
 {
     for (RankingRows* rows : {&rankingrows, &rankingprimerows, &rankingstandardrows, &rankinggrowthrows,
                               &rankingworkrows, &rankingworkprime, &rankingworkstandard, &rankingworkgrowth}) {
@@ -61,6 +63,8 @@ void resetrows()
     }
     rankingmarketcounts = {};
 }
+
+namespace {
 
 /// The rows a header bounds within the stock master: an older file's count past the
 /// master's end stops at its last entry.
@@ -132,21 +136,30 @@ void rankassign(const rankingview& view)
 
 void rankorderset(const rankingview& view)
 {
-    resetrows();
+    rankingrowsreset();
+    {
+        platform::RecordFile file(rankingfilepath(currentrankingfile), rankingrecordlength, platform::FileAccess::read);
+        currentrankingheader = decodeRankingHeader(file.read(1));
+        const int rowcount = boundedrowcount(currentrankingheader);
+        for (int i = 2; i <= rowcount + 1; ++i) {
+            rankingrows[i - 1] = decodeRankingRecord(file.read(store::stockmaster[i].dataslot));
+        }
+    }
+    rankrowsheld(view);
+    rankingfilereplace(currentrankingfile, currentrankingheader, rankingrows);
+    rankingmarketselect = 0;
+    rankingrowsort(settings::ranksortkey, settings::ranksortarray);
+}
+
+void rankrowsheld(const rankingview& view)
+{
     show(view.caption, "株ぽるてむ（株価ランキング順位セット）");
     showprogress(view, 0, 1);
     if (view.progressshown) {
         view.progressshown(true);
     }
-    {
-        platform::RecordFile file(rankingfilepath(currentrankingfile), rankingrecordlength, platform::FileAccess::read);
-        currentrankingheader = decodeRankingHeader(file.read(1));
-        rankingworkheader = currentrankingheader;
-        rankingworkheader.rowcount = static_cast<std::int16_t>(boundedrowcount(currentrankingheader));
-        for (int i = 2; i <= rankingworkheader.rowcount + 1; ++i) {
-            rankingrows[i - 1] = decodeRankingRecord(file.read(store::stockmaster[i].dataslot));
-        }
-    }
+    rankingworkheader = currentrankingheader;
+    rankingworkheader.rowcount = static_cast<std::int16_t>(boundedrowcount(currentrankingheader));
     rankingsetsfill();
     if (rankingworkheader.rowcount > 0) {
         store::currentstockselect(store::stockmaster[rankingworkheader.rowcount + 1].code);
@@ -154,9 +167,6 @@ void rankorderset(const rankingview& view)
     rankingmarketselect = 0;
     rankingrowsort(0, 0);
     rankassign(view);
-    rankingfilereplace(currentrankingfile, currentrankingheader, rankingrows);
-    rankingmarketselect = 0;
-    rankingrowsort(settings::ranksortkey, settings::ranksortarray);
 }
 
 void rankgenerationslist()
@@ -168,6 +178,16 @@ void rankgenerationslist()
     }
     lastrankfilenumber = std::max(found - 1, 0);
     rankfilechoice = lastrankfilenumber + 1;
+}
+
+void rankingfilesprepare()
+{
+    rankingfileload(currentrankingfile);
+    rankgenerationslist();
+    if (generationcount() == 0 && platform::fileExists(rankingfilepath(currentrankingfile))) {
+        copygeneration(rankingfilepath(currentrankingfile), generationpath(0));
+    }
+    currentrankingheader = rankingheaderread(currentrankingfile);
 }
 
 void rankfilerotate()

@@ -27,6 +27,14 @@ void rankingsetsfill();
 /// each item's sort starting from the order the previous item's left.
 void rankassign(const rankingview& view);
 
+/// Sizes the ranking rows, the market sets and the work sets to the stock master, empty.
+void rankingrowsreset();
+
+/// Ranks rankingrows 1 to currentrankingheader.rowcount, held in master order, as
+/// rankorderset does, without reading or writing a file; leaves them in code order and the
+/// last row's stock as the chart stock.
+void rankrowsheld(const rankingview& view);
+
 /// Reads qarn.rnk, assigns its ranks and replaces it with the ranked rows; leaves
 /// rankingrows ranked and ordered by ranksortkey and ranksortarray, and the last row's
 /// stock as the chart stock.
@@ -35,6 +43,10 @@ void rankorderset(const rankingview& view);
 /// Lists the generations that exist from 0 on (at most rankmaxfilecount): rankfiledates,
 /// lastrankfilenumber and rankfilechoice.
 void rankgenerationslist();
+
+/// Start-up: loads qarn.rnk, lists the generations and, when there is none, copies an
+/// existing qarn.rnk into qarnm000.rnk (listed undated, as the last generation 0).
+void rankingfilesprepare();
 
 /// Shifts the generations up by one (unless generation 0 holds qarn.rnk's date or no
 /// date, which is then overwritten), copies qarn.rnk into qarnm000.rnk, lists the

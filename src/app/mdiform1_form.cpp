@@ -23,6 +23,7 @@
 #include "app/logo_form.h"
 #include "app/logon_form.h"
 #include "app/neighbours.h"
+#include "app/qt_ranking_hooks.h"
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "analysis/editor/expression_edit.h"
@@ -557,8 +558,7 @@ void MDIForm1::neighbourshook()
     settings::settingshooks().expressionedit = [this](settings::ExpressionRow& row) {
         analysis::expressionedit(row, this);
     };
-    // The price-update window's steps and calls that exist; the ranking steps belong to
-    // the market analysis, which is not built yet.
+    // The price-update window's steps and calls.
     download::updatestephooks = {};
     download::updatestephooks.tradejournalload = [] { store::tradejournalload(); };
     download::updatestephooks.minutefilessync = [] { store::minutefilessync(); };
@@ -566,6 +566,7 @@ void MDIForm1::neighbourshook()
     download::updateformcalls.helpshow = [](int context) { helpopen(context); };
     download::updateformcalls.focusback = [this] { activateWindow(); };
     download::updateformcalls.analysisdayshow = [this] { return analysis::analysisdayshow(0, this); };
+    rankinghooksinstall();
 }
 
 void MDIForm1::chartpaging(void (*paging)())

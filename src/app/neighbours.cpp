@@ -1,5 +1,6 @@
 #include "app/neighbours.h"
 
+#include "analysis/ranking_order.h"
 #include "app/app_state.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
@@ -45,8 +46,8 @@ void ramdiskcopyback(const std::string& ramdiskfolder) { store::ramdiskcopyback(
 void tickfilescopyin() { store::tickfilescopyin(); }
 void tickfilescopyback() { store::tickfilescopyback(); }
 
-// Waiting for the ranking files (analysis) and the feed program (real-time).
-void rankingfilesprepare() {}
+void rankingfilesprepare() { analysis::rankingfilesprepare(); }
+// Waiting for the feed program (real-time).
 void feedprocessend() {}
 
 }  // namespace qarn::app

@@ -18,7 +18,6 @@ platform::Table<opricoderow> opricodelist;
 int opricodecount = 0;
 std::int16_t updateautomode = 0;
 std::int16_t reservationactive = 0;
-std::uint8_t rankingkind = 0;
 runview importview;
 historyrangetexts historyrange;
 platform::Table<platform::DateTime> newtradingdays;
@@ -96,7 +95,6 @@ void resetdownloadtables()
     opricodecount = 0;
     updateautomode = 0;
     reservationactive = 0;
-    rankingkind = 0;
     importview = {};
     downloadview = {};
     refusedlines.clear();

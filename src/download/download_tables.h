@@ -45,8 +45,6 @@ extern int opricodecount;
 extern std::int16_t updateautomode;
 /// -1 while a web download reservation is armed: the import then shows no end message.
 extern std::int16_t reservationactive;
-/// Data kind of the price ranking: 0 daily, 1 weekly, 2 monthly.
-extern std::uint8_t rankingkind;
 
 /// Lines an import passed over as malformed, each "<file> <n>行目：<line>", written to the
 /// import report at the end of the run.
@@ -78,6 +76,11 @@ struct runview {
     std::function<void(int)> progress;                   // ProgressBar1, 0 to 100
     std::function<void(bool)> progressshown;
     std::function<void(const std::string&)> updateday;  // update_day_Label
+    // The analysis-date box and the option 別ファイル, for the ranking run.
+    std::function<std::string()> analysisday;
+    std::function<void(const std::string&)> analysisdayset;
+    std::function<void(bool)> analysisdayenabled;
+    std::function<bool()> separatefiles;
 };
 extern runview importview;
 

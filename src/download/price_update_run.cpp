@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "analysis/analysis_tables.h"
 #include "common/text_split.h"
 #include "download/converters.h"
 #include "download/csv_update.h"
@@ -207,7 +208,7 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
                 result.step = 50;
                 runstep(updatestephooks.tradejournalload);
                 if (options.ranking) {
-                    rankingkind = 0;
+                    analysis::rankingperiod = 0;
                     result.step = 60;
                     runstep(updatestephooks.rankanalysisrun);
                     runstep(updatestephooks.rankfilerotate);

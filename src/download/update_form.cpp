@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "analysis/analysis_tables.h"
 #include "common/text_split.h"
 #include "download/download_tables.h"
 #include "download/index_files.h"
@@ -222,6 +223,10 @@ void update_Form::wireview()
         updatedaytext = text;
         update_day_Label->setText(q(text));
     };
+    importview.analysisday = [this] { return s(analysis_day_Text->text()); };
+    importview.analysisdayset = [this](const std::string& text) { analysis_day_Text->setText(q(text)); };
+    importview.analysisdayenabled = [this](bool enabled) { analysis_day_Text->setEnabled(enabled); };
+    importview.separatefiles = [this] { return different_rankfile_Check->isChecked(); };
     runbutton.caption = [this](const std::string& text) { Command1->setText(q(text)); };
     runbutton.enabled = [this](bool enabled) { Command1->setEnabled(enabled); };
     runbutton.hidedatebox = [this] {
@@ -297,20 +302,33 @@ void update_Form::Command5_Click()
                                  "いいえ　　：週足、月足データで分析\r\nキャンセル：ランキング分析中止");
     bool run = true;
     if (first == platform::Answer::Yes) {
-        rankingkind = 0;
+        analysis::rankingperiod = 0;
     } else if (first == platform::Answer::No) {
         platform::Answer second = ask("株価ランキングを週足データで分析しますか？\r\nはい　　　：週足データで分析\r\n"
                                       "いいえ　　：月足データで分析\r\nキャンセル：ランキング分析中止");
         run = second != platform::Answer::Cancel;
-        rankingkind = second == platform::Answer::Yes ? 1 : 2;
+        analysis::rankingperiod = second == platform::Answer::Yes ? 1 : 2;
     } else {
         run = false;
     }
-    if (run && updateformcalls.rankanalysisdates) {
+    if (run && updateformcalls.rankanalysisdates && !running_) {
+        running_ = true;
         wireview();
-        updateformcalls.rankanalysisdates();
+        platform::Hourglass busy;
+        Command1->setEnabled(false);
+        Command5->setEnabled(false);
+        try {
+            updateformcalls.rankanalysisdates();
+        } catch (const std::exception& failure) {
+            // The window is the edge of the run: say what failed; the files stay as they were.
+            platform::notifier().message(platform::programtitle, failure.what(), platform::MessageIcon::Error);
+            ProgressBar1->hide();
+        }
+        Command1->setEnabled(true);
+        Command5->setEnabled(true);
+        running_ = false;
     }
-    rankingkind = 0;
+    analysis::rankingperiod = 0;
 }
 
 void update_Form::Check1_Click() { ++csvclickcount; }

@@ -248,8 +248,8 @@ void marketanalysisload(const std::string& settingsfolder)
 
 void marketanalysissave(const std::string& settingsfolder)
 {
-    RecordFile file(settingsfolder + "qarn.ana", analysisstatelength, FileAccess::write);
-    file.write(1, encodeAnalysisState(analysisstate));
+    // Replaced whole, so that a failed write leaves the last run's tables.
+    platform::replaceFile(settingsfolder + "qarn.ana", encodeAnalysisState(analysisstate));
 }
 
 namespace {

@@ -257,5 +257,29 @@ TEST_F(RankingGenerations, ListingWithoutFilesListsNothing)
     EXPECT_EQ(rankfileofdate(45001, 7), 7);
 }
 
+TEST_F(RankingGenerations, StartUpLoadsTheCurrentFileAndCopiesItWhenNoGenerationExists)
+{
+    // Without any ranking file nothing is created.
+    rankingfilesprepare();
+    EXPECT_FALSE(exists("qarnm000.rnk"));
+    EXPECT_FALSE(exists("qarn.rnk"));
+
+    writedated("qarn.rnk", 45001);
+    rankingfilesprepare();
+    EXPECT_EQ(testing::readBytes(folder / "qarnm000.rnk"), testing::readBytes(folder / "qarn.rnk"));
+    EXPECT_EQ(lastrankfilenumber, 0);
+    EXPECT_EQ(rankfilechoice, 1);
+    EXPECT_EQ(rankfiledates[1], 0);  // listed before the copy: undated until the next listing
+    EXPECT_EQ(currentrankingheader.analysisdate, 45001);
+
+    writedated("qarnm001.rnk", 44999);
+    rankingfilesprepare();
+    EXPECT_EQ(lastrankfilenumber, 1);
+    EXPECT_EQ(rankfilechoice, 2);
+    EXPECT_EQ(rankfiledates[1], 45001);
+    EXPECT_EQ(rankfiledates[2], 44999);
+    EXPECT_FALSE(exists("qarnm002.rnk"));
+}
+
 }  // namespace
 }  // namespace qarn::analysis

@@ -339,8 +339,8 @@ TEST_F(MainWindowTest, ThePriceUpdateWindowReachesTheHelpAndTheTradeJournalThrou
     ASSERT_EQ(window.MDIForm_Load("", "/usr/lib/qarn"), app::StartupResult::completed);
     EXPECT_TRUE(download::updatestephooks.tradejournalload);
     EXPECT_TRUE(download::updatestephooks.minutefilessync);
-    EXPECT_FALSE(download::updatestephooks.rankanalysisrun);  // the market analysis comes later
-    EXPECT_FALSE(download::updateformcalls.rankanalysisdates);
+    EXPECT_TRUE(download::updatestephooks.rankanalysisrun);
+    EXPECT_TRUE(download::updateformcalls.rankanalysisdates);
     app::helpfilepath = app::helpfilepathmake(homefolder());
     platform::DateTime newest = 0;
     download::update_Form form(newest);

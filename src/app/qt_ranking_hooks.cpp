@@ -1,0 +1,40 @@
+#include "app/qt_ranking_hooks.h"
+
+#include "analysis/ranking_order.h"
+#include "analysis/ranking_run.h"
+#include "download/download_tables.h"
+#include "download/price_update_run.h"
+#include "download/update_form.h"
+#include "platform/notifier.h"
+
+namespace qarn::app {
+
+namespace {
+
+// The price-update window as the ranking run sees it.
+analysis::rankingwindow updatewindow()
+{
+    const download::runview& view = download::importview;
+    analysis::rankingwindow window;
+    window.view.caption = view.caption;
+    window.view.label = view.label;
+    window.view.progress = view.progress;
+    window.view.progressshown = view.progressshown;
+    window.view.yield = [] { platform::notifier().yieldToEvents(); };
+    window.analysisday = view.analysisday;
+    window.analysisdayset = view.analysisdayset;
+    window.analysisdayenabled = view.analysisdayenabled;
+    window.separatefiles = view.separatefiles && view.separatefiles();
+    return window;
+}
+
+}  // namespace
+
+void rankinghooksinstall()
+{
+    download::updatestephooks.rankanalysisrun = [] { analysis::rankanalysisrun(updatewindow()); };
+    download::updatestephooks.rankfilerotate = [] { analysis::rankfilerotate(); };
+    download::updateformcalls.rankanalysisdates = [] { analysis::rankanalysisdates(updatewindow()); };
+}
+
+}  // namespace qarn::app
