@@ -510,10 +510,12 @@ void moverepeatedly(benchmark::State& state, int code, int subkind)
 }
 
 // A move over the weekly composite chart with its six default lines (1,000 weeks, 500
-// shown), over the volume chart with its two averages (1,000 days, 500 shown), and over
-// the kinds that build again at each move: the kagi line over the shown bars (100), the
-// parabolic run up to the bar (160) and the point-and-figure columns (170). Floor:
-// the nine panels written and two lines drawn, with nothing computed (BM_ReadoutMoveFloor).
+// shown), over the volume chart with its two averages (1,000 days, 500 shown), over
+// original chart 3 with its three lines (830) and the daily composite chart with its six
+// default lines (840), each line evaluated at the bar, and over the kinds that build again
+// at each move: the kagi line over the shown bars (100), the parabolic run up to the bar
+// (160) and the point-and-figure columns (170). Floor: the nine panels written and two
+// lines drawn, with nothing computed (BM_ReadoutMoveFloor).
 void BM_ReadoutMove(benchmark::State& state)
 {
     const int code = static_cast<int>(state.range(0));
@@ -521,13 +523,14 @@ void BM_ReadoutMove(benchmark::State& state)
     loadstock(code == 20 ? 5 * daycount : daycount);
     store::weeklydisplayendindex = store::weeklycount;
     setdefaults();
+    setchart3();
     benchterms terms;
     chart::formulachartterms() = &terms;
     chart::installchartsource();  // the point-and-figure readout finds its column's bar by date
     moverepeatedly(state, code, code == 20 ? 3 : 0);
     chart::formulachartterms() = nullptr;
 }
-BENCHMARK(BM_ReadoutMove)->ArgName("kind")->Arg(20)->Arg(40)->Arg(100)->Arg(160)->Arg(170)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadoutMove)->ArgName("kind")->Arg(20)->Arg(40)->Arg(830)->Arg(840)->Arg(100)->Arg(160)->Arg(170)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadoutMoveFloor(benchmark::State& state)
 {

@@ -107,6 +107,9 @@ platform::DateTime displayenddate()
 void lowerkinddraw(int code, int subkind, int& position)
 {
     chartstate.lowercaptions.written = false;
+    if (code == 910) {
+        chartstate.seconddrawnend = position;  // its trend lines map onto the bars it draws
+    }
     chartkinddraw(code, chartvariant(code, subkind), chartwindow().lowerpanes(), position);
     if (code == 910) {
         chartstate.seconddrawnend = position;

@@ -354,6 +354,10 @@ struct chartstaterecord {
     int pricepaneheight = 0;
     int subpaneheight = 0;
     bool marginsubchartshown = false;
+    /// The minute chart's price area as its last drawing left it: its height and the pane
+    /// y at which it begins, above the volume strip.
+    int minutepriceheight = 0;
+    int minutepricebase = 0;
     /// The name of each composite chart's selected line (1 daily, 2 weekly, 3 monthly, 4 to
     /// 8 minute composite charts 1 to 5 at index chart - 1); empty when no line qualifies.
     std::array<std::string, 8> compositenames;

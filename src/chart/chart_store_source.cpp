@@ -68,6 +68,9 @@ int storechartsource::lastshownbar(int series) const
         return store::weeklydisplayendindex;
     case common::seriesmonthly:
         return store::monthlydisplayendindex;
+    case common::seriessecond:
+        // A detached second-stock chart shows the bars it was last drawn with.
+        return chartstate.secondchartstays ? chartstate.seconddrawnend : store::displayendindex;
     default:
         return store::displayendindex;
     }

@@ -76,7 +76,7 @@ void trendlinemove(const trendlinearea& area, double x, double y)
     segment(area);
 }
 
-void trendlinerelease(const trendlinearea& area)
+bool trendlinerelease(const trendlinearea& area)
 {
     area.pane.setDrawMode(area.keptmode);
     const dragstaterecord& d = drag();
@@ -85,11 +85,11 @@ void trendlinerelease(const trendlinearea& area)
     const bool placed = d.trendlinex[1] != none && d.trendliney[1] != none && mapped(x(d.trendlinedates[0])) &&
                         mapped(y(d.trendlineprices[0])) && mapped(x(d.trendlinedates[1])) &&
                         mapped(y(d.trendlineprices[1]));
-    if (placed) {
-        trendlineadd(trendlinetable::daily,
-                     {d.trendlinedates[0], d.trendlineprices[0], d.trendlinedates[1], d.trendlineprices[1]});
-    }
+    const bool added =
+        placed && trendlineadd(area.table, {d.trendlinedates[0], d.trendlineprices[0], d.trendlinedates[1],
+                                            d.trendlineprices[1]});
     chartredraw();
+    return added;
 }
 
 }  // namespace qarn::chart

@@ -1,5 +1,6 @@
 #include "chart/trendline_edit.h"
 
+#include "chart/chart_window.h"
 #include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
@@ -39,7 +40,9 @@ void mirror(trendlinetable table)
     to.count = from.count;
 }
 
-void save(trendlinetable table)
+}  // namespace
+
+void trendlinetablesave(trendlinetable table)
 {
     try {
         switch (table) {
@@ -58,8 +61,6 @@ void save(trendlinetable table)
     }
 }
 
-}  // namespace
-
 bool trendlineadd(trendlinetable table, const store::trendline& line)
 {
     const tableref lines = tableof(table);
@@ -77,8 +78,9 @@ bool trendlineadd(trendlinetable table, const store::trendline& line)
     }
     lines.lines[lines.count] = line;
     mirror(table);
-    save(table);
+    trendlinetablesave(table);
     settings::ShowTrendline = -1;
+    chartwindow().menuchecksupdate();
     return true;
 }
 
@@ -90,7 +92,7 @@ bool trendlinedropnewest(trendlinetable table)
     }
     --lines.count;
     mirror(table);
-    save(table);
+    trendlinetablesave(table);
     return true;
 }
 

@@ -19,10 +19,13 @@ enum class trendlinetable {
 inline constexpr int trendlinelimit = 10;
 
 /// Adds the line as the newest of the table, writes the table's record and turns the
-/// display on (ShowTrendline). A table that already holds ten lines refuses the line with
+/// display on (ShowTrendline, and the menu's check on 表示 or 表示延長). A table that already holds ten lines refuses the line with
 /// a message and nothing changes. A failed write is reported; the line stays drawn.
 /// True when the line was added.
 bool trendlineadd(trendlinetable table, const store::trendline& line);
+
+/// Writes the table's record as the table stands; a failed write is reported.
+void trendlinetablesave(trendlinetable table);
 
 /// Drops the newest line of the table and writes its record; nothing when the table is
 /// empty. A failed write is reported. True when a line was dropped.

@@ -49,7 +49,8 @@ public:
     virtual chartview view() const = 0;
     /// Bars loaded in series 0 to 3 (the daily count for series 3 too).
     virtual int barcount(int series) const = 0;
-    /// Index of the last shown bar of series 0 to 3 (the daily one for series 3 too).
+    /// Index of the last shown bar of series 0 to 3 (for series 3 the daily one, or the bar
+    /// a detached second-stock chart was last drawn with).
     virtual int lastshownbar(int series) const = 0;
     /// Bar index of series 0 to 3, or slot number of series 4; an index where nothing is
     /// loaded reads as an empty bar.

@@ -1,6 +1,9 @@
 #include "chart/readouts/formula_readout.h"
 
 #include "chart/chart_state.h"
+#include "chart/readouts/composite_readout.h"
+#include "chart/readouts/lower_trendlines.h"
+#include "chart/readouts/original_readout.h"
 #include "chart/readouts/second_readout.h"
 #include "chart/readouts/spread_readout.h"
 #include "chart/status_readout.h"
@@ -14,17 +17,24 @@ namespace {
 const std::vector<int> barpricekinds{810, 820, 830, 840, 920, 930};
 
 /// The kinds whose press with Alt reads out their own values at the bar.
-const std::vector<int> ownvaluekinds{910, 920, 930};
+const std::vector<int> ownvaluekinds{810, 820, 830, 840, 910, 920, 930};
 
 /// The readout of the chart kind shown, one of ownvaluekinds.
 const readoutkind& ownvaluereadout()
 {
     switch (settings::charttype) {
+    case 810:
+    case 820:
+    case 830: return originalreadout(settings::charttype);
+    case 840: return compositereadout(840);
     case 910: return secondstockreadout();
     case 920: return spreadreadout();
     default: return priceratioreadout();
     }
 }
+
+/// Trend lines on the minute chart, except in the multi-day view of two time windows.
+bool minutetrendlinesallowed() { return !(chartstate.minutemultiday && chartstate.minutemultidayoption != 0); }
 
 }  // namespace
 
@@ -48,6 +58,8 @@ const std::vector<dispatchrow>& formulapressrows()
         {.kinds = ownvaluekinds,
          .shift = altmodifier,
          .action = [](const paneevent& e) { readoutrun(ownvaluereadout(), e, true); }},
+        {.kinds = {35}, .shift = ctrlaltmodifiers, .condition = minutetrendlinesallowed, .action = lowertrendpress},
+        {.kinds = {910}, .shift = ctrlaltmodifiers, .action = lowertrendpress},
     };
     return rows;
 }
@@ -62,6 +74,12 @@ const std::vector<dispatchrow>& formulamoverows()
         {.kinds = ownvaluekinds,
          .mode = &dragstaterecord::readoutmode,
          .action = [](const paneevent& e) { readoutrun(ownvaluereadout(), e, false); }},
+        {.kinds = {35},
+         .button = buttonmatch::left,
+         .mode = &dragstaterecord::trendlinemode,
+         .condition = minutetrendlinesallowed,
+         .action = lowertrendband},
+        {.kinds = {910}, .mode = &dragstaterecord::trendlinemode, .action = lowertrendband},
     };
     return rows;
 }
@@ -76,6 +94,11 @@ const std::vector<dispatchrow>& formulareleaserows()
         {.kinds = ownvaluekinds,
          .mode = &dragstaterecord::readoutmode,
          .action = [](const paneevent&) { readoutrelease(ownvaluereadout()); }},
+        {.kinds = {35},
+         .mode = &dragstaterecord::trendlinemode,
+         .condition = minutetrendlinesallowed,
+         .action = lowertrendcommit},
+        {.kinds = {910}, .mode = &dragstaterecord::trendlinemode, .action = lowertrendcommit},
     };
     return rows;
 }

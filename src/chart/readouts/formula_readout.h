@@ -4,7 +4,8 @@
 // of its table that matches; a press that no row takes pages. The right button with Alt
 // reads out the day's prices under the cursor on the formula, daily composite, spread
 // and price-ratio charts; any other button with Alt their own values, and any button
-// with Alt the second stock's bar on its daily chart.
+// with Alt the second stock's bar on its daily chart. Ctrl and Alt draw and remove trend
+// lines on the second stock's daily chart and on the minute chart.
 
 #include <vector>
 

@@ -10,11 +10,8 @@
 #include "chart/readouts/formula_readout.h"
 #include "chart/readouts/indicator_readout.h"
 #include "chart/readouts/line_readouts.h"
+#include "chart/readouts/lower_trendlines.h"
 #include "chart/readouts/period_readout.h"
-#include "chart/trendline_drag.h"
-#include "chart/trendline_edit.h"
-#include "common/chart_source.h"
-#include "platform/numbers.h"
 #include "settings/settings.h"
 
 namespace qarn::chart {
@@ -23,7 +20,6 @@ namespace {
 
 constexpr int leftarrow = 37;
 constexpr int rightarrow = 39;
-constexpr int ctrlalt = ctrlmodifier + altmodifier;
 
 dragstaterecord& drag() { return chartstate.drag; }
 
@@ -56,32 +52,6 @@ void readoutpress(const paneevent& e) { readoutrun(shownreadout(), e, true); }
 void readoutmove(const paneevent& e) { readoutrun(shownreadout(), e, false); }
 void readoutend(const paneevent&) { readoutrelease(shownreadout()); }
 
-/// The weekly (series 1) or monthly (series 2) chart's price area in the lower pane, as
-/// its last drawing left it.
-trendlinearea periodtrendarea(int series)
-{
-    platform::Canvas& pane = chartwindow().lowerpanes().chart;
-    return {pane,
-            series,
-            static_cast<int>(platform::roundHalfEven(pane.width())),
-            static_cast<double>(chartstate.subpaneheight),
-            chartstate.pricepaneheight,
-            drag().readoutdrawmode};
-}
-
-int seriesofkind() { return settings::charttype == 30 ? common::seriesmonthly : common::seriesweekly; }
-
-void trendstart(const paneevent& e) { trendlinepress(periodtrendarea(seriesofkind()), e.x, e.y); }
-void trendband(const paneevent& e) { trendlinemove(periodtrendarea(seriesofkind()), e.x, e.y); }
-void trendcommit(const paneevent&) { trendlinerelease(periodtrendarea(seriesofkind())); }
-
-void trenddrop(const paneevent&)
-{
-    if (trendlinedropnewest(trendlinetable::daily)) {
-        chartredraw();
-    }
-}
-
 void pressown(const paneevent& event)
 {
     if (!dispatchfirst(lowerpressrows(), event)) {
@@ -96,9 +66,7 @@ const std::vector<dispatchrow>& lowerpressrows()
     using enum subkindmatch;
     static const std::vector<dispatchrow> rows{
         {.kinds = {20, 30}, .shift = altmodifier, .action = readoutpress},
-        {.kinds = {20, 30}, .subkind = plain, .shift = ctrlalt, .button = buttonmatch::left, .action = trendstart},
-        {.kinds = {20, 30}, .subkind = plain, .shift = ctrlalt, .button = buttonmatch::right, .action = trenddrop},
-        {.kinds = {20, 30}, .subkind = plain, .shift = ctrlalt, .action = {}},  // the middle button: nothing
+        {.kinds = {20, 30}, .subkind = plain, .shift = ctrlaltmodifiers, .action = lowertrendpress},
         {.kinds = {40, 50}, .shift = altmodifier, .action = readoutpress},
     };
     return rows;
@@ -109,7 +77,7 @@ const std::vector<dispatchrow>& lowermoverows()
     using enum subkindmatch;
     static const std::vector<dispatchrow> rows{
         {.kinds = {20, 30, 40, 50}, .mode = &dragstaterecord::readoutmode, .action = readoutmove},
-        {.kinds = {20, 30}, .subkind = plain, .mode = &dragstaterecord::trendlinemode, .action = trendband},
+        {.kinds = {20, 30}, .subkind = plain, .mode = &dragstaterecord::trendlinemode, .action = lowertrendband},
     };
     return rows;
 }
@@ -118,7 +86,7 @@ const std::vector<dispatchrow>& lowerreleaserows()
 {
     static const std::vector<dispatchrow> rows{
         {.kinds = {20, 30, 40, 50}, .mode = &dragstaterecord::readoutmode, .action = readoutend},
-        {.kinds = {20, 30}, .mode = &dragstaterecord::trendlinemode, .action = trendcommit},
+        {.kinds = {20, 30}, .mode = &dragstaterecord::trendlinemode, .action = lowertrendcommit},
     };
     return rows;
 }

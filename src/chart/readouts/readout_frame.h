@@ -37,6 +37,7 @@ inline constexpr int middlebutton = 4;
 inline constexpr int shiftmodifier = 1;
 inline constexpr int ctrlmodifier = 2;
 inline constexpr int altmodifier = 4;
+inline constexpr int ctrlaltmodifiers = ctrlmodifier + altmodifier;
 
 /// The rows a readout maps the cursor onto: the series, its newest row and the row the
 /// chart shows last.
