@@ -5,6 +5,7 @@
 // once the pane has the keyboard.
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,6 +62,33 @@ protected:
     QString date(const store::BarTable& rows, int row) const
     {
         return QString::fromStdString("日付 " + platform::formatDate(rows[row].date));
+    }
+    /// The item of the caption in the submenu of the title, wherever that submenu lies.
+    QAction* submenuitem(const QList<QAction*>& actions, const char* title, const char* caption)
+    {
+        for (QAction* action : actions) {
+            if (action->menu() == nullptr) {
+                continue;
+            }
+            if (action->text() == QString::fromUtf8(title)) {
+                for (QAction* item : action->menu()->actions()) {
+                    if (item->text() == QString::fromUtf8(caption)) {
+                        return item;
+                    }
+                }
+            }
+            if (QAction* found = submenuitem(action->menu()->actions(), title, caption)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    QLabel* panel10() { return window().statuspanel(10); }
+    /// Chooses the chart kind by its item of チャート２(&C), whose caption the settings name.
+    void chartkind(int code)
+    {
+        chart()->chartmenuaction(chart::chartmenu::chart, code)->trigger();
+        settle();
     }
 };
 
@@ -184,6 +212,68 @@ TEST_F(LowerPaneMouseRoad, TheSecondStockAndTheSpreadReadOutUnderTheCursor)
     look("lower_spread_readout");
     send(QEvent::MouseButtonRelease, {width / 2, height / 2}, Qt::LeftButton);
     EXPECT_TRUE(readoutpanels().at(2).startsWith(QString::fromUtf8("高値 "))) << "panel 5 shown again";
+}
+
+TEST_F(LowerPaneMouseRoad, TheOriginalAndCompositeChartsReadTheirLinesOut)
+{
+    store.days(500);
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chartkind(830);
+    ASSERT_EQ(settings::charttype, 830);
+    const int width = pane()->width();
+    const int height = pane()->height();
+    send(QEvent::MouseButtonPress, {width / 2, height / 2}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(readoutpanels().at(5).startsWith(QString::fromUtf8("＋ＤＩ "))) << readoutpanels().at(5).toStdString();
+    EXPECT_TRUE(readoutpanels().at(6).startsWith(QString::fromUtf8("－ＤＩ ")));
+    EXPECT_TRUE(panel10()->isVisible() && panel10()->text().startsWith(QString::fromUtf8("ＡＤＸ ")))
+        << "the third line in panel 10";
+    EXPECT_FALSE(window().statuspanel(1)->isVisible());
+    send(QEvent::MouseMove, {width / 3, height / 2}, Qt::LeftButton);
+    look("lower_original3_readout");
+    send(QEvent::MouseButtonRelease, {width / 3, height / 2}, Qt::LeftButton);
+    EXPECT_FALSE(panel10()->isVisible());
+    EXPECT_TRUE(window().statuspanel(1)->isVisible());
+    EXPECT_TRUE(readoutpanels().at(5).startsWith(QString::fromUtf8("前日比 ")));
+
+    chartkind(840);
+    ASSERT_EQ(settings::charttype, 840);
+    send(QEvent::MouseButtonPress, {width / 2, height / 2}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("２５日移動平均 ")))
+        << readoutpanels().at(1).toStdString();
+    EXPECT_TRUE(readoutpanels().at(6).startsWith(QString::fromUtf8("１２日サイコロジカル ")));
+    EXPECT_FALSE(window().statuspanel(1)->isVisible()) << "six lines take panel 1's place";
+    send(QEvent::MouseMove, {width * 2 / 3, height / 2}, Qt::LeftButton);
+    look("lower_composite_readout");
+    send(QEvent::MouseButtonRelease, {width * 2 / 3, height / 2}, Qt::LeftButton);
+    EXPECT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("始値 ")));
+    EXPECT_TRUE(window().statuspanel(1)->isVisible());
+}
+
+TEST_F(LowerPaneMouseRoad, CtrlAltDrawsATrendLineOnTheSecondStocksChart)
+{
+    store.days(500);
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chart()->onpicksecondstock = [this] { return store.code(3); };
+    menu({"第二銘柄チャート選択(&S)", "日足チャート２(&1)"});
+    ASSERT_EQ(settings::charttype, 910);
+    settings::ShowTrendline = 0;
+    settings::ShowTrendlineExtension = 0;
+    const int width = pane()->width();
+    const auto& canvas = static_cast<platform::QtPicturePane*>(pane())->canvas();
+    const auto y = [&](double share) { return static_cast<int>(canvas.pixelY(canvas.height() * share)); };
+    send(QEvent::MouseButtonPress, {width / 4, y(0.45)}, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier);
+    send(QEvent::MouseMove, {width / 2, y(0.5)}, Qt::LeftButton);
+    send(QEvent::MouseMove, {width * 4 / 5, y(0.55)}, Qt::LeftButton);
+    look("lower_second_trendline_drag");
+    send(QEvent::MouseButtonRelease, {width * 4 / 5, y(0.55)}, Qt::LeftButton);
+    ASSERT_EQ(store::secondtrendlinecount, 1);
+    EXPECT_EQ(settings::ShowTrendline, -1);
+    QAction* shown = submenuitem(window().menuBar()->actions(), "トレンドライン(&T)", "表示(&V)");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isChecked()) << "the lines are shown and the menu says so";
+    look("lower_second_trendline");
 }
 
 }  // namespace
