@@ -9,6 +9,7 @@
 #include "formula/minute/macd_cache.h"
 #include "formula/mpoint_records.h"
 #include "formula/operators.h"
+#include "formula/ranking_reader.h"
 #include "platform/table.h"
 #include "store/lookback.h"
 #include "store/minute_bar_index.h"
@@ -149,8 +150,9 @@ struct EvaluationContext {
     /// Why the last evaluation failed when its formula could not be prepared (a script
     /// beyond its limits, a text too long); empty otherwise.
     std::string message;
-    /// The last date warning a term met (a date before the first bar), kept here in place
-    /// of a message box; the run that evaluates decides whether to show it, and clears it.
+    /// The last warning a term met (a date before the first bar, a stored ranking file
+    /// refused), kept here in place of a message box; the run that evaluates decides
+    /// whether to show it, and clears it.
     std::string warning;
     /// The bar shifts and real-time modes of the minute lookups: the word's own offset
     /// argument, the look-back of a routine that evaluates another over earlier bars.
@@ -167,6 +169,8 @@ struct EvaluationContext {
     std::vector<OperatorCode> codeScratch;
     /// What the M-point searches of each series last found, read by the M-point words.
     MpointRecords mpoint;
+    /// The stored ranking files the ranking words have read.
+    RankingFileCache rankingfiles;
     /// Minute channel modes found so far, by series, period, touch setting and bar.
     ChannelModeCache channelmodes;
     /// Minute exponential averages and MACDs computed so far, by series, periods and bar.

@@ -99,6 +99,18 @@ const std::map<std::string, InputSetter>& inputsetters()
          }},
         // manualtrade entrytime targetprice targetprice2
         {"manualtrade", [](FormulaInputs& in, const Numbers& v) { in.manualtrade = {v.at(0), v.at(1), v.at(2)}; }},
+        // lasttrade buyprice buydate sellprice selldate, the fills the simulator follows
+        {"lasttrade", [](FormulaInputs& in, const Numbers& v) {
+             in.lastbuyprice = static_cast<float>(v.at(0));
+             in.lastbuydate = v.at(1);
+             in.lastsellprice = static_cast<float>(v.at(2));
+             in.lastselldate = v.at(3);
+         }},
+        // screened tickrun rank, what a screening pass sets for the stock it evaluates
+        {"screened", [](FormulaInputs& in, const Numbers& v) {
+             in.screenedtickrun = static_cast<float>(v.at(0));
+             in.screenedrank = static_cast<float>(v.at(1));
+         }},
         // analysisresult SERIES(0 base, 1 Ｘ, 2 Ｙ) TITLE time1 time2 …, the latest first
         {"analysisresult", [](FormulaInputs& in, const Numbers& v) {
              AnalysisResultLists& lists = v.at(0) == 1 ? in.analysisresultlistsx : v.at(0) == 2 ? in.analysisresultlistsy : in.analysisresultlists;

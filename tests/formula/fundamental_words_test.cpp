@@ -18,10 +18,9 @@
 namespace qarn::formula {
 namespace {
 
-using testing::expectoutcome;
 using testing::fails;
 using testing::failskeeping;
-constexpr double untouched = -12345;  // expected: the chain ended, value and flag as they were
+using testing::untouched;
 
 // Settlement row: consolidated dates 2007-03-31, 2000-01-02, 2000-01-01 in periods 0 to 2,
 // non-consolidated dates in periods 0 and 1; block g (from 0), period p holds 10 g + p + 1.
@@ -91,27 +90,7 @@ protected:
         store::resetsystemtables();
     }
 
-    void expect(std::string_view term, double expected, std::int32_t barOffset = 0)
-    {
-        TermOutcome outcome = programtermchain().lookup(term, barOffset, context);
-        if (expected == untouched) {
-            EXPECT_EQ(outcome.kind, TermOutcome::Kind::Untouched) << term;
-        } else {
-            expectoutcome(outcome, expected, term);
-        }
-    }
-
-    struct Case {
-        const char* term;
-        double expected;
-        std::int32_t barOffset = 0;
-    };
-    void expectall(std::initializer_list<Case> cases)
-    {
-        for (const Case& c : cases) {
-            expect(c.term, c.expected, c.barOffset);
-        }
-    }
+    void expectall(std::initializer_list<testing::TermCase> cases) { testing::expectterms(context, cases); }
 
     EvaluationContext context;
 };

@@ -37,16 +37,7 @@ protected:
         return programtermchain().lookup(term, barOffset, context);
     }
 
-    struct Case {
-        const char* term;
-        double expected;
-    };
-    void expectall(std::initializer_list<Case> cases)
-    {
-        for (const Case& c : cases) {
-            expectoutcome(lookup(c.term), c.expected, c.term);
-        }
-    }
+    void expectall(std::initializer_list<testing::TermCase> cases) { testing::expectterms(context, cases); }
 
     EvaluationContext context;
 };
@@ -142,7 +133,7 @@ TEST_F(ScreeningWordsTest, MpvaBandAroundTheVwap)
     minutes.build();
     const std::string at = std::to_string(minutes.offset(3, 9, 5));
     const std::string evening = std::to_string(minutes.offset(2, 16, 0));
-    for (const Case& c : std::initializer_list<Case>{
+    for (const testing::TermCase& c : std::initializer_list<testing::TermCase>{
              {"分足ＭＰＶＡ値(2,@)", 153.07f},
              {"分足ＭＰＶＡ値(-2,@)", 81.93f},
              {"分足ＭＰＶＡ値(2,@,0)", 153.07f},

@@ -29,12 +29,6 @@ double rangeratioword(TermCall& call)
 }
 
 template <auto Field>
-double inputvalue(TermCall& call)
-{
-    return call.context.inputs.*Field;
-}
-
-template <auto Field>
 double ordervalue(TermCall& call)
 {
     return call.context.orders.*Field;
@@ -70,24 +64,24 @@ constexpr TermWord words[] = {
     standardword<&mpvavalueminute, whole>("分足ＭＰＶＡ値", OkRule::standard, 0),
     standardword<&mpvavalueminute, evening>("分足ＥＭＰＶＡ値", OkRule::standard, 0),
     {"分足レンジ率", {3, 4}, &rangeratioword},
-    oneargument("分足歩み情報", &inputvalue<&FormulaInputs::screenedtickrun>, OkRule::standard),
-    oneargument("分足ランキング順位", &inputvalue<&FormulaInputs::screenedrank>, OkRule::standard),
+    oneargument("分足歩み情報", &inputfield<&FormulaInputs::screenedtickrun>, OkRule::standard),
+    oneargument("分足ランキング順位", &inputfield<&FormulaInputs::screenedrank>, OkRule::standard),
     oneargument("分析仮情報", &ordervalue<&OrderVariables::analysistemp>, OkRule::standard),
     oneargument("エントリー倍率", &ordervalue<&OrderVariables::entrymagnification>, OkRule::standard),
     oneargument("返済分割数", &ordervalue<&OrderVariables::divisionnumber>, OkRule::standard),
-    oneargument("指し値価格", &inputvalue<&FormulaInputs::screeninglimitprice>, OkRule::always),
+    oneargument("指し値価格", &inputfield<&FormulaInputs::screeninglimitprice>, OkRule::always),
     oneargument("新規指し値ＩＤ", &ordervalue<&OrderVariables::newlimitpriceid>, OkRule::always),
     oneargument("返済指し値ＩＤ", &ordervalue<&OrderVariables::paylimitpriceid>, OkRule::always),
     oneargument("利益確定幅", &ordervalue<&OrderVariables::profitmargin>, OkRule::always),
     oneargument("ロスカット幅", &ordervalue<&OrderVariables::cutlossmargin>, OkRule::always),
     oneargument("ロスカット率", &ordervalue<&OrderVariables::cutlossrate>, OkRule::always),
     oneargument("動的シミュレーションモード", &ordervalue<&OrderVariables::qarnautodealsimulation>, OkRule::always),
-    oneargument("分足手動取引エントリー", &inputvalue<&FormulaInputs::manualentryrequest>, OkRule::standard),
-    oneargument("分足手動取引イグジット", &inputvalue<&FormulaInputs::manualexitrequest>, OkRule::standard),
-    oneargument("分足手動取引キャンセル", &inputvalue<&FormulaInputs::manualcancelrequest>, OkRule::standard),
-    oneargument("分足ＳＱ売買最終日", &inputvalue<&FormulaInputs::sqlastday>, OkRule::always),
-    oneargument("分足イブニングスクリーニング停止", &inputvalue<&FormulaInputs::eveningscreeningstop>, OkRule::always),
-    oneargument("分足注文執行中", &inputvalue<&FormulaInputs::orderinprogress>, OkRule::always),
+    oneargument("分足手動取引エントリー", &inputfield<&FormulaInputs::manualentryrequest>, OkRule::standard),
+    oneargument("分足手動取引イグジット", &inputfield<&FormulaInputs::manualexitrequest>, OkRule::standard),
+    oneargument("分足手動取引キャンセル", &inputfield<&FormulaInputs::manualcancelrequest>, OkRule::standard),
+    oneargument("分足ＳＱ売買最終日", &inputfield<&FormulaInputs::sqlastday>, OkRule::always),
+    oneargument("分足イブニングスクリーニング停止", &inputfield<&FormulaInputs::eveningscreeningstop>, OkRule::always),
+    oneargument("分足注文執行中", &inputfield<&FormulaInputs::orderinprogress>, OkRule::always),
     oneargument("分足値", &barlength<&settings::minutesperbar>, OkRule::always),
     oneargument("分足値Ｘ", &barlength<&settings::minutesperbarx>, OkRule::always),
     oneargument("分足値Ｙ", &barlength<&settings::minutesperbary>, OkRule::always),

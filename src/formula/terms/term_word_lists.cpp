@@ -4,7 +4,9 @@
 #include "formula/terms/daily_words.h"
 #include "formula/terms/fundamental_words.h"
 #include "formula/terms/minute_words.h"
+#include "formula/terms/ranking_words.h"
 #include "formula/terms/term_chain.h"
+#include "formula/terms/trade_words.h"
 
 namespace qarn::formula {
 
@@ -49,6 +51,8 @@ void addprogramwords(TermChain& chain)
     chain.addwords(TermStage::formulatermstage9, analysisresultwordtable(ResultSet::y));
     chain.addwords(TermStage::formulatermstage9, screeningwordtable());
     chain.addwords(TermStage::formulatermstage10, fundamentalwordtable());
+    chain.addwords(TermStage::formulatermstage10, tradewordtable());
+    chain.addwords(TermStage::formulatermstage10, rankingwordtable());
     chain.addwords(TermStage::formulatermstage10, functioncodewords());
 }
 

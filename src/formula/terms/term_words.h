@@ -136,6 +136,13 @@ struct TermWord {
     TermReach reach{};
 };
 
+/// The handler of a word that reads a field of the inputs record.
+template <auto Field>
+double inputfield(TermCall& call)
+{
+    return call.context.inputs.*Field;
+}
+
 /// The default every built-in receives from the stages: its "no value".
 constexpr std::int16_t termdefault = -999;
 
