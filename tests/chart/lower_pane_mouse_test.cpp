@@ -203,6 +203,8 @@ TEST_F(LowerPaneMouse, TheReleaseOfEachKindShowsItsPanels)
         {"volume", 40, 0, {8, 9}, {}},
         {"an indicator kind", 70, 0, {8, 9}, {}},
         {"an original chart", 810, 0, {8, 9}, {}},
+        {"original chart 3", 830, 0, {1, 8, 9}, {10}},
+        {"the daily composite chart", 840, 0, {1, 4, 5, 6, 7, 8, 9}, {10}},
     };
     load(300, 200, 100, {100, -1});
     for (const Case& c : cases) {
@@ -212,7 +214,7 @@ TEST_F(LowerPaneMouse, TheReleaseOfEachKindShowsItsPanels)
         chartstate.drag.readoutmode = true;
         store::displayendindex = 300;  // no data: the panels keep their texts
         chartstate.statusbar.panels[3].text = "kept";
-        Picture2_MouseUp(right, 0, 0, 0);
+        Picture2_MouseUp(left, 0, 0, 0);  // the formula kinds' own release
         EXPECT_EQ(panel(3), "kept");
         for (const int n : c.shown) {
             EXPECT_TRUE(visible(n)) << n;

@@ -215,6 +215,8 @@ TEST_F(MinuteTrendLines, ALineOnTheMinuteChartGoesToItsOwnFile)
     EXPECT_TRUE(xorlines().empty()) << "the volume strip holds no end point";
     Picture2_MouseMove(left, 0, slotx(40), priceat(0.8));
     Picture2_MouseUp(left, 0, 0, 0);
+    EXPECT_TRUE(xorlines().empty()) << "the redraw leaves no band";
+    EXPECT_EQ(window.lower.drawMode(), DrawMode::CopyPen);
     ASSERT_EQ(store::minutetrendlinecount, 1);
     EXPECT_EQ(store::minutetrendlines[1].startdate, store::minutebars[10].datetime);
     EXPECT_EQ(store::minutetrendlines[1].enddate, store::minutebars[40].datetime);
