@@ -259,6 +259,7 @@ struct grouptitlerecord {
 
 struct grouptitleheader {
     std::int16_t count = 0;
+    std::array<std::uint8_t, 202> reserved{};  // kept as read, written back unchanged
 };
 
 extern groupworkheader serialworkheader;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "common/text_units.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "store/stock_lookup.h"
@@ -115,10 +117,42 @@ Bytes encodeAnalysisState(const analysisstaterecord& record)
     return bytes;
 }
 
+namespace {
+
+constexpr std::size_t grouptextwidth = 100;
+
+std::string storedlength(const std::string& text, std::int16_t length)
+{
+    return common::textleft(text, static_cast<std::size_t>(std::max<std::int16_t>(length, 0)));
+}
+
+/// The longest start of the text whose code page 932 bytes fit a group text field.
+std::string groupfieldtext(const std::string& text)
+{
+    std::size_t kept = common::textlength(text);
+    while (platform::cp932Length(common::textleft(text, kept)) > grouptextwidth) {
+        --kept;
+    }
+    return common::textleft(text, kept);
+}
+
+}  // namespace
+
 grouptitlerecord decodeGroupTitleRecord(std::span<const std::uint8_t> bytes)
 {
     FieldReader in(bytes);
-    return {in.int16(0), in.text(2, 100), in.int16(102), in.text(104, 100)};
+    const std::int16_t titlelength = in.int16(0);
+    const std::int16_t pathlength = in.int16(102);
+    return {titlelength, storedlength(in.text(2, grouptextwidth), titlelength), pathlength,
+            storedlength(in.text(104, grouptextwidth), pathlength)};
+}
+
+grouptitlerecord grouptitlerecordmake(const std::string& title, const std::string& path)
+{
+    const std::string storedtitle = groupfieldtext(title);
+    const std::string storedpath = groupfieldtext(path);
+    return {static_cast<std::int16_t>(common::textlength(storedtitle)), storedtitle,
+            static_cast<std::int16_t>(common::textlength(storedpath)), storedpath};
 }
 
 Bytes encodeGroupTitleRecord(const grouptitlerecord& record)
@@ -312,24 +346,51 @@ void loadworklist(const std::string& path, groupworkheader& header,
     list = std::move(rows);
 }
 
+// The work lists and the group lists are counted record files: record 1 a header that
+// holds the count, then one record per row.
+
+/// Writes the new last row as record count + 1, then the header; the rest stays as it is.
+void countedappend(const std::string& path, std::size_t length, const Bytes& header, int count, const Bytes& row)
+{
+    RecordFile file(path, length, FileAccess::write);
+    file.write(count + 1, row);
+    file.write(1, header);
+}
+
+/// Writes the header and rows 1..count anew through a temporary file.
+template <typename Row, typename Encode>
+void countedwrite(const std::string& path, Bytes bytes, int count, const platform::Table<Row>& list, Encode encode)
+{
+    for (int i = 1; i <= count; ++i) {
+        const Bytes row = encode(list[i]);
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
+    replaceFile(path, bytes);
+}
+
+Bytes encodeGroupHeader(const grouptitleheader& header)
+{
+    Bytes bytes = countheader(grouptitlerecordlength, header.count);
+    std::copy(header.reserved.begin(), header.reserved.end(), bytes.begin() + 2);
+    return bytes;
+}
+
 void loadgrouplist(const std::string& path, grouptitleheader& header,
                    platform::Table<grouptitlerecord>& list)
 {
     RecordFile file(path, grouptitlerecordlength, FileAccess::read);
-    const std::int16_t stored = headercount(file);
-    if (stored < 0) {
+    const Bytes bytes = file.read(1);
+    grouptitleheader stored{FieldReader(bytes).int16(0)};
+    if (stored.count < 0) {
         throw std::range_error("negative group count in " + path);
     }
-    if (stored == 0) {
-        header.count = 0;
-        return;
-    }
-    platform::Table<grouptitlerecord> rows(static_cast<std::size_t>(stored));
-    for (int i = 1; i <= stored; ++i) {
+    std::copy(bytes.begin() + 2, bytes.end(), stored.reserved.begin());
+    platform::Table<grouptitlerecord> rows(static_cast<std::size_t>(stored.count));
+    for (int i = 1; i <= stored.count; ++i) {
         rows[i] = decodeGroupTitleRecord(file.read(i + 1));
     }
     list = std::move(rows);
-    header.count = stored;
+    header = stored;
 }
 
 }  // namespace
@@ -346,20 +407,33 @@ worklistfile worklistfileof(int list)
 void worklistappend(const std::string& path, const groupworkheader& header,
                     const groupworkentry& entry)
 {
-    RecordFile file(path, worklistrecordlength, FileAccess::write);
-    file.write(header.count + 1, encodeWorkEntry(entry));
-    file.write(1, encodeWorkHeader(header));
+    countedappend(path, worklistrecordlength, encodeWorkHeader(header), header.count, encodeWorkEntry(entry));
 }
 
 void worklistwrite(const std::string& path, const groupworkheader& header,
                    const platform::Table<groupworkentry>& list)
 {
-    Bytes bytes = encodeWorkHeader(header);
-    for (int i = 1; i <= header.count; ++i) {
-        const Bytes row = encodeWorkEntry(list[i]);
-        bytes.insert(bytes.end(), row.begin(), row.end());
+    countedwrite(path, encodeWorkHeader(header), header.count, list, encodeWorkEntry);
+}
+
+grouplistfile grouplistfileof(bool compare)
+{
+    if (compare) {
+        return {"qarn.com", comparegroupheader, comparegrouplist};
     }
-    replaceFile(path, bytes);
+    return {"qarn.ser", serialgroupheader, serialgrouplist};
+}
+
+void grouplistappend(const std::string& path, const grouptitleheader& header,
+                     const grouptitlerecord& row)
+{
+    countedappend(path, grouptitlerecordlength, encodeGroupHeader(header), header.count, encodeGroupTitleRecord(row));
+}
+
+void grouplistwrite(const std::string& path, const grouptitleheader& header,
+                    const platform::Table<grouptitlerecord>& list)
+{
+    countedwrite(path, encodeGroupHeader(header), header.count, list, encodeGroupTitleRecord);
 }
 
 void worklistload(const std::string& settingsfolder, int list)
@@ -372,9 +446,10 @@ void worklistload(const std::string& settingsfolder, int list)
         return loadworklist(settingsfolder + file.name, file.header, file.list);
     }
     case 4:
-        return loadgrouplist(settingsfolder + "qarn.ser", serialgroupheader, serialgrouplist);
-    case 5:
-        return loadgrouplist(settingsfolder + "qarn.com", comparegroupheader, comparegrouplist);
+    case 5: {
+        const grouplistfile file = grouplistfileof(list == 5);
+        return loadgrouplist(settingsfolder + file.name, file.header, file.list);
+    }
     default:
         return;
     }

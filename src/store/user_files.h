@@ -26,8 +26,13 @@ feerecord decodeFeeRecord(std::span<const std::uint8_t> bytes);
 Bytes encodeFeeRecord(const feerecord& record);
 analysisstaterecord decodeAnalysisState(std::span<const std::uint8_t> bytes);
 Bytes encodeAnalysisState(const analysisstaterecord& record);
+/// A group row as read: each text kept to its stored length in characters.
 grouptitlerecord decodeGroupTitleRecord(std::span<const std::uint8_t> bytes);
 Bytes encodeGroupTitleRecord(const grouptitlerecord& record);
+/// The row for a title and a list-file path: each text cut to the 100 bytes of its field
+/// (never inside a double-byte character), with its length in characters. Throws
+/// platform::EncodingError for a character code page 932 lacks.
+grouptitlerecord grouptitlerecordmake(const std::string& title, const std::string& path);
 
 /// The table a new broker is entered in: "ＸＸ証券" with the standard bands.
 feerecord defaultfeetable();
@@ -61,6 +66,22 @@ void worklistappend(const std::string& path, const groupworkheader& header,
 /// Writes the whole file anew through a temporary file: the header, then entries 1..count.
 void worklistwrite(const std::string& path, const groupworkheader& header,
                    const platform::Table<groupworkentry>& list);
+
+/// The group list of the serial (qarn.ser) or comparison (qarn.com) display files and its
+/// rows in memory.
+struct grouplistfile {
+    const char* name;
+    grouptitleheader& header;
+    platform::Table<grouptitlerecord>& list;
+};
+grouplistfile grouplistfileof(bool compare);
+/// Appends the row as record count + 1 and the header as record 1; the rest of the file
+/// is left as it is. The file is created when missing.
+void grouplistappend(const std::string& path, const grouptitleheader& header,
+                     const grouptitlerecord& row);
+/// Writes the whole file anew through a temporary file: the header, then rows 1..count.
+void grouplistwrite(const std::string& path, const grouptitleheader& header,
+                    const platform::Table<grouptitlerecord>& list);
 
 /// Puts "1001" (1001) in place of stock-code settings that name no stock of the master,
 /// and drops a command-line code the master lacks (0).

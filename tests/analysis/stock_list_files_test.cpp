@@ -30,15 +30,6 @@ protected:
         testing::stockmasterset({{1234, 1, 10, "極洋 株式会社"}, {5678, 1, 10, "トヨタ自動車株式会社"}, {9984, 1, 10, "ＳＢＧ"}});
         store::currentstockselect(9984);
     }
-    std::string file(const std::string& name, const std::vector<std::string>& lines)
-    {
-        std::string text;
-        for (const std::string& line : lines) {
-            text += line + "\r\n";
-        }
-        testing::writeBytes(folder / name, platform::cp932FromUtf8(text));
-        return (folder / name).string();
-    }
     std::string textof(const std::string& name) const
     {
         return platform::utf8FromCp932(testing::readBytes(folder / name));
