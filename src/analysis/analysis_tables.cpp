@@ -30,6 +30,16 @@ std::string screeninglistdate;
 std::string listtitleline;
 std::string listdateline;
 std::string listfilepath;
+std::string seriallisttitle;
+std::string seriallistdate;
+std::string comparelisttitle;
+std::string comparelistdate;
+std::int32_t stocklistpresetcode = 0;
+std::int32_t stocklistpickedcode = 0;
+int personalpickedposition = 0;
+bool groupcomparemode = false;
+bool groupchosen = false;
+std::string groupchosenpath;
 platform::Table<store::groupworkentry> registeredlist;
 int registeredcount = 0;
 
@@ -66,9 +76,13 @@ void resetanalysistables()
     stocklistchanged = false;
     registeredscreening = false;
     for (std::string* text : {&rankinglisttitle, &rankinglistdate, &screeninglisttitle, &screeninglistdate,
-                              &listtitleline, &listdateline, &listfilepath}) {
+                              &listtitleline, &listdateline, &listfilepath, &groupchosenpath,
+                              &seriallisttitle, &seriallistdate, &comparelisttitle, &comparelistdate}) {
         text->clear();
     }
+    stocklistpresetcode = stocklistpickedcode = 0;
+    personalpickedposition = 0;
+    groupcomparemode = groupchosen = false;
     registeredlist.clear();
     registeredcount = 0;
     hitdaytable.clear();

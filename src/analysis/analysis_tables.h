@@ -92,10 +92,26 @@ extern std::string rankinglisttitle;
 extern std::string rankinglistdate;
 extern std::string screeninglisttitle;
 extern std::string screeninglistdate;
+/// The title and date texts of the serial and comparison display files being revised.
+extern std::string seriallisttitle;
+extern std::string seriallistdate;
+extern std::string comparelisttitle;
+extern std::string comparelistdate;
 /// The list file the user chose to register the list as: "T:" + title, "D:" + date, path.
 extern std::string listtitleline;
 extern std::string listdateline;
 extern std::string listfilepath;
+/// Set by the stock-list window's opener: the code put in its code box (0 none). Set by
+/// the window: the code picked in kind 0 (0 none) and its entry index minus 1.
+extern std::int32_t stocklistpresetcode;
+extern std::int32_t stocklistpickedcode;
+extern int personalpickedposition;
+
+/// The group window: serial (false) or comparison (true) groups, set by its opener; whether
+/// a row was chosen there, and the chosen row's list file.
+extern bool groupcomparemode;
+extern bool groupchosen;
+extern std::string groupchosenpath;
 
 // ---- Screening ----------------------------------------------------------------------------
 

@@ -93,7 +93,9 @@ bool logo_Form::logokeylookup(std::int16_t keycode, std::int16_t shift)
 
 void logo_Form::logokeycommand(std::int16_t command)
 {
-    // The group commands (1310, 1320) wait for the group window.
+    if ((command == 1310 || command == 1320) && ongroupmenu) {
+        ongroupmenu(command == 1310 ? 0 : 1);
+    }
     static const std::pair<std::int16_t, int> menus[] = {{1000, 10}, {1100, 20}, {1200, 30}, {1300, 50},
                                                          {1400, 60}, {1500, 70}};
     for (const auto& [code, index] : menus) {

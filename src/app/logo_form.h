@@ -28,6 +28,8 @@ public:
 
     /// The stock-selection menu the key commands run (item index 10 to 70).
     std::function<void(int index)> onstockmenu;
+    /// The group window the key commands 1310 (serial, 0) and 1320 (comparison, 1) run.
+    std::function<void(int groupkind)> ongroupmenu;
 
     /// The key-table lookup: runs the command of the first row with the key and shift
     /// state. True when the key was taken (the command was not 0).

@@ -27,6 +27,8 @@
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "analysis/editor/expression_edit.h"
+#include "analysis/group_form.h"
+#include "analysis/personal_form.h"
 #include "analysis/screening/analysisday_form.h"
 #include "analysis/screening/check2_form.h"
 #include "chart/captions/qt_caption_mouse.h"
@@ -37,6 +39,7 @@
 #include "chart/qt_acquisition_items.h"
 #include "chart/qt_chart_menus.h"
 #include "chart/serial_form.h"
+#include "chart/work_lists.h"
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
 #include "download/dailyget_form.h"
@@ -181,10 +184,7 @@ void MDIForm1::menusbuild()
 {
     picking::StockSelectHandlers handlers;
     handlers.select = [this](int index) { meigara_mnuselect_Click(index); };
-    handlers.group = [this](int groupkind) {
-        chart::chartmenus& chart = chartform().stockmenus();
-        groupkind == 0 ? chart.mnu_serial_select_Click() : chart.mnu_compare_select_Click();
-    };
+    handlers.group = [this](int groupkind) { groupmenu_Click(groupkind); };
     handlers.history = [this](int index) { mnu_memory_select_Click(index); };
     stockmenu_ = new picking::StockSelectMenu(*menuBar(), std::move(handlers));
     titles_[stockmenu_->menu()->objectName()] = stockmenu_->menu();
@@ -408,8 +408,21 @@ void MDIForm1::meigara_mnuselect_Click(int index)
         break;
     }
     case 60:
+        if (analysis::selectedstockschoose(0, this)) {
+            picking::pickinghooks().selectedstocksopen();
+        }
+        break;
     case 70: chartform().stockmenus().meigara_mnuselect_Click(index); break;
     default: break;
+    }
+}
+
+void MDIForm1::groupmenu_Click(int groupkind)
+{
+    chartform();  // its menus open the chosen group
+    const picking::PickingHooks& hooks = picking::pickinghooks();
+    if (hooks.groupchoose && hooks.groupchoose(groupkind) && hooks.groupopen) {
+        hooks.groupopen(groupkind);
     }
 }
 
@@ -533,6 +546,14 @@ void MDIForm1::neighbourshook()
     picking::PickingHooks& hooks = picking::pickinghooks();
     hooks.chartopen = [this](std::int32_t code) { stockopen(code); };
     hooks.help = [](int context) { helpopen(context); };
+    hooks.groupchoose = [this](int groupkind) { return analysis::groupchoose(groupkind == 1, this); };
+    hooks.selectedstockschoose = [this] { return analysis::selectedstockschoose(chart::chartstockrealcode(), this); };
+    hooks.selectedstocksopen = [this] {
+        analysis::selectedpickedopen();
+        chartform().showchartwindow();
+        chartform().bringtofront();
+    };
+    hooks.worklistedit = [this](int kind, int edit) { analysis::worklistwindowopen(kind, edit, this); };
     chart::captionwindows().accountwindow = [](QWidget& parent) {
         views::account_Form window(&parent);
         window.exec();
@@ -626,6 +647,7 @@ void MDIForm1::logoshow()
         logo_ = new logo_Form(mdiarea_->viewport());
         logo_->installEventFilter(this);
         logo_->onstockmenu = [this](int index) { meigara_mnuselect_Click(index); };
+        logo_->ongroupmenu = [this](int groupkind) { groupmenu_Click(groupkind); };
     }
     show();
     logo_->show();

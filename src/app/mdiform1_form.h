@@ -73,6 +73,9 @@ public:
     void downloadmenu_Click(int argument);
     void mnu_memory_select_Click(int index);
     void meigara_mnuselect_Click(int index);
+    /// グループ選択: the group window of serial (0) or comparison (1) groups; a chosen group
+    /// opens in the chart window.
+    void groupmenu_Click(int groupkind);
     /// 環境設定(&I)...: the settings dialog, modal.
     void qarn_ini_Click();
 

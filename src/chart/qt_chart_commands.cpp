@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <tuple>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -267,6 +269,14 @@ void chartcommands::fileandfront(const std::function<void()>& command)
     form_.bringtofront();
 }
 
+void chartcommands::worklistwindow(int kind, int edit)
+{
+    if (picking::pickinghooks().worklistedit) {
+        picking::pickinghooks().worklistedit(kind, edit);
+    }
+    form_.bringtofront();
+}
+
 void chartcommands::buildmenus(QMenuBar& menubar)
 {
     const auto item = [this](QMenu* menu, const char* caption, std::function<void()> action) {
@@ -301,19 +311,29 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     QMenu* sidelist = files->addMenu("銘柄リスト(&L)");
     item(sidelist, "表示(&V)", [this] { sidelistview(true); })->setObjectName("mnu_listView");
     item(sidelist, "非表示(&H)", [this] { sidelistview(false); })->setObjectName("mnu_listhide");
-    // Making and revising a list open the stock-list editing window, which comes later.
+    // Windows that come later: their items are there, disabled.
     const auto later = [](QMenu* menu, const char* caption, const char* control, int index = 0) {
         QAction* added = menu->addAction(caption);
         added->setObjectName(common::controlname(control, index));
         added->setEnabled(false);
     };
-    for (const auto& [caption, control] : {std::pair{"作成(&M)", "mnu_meigarafilemake"},
-                                           std::pair{"修正(&R)", "mnu_meigarafilerevision"}}) {
+    // Making (edit 0) and revising (edit 1) a list open the stock-list window through its
+    // hook; the items are usable once that is installed.
+    for (const auto& [caption, control, edit] : {std::tuple{"作成(&M)", "mnu_meigarafilemake", 0},
+                                                 std::tuple{"修正(&R)", "mnu_meigarafilerevision", 1}}) {
         QMenu* sub = files->addMenu(caption);
-        int index = 1;
+        int kind = 1;
         for (const char* list : {"連続表示ファイル(&S)...", "比較表示ファイル(&C)...", "選択銘柄(&P)..."}) {
-            later(sub, list, control, index++);
+            QAction* added = item(sub, list, [this, kind, edit = edit] { worklistwindow(kind, edit); });
+            added->setObjectName(common::controlname(control, kind++));
         }
+        const auto usable = [sub] {
+            for (QAction* action : sub->actions()) {
+                action->setEnabled(static_cast<bool>(picking::pickinghooks().worklistedit));
+            }
+        };
+        usable();
+        connect(sub, &QMenu::aboutToShow, sub, usable);
     }
     QMenu* simulation = menubar.addMenu("シミュレーション売買");
     item(simulation, "前の売買日", [] { simulationstep(-1); });

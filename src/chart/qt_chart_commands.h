@@ -54,6 +54,9 @@ protected:
 private:
     void buildmenus(QMenuBar& menubar);
     void fileandfront(const std::function<void()>& command);
+    /// 作成 (edit 0) and 修正 (edit 1) of list kind 1 to 3: the stock-list window, then this
+    /// window in front.
+    void worklistwindow(int kind, int edit);
 
     chart_Form& form_;
     QPointer<serial_Form> serialform_;  ///< the start-up's, or the chart window's own

@@ -14,6 +14,7 @@
 #include "chart/key_commands.h"
 #include "chart/qt_chart_menus.h"
 #include "chart/stock_stepping.h"
+#include "common/qt_window_helpers.h"
 #include "picking/picking_state.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
@@ -107,6 +108,17 @@ void chartkeysbind(chart_Form& form, chartmenus& menus)
             menuitem("pandfnehaba"));
     bindall({{5600, 1}, {5601, 2}}, menuitem("simdateview"));
     bindall({{5490, 14}}, menuitem("view_chart"));
+    // Making and revising the lists (the make keys add the chart stock at once instead when
+    // key_adm_make_check is 1).
+    const auto listitem = [&form](const char* name) {
+        return [&form, name](int kind) {
+            if (auto* action = form.findChild<QAction*>(common::controlname(name, kind)); action != nullptr && action->isEnabled()) {
+                action->trigger();
+            }
+        };
+    };
+    bindall({{6100, 1}, {6110, 2}, {6120, 3}}, listitem("mnu_meigarafilemake"));
+    bindall({{6200, 1}, {6210, 2}, {6220, 3}}, listitem("mnu_meigarafilerevision"));
 
     // Paging always moves the daily chart, whichever pane was clicked last.
     using paging = void (*)();

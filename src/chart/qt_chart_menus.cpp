@@ -101,7 +101,12 @@ void chartmenus::meigara_mnuselect_Click(int index)
         }
         break;
     case 50: pickedopen(picking::meigaraselect2show(&form_)); break;
-    case 60: form_.bringtofront(); break;
+    case 60:
+        if (hooks.selectedstockschoose && hooks.selectedstockschoose() && hooks.selectedstocksopen) {
+            hooks.selectedstocksopen();
+        }
+        form_.bringtofront();
+        break;
     case 70: pickedopen(hooks.rankingpick ? hooks.rankingpick() : 0); break;
     default: break;
     }

@@ -34,6 +34,9 @@ struct PickingHooks {
     /// Shows the chosen selected stocks in the chart window: side list and the stock
     /// picked there, the chart window shown in front.
     std::function<void()> selectedstocksopen;
+    /// Shows the stock-list window modally to make (edit 0) or revise (edit 1) the serial
+    /// (kind 1), comparison (2) or selected (3) list, the chart stock's code preset.
+    std::function<void(int kind, int edit)> worklistedit;
     /// Shows the ranking viewer modally; the picked code, 0 = none.
     std::function<std::int32_t()> rankingpick;
     /// Shows the group window modally for the serial (0) or comparison (1) groups; true

@@ -106,9 +106,9 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"meigara_mnuselect(40)", "予備(&R)", false, false},
         {"meigara_mnuselect(50)", "銘柄検索(&F)...", true, true},
         {"meigara_mnuselect(57)", "グループ選択(&G)", true, true},
-        {"mnu_serial_select", "連続表示グループ(&S)...", false, true},
-        {"mnu_compare_select", "比較表示グループ(&C)...", false, true},
-        {"meigara_mnuselect(60)", "選択銘柄(&P)...", false, true},
+        {"mnu_serial_select", "連続表示グループ(&S)...", true, true},
+        {"mnu_compare_select", "比較表示グループ(&C)...", true, true},
+        {"meigara_mnuselect(60)", "選択銘柄(&P)...", true, true},
         {"meigara_mnuselect(70)", "ランキング銘柄(&R)...", false, true},
         {"meigara_mnuselect(80)", "履歴(&M)", true, true},
         {"mnu_memory_select(1)", "なし", false, false},
@@ -388,11 +388,16 @@ TEST_F(MainWindowTest, TheLogoWindowTakesOnlyKeysOfTheKeyTable)
     store::keytable.reset(200);
     store::keytable[1] = {1, 112, 0, 1300};
     store::keytable[2] = {0, 113, 0, 4242};
-    store::keycount = 2;
+    store::keytable[3] = {0, 114, 0, 1320};
+    store::keycount = 3;
     app::logo_Form logo(window.mdiArea()->viewport());
     EXPECT_TRUE(logo.logokeylookup(112, 1));
     EXPECT_TRUE(logo.logokeylookup(113, 0));  // an unknown command swallows the key
     EXPECT_FALSE(logo.logokeylookup(112, 0));
+    int group = -1;
+    logo.ongroupmenu = [&group](int groupkind) { group = groupkind; };
+    EXPECT_TRUE(logo.logokeylookup(114, 0));
+    EXPECT_EQ(group, 1) << "the comparison groups";
     logo.pictureload("");
     EXPECT_TRUE(logo.picture().isNull());
 }

@@ -1,0 +1,245 @@
+// The stock-list window as a user meets it: the selected stocks made from the chart
+// window's 作成 menu, picked from the main window's 選択銘柄 so that the chart opens the
+// picked stock; a serial list built and registered through the title dialog, revised and
+// emptied; a comparison list paired and refused while odd; the registered stocks of the
+// real-time ranking.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <filesystem>
+
+#include "analysis/analysis_tables.h"
+#include "analysis/personal_form.h"
+#include "analysis/serialmake_form.h"
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "chart/chart_state.h"
+#include "chart/key_commands.h"
+#include "common/instance_marker.h"
+#include "picking/picking_hooks.h"
+#include "picking/picking_state.h"
+#include "picking/qt_list_grid.h"
+#include "platform/encoding.h"
+#include "settings/settings.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+using analysis::personal_Form;
+
+class StockListRoad : public MainWindowRoad {
+protected:
+    void SetUp() override
+    {
+        store.kanaindex();
+        start("/1305/");
+        ASSERT_NE(chart(), nullptr);
+        common::ownsuserfolder = true;
+    }
+
+    /// Runs act on the stock-list window that the action opens.
+    void listwindow(const std::function<void()>& open, const std::function<void(personal_Form&)>& act)
+    {
+        bool opened = false;
+        onnextmodal([&](QWidget& shown) {
+            auto* form = dynamic_cast<personal_Form*>(&shown);
+            ASSERT_NE(form, nullptr);
+            opened = true;
+            act(*form);
+        });
+        open();
+        EXPECT_TRUE(opened);
+    }
+    void chartitem(const char* name, const std::function<void(personal_Form&)>& act)
+    {
+        QAction* item = chart()->findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isEnabled()) << name;
+        listwindow([item] { item->trigger(); }, act);
+    }
+    static void add(personal_Form& form, std::int32_t code)
+    {
+        form.Text1()->setText(QString::number(code));
+        form.Text1_LostFocus();
+        form.Command1_Click();
+    }
+    static QString cell(personal_Form& form, int row, int column)
+    {
+        return picking::listgridtext(form.grid().table(), row, column);
+    }
+    std::string patrol(const char* name) const { return settings::appfolder + "patrol/" + name; }
+};
+
+TEST_F(StockListRoad, SelectedStocksAreMadeInTheChartAndPickedFromTheMainWindow)
+{
+    chartitem("mnu_meigarafilemake(3)", [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（選択銘柄の作成）"));
+        EXPECT_EQ(form.Text1()->text(), QStringLiteral("1305")) << "the chart stock is offered";
+        EXPECT_FALSE(form.Command3()->isVisible());
+        form.Command1_Click();
+        for (int stock : {3, 4, 6}) {
+            add(form, store.code(stock));
+        }
+        add(form, 1304);
+        EXPECT_EQ(notifier.shown().back().text, "銘柄名：会社4（1304）は登録済みです。");
+        EXPECT_EQ(cell(form, 2, 1), QStringLiteral("1303"));
+        EXPECT_EQ(cell(form, 2, 2), QStringLiteral("銘柄3"));
+        EXPECT_EQ(cell(form, 4, 1), QStringLiteral("1306"));
+        EXPECT_EQ(cell(form, 5, 1), QString());
+        EXPECT_TRUE(form.grid().deletable(4));
+        EXPECT_FALSE(form.grid().deletable(5));
+
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.MSFlexGrid1_MouseDown(Qt::LeftButton, 2, 0);
+        EXPECT_EQ(notifier.shown().back().text, "銘柄名：銘柄3（1303）を削除しますか？");
+        EXPECT_EQ(cell(form, 2, 1), QStringLiteral("1304"));
+
+        form.calendarpick = [] { picking::pickeddate = "2024/01/05"; };
+        form.MSFlexGrid1_MouseDown(Qt::LeftButton, 3, 3);
+        EXPECT_EQ(cell(form, 3, 3), QStringLiteral("2024/01/05"));
+        form.MSFlexGrid1_MouseUp(Qt::LeftButton, 3, 1);
+        EXPECT_EQ(form.grid().highlighted(), std::make_pair(3, 3));
+        look("stock_list_selected", &form);
+        form.Command2_Click();
+    });
+    EXPECT_EQ(readBytes(settings::settingsfolder + "qarn.per").size(), 12u * 4);
+    EXPECT_TRUE(analysis::stocklistchanged);
+
+    store::currentstockselect(1001);
+    listwindow([this] { choose("meigara_mnuselect(60)"); }, [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（選択銘柄の修正／検索）"));
+        EXPECT_EQ(form.Text1()->text(), QString()) << "the main window offers no stock";
+        form.MSFlexGrid1_MouseDown(Qt::LeftButton, 2, 2);
+    });
+    EXPECT_EQ(analysis::stocklistpickedcode, 1304);
+    EXPECT_EQ(analysis::personalpickedposition, 1);
+    EXPECT_EQ(store::currentstockcode, 1304) << "the chart shows the picked stock";
+    EXPECT_TRUE(chart::chartstate.personalmode);
+    EXPECT_EQ(chart::chartstate.personalposition, 2);
+}
+
+TEST_F(StockListRoad, ASerialListIsRegisteredThroughTheTitleDialogThenRevisedAndEmptied)
+{
+    std::filesystem::create_directories(settings::appfolder + "patrol");
+    const std::string path = patrol("新規.txt");
+    chartitem("mnu_meigarafilemake(1)", [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（連続ファイル銘柄の作成）"));
+        form.Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text, "銘柄が指定されていません。");
+        form.Command1_Click();
+        add(form, 1303);
+        onnextmodal([&](QWidget& shown) {
+            auto* titles = dynamic_cast<analysis::serialmake_Form*>(&shown);
+            ASSERT_NE(titles, nullptr);
+            EXPECT_EQ(titles->windowTitle(), QStringLiteral("株ぽるてむ（連続ファイル作成）"));
+            titles->Text1(0)->setText("急騰");
+            titles->Text1(1)->setText("2024年");
+            notifier.queueFile(path);
+            titles->Command2_Click();
+            EXPECT_EQ(notifier.shown().back().text, "連続ファイル|*.txt|");
+        });
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text,
+                  "タイトル：急騰\n日付　　：2024年\nファイル：" + path + "\nで作成しますか？");
+    });
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(path)),
+              "T:急騰\r\nD:2024年\r\n1305,銘柄5,," + platform::formatDate(platform::today()) + "\r\n1303,銘柄3,," +
+                  platform::formatDate(platform::today()) + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(settings::settingsfolder + "qarn.swk"));
+    EXPECT_EQ(store::currentstockcode, 1305) << "the chart stock stays";
+
+    settings::serial_file = path;
+    chartitem("mnu_meigarafilerevision(1)", [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（連続ファイル銘柄の修正）"));
+        EXPECT_EQ(form.Command3()->text(), QStringLiteral("修正..."));
+        EXPECT_EQ(cell(form, 2, 1), QStringLiteral("1303"));
+        for (int row : {1, 1}) {
+            notifier.queueAnswer(platform::Answer::Yes);
+            form.MSFlexGrid1_MouseDown(Qt::LeftButton, row, 0);
+        }
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text, "登録銘柄が全て削除されています。\nファイルを削除しますか？");
+    });
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(settings::serial_file, "");
+    EXPECT_EQ(analysis::stocklistedit, 0);
+}
+
+TEST_F(StockListRoad, AComparisonListPairsItsRowsAndIsNotRegisteredWhileOdd)
+{
+    chartitem("mnu_meigarafilemake(2)", [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（比較ファイル銘柄の作成）"));
+        EXPECT_FALSE(form.Frame2()->isEnabled()) << "pairs are never sorted";
+        form.Command1_Click();
+        for (std::int32_t code : {1302, 1303}) {
+            add(form, code);
+        }
+        form.MSFlexGrid1_MouseUp(Qt::LeftButton, 2, 1);
+        EXPECT_EQ(form.grid().highlighted(), std::make_pair(1, 2));
+        form.MSFlexGrid1_MouseUp(Qt::LeftButton, 3, 1);
+        EXPECT_EQ(notifier.shown().back().text, "比較する銘柄が見つかりません。");
+        form.Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text, "銘柄数がたりません。\n比較ファイルを作成するためには偶数の銘柄が必要です。");
+        look("stock_list_compare", &form);
+    });
+    EXPECT_EQ(readBytes(settings::settingsfolder + "qarn.cwk").size(), 12u * 4);
+}
+
+TEST_F(StockListRoad, TheRankingRegisteredStocksOpenInCreatingModeOnAMissingFile)
+{
+    settings::realtimesettings.RealSelectMeigaraFile = patrol("なし.txt");
+    analysis::registeredscreening = false;
+    int help = 0;
+    picking::pickinghooks().help = [&help](int context) { help = context; };
+    listwindow([this] { analysis::stocklistshow(4, 0, 1305, &window()); }, [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（ランキング登録銘柄の作成）"));
+        EXPECT_TRUE(form.Command3()->isVisible());
+        form.Command4_Click();
+        form.Command1_Click();
+        EXPECT_EQ(analysis::registeredcount, 1);
+        EXPECT_FALSE(std::filesystem::exists(settings::settingsfolder + "qarn.per"));
+    });
+    EXPECT_EQ(help, 800060);
+}
+
+TEST_F(StockListRoad, TheRevisionKeyOfTheChartOpensTheWindowOnTheSelectedStocks)
+{
+    store::keytable.reset(200);
+    store::keytable[1] = {0, 78, 0, 6220};
+    store::keycount = 1;
+    int key = 78;
+    int shift = 0;
+    listwindow([&] { chart::keycommandlookup(key, shift); }, [](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（選択銘柄の修正）"));
+    });
+    EXPECT_EQ(analysis::stocklistedit, 0) << "the revision mode ends with the window";
+}
+
+TEST_F(StockListRoad, ReadOnlyCopiesPickButAddNothing)
+{
+    common::ownsuserfolder = false;
+    chartitem("mnu_meigarafilemake(3)", [&](personal_Form& form) {
+        EXPECT_FALSE(form.Command1()->isEnabled());
+        form.Label1_MouseUp(Qt::RightButton, Qt::ShiftModifier);
+        EXPECT_FALSE(form.analysis_Check()->isVisible());
+        form.Label1_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(notifier.shown().back().text, "株価分析結果のファイルを指定して下さい。");
+        EXPECT_TRUE(form.analysis_Check()->isVisible());
+    });
+}
+
+}  // namespace
+}  // namespace qarn::testing
