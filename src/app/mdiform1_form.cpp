@@ -31,6 +31,7 @@
 #include "analysis/personal_form.h"
 #include "analysis/screening/analysisday_form.h"
 #include "analysis/screening/check2_form.h"
+#include "analysis/verification/verify_form.h"
 #include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
@@ -213,7 +214,8 @@ void MDIForm1::menusbuild()
     QMenu* check = title(QStringLiteral("kabuka_check"), QStringLiteral("株価チェック(&C)"));
     connect(item(check, common::controlname("kabuka_checkselect", 1), QStringLiteral("株価分析(&A)..."), true),
             &QAction::triggered, this, [this] { kabuka_checkselect_Click(1); });
-    item(check, common::controlname("kabuka_checkselect", 2), QStringLiteral("株価検証(&V)..."));
+    connect(item(check, common::controlname("kabuka_checkselect", 2), QStringLiteral("株価検証(&V)..."), true),
+            &QAction::triggered, this, [this] { kabuka_checkselect_Click(2); });
     item(check, common::controlname("kabuka_checkselect", 3), QStringLiteral("売買シミュレーション(&S)..."));
     item(check, common::controlname("kabuka_checkselect", 4), QStringLiteral("株価ランキング分析(&R)..."), false, false);
 
@@ -305,17 +307,19 @@ void MDIForm1::kabuka_update_Click()
     chart_->openstock(shown);
 }
 
-// The screening window; the verification and the simulator are not built yet. The window
-// loads other series into the chart stock's tables: a chart shown opens the chart stock
+// The screening window and the verification; the simulator is not built yet. The windows
+// load other series into the chart stock's tables: a chart shown opens the chart stock
 // (the last stock a run tested) again, so that it draws what it names.
 void MDIForm1::kabuka_checkselect_Click(int index)
 {
-    if (index != 1) {
-        return;
-    }
-    {
+    if (index == 1) {
         analysis::check2_Form form([](int topic) { helpopen(topic); }, this);
         form.exec();
+    } else if (index == 2) {
+        analysis::verify_Form form([](int topic) { helpopen(topic); }, this);
+        form.exec();
+    } else {
+        return;
     }
     if (chart_ != nullptr && chart_->isVisible() && store::stocklookup(store::currentstockcode) != -999) {
         chart_->openstock(store::currentstockcode);

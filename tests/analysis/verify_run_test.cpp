@@ -110,8 +110,7 @@ TEST_F(VerifyListTest, ResultListReportsEachStockAndTheTotal)
     EXPECT_EQ(report("k20240131.ver"), fourstocks);
     EXPECT_EQ(view.codes, (Lines{"1302", "1303", "1304", "1305"}));
     EXPECT_EQ(notifier.yields(), 4);
-    EXPECT_EQ(shown(), Lines{"株価検証が完了しました。"});
-    EXPECT_EQ(notifier.beeps(), 1);
+    EXPECT_TRUE(shown().empty());
     EXPECT_EQ(store::currentstockcode, 1305) << "the last stock verified stays the chart stock";
 }
 
@@ -148,7 +147,7 @@ TEST_F(VerifyListTest, ResultDatesOnAHolidayOnTheNewestDayAndAfterIt)
         testing::writeBytes(old, "old");
         notifier = platform::ScriptedNotifier();
         EXPECT_TRUE(verifyrun(path, {}, view));
-        EXPECT_EQ(shown(), (Lines{c.message, "株価検証が完了しました。"}));
+        EXPECT_EQ(shown(), (Lines{c.message}));
         EXPECT_FALSE(std::filesystem::exists(old)) << c.name;
     }
 }
@@ -169,7 +168,7 @@ TEST_F(VerifyListTest, DateListAddsTheAllFilesReportAndPassesOverAMissingFile)
     EXPECT_EQ(report("allverify.ver"),
               joined({fourstocks, stock1302on0205, second,
                       total(grandtotal, "                                                 3000000     207789       6.9")}));
-    EXPECT_EQ(shown(), Lines{"株価検証が完了しました。"});
+    EXPECT_TRUE(shown().empty());
 }
 
 // A code the master lacks ends the file after the lookup's message; the report keeps the
@@ -178,13 +177,12 @@ TEST_F(VerifyListTest, FailuresEndTheFileAndKeepWhatWasWritten)
 {
     EXPECT_TRUE(verifyrun(resultlist("k20240131.txt", {"1302,銘柄2", "9999,無し", "1303,銘柄3"}), {}, view));
     EXPECT_EQ(report("k20240131.ver"), joined({heading, stock1302}));
-    EXPECT_EQ(shown(), (Lines{"銘柄コード：9999が見つかりません。", "株価検証用ファイルが見つかりません。",
-                              "株価検証が完了しました。"}));
+    EXPECT_EQ(shown(), (Lines{"銘柄コード：9999が見つかりません。", "株価検証用ファイルが見つかりません。"}));
     notifier = platform::ScriptedNotifier();
     EXPECT_TRUE(verifyrun(plainlist("k20240131.txt"), {"", "-10"}, view));
     EXPECT_EQ(report("k20240131.ver"),
               joined({heading, Lines(stock1302.begin(), stock1302.begin() + 6)}));
-    EXPECT_EQ(shown(), (Lines{"株価検証用ファイルが見つかりません。", "株価検証が完了しました。"}));
+    EXPECT_EQ(shown(), (Lines{"株価検証用ファイルが見つかりません。"}));
 }
 
 TEST_F(VerifyListTest, UnreadableFilesAndNamesWithoutADate)
@@ -194,7 +192,7 @@ TEST_F(VerifyListTest, UnreadableFilesAndNamesWithoutADate)
     notifier = platform::ScriptedNotifier();
     // The comparison keeps case: VerifyDay.txt is a result list whose name holds no date.
     EXPECT_TRUE(verifyrun(resultlist("VerifyDay.txt", {"1302,銘柄2"}), {}, view));
-    EXPECT_EQ(shown(), (Lines{"株価検証用ファイルが見つかりません。", "株価検証が完了しました。"}));
+    EXPECT_EQ(shown(), (Lines{"株価検証用ファイルが見つかりません。"}));
     EXPECT_FALSE(std::filesystem::exists(folder / "VerifyDay.ver"));
 }
 
@@ -207,8 +205,7 @@ TEST_F(VerifyListTest, MissingCalendarStockEndsTheFile)
         }
     }
     EXPECT_TRUE(verifyrun(plainlist("k20240131.txt"), {}, view));
-    EXPECT_EQ(shown(), (Lines{"銘柄コード：6501が見つかりません。", "株価検証用ファイルが見つかりません。",
-                              "株価検証が完了しました。"}));
+    EXPECT_EQ(shown(), (Lines{"銘柄コード：6501が見つかりません。", "株価検証用ファイルが見つかりません。"}));
     EXPECT_TRUE(view.codes.empty());
 }
 

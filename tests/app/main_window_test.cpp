@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"kabuka_update", "株価更新(&U)...", true, true},
         {"kabuka_translate", "株価変換(&T)...", true, true},
         {"kabuka_checkselect(1)", "株価分析(&A)...", true, true},
-        {"kabuka_checkselect(2)", "株価検証(&V)...", false, true},
+        {"kabuka_checkselect(2)", "株価検証(&V)...", true, true},
         {"kabuka_checkselect(3)", "売買シミュレーション(&S)...", false, true},
         {"kabuka_checkselect(4)", "株価ランキング分析(&R)...", false, false},
         {"qarn_ini", "環境設定(&I)...", true, true},

@@ -308,8 +308,6 @@ bool verifyrun(const std::string& path, const verifyrates& rates, VerifyView& vi
             return false;
         }
     }
-    platform::notifier().beep();
-    platform::notifier().message(platform::programtitle, "株価検証が完了しました。", platform::MessageIcon::Information);
     return true;
 }
 

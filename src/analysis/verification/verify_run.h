@@ -50,8 +50,9 @@ struct verifyrunstate {
 };
 
 /// 株価検証 over the file named in the box: a result list, or a date list. Shows the
-/// messages of what cannot be verified; false, without the completion message, when the
-/// file cannot be read or the all-files report cannot be written.
+/// messages of what cannot be verified; true when the run went to its end (the caller then
+/// beeps and shows "株価検証が完了しました。"), false when the file cannot be read or the
+/// all-files report cannot be written.
 bool verifyrun(const std::string& path, const verifyrates& rates, VerifyView& view);
 
 /// Verifies one result list and writes its report (an old report of its name is deleted

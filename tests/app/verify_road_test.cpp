@@ -1,0 +1,71 @@
+// The verification window as a user meets it: opened from 株価チェック > 株価検証, a result
+// list chosen in the file dialog, a rate typed wrong and refused, then verified.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "analysis/verification/verify_form.h"
+#include "app/mdiform1_form.h"
+#include "common/number_helpers.h"
+#include "platform/encoding.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+class VerifyRoad : public MainWindowRoad {};
+
+TEST_F(VerifyRoad, AResultListChosenInTheDialogIsVerifiedBesideIt)
+{
+    store.stocks(6).days(60).stockcode(6, 6501);
+    start();
+    const std::string list = settings::appfolder + "k" + platform::formatDateCompact(store.date(50)) + ".txt";
+    writeBytes(list, platform::cp932FromUtf8("T:題\r\nD:" + platform::formatDate(store.date(50)) +
+                                             "\r\n1302,銘柄2\r\n1303,銘柄3\r\n"));
+    EXPECT_TRUE(window().menuitem(QStringLiteral("kabuka_checkselect(2)"))->isEnabled());
+    bool opened = false;
+    onnextmodal([&](QWidget& shown) {
+        auto* form = dynamic_cast<analysis::verify_Form*>(&shown);
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("株ぽるてむ（検証）"));
+        EXPECT_EQ(form->verifytxt(0)->text(), QStringLiteral("10"));
+        EXPECT_EQ(form->verifytxt(1)->text(), QStringLiteral("-10"));
+        notifier.queueFile(list);
+        form->searchcmd_Click();
+        EXPECT_EQ(form->verifyfiletxt()->text().toStdString(), list);
+        EXPECT_EQ(notifier.shown().back().initial, settings::systemfolder) << "an empty box opens the system folder";
+
+        form->verifytxt(1)->setText(QStringLiteral("99999"));
+        form->verifytxt_LostFocus(1);
+        EXPECT_EQ(notifier.shown().back().text, "指定値が正しくありません。");
+        EXPECT_TRUE(form->verifytxt(1)->text().isEmpty());
+        form->verifytxt(1)->setText(QStringLiteral("-10"));
+
+        form->Command1_Click();
+        EXPECT_EQ(notifier.shown().back().text, "株価検証が完了しました。");
+        EXPECT_EQ(notifier.beeps(), 1);
+        EXPECT_EQ(notifier.busyDepth(), 0);
+        EXPECT_TRUE(form->Command1()->isEnabled());
+        EXPECT_EQ(form->Label7()->text(), QStringLiteral("1303"));
+        look("verify", form);
+        form->Command2_Click();
+    });
+    choose("kabuka_checkselect(2)");
+    EXPECT_TRUE(opened);
+    const std::string report = settings::appfolder + "k" + platform::formatDateCompact(store.date(50)) + ".ver";
+    const std::vector<std::string> lines = common::textfilelines(report);
+    ASSERT_GT(lines.size(), 10U);
+    EXPECT_EQ(platform::utf8FromCp932(lines[6]), "銘柄コード      銘柄名");
+    EXPECT_EQ(platform::utf8FromCp932(lines[lines.size() - 3]),
+              "**********************  　　　　ＴＯＴＡＬ　　　　　  ***********************");
+    EXPECT_EQ(store::currentstockcode, 1303);
+}
+
+}  // namespace
+}  // namespace qarn::testing
