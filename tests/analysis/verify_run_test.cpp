@@ -136,6 +136,14 @@ TEST_F(VerifyListTest, ResultDatesOnAHolidayOnTheNewestDayAndAfterIt)
     const Lines saturday = report("k20240203.ver");
     ASSERT_GE(saturday.size(), 11U);
     EXPECT_EQ(saturday[10], "2024/02/02       1000         0           0      1000000");
+    // Before the calendar's first bar: the first bar is the result day. No stock lines: the
+    // heading and a total of dashes.
+    EXPECT_TRUE(verifyrun(resultlist("k20231201.txt", {"1302,銘柄2"}), {}, view));
+    EXPECT_EQ(report("k20231201.ver")[10], "2024/01/04       1000         0           0      1000000");
+    EXPECT_TRUE(verifyrun(resultlist("k20240131.txt", {}), {}, view));
+    EXPECT_EQ(report("k20240131.ver"),
+              joined({heading, total(filetotal, std::string(55, ' ') + "-" + std::string(10, ' ') + "-" +
+                                                    std::string(9, ' ') + "-")}));
     struct Case {
         const char* name;
         const char* message;
