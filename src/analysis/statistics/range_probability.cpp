@@ -34,6 +34,8 @@ struct Prices {
 /// is too long for them.
 class RangeTables {
 public:
+    explicit RangeTables(int width) : width_(width) {}
+
     /// Counts the bar's six spans into tables 1-6, or 7-12 for the second set.
     void count(const Prices& bar, bool secondset)
     {
@@ -44,8 +46,6 @@ public:
             countspan(secondset ? spans + s : s, span[static_cast<std::size_t>(s)]);
         }
     }
-
-    explicit RangeTables(int width) : width_(width) {}
 
     /// The report: per table an empty line, its banner, an empty line, the band lines.
     ReportText report(int boundwidth) const

@@ -14,7 +14,8 @@
 
 namespace qarn::analysis {
 
-/// The file's lines in UTF-8; nothing when it cannot be read or decoded.
+/// The lines of a code page 932 text file in UTF-8; nothing when it cannot be read or
+/// decoded.
 std::optional<std::vector<std::string>> inputfilelines(const std::string& path);
 
 class TextFields {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "analysis/screening/screening_driver.h"
+#include "analysis/statistics/text_fields.h"
 #include "analysis/verification/verify_report.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "indicators/extremes.h"
 #include "indicators/series.h"
 #include "platform/clock.h"
-#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "store/daily_loader.h"
@@ -34,15 +34,6 @@ constexpr int nobar = -999;
 void warn(std::string_view text)
 {
     platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
-}
-
-std::optional<std::vector<std::string>> listlines(const std::string& path)
-{
-    try {
-        return store::stocklistfilelines(path);
-    } catch (const platform::EncodingError&) {
-        return std::nullopt;
-    }
 }
 
 /// The part of the file name before its first ".".
@@ -254,7 +245,7 @@ bool resultfileverify(const std::string& path, bool showfailure, verifyrunstate&
         }
         return false;
     };
-    const std::optional<std::vector<std::string>> lines = listlines(path);
+    const std::optional<std::vector<std::string>> lines = inputfilelines(path);
     if (!lines) {
         return failed();
     }
@@ -296,7 +287,7 @@ bool verifyrun(const std::string& path, const verifyrates& rates, VerifyView& vi
         const std::string allpath = folder + "allverify.ver";
         std::error_code error;
         std::filesystem::remove(allpath, error);
-        for (const std::string& line : listlines(path).value_or(std::vector<std::string>{})) {
+        for (const std::string& line : inputfilelines(path).value_or(std::vector<std::string>{})) {
             ++state.verifyfilecount;
             const std::string name = "k" + common::textmid(line, 1, 4) + common::textmid(line, 6, 2) +
                                      common::textmid(line, 9, 2) + ".txt";
