@@ -16,8 +16,9 @@ class QPushButton;
 
 namespace qarn::analysis {
 
+// No signals or slots of its own, so no meta-object: moc's scan in an incremental build
+// does not see a window added to a folder whose other files are unchanged.
 class verify_Form : public QDialog, private VerifyView {
-    Q_OBJECT
 public:
     /// helpshow opens the help at a context number (none: the help button does nothing).
     explicit verify_Form(std::function<void(int)> helpshow = {}, QWidget* parent = nullptr);
