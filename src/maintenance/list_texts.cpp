@@ -8,6 +8,7 @@
 #include "common/text_sorts.h"
 #include "common/text_split.h"
 #include "maintenance/csv_export.h"
+#include "maintenance/text_files.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -40,17 +41,6 @@ std::optional<std::vector<std::string>> readlines(const std::string& path)
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-/// Writes the lines, each ended by CR LF, in place of the file; the failure or nothing.
-std::optional<std::string> writelines(const std::string& path, const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    const platform::WriteResult written = platform::writeFileAtomically(path, platform::cp932FromUtf8Replacing(text));
-    return written ? std::nullopt : std::optional<std::string>(path + "：" + written.reason());
 }
 
 std::string missingfile(const std::string& path)

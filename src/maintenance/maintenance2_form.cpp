@@ -326,9 +326,13 @@ void maintenance2_Form::conversiontab(QWidget* page)
         transopt[i] = new QRadioButton(QString::fromUtf8(captions[i]), options);
         transopt[i]->setObjectName(QStringLiteral("transopt(%1)").arg(i));
         column->addWidget(transopt[i]);
+        connect(transopt[i], &QRadioButton::clicked, this, [this, i] { transopt_Click(static_cast<int>(i)); });
     }
+    transopt[1]->setChecked(true);  // the option of the box's starting folder
     layout->addWidget(options, 1, 0, 1, 3);
-    layout->addWidget(toolbutton(page, "transcmd", QStringLiteral("変換")), 1, 3, Qt::AlignBottom);
+    transcmd = toolbutton(page, "transcmd", QStringLiteral("変換"), {}, true);
+    connect(transcmd, &QPushButton::clicked, this, &maintenance2_Form::transcmd_Click);
+    layout->addWidget(transcmd, 1, 3, Qt::AlignBottom);
     layout->setRowStretch(2, 1);
 }
 

@@ -70,6 +70,10 @@ public:
     /// "四季報マージ" and "ｺﾝﾊﾞｰﾄﾏｰｼﾞ".
     void Command56_Click();
     void Command57_Click();
+    /// The conversion option chosen: the box shows that option's folder.
+    void transopt_Click(int index);
+    /// "変換": the chosen option's conversion of the box's file.
+    void transcmd_Click();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
@@ -86,6 +90,7 @@ public:
     QLineEdit* sysfiletext3 = nullptr;
     QLineEdit* transtxt = nullptr;
     std::array<QRadioButton*, 4> transopt{};
+    QPushButton* transcmd = nullptr;
     QLabel* meigaralabel = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;

@@ -7,6 +7,7 @@
 
 #include "common/number_helpers.h"
 #include "common/text_split.h"
+#include "maintenance/text_files.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -61,13 +62,10 @@ std::optional<handbookrow> handbookline(const std::string& line, int count, int 
     return row;
 }
 
-std::optional<std::string> writelines(const fs::path& path, const std::vector<std::string>& lines)
+/// The code page 932 lines as they are, in place of the file.
+std::optional<std::string> rawlineswrite(const fs::path& path, const std::vector<std::string>& lines)
 {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    const platform::WriteResult written = platform::writeFileAtomically(path, text);
+    const platform::WriteResult written = platform::writeFileAtomically(path, crlftext(lines));
     return written ? std::nullopt : std::optional<std::string>(path.string() + "：" + written.reason());
 }
 
@@ -110,7 +108,7 @@ std::optional<std::string> handbookmerge(const std::string& firstpath)
         }
         out.push_back(line);
     }
-    return writelines(folder / "四季報財務情報.txt", out);
+    return rawlineswrite(folder / "四季報財務情報.txt", out);
 }
 
 std::optional<std::string> columnmerge(const std::string& path)
@@ -142,7 +140,7 @@ std::optional<std::string> columnmerge(const std::string& path)
         }
         out.push_back(kept + columns);
     }
-    return writelines(merged, out);
+    return rawlineswrite(merged, out);
 }
 
 }  // namespace qarn::maintenance

@@ -1,16 +1,21 @@
 // The system maintenance window's tools over list texts: the margin block files built anew
 // from a date list, the CSV sort and its index, the update-file list, the last-line removal, the
-// quote page conversion and the two merges.
+// quote page conversion, the two merges and the text conversions of the tab ツール.
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/list_texts.h"
 #include "maintenance/margin_build.h"
 #include "maintenance/merge_texts.h"
 #include "maintenance/quote_page.h"
+#include "maintenance/text_conversions.h"
+#include "download/credit_convert.h"
 #include "platform/notifier.h"
+#include "settings/settings.h"
 
 namespace qarn::maintenance {
 
@@ -19,6 +24,11 @@ namespace {
 void warn(const std::string& text)
 {
     platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
+}
+
+void inform(const std::string& text)
+{
+    platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Information);
 }
 
 void reportfailure(const std::optional<std::string>& failure)
@@ -101,6 +111,44 @@ void maintenance2_Form::Command57_Click()
 {
     const std::string text = sysfiletext3->text().toStdString();
     runtool(ProgressBar3, meigaralabel3, [&] { reportfailure(columnmerge(text)); });
+}
+
+void maintenance2_Form::transopt_Click(int index)
+{
+    constexpr const char* folders[] = {"credit/", "option/", "cyoukan/", "html/"};
+    transtxt->setText(qtext(settings::appfolder + folders[index]));
+}
+
+void maintenance2_Form::transcmd_Click()
+{
+    const std::string path = transtxt->text().toStdString();
+    transcmd->setEnabled(false);
+    if (transopt[0]->isChecked()) {
+        // The margin conversion shows its own failure.
+        if (download::creditdataconvert(path)) {
+            inform("変換が終了しました。");
+        }
+        transcmd->setEnabled(true);
+        return;
+    }
+    conversionresult result;
+    if (transopt[1]->isChecked()) {
+        const optionpaths tables = optiontablepaths(path);
+        result = optiontrans(tables.calls, tables.combinedfolder);
+        if (result.failure.empty()) {
+            result = optiontrans(tables.puts, tables.combinedfolder);
+        }
+    } else if (transopt[2]->isChecked()) {
+        result = cyoukantrans(path);
+    } else if (transopt[3]->isChecked()) {
+        result = kabukatutrans(path);
+    }
+    transcmd->setEnabled(true);
+    if (!result.failure.empty()) {
+        warn(result.failure);
+    } else if (!result.output.empty()) {
+        inform("変換が終了しました。（出力先：" + result.output + "）");
+    }
 }
 
 }  // namespace qarn::maintenance
