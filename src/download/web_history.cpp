@@ -45,57 +45,37 @@ constexpr int rowsperpage = 50;
 std::string pricesymbol(source from, std::int32_t code)
 {
     if (from == source::first) {
-        switch (code) {
-        case 1001: return "998407";
-        case 1002: return "998405";
-        case 1004: return "23337";
-        case 1005:
-        case 1006: return "5040469";
-        case 1007:
-        case 1008: return "5040468";
-        case 1009: return "5041009";
-        case 1061: return "usdjpy=x";
-        case 1062: return "eurjpy=x";
-        default: break;
-        }
-    } else {
-        switch (code) {
-        case 1001: return "100000018";
-        case 1002: return "KSISU1000";
-        case 1004: return "INDEX0000";
-        default: break;
-        }
+        return historysymbol(code);
     }
-    return std::to_string(code);
+    switch (code) {
+    case 1001: return "100000018";
+    case 1002: return "KSISU1000";
+    case 1004: return "INDEX0000";
+    default: return std::to_string(code);
+    }
 }
 
-enum class pagekind { prices, margins };
+using pagekind = historytable;
 
-/// The URL of page p of a history walk. The first source's reference walk starts on
-/// today's month and day of the start year (fromtoday).
+/// The URL of page p of a history walk over historyrange. The first source's reference
+/// walk starts on today's month and day of the start year (fromtoday).
 pageaddress historyurl(source from, pagekind kind, const std::string& symbol, int page, bool fromtoday = false)
 {
     const historyrangetexts& r = historyrange;
     std::string offset = std::to_string(page * rowsperpage);
     if (from == source::first) {
-        std::string path = kind == pagekind::prices ? "/t?" : "/bt?";
-        return hostpage("historypage_host", settings::historypage_host,
-                        path + "c=" + r.startyear + "&a=" + (fromtoday ? r.endmonth : r.startmonth) + "&b=" +
-                            (fromtoday ? r.endday : r.startday) + "&f=" + r.endyear + "&d=" + r.endmonth +
-                            "&e=" + r.endday + "&g=d&s=" + symbol + "&y=" + offset + "&z=");
+        historyrangetexts range = r;
+        if (fromtoday) {
+            range.startmonth = r.endmonth;
+            range.startday = r.endday;
+        }
+        return historytableaddress(kind, symbol, page, range);
     }
     std::string path = kind == pagekind::prices ? "/MnStock/mn_slast.html?" : "/MnStock/mn_smargin.html?";
     return hostpage("historypage2_host", settings::historypage2_host,
                     path + "qt=" + symbol + "&sy=" + r.startyear + "&sm=" + r.startmonth + "&sd=" + r.startday +
                         "&ey=" + r.endyear + "&em=" + r.endmonth + "&ed=" + r.endday + "&k=d&st=" + offset);
 }
-
-/// A dated row of a history page with its values as they are written: open, high, low,
-/// close and volume of a price row, the two balances of a margin row.
-struct historyrow {
-    platform::DateTime date = 0;
-    std::vector<std::string> values;
-};
 
 using rowreader = std::function<std::optional<historyrow>(const historypage&, int)>;
 
@@ -109,11 +89,11 @@ std::optional<std::string> thousands(std::string_view cell)
     return value ? std::optional(thousandstext(*value)) : std::nullopt;
 }
 
-/// The volume written for an index code: "0", or for 1001 and 1002 on a new trading day
-/// that day's index volume.
-std::string indexvolume(std::int32_t code, platform::DateTime date)
+/// The volume written for an index code: "0", or by the newdays rule for 1001 and 1002 on a
+/// new trading day that day's index volume.
+std::string indexvolume(std::int32_t code, platform::DateTime date, indexvolumerule rule)
 {
-    if (code == 1001 || code == 1002) {
+    if (rule == indexvolumerule::newdays && (code == 1001 || code == 1002)) {
         for (int j = 1; j <= static_cast<int>(newtradingdays.size()); ++j) {
             if (newtradingdays[j] == date && indexvolumes.contains(j)) {
                 return platform::formatNumber(indexvolumes[j]);
@@ -138,9 +118,9 @@ std::optional<historyrow> completerow(platform::DateTime date, std::vector<std::
 /// A price row of the first source: date row i, open, high, low in rows i+1 to i+3, the
 /// close in row i+4 (the cell after its third ">", else unless closefourthonly the usual
 /// cell), the volume in row i+5.
-rowreader firstpricerows(std::int32_t code, bool closefourthonly)
+rowreader firstpricerows(std::int32_t code, bool closefourthonly, indexvolumerule rule = indexvolumerule::newdays)
 {
-    return [code, closefourthonly](const historypage& page, int i) -> std::optional<historyrow> {
+    return [code, closefourthonly, rule](const historypage& page, int i) -> std::optional<historyrow> {
         std::optional<platform::DateTime> date = celldate(firstcell(page, i));
         if (!date) {
             return std::nullopt;
@@ -150,7 +130,7 @@ rowreader firstpricerows(std::int32_t code, bool closefourthonly)
             close = numbertext(firstcell(page, i + 4));
         }
         std::optional<std::string> volume =
-            isindexcode(code) ? std::optional(indexvolume(code, *date)) : thousands(firstcell(page, i + 5));
+            isindexcode(code) ? std::optional(indexvolume(code, *date, rule)) : thousands(firstcell(page, i + 5));
         return completerow(*date, {numbertext(firstcell(page, i + 1)), numbertext(firstcell(page, i + 2)),
                                    numbertext(firstcell(page, i + 3)), close, volume});
     };
@@ -169,7 +149,7 @@ rowreader secondpricerows(std::int32_t code)
         if (!isindexcode(code)) {
             volume = thousands(secondcell(page, i + 5));
         } else if (rowpiececount(page.row(i + 5)) > 1) {
-            volume = indexvolume(code, *date);
+            volume = indexvolume(code, *date, indexvolumerule::newdays);
         }
         return completerow(*date, {numbertext(secondcell(page, i + 2)), numbertext(secondcell(page, i + 3)),
                                    numbertext(secondcell(page, i + 4)), numbertext(secondcell(page, i + 1)),
@@ -264,7 +244,6 @@ historyoutcome notprepared()
 }
 
 std::string dayfilepath(platform::DateTime date) { return workfilepath("K" + platform::formatDateCompact(date) + ".txt"); }
-std::string marginfilepath(platform::DateTime date) { return workfilepath("S" + platform::formatDateCompact(date) + ".txt"); }
 
 /// A name goes into a comma-separated line as it is, so it may hold no comma and no line
 /// break; it must be writable in code page 932.
@@ -517,7 +496,80 @@ historyoutcome zfilewrite(platform::DateTime week, const std::string& marginfile
     return {};
 }
 
+/// The complete rows of a page in page order.
+std::vector<historyrow> pagerowsread(const historypage& page, const rowreader& read)
+{
+    std::vector<historyrow> rows;
+    for (int i = 1; i <= page.count(); ++i) {
+        if (std::optional<historyrow> row = read(page, i)) {
+            rows.push_back(std::move(*row));
+        }
+    }
+    return rows;
+}
+
 }  // namespace
+
+std::string historysymbol(std::int32_t code)
+{
+    switch (code) {
+    case 1001: return "998407";
+    case 1002: return "998405";
+    case 1004: return "23337";
+    case 1005:
+    case 1006: return "5040469";
+    case 1007:
+    case 1008: return "5040468";
+    case 1009: return "5041009";
+    case 1061: return "usdjpy=x";
+    case 1062: return "eurjpy=x";
+    default: return std::to_string(code);
+    }
+}
+
+pageaddress historytableaddress(historytable table, const std::string& symbol, int page,
+                                const historyrangetexts& range)
+{
+    const historyrangetexts& r = range;
+    std::string path = table == historytable::prices ? "/t?" : "/bt?";
+    return hostpage("historypage_host", settings::historypage_host,
+                    path + "c=" + r.startyear + "&a=" + r.startmonth + "&b=" + r.startday + "&f=" + r.endyear +
+                        "&d=" + r.endmonth + "&e=" + r.endday + "&g=d&s=" + symbol +
+                        "&y=" + std::to_string(page * rowsperpage) + "&z=");
+}
+
+std::vector<historyrow> historypricerows(const historypage& page, std::int32_t code, indexvolumerule rule)
+{
+    return pagerowsread(page, firstpricerows(code, false, rule));
+}
+
+std::vector<historyrow> historymarginrows(const historypage& page)
+{
+    return pagerowsread(page, marginrows(source::first));
+}
+
+std::string marginfilepath(platform::DateTime week)
+{
+    return workfilepath("S" + platform::formatDateCompact(week) + ".txt");
+}
+
+historyoutcome marginfilemove(platform::DateTime week, const std::string& prefix)
+{
+    std::error_code error;
+    const std::string credit = settings::appfolder + "credit/data/";
+    fs::create_directories(credit, error);
+    const std::string target = credit + prefix + platform::formatDateCompact(week) + ".txt";
+    const std::string marginfile = marginfilepath(week);
+    fs::remove(target, error);
+    if (!fs::exists(marginfile, error)) {
+        return {};
+    }
+    fs::rename(marginfile, target, error);
+    if (error) {
+        return {false, "ファイルを移せません。（" + marginfile + "）" + error.message()};
+    }
+    return {};
+}
 
 historyoutcome historydaysprepare() { return prepare(source::first); }
 historyoutcome historydaysprepare2() { return prepare(source::second); }
@@ -588,23 +640,16 @@ historyoutcome historyfilesfinish(const std::string& prefix, bool keepmarginfile
     fs::create_directories(credit, error);
     for (int w = static_cast<int>(newmarginweeks.size()); w >= 1; --w) {
         platform::DateTime week = newmarginweeks[w];
-        std::string target = credit + prefix + platform::formatDateCompact(week) + ".txt";
         std::string marginfile = marginfilepath(week);
-        fs::remove(target, error);
-        if (!fs::exists(marginfile, error)) {
-            continue;
-        }
         if (!keepmarginfiles) {
+            fs::remove(credit + prefix + platform::formatDateCompact(week) + ".txt", error);
             fs::remove(marginfile, error);
             continue;
         }
-        if (prefix == "X") {
+        if (prefix == "X" && fs::exists(marginfile, error)) {
             note(zfilewrite(week, marginfile, credit));
         }
-        fs::rename(marginfile, target, error);
-        if (error) {
-            note({false, "ファイルを移せません。（" + marginfile + "）" + error.message()});
-        }
+        note(marginfilemove(week, prefix));
     }
     workfilesremove(
         {"yahoodayx.txt", "yahooday.txt", "yahoonewmeigarax.txt", "yahoonewmeigara.txt", "meigarabunkatsu.txt"});

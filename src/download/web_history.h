@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "download/download_tables.h"
+#include "download/history_pages.h"
 
 namespace qarn::download {
 
@@ -72,6 +76,37 @@ extern std::string rankingdate;
 /// characters are a date gives rankingdate; today's date when none does. Bytes of the page
 /// that are not code page 932 do not stop the reading. A missing file fails with 53.
 void rankingdateread(const std::string& path);
+
+/// The first source's daily price table (/t) and weekly margin table (/bt).
+enum class historytable { prices, margins };
+/// Page p (its rows from p x 50) of the table of the symbol over the range, at
+/// historypage_host.
+pageaddress historytableaddress(historytable table, const std::string& symbol, int page,
+                                const historyrangetexts& range);
+/// The code as the first source's price pages name it: the index and exchange-rate codes
+/// have symbols of their own (1001 is 998407).
+std::string historysymbol(std::int32_t code);
+
+/// A dated row of a history page with its values as they are written: open, high, low,
+/// close and volume of a price row, the two balances (in thousands) of a margin row.
+struct historyrow {
+    platform::DateTime date = 0;
+    std::vector<std::string> values;
+};
+/// Where an index code's volume comes from: the market index volumes of newtradingdays
+/// for 1001 and 1002 (the price update), or "0" for every index code.
+enum class indexvolumerule { newdays, zero };
+/// The complete price rows of a first-source page, in page order: a date cell, then open,
+/// high, low, the close (bold or plain) and the volume in thousands on the next five lines.
+std::vector<historyrow> historypricerows(const historypage& page, std::int32_t code, indexvolumerule rule);
+/// The complete margin rows of a first-source page, in page order.
+std::vector<historyrow> historymarginrows(const historypage& page);
+
+/// yahoo/S<yyyymmdd>.txt, the margin-balance file of a week.
+std::string marginfilepath(platform::DateTime week);
+/// Moves the week's margin-balance file to credit/data/<prefix><yyyymmdd>.txt; an old file
+/// of that name goes also when the week has none.
+historyoutcome marginfilemove(platform::DateTime week, const std::string& prefix);
 
 /// True for the codes of the index and foreign pseudo-stocks, which have no company pages:
 /// 1001, 1002, 1004 to 1009, 1020, 1051 to 1054, 1061, 1062 and 1071 to 1073 (not 1003).

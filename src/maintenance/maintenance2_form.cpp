@@ -203,6 +203,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command32", &maintenance2_Form::Command32_Click);
     toolwire("Command56", &maintenance2_Form::Command56_Click);
     toolwire("Command57", &maintenance2_Form::Command57_Click);
+    toolwire("Command52", &maintenance2_Form::Command52_Click);
     Form_Load();
 }
 

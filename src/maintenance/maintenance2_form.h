@@ -70,6 +70,8 @@ public:
     /// "四季報マージ" and "ｺﾝﾊﾞｰﾄﾏｰｼﾞ".
     void Command56_Click();
     void Command57_Click();
+    /// "時系列取得": the daily history of every code into the before folder.
+    void Command52_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

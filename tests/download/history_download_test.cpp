@@ -6,38 +6,11 @@
 #include "import_fixture.h"
 #include "store/daily_loader.h"
 #include "store/stock_lookup.h"
+#include "support/history_page_fixture.h"
 #include "support/loopback_server.h"
 
 namespace qarn::testing {
 namespace {
-
-/// One day of a history page as the page shows it.
-struct pageday {
-    std::string date, open, high, low, close, volume;
-    bool plainclose = false;  // first source: the close without its nested tag
-};
-
-/// One week of a margin page.
-struct pageweek {
-    std::string date, first, second;
-};
-
-std::string eucjp(const std::string& text) { return platform::eucJpFromUtf8(text); }
-
-/// The first source's price page: the date after the second ">" of its row, each value in
-/// a nested tag, the close in one more.
-std::string firstpricepage(const std::vector<pageday>& days)
-{
-    std::string page = "<html><table>\r\n<tr><th>日付</th><th>始値</th><th>高値</th><th>安値</th><th>終値</th></tr>\n";
-    for (const pageday& d : days) {
-        std::string close = d.plainclose ? "<td><small>" + d.close + "</small></td>"
-                                         : "<td><small><b>" + d.close + "</b></small></td>";
-        page += "<tr align=right><td>" + d.date + "</td>\n<td><small>" + d.open + "</small></td>\n<td><small>" +
-                d.high + "</small></td>\n<td><small>" + d.low + "</small></td>\n" + close + "\n<td><small>" +
-                d.volume + "</small></td></tr>\n";
-    }
-    return eucjp(page + "</table></html>\r\n");
-}
 
 /// The second source's price page: one cell a row after its first ">", the close first.
 std::string secondpricepage(const std::vector<pageday>& days)
@@ -48,16 +21,6 @@ std::string secondpricepage(const std::vector<pageday>& days)
                 "</td>\n<td>" + d.low + "</td>\n<td>" + d.volume + "</td>\n</tr>\n";
     }
     return eucjp(page + "</html>\r\n");
-}
-
-std::string firstmarginpage(const std::vector<pageweek>& weeks)
-{
-    std::string page = "<table>\r\n";
-    for (const pageweek& w : weeks) {
-        page += "<tr><td>" + w.date + "</td>\n<td><small>" + w.first + "</small></td>\n<td><small>" + w.second +
-                "</small></td></tr>\n";
-    }
-    return eucjp(page + "</table>\r\n");
 }
 
 std::string secondmarginpage(const std::vector<pageweek>& weeks)
