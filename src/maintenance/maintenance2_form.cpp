@@ -204,6 +204,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command56", &maintenance2_Form::Command56_Click);
     toolwire("Command57", &maintenance2_Form::Command57_Click);
     toolwire("Command52", &maintenance2_Form::Command52_Click);
+    toolwire("Command39", &maintenance2_Form::Command39_Click);
     Form_Load();
 }
 
@@ -276,7 +277,7 @@ void maintenance2_Form::creationtab(QWidget* page)
     auto browse = [this] { filechoice(sysfiletext, "システム作成用のファイル|*.txt;*.csv;*.err|", sysfiletext); };
     connect(page->findChild<QPushButton*>(QStringLiteral("Command3")), &QPushButton::clicked, this, browse);
     ondoubleclick(sysfiletext, browse);
-    layout->addWidget(caption(page, QStringLiteral("銘柄コード：")), 1, 0);
+    layout->addWidget(caption(page, QStringLiteral("銘柄コード："), "Label7(0)"), 1, 0);
     meigaralabel = caption(page, {}, "meigaralabel");
     layout->addWidget(meigaralabel, 1, 1);
     ProgressBar1 = progressbar(page, "ProgressBar1");

@@ -72,6 +72,8 @@ public:
     void Command57_Click();
     /// "時系列取得": the daily history of every code into the before folder.
     void Command52_Click();
+    /// "全信用残データ再取得": every margin stock's weekly balances since 1999 stored again.
+    void Command39_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

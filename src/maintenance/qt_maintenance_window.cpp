@@ -76,6 +76,16 @@ std::function<void(const std::string&, double)> progressshown(QProgressBar* bar,
     };
 }
 
+importviewshown::importviewshown(QWidget& window, QProgressBar* bar, QLabel* codelabel) : kept_(download::importview)
+{
+    download::importview = {};
+    download::importview.caption = [&window](const std::string& text) { window.setWindowTitle(qtext(text)); };
+    download::importview.label = [codelabel](const std::string& text) { codelabel->setText(qtext(text)); };
+    download::importview.progress = [bar](int value) { bar->setValue(value); };
+}
+
+importviewshown::~importviewshown() { download::importview = kept_; }
+
 // ---- Tabs in rows -----------------------------------------------------------------------
 
 tabrows::tabrows(QWidget* parent) : QWidget(parent), tabs_(new QButtonGroup(this)), pages_(new QStackedWidget(this))

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "download/download_tables.h"
 #include "maintenance/block_walk.h"
 #include "maintenance/form_state.h"
 #include "maintenance/system_file_view.h"
@@ -128,6 +129,19 @@ std::string listedtext(const std::string& heading, const std::vector<std::string
 
 /// The progress of a tool shown in the tab's code label and bar, events let through.
 std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel);
+
+/// While it lives, the price import's caption, code and progress (a margin week being
+/// stored) show in the window's caption, the code label and the bar.
+class importviewshown {
+public:
+    importviewshown(QWidget& window, QProgressBar* bar, QLabel* codelabel);
+    ~importviewshown();
+    importviewshown(const importviewshown&) = delete;
+    importviewshown& operator=(const importviewshown&) = delete;
+
+private:
+    download::runview kept_;
+};
 
 /// A button with its control name and hint; a tool that is not there yet is disabled.
 QPushButton* toolbutton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {},

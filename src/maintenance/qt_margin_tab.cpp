@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "download/credit_convert.h"
-#include "download/download_tables.h"
 #include "download/margin_import.h"
 #include "maintenance/maintenance_form.h"
 #include "maintenance/margin_csv.h"
@@ -35,14 +34,8 @@ void warn(const std::string& text)
 /// its caption, code and progress shown in this window for the run.
 bool marginfileupdate(const std::string& path, QWidget& window, QProgressBar* bar, QLabel* codelabel)
 {
-    const download::runview kept = download::importview;
-    download::importview = {};
-    download::importview.caption = [&window](const std::string& text) { window.setWindowTitle(qtext(text)); };
-    download::importview.label = [codelabel](const std::string& text) { codelabel->setText(qtext(text)); };
-    download::importview.progress = [bar](int value) { bar->setValue(value); };
-    const bool finished = download::marginfileimport(path, download::marginweekoffset(path), true);
-    download::importview = kept;
-    return finished;
+    const importviewshown shown(window, bar, codelabel);
+    return download::marginfileimport(path, download::marginweekoffset(path), true);
 }
 
 }  // namespace

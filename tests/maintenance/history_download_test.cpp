@@ -62,14 +62,6 @@ protected:
         });
         choose("system_maintenance(2)");
     }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : notifier.shown()) {
-            texts.push_back(shown.text);
-        }
-        return texts;
-    }
 
     testing::LoopbackServer server;
 };
@@ -109,7 +101,7 @@ TEST_F(HistoryDownloadRun, EveryCodeIsAlignedToTheReferenceDaysAndAFailedCodeKee
     EXPECT_EQ(requestsof("1302"), 165);
     EXPECT_EQ(requestsof("1303"), 0);
     EXPECT_EQ(requestsof("1304"), 3 + 3);
-    const std::vector<std::string> shown = messages();
+    const std::vector<std::string> shown = messagetexts();
     ASSERT_EQ(shown.size(), 2U);
     EXPECT_TRUE(shown[0].starts_with("次の銘柄は時系列を取得できなかったため、ファイルを書きませんでした。\r\n1304："));
     EXPECT_TRUE(shown[1].starts_with("基準銘柄（6501）の時系列を取得できませんでした。")) << shown[1];

@@ -70,14 +70,6 @@ protected:
     {
         return platform::utf8FromCp932(testing::readBytes(home / "credit" / (std::string(code) + ".csv")));
     }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : notifier.shown()) {
-            texts.push_back(shown.text);
-        }
-        return texts;
-    }
     static void patch(std::string& bytes, std::size_t at, const std::string& with) { bytes.replace(at, with.size(), with); }
     /// Offset of week slot p of the stock's record.
     std::size_t entry(int stock, int p) const
@@ -104,7 +96,7 @@ TEST_F(MarginTools, TheUpdateStoresTheFirstWeekSkippingBadLinesAndTheSameFileKee
         EXPECT_EQ(margins(), expected);
         run(form, path, 2);
         EXPECT_EQ(margins(), expected);
-        EXPECT_EQ(messages(), (std::vector<std::string>{"銘柄コード：9999が見つかりません。", "信用データを更新しました。",
+        EXPECT_EQ(messagetexts(), (std::vector<std::string>{"銘柄コード：9999が見つかりません。", "信用データを更新しました。",
                                                         "銘柄コード：9999が見つかりません。", "信用データを更新しました。"}));
         run(form, xpath, 2);
         patch(expected, 9 * 12, RecordBytes().f64(platform::dateSerial(2024, 3, 11)).f32(10).str());
@@ -117,7 +109,7 @@ TEST_F(MarginTools, TheUpdateStoresTheFirstWeekSkippingBadLinesAndTheSameFileKee
         const std::string bad = textfile("S20240313.txt", {"20240312", "1302,名,3,3", "x302,名,1,1"});
         run(form, bad, 2);
         EXPECT_EQ(margins(), expected);
-        EXPECT_EQ(messages().back(), "信用データ更新ファイルが見つかりません。");
+        EXPECT_EQ(messagetexts().back(), "信用データ更新ファイルが見つかりません。");
     });
 }
 
@@ -137,7 +129,7 @@ TEST_F(MarginTools, TheExportWritesEachStockFromItsFirstBalanceWithoutTheRepeate
     inwindow(
         [&](maintenance_Form& form) {
             form.findChild<QPushButton*>(QStringLiteral("sinyoumeigaraupdatecmd(3)"))->click();
-            EXPECT_TRUE(messages().empty());
+            EXPECT_TRUE(messagetexts().empty());
         },
         prepare);
     std::string weeks;
@@ -161,10 +153,10 @@ TEST_F(MarginTools, TheAppendAddsEveryWeekOfTheFileAndRefusesCodesThatAreNotFour
         run(form, path, 1);
         run(form, path, 1);
         const std::string refused = "次の行は銘柄コードが４桁の数字でないため、書き込みませんでした。\r\n12345,x,1,2\r\n../x,a,1,2";
-        EXPECT_EQ(messages(), (std::vector<std::string>{refused, "信用ＣＳＶデータを更新しました。", refused,
+        EXPECT_EQ(messagetexts(), (std::vector<std::string>{refused, "信用ＣＳＶデータを更新しました。", refused,
                                                         "信用ＣＳＶデータを更新しました。"}));
         run(form, noweek, 1);
-        EXPECT_EQ(messages().back(), "信用データ更新ファイルが見つかりません。");
+        EXPECT_EQ(messagetexts().back(), "信用データ更新ファイルが見つかりません。");
     });
     EXPECT_EQ(csv("1302"), "1302,\"新名\"\r\n年月日,売り残,買い残\r\n2024/02/12,5000,--\r\n2024/02/12,5000,--\r\n");
     EXPECT_EQ(csv("9999"), "9999,\"無い\"\r\n年月日,売り残,買い残\r\n2024/02/05,1,2\r\n2024/02/05,1,2\r\n");
@@ -180,8 +172,8 @@ TEST_F(MarginTools, TheConversionUsesTheZeroCodeVariantOnlyOnceRevealedAndReport
         QTest::mouseClick(form.translbl, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
         EXPECT_FALSE(form.code00_chk->isHidden());
         form.transcmd->click();  // credit/data/credit.txt is missing
-        ASSERT_FALSE(messages().empty());
-        EXPECT_TRUE(messages().back().starts_with("信用データファイルが見つかりません。"));
+        ASSERT_FALSE(messagetexts().empty());
+        EXPECT_TRUE(messagetexts().back().starts_with("信用データファイルが見つかりません。"));
         EXPECT_TRUE(form.transcmd->isEnabled());
     });
 }
@@ -236,7 +228,7 @@ TEST_F(MarginRebuild, TheWeeksFillAcrossTheFileBoundaryAndAStockStopsAtADateTheL
     margincsv("1303", {weektext(1) + ",7,8", "2020/01/07,9,9", weektext(3) + ",9,9"});
     inwindow<maintenance2_Form>([&](maintenance2_Form& form) {
         build(form, datelist(101));
-        EXPECT_EQ(messages(), (std::vector<std::string>{
+        EXPECT_EQ(messagetexts(), (std::vector<std::string>{
                                   "次の銘柄は信用ＣＳＶファイルがないか正しくない行があるため、信用残が空のままです。\r\n1302"}));
     });
     RecordBytes first;
@@ -266,12 +258,12 @@ TEST_F(MarginRebuild, AListEndingInANoteOrAFailedWriteLeavesEveryFileAsItWas)
         const auto before = storefiles();
         build(form, datelist(150, "以上\r\n"));
         EXPECT_TRUE(storefiles() == before);
-        EXPECT_NE(messages().back().find("152行目：以上"), std::string::npos) << messages().back();
+        EXPECT_NE(messagetexts().back().find("152行目：以上"), std::string::npos) << messagetexts().back();
         // The second file cannot take its place: neither does the first, nor the header.
         fs::create_directories(home / "qarns002.dat.new/blocked");
         build(form, datelist(150));
         EXPECT_TRUE(storefiles() == before);
-        EXPECT_TRUE(messages().back().starts_with("信用データファイルを作成できませんでした。ファイルは元のままです。"));
+        EXPECT_TRUE(messagetexts().back().starts_with("信用データファイルを作成できませんでした。ファイルは元のままです。"));
         EXPECT_EQ(store::masterheader.newestmarginfile, 1);
     });
 }
@@ -315,7 +307,7 @@ TEST_F(ListTexts, TheSortDropsDeletedAndRepeatedCodesAndTheIndexKeepsTheStocksOf
     EXPECT_EQ(text(home / "選択５０音順ソートデータ.txt"),
               "K\r\n1001,ｼｽｳ,a,b,c,d,e,f\r\n6501,ﾋﾀﾁ,a,b,c,d,e,f\r\n1302,ﾒｲｶﾞﾗ,a,b,c,d,e,f\r\n");
     EXPECT_FALSE(fs::exists(home / "zuvodezu形式サンプル銘柄ソートデータ.txt"));
-    EXPECT_EQ(messages().size(), 2U);  // the two questions of the layout
+    EXPECT_EQ(messagetexts().size(), 2U);  // the two questions of the layout
 }
 
 TEST_F(ListTexts, TheUpdateListNamesEachDaysFileAndTheLastLineGoesFromEachListedMarginText)
@@ -343,7 +335,7 @@ TEST_F(ListTexts, TheUpdateListNamesEachDaysFileAndTheLastLineGoesFromEachListed
     });
     EXPECT_EQ(testing::readBytes(home / "credit/1302.csv"), "1302,\"a\"\r\nline2\r\n");
     EXPECT_EQ(testing::readBytes(home / "credit/1303.csv"), "");
-    EXPECT_EQ(messages(), (std::vector<std::string>{"次の行は銘柄コードが４桁の数字でないため、飛ばしました。\r\n../ab,c",
+    EXPECT_EQ(messagetexts(), (std::vector<std::string>{"次の行は銘柄コードが４桁の数字でないため、飛ばしました。\r\n../ab,c",
                                                     "次の銘柄は信用ＣＳＶファイルがないため、飛ばしました。\r\n9999"}));
 }
 
@@ -369,7 +361,7 @@ TEST_F(ListTexts, TheHandbookTextsJoinByCodeAndTheColumnMergeGrowsWithEachText)
               "1302,1,2,3,4,5,6,1,2,3,4,5,6,7,8,9,10,11,12\r\n6501,1E+07,9999999,0.5,4,5,6,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
     EXPECT_EQ(text(settings::minutefolder + "mergeconv.txt"),
               "h1\r\n1,2,3,4,5,6,7,8,9,10,8,9,10\r\n1,2,3,4,5,6,7,a,a,,\r\n");
-    EXPECT_EQ(messages(), (std::vector<std::string>{"四季報財務情報２ファイルがありません。"}));
+    EXPECT_EQ(messagetexts(), (std::vector<std::string>{"四季報財務情報２ファイルがありません。"}));
 }
 
 }  // namespace

@@ -37,14 +37,6 @@ protected:
     {
         return platform::utf8FromCp932(testing::readBytes(home / relative));
     }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : notifier.shown()) {
-            texts.push_back(shown.text);
-        }
-        return texts;
-    }
     /// Runs the option's conversion of the file in the system window.
     void convert(int option, const std::vector<std::string>& paths)
     {
@@ -92,7 +84,7 @@ TEST_F(TextConversions, TheCallAndPutTablesOfADateGoToTheirFilesAndTheCombinedFi
     EXPECT_EQ(text("option/optionc/C20241105.txt"), calls);
     EXPECT_EQ(text("option/optionp/P20241105.txt"), putrows);
     EXPECT_EQ(text("option/optionall/O20241105.txt"), calls + putrows + calls + putrows);
-    EXPECT_EQ(messages().back(), "変換が終了しました。（出力先：" + (home / "option/optionall/O20241105.txt").string() + "）");
+    EXPECT_EQ(messagetexts().back(), "変換が終了しました。（出力先：" + (home / "option/optionall/O20241105.txt").string() + "）");
 }
 
 TEST_F(TextConversions, AnOptionTableWithValuesBeforeItsDateLineIsRefusedWithoutWriting)
@@ -102,7 +94,7 @@ TEST_F(TextConversions, AnOptionTableWithValuesBeforeItsDateLineIsRefusedWithout
     convert(1, {calls});
     EXPECT_FALSE(fs::exists(home / "option/optionall"));
     EXPECT_FALSE(fs::exists(home / "option/optionp/P20241105.txt"));
-    EXPECT_EQ(messages(), (std::vector<std::string>{
+    EXPECT_EQ(messagetexts(), (std::vector<std::string>{
                               "オプションファイルの日付行（yymmdd）が違うか、日付行の前に値があります。（3行目：100　200）"}));
 }
 
@@ -126,7 +118,7 @@ TEST_F(TextConversions, TheSectionListTakesEachStocksPricesScaledToTheStoreFromT
     convert(3, {list, wrong});
     EXPECT_EQ(text("html/プライム20240301.txt"),
               "20240301\r\n1302,1,\"銘柄二\",1000,1100,900,1050,1000\r\n1303,1,\"銘柄三\",5,6,4,5,70\r\n");
-    EXPECT_EQ(messages().back(), "入力ファイルが違います。\r\nプライム銘柄.txt\r\nスタンダード銘柄.txt\r\nグロース銘柄.txt\r\nを指定して下さい。");
+    EXPECT_EQ(messagetexts().back(), "入力ファイルが違います。\r\nプライム銘柄.txt\r\nスタンダード銘柄.txt\r\nグロース銘柄.txt\r\nを指定して下さい。");
     EXPECT_FALSE(fs::exists(home / "html/その他20240301.txt"));
 }
 

@@ -192,6 +192,15 @@ std::vector<QString> MainWindowRoad::readoutpanels() const
     return texts;
 }
 
+std::vector<std::string> MainWindowRoad::messagetexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& shown : notifier.shown()) {
+        texts.push_back(shown.text);
+    }
+    return texts;
+}
+
 std::vector<QString> MainWindowRoad::menutitles() const
 {
     std::vector<QString> titles;

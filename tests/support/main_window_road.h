@@ -86,6 +86,8 @@ public:
     std::vector<QString> readoutpanels() const;
     /// The titles of the menu bar's visible menus, as shown.
     std::vector<QString> menutitles() const;
+    /// The texts of the messages and questions shown so far, in order.
+    std::vector<std::string> messagetexts() const;
 
     QApplication& application;
     TempFolder home;
