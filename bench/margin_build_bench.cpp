@@ -1,14 +1,18 @@
 // The margin block files rebuilt for 4,000 stocks over ten years of weeks (520 weeks, six
-// files) from each stock's margin CSV file.
+// files) from each stock's margin CSV file, beside its floor measured in the same run: read()
+// of the CSV files and write() of as many bytes as the margin files hold, synced per file
+// as the rebuild syncs its new files.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "plain_io.h"
 #include "maintenance/margin_build.h"
 #include "platform/dates.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
+#include "store/margin_files.h"
 #include "support/store_builder.h"
 
 namespace {
@@ -64,5 +68,28 @@ void BM_MarginBlocksRebuild(benchmark::State& state)
     state.counters["stocks"] = stockcount;
 }
 BENCHMARK(BM_MarginBlocksRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_MarginBlocksRebuildFloor(benchmark::State& state)
+{
+    testing::StoreBuilder& store = marginstore();
+    platform::ScriptedNotifier notifier;
+    const platform::NotifierScope scope(notifier);
+    maintenance::marginblocksbuild(settings::appfolder + "dates.txt", [](const std::string&, double) {});
+    std::vector<std::string> texts;
+    std::vector<std::int64_t> outputs;
+    for (int s = 1; s <= stockcount; ++s) {
+        texts.push_back(settings::appfolder + "credit/" + std::to_string(store.code(s)) + ".csv");
+    }
+    for (int n = 1; std::filesystem::exists(store::marginblockpath(n)); ++n) {
+        outputs.push_back(static_cast<std::int64_t>(std::filesystem::file_size(store::marginblockpath(n))));
+    }
+    const std::string scratch = settings::appfolder + "floor.bin";
+    for (auto _ : state) {
+        bench::buildplain(texts, outputs, scratch);
+    }
+    std::filesystem::remove(scratch);
+    state.counters["files"] = static_cast<double>(outputs.size());
+}
+BENCHMARK(BM_MarginBlocksRebuildFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,12 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <memory>
 #include <vector>
 
+#include "plain_io.h"
 #include "formula/condition.h"
 #include "formula/lookback.h"
 #include "settings/settings.h"
@@ -53,19 +51,14 @@ testing::StoreBuilder& marketstore()
 // read() of block files first .. last into one buffer; the bytes read.
 std::int64_t readfiles(int first, int last)
 {
-    static std::vector<char> buffer(1 << 20);
-    std::int64_t total = 0;
+    std::vector<std::string> paths;
     for (int f = first; f <= last; ++f) {
-        const int fd = ::open(store::dailyblockpath(f).c_str(), O_RDONLY | O_CLOEXEC);
-        for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
-            total += got;
-        }
-        ::close(fd);
+        paths.push_back(store::dailyblockpath(f));
     }
-    return total;
+    return bench::readplain(paths);
 }
 
-// The block files a pass with the look-back maps: from the file of its first day on.
+// The block files a pass with the look-back reads: from the file of its first day on.
 int firstfileof(const store::MarketPass& pass)
 {
     return store::masterheader.firstblockfile + (pass.firstday() - 1) / store::daysperblock;

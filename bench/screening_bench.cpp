@@ -2,15 +2,18 @@
 // and a rise on the day before) for the newest day over the market of 4,000 stocks x 5,000
 // days (tests/support/market_store.h, from the page cache, one thread): loads, evaluation,
 // result list and work list included. Once with the first file at its minimum of four block
-// files, once with the first file 1.
+// files, once with the first file 1; beside each its floor, measured in the same run: read()
+// of the same block files into one buffer.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "plain_io.h"
 #include "analysis/condition_file.h"
 #include "analysis/screening/screening_run.h"
 #include "settings/settings.h"
+#include "store/daily_blocks.h"
 #include "store/system_tables.h"
 #include "support/market_store.h"
 
@@ -73,10 +76,32 @@ void screening(benchmark::State& state, int firstfile)
     state.counters["hits"] = hits;
 }
 
+// Its floor: the block files from the first file on read with read().
+void screeningfloor(benchmark::State& state, int firstfile)
+{
+    conditionpath();
+    const int last = store::masterheader.lastblockfile;
+    std::vector<std::string> paths;
+    for (int f = firstfile == 0 ? last - 3 : 1; f <= last; ++f) {
+        paths.push_back(store::dailyblockpath(f));
+    }
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes = bench::readplain(paths);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
 void BM_ScreeningFourFiles(benchmark::State& state) { screening(state, 0); }
 BENCHMARK(BM_ScreeningFourFiles)->Unit(benchmark::kMillisecond);
 
 void BM_ScreeningFirstFileOne(benchmark::State& state) { screening(state, 1); }
 BENCHMARK(BM_ScreeningFirstFileOne)->Unit(benchmark::kMillisecond);
+
+void BM_ScreeningFourFilesFloor(benchmark::State& state) { screeningfloor(state, 0); }
+BENCHMARK(BM_ScreeningFourFilesFloor)->Unit(benchmark::kMillisecond);
+
+void BM_ScreeningFirstFileOneFloor(benchmark::State& state) { screeningfloor(state, 1); }
+BENCHMARK(BM_ScreeningFirstFileOneFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A new store of 4,000 stocks built from text files in a temporary folder: the stock
 // master from a code list, then the daily block files of 2,500 days from the stocks'
-// daily price texts. The texts are written once, outside the measured runs.
+// daily price texts. The texts are written once, outside the measured runs. Beside each its
+// floor, measured in the same run: read() of the texts it reads and write() of as many
+// bytes as it writes, synced per file as the build syncs its new files.
 
 #include <benchmark/benchmark.h>
 
@@ -10,11 +12,13 @@
 #include <fstream>
 #include <string>
 
+#include "plain_io.h"
 #include "maintenance/block_build.h"
 #include "maintenance/master_build.h"
 #include "platform/dates.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
+#include "store/daily_blocks.h"
 #include "store/system_tables.h"
 
 namespace {
@@ -96,7 +100,47 @@ void BM_DailyBlockFilesBuild(benchmark::State& state)
     state.counters["files"] = store::masterheader.lastblockfile;
 }
 
+// The floor of a build: inputs read, then each output's bytes written to a scratch file.
+void buildfloor(benchmark::State& state, const std::vector<std::string>& inputs, const std::vector<std::int64_t>& outputs)
+{
+    const std::string scratch = textfolder() + "floor.bin";
+    for (auto _ : state) {
+        bench::buildplain(inputs, outputs, scratch);
+    }
+    fs::remove(scratch);
+}
+
+void BM_StockMasterBuildFloor(benchmark::State& state)
+{
+    const std::string folder = textfolder();
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
+    maintenance::stockmasterbuild(folder + "kabucode.dat", quiet);
+    std::vector<std::int64_t> outputs;
+    for (const char* name : {"qarn.sys", "qarn.ind"}) {
+        outputs.push_back(static_cast<std::int64_t>(fs::file_size(folder + name)));
+    }
+    buildfloor(state, {folder + "kabucode.dat"}, outputs);
+}
+
+void BM_DailyBlockFilesBuildFloor(benchmark::State& state)
+{
+    const std::string folder = textfolder();
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
+    maintenance::stockmasterbuild(folder + "kabucode.dat", quiet);
+    std::vector<std::string> texts = {folder + "brand/6501.csv"};
+    for (int s = 1; s <= stockcount; ++s) {
+        texts.push_back(folder + "brand/" + std::to_string(1000 + s) + ".csv");
+    }
+    const std::vector<std::int64_t> outputs((daycount + store::daysperblock - 1) / store::daysperblock,
+                                            static_cast<std::int64_t>(store::stockcount) * store::dailyblockrecordlength);
+    buildfloor(state, texts, outputs);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StockMasterBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DailyBlockFilesBuild)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_StockMasterBuildFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DailyBlockFilesBuildFloor)->Unit(benchmark::kSecond)->Iterations(1);
