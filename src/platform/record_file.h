@@ -90,6 +90,9 @@ public:
     /// Reads record n into a buffer of the record length; false (buffer zeroed) when the
     /// file does not hold the whole record.
     bool readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const;
+    /// Reads records n, n + 1, ... into the buffer in one read from the start of record n;
+    /// the bytes read, fewer at the end of the file.
+    std::size_t readFrom(std::int64_t n, std::span<std::uint8_t> buffer) const { return readAt(n, buffer); }
     /// Waits for and takes an exclusive lock on the file, held until it is closed, so that
     /// a read followed by a write cannot interleave with another process doing the same.
     void lockExclusive();

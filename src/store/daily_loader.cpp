@@ -177,21 +177,31 @@ int monthof(platform::DateTime date) { return platform::calendarDate(date).month
 int buildperiods(const BarTable& days, int count, BarTable& periods, std::span<const std::uint8_t> openings,
                  std::uint8_t opening)
 {
-    periods.reset(static_cast<std::size_t>(std::max(count, 0)));
     checkrows(days, count);
     if (static_cast<int>(openings.size()) < count) {
         throw std::out_of_range("fewer period openings than days");
     }
+    if (count < 1) {
+        periods.clear();
+        return 0;
+    }
+    int opened = 1;
+    for (int row = 2; row <= count; ++row) {
+        opened += (openings[row - 1] & opening) != 0 ? 1 : 0;
+    }
+    // Sized once, so that stocks with the same periods keep the table as it is.
+    periods.resize(static_cast<std::size_t>(opened));
+    dailybar* stored = periods.rows().data();
     const std::vector<dailybar>& dayrows = days.rows();  // dayrows[row - 1] is row
-    std::vector<dailybar>& periodrows = periods.rows();  // as many as the days: p <= row
-    int p = 0;
-    for (int row = 1; row <= count; ++row) {
+    // The open period is built in a local (registers) and stored as the next one opens.
+    dailybar period = dayrows[0];
+    for (int row = 2; row <= count; ++row) {
         const dailybar& day = dayrows[row - 1];
-        if (row == 1 || (openings[row - 1] & opening) != 0) {
-            periodrows[p++] = day;
+        if ((openings[row - 1] & opening) != 0) {
+            *stored++ = period;
+            period = day;
             continue;
         }
-        dailybar& period = periodrows[p - 1];
         if (isempty(dayrows[row - 2]) && !isempty(day)) {
             period = {period.date, day.open, day.high, day.low, day.close, day.volume};
             continue;
@@ -201,8 +211,8 @@ int buildperiods(const BarTable& days, int count, BarTable& periods, std::span<c
         period.close = day.close;
         period.volume = day.volume == -1 ? -1 : period.volume + day.volume;
     }
-    periods.resize(static_cast<std::size_t>(p));
-    return p;
+    *stored = period;
+    return opened;
 }
 
 // Step 12: the stock's margin slots, lined up with the weekly bars by position from the
@@ -367,7 +377,7 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     first = std::clamp(first, 1, std::max(n, 1));
     const int count = std::max(n - first + 1, 0);
     newestdayindex = count;
-    bars.reset(static_cast<std::size_t>(count));
+    bars.resize(static_cast<std::size_t>(count));  // readdays writes every row
     const bool manual = manualsplitactive(plan);
     bool adjusted = readdays(bars, source, dataslot, n, first, manual);
     if (adjusted && splitdirection == 1) {

@@ -9,13 +9,13 @@
 
 namespace qarn::store {
 
-// The block files of the pass, each mapped on first use, and the dates of every stored day.
+// The block files of the pass, read a run of records at a time, and the dates of every stored day.
 class MarketPass::Files final : public blockparts {
 public:
     Files()
     {
         const int count = std::max(masterheader.lastblockfile - masterheader.firstblockfile + 1, 0);
-        maps_.resize(static_cast<std::size_t>(count));
+        batches_.resize(static_cast<std::size_t>(count));
         dates_.resize(static_cast<std::size_t>(count));
         std::array<std::uint8_t, dailyblockrecordlength> record;
         for (int i = 0; i < count; ++i) {
@@ -51,17 +51,39 @@ public:
     blockpart part(int number, int dataslot) override
     {
         const auto i = static_cast<std::size_t>(number - masterheader.firstblockfile);
-        if (!maps_[i]) {
-            maps_[i] = std::make_unique<platform::MappedFile>(dailyblockpath(number));
+        batch& read = batches_[i];
+        if (dataslot < read.first || dataslot >= read.first + read.count) {
+            refill(number, read, dataslot);
         }
-        const std::span<const std::uint8_t> bytes = maps_[i]->bytes();
-        const std::size_t end = static_cast<std::size_t>(dataslot) * dailyblockrecordlength;
-        const bool held = dataslot >= 1 && bytes.size() >= end;
-        return {dates_[i], held ? bytes.data() + end - dailyblockrecordlength : nullptr};
+        const bool held = dataslot >= 1 && dataslot < read.first + read.count;
+        const auto at = static_cast<std::size_t>(dataslot - read.first) * dailyblockrecordlength;
+        return {dates_[i], held ? read.bytes.data() + at : nullptr};
     }
 
 private:
-    std::vector<std::unique_ptr<platform::MappedFile>> maps_;
+    // The records of a run of stocks read from one file at once: a run walks the stocks
+    // mostly in data slot order, so the next stocks' records are read with this one's,
+    // in one call, and stay in the cache until their loads reach this file.
+    static constexpr int recordsperread = 32;
+    struct batch {
+        int first = 0;  // data slot of the first record held
+        int count = 0;  // whole records held
+        std::vector<std::uint8_t> bytes;
+    };
+
+    static void refill(int number, batch& read, int dataslot)
+    {
+        read.first = dataslot;
+        read.count = 0;
+        if (dataslot < 1) {
+            return;
+        }
+        const RecordFile& file = cachedrecordfile(dailyblockpath(number), dailyblockrecordlength);
+        read.bytes.resize(recordsperread * dailyblockrecordlength);
+        read.count = static_cast<int>(file.readFrom(dataslot, read.bytes) / dailyblockrecordlength);
+    }
+
+    std::vector<batch> batches_;
     std::vector<std::array<platform::DateTime, daysperblock>> dates_;
     std::vector<std::uint8_t> openings_;  // by stored day index - 1
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The one way a whole-market run (screening, ranking, verification, the simulator) walks
-// the stocks: each block file is read once per pass, mapped into memory, its dates record
-// decoded once; a stock's load then copies its slots out of the mapped files. A stock
-// gets the daily, weekly and monthly series the chart stock's loader gives it, bar for
-// bar; with a look-back, only their newest bars, read from the newest block files alone.
+// the stocks: each block file is read once per pass, a run of stocks' records at a time,
+// its dates record decoded once; a stock's load then copies its slots out of what was
+// read. A stock gets the daily, weekly and monthly series the chart stock's loader gives
+// it, bar for bar; with a look-back, only their newest bars, read from the newest block
+// files alone.
 //
 //     store::MarketPass pass(asof, store::Lookback{.daily = 75, .weekly = 13});
 //     for (int row = 1; row <= store::stockcount; ++row) {
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include "platform/dates.h"
-#include "platform/mapped_file.h"
 #include "store/lookback.h"
 #include "store/record_file_cache.h"
 #include "store/series_load.h"
