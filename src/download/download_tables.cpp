@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "download/download_view.h"
+#include "download/web_download_state.h"
 
 namespace qarn::download {
 
@@ -104,6 +105,7 @@ void resetdownloadtables()
     marginreferenceday = 0;
     newmarginweeks.clear();
     failedpages.clear();
+    resetwebdownloadstate();
 }
 
 }  // namespace qarn::download
