@@ -18,6 +18,7 @@
 
 #include "formula/prepare.h"
 #include "platform/notifier.h"
+#include "store/system_tables.h"
 #include "support/minute_series.h"
 
 #include "term_test_words.h"
@@ -50,8 +51,8 @@ void fill(Array& target, const Numbers& values)
     }
 }
 
-// The inputs a case file may set, and two store values (the shown minute day and the days
-// the store holds, H).
+// The inputs a case file may set, and store values (the shown minute day, the days the
+// store holds, H, and the chart stock's financial record), which a fixture line clears.
 const std::map<std::string, InputSetter>& inputsetters()
 {
     static const std::map<std::string, InputSetter> setters = {
@@ -99,6 +100,12 @@ const std::map<std::string, InputSetter>& inputsetters()
          }},
         // manualtrade entrytime targetprice targetprice2
         {"manualtrade", [](FormulaInputs& in, const Numbers& v) { in.manualtrade = {v.at(0), v.at(1), v.at(2)}; }},
+        // finance v1 … v9, the chart stock's financial record (issued shares, dividend,
+        // earnings, equity per share, equity ratio, ROE, ROA, settlement month, trading unit)
+        {"finance", [](FormulaInputs&, const Numbers& v) {
+             fill(store::currentfinance, v);
+             store::currentfinancefound = true;
+         }},
         // lasttrade buyprice buydate sellprice selldate, the fills the simulator follows
         {"lasttrade", [](FormulaInputs& in, const Numbers& v) {
              in.lastbuyprice = static_cast<float>(v.at(0));
@@ -247,6 +254,7 @@ protected:
     {
         minutefixture().reset();
         testing::unloadprices();
+        store::resetsystemtables();
     }
 };
 
@@ -278,6 +286,7 @@ TEST_P(FormulaCases, EachCaseGivesItsValue)
         if (key == "fixture") {
             ASSERT_TRUE(fixtures().contains(value)) << file << ":" << number << " no fixture " << value;
             minutefixture().reset();
+            store::resetsystemtables();
             fixtures().at(value)();
             inputs = FormulaInputs{};
         } else if (key == "set") {
