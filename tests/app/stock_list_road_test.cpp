@@ -23,6 +23,7 @@
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/key_commands.h"
+#include "chart/qt_chart_menus.h"
 #include "common/instance_marker.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
@@ -120,12 +121,21 @@ TEST_F(StockListRoad, SelectedStocksAreMadeInTheChartAndPickedFromTheMainWindow)
     listwindow([this] { choose("meigara_mnuselect(60)"); }, [&](personal_Form& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（選択銘柄の修正／検索）"));
         EXPECT_EQ(form.Text1()->text(), QString()) << "the main window offers no stock";
+        look("stock_list_pick", &form);
         form.MSFlexGrid1_MouseDown(Qt::LeftButton, 2, 2);
     });
     EXPECT_EQ(analysis::stocklistpickedcode, 1304);
     EXPECT_EQ(analysis::personalpickedposition, 1);
     EXPECT_EQ(store::currentstockcode, 1304) << "the chart shows the picked stock";
     EXPECT_TRUE(chart::chartstate.personalmode);
+    EXPECT_EQ(chart::chartstate.personalposition, 2);
+
+    // The chart window offers its stock; closed without a pick, the walk stays where it is.
+    listwindow([this] { chart()->stockmenus().meigara_mnuselect_Click(60); }, [](personal_Form& form) {
+        EXPECT_EQ(form.Text1()->text(), QStringLiteral("1304"));
+        form.Command2_Click();
+    });
+    EXPECT_EQ(analysis::stocklistpickedcode, 0);
     EXPECT_EQ(chart::chartstate.personalposition, 2);
 }
 
