@@ -139,6 +139,35 @@ TEST_F(StockListRoad, SelectedStocksAreMadeInTheChartAndPickedFromTheMainWindow)
     EXPECT_EQ(chart::chartstate.personalposition, 2);
 }
 
+TEST_F(StockListRoad, ALongListPagesToAFullLastPageAndSortsBackToTheFirst)
+{
+    chart::chartstate.personalposition = 3;
+    chartitem("mnu_meigarafilemake(3)", [&](personal_Form& form) {
+        form.Command1_Click();
+        for (std::int32_t code = 1306; code <= 1316; ++code) {
+            add(form, code);
+        }
+        QScrollBar& scroll = form.grid().scroll();
+        EXPECT_EQ(scroll.maximum(), 3) << "twelve entries";
+        scroll.setValue(3);
+        EXPECT_EQ(cell(form, 1, 1), QStringLiteral("1307"));
+        EXPECT_EQ(cell(form, 10, 1), QStringLiteral("1316"));
+        form.MSFlexGrid1_MouseUp(Qt::LeftButton, 10, 1);
+        scroll.setValue(2);
+        EXPECT_EQ(form.grid().highlighted(), std::make_pair(0, 0)) << "paging takes the highlight away";
+        form.sortkeyselect_Combo()->setCurrentIndex(1);
+        form.sortkeyselect_Combo_Click();
+        EXPECT_EQ(scroll.value(), 1);
+        EXPECT_EQ(cell(form, 1, 1), QStringLiteral("1316"));
+        EXPECT_EQ(cell(form, 10, 1), QStringLiteral("1307"));
+    });
+    EXPECT_TRUE(analysis::stocklistchanged);
+    EXPECT_EQ(chart::chartstate.personalposition, 0) << "the walk starts again";
+    EXPECT_EQ(store::personalworklist[1].code, 1316) << "sorted in memory";
+    EXPECT_EQ(readBytes(settings::settingsfolder + "qarn.per").substr(12, 4), std::string("\x19\x05\0\0", 4))
+        << "the file keeps the order of the adds (1305 first)";
+}
+
 TEST_F(StockListRoad, ASerialListIsRegisteredThroughTheTitleDialogThenRevisedAndEmptied)
 {
     std::filesystem::create_directories(settings::appfolder + "patrol");
