@@ -97,8 +97,8 @@ std::optional<platform::DateTime> tradedate(const TextFields& fields, int column
 
 std::string monthlabel(platform::DateTime date)
 {
-    const auto d = platform::calendarDate(date);
-    return std::to_string(d.year) + "年" + (d.month < 10 ? "0" : "") + std::to_string(d.month) + "月";
+    const std::string d = platform::formatDate(date);
+    return d.substr(0, 4) + "年" + d.substr(5, 2) + "月";
 }
 
 std::string yearlabel(platform::DateTime date) { return std::to_string(platform::calendarDate(date).year) + "年"; }

@@ -37,6 +37,8 @@ void simulationrunreset(simulationrunstate& state)
     state.losscutcount = 0;
     state.laststockcode = 0;
     state.listline.clear();
+    state.report = ReportText();
+    state.resultlist = ReportText();
 }
 
 void simulationstockreset(simulationrunstate& state)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/report_writer.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/table.h"
@@ -33,11 +34,16 @@ struct simulationtrade {
 
 struct simulationrunstate {
     // Output files of the run (the report, the result list, a sweep's summary, the current
-    // stock's trade file).
+    // stock's trade file): their paths and their lines, each file written whole when it is
+    // complete.
     std::string reportpath;
+    ReportText report;
     std::string listpath;
+    ReportText resultlist;
     std::string summarypath;
+    ReportText summary;
     std::string tradefilepath;
+    ReportText tradefile;
 
     // Options set by the window. Entry at the open, at the close, or (neither) at the next
     // day's open; exit at the close or the loss-cut price, or at the next day's open.

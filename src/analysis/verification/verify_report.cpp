@@ -58,6 +58,33 @@ ReportRow dashrow()
 
 }  // namespace
 
+ReportRow buyheading()
+{
+    return ReportRow().at(4, "日付").at(16, "株価").at(22, "手数料").at(33, "税金").at(42, "精算額");
+}
+
+ReportRow buyrow(const verifytrade& buy)
+{
+    return ReportRow()
+        .at(1, platform::formatDate(buy.date))
+        .value(12, reportsingle(buy.price))
+        .value(22, yen(buy.commission))
+        .value(34, yen(buy.tax))
+        .value(47, reportmoney(buy.amount));
+}
+
+ReportRow saleheading()
+{
+    return ReportRow()
+        .at(4, "日付")
+        .at(16, "株価")
+        .at(22, "手数料")
+        .at(33, "税金")
+        .at(42, "評価額")
+        .at(52, "損益")
+        .at(58, "損益率");
+}
+
 void verifyheadingput(ReportText& report)
 {
     report.add(starline());
@@ -77,13 +104,8 @@ void verifystockput(ReportText& report, const std::string& code, const std::stri
 void verifybuyput(ReportText& report, const verifytrade& buy)
 {
     report.add(titlebanner("買い（分析値）", 3));
-    report.add(ReportRow().at(4, "日付").at(16, "株価").at(22, "手数料").at(33, "税金").at(42, "精算額"));
-    report.add(ReportRow()
-                   .at(1, platform::formatDate(buy.date))
-                   .value(12, reportsingle(buy.price))
-                   .value(22, yen(buy.commission))
-                   .value(34, yen(buy.tax))
-                   .value(47, reportmoney(buy.amount)));
+    report.add(buyheading());
+    report.add(buyrow(buy));
 }
 
 void verifysaleput(ReportText& report, verifysection section, const std::optional<verifytrade>& sale,
@@ -91,14 +113,7 @@ void verifysaleput(ReportText& report, verifysection section, const std::optiona
 {
     const SectionTitle& title = sectiontitles[static_cast<std::size_t>(section)];
     report.add(titlebanner(title.title, title.leading));
-    report.add(ReportRow()
-                   .at(4, "日付")
-                   .at(16, "株価")
-                   .at(22, "手数料")
-                   .at(33, "税金")
-                   .at(42, "評価額")
-                   .at(52, "損益")
-                   .at(58, "損益率"));
+    report.add(saleheading());
     report.add(sale ? salerow(*sale, cost) : dashrow());
 }
 

@@ -29,6 +29,13 @@ enum class verifysection { target, losscut, noexit, highest, lowest, newest };
 /// Lines in the heading block (star line, blank banner, title, blank banner, star line).
 inline constexpr std::size_t verifyheadinglines = 5;
 
+/// The column line over a buy row: 日付, 株価, 手数料, 税金, 精算額.
+ReportRow buyheading();
+/// The row of a purchase: date, price, commission, tax and cost (or a sale's proceeds).
+ReportRow buyrow(const verifytrade& buy);
+/// The column line over a sale row: 日付, 株価, 手数料, 税金, 評価額, 損益, 損益率.
+ReportRow saleheading();
+
 void verifyheadingput(ReportText& report);
 /// An empty line, the stock heading and the code and name as the result file has them.
 void verifystockput(ReportText& report, const std::string& code, const std::string& name);
