@@ -1,0 +1,168 @@
+// The simulator's run over a store-builder store: the index 1001 and stocks 1302 and 1303,
+// 20 trading days; stock s closes at 1000 + 10 d on day d and opens 5 yen lower. The fee
+// table charges nothing, so that the trades can be followed by hand.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/simulation/simulation_run.h"
+#include "common/number_helpers.h"
+#include "platform/clock.h"
+#include "platform/encoding.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+#include "support/store_builder.h"
+#include "support/temp_folder.h"
+#include "trades/trade_state.h"
+
+namespace qarn::analysis {
+namespace {
+
+class RecordingSimulationView : public SimulationView {
+public:
+    void status(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+class SimulationRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::resetsettings();
+        store::resetsystemtables();
+        store::resetpricetables();
+        trades::resettradestate();
+        store.stocks(3).days(20);
+        store.prices([](int, int d) {
+            const float close = 1000 + 10.0F * static_cast<float>(d);
+            return testing::StoredDay{close - 5, close + 20, close - 20, close, 100};
+        });
+        store.open();
+        store::feetables.reset(1);
+        store::feetableheader = {1, 1};
+        settings::taxsettings = {};
+        settings::appfolder = app.path().string() + "/";
+        std::filesystem::create_directory(app / "simulation");
+        clock.set(store.date(20) + 1);
+        auto& s = settings::simulationsettings;
+        s.sim_option = 0;
+        s.sim_buy_analysis = "終値(0)>1050";
+        s.sim_sale_analysis = "終値(0)>1100";
+        s.sim_start_date = store.date(1);
+        s.sim_end_date = store.date(20);
+        s.sim_meigaracode2 = 1001;
+        s.sim_analysis_option = 1;
+        s.sim_meigaracode = "1302";
+        simulationwindowload(state);
+    }
+
+    /// The stock lines of the result list.
+    std::vector<std::string> resultlines()
+    {
+        std::vector<std::string> lines;
+        const auto path = app.path() / "simulation" / std::filesystem::path("シミュレーション結果.txt");
+        for (const std::string& line : common::textfilelines(path)) {
+            lines.push_back(platform::utf8FromCp932(line));
+        }
+        return lines.size() < 2 ? lines : std::vector<std::string>(lines.begin() + 2, lines.end());
+    }
+
+    std::string d(int day) const { return platform::formatDate(store.date(day)); }
+
+    testing::TempFolder data;
+    testing::StoreBuilder store{data};
+    testing::TempFolder app;
+    platform::FixedClock clock{0};
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope{notifier};
+    RecordingSimulationView view;
+    simulationrunstate state;
+};
+
+TEST_F(SimulationRunTest, LongTradesFillAtTheNextOpen)
+{
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    // The buy signal of day 6 fills on day 7, the sell signal of day 11 on day 12; from
+    // then on each day's signal fills on the next, which tests the other side. The buy
+    // signal on the newest day 20 leaves the stock open without a record.
+    EXPECT_EQ(resultlines(), (std::vector<std::string>{"1302,銘柄2,1," + d(7) + "," + d(12) + "," + d(13) + "," +
+                                                       d(14) + "," + d(15) + "," + d(16) + "," + d(17) + "," +
+                                                       d(18) + "," + d(19) + "," + d(20)}));
+    EXPECT_EQ(state.tradelist[1].entryprice, 1065 * platform::moneyScale);
+    EXPECT_TRUE(state.positionopen);
+    EXPECT_EQ(view.texts.front(), "売買シミュレーション中の銘柄：銘柄2（1302）");
+    EXPECT_EQ(store::currentstockindex, store::stockmasterrow(1302));
+}
+
+TEST_F(SimulationRunTest, FillsAtTheCloseTestTheExitOnTheSameDay)
+{
+    settings::simulationsettings.sim_sale_analysis = "終値(0)>0";
+    state.fillatclose = true;
+    state.exitatclose = true;
+    settings::simulationsettings.sim_end_date = store.date(8);
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_EQ(resultlines(), (std::vector<std::string>{"1302,銘柄2,1," + d(6) + "," + d(6) + "," + d(7) + "," +
+                                                       d(7) + "," + d(8) + "," + d(8)}));
+    EXPECT_EQ(state.tradelist[1].entryprice, 1060 * platform::moneyScale);
+    EXPECT_EQ(state.tradelist[1].exitprice, 1060 * platform::moneyScale);
+}
+
+TEST_F(SimulationRunTest, ShortTradesWithASecondAnalysisAndTheNotRule)
+{
+    auto& s = settings::simulationsettings;
+    s.sim_option = 1;
+    s.sim_sale_analysis = "終値(0)>1050";
+    s.sim_sale_analysis2 = "終値(0)>1080";
+    // The buy-back waits for 1150, but a close above 1120 gives the position up.
+    s.sim_buy_analysis = "終値(0)>1150 Not 終値(0)>1120";
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    // Day 6 arms the second analysis, day 9 sells short (filled on day 10), and on day 13
+    // the Not part drops the position without a record. Days 14 and 15 sell again (filled
+    // on day 16), day 16 buys back (filled on day 17); days 17 to 19 repeat it.
+    EXPECT_EQ(resultlines(), (std::vector<std::string>{"1302,銘柄2,2," + d(16) + "," + d(17) + "," + d(19) + "," +
+                                                       d(20)}));
+}
+
+TEST_F(SimulationRunTest, MarketRunAndCodePrefixSelectTheStocks)
+{
+    auto& s = settings::simulationsettings;
+    s.sim_sale_analysis = "終値(0)>1150";
+    s.sim_meigaracode = "13";
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_EQ(resultlines().size(), 2U);
+    s.sim_analysis_option = 0;
+    s.sim_jyoujyou = 0;
+    state.includeindices = false;
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_EQ(resultlines().size(), 2U);
+    state.includeindices = true;
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_EQ(resultlines().size(), 3U);
+    s.sim_jyoujyou = 9;
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_TRUE(resultlines().empty());
+}
+
+TEST_F(SimulationRunTest, MoneyBuyingLessThanAUnitGivesNoSignal)
+{
+    ASSERT_TRUE(simulationrun(state, 1000, view));
+    // 1000 yen buys no share of a stock that closes above 1000.
+    EXPECT_TRUE(resultlines().empty());
+}
+
+TEST_F(SimulationRunTest, ASecondStockNotInTheMasterEndsTheRun)
+{
+    settings::simulationsettings.sim_meigaracode2 = 9999;
+    const auto result = simulationrun(state, 0, view);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(std::filesystem::exists(app.path() / "simulation" / "qarnsim.ver"));
+}
+
+}  // namespace
+}  // namespace qarn::analysis
