@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "analysis/simulation/simulation_run.h"
+#include "analysis/simulation/simulation_sweep.h"
 #include "common/number_helpers.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
@@ -162,6 +164,70 @@ TEST_F(SimulationRunTest, ASecondStockNotInTheMasterEndsTheRun)
     const auto result = simulationrun(state, 0, view);
     EXPECT_FALSE(result);
     EXPECT_FALSE(std::filesystem::exists(app.path() / "simulation" / "qarnsim.ver"));
+}
+
+
+TEST_F(SimulationRunTest, AnExitAtTheCloseFillsAtTheLossCutPrice)
+{
+    // The sell condition names the buy price: its side's value is the exit price.
+    settings::simulationsettings.sim_sale_analysis = "買い値 * 1.02 < 終値(0)";
+    settings::simulationsettings.sim_end_date = store.date(10);
+    state.exitatclose = true;
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    ASSERT_EQ(state.tradecount(), 1);
+    EXPECT_EQ(state.tradelist[1].entrydate, store.date(7));
+    EXPECT_EQ(state.tradelist[1].exitdate, store.date(9));
+    EXPECT_NEAR(platform::moneyToDouble(state.tradelist[1].exitprice), 1065 * 1.02, 0.001);
+    EXPECT_EQ(state.losscutcount, 1);
+}
+
+/// The first field of every summary row.
+std::vector<std::string> summaryparameters(const testing::TempFolder& app)
+{
+    std::vector<std::string> out;
+    const auto lines = common::textfilelines(app.path() / std::filesystem::path(summaryfile));
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        out.push_back(lines[k].substr(0, lines[k].find(',')));
+    }
+    return out;
+}
+
+TEST_F(SimulationRunTest, ASweepRunsEveryValueAndWritesOneSummaryRowEach)
+{
+    struct SweepCase {
+        std::array<std::string, 3> values;
+        std::vector<std::string> run;
+        std::int32_t after;
+    };
+    const SweepCase cases[] = {
+        {{"5", "1", "-1"}, {"5", "4", "3", "2", "1"}, 0},
+        {{"1.5", "3", "1"}, {"2", "3"}, 4},
+        {{"2.5", "3", "1"}, {"2", "3"}, 4},
+        {{"5", "1", "1"}, {}, 5},
+        {{"5", "1", "0"}, {}, 5},
+    };
+    state.sweepmode = true;
+    for (const SweepCase& c : cases) {
+        state.sweepvalues = c.values;
+        ASSERT_TRUE(simulationsweep(state, 0, view)) << c.values[0];
+        EXPECT_EQ(summaryparameters(app), c.run) << c.values[0];
+        EXPECT_EQ(simulationparameter, c.after) << c.values[0];
+    }
+    EXPECT_TRUE(std::filesystem::exists(app.path() / "simulation" / "qarnsim1.ver"));
+    EXPECT_EQ(view.texts[0], "売買シミュレーション中の銘柄：銘柄2（1302）　　可変パラメタ：　5");
+}
+
+TEST_F(SimulationRunTest, ASweepThatWouldNotEndIsRefused)
+{
+    const std::array<std::string, 3> refused[] = {
+        {"1", "10", "0"}, {"2147483647", "2147483647", "1"}, {"1", "x", "1"}, {"1", "3000000000", "1"}};
+    state.sweepmode = true;
+    for (const auto& values : refused) {
+        state.sweepvalues = values;
+        EXPECT_FALSE(simulationsweep(state, 0, view)) << values[1];
+    }
+    EXPECT_EQ(notifier.shown().size(), std::size(refused));
+    EXPECT_TRUE(view.texts.empty());
 }
 
 }  // namespace
