@@ -31,6 +31,7 @@
 #include "analysis/personal_form.h"
 #include "analysis/screening/analysisday_form.h"
 #include "analysis/screening/check2_form.h"
+#include "analysis/simulation/simulation_form.h"
 #include "analysis/verification/verify_form.h"
 #include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
@@ -216,7 +217,9 @@ void MDIForm1::menusbuild()
             &QAction::triggered, this, [this] { kabuka_checkselect_Click(1); });
     connect(item(check, common::controlname("kabuka_checkselect", 2), QStringLiteral("株価検証(&V)..."), true),
             &QAction::triggered, this, [this] { kabuka_checkselect_Click(2); });
-    item(check, common::controlname("kabuka_checkselect", 3), QStringLiteral("売買シミュレーション(&S)..."));
+    connect(item(check, common::controlname("kabuka_checkselect", 3), QStringLiteral("売買シミュレーション(&S)..."),
+                 true),
+            &QAction::triggered, this, [this] { kabuka_checkselect_Click(3); });
     item(check, common::controlname("kabuka_checkselect", 4), QStringLiteral("株価ランキング分析(&R)..."), false, false);
 
     QMenu* setup = title(QStringLiteral("qarn_iniselect"), QStringLiteral("環境設定(&I)"));
@@ -307,7 +310,7 @@ void MDIForm1::kabuka_update_Click()
     chart_->openstock(shown);
 }
 
-// The screening window and the verification; the simulator is not built yet. The windows
+// The screening window, the verification and the trading simulator. The windows
 // load other series into the chart stock's tables: a chart shown opens the chart stock
 // (the last stock a run tested) again, so that it draws what it names.
 void MDIForm1::kabuka_checkselect_Click(int index)
@@ -317,6 +320,9 @@ void MDIForm1::kabuka_checkselect_Click(int index)
         form.exec();
     } else if (index == 2) {
         analysis::verify_Form form([](int topic) { helpopen(topic); }, this);
+        form.exec();
+    } else if (index == 3) {
+        analysis::simulation_Form form([](int topic) { helpopen(topic); }, this);
         form.exec();
     } else {
         return;

@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"kabuka_translate", "株価変換(&T)...", true, true},
         {"kabuka_checkselect(1)", "株価分析(&A)...", true, true},
         {"kabuka_checkselect(2)", "株価検証(&V)...", true, true},
-        {"kabuka_checkselect(3)", "売買シミュレーション(&S)...", false, true},
+        {"kabuka_checkselect(3)", "売買シミュレーション(&S)...", true, true},
         {"kabuka_checkselect(4)", "株価ランキング分析(&R)...", false, false},
         {"qarn_ini", "環境設定(&I)...", true, true},
         {"qarn_ini2", "環境設定２(&S)...", false, true},

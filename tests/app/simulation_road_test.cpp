@@ -1,0 +1,88 @@
+// The trading simulator window as a user meets it: opened from 株価チェック > 売買シミュレー
+// ション, an empty condition refused, conditions and one stock typed in, run once, then a
+// parameter sweep armed with Shift + Ctrl and run.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+#include "analysis/simulation/simulation_form.h"
+#include "analysis/simulation/simulation_sweep.h"
+#include "app/mdiform1_form.h"
+#include "common/number_helpers.h"
+#include "platform/encoding.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+class SimulationRoad : public MainWindowRoad {};
+
+TEST_F(SimulationRoad, RunsOnceAndThenAnArmedSweep)
+{
+    store.stocks(4).days(60);
+    start();
+    store::feetables.reset(1);
+    store::feetableheader = {1, 1};
+    EXPECT_TRUE(window().menuitem(QStringLiteral("kabuka_checkselect(3)"))->isEnabled());
+    bool opened = false;
+    onnextmodal([&](QWidget& shown) {
+        auto* form = dynamic_cast<analysis::simulation_Form*>(&shown);
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("株ぽるてむ（売買シミュレータ）"));
+        EXPECT_EQ(form->sim_Option(0)->text(), QStringLiteral("買い条件：ゴールデンクロス"));
+        EXPECT_EQ(form->meigaracode_Text()->text(), QStringLiteral("1001"));
+        EXPECT_EQ(form->simdate_Text(1)->text(), QStringLiteral("2100/01/01"));
+
+        form->sim_Text(0)->clear();
+        form->Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text, "買い条件の分析式を指定する必要があります。");
+
+        form->sim_Text(0)->setText(QStringLiteral("終値(0)>0"));
+        form->sim_Text(3)->setText(QStringLiteral("終値(0)>0"));
+        form->meigaracode_Text()->setText(QStringLiteral("13a"));
+        form->meigaracode_Text_LostFocus();
+        EXPECT_EQ(notifier.shown().back().text, "銘柄コードを指定する必要があります。");
+        EXPECT_EQ(form->meigaracode_Text()->text(), QStringLiteral("1001"));
+        form->meigaracode_Text()->setText(QStringLiteral("1302"));
+        form->meigaracode_Text_LostFocus();
+        form->simdate_Text(0)->setText(QStringLiteral("2100/01/01"));
+        form->simdate_Text_LostFocus(0);
+        EXPECT_EQ(notifier.shown().back().text, "シミュレーション開始日 ＜ シミュレーション終了日にする必要があります。");
+        EXPECT_EQ(form->simdate_Text(0)->text(), QStringLiteral("1900/01/01"));
+
+        form->Command3_Click();
+        EXPECT_TRUE(form->Command3()->isEnabled());
+        EXPECT_EQ(notifier.busyDepth(), 0);
+        EXPECT_EQ(form->Label3()->text().toStdString(),
+                  "シミュレーション結果格納場所：" + settings::appfolder + "simulation/qarnsim.ver");
+        EXPECT_GT(form->runstate().tradecount(), 10);
+        EXPECT_EQ(store::currentstockcode, 1302) << "the last stock simulated stays the chart stock";
+
+        notifier.queueInput("1,2,1");
+        form->Command3_MouseUp();
+        EXPECT_TRUE(form->runstate().sweepmode);
+        form->Command3_Click();
+        look("simulation", form);
+        form->close();
+    });
+    choose("kabuka_checkselect(3)");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(settings::simulationsettings.sim_meigaracode, "1302");
+    EXPECT_TRUE(std::filesystem::exists(settings::settingsfolder + "qarnsim.ini"));
+    const auto summary = common::textfilelines(settings::appfolder + analysis::summaryfile);
+    ASSERT_EQ(summary.size(), 3U);
+    EXPECT_EQ(summary[1].substr(0, 2), "1,");
+    EXPECT_EQ(summary[2].substr(0, 2), "2,");
+    EXPECT_EQ(analysis::simulationparameter, 3);
+}
+
+}  // namespace
+}  // namespace qarn::testing
