@@ -102,6 +102,16 @@ TEST_F(SimulationRunTest, LongTradesFillAtTheNextOpen)
     EXPECT_EQ(store::currentstockindex, store::stockmasterrow(1302));
 }
 
+TEST_F(SimulationRunTest, APeriodThatStartsLaterLoadsOnlyTheDaysItReads)
+{
+    settings::simulationsettings.sim_start_date = store.date(10);
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_EQ(resultlines(), (std::vector<std::string>{"1302,銘柄2,1," + d(11) + "," + d(12) + "," + d(13) + "," +
+                                                       d(14) + "," + d(15) + "," + d(16) + "," + d(17) + "," +
+                                                       d(18) + "," + d(19) + "," + d(20)}));
+    EXPECT_LT(store::dailybars.size(), 20U) << "the days before the period's reach are not loaded";
+}
+
 TEST_F(SimulationRunTest, FillsAtTheCloseTestTheExitOnTheSameDay)
 {
     settings::simulationsettings.sim_sale_analysis = "終値(0)>0";

@@ -11,6 +11,7 @@
 #include "analysis/statistics/text_fields.h"
 #include "common/text_units.h"
 #include "formula/condition.h"
+#include "formula/lookback.h"
 #include "formula/splitters.h"
 #include "indicators/date_mapping.h"
 #include "platform/clock.h"
@@ -87,6 +88,23 @@ public:
         }
     }
     bool holds(formula::EvaluationContext& context) { return evaluate(holdtext_, hold_, context); }
+    /// The bars its parts read back from the tested day; nothing when some term cannot say
+    /// or a part holds script statements.
+    std::optional<store::Lookback> lookback(formula::EvaluationContext& context)
+    {
+        std::optional<store::Lookback> reach = store::Lookback{};
+        for (auto [text, prepared] : {std::pair{&holdtext_, &hold_}, std::pair{&droptext_, &drop_}}) {
+            if (!*text || (*text)->empty()) {
+                continue;
+            }
+            *prepared = formula::preparecondition(**text, context);
+            if ((*prepared)->hadStatements || !(*prepared)->error.empty()) {
+                return std::nullopt;
+            }
+            reach = formula::widest(reach, formula::conditionlookback(**prepared, *context.resolver));
+        }
+        return reach;
+    }
     bool drops(formula::EvaluationContext& context) { return evaluate(droptext_, drop_, context); }
 
 private:
@@ -128,6 +146,7 @@ public:
     platform::WriteResult run();
 
 private:
+    std::optional<store::Lookback> runlookback(platform::DateTime today);
     bool stockselected(const store::stockmasterrecord& stock) const;
     platform::WriteResult stockrun(const store::stockmasterrecord& stock);
     void dayloop();
@@ -182,7 +201,7 @@ platform::WriteResult SimulationRun::run()
     state_.reportpath = settings::appfolder + "simulation/qarnsim" + p + ".ver";
     state_.listpath = settings::appfolder + "simulation/シミュレーション結果" + p + ".txt";
     (void)simulationresultput(state_, resultmode::runstart);
-    pass_ = std::make_unique<store::MarketPass>(today);
+    pass_ = std::make_unique<store::MarketPass>(today, runlookback(today));
     for (int row = firstrow; row <= lastrow; ++row) {
         const store::stockmasterrecord& stock = store::stockmaster[row];
         if (!stockselected(stock)) {
@@ -197,6 +216,31 @@ platform::WriteResult SimulationRun::run()
     }
     view_.status("シミュレーション結果格納場所：" + state_.reportpath);
     return platform::WriteResult::success();
+}
+
+// The days of the period and the bars the conditions read before its first day: the
+// market pass then reads the newest block files alone.
+std::optional<store::Lookback> SimulationRun::runlookback(platform::DateTime today)
+{
+    std::optional<store::Lookback> reach = store::Lookback{};
+    for (RunCondition& condition : conditions_) {
+        reach = formula::widest(reach, condition.lookback(context_));
+    }
+    if (!reach || store::stockcount < 2) {
+        return std::nullopt;
+    }
+    // The period's days on the day axis that every stock shares.
+    store::dailypriceloadbare(store::masterrowslot(2), today);
+    const int newest = store::newestdayindex;
+    if (newest < 1 || store::dailybars[1].date >= settings_.sim_start_date) {
+        return std::nullopt;
+    }
+    const int first = dayindexnotafter(settings_.sim_start_date);
+    const double calendar = store::dailybars[newest].date - store::dailybars[first].date;
+    reach->daily += newest - first + 1;
+    reach->weekly += reach->weekly > 0 ? static_cast<int>(calendar / 7) + 2 : 0;
+    reach->monthly += reach->monthly > 0 ? static_cast<int>(calendar / 28) + 2 : 0;
+    return reach;
 }
 
 bool SimulationRun::stockselected(const store::stockmasterrecord& stock) const
