@@ -13,6 +13,8 @@ rankingheader rankingworkheader;
 platform::Table<platform::DateTime> rankfiledates;
 int lastrankfilenumber = 0;
 std::uint8_t rankingperiod = 0;
+std::string rankingloadedfile;
+std::int32_t rankingpickedcode = 0;
 int rankfilechoice = 0;
 
 int worklistkind = 0;
@@ -65,6 +67,8 @@ void resetanalysistables()
     rankingworkheader = {};
     rankfiledates.clear();
     rankingperiod = 0;
+    rankingloadedfile.clear();
+    rankingpickedcode = 0;
     lastrankfilenumber = 0;
     rankfilechoice = 0;
     worklistkind = 0;

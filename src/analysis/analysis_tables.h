@@ -64,6 +64,10 @@ extern int rankfilechoice;
 /// The period of a ranking run: 0 daily, 1 weekly, 2 monthly. The price-update window sets
 /// it before a run and back to 0 afterwards.
 extern std::uint8_t rankingperiod;
+/// The name of the ranking file loaded last ("" before any), and the stock picked in the
+/// ranking viewer (0 none).
+extern std::string rankingloadedfile;
+extern std::int32_t rankingpickedcode;
 
 // ---- Stock lists of the stock-list window ------------------------------------------------
 

@@ -120,6 +120,7 @@ int rankingloadedcount()
 
 void rankingfileload(const std::string& filename)
 {
+    rankingloadedfile = filename;
     for (RankingRows* rows : {&rankingrows, &rankingprimerows, &rankingstandardrows, &rankinggrowthrows}) {
         rows->reset(static_cast<std::size_t>(store::stockcount));
     }

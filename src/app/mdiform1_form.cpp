@@ -597,7 +597,7 @@ void MDIForm1::neighbourshook()
     download::updateformcalls.helpshow = [](int context) { helpopen(context); };
     download::updateformcalls.focusback = [this] { activateWindow(); };
     download::updateformcalls.analysisdayshow = [this] { return analysis::analysisdayshow(0, this); };
-    rankinghooksinstall();
+    rankinghooksinstall(*this);
 }
 
 void MDIForm1::chartpaging(void (*paging)())

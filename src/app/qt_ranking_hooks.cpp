@@ -1,10 +1,14 @@
 #include "app/qt_ranking_hooks.h"
 
 #include "analysis/ranking_order.h"
+#include "analysis/ranking_place.h"
 #include "analysis/ranking_run.h"
+#include "analysis/rankselect_form.h"
+#include "chart/captions/ranking_lines.h"
 #include "download/download_tables.h"
 #include "download/price_update_run.h"
 #include "download/update_form.h"
+#include "picking/picking_hooks.h"
 #include "platform/notifier.h"
 
 namespace qarn::app {
@@ -30,8 +34,10 @@ analysis::rankingwindow updatewindow()
 
 }  // namespace
 
-void rankinghooksinstall()
+void rankinghooksinstall(QWidget& mainwindow)
 {
+    picking::pickinghooks().rankingpick = [&mainwindow] { return analysis::rankingpick(&mainwindow); };
+    chart::rankingsource() = analysis::rankingplaceof;
     download::updatestephooks.rankanalysisrun = [] { analysis::rankanalysisrun(updatewindow()); };
     download::updatestephooks.rankfilerotate = [] { analysis::rankfilerotate(); };
     download::updateformcalls.rankanalysisdates = [] { analysis::rankanalysisdates(updatewindow()); };

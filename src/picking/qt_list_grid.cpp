@@ -204,7 +204,7 @@ void PagedListGrid::resizeEvent(QResizeEvent*)
     scroll_->setGeometry(gridwidth, 0, scrollwidth, gridheight);
     const int inner = gridwidth - 2 * table_->frameWidth();
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
-        table_->setColumnWidth(c, inner * columns_[static_cast<std::size_t>(c)].width25 / 25);
+        table_->setColumnWidth(c, static_cast<int>(inner * columns_[static_cast<std::size_t>(c)].width25 / 25));
     }
 }
 

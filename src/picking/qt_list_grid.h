@@ -55,7 +55,7 @@ public:
 
     struct Column {
         QString heading;
-        int width25 = 0;
+        double width25 = 0;  // may hold a fraction
         Qt::Alignment alignment = Qt::AlignCenter;
     };
     struct Cell {

@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"mnu_serial_select", "連続表示グループ(&S)...", true, true},
         {"mnu_compare_select", "比較表示グループ(&C)...", true, true},
         {"meigara_mnuselect(60)", "選択銘柄(&P)...", true, true},
-        {"meigara_mnuselect(70)", "ランキング銘柄(&R)...", false, true},
+        {"meigara_mnuselect(70)", "ランキング銘柄(&R)...", true, true},
         {"meigara_mnuselect(80)", "履歴(&M)", true, true},
         {"mnu_memory_select(1)", "なし", false, false},
         {"mnu_memory_select(10)", "なし", false, true},

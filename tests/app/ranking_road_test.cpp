@@ -2,7 +2,14 @@
 // and after a new-day import with 株価更新と同時分析.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -10,7 +17,9 @@
 
 #include "analysis/analysis_tables.h"
 #include "analysis/ranking_file.h"
+#include "analysis/rankselect_form.h"
 #include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
 #include "download/update_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -35,6 +44,44 @@ protected:
             act(*form);
         });
         choose("kabuka_update");
+    }
+
+    /// A daily ranking of the store's day d through the 分析 button.
+    void rank(int d)
+    {
+        notifier.queueAnswer(platform::Answer::Yes);  // 日足データで分析
+        updatewindow([&](download::update_Form& form) {
+            form.analysis_day_Text->setText(QString::fromStdString(platform::formatDate(store.date(d))));
+            form.Command5->click();
+        });
+    }
+
+    /// Opens ランキング銘柄 from the main window and acts on the viewer.
+    void viewer(const std::function<void(analysis::rankselect_Form&)>& act)
+    {
+        onnextmodal([&act](QWidget& modal) {
+            auto* form = qobject_cast<analysis::rankselect_Form*>(&modal);
+            ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+            act(*form);
+        });
+        choose("meigara_mnuselect(70)");
+    }
+
+    /// The texts of column c of the page's ten rows.
+    static std::vector<QString> column(const analysis::rankselect_Form& form, int c)
+    {
+        std::vector<QString> texts;
+        for (int r = 0; r < 10; ++r) {
+            const QTableWidgetItem* item = form.MSFlexGrid1->item(r, c);
+            texts.push_back(item == nullptr ? QString() : item->text());
+        }
+        return texts;
+    }
+
+    static void pressrow(analysis::rankselect_Form& form, int r, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QRect cell = form.MSFlexGrid1->visualItemRect(form.MSFlexGrid1->item(r, 1));
+        QTest::mousePress(form.MSFlexGrid1->viewport(), button, Qt::NoModifier, cell.center());
     }
 };
 
@@ -80,6 +127,76 @@ TEST_F(RankingRoad, TheAnalysisButtonRanksTheDateOfTheBoxAndAnImportRanksTheNewD
     EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(0)).analysisdate, newday);
     EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(1)).analysisdate, day);
     EXPECT_EQ(analysis::rankingvaluesget(1305).values[1], 4000);
+}
+
+TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
+{
+    for (int s = 10; s <= 14; ++s) {
+        store.listing(s, 2, 0);
+    }
+    start();
+    rank(200);
+    look("ranking-update");
+    viewer([&](analysis::rankselect_Form& form) {
+        look("ranking-viewer", &form);
+        // The settings' order: volume, descending; volumes grow with the stock number.
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価ランキング（出来高  ：降順））"));
+        EXPECT_EQ(form.rankday_Label->text(), QString::fromStdString(platform::formatDate(store.date(200))));
+        EXPECT_EQ(column(form, 1)[0], QString::number(store.code(50)));
+        EXPECT_EQ(column(form, 0)[9], QStringLiteral("10"));
+        EXPECT_EQ(form.rankfile_Combo->count(), 2);  // qarnm000.rnk, qarn.rnk
+
+        form.rankselect_Combo->setCurrentIndex(0);
+        emit form.rankselect_Combo->activated(0);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価ランキング（銘柄コード：降順））"));
+        form.ranksearch_Option[0]->click();
+        EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));
+        EXPECT_EQ(column(form, 1)[1], QString::number(store.code(2)));
+
+        // A market of five rows shows them and nothing after.
+        form.showsijyou_Combo->setCurrentIndex(2);
+        emit form.showsijyou_Combo->activated(2);
+        EXPECT_EQ(column(form, 1)[4], QString::number(store.code(14)));
+        EXPECT_EQ(column(form, 1)[5], QString());
+        EXPECT_EQ(form.VScroll1->maximum(), 1);
+
+        // All markets: the bar stops where the last page is full.
+        form.showsijyou_Combo->setCurrentIndex(0);
+        emit form.showsijyou_Combo->activated(0);
+        form.VScroll1->setValue(form.VScroll1->maximum());
+        EXPECT_EQ(form.VScroll1->maximum(), 41);
+        EXPECT_EQ(column(form, 0)[0], QStringLiteral("41"));
+        EXPECT_EQ(column(form, 0)[9], QStringLiteral("50"));
+
+        // A heading shows its item's title; a right press only clears it.
+        const QRect heading(form.MSFlexGrid1->horizontalHeader()->sectionViewportPosition(5), 2, 5, 5);
+        QTest::mousePress(form.MSFlexGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          heading.center());
+        EXPECT_EQ(form.MSFlexGrid1->toolTip(), QStringLiteral("移動平均乖離率ランキング"));
+        pressrow(form, 0, Qt::RightButton);
+        EXPECT_EQ(form.MSFlexGrid1->toolTip(), QString());
+        EXPECT_TRUE(form.isVisible());
+        pressrow(form, 2);
+    });
+    EXPECT_EQ(analysis::rankingpickedcode, store.code(43));
+    EXPECT_EQ(store::currentstockcode, store.code(43));
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_TRUE(chart()->isVisible());
+
+    // Opened again: the same file, key, market and order; ＣＳＶ変換 writes the chosen kind.
+    notifier.queueInput(std::string("2"));
+    viewer([&](analysis::rankselect_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価ランキング（銘柄コード：昇順））"));
+        EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));
+        form.csv_command->click();
+        EXPECT_TRUE(form.csv_command->isEnabled());
+        form.Command2->click();
+    });
+    EXPECT_EQ(analysis::rankingpickedcode, 0);
+    const std::optional<std::string> csv =
+        platform::readFileBytes(settings::appfolder + "rank/R" + platform::formatDateCompact(store.date(200)) + ".csv");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(std::count(csv->begin(), csv->end(), '\n'), 6);  // the heading and five スタンダード stocks
 }
 
 }  // namespace

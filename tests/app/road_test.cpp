@@ -187,7 +187,7 @@ TEST_F(Road, TheThreeStockMenusShowOneHistoryAndTheSameKeys)
         }
     }
     EXPECT_EQ(window().menuitem(QStringLiteral("meigara_mnuselect(10)"))->text(), QStringLiteral("証券コード(&C)\tF1"));
-    EXPECT_FALSE(window().menuitem(QStringLiteral("meigara_mnuselect(70)"))->isEnabled()) << "no ranking viewer yet";
+    EXPECT_TRUE(window().menuitem(QStringLiteral("meigara_mnuselect(70)"))->isEnabled());
     EXPECT_TRUE(list.stockmenu().item(QStringLiteral("mnu_memory_select(10)"))->text().endsWith(QStringLiteral("（1320）")));
     EXPECT_TRUE(list.stockmenu().item(QStringLiteral("mnu_memory_select(20)"))->text().endsWith(QStringLiteral("（1305）")));
     EXPECT_FALSE(list.stockmenu().item(QStringLiteral("mnu_memory_select(30)"))->isVisible());
