@@ -188,6 +188,12 @@ TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
     viewer([&](analysis::rankselect_Form& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価ランキング（銘柄コード：昇順））"));
         EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));
+        // Another file keeps the key, market and order.
+        form.rankfile_Combo->setCurrentIndex(0);
+        emit form.rankfile_Combo->activated(0);
+        EXPECT_EQ(analysis::rankingloadedfile, "qarnm000.rnk");
+        EXPECT_EQ(form.rankselect_Combo->currentIndex(), 0);
+        EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));
         form.csv_command->click();
         EXPECT_TRUE(form.csv_command->isEnabled());
         form.Command2->click();
