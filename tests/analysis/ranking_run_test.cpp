@@ -175,25 +175,36 @@ TEST_F(RankingRun, TheSevenDefaultItemsMatchTheChartLoadersValues)
     }
 }
 
-TEST_F(RankingRun, WeeklyRunReadsWeeklyWordsAndComparesWeeks)
+TEST_F(RankingRun, WeeklyAndMonthlyRunsReadTheirWordsAndCompareTheirBars)
 {
     onlyitem1();
-    rankingperiod = 1;
-    ASSERT_TRUE(rankanalysisrun(window));
-    EXPECT_EQ(rankingheaderread(currentrankingfile).period, 1);
-    EXPECT_EQ(captions.front(), "株ぽるてむ（週間株価ランキング分析）");
-    store::marketanalysisload();
-    EXPECT_EQ(store::analysisstate.analysisperiod, 1);
-    const rankingrecord row = rowof(store.code(4));
+    struct Case {
+        std::uint8_t period;
+        const char* caption;
+        const store::BarTable& bars;
+        const int& newest;
+    };
+    for (const Case& c : {Case{1, "株ぽるてむ（週間株価ランキング分析）", store::weeklybars, store::weeklycount},
+                          Case{2, "株ぽるてむ（月間株価ランキング分析）", store::monthlybars, store::monthlycount}}) {
+        SCOPED_TRACE(c.caption);
+        captions.clear();
+        rankingperiod = c.period;
+        ASSERT_TRUE(rankanalysisrun(window));
+        EXPECT_EQ(rankingheaderread(currentrankingfile).period, c.period);
+        EXPECT_EQ(captions.front(), c.caption);
+        store::marketanalysisload();
+        EXPECT_EQ(store::analysisstate.analysisperiod, c.period);
+        const rankingrecord row = rowof(store.code(4));
 
-    store::currentstockselect(store.code(4));
-    store::dailypriceloadnomonthly(store.slot(4), store.date(540));
-    EXPECT_EQ(row.values[1], store::weeklybars[store::weeklycount].volume);
-    const bool rose = store::weeklybars[store::weeklycount].close > store::weeklybars[store::weeklycount - 1].close;
-    EXPECT_EQ(store::analysisstate.sectionrise[2], rose ? 1 : 0);
-    EXPECT_EQ(store::analysisstate.sectionfall[2], rose ? 0 : 1);
-    EXPECT_EQ(store::analysisstate.sectionvolume[2],
-              static_cast<platform::Money>(store::weeklybars[store::weeklycount].volume) * platform::moneyScale);
+        store::currentstockselect(store.code(4));
+        store::dailypriceload(store.slot(4), store.date(540));
+        const store::dailybar& newest = c.bars[c.newest];
+        EXPECT_EQ(row.values[1], newest.volume);
+        const bool rose = newest.close > c.bars[c.newest - 1].close;
+        EXPECT_EQ(store::analysisstate.sectionrise[2], rose ? 1 : 0);
+        EXPECT_EQ(store::analysisstate.sectionfall[2], rose ? 0 : 1);
+        EXPECT_EQ(store::analysisstate.sectionvolume[2], static_cast<platform::Money>(newest.volume) * platform::moneyScale);
+    }
 }
 
 TEST_F(RankingRun, AFailingFormulaStoresTheFailureValue)
