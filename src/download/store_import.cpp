@@ -319,9 +319,14 @@ void backuptake()
     for (const char* name : systemfiles) {
         take(settings::systemfolder + name);
     }
-    // The newest block file goes to the backup whole and is written anew from memory.
+    // The newest block file goes to the backup whole and is written anew from memory; a
+    // full one takes no more days and stays as it is, so its backup is a copy.
     std::string block = store::dailyblockpath(store::masterheader.lastblockfile);
-    importjournal().movetobackup(block, backuppath(filenameof(block)));
+    if (store::masterheader.daysinlastblock >= store::daysperblock) {
+        take(block);
+    } else {
+        importjournal().movetobackup(block, backuppath(filenameof(block)));
+    }
     take(store::marginblockpath(store::masterheader.newestmarginfile));
     changelogmarktake();
 }
@@ -329,8 +334,8 @@ void backuptake()
 void newblockfilestart()
 {
     std::string path = store::dailyblockpath(store::masterheader.lastblockfile + 1);
-    store::Bytes empty = store::emptydailyblockfile(store::stockcount);
-    importjournal().create(path, std::string(empty.begin(), empty.end()));
+    const store::Bytes empty = store::emptydailyblockfile(store::stockcount);
+    importjournal().create(path, std::string(reinterpret_cast<const char*>(empty.data()), empty.size()));
     store::stockmasterheader header = storedheader();
     header.lastblockfile = static_cast<std::int16_t>(header.lastblockfile + 1);
     header.daysinlastblock = 0;
