@@ -35,8 +35,12 @@ float averageround(float mean)
         return mean;  // beyond the fixed-point range no price grid applies
     }
     const double x = money / scale;
-    const int digits = mean >= 1000 ? 3 : 4;
-    const double magnitude = platform::fix((std::abs(x) * power10(digits) + 5) * 0.1) * power10(1 - digits);
+    // 10^digits and 10^(1 - digits) of the two grids (3 digits from 1000 up, 4 below), as
+    // literals: the nearest doubles, which power10 gives too, without its calls per value.
+    const bool large = mean >= 1000;
+    const double up = large ? 1e3 : 1e4;
+    const double down = large ? 1e-2 : 1e-3;
+    const double magnitude = platform::fix((std::abs(x) * up + 5) * 0.1) * down;
     return static_cast<float>(std::rint((x < 0 ? -magnitude : magnitude) * scale) / scale);
 }
 
