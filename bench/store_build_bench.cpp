@@ -116,11 +116,7 @@ void BM_StockMasterBuildFloor(benchmark::State& state)
     platform::ScriptedNotifier notifier;
     platform::NotifierScope scope(notifier);
     maintenance::stockmasterbuild(folder + "kabucode.dat", quiet);
-    std::vector<std::int64_t> outputs;
-    for (const char* name : {"qarn.sys", "qarn.ind"}) {
-        outputs.push_back(static_cast<std::int64_t>(fs::file_size(folder + name)));
-    }
-    buildfloor(state, {folder + "kabucode.dat"}, outputs);
+    buildfloor(state, {folder + "kabucode.dat"}, {static_cast<std::int64_t>(fs::file_size(folder + "qarn.sys"))});
 }
 
 void BM_DailyBlockFilesBuildFloor(benchmark::State& state)
