@@ -54,6 +54,8 @@ bool checkanalysisdayfile = false;
 std::int16_t runstartdayindex = 0, runstartweekcount = 0, runstartmonthcount = 0;
 std::int16_t analysisdaymode = 0;
 std::string analysisdaysystem;
+std::int16_t marketgraphview = 0;
+std::int16_t marketgraphunit = 0;
 
 void resetanalysistables()
 {
@@ -98,6 +100,7 @@ void resetanalysistables()
     runstartdayindex = runstartweekcount = runstartmonthcount = 0;
     analysisdaymode = 0;
     analysisdaysystem.clear();
+    marketgraphview = marketgraphunit = 0;
 }
 
 }  // namespace qarn::analysis

@@ -148,6 +148,11 @@ extern std::int16_t runstartdayindex, runstartweekcount, runstartmonthcount;
 extern std::int16_t analysisdaymode;
 extern std::string analysisdaysystem;
 
+/// The market graph's view last drawn (0 until the first drawing) and its unit length in
+/// twips (0 until the first layout, then at least 1).
+extern std::int16_t marketgraphview;
+extern std::int16_t marketgraphunit;
+
 /// Empties every table and value above (tests).
 void resetanalysistables();
 

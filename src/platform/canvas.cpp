@@ -128,15 +128,32 @@ void Canvas::filledBox(double x1, double y1, double x2, double y2, Color color)
     apply(call, x2, y2);
 }
 
-void Canvas::circle(double x, double y, double radius, Color color, double aspect)
+DrawCall Canvas::roundCall(DrawKind kind, double x, double y, double radius, Color color,
+                           double aspect) const
 {
-    DrawCall call = strokeCall(DrawKind::Circle, x, y, x, y, color);
+    DrawCall call = strokeCall(kind, x, y, x, y, color);
     call.radius = radius;
     call.aspect = aspect;
     const double major = std::abs(radius * ratioOr0(pixelWidth(), scaleWidth()));
     const double ratio = std::abs(aspect);
     call.pixelRadiusX = ratio <= 1 ? major : major / ratio;
     call.pixelRadiusY = ratio <= 1 ? major * ratio : major;
+    return call;
+}
+
+void Canvas::circle(double x, double y, double radius, Color color, double aspect)
+{
+    apply(roundCall(DrawKind::Circle, x, y, radius, color, aspect), x, y);
+}
+
+void Canvas::pie(double x, double y, double radius, double startAngle, double endAngle,
+                 Color color)
+{
+    DrawCall call = roundCall(DrawKind::Pie, x, y, radius, color, 1);
+    call.style = LineStyle::Solid;
+    call.fill = color;
+    call.startAngle = startAngle;
+    call.endAngle = endAngle;
     apply(call, x, y);
 }
 

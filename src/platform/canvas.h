@@ -54,7 +54,7 @@ struct PixelSize {
     double height = 0;
 };
 
-enum class DrawKind { Clear, Line, Box, FilledBox, Circle, Point, Text };
+enum class DrawKind { Clear, Line, Box, FilledBox, Circle, Pie, Point, Text };
 
 /// One drawing operation with everything resolved: where it lies in user coordinates and
 /// in device pixels, and the pen, fill and font it is drawn with.
@@ -71,7 +71,10 @@ struct DrawCall {
     DrawMode mode = DrawMode::CopyPen;
     std::optional<Color> fill;  ///< inside of a box or circle, when painted
     double radius = 0, aspect = 1;  ///< circle: radius in user x units, height-to-width ratio
-    double pixelRadiusX = 0, pixelRadiusY = 0;  ///< circle: semi-axes in pixels
+    double pixelRadiusX = 0, pixelRadiusY = 0;  ///< circle and pie: semi-axes in pixels
+    /// Pie: the slice's start and end angle in radians, counter-clockwise from three o'clock
+    /// as seen on the surface; equal angles make the whole disc.
+    double startAngle = 0, endAngle = 0;
     std::string text;
     Font font;
 };
@@ -147,6 +150,11 @@ public:
     /// semi-axis: the horizontal one when aspect (height / width, in pixels) is 1 or less,
     /// the vertical one when it is above 1. Filled as box() is.
     void circle(double x, double y, double radius, Color color, double aspect = 1);
+    /// A filled slice of the circle centred on (x, y) with the radius in user x units (round
+    /// on the surface), outline and inside in the given colour. It runs counter-clockwise,
+    /// as seen on the surface whichever way y grows, from the start angle to the end angle,
+    /// in radians from three o'clock; equal angles give the whole disc.
+    void pie(double x, double y, double radius, double startAngle, double endAngle, Color color);
     /// One point, as large as the draw width.
     void pset(double x, double y, Color color);
     /// Writes text with its upper-left corner at the current point in the fore colour.
@@ -171,6 +179,9 @@ private:
     DrawCall strokeCall(DrawKind kind, double x1, double y1, double x2, double y2,
                         Color color) const;
     void apply(DrawCall call, double nextX, double nextY);
+    /// The circle call centred on (x, y): radius and semi-axes in pixels set by the aspect.
+    DrawCall roundCall(DrawKind kind, double x, double y, double radius, Color color,
+                       double aspect) const;
 
     bool customScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;

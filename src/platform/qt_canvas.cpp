@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace qarn::platform {
@@ -135,6 +136,7 @@ void QtCanvas::render(const DrawCall& call)
     case DrawKind::Box: renderBox(call); break;
     case DrawKind::FilledBox: renderFilledBox(call); break;
     case DrawKind::Circle: renderCircle(call); break;
+    case DrawKind::Pie: renderPie(call); break;
     case DrawKind::Point: renderPoint(call); break;
     case DrawKind::Text: renderText(call); break;
     }
@@ -221,6 +223,31 @@ void QtCanvas::renderCircle(const DrawCall& call)
     painter_.setBrush(call.fill ? QBrush(qtColor(*call.fill)) : QBrush(Qt::NoBrush));
     painter_.drawEllipse(QPointF(place(call.px1), place(call.py1)), call.pixelRadiusX,
                          call.pixelRadiusY);
+}
+
+void QtCanvas::renderPie(const DrawCall& call)
+{
+    usePen(call);
+    painter_.setBrush(qtColor(call.color));
+    const QPointF centre(place(call.px1), place(call.py1));
+    const QRectF bounds(centre - QPointF(call.pixelRadiusX, call.pixelRadiusY),
+                        centre + QPointF(call.pixelRadiusX, call.pixelRadiusY));
+    if (call.startAngle == call.endAngle) {
+        painter_.drawEllipse(bounds);
+        return;
+    }
+    // Qt counts sixteenths of a degree, counter-clockwise on the surface from three o'clock.
+    constexpr double kTwoPi = 2 * std::numbers::pi;
+    constexpr double kSixteenthsPerRadian = 360.0 * 16 / kTwoPi;
+    double span = std::fmod(call.endAngle - call.startAngle, kTwoPi);
+    if (span < 0) {
+        span += kTwoPi;
+    }
+    const int sixteenths = static_cast<int>(std::lround(span * kSixteenthsPerRadian));
+    if (sixteenths > 0) {  // a slice thinner than that lights no pixel of its own
+        painter_.drawPie(bounds, static_cast<int>(std::lround(call.startAngle * kSixteenthsPerRadian)),
+                         sixteenths);
+    }
 }
 
 void QtCanvas::renderPoint(const DrawCall& call)

@@ -42,6 +42,7 @@ private:
     void renderBox(const DrawCall& call);
     void renderFilledBox(const DrawCall& call);
     void renderCircle(const DrawCall& call);
+    void renderPie(const DrawCall& call);
     void renderPoint(const DrawCall& call);
     void renderText(const DrawCall& call);
     void usePen(const DrawCall& call);

@@ -45,7 +45,8 @@ auto xorIdentity(const DrawCall& call)
         std::swap(y1, y2);
     }
     return std::tuple(call.kind, x1, y1, x2, y2, pixel(call.pixelRadiusX),
-                      pixel(call.pixelRadiusY), call.color, call.style, call.width, call.fill);
+                      pixel(call.pixelRadiusY), call.startAngle, call.endAngle, call.color,
+                      call.style, call.width, call.fill);
 }
 
 }  // namespace

@@ -221,6 +221,23 @@ TEST(Canvas, CircleRadiusFollowsTheAspect)
     }
 }
 
+// A pie slice is round on the surface, outlined and filled in its colour.
+TEST(Canvas, PieKeepsItsAnglesAndIsRound)
+{
+    RecordingCanvas canvas(200, 100);
+    canvas.setScale(0, 100, 100, 0);  // two pixels to the x unit, one to the y unit, y up
+    canvas.pie(50, 50, 10, 1.5, 0.25, kRed);
+    const DrawCall& call = canvas.calls().back();
+    EXPECT_EQ(call.kind, DrawKind::Pie);
+    EXPECT_DOUBLE_EQ(call.startAngle, 1.5);
+    EXPECT_DOUBLE_EQ(call.endAngle, 0.25);
+    EXPECT_DOUBLE_EQ(call.pixelRadiusX, 20);
+    EXPECT_DOUBLE_EQ(call.pixelRadiusY, 20);
+    EXPECT_EQ(call.fill, kRed);
+    EXPECT_EQ(call.color, kRed);
+    EXPECT_EQ(canvas.currentX(), 50);
+}
+
 TEST(Canvas, SurfaceWithoutExtentMapsToZero)
 {
     RecordingCanvas canvas(300, 0);

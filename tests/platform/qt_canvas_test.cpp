@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <numbers>
 
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
@@ -107,6 +108,37 @@ TEST_F(QtCanvasTest, BoxesCoverBothCornersAndAFlatFilledBoxIsALine)
     EXPECT_EQ(at(canvas, 50, 15), kRed);
     EXPECT_EQ(at(canvas, 60, 20), kRed);
     EXPECT_EQ(at(canvas, 55, 15), kYellow);
+}
+
+// A slice runs counter-clockwise on the surface whichever way y grows; equal angles fill
+// the whole disc.
+TEST_F(QtCanvasTest, PieSlicesPaintTheirSectorOfTheDisc)
+{
+    constexpr double kQuarter = std::numbers::pi / 2;
+    struct Case {
+        const char* name;
+        bool yDown;
+        double start, end;
+        bool upperRight, upperLeft, lowerLeft, lowerRight;
+    } cases[] = {{"quarter from three o'clock", false, 0, kQuarter, true, false, false, false},
+                 {"the same with y growing down", true, 0, kQuarter, true, false, false, false},
+                 {"three quarters from nine o'clock across 2 pi", false, 2 * kQuarter,
+                  5 * kQuarter, true, false, true, true},
+                 {"equal angles", false, kQuarter, kQuarter, true, true, true, true}};
+    for (const Case& c : cases) {
+        QtImageCanvas canvas(100, 50);
+        prepare(canvas);
+        if (c.yDown) {
+            canvas.setScale(0, 0, 100, 50);
+        }
+        canvas.pie(50, 25, 20, c.start, c.end, kRed);
+        const auto lit = [&](int x, int y) { return at(canvas, x, y) == kRed; };
+        EXPECT_EQ(lit(60, 15), c.upperRight) << c.name;
+        EXPECT_EQ(lit(40, 15), c.upperLeft) << c.name;
+        EXPECT_EQ(lit(40, 35), c.lowerLeft) << c.name;
+        EXPECT_EQ(lit(60, 35), c.lowerRight) << c.name;
+        EXPECT_FALSE(lit(50, 2)) << c.name;  // outside the radius
+    }
 }
 
 TEST_F(QtCanvasTest, DottedLinesHaveGaps)
