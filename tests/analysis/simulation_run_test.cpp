@@ -104,11 +104,13 @@ TEST_F(SimulationRunTest, LongTradesFillAtTheNextOpen)
 
 TEST_F(SimulationRunTest, APeriodThatStartsLaterLoadsOnlyTheDaysItReads)
 {
+    // Two stocks, so that the market pass reads them.
+    settings::simulationsettings.sim_meigaracode = "13";
     settings::simulationsettings.sim_start_date = store.date(10);
     ASSERT_TRUE(simulationrun(state, 0, view));
-    EXPECT_EQ(resultlines(), (std::vector<std::string>{"1302,銘柄2,1," + d(11) + "," + d(12) + "," + d(13) + "," +
-                                                       d(14) + "," + d(15) + "," + d(16) + "," + d(17) + "," +
-                                                       d(18) + "," + d(19) + "," + d(20)}));
+    const std::string trades = "," + d(11) + "," + d(12) + "," + d(13) + "," + d(14) + "," + d(15) + "," + d(16) +
+                               "," + d(17) + "," + d(18) + "," + d(19) + "," + d(20);
+    EXPECT_EQ(resultlines(), (std::vector<std::string>{"1302,銘柄2,1" + trades, "1303,銘柄3,1" + trades}));
     EXPECT_LT(store::dailybars.size(), 20U) << "the days before the period's reach are not loaded";
 }
 

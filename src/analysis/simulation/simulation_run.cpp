@@ -201,7 +201,10 @@ platform::WriteResult SimulationRun::run()
     state_.reportpath = settings::appfolder + "simulation/qarnsim" + p + ".ver";
     state_.listpath = settings::appfolder + "simulation/シミュレーション結果" + p + ".txt";
     (void)simulationresultput(state_, resultmode::runstart);
-    pass_ = std::make_unique<store::MarketPass>(today, runlookback(today));
+    // One stock is read through the chart stock's loader; more walk the market pass.
+    if (firstrow != lastrow) {
+        pass_ = std::make_unique<store::MarketPass>(today, runlookback(today));
+    }
     for (int row = firstrow; row <= lastrow; ++row) {
         const store::stockmasterrecord& stock = store::stockmaster[row];
         if (!stockselected(stock)) {
@@ -270,7 +273,11 @@ platform::WriteResult SimulationRun::stockrun(const store::stockmasterrecord& st
     if (slot == -999) {
         return platform::WriteResult::success();
     }
-    pass_->load(slot);
+    if (pass_) {
+        pass_->load(slot);
+    } else {
+        store::dailypriceload(slot, platform::today());
+    }
     simulationstockreset(state_);
     stage_ = 1;
     dayloop();
