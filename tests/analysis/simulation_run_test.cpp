@@ -11,6 +11,8 @@
 
 #include "analysis/simulation/simulation_run.h"
 #include "analysis/simulation/simulation_sweep.h"
+#include "chart/chart_state.h"
+#include "chart/markers.h"
 #include "common/number_helpers.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
@@ -100,6 +102,12 @@ TEST_F(SimulationRunTest, LongTradesFillAtTheNextOpen)
     EXPECT_TRUE(state.positionopen);
     EXPECT_EQ(view.texts.front(), "売買シミュレーション中の銘柄：銘柄2（1302）");
     EXPECT_EQ(store::currentstockindex, store::stockmasterrow(1302));
+    // The daily chart marks the trades from the result list.
+    chart::simulationsignalload(1302);
+    ASSERT_EQ(chart::chartstate.simulationsignalcount, 10);
+    EXPECT_EQ(chart::chartstate.simulationsignals[1].date, store.date(7));
+    EXPECT_EQ(chart::chartstate.simulationsignals[1].kind, 1);
+    EXPECT_EQ(chart::chartstate.simulationsignals[2].kind, 2);
 }
 
 TEST_F(SimulationRunTest, APeriodThatStartsLaterLoadsOnlyTheDaysItReads)
