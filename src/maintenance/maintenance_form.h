@@ -52,12 +52,16 @@ public:
 
     /// The margin buttons: 1 "信用ＣＳＶ更新", 2 "信用更新", 3 "信用ＣＳＶ出力".
     void sinyoumeigaraupdatecmd_Click(int index);
+    /// "信用残取得": the day's margin update file from the member pages, when the reference
+    /// stock's page shows newer balances.
+    void Command6_Click();
     /// "変換": the margin text converted into a margin update file.
     void transcmd_Click();
     /// Right click with Shift and Ctrl on "変換ファイル：" reveals code00_chk.
     void translbl_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
 
     QPushButton* Command3 = nullptr;
+    QPushButton* Command6 = nullptr;
     QLineEdit* sinyoumeigaraupdatefile = nullptr;
     QProgressBar* ProgressBar3 = nullptr;
     QLabel* sinyoumeigaraLabel = nullptr;

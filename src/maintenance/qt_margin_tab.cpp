@@ -13,6 +13,7 @@
 #include "download/credit_convert.h"
 #include "download/margin_import.h"
 #include "maintenance/maintenance_form.h"
+#include "maintenance/margin_download.h"
 #include "maintenance/margin_csv.h"
 #include "platform/notifier.h"
 
@@ -53,7 +54,9 @@ QWidget* maintenance_Form::margintab(QWidget* page)
         connect(button, &QPushButton::clicked, this, [this, index] { sinyoumeigaraupdatecmd_Click(index); });
         grid->addWidget(button, 0, column);
     }
-    grid->addWidget(toolbutton(update, "Command6", QStringLiteral("信用残取得")), 0, 3);
+    Command6 = toolbutton(update, "Command6", QStringLiteral("信用残取得"), {}, true);
+    connect(Command6, &QPushButton::clicked, this, &maintenance_Form::Command6_Click);
+    grid->addWidget(Command6, 0, 3);
     grid->addWidget(caption(update, QStringLiteral("信用データ更新ファイル：")), 1, 0);
     sinyoumeigaraupdatefile = pathbox(update, "sinyoumeigaraupdatefile");
     grid->addWidget(sinyoumeigaraupdatefile, 1, 1, 1, 2);
@@ -117,6 +120,39 @@ void maintenance_Form::sinyoumeigaraupdatecmd_Click(int index)
     if (finished) {
         inform(index == 1 ? "信用ＣＳＶデータを更新しました。" : "信用データを更新しました。");
     }
+}
+
+void maintenance_Form::Command6_Click()
+{
+    Command6->setEnabled(false);
+    sinyouinfomation->setText(QStringLiteral("取得する信用残データがあるかどうかを調査中"));
+    sinyouinfomation->setVisible(true);
+    platform::notifier().yieldToEvents();
+    const bool newer = marginnewcheck();
+    sinyouinfomation->setVisible(false);
+    if (!newer) {
+        inform("信用残は最新状態です。\r\n（データ取得元にまだ最新データが登録されていない場合もあります。）");
+        Command6->setEnabled(true);
+        return;
+    }
+    runtool(ProgressBar3, sinyoumeigaraLabel, [&] {
+        const margindownloadoutcome outcome = margindownload(progressshown(ProgressBar3, sinyoumeigaraLabel));
+        sinyoumeigaraLabel->clear();
+        if (!outcome.failure.empty()) {
+            warn("信用残データを書き込めませんでした。\r\n" + outcome.failure);
+            return;
+        }
+        inform("信用残データを" + std::to_string(outcome.fetched) + "／" + std::to_string(outcome.tried) +
+               "銘柄取得しました。");
+        if (outcome.fetched != outcome.tried) {
+            std::string codes;
+            for (const std::string& code : outcome.missing) {
+                codes += (codes.empty() ? "" : ",") + code;
+            }
+            inform("銘柄コード：" + codes + "は、信用残データ未取得です。");
+        }
+    });
+    Command6->setEnabled(true);
 }
 
 void maintenance_Form::transcmd_Click()

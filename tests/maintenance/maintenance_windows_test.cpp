@@ -104,7 +104,6 @@ TEST_F(MaintenanceWindows, TheUserWindowOpensOnTheStockMasterInMemory)
         EXPECT_EQ(cell(*form.MSFlexGrid1, 0, 2), QStringLiteral("先頭ﾌｧｲﾙ"));
         EXPECT_EQ(cell(*form.MSFlexGrid1, 2, 3), QString::number(store.blockfileof(store.daycount())));
         EXPECT_EQ(cell(*form.MSFlexGrid1, 3, 0), QStringLiteral("1001"));
-        EXPECT_FALSE(control<QPushButton>(form, "Command6")->isEnabled());
         EXPECT_FALSE(control<QPushButton>(form, "Command5")->isVisibleTo(&form));
         looktabs(form, "maintenance_user_tab");
     });
