@@ -4,8 +4,8 @@
 #include "download/settlement_download.h"
 #include "download/stock_info.h"
 #include "download/stock_splits.h"
-#include "hostile_fixture.h"
 #include "import_fixture.h"
+#include "support/hostile_fixture.h"
 #include "support/loopback_server.h"
 
 namespace qarn::testing {

@@ -4,8 +4,8 @@
 #include "download/foreign_orders.h"
 #include "download/index_pages.h"
 #include "download/market_pages.h"
-#include "hostile_fixture.h"
 #include "import_fixture.h"
+#include "support/hostile_fixture.h"
 #include "support/loopback_server.h"
 
 namespace qarn::testing {

@@ -24,6 +24,7 @@ TEST(QuotePage, TheTimeAndTheDaysPricesMakeTheTwoLines)
     EXPECT_EQ(quotepagetext(page("9:5")), "#9:05:00#\r\n6501,1,\"日立\",1200,1250,1190,1234,1234\r\n");
 }
 
+// The pages no reader takes anything from are in hostile_pages_test.cpp.
 TEST(QuotePage, APageWithoutATimeOrAVolumeOrAGoodPageGivesNothing)
 {
     const std::string good = page("15:05");
@@ -32,9 +33,7 @@ TEST(QuotePage, APageWithoutATimeOrAVolumeOrAGoodPageGivesNothing)
         page("15:75"),                                    // no minute of an hour
         page("15:05", "--"),                              // no volume number
         "\r" + good,                                      // saved with carriage returns: one empty line
-        "",                                               // empty
         good.substr(0, 20),                               // cut inside the first row's tag
-        std::string(1 << 20, '>'),                        // a megabyte of pieces on one line
         "<tr align=center valign=center>\n" + std::string(100000, ' ') + ">\n",
         std::string("\x82\xff\x80<tr align=center valign=center\n\xfe\xfe"),  // not code page 932
         std::string(20 << 20, '\n'),                      // 20 MB of empty lines
