@@ -26,6 +26,7 @@
 #include "app/qt_ranking_hooks.h"
 #include "app/version_form.h"
 #include "app/work_files.h"
+#include "analysis/chartdialogs/fixscale_form.h"
 #include "analysis/editor/expression_edit.h"
 #include "analysis/group_form.h"
 #include "analysis/personal_form.h"
@@ -570,6 +571,10 @@ void MDIForm1::neighbourshook()
     };
     // The chart window's data-acquisition windows redraw it through its command host.
     const auto chartredraw = [] { chart::commands().chartredraw(); };
+    chart::fixscalewindow() = [chartredraw](QWidget& parent) {
+        analysis::fixscale_Form window([](int context) { helpopen(context); }, chartredraw, &parent);
+        window.exec();
+    };
     chart::acquisitionwindows().dailyget = [chartredraw](QWidget& parent, std::function<void()> closed) {
         auto* window = new download::dailyget_Form([](int context) { helpopen(context); }, chartredraw,
                                                    std::move(closed), &parent);

@@ -47,6 +47,12 @@ chartmenus::chartmenus(chart_Form& form, QMenuBar& menubar) : QObject(&form), fo
 
 chartmenus::~chartmenus() { picking::pickinghooks().groupopen = nullptr; }
 
+std::function<void(QWidget& parent)>& fixscalewindow()
+{
+    static std::function<void(QWidget& parent)> open;
+    return open;
+}
+
 QAction* chartmenus::additem(QMenu* menu, const char* caption, const std::string& name, int index)
 {
     QAction* added = menu->addAction(QString::fromUtf8(caption));
@@ -205,8 +211,15 @@ void chartmenus::buildviewmenus(QMenuBar& menubar)
     // The window's load turns the simulation marks on.
     checkeditems("売買シミュレーション(&B)", "simdateview", {"表示(&V)", "非表示(&H)"}, 1, simdateview);
     view->addSeparator();
-    // The fixed price-scale dialog comes with a later part of the program.
-    additem(view, "株価目盛りの設定(&S)... ", "view_chart", 14)->setEnabled(false);
+    QAction* scale = additem(view, "株価目盛りの設定(&S)... ", "view_chart", 14);
+    const auto usable = [scale] { scale->setEnabled(static_cast<bool>(fixscalewindow())); };
+    usable();
+    connect(view, &QMenu::aboutToShow, scale, usable);
+    connect(scale, &QAction::triggered, this, [this] {
+        if (fixscalewindow()) {
+            fixscalewindow()(form_);
+        }
+    });
 }
 
 }  // namespace qarn::chart

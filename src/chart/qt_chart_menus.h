@@ -8,12 +8,14 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace qarn::picking {
 class StockSelectMenu;
@@ -22,6 +24,10 @@ class StockSelectMenu;
 namespace qarn::chart {
 
 class chart_Form;
+
+/// The fixed price-scale dialog, modal over the chart window; its folder installs it, and
+/// "株価目盛りの設定(&S)... " stays disabled until then.
+std::function<void(QWidget& parent)>& fixscalewindow();
 
 class chartmenus : public QObject {
     Q_OBJECT

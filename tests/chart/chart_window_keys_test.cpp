@@ -152,7 +152,7 @@ TEST_F(FormKeysTest, KeysRunTheViewMenusAndTheirChecks)
     press(5600);
     EXPECT_TRUE(chartstate.simulationmarksshown);
 
-    // The price-scale dialog does not exist yet: its item is disabled and its key does nothing.
+    // Without the price-scale dialog installed its item is disabled and its key does nothing.
     EXPECT_FALSE(menus->action("view_chart", 14)->isEnabled());
     const std::size_t draws = drawn.size();
     press(5490);
