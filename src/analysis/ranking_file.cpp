@@ -21,14 +21,6 @@ using platform::FieldWriter;
 
 constexpr std::size_t titlewidth = 10;
 
-void refuseolderversion(const std::string& path)
-{
-    platform::notifier().message(platform::programtitle,
-                                 path + "のランキングファイルは以前のバージョンで作成されたランキングファイルのため使用できません。\n" +
-                                     path + "のランキングファイルは削除してください。　　",
-                                 platform::MessageIcon::Warning);
-}
-
 }  // namespace
 
 rankingheader decodeRankingHeader(std::span<const std::uint8_t> bytes)
@@ -118,6 +110,28 @@ int rankingloadedcount()
     return currentrankingheader.rowcount < store::stockcount ? std::max<int>(currentrankingheader.rowcount, 0) : 0;
 }
 
+RankingFileRows rankingfileread(const std::string& path)
+{
+    RankingFileRows file;
+    platform::RecordFile records(path, rankingrecordlength, platform::FileAccess::read);
+    file.header = decodeRankingHeader(records.read(1));
+    // A file without rows (or a missing one before any master is read) has nothing to refuse.
+    if (file.header.rowcount > 0 && file.header.rowcount >= store::stockcount) {
+        file.refused = true;
+        return file;
+    }
+    for (int i = 2; i <= file.header.rowcount + 1; ++i) {
+        file.rows.push_back(decodeRankingRecord(records.read(store::stockmaster[i].dataslot)));
+    }
+    return file;
+}
+
+std::string olderversionwarning(const std::string& path)
+{
+    return path + "のランキングファイルは以前のバージョンで作成されたランキングファイルのため使用できません。\n" + path +
+           "のランキングファイルは削除してください。　　";
+}
+
 void rankingfileload(const std::string& filename)
 {
     rankingloadedfile = filename;
@@ -126,16 +140,15 @@ void rankingfileload(const std::string& filename)
     }
     rankingmarketcounts = {};
     const std::string path = rankingfilepath(filename);
-    platform::RecordFile file(path, rankingrecordlength, platform::FileAccess::read);
-    currentrankingheader = decodeRankingHeader(file.read(1));
-    // A file without rows (or a missing one before any master is read) has nothing to refuse.
-    if (currentrankingheader.rowcount > 0 && currentrankingheader.rowcount >= store::stockcount) {
-        refuseolderversion(path);
+    RankingFileRows file = rankingfileread(path);
+    currentrankingheader = file.header;
+    if (file.refused) {
+        platform::notifier().message(platform::programtitle, olderversionwarning(path), platform::MessageIcon::Warning);
         return;
     }
-    for (int i = 2; i <= currentrankingheader.rowcount + 1; ++i) {
-        rankingrecord& row = rankingrows[i - 1];
-        row = decodeRankingRecord(file.read(store::stockmaster[i].dataslot));
+    for (std::size_t i = 0; i < file.rows.size(); ++i) {
+        rankingrecord& row = rankingrows[static_cast<int>(i) + 1];
+        row = std::move(file.rows[i]);
         // A row whose code the master no longer holds has no market.
         const int masterrow = store::stockmasterrow(row.code);
         if (masterrow != -999) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_tables.h"
 #include "platform/record_file.h"
@@ -36,6 +37,18 @@ std::string rankingfilepath(const std::string& filename);
 
 /// The header of a ranking file in the settings folder; zeros when the file is missing.
 rankingheader rankingheaderread(const std::string& filename);
+
+/// A ranking file as stored: its header and rows 1 to rowcount in order, or refused (no
+/// rows) when its rowcount is not below stockcount, as an older version's file is.
+struct RankingFileRows {
+    rankingheader header;
+    std::vector<rankingrecord> rows;
+    bool refused = false;
+};
+/// Reads the file at the path without touching the loaded rows; a missing file has no rows.
+RankingFileRows rankingfileread(const std::string& path);
+/// The warning that refuses an older version's file at the path.
+std::string olderversionwarning(const std::string& path);
 
 /// Loads the file into currentrankingheader, rankingrows and the market sets, then orders
 /// the set rankingmarketselect chooses by ranksortkey and ranksortarray. A file whose

@@ -1,5 +1,6 @@
 #include "app/neighbours.h"
 
+#include "analysis/ranking_formula_reader.h"
 #include "analysis/ranking_order.h"
 #include "app/app_state.h"
 #include "settings/registry_groups.h"
@@ -46,7 +47,11 @@ void ramdiskcopyback(const std::string& ramdiskfolder) { store::ramdiskcopyback(
 void tickfilescopyin() { store::tickfilescopyin(); }
 void tickfilescopyback() { store::tickfilescopyback(); }
 
-void rankingfilesprepare() { analysis::rankingfilesprepare(); }
+void rankingfilesprepare()
+{
+    analysis::rankingfilesprepare();
+    analysis::rankingreaderinstall();
+}
 // Waiting for the feed program (real-time).
 void feedprocessend() {}
 

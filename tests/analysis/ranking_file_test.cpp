@@ -5,6 +5,8 @@
 
 #include "analysis/analysis_tables.h"
 #include "analysis/ranking_file.h"
+#include "analysis/ranking_formula_reader.h"
+#include "formula/ranking_reader.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
@@ -176,6 +178,64 @@ TEST_F(RankingFile, AnOlderVersionsFileIsRefusedWithItsWarning)
     // No lookup reads past the rows held.
     const rankingrecord none = rankingvaluesget(1301);
     EXPECT_EQ(none.values[1], -999);
+}
+
+TEST_F(RankingFile, FormulaWordsReadTheLoadedRowsAndStoredGenerationsApart)
+{
+    writefile("qarn.rnk", {5, 9, 7, 1});
+    writefile(rankgenerationname(0), {1, 2, 3, 4}, 44990);
+    rankingfileload("qarn.rnk");
+    for (int i = 1; i <= 4; ++i) {
+        if (rankingrows[i].code == 7203) {
+            rankingrows[i].rankall[1] = 2;
+            rankingrows[i].rankgrowth[1] = 1;
+        }
+    }
+    rankfiledates.reset(1);
+    rankfiledates[1] = 44990;
+    lastrankfilenumber = 0;
+    rankingreaderinstall();
+    formula::RankingReader& reader = *formula::installedrankingreader();
+
+    const formula::RankingTable* loaded = reader.loadedrows();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->stockcount, 4);
+    EXPECT_EQ(loaded->marketcounts, (std::array<std::int16_t, 3>{2, 1, 1}));
+    ASSERT_NE(loaded->find(7203), nullptr);
+    EXPECT_EQ(loaded->find(7203)->values[0], 7);
+    EXPECT_EQ(loaded->find(7203)->values[2], -7);
+    EXPECT_EQ(loaded->find(7203)->ranks[0][0], 2);
+    EXPECT_EQ(loaded->find(7203)->ranks[3][0], 1);
+    EXPECT_EQ(loaded->find(1302), nullptr);
+
+    EXPECT_EQ(reader.storedfileofdate(44991), std::nullopt);
+    const std::optional<std::filesystem::path> stored = reader.storedfileofdate(44990);
+    ASSERT_TRUE(stored);
+    const formula::RankingFileRead read = reader.readstoredfile(*stored);
+    ASSERT_TRUE(read.table);
+    EXPECT_EQ(read.table->find(7203)->values[0], 3);
+    // The stored generation leaves the loaded rows and their table alone.
+    EXPECT_EQ(rankingloadedfile, "qarn.rnk");
+    EXPECT_EQ(reader.loadedrows()->find(7203)->values[0], 7);
+
+    // A reload of another file is seen by the next term.
+    rankingfileload(rankgenerationname(0));
+    EXPECT_EQ(reader.loadedrows()->find(7203)->values[0], 3);
+}
+
+TEST_F(RankingFile, AStoredOlderVersionsFileIsRefusedToTheFormulaWordsWithoutABox)
+{
+    rankingheader header;
+    header.rowcount = 5;
+    const platform::Bytes bytes = encodeRankingHeader(header);
+    testing::writeBytes(folder / "qarnm001.rnk", std::string(bytes.begin(), bytes.end()));
+    rankingreaderinstall();
+    const std::string path = settings::settingsfolder + "qarnm001.rnk";
+    const formula::RankingFileRead read = formula::installedrankingreader()->readstoredfile(path);
+    EXPECT_FALSE(read.table);
+    EXPECT_EQ(read.warning, olderversionwarning(path));
+    EXPECT_TRUE(shown.shown().empty());
+    EXPECT_EQ(formula::installedrankingreader()->loadedrows(), nullptr);
 }
 
 TEST_F(RankingFile, AMissingFileLoadsNoRows)
