@@ -5,6 +5,7 @@
 
 #include "formula/condition.h"
 #include "formula/lookback.h"
+#include "formula/terms/term_chain.h"
 #include "settings/settings.h"
 #include "store/market_pass.h"
 #include "store/price_tables.h"
@@ -52,6 +53,17 @@ TEST(FormulaLookback, EachTermSaysHowFarBackItReads)
             EXPECT_EQ(lookback->monthly, c.expected->monthly);
         }
     }
+}
+
+TEST(FormulaLookback, TheSimulatorsTradeWordsReadNoBars)
+{
+    EvaluationContext context(programtermchain());
+    const auto lookback =
+        conditionlookback(preparecondition("終値(0)<買い値(0)*0.9or売り日付(0)>0", context), programtermchain());
+    ASSERT_TRUE(lookback);
+    EXPECT_EQ(lookback->daily, 1);
+    EXPECT_EQ(lookback->weekly, 0);
+    EXPECT_EQ(lookback->monthly, 0);
 }
 
 // What a condition gives for one stock: whether it held and the values of its sides.

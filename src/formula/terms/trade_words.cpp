@@ -17,15 +17,18 @@ double realtimeitemvalue(TermCall& call)
     return *call.ok ? values[static_cast<std::size_t>(n - 1)] : 0;
 }
 
+// The words read no bars, so a whole-market run loads no history for them.
+constexpr TermReach nobars{TermReach::Series::none};
+
 // One argument each, never read; a trade value of 0 (none set yet) fails.
 constexpr std::array<TermWord, 7> words = {{
-    {"買い値", {1}, &inputfield<&FormulaInputs::lastbuyprice>, OkRule::zerofails},
-    {"売り値", {1}, &inputfield<&FormulaInputs::lastsellprice>, OkRule::zerofails},
-    {"買い日付", {1}, &inputfield<&FormulaInputs::lastbuydate>, OkRule::zerofails},
-    {"売り日付", {1}, &inputfield<&FormulaInputs::lastselldate>, OkRule::zerofails},
-    {"株価分析シミュレーションモード", {1}, &replaymode, OkRule::always},
-    {"トレードメインチャート分足", {1}, &inputfield<&FormulaInputs::trademainchartminutes>, OkRule::always},
-    {"リアルタイム分析項目値", {1}, &realtimeitemvalue, OkRule::custom},
+    {"買い値", {1}, &inputfield<&FormulaInputs::lastbuyprice>, OkRule::zerofails, -1, nobars},
+    {"売り値", {1}, &inputfield<&FormulaInputs::lastsellprice>, OkRule::zerofails, -1, nobars},
+    {"買い日付", {1}, &inputfield<&FormulaInputs::lastbuydate>, OkRule::zerofails, -1, nobars},
+    {"売り日付", {1}, &inputfield<&FormulaInputs::lastselldate>, OkRule::zerofails, -1, nobars},
+    {"株価分析シミュレーションモード", {1}, &replaymode, OkRule::always, -1, nobars},
+    {"トレードメインチャート分足", {1}, &inputfield<&FormulaInputs::trademainchartminutes>, OkRule::always, -1, nobars},
+    {"リアルタイム分析項目値", {1}, &realtimeitemvalue, OkRule::custom, -1, nobars},
 }};
 
 }  // namespace
