@@ -8,6 +8,7 @@
 #include "common/text_units.h"
 #include "download/company_pages.h"
 #include "download/delisting.h"
+#include "download/page_reading.h"
 #include "download/download_tables.h"
 #include "download/price_file.h"
 #include "download/web_history.h"
@@ -223,10 +224,14 @@ void newstockcompanyfetch(const std::string& prefix)
     workfilesremove({companyrawfile, companytextfile});
 }
 
-void newlistingsfetch()
+namespace {
+
+/// The listings of the previous new-listing file: code and name of each line whose first
+/// field is a four-digit number.
+using listingtable = std::vector<std::pair<std::string, std::string>>;
+listingtable previouslistings(const std::string& path)
 {
-    std::string path = workfilepath(newlistingsfile);
-    std::vector<std::pair<std::string, std::string>> previous;
+    listingtable previous;
     if (platform::fileExists(path)) {
         for (const std::string& line : readtextlines(path)) {
             common::TextParts parts = common::textsplit(line, ",");
@@ -235,11 +240,49 @@ void newlistingsfetch()
             }
         }
     }
+    return previous;
+}
+
+/// A listing the page shows: its line, and the previous file's entry of its code blanked.
+void listingadd(std::string& text, listingtable& previous, const std::string& code, const std::string& name)
+{
+    text += code + "," + name + "\r\n";
+    for (auto& listing : previous) {
+        listing.first = listing.first == code ? std::string() : listing.first;
+    }
+}
+
+/// The page's listings, then those of the previous file the page no longer shows.
+void listingswrite(const std::string& path, std::string text, const listingtable& previous)
+{
+    for (const auto& [code, name] : previous) {
+        if (!code.empty()) {
+            text += code + "," + name + "\r\n";
+        }
+    }
+    textfilewrite(path, text);
+}
+
+constexpr const char* listingsheader = "銘柄コード,銘柄名\r\n";
+
+/// yyyymm of a date, to compare months.
+int yearmonth(platform::DateTime date)
+{
+    platform::CalendarDate day = platform::calendarDate(date);
+    return day.year * 100 + day.month;
+}
+
+}  // namespace
+
+void newlistingsfetch()
+{
+    std::string path = workfilepath(newlistingsfile);
+    listingtable previous = previouslistings(path);
     workfilesremove({listingsrawfile, listingstextfile});
     std::string page = pagefetch(hostpage("newlistingpage_host", settings::newlistingpage_host, "/ipo/index.html"));
     std::vector<std::string> pieces = firstlinepieces(pagesaveconverted(page, listingsrawfile, listingstextfile));
 
-    std::string text = "銘柄コード,銘柄名\r\n";
+    std::string text = listingsheader;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::string code = beforetag(textpart(pieces[i], ">", 4));
         if (!fourdigitnumber(code)) {
@@ -250,18 +293,44 @@ void newlistingsfetch()
         }
         std::string name = beforetag(textpart(pieces[i + 2], ">", 4));
         if (!name.empty()) {
-            text += code + "," + name + "\r\n";
-            for (auto& listing : previous) {
-                listing.first = listing.first == code ? std::string() : listing.first;
+            listingadd(text, previous, code, name);
+        }
+    }
+    listingswrite(path, text, previous);
+}
+
+void newlistingsfrombroker()
+{
+    std::string path = workfilepath(newlistingsfile);
+    listingtable previous = previouslistings(path);
+    workfilesremove({listingsrawfile, listingstextfile});
+    std::string page = pagefetch(
+        hostpage("brokerpage_host", settings::brokerpage_host, "/Meigara/Kabusiki/Sinkijyoujyou/Ksi1.asp"));
+    pagesave(page, listingsrawfile);  // the broker's page comes as code page 932
+    std::vector<std::string> lines = pagepieces(pagesave(page, listingstextfile));
+
+    auto cell = [&lines](std::size_t i) {
+        return i < lines.size() ? beforetag(textpart(lines[i], ">", 2)) : std::string();
+    };
+    const int thismonth = yearmonth(platform::today());
+    std::string text = listingsheader;
+    for (std::size_t a = 0; a < lines.size(); ++a) {
+        std::optional<platform::DateTime> date = pagedate(cell(a));
+        if (!date) {
+            continue;
+        }
+        if (yearmonth(*date) < thismonth) {
+            break;  // the listings of earlier months follow
+        }
+        std::string code = cell(a + 1);
+        if (yearmonth(*date) == thismonth && fourdigitnumber(code)) {
+            std::string name = common::charremove(cell(a + 2), "●");
+            if (!name.empty()) {
+                listingadd(text, previous, code, name);
             }
         }
     }
-    for (const auto& [code, name] : previous) {
-        if (!code.empty()) {
-            text += code + "," + name + "\r\n";
-        }
-    }
-    textfilewrite(path, text);
+    listingswrite(path, text, previous);
 }
 
 }  // namespace qarn::download

@@ -29,5 +29,8 @@ void newstockcompanyfetch(const std::string& prefix);
 /// Rewrites yahoo/新規上場銘柄.txt: the listings of the new-listings page, then those of
 /// the previous file that the page no longer shows.
 void newlistingsfetch();
+/// The same from the broker's list of new listings (brokerpage_host): the listings dated in
+/// the current month, read down to the first one of an earlier month.
+void newlistingsfrombroker();
 
 }  // namespace qarn::download

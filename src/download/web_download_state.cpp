@@ -57,7 +57,14 @@ void yahoofileappend(const std::string& name, std::string_view lines)
 void yahoofilecopy(const std::string& from, const std::string& to)
 {
     workfilesremove({to});
-    if (std::filesystem::exists(workfilepath(from))) {
+    if (!std::filesystem::exists(workfilepath(from))) {
+        return;
+    }
+    // The run replaces its files whole, never in place: a second name for the file as it is
+    // keeps its bytes, without copying them before every batch.
+    std::error_code linked;
+    std::filesystem::create_hard_link(workfilepath(from), workfilepath(to), linked);
+    if (linked) {
         (void)platform::copyFileKeepingTime(workfilepath(from), workfilepath(to), platform::Lasting::bycaller);
     }
 }

@@ -58,8 +58,9 @@ std::string priceline(const downloadentry& stock, std::string_view open, std::st
 /// a failure throws std::runtime_error naming the file (it ends the run).
 void yahoofileappend(const std::string& name, std::string_view lines);
 
-/// Replaces the work file `to` of the yahoo folder with a copy of `from`; only deletes it
-/// when `from` is missing.
+/// Replaces the work file `to` of the yahoo folder with a copy of `from` (a second name for
+/// its bytes: the run never changes its files in place); only deletes it when `from` is
+/// missing.
 void yahoofilecopy(const std::string& from, const std::string& to);
 
 /// The day's market volume (marketvolumetotals) in place of the page's volume text for
