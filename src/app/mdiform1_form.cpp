@@ -46,6 +46,7 @@
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
 #include "download/dailyget_form.h"
+#include "download/kabuget_yahoo_form.h"
 #include "download/kabutran_form.h"
 #include "download/price_update_run.h"
 #include "download/realset_form.h"
@@ -197,8 +198,18 @@ void MDIForm1::menusbuild()
     get->setObjectName(QStringLiteral("kabuka_get_menu"));
     items_[get->objectName()] = get->menuAction();
     item(get, QStringLiteral("kabuka_get"), QStringLiteral("大和総研(&D)..."), false, false);
-    item(get, QStringLiteral("kabuka_get_yahoo"), QStringLiteral("ヤフー(&Y)..."), false, false);
-    item(get, QStringLiteral("kabuka_get_infoseek"), QStringLiteral("インフォシーク(&I)..."), false, false);
+    // The web download window, hidden as the old menu kept it: the item sets the price
+    // source before the window opens.
+    auto webdownload = [this](std::int16_t source) {
+        webpricesource = source;
+        download::kabuget_yahoo_Form form(webpricesource, newestdaydate, [](int topic) { helpopen(topic); },
+                                          [this] { activateWindow(); }, this);
+        form.exec();
+    };
+    connect(item(get, QStringLiteral("kabuka_get_yahoo"), QStringLiteral("ヤフー(&Y)..."), true, false),
+            &QAction::triggered, this, [webdownload] { webdownload(1); });
+    connect(item(get, QStringLiteral("kabuka_get_infoseek"), QStringLiteral("インフォシーク(&I)..."), true, false),
+            &QAction::triggered, this, [webdownload] { webdownload(2); });
     connect(item(get, QStringLiteral("kabuka_get_vuriziz_yahoo"), QStringLiteral("株ぽるげっとヤフー(&A)..."), true, false),
             &QAction::triggered, this, [this] { downloadmenu_Click(1); });
     connect(item(get, QStringLiteral("kabuka_get_vuriziz_nikkeisinbun"), QStringLiteral("株ぽるげっと日経新聞社(&N)..."),

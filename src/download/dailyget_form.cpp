@@ -79,11 +79,7 @@ void dailyget_Form::build()
     grid->addWidget(meigaralbl, 2, 0);
     grid->addWidget(meigaracodelbl, 2, 1, 1, 2);
     layout->addLayout(grid);
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setVisible(false);
-    layout->addWidget(ProgressBar1);
+    ProgressBar1 = progressbaradd(*layout);
     const commandbuttons buttons = commandbuttonsadd(*layout);
     run_cmd = buttons.run;
     end_cmd = buttons.end;

@@ -1,9 +1,20 @@
 #include "download/qt_command_buttons.h"
 
 #include <QBoxLayout>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace qarn::download {
+
+QProgressBar* progressbaradd(QBoxLayout& layout)
+{
+    auto* bar = new QProgressBar;
+    bar->setObjectName("ProgressBar1");
+    bar->setRange(0, 100);
+    bar->setVisible(false);
+    layout.addWidget(bar);
+    return bar;
+}
 
 commandbuttons commandbuttonsadd(QBoxLayout& layout)
 {
