@@ -117,6 +117,11 @@ TEST_F(WebDownloadRoad, AReservationForTodayRunsAtItsTimeOnceAndKeepsACopy)
         EXPECT_EQ(form->windowTitle(), QStringLiteral("株ぽるてむ（インフォシークから株価を取得）"));
         settings::KabugetReserveTime = "21:00:00";
         download::indicatorfetchers = {};
+        // A tick during the reserved run, a minute later, starts no second run.
+        download::indicatorfetchers.foreignorderdownload = [&](int) {
+            clock->set(platform::today() + *platform::parseTime("21:01:30"));
+            form->Timer1_Timer();
+        };
 
         notifier.queueAnswer(platform::Answer::Cancel);
         QTest::mousePress(form->run_cmd, Qt::RightButton, shiftctrl);
