@@ -304,8 +304,9 @@ void newlistingsfrombroker()
     std::string path = workfilepath(newlistingsfile);
     listingtable previous = previouslistings(path);
     workfilesremove({listingsrawfile, listingstextfile});
-    std::string page = pagefetch(
-        hostpage("brokerpage_host", settings::brokerpage_host, "/Meigara/Kabusiki/Sinkijyoujyou/Ksi1.asp"));
+    const pageaddress address =
+        hostpage("brokerpage_host", settings::brokerpage_host, "/Meigara/Kabusiki/Sinkijyoujyou/Ksi1.asp");
+    std::string page = pagefetchreported(address).value_or(std::string());
     pagesave(page, listingsrawfile);  // the broker's page comes as code page 932
     std::vector<std::string> lines = pagepieces(pagesave(page, listingstextfile));
 
