@@ -6,9 +6,12 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "analysis/simulation/all_trades.h"
 #include "analysis/simulation/simulation_run.h"
 #include "analysis/simulation/simulation_sweep.h"
 #include "chart/chart_state.h"
@@ -16,6 +19,7 @@
 #include "common/number_helpers.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -149,6 +153,42 @@ TEST_F(SimulationRunTest, ShortTradesWithASecondAnalysisAndTheNotRule)
     // on day 16), day 16 buys back (filled on day 17); days 17 to 19 repeat it.
     EXPECT_EQ(resultlines(), (std::vector<std::string>{"1302,銘柄2,2," + d(16) + "," + d(17) + "," + d(19) + "," +
                                                        d(20)}));
+}
+
+/// Every file under a folder and its bytes.
+std::map<std::string, std::string> filesunder(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[std::filesystem::relative(entry.path(), folder).string()] = *platform::readFileBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST_F(SimulationRunTest, ASecondRunWritesTheSameFilesByteForByte)
+{
+    // An index and two stocks, a loss cut at the close and a two-value sweep: the reports,
+    // result lists, trade files, period evaluations, range tables, all-stock files and summary.
+    auto& s = settings::simulationsettings;
+    s.sim_meigaracode = "1";
+    s.sim_sale_analysis = "買い値 * 1.02 < 終値(0)";
+    state.exitatclose = true;
+    state.sweepmode = true;
+    state.sweepvalues = {"1", "2", "1"};
+    ASSERT_TRUE(simulationsweep(state, 0, view));
+    const auto first = filesunder(app.path());
+    for (const char* name : {"simulation/qarnsim1.ver", "simulation/シミュレーション結果2.txt",
+                             "simulation/銘柄2(1302)の損益データ1.csv", "simulation/銘柄3(1303)の期間別評価2.csv",
+                             alltradesfile, allperiodsfile, summaryfile}) {
+        EXPECT_TRUE(first.contains(name)) << name;
+    }
+    for (const auto& [name, bytes] : first) {
+        std::filesystem::remove(app / name);
+    }
+    ASSERT_TRUE(simulationsweep(state, 0, view));
+    EXPECT_EQ(filesunder(app.path()), first);
 }
 
 TEST_F(SimulationRunTest, MarketRunAndCodePrefixSelectTheStocks)
