@@ -155,6 +155,83 @@ TEST_F(SimulationRunTest, ShortTradesWithASecondAnalysisAndTheNotRule)
                                                        d(20)}));
 }
 
+/// The result line of stock 1302 for long trades filled on the given days.
+std::string longline(const testing::StoreBuilder& store, std::initializer_list<int> days)
+{
+    std::string line = "1302,銘柄2,1";
+    for (int day : days) {
+        line += "," + platform::formatDate(store.date(day));
+    }
+    return line;
+}
+
+TEST_F(SimulationRunTest, SecondAndThirdAnalysesMustHoldOnLaterDays)
+{
+    struct StageCase {
+        const char* name;
+        std::array<std::string, 3> buy;
+        std::array<std::string, 3> sell;
+        std::initializer_list<int> fills;
+    };
+    // Day d closes at 1000 + 10 d; every signal fills at the next day's open.
+    const StageCase cases[] = {
+        // Day 6 arms the second buy analysis, day 9 the third, day 11 buys (day 12).
+        {"buy 1-2-3", {"終値(0)>1050", "終値(0)>1080", "終値(0)>1100"}, {"終値(0)>1150", "", ""}, {12, 17}},
+        // The sell side climbs its stages after the buy of day 7; the second round reaches
+        // its third sell analysis only on the newest day, which records nothing.
+        {"sell 1-2-3", {"終値(0)>1050", "", ""}, {"終値(0)>1080", "終値(0)>1100", "終値(0)>1150"}, {7, 17}},
+        // A third analysis without a second is never reached.
+        {"third alone", {"終値(0)>1050", "", "終値(0)>1190"}, {"終値(0)>1150", "", ""}, {7, 17, 18, 19}},
+        // The second analysis waits for day 16, however long it takes.
+        {"waiting second", {"終値(0)>1050", "終値(0)>1150", ""}, {"終値(0)>0", "", ""}, {17, 18}},
+        // Its part after Not gives the waiting stage up (from day 11), so the stages
+        // alternate until days 16 and 17 hold in turn.
+        {"second given up",
+         {"終値(0)>1050", "終値(0)>1150 Not 終値(0)>1100", ""},
+         {"終値(0)>0", "", ""},
+         {18, 19}},
+    };
+    auto& s = settings::simulationsettings;
+    for (const StageCase& c : cases) {
+        s.sim_buy_analysis = c.buy[0];
+        s.sim_buy_analysis2 = c.buy[1];
+        s.sim_buy_analysis3 = c.buy[2];
+        s.sim_sale_analysis = c.sell[0];
+        s.sim_sale_analysis2 = c.sell[1];
+        s.sim_sale_analysis3 = c.sell[2];
+        ASSERT_TRUE(simulationrun(state, 0, view)) << c.name;
+        EXPECT_EQ(resultlines(), std::vector<std::string>{longline(store, c.fills)}) << c.name;
+    }
+}
+
+TEST_F(SimulationRunTest, TheTargetDayFileLimitsEntriesToFiveDaysAfterEachDate)
+{
+    struct TargetCase {
+        const char* name;
+        std::string file;
+        std::string buy;
+        std::string sell;
+        std::vector<std::string> lines;
+    };
+    // Day 6 is Thursday 2024/01/11, day 7 Friday 01/12, day 10 Wednesday 01/17.
+    const TargetCase cases[] = {
+        {"window of day 7", "yyyy/mm/dd\r\n2024/01/12\r\n", "終値(0)>1050", "終値(0)>0",
+         {longline(store, {8, 9, 10, 11})}},
+        {"the fifth calendar day counts", "2024/01/12\r\n", "終値(0)>1090", "終値(0)>0", {longline(store, {11, 12})}},
+        {"the sixth does not", "2024/01/11\r\n", "終値(0)>1090", "終値(0)>0", {}},
+        {"exits are not limited", "2024/01/11\r\n", "終値(0)>1050", "終値(0)>1150", {longline(store, {7, 17})}},
+        {"no date in the file", "2024.01.12\r\n", "終値(0)>1050", "終値(0)>1150",
+         {longline(store, {7, 17, 18, 19})}},
+    };
+    for (const TargetCase& c : cases) {
+        std::ofstream(app / targetdaysfile, std::ios::binary) << c.file;
+        settings::simulationsettings.sim_buy_analysis = c.buy;
+        settings::simulationsettings.sim_sale_analysis = c.sell;
+        ASSERT_TRUE(simulationrun(state, 0, view)) << c.name;
+        EXPECT_EQ(resultlines(), c.lines) << c.name;
+    }
+}
+
 /// Every file under a folder and its bytes.
 std::map<std::string, std::string> filesunder(const std::filesystem::path& folder)
 {
