@@ -4,7 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "app/key_captions.h"
+#include "store/key_captions.h"
 #include "app/neighbours.h"
 #include "common/qt_window_helpers.h"
 #include "store/system_tables.h"
@@ -83,7 +83,7 @@ void logo_Form::keyPressEvent(QKeyEvent* event)
 
 bool logo_Form::logokeylookup(std::int16_t keycode, std::int16_t shift)
 {
-    const std::int16_t command = keycommandlookup(keycode, shift);
+    const std::int16_t command = store::keycommandlookup(keycode, shift);
     if (command == 0) {
         return false;
     }

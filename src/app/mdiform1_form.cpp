@@ -19,7 +19,7 @@
 #include "app/help.h"
 #include "app/history.h"
 #include "app/ini_form.h"
-#include "app/key_captions.h"
+#include "store/key_captions.h"
 #include "app/logo_form.h"
 #include "app/logon_form.h"
 #include "app/neighbours.h"
@@ -563,7 +563,7 @@ void MDIForm1::neighbourshook()
 {
     picking::menusource().history = [] { return historyentries(); };
     picking::menusource().keycaption = [](std::string_view caption, std::int16_t code) {
-        return keycaptionmake(caption, code);
+        return store::keycaptionmake(caption, code);
     };
     picking::PickingHooks& hooks = picking::pickinghooks();
     hooks.chartopen = [this](std::int32_t code) { stockopen(code); };

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "analysis/chartdialogs/key_table.h"
 #include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
@@ -42,6 +43,8 @@ namespace fs = std::filesystem;
 constexpr std::int32_t marketindexcode = 1001;
 
 int currentstep = 0;
+/// False when qarn.key was there but could not be read: it is left on disk for the user.
+bool keyfileread = true;
 
 /// The start-up was ended on the user's word (not an error).
 struct StartupEnded {};
@@ -241,7 +244,12 @@ void systemfilesread(StartupWindows& windows)
         {27, user + "qarn.com", worklist(5)},
         {28, system + "qarn.fee", [&] { store::feetableload(system); }},
         {29, user + "qarn.ana", [&] { store::marketanalysisload(user); }},
-        {30, user + "qarn.key", [&] { store::keytableload(user); }},
+        {30, user + "qarn.key",
+         [&] {
+             keyfileread = false;
+             store::keytableload(user);
+             keyfileread = true;
+         }},
         {31, system + "企業url.txt", [&] { store::companyurlload(system); }},
         {32, system + "株式分割.txt", [&] { store::splitlistload(system); }},
         {33, system + "qarn.fin", [&] { store::financeload(system); }},
@@ -278,6 +286,7 @@ void windowsprepare(StartupWindows& windows)
     windows.serialformload();
     progress(windows, progresstrades);
     windows.tradeformsload();
+    analysis::keytableprepare(keyfileread);
     currentstep = 37;
     windows.mainmenukeycaptions();
     currentstep = 38;

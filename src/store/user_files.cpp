@@ -196,13 +196,15 @@ void keytableload(const std::string& settingsfolder)
     keycount = stored;
 }
 
+// Through a temporary file, so that a failed write leaves the old table whole.
 void keytablesave(const std::string& settingsfolder)
 {
-    RecordFile file(settingsfolder + "qarn.key", keyrecordlength, FileAccess::write);
-    file.write(1, countheader(keyrecordlength, keycount));
+    Bytes content = countheader(keyrecordlength, keycount);
     for (int k = 1; k <= keycount; ++k) {
-        file.write(k + 1, encodeKeyAssignRecord(keytable[k]));
+        const Bytes row = encodeKeyAssignRecord(keytable[k]);
+        content.insert(content.end(), row.begin(), row.end());
     }
+    replaceFile(settingsfolder + "qarn.key", content);
 }
 
 namespace {

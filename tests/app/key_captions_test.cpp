@@ -1,4 +1,4 @@
-#include "app/key_captions.h"
+#include "store/key_captions.h"
 #include "app_fixture.h"
 
 namespace qarn::testing {
@@ -23,34 +23,34 @@ protected:
 
 TEST_F(KeyCaptionsTest, KeyNamesFollowTheDialogsList)
 {
-    EXPECT_EQ(app::keyname(1), "F1");
-    EXPECT_EQ(app::keyname(13), "Shift+F1");
-    EXPECT_EQ(app::keyname(37), "Ctrl+A");
-    EXPECT_EQ(app::keyname(63), "Shift+Ctrl+F1");
-    EXPECT_EQ(app::keyname(75), "Shift+Ctrl+A");
-    EXPECT_EQ(app::keyname(101), "↑");
-    EXPECT_EQ(app::keyname(116), "Shift+Ctrl+→");
-    EXPECT_EQ(app::keyname(122), "BackSpace");
+    EXPECT_EQ(store::keyname(1), "F1");
+    EXPECT_EQ(store::keyname(13), "Shift+F1");
+    EXPECT_EQ(store::keyname(37), "Ctrl+A");
+    EXPECT_EQ(store::keyname(63), "Shift+Ctrl+F1");
+    EXPECT_EQ(store::keyname(75), "Shift+Ctrl+A");
+    EXPECT_EQ(store::keyname(101), "↑");
+    EXPECT_EQ(store::keyname(116), "Shift+Ctrl+→");
+    EXPECT_EQ(store::keyname(122), "BackSpace");
 }
 
 TEST_F(KeyCaptionsTest, AnEmptyKeyTableLeavesCaptionsAlone)
 {
-    EXPECT_EQ(app::keycaptionmake("証券コード(&C)\tF9", 1000), "証券コード(&C)\tF9");
+    EXPECT_EQ(store::keycaptionmake("証券コード(&C)\tF9", 1000), "証券コード(&C)\tF9");
 }
 
 TEST_F(KeyCaptionsTest, TheFirstKeyInTheListWinsAndRepeatingChangesNothing)
 {
     assign(13, 1000);  // Shift+F1
     assign(2, 1000);   // F2
-    const std::string once = app::keycaptionmake("証券コード(&C)", 1000);
+    const std::string once = store::keycaptionmake("証券コード(&C)", 1000);
     EXPECT_EQ(once, "証券コード(&C)\tF2");
-    EXPECT_EQ(app::keycaptionmake(once, 1000), once);
+    EXPECT_EQ(store::keycaptionmake(once, 1000), once);
 }
 
 TEST_F(KeyCaptionsTest, AKeyNoLongerAssignedIsRemoved)
 {
     assign(1, 1100);
-    EXPECT_EQ(app::keycaptionmake("証券コード(&C)\tF5", 1000), "証券コード(&C)");
+    EXPECT_EQ(store::keycaptionmake("証券コード(&C)\tF5", 1000), "証券コード(&C)");
 }
 
 TEST_F(KeyCaptionsTest, KeyLookupTakesTheFirstRowWithTheKeyAndShift)
@@ -58,9 +58,9 @@ TEST_F(KeyCaptionsTest, KeyLookupTakesTheFirstRowWithTheKeyAndShift)
     assign(1, 1300, 112, 1);
     assign(2, 1400, 112, 1);
     assign(3, 1500, 112, 0);
-    EXPECT_EQ(app::keycommandlookup(112, 1), 1300);
-    EXPECT_EQ(app::keycommandlookup(112, 0), 1500);
-    EXPECT_EQ(app::keycommandlookup(113, 0), 0);
+    EXPECT_EQ(store::keycommandlookup(112, 1), 1300);
+    EXPECT_EQ(store::keycommandlookup(112, 0), 1500);
+    EXPECT_EQ(store::keycommandlookup(113, 0), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "chart/chart_state.h"
 #include "platform/record_file.h"
 #include "settings/ini_sections.h"
+#include "store/key_captions.h"
 #include "support/master_fixture.h"
 
 namespace qarn::testing {
@@ -44,6 +45,10 @@ TEST_F(StartupTest, FirstStartInAnEmptyHomeMakesFoldersWorkFilesAndTheSettingsFi
     EXPECT_EQ(windows.calls.back(), "progressclose");
     EXPECT_FALSE(app::startupbusy);
     EXPECT_EQ(app::historycount, 0);
+    // The key table is created with its defaults, so that the keys work from the first start.
+    EXPECT_EQ(fs::file_size(home / "qarn.key"), 123U * 16U);
+    EXPECT_EQ(store::keycount, 122);
+    EXPECT_EQ(store::keycommandlookup(37, 0), 20000);  // ←
 }
 
 TEST_F(StartupTest, WritesTheDefaultsIntoANewSettingsFileThatReadsBackTheSame)

@@ -60,6 +60,11 @@ MainWindowRoad::~MainWindowRoad()
 void MainWindowRoad::start(const std::string& commandline)
 {
     store.build();
+    // A key table of one row that binds no key: the start-up keeps it as read, so that no
+    // default binding stands in the way of the keys each test binds.
+    std::string keys(32, '\0');
+    keys[0] = 1;
+    writeBytes(home / "qarn.key", keys);
     clock.emplace(store.date(store.daycount()) + 1);
     window_ = std::make_unique<app::MDIForm1>();
     window_->setGeometry(0, 0, 1280, 1024);
