@@ -91,6 +91,24 @@ std::string asciiSpanConverted(std::string_view input, const char* from, const c
 
 bool isCp932TrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 
+// Code page 932 bytes as UTF-8, each character that does not decode written as replacement.
+std::string cp932DecodedReplacing(std::string_view cp932, std::string_view replacement)
+{
+    IconvHandle handle = openConversion("CP932", "UTF-8");
+    std::string output;
+    while (convertSome(handle.get(), cp932, output) != 0) {
+        // A lead byte with a trail byte is one unassigned character; any other byte that
+        // does not decode stands alone.
+        std::size_t skipped = isCp932LeadByte(cp932[0]) && cp932.size() > 1 &&
+                                      isCp932TrailByte(static_cast<unsigned char>(cp932[1]))
+                                  ? 2
+                                  : 1;
+        output += replacement;
+        cp932.remove_prefix(skipped);
+    }
+    return output;
+}
+
 }  // namespace
 
 std::string utf8FromCp932(std::string_view cp932) { return convert(cp932, "CP932", "UTF-8"); }
@@ -132,21 +150,8 @@ bool isCp932LeadByte(char byte)
 
 std::size_t cp932Length(std::string_view utf8) { return cp932FromUtf8(utf8).size(); }
 
-std::string utf8FromCp932Replacing(std::string_view cp932)
-{
-    IconvHandle handle = openConversion("CP932", "UTF-8");
-    std::string output;
-    while (convertSome(handle.get(), cp932, output) != 0) {
-        // A lead byte with a trail byte is one unassigned character; any other byte that
-        // does not decode stands alone.
-        std::size_t skipped = isCp932LeadByte(cp932[0]) && cp932.size() > 1 &&
-                                      isCp932TrailByte(static_cast<unsigned char>(cp932[1]))
-                                  ? 2
-                                  : 1;
-        output += '?';
-        cp932.remove_prefix(skipped);
-    }
-    return output;
-}
+std::string utf8FromCp932Replacing(std::string_view cp932) { return cp932DecodedReplacing(cp932, "?"); }
+
+std::string utf8FromCp932Lenient(std::string_view cp932) { return cp932DecodedReplacing(cp932, "・"); }
 
 }  // namespace qarn::platform

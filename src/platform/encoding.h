@@ -22,6 +22,10 @@ std::string cp932FromUtf8Replacing(std::string_view utf8);
 /// Code page 932 bytes as UTF-8, each character that does not decode (a lead byte without
 /// its trail byte, an unassigned pair) read as "?" in place of failing.
 std::string utf8FromCp932Replacing(std::string_view cp932);
+/// The same with "・" for each such character, as pages are read whose bytes are not all
+/// code page 932 (Big5 pages passed through the EUC-JP converter): their labels are
+/// matched in this reading, one "・" per pair or byte without a character.
+std::string utf8FromCp932Lenient(std::string_view cp932);
 std::string utf8FromEucJp(std::string_view eucjp);
 std::string eucJpFromUtf8(std::string_view utf8);
 /// Text in the named character set ("utf-8", "EUC-JP", "shift_jis", ...) as UTF-8. Throws

@@ -2,6 +2,8 @@
 
 #include "platform/encoding.h"
 
+#include "common/eucjp_convert.h"
+
 namespace qarn::platform {
 namespace {
 
@@ -50,6 +52,45 @@ TEST(Encoding, AsciiAroundJapaneseTextKeepsItsBytesAndFaultsTheirOffset)
     } catch (const EncodingError& error) {
         EXPECT_NE(std::string(error.what()).find("byte 5"), std::string::npos) << error.what();
     }
+}
+
+TEST(Encoding, LenientReadingGivesAMiddleDotForEachPairOrByteWithoutACharacter)
+{
+    struct Case {
+        std::string cp932;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"\x8a\x94\x86\x81", "株・"},  // an unassigned pair is one dot
+        {"a\x81", "a・"},               // a lead byte without its trail byte
+        {"\x81 b", "・ b"},             // a lead byte before a byte that cannot trail
+        {"\xfd\xfe\xff", "・・・"},    // bytes that start nothing
+        {"\xb6\xcc\xde", "ｶﾌﾞ"},       // text that decodes stays as it is
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8FromCp932Lenient(c.cp932), c.expected) << c.expected;
+    }
+}
+
+// The Chinese-language quote pages are Big5; they pass through the EUC-JP converter and
+// their labels are matched in what those bytes read as code page 932 text.
+TEST(Encoding, Big5LabelsThroughTheEucJpConverterReadAsTheirMatchedForms)
+{
+    struct Case {
+        const char* word;
+        std::string big5;  // as `iconv -f UTF-8 -t BIG5` gives the word
+        std::string reading;
+    };
+    const Case cases[] = {
+        {"最後交易", "\xb3\xcc\xab\xe1\xa5\xe6\xa9\xf6", "殻・ユ・"},
+        {"開盤", "\xb6\x7d\xbd\x4c", "ｶ}ｽL"},
+        {"成交量", "\xa6\xa8\xa5\xe6\xb6\x71", "Θユｶq"},
+        {"今日範圍", "\xa4\xb5\xa4\xe9\xbd\x64\xb3\xf2", "さらｽd樺"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8FromCp932Lenient(common::eucjptosjis(c.big5)), c.reading) << c.word;
+    }
+    EXPECT_THROW(utf8FromCp932(common::eucjptosjis(cases[0].big5)), EncodingError);
 }
 
 }  // namespace
