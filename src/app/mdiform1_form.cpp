@@ -27,6 +27,7 @@
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "analysis/chartdialogs/fixscale_form.h"
+#include "analysis/chartdialogs/keycode_form.h"
 #include "analysis/editor/expression_edit.h"
 #include "analysis/group_form.h"
 #include "analysis/personal_form.h"
@@ -584,6 +585,15 @@ void MDIForm1::neighbourshook()
     const auto chartredraw = [] { chart::commands().chartredraw(); };
     chart::fixscalewindow() = [chartredraw](QWidget& parent) {
         analysis::fixscale_Form window([](int context) { helpopen(context); }, chartredraw, &parent);
+        window.exec();
+    };
+    chart::keycodewindow() = [this](QWidget& parent) {
+        analysis::keycode_Form window([](int context) { helpopen(context); },
+                                      [this] {
+                                          chartform().chartmenukeycaptions();
+                                          mainmenukeycaptions();
+                                      },
+                                      &parent);
         window.exec();
     };
     chart::acquisitionwindows().dailyget = [chartredraw](QWidget& parent, std::function<void()> closed) {

@@ -24,6 +24,7 @@
 #include "chart/pricetable_scroll.h"
 #include "chart/qt_acquisition_items.h"
 #include "chart/readouts/lower_pane_mouse.h"
+#include "chart/qt_chart_menus.h"
 #include "chart/qt_chart_toolbar.h"
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
@@ -347,7 +348,18 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     connect(other, &QMenu::aboutToShow, account, accountusable);
     // Their windows come later.
     later(other, "銘柄ノート(&N)... ", "mnu_note_select");
-    later(other, "キー割り当て(&K)... ", "mnu_key_select");
+    // The key dialog gives the chart window the focus back when it closes.
+    QAction* keys = item(other, "キー割り当て(&K)... ", [this] {
+        if (keycodewindow()) {
+            keycodewindow()(form_);
+            form_.activateWindow();
+            form_.setFocus();
+        }
+    });
+    keys->setObjectName("mnu_key_select");
+    const auto keysusable = [keys] { keys->setEnabled(static_cast<bool>(keycodewindow())); };
+    keysusable();
+    connect(other, &QMenu::aboutToShow, keys, keysusable);
     new acquisitionitems(form_, *other);
     item(other, "ヘルプ(&H)", [] { commands().help(chartwindowhelpcontext); })->setObjectName("mnu_help_select");
     QMenu* realtime = menubar.addMenu("リアル株価(&R)");

@@ -53,6 +53,12 @@ std::function<void(QWidget& parent)>& fixscalewindow()
     return open;
 }
 
+std::function<void(QWidget& parent)>& keycodewindow()
+{
+    static std::function<void(QWidget& parent)> open;
+    return open;
+}
+
 QAction* chartmenus::additem(QMenu* menu, const char* caption, const std::string& name, int index)
 {
     QAction* added = menu->addAction(QString::fromUtf8(caption));

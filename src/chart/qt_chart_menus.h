@@ -28,6 +28,9 @@ class chart_Form;
 /// The fixed price-scale dialog, modal over the chart window; its folder installs it, and
 /// "株価目盛りの設定(&S)... " stays disabled until then.
 std::function<void(QWidget& parent)>& fixscalewindow();
+/// The key-assignment dialog, modal over the chart window; "キー割り当て(&K)... " and its
+/// key stay disabled until its folder installs it.
+std::function<void(QWidget& parent)>& keycodewindow();
 
 class chartmenus : public QObject {
     Q_OBJECT
