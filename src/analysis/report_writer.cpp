@@ -87,9 +87,9 @@ std::string ReportText::bytes() const
     return out;
 }
 
-platform::WriteResult ReportText::write(const std::filesystem::path& path) const
+platform::WriteResult ReportText::write(const std::filesystem::path& path, platform::Lasting lasting) const
 {
-    return platform::writeFileAtomically(path, bytes());
+    return platform::writeFileAtomically(path, bytes(), lasting);
 }
 
 }  // namespace qarn::analysis

@@ -67,8 +67,10 @@ public:
     bool empty() const { return lines_.empty(); }
     /// Code page 932 (a character it lacks as "?"), each line ended by CR LF.
     std::string bytes() const;
-    /// Replaces the file with the report through a temporary file.
-    [[nodiscard]] platform::WriteResult write(const std::filesystem::path& path) const;
+    /// Replaces the file with the report through a temporary file; with Lasting::bycaller
+    /// the caller flushes it to disk (a run writing many files does so once at its end).
+    [[nodiscard]] platform::WriteResult write(const std::filesystem::path& path,
+                                              platform::Lasting lasting = platform::Lasting::now) const;
 
 private:
     std::vector<std::string> lines_;

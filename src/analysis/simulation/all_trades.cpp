@@ -105,10 +105,10 @@ platform::WriteResult alltradesput(simulationrunstate& state, const std::string&
         return platform::WriteResult::success();
     }
     const std::string tradespath = appfolder + alltradesfile;
-    if (auto written = tradestext(state).write(tradespath); !written) {
+    if (auto written = tradestext(state).write(tradespath, platform::Lasting::bycaller); !written) {
         return written;
     }
-    return periodevaluationput(tradespath, appfolder + allperiodsfile, 2, 8);
+    return periodevaluationput(tradespath, appfolder + allperiodsfile, 2, 8, platform::Lasting::bycaller);
 }
 
 }  // namespace qarn::analysis

@@ -24,8 +24,8 @@ void tradelistsort(simulationrunstate& state);
 
 /// Orders the trade list and sets the account figures of the state from it. With at least
 /// one trade, writes the two all-stock files below `appfolder` (replacing older ones);
-/// without one, writes nothing and leaves the dates as they were. Fails, naming the file,
-/// when a file cannot be written.
+/// without one, writes nothing and leaves the dates as they were. The files are not flushed
+/// to disk: the run does so at its end. Fails, naming the file, when a file cannot be written.
 [[nodiscard]] platform::WriteResult alltradesput(simulationrunstate& state, const std::string& appfolder);
 
 }  // namespace qarn::analysis

@@ -106,7 +106,7 @@ std::string yearlabel(platform::DateTime date) { return std::to_string(platform:
 }  // namespace
 
 platform::WriteResult periodevaluationput(const std::string& inputpath, const std::string& outputpath, int datecolumn,
-                                          int profitcolumn)
+                                          int profitcolumn, platform::Lasting lasting)
 {
     const auto lines = inputfilelines(inputpath);
     if (!lines) {
@@ -147,7 +147,7 @@ platform::WriteResult periodevaluationput(const std::string& inputpath, const st
     out.add(periodline(monthlabel(last), month));
     out.add(periodline(yearlabel(last), year));
     out.add(periodline("全期間", whole));
-    return out.write(outputpath);
+    return out.write(outputpath, lasting);
 }
 
 }  // namespace qarn::analysis

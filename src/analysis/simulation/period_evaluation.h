@@ -19,11 +19,12 @@
 
 namespace qarn::analysis {
 
-/// Evaluates the trades of `inputpath` into `outputpath` (replaced whole), reading the
-/// exit date from field `datecolumn` and the profit from field `profitcolumn` (fields
-/// numbered from 1). Fails, naming the file, when the input cannot be read or the output
-/// cannot be written.
+/// Evaluates the trades of `inputpath` into `outputpath` (replaced whole, flushed to disk as
+/// `lasting` says), reading the exit date from field `datecolumn` and the profit from field
+/// `profitcolumn` (fields numbered from 1). Fails, naming the file, when the input cannot
+/// be read or the output cannot be written.
 [[nodiscard]] platform::WriteResult periodevaluationput(const std::string& inputpath, const std::string& outputpath,
-                                                        int datecolumn, int profitcolumn);
+                                                        int datecolumn, int profitcolumn,
+                                                        platform::Lasting lasting = platform::Lasting::now);
 
 }  // namespace qarn::analysis

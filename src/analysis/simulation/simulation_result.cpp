@@ -179,10 +179,12 @@ platform::WriteResult stockendput(simulationrunstate& state)
     }
     // The stock traded in this run: its line, its trade file and the files read from it.
     state.resultlist.add(state.listline);
-    if (auto written = state.tradefile.write(state.tradefilepath); !written) {
+    // Written without a flush each: the run flushes its files once at its end.
+    if (auto written = state.tradefile.write(state.tradefilepath, platform::Lasting::bycaller); !written) {
         return written;
     }
-    if (auto evaluated = periodevaluationput(state.tradefilepath, stockfilepath(state, "の期間別評価"), 2, 6);
+    if (auto evaluated = periodevaluationput(state.tradefilepath, stockfilepath(state, "の期間別評価"), 2, 6,
+                                             platform::Lasting::bycaller);
         !evaluated) {
         return evaluated;
     }
@@ -342,11 +344,12 @@ platform::WriteResult runendput(simulationrunstate& state)
     }
     for (const auto& [text, path] : {std::pair{&state.report, &state.reportpath},
                                      std::pair{&state.resultlist, &state.listpath}}) {
-        if (auto written = text->write(*path); !written) {
+        if (auto written = text->write(*path, platform::Lasting::bycaller); !written) {
             return written;
         }
     }
-    return state.sweepmode ? state.summary.write(state.summarypath) : platform::WriteResult::success();
+    return state.sweepmode ? state.summary.write(state.summarypath, platform::Lasting::bycaller)
+                           : platform::WriteResult::success();
 }
 
 }  // namespace

@@ -445,7 +445,11 @@ bool simulationindexcode(std::int32_t code)
 
 platform::WriteResult simulationrun(simulationrunstate& state, std::int32_t money, SimulationView& view)
 {
-    return SimulationRun(state, money, view).run();
+    const platform::WriteResult result = SimulationRun(state, money, view).run();
+    // The run's files were replaced without a flush each: one flush of the file system
+    // makes them all lasting, on every way out.
+    const platform::WriteResult synced = platform::syncFileSystem(settings::appfolder + "simulation");
+    return result && !synced ? synced : result;
 }
 
 }  // namespace qarn::analysis

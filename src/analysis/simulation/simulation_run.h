@@ -31,7 +31,8 @@ public:
 inline constexpr const char* targetdaysfile = "simulation/新規売買シミュレーション対象日.txt";
 
 /// Runs the simulation of settings::simulationsettings with `money` yen per stock (0: one
-/// trading unit a trade). Fails, naming the file, when a file of the run cannot be written;
+/// trading unit a trade). Fails, naming the file, when a file of the run cannot be written
+/// or flushed to disk at the run's end;
 /// a second stock that is not in the stock master ends the run after the lookup's message
 /// (the failure's reason is then empty).
 [[nodiscard]] platform::WriteResult simulationrun(simulationrunstate& state, std::int32_t money,
