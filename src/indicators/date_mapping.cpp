@@ -87,7 +87,8 @@ int monthbarofdate(platform::DateTime date)
         return 0;
     }
     // Only the month number is compared, so a gap of exactly a year joins two months.
-    while (first > 1 && monthnumber(days[first - 1].date) == monthnumber(days[first].date)) {
+    const int month = monthnumber(days[first].date);
+    while (first > 1 && monthnumber(days[first - 1].date) == month) {
         --first;
     }
     return static_cast<int>(datebisection(monthlyseries(), days[first].date));
