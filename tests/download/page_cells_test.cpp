@@ -29,6 +29,17 @@ TEST(PageCells, NumberIsTheLongestNumberFromTheFirstDigit)
         {"empty", "", "0"},
         {"point at the end", "12.", "12."},
         {"exponent cut", "1e", "1"},
+        {"negative with separators", "-1,234", "-1234"},
+        {"unit of millions", "8,000百万円", "8000"},
+        {"minus, a blank, a digit", "- 5", "-5"},
+        {"triangle mark before", "▲5", "5"},
+        {"plus sign not taken", "+7", "7"},
+        {"only a minus sign", "-", "0"},
+        {"letters only", "abc", "0"},
+        {"number at the end", "word 42", "42"},
+        {"one digit", "7", "7"},
+        {"second number ignored", "3 / 4", "3"},
+        {"second point spoils", "12.5.3", "12.5"},
         {"a megabyte of zeros stays bounded", std::string(1 << 20, '0'), nullptr},
     };
     for (const cellcase& c : cases) {
@@ -40,6 +51,7 @@ TEST(PageCells, NumberIsTheLongestNumberFromTheFirstDigit)
         }
     }
     EXPECT_EQ(download::cellnumber("---", "3"), "3");
+    EXPECT_EQ(download::cellnumber("なし", " 2000/01 "), " 2000/01 ") << "a default comes back as passed";
 }
 
 TEST(PageCells, PeriodIsYearAndMonthOfADateOrAMonth)
@@ -48,6 +60,8 @@ TEST(PageCells, PeriodIsYearAndMonthOfADateOrAMonth)
         {"date with 期", "2006/03/31期", "2006/03"},
         {"month", "2004/03", "2004/03"},
         {"short month", "2004/3", "2004/03"},
+        {"month with 期", "2005/3期", "2005/03"},
+        {"blanks inside", " 2005 / 03 ", "2005/03"},
         {"japanese month", "2024年3月期", "2024/03"},
         {"japanese date", "2024年 3月31日", "2024/03"},
         {"compact date", "20240331", "2024/03"},
