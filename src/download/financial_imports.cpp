@@ -183,6 +183,10 @@ financeimportresult countfirstimport(const importkind& kind, int linecount, bool
     return result;
 }
 
+/// Text of a stored value that reads back as the same 32-bit float: its double's 15
+/// significant digits lie far closer to it than half a float step.
+std::string exacttext(float value) { return platform::formatNumber(static_cast<double>(value)); }
+
 store::rawcoderecord blankraw(std::size_t length) { return {0, Bytes(length, 0)}; }
 
 Bytes rawbytes(const store::rawcoderecord& row) { return row.bytes; }
@@ -200,6 +204,40 @@ constexpr std::array<accountsource, store::accountgroupcount> accountsources{{
     {116, 87}, {115, 45}, {-1, -1},  {-1, -1},  {-1, -1},  {-1, -1},  {0, 90},   {0, 48},
 }};
 
+/// A field of the settlement line and the place in accountrecord it fills: a period date
+/// or a value.
+struct accountfield {
+    int field;
+    std::size_t offset;
+    bool date;
+};
+
+/// Every field the import reads, with its place in the record.
+const std::vector<accountfield>& accountfields()
+{
+    static const std::vector<accountfield> fields = [] {
+        std::vector<accountfield> all;
+        using store::accountbasis;
+        for (const auto& [basis, interim, annual] : {std::tuple{accountbasis::consolidated, 94, 51},
+                                                     std::tuple{accountbasis::nonconsolidated, 93, 3}}) {
+            for (int slot = 1; slot <= 4; ++slot) {
+                all.push_back({slot == 1 ? interim : annual + slot - 2, store::accountdateoffset(basis, slot), true});
+            }
+        }
+        for (int group = 0; group < store::accountgroupcount; ++group) {
+            const accountsource source = accountsources[static_cast<std::size_t>(group)];
+            for (int slot = 1; slot <= 4 && source.annual >= 0; ++slot) {
+                if (slot != 1 || source.interim != 0) {
+                    all.push_back({slot == 1 ? source.interim : source.annual + slot - 2,
+                                   store::accountvalueoffset(group, slot), false});
+                }
+            }
+        }
+        return all;
+    }();
+    return fields;
+}
+
 verdict accountfill(const Fields& fields, store::rawcoderecord& row)
 {
     const std::optional<std::int32_t> code = codeof(field(fields, 1));
@@ -209,31 +247,19 @@ verdict accountfill(const Fields& fields, store::rawcoderecord& row)
     row.code = *code;
     store::FieldWriter out(row.bytes);
     out.int32(0, *code);
-    using store::accountbasis;
-    for (const auto& [basis, interim, annual] : {std::tuple{accountbasis::consolidated, 94, 51},
-                                                 std::tuple{accountbasis::nonconsolidated, 93, 3}}) {
-        for (int slot = 1; slot <= 4; ++slot) {
-            const std::optional<platform::DateTime> date = periodof(field(fields, slot == 1 ? interim : annual + slot - 2));
+    for (const accountfield& place : accountfields()) {
+        if (place.date) {
+            const std::optional<platform::DateTime> date = periodof(field(fields, place.field));
             if (!date) {
                 return verdict::bad;
             }
-            out.real(store::accountdateoffset(basis, slot), *date);
-        }
-    }
-    for (int group = 0; group < store::accountgroupcount; ++group) {
-        const accountsource source = accountsources[static_cast<std::size_t>(group)];
-        if (source.annual < 0) {
-            continue;
-        }
-        for (int slot = 1; slot <= 4; ++slot) {
-            if (slot == 1 && source.interim == 0) {
-                continue;
-            }
-            const std::optional<float> value = singleof(field(fields, slot == 1 ? source.interim : source.annual + slot - 2));
+            out.real(place.offset, *date);
+        } else {
+            const std::optional<float> value = singleof(field(fields, place.field));
             if (!value) {
                 return verdict::bad;
             }
-            out.single(store::accountvalueoffset(group, slot), *value);
+            out.single(place.offset, *value);
         }
     }
     return verdict::filled;
@@ -282,6 +308,25 @@ verdict codevaluesfill(const Fields& fields, store::codevaluesrecord<N>& row)
 }
 
 }  // namespace
+
+std::string accountlineof(const store::accountrecord& record, const std::string& name)
+{
+    constexpr int fieldcount = 118;
+    std::vector<std::string> fields(fieldcount + 1, "0");  // every period field is read below
+    fields[1] = std::to_string(record.code);
+    fields[2] = name;
+    store::FieldReader in(record.bytes);
+    for (const accountfield& place : accountfields()) {
+        // A whole date reads back as the same day count.
+        fields[static_cast<std::size_t>(place.field)] =
+            place.date ? platform::formatDate(in.real(place.offset)) : exacttext(in.single(place.offset));
+    }
+    std::string line = fields[1];
+    for (int n = 2; n <= fieldcount; ++n) {
+        line += "," + fields[static_cast<std::size_t>(n)];
+    }
+    return line + "\r\n";
+}
 
 financeimportresult accountdataimport(int linecount)
 {

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "store/system_tables.h"
+
 namespace qarn::download {
 
 enum class financeimportstatus {
@@ -33,6 +35,9 @@ struct financeimportresult {
 /// fill stay zero (code 0) and sort first. A code, date or value that does not convert
 /// stops the import.
 financeimportresult accountdataimport(int linecount);
+/// The settlement line (ended by CR LF) that accountdataimport reads back as the record: its
+/// periods as whole dates, its values exactly; the fields the import does not read hold 0.
+std::string accountlineof(const store::accountrecord& record, const std::string& name);
 /// yahoo/予想決算情報.txt (25 fields, the code numeric) into qarn.acf and forecasttable,
 /// counted by the lines read. A date that does not read becomes 2000-01-01, a value 0.
 financeimportresult forecastdataimport(int linecount);

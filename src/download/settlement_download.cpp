@@ -25,6 +25,7 @@
 namespace qarn::download {
 
 int accountlinecount = 0;
+std::vector<std::string> accountkeptcodes;
 
 namespace {
 
@@ -123,11 +124,15 @@ void readerstart(const std::string& code, int index)
     platform::notifier().yieldToEvents();
 }
 
-/// The page's pieces: its first text line cut at line feeds, or every text line cut so.
-std::vector<std::string> settlementpage(const pageaddress& page, bool firstlineonly)
+/// The page's pieces: its first text line cut at line feeds, or every text line cut so;
+/// nothing when it could not be fetched.
+std::optional<std::vector<std::string>> settlementpage(const pageaddress& page, bool firstlineonly)
 {
-    std::string text =
-        pagesaveconverted(pagefetchreported(page).value_or(std::string()), accountrawfile, accounttextfile);
+    std::optional<std::string> body = pagefetchreported(page);
+    std::string text = pagesaveconverted(body.value_or(std::string()), accountrawfile, accounttextfile);
+    if (!body) {
+        return std::nullopt;
+    }
     return firstlineonly ? firstlinepieces(text) : pagepieces(text);
 }
 
@@ -145,6 +150,24 @@ std::string pagesymbol(const std::string& code, const std::array<std::pair<std::
 }
 
 // ---- The profile service -----------------------------------------------------------------
+
+constexpr int earningsitem = 5;
+constexpr int equityitem = 6;
+constexpr int equityratioitem = 13;
+
+std::string_view profilelabel(int item, const profilereading& reading)
+{
+    if (item == earningsitem) {
+        return reading.earningslabel;
+    }
+    return item == equityitem ? reading.equitylabel : items[static_cast<std::size_t>(item)].profilelabel;
+}
+
+/// True when the item's row ends the scan of the group's page: the page's last item.
+bool endsscan(int item, int group, const profilereading& reading)
+{
+    return reading.endsatlastitem && item == (group == 3 ? equityratioitem : lastfirsttableitem);
+}
 
 bool profilematch(std::string_view part, std::string_view label)
 {
@@ -172,8 +195,9 @@ std::vector<int> grouporder(int group)
 }
 
 /// Fills the group from the page's rows: the value lines follow the label line; the last
-/// matching row stands.
-void profilepagescan(const std::vector<std::string>& lines, int group, settlementvalues& values)
+/// matching row stands, up to the row that ends the scan.
+void profilepagescan(const std::vector<std::string>& lines, int group, const profilereading& reading,
+                     settlementvalues& values)
 {
     values.defaults(group);
     const std::vector<int> order = grouporder(group);
@@ -181,11 +205,13 @@ void profilepagescan(const std::vector<std::string>& lines, int group, settlemen
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string part = textpart(lines[i], ">", 2);
         for (int k : order) {
-            const settlementitem& item = items[static_cast<std::size_t>(k)];
-            if (profilematch(part, item.profilelabel)) {
-                int position = item.position[static_cast<std::size_t>(group - 1)];
+            if (profilematch(part, profilelabel(k, reading))) {
+                int position = items[static_cast<std::size_t>(k)].position[static_cast<std::size_t>(group - 1)];
                 for (int j = 1; j <= perrow; ++j) {
                     values.at(group, position, j) = cellat(lines, i + static_cast<std::size_t>(j), k == perioditem);
+                }
+                if (endsscan(k, group, reading)) {
+                    return;
                 }
                 break;
             }
@@ -257,7 +283,8 @@ std::array<fiscaltable, 2> fiscaltablesread(const std::vector<std::string>& line
 
 }  // namespace
 
-std::string accountfromprofilepages(const std::string& code, const std::string& name, int index)
+std::string accountfromprofilepages(const std::string& code, const std::string& name, int index,
+                                    const profilereading& reading)
 {
     static constexpr std::array<std::pair<std::int32_t, const char*>, 8> indexsymbols = {{
         {1001, "998407"}, {1002, "998405"}, {1004, "23337"}, {1005, "5040469"},
@@ -267,10 +294,19 @@ std::string accountfromprofilepages(const std::string& code, const std::string& 
     const std::string paths[3] = {"/independent/" + pagesymbol(code, indexsymbols), "/consolidate/" + code,
                                   "/interim/" + code};
     settlementvalues values;
+    bool fetched = false;
     for (int group = 1; group <= 3; ++group) {
         pageaddress page = hostpage("profileservice_host", settings::profileservice_host,
                                     paths[static_cast<std::size_t>(group - 1)]);
-        profilepagescan(settlementpage(page, true), group, values);
+        std::optional<std::vector<std::string>> lines = settlementpage(page, true);
+        fetched = fetched || lines.has_value();
+        profilepagescan(lines.value_or(std::vector<std::string>()), group, reading, values);
+    }
+    if (!fetched) {
+        // The import rebuilds qarn.acc from the file: the stored record goes back in as it was.
+        accountkeptcodes.push_back(code);
+        const int row = store::accountindex(platform::toInt32(platform::parseNumber(code).value_or(0)).value_or(0));
+        return row == -999 ? std::string() : accountlineof(store::accounttable[row], name);
     }
     return values.line(code, name);
 }
@@ -283,7 +319,8 @@ std::string accountfromfiscalpage(const std::string& code, const std::string& na
     readerstart(code, index);
     pageaddress page = hostpage("historypage2_host", settings::historypage2_host,
                                 "/MnStock/mn_cfiscal.html?qt=" + pagesymbol(code, indexsymbols));
-    const std::array<fiscaltable, 2> tables = fiscaltablesread(settlementpage(page, false));
+    const std::array<fiscaltable, 2> tables =
+        fiscaltablesread(settlementpage(page, false).value_or(std::vector<std::string>()));
     settlementvalues values;
     for (int k = 0; k < itemcount; ++k) {
         const settlementitem& item = items[static_cast<std::size_t>(k)];
@@ -304,18 +341,22 @@ std::string accountfromfiscalpage(const std::string& code, const std::string& na
     return values.line(code, name);
 }
 
-void accountdownload()
+void accountfileclear() { workfilesremove({accountrawfile, accounttextfile}); }
+
+financeimportresult accountdownload(const profilereading& reading)
 {
     downloadstatus("決算情報を取得中です。");
     downloadprogressbar(true);
     settings::AccountWebSite = 1;
     accountlinecount = 0;
+    accountkeptcodes.clear();
     std::string lines;
     for (int row = 2; row <= store::stockcount; ++row) {
         const store::stockmasterrecord& stock = store::stockmaster[row];
-        lines += accountfromprofilepages(std::to_string(stock.code),
-                                         common::textleft(common::textbeforeblank(stock.companyname), 8), row);
-        ++accountlinecount;
+        std::string line = accountfromprofilepages(
+            std::to_string(stock.code), common::textleft(common::textbeforeblank(stock.companyname), 8), row, reading);
+        accountlinecount += line.empty() ? 0 : 1;
+        lines += line;
     }
     std::error_code ignored;  // a folder that cannot be made fails the write below
     std::filesystem::create_directories(settings::appfolder + "yahoo", ignored);
@@ -323,10 +364,11 @@ void accountdownload()
         platform::writeFileAtomically(workfilepath(accountfile), platform::cp932FromUtf8Replacing(lines));
     if (!written) {
         platform::notifier().message(platform::programtitle, written.reason(), platform::MessageIcon::Warning);
-        return;
+        return {financeimportstatus::notwritten, 0, 0, written.reason()};
     }
-    accountdataimport(accountlinecount);
+    financeimportresult imported = accountdataimport(accountlinecount);
     store::accountload();
+    return imported;
 }
 
 }  // namespace qarn::download

@@ -62,10 +62,15 @@ std::string pagefetch(const pageaddress& page)
     return body.value_or(std::string());
 }
 
+std::string hostunsetfailure(const std::string& hostkey)
+{
+    return "qarn.iniの[Bus]の" + hostkey + "にページのアドレスを指定して下さい。";
+}
+
 std::optional<std::string> pagerequest(const pageaddress& page, int tries, std::string& failure)
 {
     if (page.host.empty()) {
-        failure = "qarn.iniの[Bus]の" + page.hostkey + "にページのアドレスを指定して下さい。";
+        failure = hostunsetfailure(page.hostkey);
         return std::nullopt;
     }
     auto maxbytes = static_cast<std::size_t>(std::max(settings::pagebody_maxbytes, 0));

@@ -30,6 +30,8 @@ pageaddress hostpage(std::string hostkey, const std::string& host, std::string p
 /// in all, pending events running before each; an empty text when every request fails. A
 /// host not set is named in failedpages.
 std::string pagefetch(const pageaddress& page);
+/// The failure of a page whose host is not set: which key of qarn.ini to set.
+std::string hostunsetfailure(const std::string& hostkey);
 /// Up to tries requests of the address, pending events running before each: the page of the
 /// first that succeeds, else nothing, with the address and the last error in failure (or,
 /// with no request made, the host key to set). A body larger than the setting

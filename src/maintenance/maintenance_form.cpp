@@ -86,6 +86,8 @@ QWidget* maintenance_Form::companytab(QWidget* page)
     top->addWidget(caption(page, {}, "Label24(0)"), 1, 1);
     top->addWidget(caption(page, {}, "Label24(1)"), 1, 2);
     progressrow(top, 2, page, "meigaralabel1", "ProgressBar2");
+    ProgressBar2 = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar2"));
+    meigaralabel1 = page->findChild<QLabel*>(QStringLiteral("meigaralabel1"));
     layout->addLayout(top);
 
     QGroupBox* download = frame(page, QStringLiteral("会社情報ダウンロード"));
@@ -98,7 +100,9 @@ QWidget* maintenance_Form::companytab(QWidget* page)
     grid->addWidget(toolbutton(download, "Command10", QStringLiteral("銘柄情報")), 1, 0);
     grid->addWidget(toolbutton(download, "Command37", QStringLiteral("売買単位")), 1, 1);
     grid->addWidget(toolbutton(download, "zaimu_cmd", QStringLiteral("財務指標")), 1, 2);
-    grid->addWidget(toolbutton(download, "account_cmd", QStringLiteral("決算情報")), 1, 3);
+    QPushButton* account = toolbutton(download, "account_cmd", QStringLiteral("決算情報"), {}, true);
+    connect(account, &QPushButton::clicked, this, &maintenance_Form::account_cmd_Click);
+    grid->addWidget(account, 1, 3);
     grid->addWidget(toolbutton(download, "bunkatsu_cmd", QStringLiteral("分割情報")), 1, 4);
     layout->addWidget(download);
 

@@ -60,6 +60,9 @@ public:
     /// Right click with Shift and Ctrl on "変換ファイル：" reveals code00_chk.
     void translbl_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
 
+    /// "決算情報": every stock's settlement figures from the profile service into qarn.acc.
+    void account_cmd_Click();
+
     QPushButton* Command3 = nullptr;
     QPushButton* Command6 = nullptr;
     QLineEdit* sinyoumeigaraupdatefile = nullptr;
@@ -71,6 +74,8 @@ public:
     QCheckBox* code00_chk = nullptr;
     QPushButton* transcmd = nullptr;
     QLineEdit* Text6 = nullptr;
+    QProgressBar* ProgressBar2 = nullptr;
+    QLabel* meigaralabel1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
     std::array<QLabel*, 2> Label3{};

@@ -86,6 +86,15 @@ importviewshown::importviewshown(QWidget& window, QProgressBar* bar, QLabel* cod
 
 importviewshown::~importviewshown() { download::importview = kept_; }
 
+downloadviewshown::downloadviewshown(QProgressBar* bar, QLabel* codelabel) : kept_(download::downloadview)
+{
+    download::downloadview = {};
+    download::downloadview.code = [codelabel](const std::string& text) { codelabel->setText(qtext(text)); };
+    download::downloadview.progress = [bar](int value) { bar->setValue(value); };
+}
+
+downloadviewshown::~downloadviewshown() { download::downloadview = kept_; }
+
 // ---- Tabs in rows -----------------------------------------------------------------------
 
 tabrows::tabrows(QWidget* parent) : QWidget(parent), tabs_(new QButtonGroup(this)), pages_(new QStackedWidget(this))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "download/download_tables.h"
+#include "download/download_view.h"
 #include "maintenance/block_walk.h"
 #include "maintenance/form_state.h"
 #include "maintenance/system_file_view.h"
@@ -141,6 +142,19 @@ public:
 
 private:
     download::runview kept_;
+};
+
+/// While it lives, the web download's code and progress (a stock or batch being fetched)
+/// show in the tab's code label and bar.
+class downloadviewshown {
+public:
+    downloadviewshown(QProgressBar* bar, QLabel* codelabel);
+    ~downloadviewshown();
+    downloadviewshown(const downloadviewshown&) = delete;
+    downloadviewshown& operator=(const downloadviewshown&) = delete;
+
+private:
+    download::downloadrunview kept_;
 };
 
 /// A button with its control name and hint; a tool that is not there yet is disabled.

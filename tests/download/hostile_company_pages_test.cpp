@@ -58,7 +58,12 @@ protected:
         r.profilecodes = download::profilelistingcode + "," + download::profilesectorcode;
         EXPECT_TRUE(download::stocksplitdownload(1, platform::dateSerial(2024, 6, 1)));
         r.splits = readBytes(folder / "株式分割.txt");
+        // Pages that came give the defaults; pages that all failed keep the stock's stored
+        // figures, and 1302 has none: no line.
         r.profileline = download::accountfromprofilepages("1302", "銘柄2", 3);
+        if (r.profileline.empty()) {
+            r.profileline = defaultsline();
+        }
         r.fiscalline = download::accountfromfiscalpage("1302", "銘柄2", 3);
         const std::string pricefile = "app/chinahtml/C" + compact(platform::today()) + ".txt";
         EXPECT_TRUE(download::chinapricesfetch());
@@ -67,6 +72,17 @@ protected:
         r.china2 = readBytes(folder / pricefile);
         download::failedpages.clear();
         return r;
+    }
+
+    /// 1302's settlement line of default values.
+    static std::string defaultsline()
+    {
+        std::string line = "1302,銘柄2";
+        for (int field = 3; field <= 118; ++field) {
+            const bool period = field <= 5 || (field >= 51 && field <= 53) || field == 93 || field == 94;
+            line += period ? ",2000/01" : ",0";
+        }
+        return line + "\r\n";
     }
 
     LoopbackServer server;

@@ -78,9 +78,10 @@ TEST_F(SettlementDownload, ProfilePagesGiveALinePerStockAndTheImportTakesIt)
                               {{3, "2024/03"}, {4, "2023/03"}, {6, "2000"}, {7, "1900"}, {8, "1800"}, {27, "1234"},
                                {28, "-56.7"}, {30, "700"}, {31, "600"}, {32, "500"}, {33, "10"}, {42, "40.1"},
                                {43, "39.0"}, {44, "38.0"}, {48, "5.5"}, {49, "4.4"}, {50, "3.3"}, {60, "300"},
-                               {61, "200"}, {62, "100"}, {115, "-12"}, {116, "-11"}, {117, "33"}}) +
-                  accountline("1303", "", {}) + accountline("1304", "銘柄4", {})));
-    EXPECT_EQ(download::accountlinecount, 4);
+                               {61, "200"}, {62, "100"}, {115, "-12"}, {116, "-11"}, {117, "33"}})));
+    // 1303 and 1304, whose pages all failed, keep what they had: no record, so no line.
+    EXPECT_EQ(download::accountkeptcodes, (std::vector<std::string>{"1303", "1304"}));
+    EXPECT_EQ(download::accountlinecount, 2);
     EXPECT_EQ(settings::AccountWebSite, 1);
     std::vector<std::string> requests = server.requests();
     EXPECT_EQ(requests.front(), "/independent/998407");
@@ -105,6 +106,55 @@ TEST_F(SettlementDownload, ProfilePagesGiveALinePerStockAndTheImportTakesIt)
     platform::CalendarDate period = platform::calendarDate(store::accountdate(record, accountbasis::nonconsolidated, 2));
     EXPECT_EQ(period.year, 2024);
     EXPECT_EQ(period.month, 3);
+}
+
+TEST_F(SettlementDownload, TheMaintenanceReadingTakesTheJapaneseLabelsAndEndsAtEachPagesLastItem)
+{
+    const std::string below = rows("売上高", {"7", "7", "7"}) + rows("資本金", {"8", "8", "8"});
+    server.page("/independent/1302",
+                euc(rows("EPS", {"1", "1", "1"}) + rows("1株当期利益", {"12.5", "11", "10"}) +
+                    rows("1株純資産", {"300", "290", "280"}) + rows("発行済み株式総数", {"1,000", "900", "800"}) +
+                    rows("総資産経常利益率", {"2.5", "2.4", "2.3"}) + below));
+    server.page("/consolidate/1302", euc(rows("発行済み株式総数", {"9", "9", "9"}) + rows("繰越損益", {"9", "9", "9"}) +
+                                         rows("含み損益", {"50", "40", "30"}) +
+                                         rows("総資産経常利益率", {"3.5", "3.4", "3.3"}) + below));
+    // The interim page passes over the rows it has no fields for and ends at 自己資本比率.
+    server.page("/interim/1302", euc(rows("発行済み株式総数", {"9", "9"}) + rows("総資産経常利益率", {"9", "9"}) +
+                                     rows("含み損益", {"-4", "-3"}) + rows("自己資本比率", {"45", "44"}) + below));
+
+    EXPECT_EQ(download::accountfromprofilepages("1302", "銘柄2", 3, download::maintenanceprofilereading),
+              accountline("1302", "銘柄2",
+                          {{18, "12.5"}, {19, "11"}, {20, "10"}, {21, "300"}, {22, "290"}, {23, "280"},
+                           {24, "1000"}, {25, "900"}, {26, "800"}, {48, "2.5"}, {49, "2.4"}, {50, "2.3"},
+                           {87, "50"}, {88, "40"}, {89, "30"}, {90, "3.5"}, {91, "3.4"}, {92, "3.3"},
+                           {115, "-4"}, {116, "-3"}, {117, "45"}, {118, "44"}}));
+    // The web download's reading takes "EPS" and reads every row.
+    const std::string web = download::accountfromprofilepages("1302", "銘柄2", 3);
+    EXPECT_NE(web.find(",1,1,1,0,0,0,1000,"), std::string::npos) << web;
+    EXPECT_NE(web.find(",7,7,7,"), std::string::npos) << web;
+}
+
+TEST_F(SettlementDownload, AStockWhosePagesAllFailKeepsItsStoredFiguresThroughTheImport)
+{
+    for (const char* code : {"998407", "1302", "1303", "1304"}) {
+        server.page(std::string("/independent/") + code,
+                    euc(rows("決算期", {"2024/03", "2023/03", "2022/03"}) + rows("1株純資産", {"1,234.5", "0.1", "-7"})));
+    }
+    server.page("/interim/1303", euc(rows("決算期", {"2023/09", "2022/09"})));
+    download::accountdownload(download::maintenanceprofilereading);
+    const std::string stored = readBytes(folder / "qarn.acc");
+    ASSERT_EQ(store::accountcount, 4);
+
+    // Now 1302's three pages all fail: its stored record goes back in byte for byte.
+    server.failfirst("/independent/1302", 3);
+    server.failfirst("/consolidate/1302", 3);
+    server.failfirst("/interim/1302", 3);
+    download::accountdownload(download::maintenanceprofilereading);
+    EXPECT_EQ(download::accountkeptcodes, std::vector<std::string>{"1302"});
+    EXPECT_EQ(download::accountlinecount, 4);
+    EXPECT_EQ(readBytes(folder / "qarn.acc"), stored);
+    EXPECT_NE(readBytes(folder / "app/yahoo/AccountHtm.txt").find(platform::cp932FromUtf8("1302,銘柄2,2024/03/01,")),
+              std::string::npos);
 }
 
 TEST_F(SettlementDownload, TheFiscalPageFillsTheGroupsFromItsTwoTables)

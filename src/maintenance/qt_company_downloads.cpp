@@ -1,0 +1,63 @@
+// The user maintenance window's company-data downloads of the tab "会社情報": settlement
+// figures and financial indicators of every stock from the finance portal, and the company
+// pages of one stock or of a list.
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include "download/page_reading.h"
+#include "download/settlement_download.h"
+#include "maintenance/maintenance_form.h"
+#include "platform/notifier.h"
+#include "settings/settings.h"
+
+namespace qarn::maintenance {
+
+namespace {
+
+void message(const std::string& text, platform::MessageIcon icon)
+{
+    platform::notifier().message(platform::programtitle, text, icon);
+}
+
+/// False, after a warning naming the key, when the host setting is empty.
+bool hostset(const std::string& host, const std::string& hostkey)
+{
+    if (host.empty()) {
+        message(download::hostunsetfailure(hostkey), platform::MessageIcon::Warning);
+    }
+    return !host.empty();
+}
+
+/// The end of a download that imported its file: the pages that failed, the stocks that
+/// kept their stored figures, and the import's completion (a failed import has told why).
+void importclosing(const download::financeimportresult& imported, const std::vector<std::string>& kept,
+                   const std::string& subject)
+{
+    download::failedpagesshow();
+    if (!kept.empty()) {
+        message(listedtext("次の銘柄はページを取得できなかったため、これまでの" + subject + "を残しました。", kept),
+                platform::MessageIcon::Warning);
+    }
+    if (imported.ok()) {
+        message(subject + "を更新しました。（" + std::to_string(imported.records) + "銘柄）",
+                platform::MessageIcon::Information);
+    }
+}
+
+}  // namespace
+
+void maintenance_Form::account_cmd_Click()
+{
+    if (!hostset(settings::profileservice_host, "profileservice_host")) {
+        return;
+    }
+    runtool(ProgressBar2, meigaralabel1, [&] {
+        const downloadviewshown shown(ProgressBar2, meigaralabel1);
+        const download::financeimportresult imported = download::accountdownload(download::maintenanceprofilereading);
+        download::accountfileclear();
+        importclosing(imported, download::accountkeptcodes, "決算情報");
+    });
+}
+
+}  // namespace qarn::maintenance
