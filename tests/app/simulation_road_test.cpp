@@ -1,18 +1,21 @@
 // The trading simulator window as a user meets it: opened from 株価チェック > 売買シミュレー
 // ション, an empty condition refused, conditions and one stock typed in, run once, then a
-// parameter sweep armed with Shift + Ctrl and run.
+// parameter sweep armed with Shift + Ctrl and run; a run's trades marked on the chart.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 
 #include "analysis/simulation/simulation_form.h"
 #include "analysis/simulation/simulation_sweep.h"
 #include "app/mdiform1_form.h"
+#include "chart/chart_state.h"
 #include "common/number_helpers.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
@@ -82,6 +85,33 @@ TEST_F(SimulationRoad, RunsOnceAndThenAnArmedSweep)
     EXPECT_EQ(summary[1].substr(0, 2), "1,");
     EXPECT_EQ(summary[2].substr(0, 2), "2,");
     EXPECT_EQ(analysis::simulationparameter, 3);
+}
+
+TEST_F(SimulationRoad, TheChartShowsTheTradesOfARun)
+{
+    start("/1303/");
+    ASSERT_NE(chart(), nullptr);
+    store::feetables.reset(1);
+    store::feetableheader = {1, 1};
+    int trades = 0;
+    onnextmodal([&](QWidget& shown) {
+        auto* form = dynamic_cast<analysis::simulation_Form*>(&shown);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->focusWidget(), form->sim_Text(0)) << "the window opens in the buy condition";
+        form->sim_Text(0)->setText(QStringLiteral("移動平均(10,-1) >= 移動平均(5,-1) And 移動平均(10,0) <= 移動平均(5,0)"));
+        form->sim_Text(3)->setText(QStringLiteral("移動平均(10,-1) <= 移動平均(5,-1) And 移動平均(10,0) >= 移動平均(5,0)"));
+        form->meigaracode_Text()->setFocus();
+        form->meigaracode_Text()->setText(QStringLiteral("1302"));
+        QTest::mouseClick(form->Command3(), Qt::LeftButton);
+        trades = form->runstate().tradecount();
+        look("simulation_run", form);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    choose("kabuka_checkselect(3)");
+    look("simulation_chart_marks");
+    EXPECT_EQ(store::currentstockcode, 1302) << "the chart shows the stock simulated";
+    EXPECT_GT(trades, 0);
+    EXPECT_EQ(chart::chartstate.simulationsignalcount, 2 * trades);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "analysis/editor/checktextmake_form.h"
 #include "analysis/editor/expression_transfer.h"
 #include "analysis/simulation/simulation_sweep.h"
@@ -165,6 +167,7 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
     layout->addWidget(Frame1_);
     layout->addWidget(Frame2_);
     layout->addLayout(buttons);
+    focusorder();
 
     for (QLineEdit* box : {meigaracode_Text_, meigaracode2_Text_}) {
         box->installEventFilter(this);
@@ -190,6 +193,28 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
 }
 
 simulation_Form::~simulation_Form() = default;
+
+// The focus moves in the order the controls are laid out and starts in the buy condition.
+// Left to the order of making, it would start in the second-stock box, and leaving that
+// box makes its code the chart stock.
+void simulation_Form::focusorder()
+{
+    std::vector<QWidget*> order;
+    for (int k = 0; k < 6; ++k) {
+        if (k % 3 == 0) {
+            order.push_back(sim_Option_[static_cast<std::size_t>(k / 3)]);
+        }
+        order.push_back(sim_Text_[static_cast<std::size_t>(k)]);
+        order.push_back(select_Command_[static_cast<std::size_t>(k)]);
+    }
+    order.insert(order.end(), {simdate_Text_[0], simdate_Text_[1], meigaracode2_Text_, analysis_Option_[0],
+                               jyoujyoucombo_, analysis_Option_[1], meigaracode_Text_, Money_Text_, Command3_,
+                               Command2_, Command1_});
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        QWidget::setTabOrder(order[k - 1], order[k]);
+    }
+    sim_Text_[0]->setFocus();
+}
 
 void simulation_Form::simulationsettingsshow()
 {

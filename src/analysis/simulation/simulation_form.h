@@ -57,6 +57,7 @@ protected:
 
 private:
     void status(const std::string& text) override;
+    void focusorder();
     void simulationsettingsshow();
     void simulationsettingsread();
     bool simulationconditioncheck();
