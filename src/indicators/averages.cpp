@@ -17,23 +17,29 @@ namespace {
 constexpr int nodefault = -999;
 constexpr float novalue = -999.0f;
 
-/// Mean of the closes (or volumes) of a full window whose first bar has data, summed in
-/// float and divided in double.
-std::optional<float> mean(const Series& series, int n, int offset, bool volumes = false)
+/// The full window of n bars at the offset when its first bar has data: the window a
+/// mean is taken over.
+std::optional<Window> meanwindow(const Series& series, int n, int offset)
 {
     auto window = fullwindow(series, n, offset);
-    if (!window || !series.hasdata(window->first)) {
-        return std::nullopt;
-    }
+    return window && series.hasdata(window->first) ? window : std::nullopt;
+}
+
+/// Mean of the closes (or another field) of a window, summed in float and divided in
+/// double. Returned as a plain float, not an optional, since the mean is on the critical
+/// path of every average.
+template <float store::dailybar::*field = &store::dailybar::close>
+float windowmean(const Series& series, const Window& window)
+{
     float sum = 0;
-    for (const store::dailybar& bar : series.bars(window->first, window->end)) {
-        sum += volumes ? bar.volume : bar.close;
+    for (const store::dailybar& bar : series.bars(window.first, window.end)) {
+        sum += bar.*field;
     }
-    return static_cast<float>(static_cast<double>(sum) / n);
+    return static_cast<float>(static_cast<double>(sum) / static_cast<double>(window.end - window.first + 1));
 }
 
 /// Calls meanat(end, mean) for each 0-based end whose window of n bars lies in bars and
-/// has data on its first bar, mean as mean() gives it; n must be at least 1.
+/// has data on its first bar, mean as windowmean() gives it; n must be at least 1.
 template <typename MeanAt>
 void windowmeans(std::span<const store::dailybar> bars, int n, MeanAt meanat)
 {
@@ -48,8 +54,8 @@ void windowmeans(std::span<const store::dailybar> bars, int n, MeanAt meanat)
 
 float movingaverage(const Series& series, int n, int offset, int dflt)
 {
-    auto m = mean(series, n, offset);
-    return m ? averageround(*m) : static_cast<float>(dflt);
+    const auto window = meanwindow(series, n, offset);
+    return window ? averageround(windowmean(series, *window)) : static_cast<float>(dflt);
 }
 
 float expaverage(const Series& series, int n, int offset, int dflt)
@@ -97,13 +103,13 @@ float bandof(std::span<const store::dailybar> window, float average, int k)
 
 float bollingerband(const Series& series, int n, int k, int offset, int dflt)
 {
-    float missing = static_cast<float>(dflt);
-    float average = movingaverage(series, n, offset, dflt);
-    if (average == missing) {
+    const auto missing = static_cast<float>(dflt);
+    const auto window = meanwindow(series, n, offset);
+    if (!window) {
         return missing;
     }
-    auto window = fullwindow(series, n, offset);
-    if (!window || !series.hasdata(window->first)) {
+    const float average = averageround(windowmean(series, *window));
+    if (average == missing) {
         return missing;
     }
     return bandof(series.bars(window->first, window->end), average, k);
@@ -216,14 +222,16 @@ float movingaveragesecondmonthly(int n, int offset, int dflt)
 
 float movingaveragesecondtenths(int n, int offset, int dflt)
 {
-    auto m = mean(secondseries(), n, offset);
-    return m ? fixround(*m, 1) : static_cast<float>(dflt);
+    const Series series = secondseries();
+    const auto window = meanwindow(series, n, offset);
+    return window ? fixround(windowmean(series, *window), 1) : static_cast<float>(dflt);
 }
 
 float volumeaveragedaily(int n, int offset, int dflt)
 {
-    auto m = mean(dailyseries(), n, offset, true);
-    return m ? fixround(*m, 3) : static_cast<float>(dflt);
+    const Series series = dailyseries();
+    const auto window = meanwindow(series, n, offset);
+    return window ? fixround(windowmean<&store::dailybar::volume>(series, *window), 3) : static_cast<float>(dflt);
 }
 
 float expaveragedaily(int n, int offset, int dflt) { return expaverage(dailyseries(), n, offset, dflt); }

@@ -7,10 +7,9 @@
 
 #include "store/price_tables.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
-#include <stdexcept>
-#include <string>
 
 namespace qarn::indicators {
 
@@ -25,8 +24,7 @@ public:
     const store::dailybar& operator[](long long index) const
     {
         if (!contains(index)) {
-            throw std::out_of_range("bar " + std::to_string(index) + " outside a series of " +
-                                    std::to_string(last_) + " bars");
+            outside(index);
         }
         return rows_[index - 1];
     }
@@ -46,6 +44,9 @@ public:
     float close(long long index) const { return (*this)[index].close; }
 
 private:
+    // The fault's report, out of line so that the check above stays a compare inlined.
+    [[noreturn]] void outside(long long index) const;
+
     const store::dailybar* rows_;
     int last_;
 };
@@ -67,11 +68,26 @@ struct Window {
 /// The full window of n bars at the offset, when it lies wholly inside the series
 /// (n >= 1 and first bar >= 1 and end <= last); nothing otherwise. It does not test
 /// the bars for data.
-std::optional<Window> fullwindow(const Series& series, int n, int offset);
+inline std::optional<Window> fullwindow(const Series& series, int n, int offset)
+{
+    const long long end = static_cast<long long>(series.last()) + offset;
+    const long long first = end - n + 1;
+    if (n < 1 || first < 1 || end > series.last()) {
+        return std::nullopt;
+    }
+    return Window{first, end};
+}
 
 /// The window at the offset cut at bar 1 when it would begin before it: bars
 /// max(1, e - n + 1) .. e. Nothing when the end bar lies outside the series or n < 1.
-std::optional<Window> cutwindow(const Series& series, int n, int offset);
+inline std::optional<Window> cutwindow(const Series& series, int n, int offset)
+{
+    const long long end = static_cast<long long>(series.last()) + offset;
+    if (n < 1 || end < 1 || end > series.last()) {
+        return std::nullopt;
+    }
+    return Window{std::max(1LL, end - n + 1), end};
+}
 
 /// Number of bars without data among bars first .. end.
 int emptycount(const Series& series, long long first, long long end);
