@@ -56,6 +56,7 @@ std::int16_t analysisdaymode = 0;
 std::string analysisdaysystem;
 std::int16_t marketgraphview = 0;
 std::int16_t marketgraphunit = 0;
+platform::DateTime newestmarketdate = 0;
 
 void resetanalysistables()
 {
@@ -101,6 +102,7 @@ void resetanalysistables()
     analysisdaymode = 0;
     analysisdaysystem.clear();
     marketgraphview = marketgraphunit = 0;
+    newestmarketdate = 0;
 }
 
 }  // namespace qarn::analysis

@@ -152,6 +152,9 @@ extern std::string analysisdaysystem;
 /// twips (0 until the first layout, then at least 1).
 extern std::int16_t marketgraphview;
 extern std::int16_t marketgraphunit;
+/// The date of the market index's newest daily bar on or before today, found by the first
+/// market-analysis choice of a run that finds one (0 until then).
+extern platform::DateTime newestmarketdate;
 
 /// Empties every table and value above (tests).
 void resetanalysistables();

@@ -15,7 +15,6 @@ float savedchartshare = 0;
 platform::DateTime newestdaydate = 0;
 bool chartdefaultsloaded = false;
 std::int16_t webpricesource = 0;
-platform::DateTime marketcheckdate = 0;
 std::set<std::int16_t> loadedregistrygroups;
 bool historyloaded = false;
 platform::Table<realtimeworkrecord> realtimeworktable;
@@ -35,7 +34,6 @@ void resetappstate()
     newestdaydate = 0;
     chartdefaultsloaded = false;
     webpricesource = 0;
-    marketcheckdate = 0;
     loadedregistrygroups.clear();
     historyloaded = false;
     realtimeworktable = {};

@@ -39,8 +39,6 @@ extern platform::DateTime newestdaydate;
 extern bool chartdefaultsloaded;
 /// Price source of the web download window: 1 or 2.
 extern std::int16_t webpricesource;
-/// Date of the market index's newest bar as the market analysis last checked it (0: not yet).
-extern platform::DateTime marketcheckdate;
 /// The registry settings groups the start-up has read; the shutdown stores only these, so
 /// that an early end never replaces stored settings with values that were never loaded.
 extern std::set<std::int16_t> loadedregistrygroups;

@@ -29,6 +29,7 @@
 #include "analysis/chartdialogs/fixscale_form.h"
 #include "analysis/chartdialogs/keycode_form.h"
 #include "analysis/editor/expression_edit.h"
+#include "analysis/market/graph_form.h"
 #include "analysis/group_form.h"
 #include "analysis/personal_form.h"
 #include "analysis/screening/analysisday_form.h"
@@ -255,9 +256,15 @@ void MDIForm1::menusbuild()
         QMenu* sub = market->addMenu(analyses[i].second);
         sub->setObjectName(common::controlname("qarn_marketanalysis", i + 1));
         items_[sub->objectName()] = sub->menuAction();
-        item(sub, common::controlname(analyses[i].first, 1), QStringLiteral("上場区分(&M)"));
-        item(sub, common::controlname(analyses[i].first, 2), QStringLiteral("業種(&I)"));
-        item(sub, common::controlname(analyses[i].first, 3), QStringLiteral("価格帯(&P)"));
+        const QString categories[] = {QStringLiteral("上場区分(&M)"), QStringLiteral("業種(&I)"), QStringLiteral("価格帯(&P)")};
+        for (int index = 1; index <= 3; ++index) {
+            // The graph window runs the date test, draws the view and shows itself.
+            connect(item(sub, common::controlname(analyses[i].first, index), categories[index - 1], true),
+                    &QAction::triggered, this, [this, i, index] {
+                        i == 0 ? graphform().qarn_marketriseandfall_Click(index)
+                               : graphform().qarn_marketvolume_Click(index);
+                    });
+        }
     }
 
     QMenu* maintenance = title(QStringLiteral("qarn_maintenance"), QStringLiteral("メンテナンス(&M)"));
@@ -474,6 +481,19 @@ void MDIForm1::stockopen(std::int32_t code)
     chart.openstock(code);
     chart.showchartwindow();
     chart.bringtofront();
+}
+
+analysis::graph_Form& MDIForm1::graphform()
+{
+    if (graph_ == nullptr) {
+        analysis::graphformhost host;
+        host.mainarea = mdiarea_;
+        host.mainminimised = [this] { return isMinimized(); };
+        host.help = [](int context) { helpopen(context); };
+        graph_ = new analysis::graph_Form(std::move(host));
+        childwindowadd(*graph_);
+    }
+    return *graph_;
 }
 
 /// A child window of the workspace: hidden until used, maximised when shown, and its menus

@@ -33,6 +33,9 @@ class Process;
 namespace qarn::chart {
 class chart_Form;
 }
+namespace qarn::analysis {
+class graph_Form;
+}
 
 namespace qarn::app {
 
@@ -58,6 +61,8 @@ public:
     QLabel* statuspanel(int number) const;
     QMdiArea* mdiArea() const { return mdiarea_; }
     logo_Form* logo() const { return logo_; }
+    /// The market graph window, nullptr before the first market-analysis choice.
+    analysis::graph_Form* graph() const { return graph_; }
     /// The chart window, made (hidden, inside the workspace) on first use.
     chart::chart_Form& chartform();
     bool chartformexists() const { return chart_ != nullptr; }
@@ -118,6 +123,7 @@ private:
     void windowkeep();
     void neighbourshook();
     void chartpaging(void (*paging)());
+    analysis::graph_Form& graphform();
     void childwindowadd(QWidget& child);
     void childwindowactivated(QMdiSubWindow* sub);
     void childmenusmerge();
@@ -128,6 +134,7 @@ private:
     QMdiArea* mdiarea_;
     logo_Form* logo_ = nullptr;
     chart::chart_Form* chart_ = nullptr;
+    analysis::graph_Form* graph_ = nullptr;
     std::unique_ptr<version_Form> progress_;
     std::map<QString, QAction*> items_;
     std::map<QString, QMenu*> titles_;

@@ -12,13 +12,12 @@
 #include "chart/stock_stepping.h"
 #include "chart/work_lists.h"
 #include "settings/settings.h"
+#include "store/key_captions.h"
 #include "store/system_tables.h"
 
 namespace qarn::chart {
 
 namespace {
-
-constexpr int maxkeyrows = 200;
 
 const std::vector<keycommandname> names = {
     {1000, "銘柄メニュー表示（証券コード）"},
@@ -246,15 +245,7 @@ bool worklistkey(int command)
 
 int rowcommand(int keycode, int shiftstate)
 {
-    // The key-assignment dialog writes at most 200 rows; a damaged count reads no further.
-    const int rows = std::min({store::keycount, maxkeyrows, static_cast<int>(store::keytable.size())});
-    for (int r = 1; r <= rows; ++r) {
-        const store::keyassignrecord& row = store::keytable[r];
-        if (row.shiftstate == shiftstate && row.keycode == keycode) {
-            return row.commandcode;
-        }
-    }
-    return 0;
+    return store::keycommandlookup(static_cast<std::int16_t>(keycode), static_cast<std::int16_t>(shiftstate));
 }
 
 }  // namespace

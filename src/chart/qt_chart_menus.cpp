@@ -104,14 +104,7 @@ void chartmenus::meigara_mnuselect_Click(int index)
     case 10:
     case 20:
     case 30:
-        picking::stocklistrefill(index);
-        [[fallthrough]];
-    case 40:
-        picking::stocklistwindow().listshow();
-        if (hooks.charthide) {
-            hooks.charthide();
-        }
-        break;
+    case 40: picking::stocklistmenushow(index); break;
     case 50: pickedopen(picking::meigaraselect2show(&form_)); break;
     case 60:
         if (hooks.selectedstockschoose && hooks.selectedstockschoose() && hooks.selectedstocksopen) {

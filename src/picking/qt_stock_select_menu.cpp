@@ -15,21 +15,25 @@ namespace qarn::picking {
 
 namespace {
 
-/// The items that show the key of their command: control name, command code, design caption.
+/// The items that show the key of their command and that a key bound to the command runs:
+/// control name, command code, design caption, and the handler's argument (the Index of
+/// an item of the stock menu, the group kind of a group item).
 struct keyeditem {
     const char* name;
     std::int16_t code;
     const char* caption;
+    bool group;
+    int argument;
 };
 constexpr std::array<keyeditem, 8> keyeditems = {{
-    {"meigara_mnuselect(10)", 1000, "証券コード(&C)"},
-    {"meigara_mnuselect(20)", 1100, "業種(&I)"},
-    {"meigara_mnuselect(30)", 1200, "社名(&N)"},
-    {"meigara_mnuselect(50)", 1300, "銘柄検索(&F)..."},
-    {"mnu_serial_select", 1310, "連続表示グループ(&S)..."},
-    {"mnu_compare_select", 1320, "比較表示グループ(&C)..."},
-    {"meigara_mnuselect(60)", 1400, "選択銘柄(&P)..."},
-    {"meigara_mnuselect(70)", 1500, "ランキング銘柄(&R)..."},
+    {"meigara_mnuselect(10)", 1000, "証券コード(&C)", false, 10},
+    {"meigara_mnuselect(20)", 1100, "業種(&I)", false, 20},
+    {"meigara_mnuselect(30)", 1200, "社名(&N)", false, 30},
+    {"meigara_mnuselect(50)", 1300, "銘柄検索(&F)...", false, 50},
+    {"mnu_serial_select", 1310, "連続表示グループ(&S)...", true, 0},
+    {"mnu_compare_select", 1320, "比較表示グループ(&C)...", true, 1},
+    {"meigara_mnuselect(60)", 1400, "選択銘柄(&P)...", false, 60},
+    {"meigara_mnuselect(70)", 1500, "ランキング銘柄(&R)...", false, 70},
 }};
 
 std::vector<QPointer<StockSelectMenu>>& menus()
@@ -112,6 +116,17 @@ QAction* StockSelectMenu::item(const QString& name) const
         return menu_->menuAction();
     }
     return menu_->findChild<QAction*>(name);
+}
+
+bool StockSelectMenu::keycommandrun(int command)
+{
+    const auto keyed = std::find_if(keyeditems.begin(), keyeditems.end(),
+                                    [command](const keyeditem& item) { return item.code == command; });
+    if (keyed == keyeditems.end()) {
+        return false;
+    }
+    keyed->group ? handlers_.group(keyed->argument) : handlers_.select(keyed->argument);
+    return true;
 }
 
 void StockSelectMenu::refresh() { refresh(historyentries()); }

@@ -37,6 +37,10 @@ public:
     /// "mnu_serial_select", "mnu_compare_select", "mnu_memory_select(1)", "(10)", "(20)", ...
     QAction* item(const QString& name) const;
 
+    /// Runs the item of a stock-choice command (1000, 1100, 1200, 1300, 1310, 1320, 1400,
+    /// 1500) as its menu item does; false for any other command.
+    bool keycommandrun(int command);
+
     /// Shows the history, the key names and which pickers are there.
     void refresh();
     void refresh(const std::vector<HistoryEntry>& history);

@@ -23,6 +23,7 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
+#include "store/key_captions.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
@@ -34,7 +35,6 @@ constexpr int gridcolumns = 10;
 constexpr int listcolumns = 8;  // four pairs; columns 8 and 9 stay empty
 constexpr int rowsshown = 30;   // the header and 29 data rows fill the grid
 constexpr int markets[] = {1, 2, 3, 9};
-constexpr int largestkeytable = 200;
 
 QPointer<mnu_Form>& instance()
 {
@@ -427,33 +427,9 @@ bool mnu_Form::Picture1_KeyDown(int keycode, int shift)
     if (keycode == 16 || keycode == 17 || store::keycount == 0 || (keycode == 0 && shift == 0)) {
         return false;
     }
-    int rows = std::min(store::keycount, largestkeytable);
-    for (int row = 1; row <= rows && store::keytable.contains(row); ++row) {
-        const store::keyassignrecord& key = store::keytable[row];
-        if (key.shiftstate == shift && key.keycode == keycode) {
-            if (key.commandcode == 0) {
-                return false;
-            }
-            stocklistkeycommand(key.commandcode);
-            return true;
-        }
-    }
-    return false;
-}
-
-void mnu_Form::stocklistkeycommand(int command)
-{
-    switch (command) {
-    case 1000: meigara_mnuselect_Click(10); break;
-    case 1100: meigara_mnuselect_Click(20); break;
-    case 1200: meigara_mnuselect_Click(30); break;
-    case 1300: meigara_mnuselect_Click(50); break;
-    case 1310: mnu_serial_select_Click(); break;
-    case 1320: mnu_compare_select_Click(); break;
-    case 1400: meigara_mnuselect_Click(60); break;
-    case 1500: meigara_mnuselect_Click(70); break;
-    default: break;
-    }
+    const std::int16_t command =
+        store::keycommandlookup(static_cast<std::int16_t>(keycode), static_cast<std::int16_t>(shift));
+    return command != 0 && stockmenu_->keycommandrun(command);
 }
 
 // ---- Window ------------------------------------------------------------------------------
@@ -557,6 +533,15 @@ void stocklistrefill(int kind)
     } else {
         stocklistbykana(index);
     }
+}
+
+void stocklistmenushow(int index)
+{
+    if (index != 40) {
+        stocklistrefill(index);
+    }
+    stocklistwindow().listshow();
+    run(pickinghooks().charthide);
 }
 
 }  // namespace qarn::picking

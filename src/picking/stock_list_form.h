@@ -79,7 +79,6 @@ private:
     void menusbuild();
     void listmenusbuild();
     void listmenu(int kind, int market, QMenu* menu);
-    void stocklistkeycommand(int command);
     QWidget* host();
     void pairsplace(const StockList& list);
     void rowsizeset();
@@ -107,5 +106,9 @@ void stocklistbykana(int index);
 /// Fills the list of the kind (10 code blocks, 20 industries, 30 readings) shown last,
 /// or the kind's first list when another kind was shown.
 void stocklistrefill(int kind);
+/// The stock menu's list items: Index 10, 20, 30 refill the list of that kind as
+/// stocklistrefill does, 40 keeps the list; then the list window is shown and the chart
+/// window hidden.
+void stocklistmenushow(int index);
 
 }  // namespace qarn::picking

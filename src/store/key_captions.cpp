@@ -110,7 +110,8 @@ std::string keycaptionmake(std::string_view caption, std::int16_t code)
 
 std::int16_t keycommandlookup(std::int16_t keycode, std::int16_t shift)
 {
-    const int rows = std::min(keycount, static_cast<int>(keytable.size()));
+    // The key-assignment dialog writes at most 200 rows; a damaged count reads no further.
+    const int rows = std::min({keycount, maxkeyrows, static_cast<int>(keytable.size())});
     for (int r = 1; r <= rows; ++r) {
         if (keytable[r].keycode == keycode && keytable[r].shiftstate == shift) {
             return keytable[r].commandcode;

@@ -30,8 +30,12 @@ keyfields keyrowfields(int row);
 /// leaves the caption unchanged.
 std::string keycaptionmake(std::string_view caption, std::int16_t code);
 
-/// The command of the first key-table row (1 to keycount) with the key code and shift
-/// state (1 Shift, 2 Ctrl, 3 both); 0 when none.
+/// The most key-table rows a key is looked up in.
+inline constexpr int maxkeyrows = 200;
+
+/// The command of the first key-table row (1 to keycount, at most maxkeyrows) with the key
+/// code and shift state (1 Shift, 2 Ctrl, 3 both); 0 when none. The one lookup of a key
+/// press for every window that takes keys.
 std::int16_t keycommandlookup(std::int16_t keycode, std::int16_t shift);
 
 }  // namespace qarn::store

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "analysis/analysis_tables.h"
 #include "app/app_state.h"
 #include "app/history.h"
 #include "app/mdiform1_form.h"
@@ -39,6 +40,7 @@ void resetprogramstate()
     app::resethistory();
     chart::resetchartstate();
     picking::resetpickingstate();
+    analysis::resetanalysistables();
 }
 
 MainWindowRoad::MainWindowRoad()

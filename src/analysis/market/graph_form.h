@@ -1,0 +1,80 @@
+#pragma once
+// The market graph window graph_Form: one of the six market-analysis views of the last
+// ranking run on its picture Picture1, the stock-selection menu the main, chart and stock
+// list windows carry (it leads to the chart window), the market-analysis menu and help.
+// A child of the main window's workspace, shown maximised; the picture takes the main
+// window's inner size. Keys bound to the stock-choice commands run them while the picture
+// has the focus.
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+
+namespace qarn::platform {
+class QtPicturePane;
+}
+namespace qarn::picking {
+class StockSelectMenu;
+}
+
+namespace qarn::analysis {
+
+/// What the window needs of the main window.
+struct graphformhost {
+    /// The main window's inner area, whose size the picture takes.
+    QWidget* mainarea = nullptr;
+    /// True while the main window is minimised.
+    std::function<bool()> mainminimised;
+    /// Opens the help file at a context number.
+    std::function<void(int context)> help;
+};
+
+class graph_Form : public QMainWindow {
+public:
+    explicit graph_Form(graphformhost host, QWidget* parent = nullptr);
+
+    /// 騰落銘柄数 Index 1 to 3 (views 11 to 13) and 売買高・売買代金 Index 1 to 3 (views 21
+    /// to 23): when the analysis is that of the newest market day, draws the view and shows
+    /// the window; else says so and leaves the window as it was.
+    void qarn_marketriseandfall_Click(int index);
+    void qarn_marketvolume_Click(int index);
+    /// Lays the picture out over the main window's inner size and draws the view again.
+    void Form_Resize();
+    void graph_help_select_Click();
+    /// A key with its key-table code and shift state: a bound command other than 0 runs
+    /// (the stock-choice ones) and clears both, so the key goes no further.
+    void Picture1_KeyDown(int& keycode, int& shift);
+    /// 銘柄選択(&F): Index 10, 20, 30 the stock lists, 40 the list window, 50 the stock
+    /// search, 60 the selected stocks, 70 the ranking stocks.
+    void meigara_mnuselect_Click(int index);
+    /// The serial (0) or comparison (1) display groups.
+    void groupselect_Click(int groupkind);
+    /// History item Index 10 k: the k-th newest shown stock.
+    void mnu_memory_select_Click(int index);
+
+    platform::QtPicturePane* Picture1 = nullptr;
+    /// A menu item by its control name ("qarn_marketvolume(2)", "graph_help_select",
+    /// "meigara_mnuselect(50)", ...); nullptr when there is none.
+    QAction* menuitem(const QString& name) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void menusbuild();
+    void marketviewchoose(int view);
+    void graphdraw();
+    void graphshow();
+    void graphfront();
+    void pickedopen(std::int32_t code);
+    QWidget* frame();
+
+    graphformhost host_;
+    picking::StockSelectMenu* stockmenu_ = nullptr;
+};
+
+}  // namespace qarn::analysis
