@@ -26,7 +26,6 @@
 #include "chart/serial_form.h"
 #include "picking/qt_stock_select_menu.h"
 #include "picking/stock_list_form.h"
-#include "picking/stock_search_form.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/encoding.h"
@@ -41,20 +40,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Road = MainWindowRoad;
-
-/// Picks the code in the stock search window: searches it and clicks its row.
-std::function<void(QWidget&)> searchpick(Road& road, std::int32_t code)
-{
-    return [&road, code](QWidget& modal) {
-        auto* search = qobject_cast<picking::meigaraselect2_Form*>(&modal);
-        ASSERT_NE(search, nullptr) << modal.metaObject()->className();
-        search->Text1()->setText(QString::number(code));
-        search->Command1_Click();
-        road.look("stock_search", search);
-        ASSERT_EQ(search->celltext(1, 0), QString::number(code));
-        search->MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 1);
-    };
-}
 
 void expectreadoutofday(platform::DateTime day, const std::vector<QString>& panels)
 {
@@ -100,7 +85,7 @@ TEST_F(Road, TheChartCaptionNamesTheUserWhoLoggedOn)
 TEST_F(Road, TheSearchOpensTheStockPickedInAWindowThatFillsTheWorkspace)
 {
     start();
-    onnextmodal(searchpick(*this, 1320));
+    onnextmodal(searchpick(1320));
     choose("meigara_mnuselect(50)");
     EXPECT_EQ(store::currentstockcode, 1320);
     EXPECT_TRUE(fillsworkspace(chart()));
@@ -165,7 +150,7 @@ TEST_F(Road, TheThreeStockMenusShowOneHistoryAndTheSameKeys)
     store::keycount = 13;
     window().mainmenukeycaptions();
     for (std::int32_t code : {1305, 1320}) {
-        onnextmodal(searchpick(*this, code));
+        onnextmodal(searchpick(code));
         choose("meigara_mnuselect(50)");
     }
     choose("meigara_mnuselect(10)");

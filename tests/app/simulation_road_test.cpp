@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -14,10 +15,16 @@
 
 #include "analysis/simulation/simulation_form.h"
 #include "analysis/simulation/simulation_sweep.h"
+#include "analysis/editor/checktextmake_form.h"
 #include "app/mdiform1_form.h"
 #include "chart/chart_state.h"
 #include "common/number_helpers.h"
+#include "picking/calendar_form.h"
+#include "picking/stock_search_form.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/encoding.h"
+#include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
@@ -74,6 +81,9 @@ TEST_F(SimulationRoad, RunsOnceAndThenAnArmedSweep)
         EXPECT_TRUE(form->runstate().sweepmode);
         form->Command3_Click();
         look("simulation", form);
+        notifier.queueInput(std::nullopt);  // Cancel disarms the sweep
+        form->Command3_MouseUp();
+        EXPECT_FALSE(form->runstate().sweepmode);
         form->close();
     });
     choose("kabuka_checkselect(3)");
@@ -112,6 +122,71 @@ TEST_F(SimulationRoad, TheChartShowsTheTradesOfARun)
     EXPECT_EQ(store::currentstockcode, 1302) << "the chart shows the stock simulated";
     EXPECT_GT(trades, 0);
     EXPECT_EQ(chart::chartstate.simulationsignalcount, 2 * trades);
+}
+
+TEST_F(SimulationRoad, PickersAndTheEditorFillTheBoxes)
+{
+    start();
+    store::feetables.reset(1);
+    store::feetableheader = {1, 1};
+    onnextmodal([&](QWidget& shown) {
+        auto* form = dynamic_cast<analysis::simulation_Form*>(&shown);
+        ASSERT_NE(form, nullptr);
+        // A stock picked replaces a code that is not a number; nothing picked leaves the
+        // stored code back in the box.
+        form->meigaracode_Text()->setText(QStringLiteral("abc"));
+        onnextmodal(searchpick(1305));
+        QTest::mouseDClick(form->meigaracode_Text(), Qt::LeftButton);
+        EXPECT_EQ(form->meigaracode_Text()->text(), QStringLiteral("1305"));
+        form->meigaracode2_Text()->setText(QStringLiteral("x"));
+        onnextmodal([](QWidget& search) { EXPECT_NE(qobject_cast<picking::meigaraselect2_Form*>(&search), nullptr); });
+        QTest::mouseDClick(form->meigaracode2_Text(), Qt::LeftButton);
+        EXPECT_EQ(form->meigaracode2_Text()->text(), QStringLiteral("1001"));
+
+        // The calendar's date goes into the box; a cancelled calendar leaves it.
+        onnextmodal([](QWidget& modal) {
+            auto* calendar = qobject_cast<picking::calendar_Form*>(&modal);
+            ASSERT_NE(calendar, nullptr);
+            calendar->Command3_Click();  // today
+            calendar->Command1_Click();
+        });
+        QTest::mouseDClick(form->simdate_Text(1), Qt::LeftButton);
+        const QString today = QString::fromStdString(platform::formatDate(platform::today()));
+        EXPECT_EQ(form->simdate_Text(1)->text(), today);
+        onnextmodal([](QWidget& modal) {
+            auto* calendar = qobject_cast<picking::calendar_Form*>(&modal);
+            ASSERT_NE(calendar, nullptr);
+            calendar->Command2_Click();
+        });
+        QTest::mouseDClick(form->simdate_Text(0), Qt::LeftButton);
+        EXPECT_EQ(form->simdate_Text(0)->text(), QStringLiteral("1900/01/01"));
+
+        // 変更... of the second buy analysis: the editor gets the buy title and the box's
+        // text; its title becomes the buy side's and its lines one line in the box.
+        form->sim_Text(1)->setText(QStringLiteral("終値(0) > 始値(0)"));
+        onnextmodal([](QWidget& modal) {
+            auto* editor = qobject_cast<analysis::checktextmake_Form*>(&modal);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("株ぽるてむ（シミュレーション項目作成）"));
+            EXPECT_EQ(editor->titletext->text(), QStringLiteral("ゴールデンクロス"));
+            EXPECT_TRUE(editor->CheckRichTextBox->toPlainText().startsWith(QStringLiteral("終値(0) > 始値(0)")));
+            editor->titletext->setText(QStringLiteral("陽線"));
+            editor->CheckRichTextBox->setPlainText(QStringLiteral("終値(0) > 始値(0)\r\nNot 出来高(0) > 0"));
+            editor->Command2_Click();
+        });
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("select_Command(1)")), Qt::LeftButton);
+        EXPECT_EQ(form->sim_Option(0)->text(), QStringLiteral("買い条件：陽線"));
+        EXPECT_EQ(form->sim_Text(1)->text(), QStringLiteral("終値(0) > 始値(0)Not 出来高(0) > 0"));
+        EXPECT_EQ(form->sim_Option(1)->text(), QStringLiteral("売り条件：デッドクロス"));
+        look("simulation_picked", form);
+        QTest::mouseClick(form->Command3(), Qt::LeftButton);
+    });
+    choose("kabuka_checkselect(3)");
+    const settings::simulationsettingsrecord& saved = settings::simulationsettings;
+    EXPECT_EQ(saved.sim_buy_title, "陽線");
+    EXPECT_EQ(saved.sim_buy_analysis2, "終値(0) > 始値(0)Not 出来高(0) > 0");
+    EXPECT_EQ(saved.sim_meigaracode, "1305");
+    EXPECT_EQ(saved.sim_end_date, platform::today());
 }
 
 }  // namespace

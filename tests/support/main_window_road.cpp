@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "chart/chart_state.h"
 #include "common/instance_marker.h"
 #include "picking/picking_state.h"
+#include "picking/stock_search_form.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -125,6 +127,19 @@ void MainWindowRoad::onnextmodal(std::function<void(QWidget&)> answer)
         }
     });
     poll->start();
+}
+
+std::function<void(QWidget&)> MainWindowRoad::searchpick(std::int32_t code)
+{
+    return [this, code](QWidget& modal) {
+        auto* search = qobject_cast<picking::meigaraselect2_Form*>(&modal);
+        ASSERT_NE(search, nullptr) << modal.metaObject()->className();
+        search->Text1()->setText(QString::number(code));
+        search->Command1_Click();
+        look("stock_search", search);
+        ASSERT_EQ(search->celltext(1, 0), QString::number(code));
+        search->MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 1);
+    };
 }
 
 void MainWindowRoad::press(const char* face)

@@ -66,6 +66,9 @@ public:
     /// Runs answer on the next modal window as soon as it is shown (before the action that
     /// opens it returns); a modal window still open after answer ran is closed.
     void onnextmodal(std::function<void(QWidget&)> answer);
+    /// An answer for onnextmodal that picks the code in the stock search window: searches
+    /// it and clicks its row.
+    std::function<void(QWidget&)> searchpick(std::int32_t code);
     /// Clicks the chart window's toolbar button with the face ("次", "前", "検" ...).
     void press(const char* face);
     /// Types the key into the widget that has the keyboard focus, as a user does.
