@@ -179,6 +179,11 @@ TEST_F(SimulationRoad, PickersAndTheEditorFillTheBoxes)
         EXPECT_EQ(form->sim_Text(1)->text(), QStringLiteral("終値(0) > 始値(0)Not 出来高(0) > 0"));
         EXPECT_EQ(form->sim_Option(1)->text(), QStringLiteral("売り条件：デッドクロス"));
         look("simulation_picked", form);
+
+        bool opened = false;
+        onnextmodal([&opened](QWidget&) { opened = true; });
+        QTest::keyClick(form->meigaracode_Text(), Qt::Key_Return);
+        EXPECT_FALSE(opened) << "Enter in a box presses no button";
         QTest::mouseClick(form->Command3(), Qt::LeftButton);
     });
     choose("kabuka_checkselect(3)");
