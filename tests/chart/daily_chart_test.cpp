@@ -272,6 +272,36 @@ TEST_F(DailyChart, MonthBoundariesAndDateLines)
     EXPECT_EQ(shown(DrawKind::Line, colour(settings::chartmoveline_color)).size(), 1u);
 }
 
+TEST_F(DailyChart, SimulatedTradesBracketTheirBarsWithDottedLines)
+{
+    loadrising(30);
+    settings::barsshown = 30;
+    settings::chartgappercent = 10;
+    // A trade bought on bar 5 and sold on bar 10, as the simulator's result list gives it.
+    chartstate.simulationsignals.push_back({store::dailybars[5].date, 1.0F});
+    chartstate.simulationsignals.push_back({store::dailybars[10].date, 2.0F});
+    chartstate.simulationsignalcount = 2;
+    chartstate.simulationmarksshown = true;
+    const auto marks = [this](std::int32_t setting) {
+        std::vector<double> xs;
+        for (const DrawCall& call : shown(DrawKind::Line, colour(setting))) {
+            if (call.style == LineStyle::Dot && call.x1 == call.x2) {
+                xs.push_back(call.x1);
+            }
+        }
+        return xs;
+    };
+    draw();
+    // Slots of 480 twips with a gap of 48: a mark runs from the bar's left edge to the next's.
+    EXPECT_EQ(marks(settings::chartup_color), (std::vector<double>{4 * 480 + 48, 5 * 480 + 48}));
+    EXPECT_EQ(marks(settings::chartdown_color), (std::vector<double>{9 * 480 + 48, 10 * 480 + 48}));
+
+    chartstate.simulationmarksshown = false;  // 売買シミュレーション 非表示
+    draw();
+    EXPECT_TRUE(marks(settings::chartup_color).empty());
+    EXPECT_TRUE(marks(settings::chartdown_color).empty());
+}
+
 TEST_F(DailyChart, CaptionsAndDataPanelOfTheLastBar)
 {
     load({tests::emptybar(), tests::pricebar(110, 90, 100), tests::pricebar(110, 90, 100),
