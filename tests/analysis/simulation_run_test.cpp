@@ -204,6 +204,29 @@ TEST_F(SimulationRunTest, SecondAndThirdAnalysesMustHoldOnLaterDays)
     }
 }
 
+TEST_F(SimulationRunTest, LaterAnalysesReadTheBarsOfTheDayTheFirstHeldInEachSeries)
+{
+    // The first buy analysis holds on day 6 (Thursday 2024-01-11); the second compares the
+    // close with the open of day 6's bar in the daily, weekly and monthly series: the open
+    // of day 6 (1055), of Monday day 3 (1025) and of the month's first day (1005).
+    struct MarkCase {
+        const char* second;
+        std::initializer_list<int> fills;
+    };
+    const MarkCase cases[] = {
+        {"終値(0) >= 始値(simulationbuy1) + 100", {17, 20}},
+        {"終値(0) >= 週間始値(wsimulationbuy1) + 100", {14, 20}},
+        {"終値(0) >= 月間始値(msimulationbuy1) + 100", {12, 20}},
+    };
+    auto& s = settings::simulationsettings;
+    s.sim_sale_analysis = "終値(0)>1180";
+    for (const MarkCase& c : cases) {
+        s.sim_buy_analysis2 = c.second;
+        ASSERT_TRUE(simulationrun(state, 0, view)) << c.second;
+        EXPECT_EQ(resultlines(), std::vector<std::string>{longline(store, c.fills)}) << c.second;
+    }
+}
+
 TEST_F(SimulationRunTest, TheTargetDayFileLimitsEntriesToFiveDaysAfterEachDate)
 {
     struct TargetCase {
