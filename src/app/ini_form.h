@@ -7,20 +7,12 @@
 // The page "パス" shows and edits the home folders; the live folders stay where they are
 // (on the RAM disk while one is in use) until the dialog has closed.
 
-#include <QDialog>
-
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 
-#include "settings/settings_fields.h"
+#include "app/settings_form.h"
 #include "store/ramdisk_copy.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace qarn::app {
 
@@ -36,7 +28,7 @@ struct IniFormHost {
     std::filesystem::path addressopener = "xdg-open";
 };
 
-class ini_Form : public QDialog, public settings::FieldControls {
+class ini_Form : public SettingsForm {
     Q_OBJECT
 public:
     explicit ini_Form(IniFormHost host, QWidget* parent = nullptr);
@@ -50,52 +42,28 @@ public:
 
     /// The focus leaves a box: its check runs (the number and stock-code checks, the
     /// company-page address test).
-    void boxleave(const std::string& control);
+    void boxleave(const std::string& control) override;
     /// A double click on a box, or its button ("変更..." or "検索..." with button true).
-    void boxopen(const std::string& control, bool button = false);
-    /// The mouse on a label (the gestures): down or up, the button (1 left, 2 right) and
-    /// the shift state (1 Shift, 2 Ctrl, 4 Alt).
-    void labelmouse(const std::string& label, bool down, int button, int shift);
+    void boxopen(const std::string& control, bool button = false) override;
+    void labelmouse(const std::string& label, bool down, int button, int shift) override;
 
-    QTabWidget* SSTab1() const { return tabs_; }
-    QWidget* control(const std::string& name) const;
     /// The folders the page "パス" edits, as the dialog holds them.
     const store::homefolders& editedfolders() const { return edited_; }
     bool stocklistsreload() const { return stocklistsreload_; }
 
-    // FieldControls
-    std::string text(std::string_view control) const override;
-    void settext(std::string_view control, const std::string& text) override;
-    std::int32_t colour(std::string_view control) const override;
-    void setcolour(std::string_view control, std::int32_t colour) override;
-    bool checked(std::string_view control) const override;
-    void setchecked(std::string_view control, bool checked) override;
-    bool optionselected(std::string_view control, int index) const override;
-    void setoption(std::string_view control, int index) override;
-    int listindex(std::string_view control) const override;
-    void setlistindex(std::string_view control, int index) override;
-
-public slots:
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::optional<settings::Setting> lookup(std::string_view key) override;
+    void closing() override;
 
 private:
-    void pagesbuild();
-    QWidget* framebuild(const settings::Frame& frame);
     void Form_Load();
     void Form_QueryUnload();
-    std::optional<settings::Setting> lookup(std::string_view key);
-    settings::SettingLookup lookupfunction();
     /// The box checks, then every field into its setting (with the price-folder rule).
     void store();
     /// Writes the six sections (mode 0 the settings, 1 and 2 a default set) with the
     /// folders of the page "パス" as the file's folders; false after telling the user
     /// what could not be written.
     bool save(std::int16_t mode);
-    std::optional<std::int32_t> colourchoose();
     void filechoose(const settings::Field& field, bool button);
     void folderchoose(const settings::Field& field);
     void addresstest();
@@ -104,17 +72,12 @@ private:
     void systemfilesreload();
 
     IniFormHost host_;
-    QTabWidget* tabs_ = nullptr;
-    std::map<std::string, QWidget*, std::less<>> controls_;
-    std::map<std::string, QWidget*, std::less<>> labels_;
-
     store::homefolders opened_;
     store::homefolders edited_;
     std::string minutefolderatopen_;
     bool stocklistsreload_ = false;
     /// A write of qarn.ini failed: the settings in memory are not in the file.
     bool unsaved_ = false;
-    bool closed_ = false;
 };
 
 /// Shows the settings dialog modally.

@@ -18,6 +18,7 @@
 #include "app/download_program.h"
 #include "app/help.h"
 #include "app/history.h"
+#include "app/ini2_form.h"
 #include "app/ini_form.h"
 #include "store/key_captions.h"
 #include "app/logo_form.h"
@@ -239,7 +240,8 @@ void MDIForm1::menusbuild()
     QMenu* setup = title(QStringLiteral("qarn_iniselect"), QStringLiteral("環境設定(&I)"));
     connect(item(setup, QStringLiteral("qarn_ini"), QStringLiteral("環境設定(&I)..."), true), &QAction::triggered, this,
             &MDIForm1::qarn_ini_Click);
-    item(setup, QStringLiteral("qarn_ini2"), QStringLiteral("環境設定２(&S)..."));
+    connect(item(setup, QStringLiteral("qarn_ini2"), QStringLiteral("環境設定２(&S)..."), true), &QAction::triggered,
+            this, &MDIForm1::settings2dialogshow);
     connect(item(setup, QStringLiteral("qarn_logonshow"), QStringLiteral("ユーザ再チェック(&U)"), true),
             &QAction::triggered, this, &MDIForm1::qarn_logonshow_Click);
 
@@ -810,6 +812,11 @@ IniFormHost MDIForm1::iniformhost()
 }
 
 void MDIForm1::qarn_ini_Click() { settingsdialogrun(iniformhost(), this); }
+
+void MDIForm1::settings2dialogshow()
+{
+    settings2dialogrun([this] { common::windowtofront(this); }, this);
+}
 
 // A loader that cannot read its file opens the dialog and then loads again itself.
 void MDIForm1::settingsdialogshow()

@@ -83,6 +83,7 @@ public:
     void groupmenu_Click(int groupkind);
     /// 環境設定(&I)...: the settings dialog, modal.
     void qarn_ini_Click();
+    void settings2dialogshow();
 
     /// The program the settings dialog's address test opens web pages with.
     std::filesystem::path addressopener = "xdg-open";

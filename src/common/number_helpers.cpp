@@ -106,6 +106,16 @@ std::string numericordefault(std::string_view text, std::string_view fallback)
     return std::string(platform::isNumeric(text) ? text : fallback);
 }
 
+std::string widedigits(int number)
+{
+    static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    std::string wide;
+    for (char c : std::to_string(number)) {
+        wide += c >= '0' && c <= '9' ? digits[c - '0'] : std::string(1, c);
+    }
+    return wide;
+}
+
 std::vector<std::string> textfilelines(const std::filesystem::path& path)
 {
     return textlines(fileBytes(path));

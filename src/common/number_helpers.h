@@ -36,6 +36,9 @@ double maximumdouble(double a, double b);
 /// The text itself when it reads as a number (platform::isNumeric), else the fallback.
 std::string numericordefault(std::string_view text, std::string_view fallback);
 
+/// A number in full-width digits: 10 gives "１０".
+std::string widedigits(int number);
+
 /// The lines of a text file as raw bytes (code page 932). A line ends at a carriage
 /// return or a carriage return with line feed; a final line break adds no empty line.
 /// Throws std::system_error when the file cannot be read.

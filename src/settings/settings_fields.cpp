@@ -4,6 +4,7 @@
 
 #include "common/number_helpers.h"
 #include "platform/numbers.h"
+#include "settings/formula_lines.h"
 #include "settings/ini_tables.h"
 
 namespace qarn::settings {
@@ -75,6 +76,7 @@ void fieldtoform(const Field& field, const Setting& setting, FieldControls& cont
     case FieldKind::caption: controls.settext(field.control, value); break;
     case FieldKind::colour: controls.setcolour(field.control, static_cast<std::int32_t>(number.value_or(0))); break;
     case FieldKind::check: controls.setchecked(field.control, number == 1.0); break;
+    case FieldKind::flag: controls.setchecked(field.control, number.value_or(0) != 0); break;
     case FieldKind::option: controls.setoption(field.control, static_cast<int>(number.value_or(-1))); break;
     case FieldKind::combo: {
         const double index = number.value_or(-1) - field.offset;
@@ -96,6 +98,7 @@ void fieldtosetting(const Field& field, const Setting& setting, const FieldContr
         break;
     case FieldKind::colour: settingfromtext(setting, std::to_string(controls.colour(field.control))); break;
     case FieldKind::check: settingfromtext(setting, controls.checked(field.control) ? "1" : "0"); break;
+    case FieldKind::flag: settingfromtext(setting, controls.checked(field.control) ? "-1" : "0"); break;
     case FieldKind::option:
         if (std::optional<int> index = optionfound(field, controls)) {
             settingfromtext(setting, std::to_string(*index));
@@ -117,6 +120,7 @@ bool fielddiffers(const Field& field, const Setting& setting, const FieldControl
     case FieldKind::number: return platform::parseNumber(controls.text(field.control)) != stored;
     case FieldKind::colour: return stored != static_cast<double>(controls.colour(field.control));
     case FieldKind::check: return stored != (controls.checked(field.control) ? 1.0 : 0.0);
+    case FieldKind::flag: return (stored.value_or(0) != 0) != controls.checked(field.control);
     case FieldKind::option: {
         const std::optional<int> index = optionfound(field, controls);
         return index && stored != static_cast<double>(*index);
@@ -132,14 +136,26 @@ bool fielddiffers(const Field& field, const Setting& setting, const FieldControl
 
 }  // namespace
 
-std::optional<Setting> inisetting(std::string_view key)
+namespace {
+
+template <typename Wanted>
+std::optional<Setting> groupsetting(std::string_view key, Wanted wanted)
 {
     for (const IniSetting& row : inisettingrows()) {
-        if (mainsection(row.group) && row.setting.key == key) {
+        if (wanted(row.group) && row.setting.key == key) {
             return row.setting;
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Setting> inisetting(std::string_view key) { return groupsetting(key, mainsection); }
+
+std::optional<Setting> minutecompositesetting(std::string_view key)
+{
+    return groupsetting(key, [](IniGroup group) { return group == IniGroup::MinuteComposite; });
 }
 
 void settingstoform(std::span<const Page> pages, FieldControls& controls, const SettingLookup& lookup)
@@ -155,13 +171,12 @@ void settingstoform(std::span<const Page> pages, FieldControls& controls, const 
 void formtosettings(std::span<const Page> pages, const FieldControls& controls, const SettingLookup& lookup)
 {
     for (const Page& page : pages) {
-        for (const Frame& frame : page.frames) {
-            for (const Field& field : frame.fields) {
-                if (std::optional<Setting> setting = lookup(field.key)) {
-                    fieldtosetting(field, *setting, controls);
-                }
+        eachfield(std::span(&page, 1), [&](const Field& field) {
+            if (std::optional<Setting> setting = lookup(field.key)) {
+                fieldtosetting(field, *setting, controls);
             }
-        }
+            return true;
+        });
         if (page.derive != nullptr) {
             page.derive();
         }
@@ -201,6 +216,11 @@ std::string leavechecked(const Field& field, std::string_view text, const std::s
         const std::optional<std::int32_t> code = number ? platform::toInt32(*number) : std::nullopt;
         return code && stockheld && stockheld(*code) ? std::string(text) : current;
     }
+    case LeaveCheck::scalemode: return scalemodeaccepted(text, field.high) ? std::string(text) : "0";
+    case LeaveCheck::wholebyte: {
+        const std::optional<double> number = platform::parseNumber(text);
+        return number && platform::toUint8(*number) ? std::string(text) : "0";
+    }
     }
     return std::string(text);
 }
@@ -230,6 +250,25 @@ const Field* findfield(std::span<const Page> pages, std::string_view control, Fi
         return found == nullptr;
     });
     return found;
+}
+
+int pagehelpcontext(std::span<const Page> pages, int tab, int none)
+{
+    return tab >= 0 && tab < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(tab)].helpcontext : none;
+}
+
+const EditorRow* findeditorrow(std::span<const Page> pages, std::string_view button)
+{
+    for (const Page& page : pages) {
+        for (const Frame& frame : page.frames) {
+            for (const EditorRow& row : frame.rows) {
+                if (row.button == button) {
+                    return &row;
+                }
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace qarn::settings

@@ -28,6 +28,8 @@ enum class FieldKind : std::uint8_t {
     option,   // the member whose index is the setting is selected
     combo,    // the list index is the setting minus the offset
     caption,  // a label whose caption is the setting; never compared
+    flag,     // a true/false value of the dialog, no control of its own: stored -1 or 0,
+              // any other number reads as true; a check box's caption shows it
 };
 
 /// What a box does to its text when the focus leaves it. Each fallback is the setting's
@@ -38,6 +40,8 @@ enum class LeaveCheck : std::uint8_t {
     positive,   // as bounds, but a negative number is made positive (written shortest)
     stockcode,  // a number naming a stock of the master stays as typed; else the setting
     address,    // the company-page address test (the window runs it)
+    scalemode,  // a number from 0 to high, 10 or 20 stays as typed; anything else "0"
+    wholebyte,  // only before the passes read the box: not a number that rounds to 0..255 gives "0"
 };
 
 /// What a double click on the box (and its button) opens.
@@ -49,6 +53,8 @@ enum class FieldAction : std::uint8_t {
     folder,         // the folder chooser
     ramdiskfolder,  // the folder chooser, then the RAM-disk question
     stocksearch,    // the stock search window
+    scaleprompt,    // the scale-mode input box (its accepted values those of scalemode)
+    previousclose,  // a flag: the right button with Shift and Ctrl on the check box that shows it
 };
 
 /// A file box's dialog: filter and smallest accepted length (0: any) for the double
@@ -88,6 +94,24 @@ struct Field {
     std::string_view labelname = {};  // the row label's control name, where it reacts
     std::string_view unit = {};       // a unit label after the box
     std::string_view button = {};     // a file box's "検索..." button
+    bool wide = false;                // a long text (a title)
+    std::string_view shownby = {};    // a flag: the check box whose caption shows it
+};
+
+/// A row that the expression editor edits: "選択..." hands its item name, formula and title
+/// to the editor in the use exprmode with the row's slot, and takes them back.
+struct EditorRow {
+    std::string_view check = {};    // the enable check before the row; empty for none
+    std::string_view name = {};     // the item-name box (also the line's colour box where a field says so)
+    std::string_view formula = {};  // the formula box: disabled, changed only through the editor
+    std::string_view button = {};   // "選択..."
+    std::string_view title = {};    // the title box or caption label handed over too; empty for none
+    std::int16_t exprmode = 1;
+    std::int16_t slot = 0;
+    std::string_view number = {};   // the row's number before it ("１"); empty for none
+    bool titleline = false;         // the title stands on a line of its own below the row
+    std::string_view label = {};    // that line's label ("チャート１名：")
+    std::string_view scale = {};    // that line's scale-mode box; empty for none
 };
 
 struct Frame {
@@ -95,6 +119,10 @@ struct Frame {
     std::string_view caption = {};
     int column = 0;  // column of the page the frame stands in
     std::span<const Field> fields = {};
+    /// The editor rows, laid out from their fields; the other fields stand below them.
+    std::span<const EditorRow> rows = {};
+    std::string_view namehead = {};     // the column captions over the rows' boxes
+    std::string_view formulahead = {};
 };
 
 struct Page {
@@ -129,6 +157,8 @@ using SettingLookup = std::function<std::optional<Setting>(std::string_view key)
 
 /// The setting of a key of qarn.ini's six main sections, or nothing.
 std::optional<Setting> inisetting(std::string_view key);
+/// The setting of a key of the minute composite-chart group of [ChartDisplay], or nothing.
+std::optional<Setting> minutecompositesetting(std::string_view key);
 
 /// The passes over every field of the pages, in page and table order.
 void settingstoform(std::span<const Page> pages, FieldControls& controls, const SettingLookup& lookup);
@@ -151,5 +181,9 @@ void leavecheckall(std::span<const Page> pages, FieldControls& controls, const S
 
 /// The field of a control (its first field), or nullptr.
 const Field* findfield(std::span<const Page> pages, std::string_view control, FieldKind kind);
+/// The help context of a tab, or none for a tab the pages do not have.
+int pagehelpcontext(std::span<const Page> pages, int tab, int none);
+/// The editor row of a "選択..." button, or nullptr.
+const EditorRow* findeditorrow(std::span<const Page> pages, std::string_view button);
 
 }  // namespace qarn::settings

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/numbers.h"
+#include "settings/formula_lines.h"
 #include "settings/settings.h"
 
 namespace qarn::settings {
@@ -371,32 +372,92 @@ constexpr std::array display4frames{
 #undef QARN_AVERAGE
 #undef QARN_DEVIATION
 
-constexpr std::array<Page, 16> pages{{
-    {"パス", 400010, pathframes},
-    {"バス２・メニュー", 400020, bus2frames},
-    {"チャート共通１", 400030, common1frames},
-    {"チャート共通２", 400040, common2frames, chartactionderive},
-    {"チャート表示１", 400050, display1frames},
-    {"チャート表示２", 400060, display2frames},
-    {"チャート表示３", 400070, display3frames},
-    {"チャート表示４", 400080, display4frames},
-    {"チャート表示５", 400090, {}},
-    {"チャート表示６", 400091, {}},
-    {"チャート表示７", 400092, {}},
-    {"ランキング", 400110, {}},
-    {"複合チャート", 400093, {}},
-    {"複合チャート２", 400094, {}},
-    {"複合チャート３", 400096, {}},
-    {"複合チャート４", 400097, {}},
-}};
+// ---- Price-table, spread and ranking items --------------------------------------------------------
+
+constexpr ItemRows pricetablerows(std::string_view frame, std::string_view caption, std::string_view namekey,
+                                  std::string_view formulakey, int firstrow)
+{
+    return {.frame = frame, .caption = caption, .names = "kabudata1_txt", .formulas = "kabudata2_txt",
+            .buttons = "kabudata_cmd", .namekey = namekey, .formulakey = formulakey, .firstrow = firstrow,
+            .count = 3};
+}
+
+constexpr std::array<OptionMember, 7> sortkeys{{{0, "１"}, {1, "２"}, {2, "３"}, {3, "４"}, {4, "５"}, {5, "６"}, {6, "７"}}};
+constexpr std::array<OptionMember, 2> sortorders{{{0, "昇順"}, {1, "降順"}}};
+constexpr std::array sortframe{
+    Field{.control = "rankselect_Combo", .kind = K::combo, .key = "ranksortkey", .caption = "キー番号",
+          .members = sortkeys, .offset = 1, .count = 7, .labelname = "rankkey_Labe"},
+    option("ranksearch_Option", "ranksortarray", "", sortorders),
+};
+
+// ---- Composite charts --------------------------------------------------------------------------
+
+constexpr CompositeSet dailyset{"Frame32", "複合チャート", "complex", "complex", "複合チャート計算式",
+                                "complex_daychart_check", "日足チャート表示", {}, false, 3, 6};
+constexpr CompositeSet weeklyset{"Frame33", "週足複合チャート", "complex2", "complex2", "週足複合チャート計算式",
+                                 "complex_weekchart_check", "週足チャート表示", {}, false, 3, 7};
+constexpr CompositeSet monthlyset{"Frame34(0)", "月足複合チャート", "complex3", "complex3", "月足複合チャート計算式",
+                                  "complex_monthchart_check", "月足チャート表示", {}, false, 3, 8};
+constexpr CompositeSet minuteset{"Frame34(1)", "分足複合チャート", "complex4", "complex4", "分足複合チャート計算式",
+                                 "complex_dailychart_check", "分足チャート表示", "yesterdaylineerase", true, 4, 9};
+
+std::array<Page, 16> makepages()
+{
+    static const std::array pricetable{
+        itemframe(pricetablerows("daydata_Frame(0)", "日足データ", "daykoumoku", "dayanalysis", 0)),
+        itemframe(pricetablerows("weekdata_Frame(0)", "週足データ", "weekkoumoku", "weekanalysis", 3)),
+        itemframe(pricetablerows("monthdata_Frame", "月足データ", "monthkoumoku", "monthanalysis", 6)),
+    };
+    static const std::array spread{itemframe({.frame = "sayadata_Frame", .caption = "さや株価データ",
+                                              .names = "kabusaya1_txt", .formulas = "kabusaya2_txt",
+                                              .buttons = "kabusaya_cmd", .namekey = "marginkoumoku",
+                                              .formulakey = "marginanalysis", .count = 4, .exprmode = 4})};
+    static const std::array ranking{
+        itemframe({.frame = "ranking_Frame", .caption = "ランキング情報", .names = "rankdata1_txt",
+                   .formulas = "rankdata2_txt", .buttons = "rankdata_cmd", .titles = "ranktitle_Label",
+                   .namekey = "rankkoumoku", .formulakey = "rankanalysis", .titlekey = "ranktitle", .count = 7,
+                   .exprmode = 2, .numbered = true, .formulahead = "タイトル／ランキング選択項目"}),
+        Frame{"ranksearch_Frame", "並べ替えキー", 0, sortframe},
+    };
+    static const std::array daily{compositeframe(dailyset)};
+    static const std::array weekly{compositeframe(weeklyset)};
+    static const std::array monthly{compositeframe(monthlyset)};
+    static const std::array minute{compositeframe(minuteset)};
+    return {{
+        {"パス", 400010, pathframes},
+        {"バス２・メニュー", 400020, bus2frames},
+        {"チャート共通１", 400030, common1frames},
+        {"チャート共通２", 400040, common2frames, chartactionderive},
+        {"チャート表示１", 400050, display1frames},
+        {"チャート表示２", 400060, display2frames},
+        {"チャート表示３", 400070, display3frames},
+        {"チャート表示４", 400080, display4frames},
+        {"チャート表示５", 400090, pricetable},
+        {"チャート表示６", 400091, spread},
+        {"チャート表示７", 400092, originalframes()},
+        {"ランキング", 400110, ranking, rankingderive},
+        {"複合チャート", 400093, daily},
+        {"複合チャート２", 400094, weekly},
+        {"複合チャート３", 400096, monthly},
+        {"複合チャート４", 400097, minute},
+    }};
+}
 
 }  // namespace
 
-std::span<const Page> inidialogpages() { return pages; }
-
-int inidialoghelpcontext(int tab)
+std::span<const Page> inidialogpages()
 {
-    return tab >= 0 && tab < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(tab)].helpcontext : 400000;
+    static const std::array<Page, 16> pages = makepages();
+    return pages;
+}
+
+int inidialoghelpcontext(int tab) { return pagehelpcontext(inidialogpages(), tab, 400000); }
+
+// The ranking viewer sorts by the stored key and direction from now on.
+void rankingderive()
+{
+    rankviewsortkey = ranksortkey;
+    rankviewsortorder = ranksortarray;
 }
 
 // The shown days and the paging step follow the two option groups; a hand-edited value

@@ -1,7 +1,6 @@
 #pragma once
 // The pages of the settings dialog ini_Form as field tables: sixteen tabs, each with its
-// help context; the formula-line pages have their tabs and contexts here and their frames
-// where those pages are built.
+// help context.
 
 #include <span>
 
@@ -17,5 +16,8 @@ int inidialoghelpcontext(int tab);
 
 /// veawday and moveday from veaw_number and move_number, as storing the page sets them.
 void chartactionderive();
+/// The ranking viewer's current sort from ranksortkey and ranksortarray, as storing the
+/// ranking page sets it.
+void rankingderive();
 
 }  // namespace qarn::settings

@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyHomeWithEveryMenuCaptionAsDesigned)
         {"kabuka_checkselect(3)", "売買シミュレーション(&S)...", true, true},
         {"kabuka_checkselect(4)", "株価ランキング分析(&R)...", false, false},
         {"qarn_ini", "環境設定(&I)...", true, true},
-        {"qarn_ini2", "環境設定２(&S)...", false, true},
+        {"qarn_ini2", "環境設定２(&S)...", true, true},
         {"qarn_logonshow", "ユーザ再チェック(&U)", true, true},
         {"qarn_trans", "取引明細(&T)...", true, true},
         {"qarn_marketanalysis(1)", "騰落銘柄数(&R)", true, true},

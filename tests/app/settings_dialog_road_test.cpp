@@ -26,31 +26,18 @@
 #include "store/ramdisk_copy.h"
 #include "store/system_tables.h"
 #include "support/decimal_comma_locale.h"
-#include "support/main_window_road.h"
+#include "support/settings_dialog_road.h"
 
 namespace qarn::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsDialogRoad : public MainWindowRoad {
+class SettingsDialogRoad : public SettingsDialogRoadBase {
 public:
     ~SettingsDialogRoad() override { store::resetramdisk(); }
 
 protected:
-    fs::path ini() const { return fs::path(settings::settingsfolder) / "qarn.ini"; }
-
-    /// Every file of the registry store, by path.
-    std::map<std::string, std::string> registryfiles() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(config.path())) {
-            if (entry.is_regular_file()) {
-                files[entry.path().string()] = readBytes(entry.path());
-            }
-        }
-        return files;
-    }
 
     /// Opens the dialog from its menu item and runs body in it; body closes it.
     void withdialog(const std::function<void(app::ini_Form&)>& body)
@@ -96,14 +83,6 @@ protected:
         });
     }
 
-    std::size_t questions() const
-    {
-        std::size_t count = 0;
-        for (const auto& shown : notifier.shown()) {
-            count += shown.question ? 1 : 0;
-        }
-        return count;
-    }
     bool told(const std::string& part) const
     {
         for (const auto& shown : notifier.shown()) {

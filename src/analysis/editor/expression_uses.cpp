@@ -2,6 +2,7 @@
 
 #include "analysis/editor/expression_transfer.h"
 #include "analysis/editor/formula_layout.h"
+#include "common/number_helpers.h"
 
 namespace qarn::analysis {
 
@@ -37,7 +38,7 @@ Transfer transferof(int exprmode)
     }
 }
 
-std::optional<std::string> spare(int number) { return "予備" + widedigits(number); }
+std::optional<std::string> spare(int number) { return "予備" + common::widedigits(number); }
 
 // The name an empty box hands back for the slot; nothing keeps the opener's name.
 std::optional<std::string> defaultname(int exprmode, int slot)
@@ -52,7 +53,7 @@ std::optional<std::string> defaultname(int exprmode, int slot)
     case 8:
     case 9: return "";
     case 10:
-        return slot >= 0 && slot <= 9 ? std::optional<std::string>("分析項目" + widedigits(slot + 1)) : std::nullopt;
+        return slot >= 0 && slot <= 9 ? std::optional<std::string>("分析項目" + common::widedigits(slot + 1)) : std::nullopt;
     default: return std::nullopt;
     }
 }
@@ -75,9 +76,9 @@ std::optional<std::string> defaulttitle(int exprmode, int slot)
         if (slot < 0 || slot > 5) {
             return std::nullopt;
         }
-        return composite[exprmode - 6] + widedigits(slot + 1);
+        return composite[exprmode - 6] + common::widedigits(slot + 1);
     case 10:
-        return slot >= 0 && slot <= 9 ? std::optional<std::string>("分析タイトル" + widedigits(slot + 1))
+        return slot >= 0 && slot <= 9 ? std::optional<std::string>("分析タイトル" + common::widedigits(slot + 1))
                                       : std::nullopt;
     default: return std::nullopt;
     }
@@ -209,16 +210,6 @@ void expressionrowtake(settings::ExpressionRow& row)
             *value = *global;
         }
     }
-}
-
-std::string widedigits(int number)
-{
-    static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    std::string wide;
-    for (char c : std::to_string(number)) {
-        wide += c >= '0' && c <= '9' ? digits[c - '0'] : std::string(1, c);
-    }
-    return wide;
 }
 
 }  // namespace qarn::analysis

@@ -56,7 +56,4 @@ void expressionhandback(int exprmode, const ExpressionFields& window);
 void expressionrowput(const settings::ExpressionRow& row);
 void expressionrowtake(settings::ExpressionRow& row);
 
-/// A number in full-width digits: 10 gives "１０".
-std::string widedigits(int number);
-
 }  // namespace qarn::analysis
