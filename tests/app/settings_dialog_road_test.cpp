@@ -53,21 +53,6 @@ protected:
         EXPECT_TRUE(opened);
     }
 
-    /// Answers the next colour dialog with the colour, or cancels it.
-    void nextcolour(std::optional<QColor> colour)
-    {
-        onnextmodal([colour](QWidget& modal) {
-            auto* dialog = qobject_cast<QColorDialog*>(&modal);
-            ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
-            if (colour) {
-                dialog->setCurrentColor(*colour);
-                dialog->accept();
-            } else {
-                dialog->reject();
-            }
-        });
-    }
-
     /// Answers the next folder chooser with the folder (OK), or cancels it.
     void nextfolder(std::optional<std::string> folder)
     {

@@ -202,6 +202,25 @@ TEST_F(FormulaPagesRoad, EveryOpenerRowGoesToTheEditorAndBackWhateverTheOutcome)
     EXPECT_EQ(questions(), 2U) << "the edits through the editor count at closing";
 }
 
+TEST_F(FormulaPagesRoad, ADoubleClickOnAnItemNameChoosesTheLineColour)
+{
+    start();
+    second([&](app::ini2_Form& dialog) {
+        dialog.SSTab1()->setCurrentIndex(2);
+        auto* name = qobject_cast<QLineEdit*>(dialog.control("complex7data1_txt(1)"));
+        ASSERT_NE(name, nullptr);
+        nextcolour(QColor(1, 2, 3));
+        QTest::mouseDClick(name, Qt::LeftButton);
+        EXPECT_EQ(dialog.colour("complex7data1_txt(1)"), 1 + 2 * 256 + 3 * 65536);
+        nextcolour(std::nullopt);
+        QTest::mouseDClick(name, Qt::LeftButton);
+        EXPECT_EQ(dialog.colour("complex7data1_txt(1)"), 1 + 2 * 256 + 3 * 65536) << "キャンセル keeps the colour";
+        notifier.queueAnswer(platform::Answer::Yes);
+        dialog.ini_file_nochange_Click();
+    });
+    EXPECT_EQ(settings::complex72_color, 1 + 2 * 256 + 3 * 65536);
+}
+
 // ---- Scale modes and the previous-close switch --------------------------------------------------
 
 TEST_F(FormulaPagesRoad, ScaleModesThroughThePromptAndWhenTheFocusLeaves)

@@ -2,8 +2,11 @@
 // The road of the settings dialogs: the main window started on a store, with what the
 // dialogs write and ask looked at: qarn.ini, the registry store's files and the questions.
 
+#include <QColorDialog>
+
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "settings/settings.h"
@@ -25,6 +28,21 @@ protected:
             }
         }
         return files;
+    }
+
+    /// Answers the next colour dialog with the colour, or cancels it.
+    void nextcolour(std::optional<QColor> colour)
+    {
+        onnextmodal([colour](QWidget& modal) {
+            auto* dialog = qobject_cast<QColorDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+            if (colour) {
+                dialog->setCurrentColor(*colour);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
     }
 
     std::size_t questions() const
