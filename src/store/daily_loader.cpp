@@ -1,6 +1,8 @@
 #include "store/daily_loader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,6 +84,33 @@ private:
     std::array<std::uint8_t, dailyblockrecordlength> record_{};
 };
 
+// A stored slot's five little-endian singles, copied straight into the row's fields (a
+// copy through a dailyslot went through the stack).
+void slotinto(const std::uint8_t* bytes, dailybar& bar)
+{
+    static_assert(std::endian::native == std::endian::little, "slots are copied as stored");
+    std::memcpy(&bar.open, bytes, sizeof bar.open);
+    std::memcpy(&bar.high, bytes + 4, sizeof bar.high);
+    std::memcpy(&bar.low, bytes + 8, sizeof bar.low);
+    std::memcpy(&bar.close, bytes + 12, sizeof bar.close);
+    std::memcpy(&bar.volume, bytes + 16, sizeof bar.volume);
+}
+
+// Day slots first..end (from 0) of a block file's share into consecutive rows.
+void copydays(const blockpart& part, int first, int end, dailybar* rows)
+{
+    for (int t = first; t < end; ++t) {
+        dailybar& bar = *rows++;
+        bar.date = part.dates[t];
+        if (part.record == nullptr) {
+            bar.open = bar.high = bar.low = bar.close = 0;
+            bar.volume = -1;
+            continue;
+        }
+        slotinto(part.record + static_cast<std::size_t>(t) * 20, bar);
+    }
+}
+
 // Reads the stock's days first..n of the block files into rows 1.. (steps 3 and 4): with
 // the manual ratio, a day of the window that falls as a split would make it fall is raised
 // by the ratio. Returns true when a row was raised.
@@ -97,15 +126,13 @@ bool readdays(BarTable& bars, blockparts& source, int dataslot, int n, int first
             break;
         }
         const blockpart part = source.part(f, dataslot);
-        for (int t = std::max(1, first - base); t <= daysperblock && base + t <= n; ++t) {
-            const int day = base + t;
-            const dailyslot slot = part.record == nullptr
-                ? dailyslot{}
-                : dailyslotfrom(std::span<const std::uint8_t, 20>(part.record + static_cast<std::size_t>(t - 1) * 20, 20));
+        const int firstday = std::max(1, first - base) + base;
+        const int lastday = std::min(daysperblock, n - base) + base;
+        copydays(part, firstday - base - 1, lastday - base, rows.data() + (firstday - first));
+        for (int day = firstday; manual && day <= lastday; ++day) {
             dailybar& bar = rows[day - first];
-            bar = {part.dates[t - 1], slot.open, slot.high, slot.low, slot.close, slot.volume};
-            if (manual && slot.close >= 100 && base != 0 && day >= manualwindowstart(n) && day > first &&
-                static_cast<float>(((static_cast<double>(ratio) - 1) / 2 + 1) * slot.close) <=
+            if (bar.close >= 100 && base != 0 && day >= manualwindowstart(n) && day > first &&
+                static_cast<float>(((static_cast<double>(ratio) - 1) / 2 + 1) * bar.close) <=
                     rows[day - first - 1].close) {
                 splitup(bar, ratio);
                 adjusted = true;
@@ -170,49 +197,164 @@ int splitrowofmasterrow(int masterrow)
 
 int monthof(platform::DateTime date) { return platform::calendarDate(date).month; }
 
-// Weeks or months of days 1..count, each dated by its first day and opened by the day
-// flagged so (openings[row - 1], see periodopenings; row 1 always opens). An empty day
-// inside a period drops its low, close and volume to 0, 0, -1; the next day with data
-// restarts it.
-int buildperiods(const BarTable& days, int count, BarTable& periods, std::span<const std::uint8_t> openings,
-                 std::uint8_t opening)
+// A week or month being built over its days, field by field in locals (registers),
+// stored at its row as the next one opens.
+class periodbuilder {
+public:
+    periodbuilder(dailybar* rows, const dailybar& first) : stored_(rows), date_(first.date) { restart(first); }
+
+    /// A day with data after one with data, inside the period.
+    void extend(const dailybar& day)
+    {
+        high_ = std::max(high_, day.high);
+        low_ = std::min(low_, day.low);
+        close_ = day.close;
+        volume_ += day.volume;
+    }
+    void add(const dailybar& day)
+    {
+        high_ = std::max(high_, day.high);
+        low_ = std::min(low_, day.low);
+        close_ = day.close;
+        volume_ = day.volume == -1 ? -1 : volume_ + day.volume;
+    }
+    /// A day that opens a period, or one with data after an empty day (restarts).
+    void take(const dailybar& day, bool opens, bool restarts)
+    {
+        if (opens) {
+            finish();
+            ++stored_;
+            date_ = day.date;
+            restart(day);
+        } else if (restarts) {
+            restart(day);
+        } else {
+            add(day);
+        }
+    }
+    void finish()
+    {
+        stored_->date = date_;
+        stored_->open = open_;
+        stored_->high = high_;
+        stored_->low = low_;
+        stored_->close = close_;
+        stored_->volume = volume_;
+    }
+
+private:
+    void restart(const dailybar& day)
+    {
+        open_ = day.open;
+        high_ = day.high;
+        low_ = day.low;
+        close_ = day.close;
+        volume_ = day.volume;
+    }
+
+    dailybar* stored_;
+    platform::DateTime date_;
+    float open_ = 0;
+    float high_ = 0;
+    float low_ = 0;
+    float close_ = 0;
+    float volume_ = 0;
+};
+
+// Weeks and months of days 1..count (those asked for), each dated by its first day and
+// opened by the day flagged so (openings[row - 1], see periodopenings; row 1 always
+// opens). An empty day inside a period drops its low, close and volume to 0, 0, -1; the
+// next day with data restarts it. One walk over the days builds both: a day that neither
+// opens nor restarts a period (nearly every day) only adds to them. Built without
+// straight-line vectorisation, which packed the open periods' fields into vector
+// registers and unpacked them again on every day (a third slower).
+template <bool weeks, bool months>
+[[gnu::optimize("no-tree-slp-vectorize")]] void walkperiods(std::span<const dailybar> days,
+                                                            std::span<const std::uint8_t> openings,
+                                                            dailybar* weekrows, dailybar* monthrows)
 {
+    constexpr std::uint8_t opening = (weeks ? opensweek : 0) | (months ? opensmonth : 0);
+    periodbuilder week(weekrows, days[0]);
+    periodbuilder month(monthrows, days[0]);
+    bool previousempty = isempty(days[0]);
+    for (std::size_t i = 1; i < days.size(); ++i) {
+        const dailybar& day = days[i];
+        const bool empty = isempty(day);
+        const bool restarts = previousempty && !empty;
+        const std::uint8_t opens = openings[i] & opening;
+        const bool usual = opens == 0 && !empty && !previousempty;
+        previousempty = empty;
+        if (usual) [[likely]] {
+            if constexpr (weeks) {
+                week.extend(day);
+            }
+            if constexpr (months) {
+                month.extend(day);
+            }
+            continue;
+        }
+        if constexpr (weeks) {
+            week.take(day, (opens & opensweek) != 0, restarts);
+        }
+        if constexpr (months) {
+            month.take(day, (opens & opensmonth) != 0, restarts);
+        }
+    }
+    if constexpr (weeks) {
+        week.finish();
+    }
+    if constexpr (months) {
+        month.finish();
+    }
+}
+
+struct periodcounts {
+    int weeks = 0;
+    int months = 0;
+};
+
+// Builds the weekly and monthly tables given (either may be null) from days 1..count;
+// each table is sized to its period count.
+periodcounts buildperiods(const BarTable& days, int count, std::span<const std::uint8_t> openings,
+                          BarTable* weektable, BarTable* monthtable)
+{
+    if (weektable == nullptr && monthtable == nullptr) {
+        return {};
+    }
     checkrows(days, count);
     if (static_cast<int>(openings.size()) < count) {
         throw std::out_of_range("fewer period openings than days");
     }
+    periodcounts counts;
+    if (count >= 1) {
+        counts = {1, 1};
+        for (int row = 2; row <= count; ++row) {
+            const std::uint8_t flags = openings[static_cast<std::size_t>(row - 1)];
+            counts.weeks += flags & opensweek;
+            counts.months += (flags & opensmonth) >> 1;
+        }
+    }
+    // Sized once, so that stocks with the same periods keep the tables as they are.
+    if (weektable != nullptr) {
+        weektable->resize(static_cast<std::size_t>(counts.weeks));
+    }
+    if (monthtable != nullptr) {
+        monthtable->resize(static_cast<std::size_t>(counts.months));
+    }
     if (count < 1) {
-        periods.clear();
-        return 0;
+        return counts;
     }
-    int opened = 1;
-    for (int row = 2; row <= count; ++row) {
-        opened += (openings[row - 1] & opening) != 0 ? 1 : 0;
+    const std::span<const dailybar> dayrows(days.rows().data(), static_cast<std::size_t>(count));
+    dailybar* weekrows = weektable != nullptr ? weektable->rows().data() : nullptr;
+    dailybar* monthrows = monthtable != nullptr ? monthtable->rows().data() : nullptr;
+    if (weekrows != nullptr && monthrows != nullptr) {
+        walkperiods<true, true>(dayrows, openings, weekrows, monthrows);
+    } else if (weekrows != nullptr) {
+        walkperiods<true, false>(dayrows, openings, weekrows, monthrows);
+    } else if (monthrows != nullptr) {
+        walkperiods<false, true>(dayrows, openings, weekrows, monthrows);
     }
-    // Sized once, so that stocks with the same periods keep the table as it is.
-    periods.resize(static_cast<std::size_t>(opened));
-    dailybar* stored = periods.rows().data();
-    const std::vector<dailybar>& dayrows = days.rows();  // dayrows[row - 1] is row
-    // The open period is built in a local (registers) and stored as the next one opens.
-    dailybar period = dayrows[0];
-    for (int row = 2; row <= count; ++row) {
-        const dailybar& day = dayrows[row - 1];
-        if ((openings[row - 1] & opening) != 0) {
-            *stored++ = period;
-            period = day;
-            continue;
-        }
-        if (isempty(dayrows[row - 2]) && !isempty(day)) {
-            period = {period.date, day.open, day.high, day.low, day.close, day.volume};
-            continue;
-        }
-        period.high = std::max(period.high, day.high);
-        period.low = std::min(period.low, day.low);
-        period.close = day.close;
-        period.volume = day.volume == -1 ? -1 : period.volume + day.volume;
-    }
-    *stored = period;
-    return opened;
+    return counts;
 }
 
 // Step 12: the stock's margin slots, lined up with the weekly bars by position from the
@@ -412,20 +554,22 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     } else if (!openings.empty()) {
         openings = openings.subspan(static_cast<std::size_t>(first - 1));
     }
+    const periodcounts periods =
+        buildperiods(bars, newestdayindex, openings,
+                     plan.weekly ? (plan.second ? &secondweeklybars : &weeklybars) : nullptr,
+                     plan.monthly ? (plan.second ? &secondmonthlybars : &monthlybars) : nullptr);
     if (plan.weekly) {
         dailytableendindex = newestdayindex;
-        int weeks = buildperiods(bars, newestdayindex, plan.second ? secondweeklybars : weeklybars, openings, opensweek);
-        weeklycount = weeklydisplayendindex = weeklytableendindex = weeks;
+        weeklycount = weeklydisplayendindex = weeklytableendindex = periods.weeks;
         if (plan.loadedcounts) {
-            weeklyloadedcount = weeks;
+            weeklyloadedcount = periods.weeks;
         }
     }
     const bool marginset = plan.margin && marginrows(dataslot);
     if (plan.monthly) {
-        int months = buildperiods(bars, newestdayindex, plan.second ? secondmonthlybars : monthlybars, openings, opensmonth);
-        monthlycount = monthlydisplayendindex = monthlytableendindex = months;
+        monthlycount = monthlydisplayendindex = monthlytableendindex = periods.months;
         if (plan.loadedcounts) {
-            monthlyloadedcount = months;
+            monthlyloadedcount = periods.months;
         }
     }
     if (plan.monthlymargin) {

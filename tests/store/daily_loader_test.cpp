@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/dates.h"
 #include "settings/settings.h"
 #include "store/company_lists.h"
@@ -7,8 +12,10 @@
 #include "store/daily_loader.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
+#include "store/series_load.h"
 #include "store/system_tables.h"
 #include "store/trendline_files.h"
+#include "support/bar_compare.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
 
@@ -174,6 +181,66 @@ TEST_F(DailyLoaderTest, WeeksAndMonthsFromDays)
     EXPECT_EQ(monthlybars[2].date, dateSerial(2024, 2, 1));
     EXPECT_EQ(monthlybars[3].date, dateSerial(2024, 3, 1));
     EXPECT_EQ(monthlytableendindex, 3);
+}
+
+// Weeks or months of days 1..count by the rule, day by day: a flagged day opens a period;
+// inside one, a day with data after an empty day restarts it, any other day adds to it (an
+// empty day's zeros and -1 drop the low, the close and the volume).
+std::vector<dailybar> foldperiods(const BarTable& days, int count, std::uint8_t opening)
+{
+    std::vector<platform::DateTime> dates;
+    for (int row = 1; row <= count; ++row) {
+        dates.push_back(days[row].date);
+    }
+    const std::vector<std::uint8_t> openings = periodopenings(dates);
+    std::vector<dailybar> periods;
+    for (int row = 1; row <= count; ++row) {
+        const dailybar& day = days[row];
+        if ((openings[static_cast<std::size_t>(row - 1)] & opening) != 0) {
+            periods.push_back(day);
+            continue;
+        }
+        dailybar& period = periods.back();
+        if (days[row - 1].empty() && !day.empty()) {
+            period = {period.date, day.open, day.high, day.low, day.close, day.volume};
+            continue;
+        }
+        period.high = std::max(period.high, day.high);
+        period.low = std::min(period.low, day.low);
+        period.close = day.close;
+        period.volume = day.volume == -1 ? -1 : period.volume + day.volume;
+    }
+    return periods;
+}
+
+void expectperiods(const BarTable& table, int count, const std::vector<dailybar>& expected, const std::string& what)
+{
+    ASSERT_EQ(count, static_cast<int>(expected.size())) << what;
+    ASSERT_EQ(table.size(), expected.size()) << what;
+    for (int row = 1; row <= count; ++row) {
+        testing::expectsamebar(table[row], expected[static_cast<std::size_t>(row - 1)], what + " " + std::to_string(row));
+    }
+}
+
+TEST_F(DailyLoaderTest, WeeksAndMonthsFollowTheDayByDayRuleOverEmptyDays)
+{
+    // Single empty days at random (some on a period's first or last day), a run longer than
+    // a month, and the newest days empty.
+    store.stocks(2).days(400);
+    std::mt19937 random(17);
+    for (int day = 1; day <= 400; ++day) {
+        if (random() % 9 == 0 || (day >= 120 && day <= 150) || day >= 395) {
+            store.emptyday(2, day);
+        }
+    }
+    store.open();
+    loadchart(2);
+    expectperiods(weeklybars, weeklycount, foldperiods(dailybars, newestdayindex, opensweek), "week");
+    expectperiods(monthlybars, monthlycount, foldperiods(dailybars, newestdayindex, opensmonth), "month");
+
+    weeklybars.clear();
+    dailypriceloadnomonthly(store.slot(2), store.date(300));
+    expectperiods(weeklybars, weeklycount, foldperiods(dailybars, newestdayindex, opensweek), "week without months");
 }
 
 TEST_F(DailyLoaderTest, WeekBoundaryRules)

@@ -9,6 +9,7 @@
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "support/bar_compare.h"
 #include "support/market_store.h"
 #include "support/store_builder.h"
 
@@ -32,17 +33,6 @@ Loaded loaded(int first = 1)
             rowsof(monthlybars, monthlycount), first};
 }
 
-void expectsame(const dailybar& a, const dailybar& b, const std::string& where)
-{
-    SCOPED_TRACE(where);
-    EXPECT_EQ(a.date, b.date);
-    EXPECT_EQ(a.open, b.open);
-    EXPECT_EQ(a.high, b.high);
-    EXPECT_EQ(a.low, b.low);
-    EXPECT_EQ(a.close, b.close);
-    EXPECT_EQ(a.volume, b.volume);
-}
-
 // The newest `count` bars of part equal the newest bars of whole.
 void expectnewest(const std::vector<dailybar>& part, const std::vector<dailybar>& whole, std::size_t count,
                   const std::string& what)
@@ -50,7 +40,7 @@ void expectnewest(const std::vector<dailybar>& part, const std::vector<dailybar>
     ASSERT_GE(part.size(), count) << what;
     ASSERT_GE(whole.size(), part.size()) << what;
     for (std::size_t i = 1; i <= part.size(); ++i) {
-        expectsame(part[part.size() - i], whole[whole.size() - i], what + " bar -" + std::to_string(i));
+        testing::expectsamebar(part[part.size() - i], whole[whole.size() - i], what + " bar -" + std::to_string(i));
     }
 }
 
