@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,16 +87,14 @@ private:
     std::array<std::uint8_t, dailyblockrecordlength> record_{};
 };
 
-// A stored slot's five little-endian singles, copied straight into the row's fields (a
-// copy through a dailyslot went through the stack).
+// A stored slot's five little-endian singles, copied as they are into the row's fields
+// open .. volume, which lie side by side as in the slot.
 void slotinto(const std::uint8_t* bytes, dailybar& bar)
 {
     static_assert(std::endian::native == std::endian::little, "slots are copied as stored");
-    std::memcpy(&bar.open, bytes, sizeof bar.open);
-    std::memcpy(&bar.high, bytes + 4, sizeof bar.high);
-    std::memcpy(&bar.low, bytes + 8, sizeof bar.low);
-    std::memcpy(&bar.close, bytes + 12, sizeof bar.close);
-    std::memcpy(&bar.volume, bytes + 16, sizeof bar.volume);
+    static_assert(std::is_trivially_copyable_v<dailybar> &&
+                  offsetof(dailybar, volume) == offsetof(dailybar, open) + 4 * sizeof(float));
+    std::memcpy(reinterpret_cast<unsigned char*>(&bar) + offsetof(dailybar, open), bytes, 5 * sizeof(float));
 }
 
 // Day slots first..end (from 0) of a block file's share into consecutive rows.
@@ -313,6 +314,29 @@ struct periodcounts {
     int months = 0;
 };
 
+// The weeks and months of the days whose opening flags follow, after a first day (which
+// opens both). Eight flags at a time: masked to one bit, each byte is 0 or 1, and a
+// multiplication gathers the eight into the top byte.
+periodcounts countperiods(std::span<const std::uint8_t> flags)
+{
+    static_assert(opensweek == 1 && opensmonth == 2);
+    constexpr std::uint64_t lowbits = 0x0101010101010101;
+    std::uint64_t weeks = 1;
+    std::uint64_t months = 1;
+    std::size_t i = 0;
+    for (; i + 8 <= flags.size(); i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, flags.data() + i, sizeof eight);
+        weeks += ((eight & lowbits) * lowbits) >> 56;
+        months += (((eight >> 1) & lowbits) * lowbits) >> 56;
+    }
+    for (; i < flags.size(); ++i) {
+        weeks += flags[i] & opensweek;
+        months += (flags[i] & opensmonth) >> 1;
+    }
+    return {static_cast<int>(weeks), static_cast<int>(months)};
+}
+
 // Builds the weekly and monthly tables given (either may be null) from days 1..count;
 // each table is sized to its period count.
 periodcounts buildperiods(const BarTable& days, int count, std::span<const std::uint8_t> openings,
@@ -325,15 +349,8 @@ periodcounts buildperiods(const BarTable& days, int count, std::span<const std::
     if (static_cast<int>(openings.size()) < count) {
         throw std::out_of_range("fewer period openings than days");
     }
-    periodcounts counts;
-    if (count >= 1) {
-        counts = {1, 1};
-        for (int row = 2; row <= count; ++row) {
-            const std::uint8_t flags = openings[static_cast<std::size_t>(row - 1)];
-            counts.weeks += flags & opensweek;
-            counts.months += (flags & opensmonth) >> 1;
-        }
-    }
+    const periodcounts counts = count >= 1 ? countperiods(openings.subspan(1, static_cast<std::size_t>(count - 1)))
+                                           : periodcounts{};
     // Sized once, so that stocks with the same periods keep the tables as they are.
     if (weektable != nullptr) {
         weektable->resize(static_cast<std::size_t>(counts.weeks));
