@@ -11,7 +11,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "analysis/simulation/simulation_form.h"
 #include "analysis/simulation/simulation_sweep.h"
@@ -192,6 +195,64 @@ TEST_F(SimulationRoad, PickersAndTheEditorFillTheBoxes)
     EXPECT_EQ(saved.sim_buy_analysis2, "終値(0) > 始値(0)Not 出来高(0) > 0");
     EXPECT_EQ(saved.sim_meigaracode, "1305");
     EXPECT_EQ(saved.sim_end_date, platform::today());
+}
+
+TEST_F(SimulationRoad, RightClicksWithShiftAndCtrlSetTheFillsAndTheIndices)
+{
+    start();
+    using platform::Answer;
+    const std::string fills = "売買時、その日の始値で売買しますか？\r\nはい\t：その日の始値で売買\r\n"
+                              "いいえ\t：その日の終値で売買\r\nキャンセル\t：次の日の始値で売買";
+    const std::string exits = "反対売買時、その日の終値またはロスカット値で決済しますか？\r\n"
+                              "はい\t：その日の終値またはロスカット値で決済\r\nいいえ\t：次の日の始値で決済";
+    const std::string indices = "指数を分析の対象外にしますか？\r\nはい\t：指数は分析の対象外にします。\r\n"
+                                "いいえ\t：指数も分析の対象にします。";
+    struct Gesture {
+        int option;  // the stock option's index, -1 for the settings frame
+        Qt::KeyboardModifiers keys;
+        std::optional<Answer> answer;  // nothing: no question
+        std::string question;
+        std::array<bool, 4> state;  // fill at open, fill at close, exit at close, indices
+    };
+    const Gesture gestures[] = {
+        {-1, Qt::ShiftModifier, Answer::Yes, fills, {true, false, false, true}},
+        {-1, Qt::ShiftModifier, Answer::No, fills, {false, true, false, true}},
+        {-1, Qt::ControlModifier, Answer::Yes, exits, {false, true, true, true}},
+        {-1, Qt::ShiftModifier, Answer::Cancel, fills, {false, false, true, true}},
+        {-1, Qt::ShiftModifier | Qt::ControlModifier, std::nullopt, "", {false, false, true, true}},
+        {1, Qt::ShiftModifier, std::nullopt, "", {false, false, true, true}},
+        {1, Qt::ShiftModifier | Qt::ControlModifier, Answer::Yes, indices, {false, false, true, false}},
+        {0, Qt::ShiftModifier | Qt::ControlModifier, Answer::No, indices, {false, false, true, true}},
+    };
+    const auto open = [&](const std::function<void(analysis::simulation_Form&)>& act) {
+        onnextmodal([&act](QWidget& shown) { act(dynamic_cast<analysis::simulation_Form&>(shown)); });
+        choose("kabuka_checkselect(3)");
+    };
+    open([&](analysis::simulation_Form& form) {
+        for (const Gesture& g : gestures) {
+            const std::size_t asked = notifier.shown().size();
+            if (g.answer) {
+                notifier.queueAnswer(*g.answer);
+            }
+            QWidget* control =
+                g.option < 0 ? form.findChild<QWidget*>(QStringLiteral("Frame1")) : form.analysis_Option(g.option);
+            QTest::mouseRelease(control, Qt::RightButton, g.keys);
+            const std::string name = std::to_string(g.option) + " " + std::to_string(g.keys.toInt());
+            ASSERT_EQ(notifier.shown().size(), asked + (g.answer ? 1 : 0)) << name;
+            if (g.answer) {
+                EXPECT_EQ(notifier.shown().back().text, g.question) << name;
+            }
+            const analysis::simulationrunstate& run = form.runstate();
+            EXPECT_EQ((std::array<bool, 4>{run.fillatopen, run.fillatclose, run.exitatclose, run.includeindices}),
+                      g.state)
+                << name;
+        }
+    });
+    // Not saved: the window opens again with the next day's open for both fills.
+    open([](analysis::simulation_Form& form) {
+        EXPECT_FALSE(form.runstate().exitatclose);
+        EXPECT_TRUE(form.runstate().includeindices);
+    });
 }
 
 }  // namespace
