@@ -31,6 +31,7 @@
 #include "analysis/chartdialogs/keycode_form.h"
 #include "analysis/editor/expression_edit.h"
 #include "analysis/market/graph_form.h"
+#include "views/note/note_form.h"
 #include "analysis/group_form.h"
 #include "analysis/personal_form.h"
 #include "analysis/screening/analysisday_form.h"
@@ -601,6 +602,10 @@ void MDIForm1::neighbourshook()
     hooks.worklistedit = [this](int kind, int edit) { analysis::worklistwindowopen(kind, edit, this); };
     chart::captionwindows().accountwindow = [](QWidget& parent) {
         views::account_Form window(&parent);
+        window.exec();
+    };
+    chart::captionwindows().notewindow = [](QWidget& parent) {
+        views::note_Form window([](int context) { helpopen(context); }, &parent);
         window.exec();
     };
     // The chart window's data-acquisition windows redraw it through its command host.

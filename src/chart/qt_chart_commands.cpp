@@ -343,11 +343,15 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     // is usable once that is installed.
     QAction* account = item(other, "決算・財務情報(&A)... ", [] { chartaccountwindow(); });
     account->setObjectName("mnu_account_select");
-    const auto accountusable = [account] { account->setEnabled(static_cast<bool>(captionwindows().accountwindow)); };
-    accountusable();
-    connect(other, &QMenu::aboutToShow, account, accountusable);
-    // Their windows come later.
-    later(other, "銘柄ノート(&N)... ", "mnu_note_select");
+    // The stock note serves the stock of the pane that has the paging focus.
+    QAction* note = item(other, "銘柄ノート(&N)... ", [] { chartnotewindow(); });
+    note->setObjectName("mnu_note_select");
+    const auto captionwindowsusable = [account, note] {
+        account->setEnabled(static_cast<bool>(captionwindows().accountwindow));
+        note->setEnabled(static_cast<bool>(captionwindows().notewindow));
+    };
+    captionwindowsusable();
+    connect(other, &QMenu::aboutToShow, account, captionwindowsusable);
     // The key dialog gives the chart window the focus back when it closes.
     QAction* keys = item(other, "キー割り当て(&K)... ", [this] {
         if (keycodewindow()) {

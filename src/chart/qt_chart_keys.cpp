@@ -108,11 +108,13 @@ void chartkeysbind(chart_Form& form, chartmenus& menus)
             menuitem("pandfnehaba"));
     bindall({{5600, 1}, {5601, 2}}, menuitem("simdateview"));
     bindall({{5490, 14}}, menuitem("view_chart"));
-    setkeycommandaction(9000, [&form] {
-        if (auto* action = form.findChild<QAction*>("mnu_key_select"); action != nullptr && action->isEnabled()) {
-            action->trigger();
-        }
-    });
+    for (const auto& [code, name] : {std::pair{9000, "mnu_key_select"}, std::pair{9070, "mnu_note_select"}}) {
+        setkeycommandaction(code, [&form, name = name] {
+            if (auto* action = form.findChild<QAction*>(name); action != nullptr && action->isEnabled()) {
+                action->trigger();
+            }
+        });
+    }
     // Making and revising the lists (the make keys add the chart stock at once instead when
     // key_adm_make_check is 1).
     const auto listitem = [&form](const char* name) {

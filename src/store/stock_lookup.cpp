@@ -107,6 +107,11 @@ int stockmasterrow(std::int32_t code)
     return code != 1 && row >= 1 && stockmaster[row].code == code ? row : -999;
 }
 
+std::string stocknotfoundmessage(std::int32_t code)
+{
+    return "銘柄コード：" + std::to_string(code) + "が見つかりません。";
+}
+
 std::string shortname(const std::string& companyname)
 {
     if (companyname.find(' ') == std::string::npos) {
@@ -119,8 +124,7 @@ int currentstockselect(std::int32_t code)
 {
     int row = stockmasterrow(code);
     if (row == -999) {
-        platform::notifier().message(platform::programtitle,
-                                     "銘柄コード：" + std::to_string(code) + "が見つかりません。",
+        platform::notifier().message(platform::programtitle, stocknotfoundmessage(code),
                                      platform::MessageIcon::Information);
         return -999;
     }

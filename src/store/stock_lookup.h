@@ -32,6 +32,9 @@ int masterrowslot(int row);
 /// The data slot of the code in the other master, or -999; otherstockindex = stop row.
 int otherstockslot(std::int32_t code);
 
+/// The message of a code the stock master does not hold: "銘柄コード：<code>が見つかりません。".
+std::string stocknotfoundmessage(std::int32_t code);
+
 /// The warning of a date that a series does not reach: "日付：yyyy/mm/ddが見つかりません。".
 std::string datenotfoundmessage(platform::DateTime date);
 

@@ -214,4 +214,6 @@ void chartaccountwindow()
     }
 }
 
+void chartnotewindow() { captionwindow().notewindow(); }
+
 }  // namespace qarn::chart

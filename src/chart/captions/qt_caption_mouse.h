@@ -23,6 +23,10 @@ captionwindowhooks& captionwindows();
 /// its key open it; nothing while its hook is unset.
 void chartaccountwindow();
 
+/// The stock note of the stock of pagingfocus, as the menu item and its key open it;
+/// nothing while its hook is unset.
+void chartnotewindow();
+
 /// Wires the caption labels of the window to their handlers and installs its host.
 void installcaptionmouse(chart_Form& form);
 
