@@ -601,7 +601,9 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event)
             boxopen(name);
             return true;
         }
-        if (qobject_cast<QGroupBox*>(watched) != nullptr) {
+        // On the frame itself: a double click on a label inside reaches the frame too.
+        if (auto* frame = qobject_cast<QGroupBox*>(watched);
+            frame != nullptr && frame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr) {
             framedoubleclick(name);
             return true;
         }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -562,6 +563,13 @@ TEST_F(FormulaPagesRoad, TheChart5OptionIsWrittenAtOnceWithoutThePendingEdits)
         auto* frame = qobject_cast<QGroupBox*>(dialog.control("chart52Frame"));
         ASSERT_NE(frame, nullptr);
         dialog.SSTab1()->setCurrentIndex(5);
+        QLabel* label = nullptr;
+        for (QLabel* child : frame->findChildren<QLabel*>()) {
+            label = child->text() == QStringLiteral("チャート７名：") ? child : label;
+        }
+        ASSERT_NE(label, nullptr);
+        QTest::mouseDClick(label, Qt::LeftButton);
+        EXPECT_EQ(questions(), 0U) << "a label inside the frame is not the frame";
         QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
         EXPECT_EQ(notifier.shown().back().text, "分足チャートの移動平均の値を複合チャート５に表示しますか？");
         EXPECT_EQ(readBytes(ini()), withvalue(before, "complexchart5_idou", "1"));
