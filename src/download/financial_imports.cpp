@@ -328,6 +328,15 @@ std::string accountlineof(const store::accountrecord& record, const std::string&
     return line + "\r\n";
 }
 
+std::string financelineof(const store::financerecord& record)
+{
+    std::string line = std::to_string(record.code);
+    for (float value : record.values) {
+        line += "," + exacttext(value);
+    }
+    return line + "\r\n";
+}
+
 financeimportresult accountdataimport(int linecount)
 {
     return countfirstimport<store::rawcoderecord>(accountkind, linecount, true, store::accounttable,

@@ -38,6 +38,9 @@ financeimportresult accountdataimport(int linecount);
 /// The settlement line (ended by CR LF) that accountdataimport reads back as the record: its
 /// periods as whole dates, its values exactly; the fields the import does not read hold 0.
 std::string accountlineof(const store::accountrecord& record, const std::string& name);
+/// The financial-data line (ended by CR LF) that financedataimport reads back as the
+/// record: the code and its nine values exactly.
+std::string financelineof(const store::financerecord& record);
 /// yahoo/予想決算情報.txt (25 fields, the code numeric) into qarn.acf and forecasttable,
 /// counted by the lines read. A date that does not read becomes 2000-01-01, a value 0.
 financeimportresult forecastdataimport(int linecount);

@@ -75,10 +75,10 @@ std::string colonkey(std::string_view piece)
     return common::blankremove(after.substr(0, after.find(')')));
 }
 
-quotepage pageread(std::size_t minpieces, keyreader key)
+quotepage pageread(std::string_view cp932, std::size_t minpieces, keyreader key)
 {
     quotepage page;
-    page.lines = pagepieces(platform::readFileBytes(workfilepath(pagefile)).value_or(std::string()));
+    page.lines = pagepieces(cp932);
     page.pieces.reserve(page.lines.size());
     page.keys.resize(page.lines.size());
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
@@ -120,14 +120,14 @@ bool blocklabelread(const quotepieces& pieces, std::size_t k, blockvalues& value
     return false;
 }
 
-/// Finds the stock of the page code from linecursor on and reads its block; moves
-/// linecursor to the line where the block ended (1 when not found or at the page's end).
-std::optional<blockvalues> blockread(const quotepage& page, const std::string& pagecode)
+/// Finds the stock of the page code from the cursor's line on and reads its block; moves
+/// the cursor to the line where the block ended (1 when not found or at the page's end).
+std::optional<blockvalues> blockread(const quotepage& page, const std::string& pagecode, int& cursor)
 {
     blockvalues values;
     bool found = false;
     int endline = static_cast<int>(page.lines.size());
-    for (int line = std::max(linecursor, 1); line <= static_cast<int>(page.lines.size()); ++line) {
+    for (int line = std::max(cursor, 1); line <= static_cast<int>(page.lines.size()); ++line) {
         const auto index = static_cast<std::size_t>(line - 1);
         if (!found) {
             const std::vector<std::string>& keys = page.keys[index];
@@ -146,7 +146,7 @@ std::optional<blockvalues> blockread(const quotepage& page, const std::string& p
             break;
         }
     }
-    linecursor = found && endline < static_cast<int>(page.lines.size()) ? endline : 1;
+    cursor = found && endline < static_cast<int>(page.lines.size()) ? endline : 1;
     if (!found) {
         return std::nullopt;
     }
@@ -206,7 +206,7 @@ std::string financeline(const std::string& code, const blockvalues& values)
 
 void batchparse(std::size_t minpieces, keyreader key)
 {
-    quotepage page = pageread(minpieces, key);
+    quotepage page = pageread(platform::readFileBytes(workfilepath(pagefile)).value_or(std::string()), minpieces, key);
     yahoofilecopy("YahooHtm.txt", "SaveYahooHtm.txt");
     yahoofilecopy("ZaimuHtm.txt", "SaveZaimuHtm.txt");
     const int written = writtenlinecount;
@@ -215,7 +215,7 @@ void batchparse(std::size_t minpieces, keyreader key)
     std::string finance;
     for (int p = batchstart; p <= batchstart + batchlast; ++p) {
         const downloadentry& stock = downloadat(p);
-        std::optional<blockvalues> values = blockread(page, quotepagecode(stock.code));
+        std::optional<blockvalues> values = blockread(page, quotepagecode(stock.code), linecursor);
         if (!values) {
             continue;
         }
@@ -312,6 +312,18 @@ void quotebatchfetch(const std::string& symbols)
 }
 
 void quotebatchparse() { batchparse(labelledlinepieces, plainkey); }
+
+std::vector<std::string> financebatchlines(std::string_view cp932, const std::vector<std::string>& codes)
+{
+    const quotepage page = pageread(cp932, 0, plainkey);
+    std::vector<std::string> lines;
+    int cursor = 1;
+    for (const std::string& code : codes) {
+        std::optional<blockvalues> values = blockread(page, quotepagecode(code), cursor);
+        lines.push_back(values ? financeline(code, *values) : std::string());
+    }
+    return lines;
+}
 
 void quotebatchparsecolon() { batchparse(0, colonkey); }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qarn::download {
 
@@ -29,6 +31,12 @@ void quotebatchparse();
 /// The same, a stock found on any line by a piece whose text between its first ":" and the
 /// next ")" is its page code.
 void quotebatchparsecolon();
+
+/// The financial-data lines (code, the seven figures, the fiscal-year month and the trading
+/// unit, ended by CR LF) of the codes on a first-source page in code page 932: each code
+/// searched, on any line, from the line where the block before it ended; a figure its
+/// block lacks is written as its default. An empty line for a code the page does not show.
+std::vector<std::string> financebatchlines(std::string_view cp932, const std::vector<std::string>& codes);
 
 /// Every position of the download list from the second source, one page each.
 void quotepageloop();

@@ -99,7 +99,9 @@ QWidget* maintenance_Form::companytab(QWidget* page)
     }
     grid->addWidget(toolbutton(download, "Command10", QStringLiteral("銘柄情報")), 1, 0);
     grid->addWidget(toolbutton(download, "Command37", QStringLiteral("売買単位")), 1, 1);
-    grid->addWidget(toolbutton(download, "zaimu_cmd", QStringLiteral("財務指標")), 1, 2);
+    QPushButton* zaimu = toolbutton(download, "zaimu_cmd", QStringLiteral("財務指標"), {}, true);
+    connect(zaimu, &QPushButton::clicked, this, &maintenance_Form::zaimu_cmd_Click);
+    grid->addWidget(zaimu, 1, 2);
     QPushButton* account = toolbutton(download, "account_cmd", QStringLiteral("決算情報"), {}, true);
     connect(account, &QPushButton::clicked, this, &maintenance_Form::account_cmd_Click);
     grid->addWidget(account, 1, 3);

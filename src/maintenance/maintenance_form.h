@@ -62,6 +62,8 @@ public:
 
     /// "決算情報": every stock's settlement figures from the profile service into qarn.acc.
     void account_cmd_Click();
+    /// "財務指標": every stock's financial indicators from the quote pages into qarn.fin.
+    void zaimu_cmd_Click();
 
     QPushButton* Command3 = nullptr;
     QPushButton* Command6 = nullptr;

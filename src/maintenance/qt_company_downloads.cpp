@@ -7,6 +7,7 @@
 
 #include "download/page_reading.h"
 #include "download/settlement_download.h"
+#include "maintenance/finance_download.h"
 #include "maintenance/maintenance_form.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
@@ -57,6 +58,17 @@ void maintenance_Form::account_cmd_Click()
         const download::financeimportresult imported = download::accountdownload(download::maintenanceprofilereading);
         download::accountfileclear();
         importclosing(imported, download::accountkeptcodes, "決算情報");
+    });
+}
+
+void maintenance_Form::zaimu_cmd_Click()
+{
+    if (!hostset(settings::quotepage_host, "quotepage_host")) {
+        return;
+    }
+    runtool(ProgressBar2, meigaralabel1, [&] {
+        const financedownloadoutcome outcome = financeindicatordownload(progressshown(ProgressBar2, meigaralabel1));
+        importclosing(outcome.imported, outcome.kept, "財務情報");
     });
 }
 
