@@ -60,10 +60,7 @@ std::string firstpath(const chinamarket& market, int page)
            "&sort=&istock=&page=" + std::to_string(page);
 }
 
-std::string secondpath(const chinamarket& market, int page)
-{
-    return std::string("/davevi/list.html?market=") + market.market + "&sort=&page=" + std::to_string(page);
-}
+std::string secondpath(const chinamarket& market, int page) { return chinalistpath(market.market, page); }
 
 /// The text before "<" of the line's ">"-part.
 std::string cell(const std::vector<std::string>& lines, std::size_t n, int part)
@@ -188,15 +185,15 @@ bool nextpagelink(const std::string& part)
     return length > 6 && common::textmid(part, length - 6, 6) == "次のページへ";
 }
 
-/// Appends the rows of one list page to text; true when the page links to a next one.
-bool listpageread(const std::vector<std::string>& lines, const chinalists& lists, int marketnumber, std::string& text)
+/// Hands each row of one list page to take; true when the page links to a next one.
+template <typename Take>
+bool listpagewalk(const std::vector<std::string>& lines, const chinalists& lists, int marketnumber, Take take)
 {
-    const int unit = lists.markets[static_cast<std::size_t>(marketnumber - 1)].unit;
     bool linked = false;
     std::size_t i = 0;
     while (i < lines.size()) {
         if (std::optional<chinarow> row = lists.rowat(lines, i, marketnumber)) {
-            text += row->names + "," + rowprices(*row, unit) + "\r\n";
+            take(*row);
             i += row->lines;
             continue;
         }
@@ -204,6 +201,14 @@ bool listpageread(const std::vector<std::string>& lines, const chinalists& lists
         ++i;
     }
     return linked;
+}
+
+/// Appends the rows of one list page to text; true when the page links to a next one.
+bool listpageread(const std::vector<std::string>& lines, const chinalists& lists, int marketnumber, std::string& text)
+{
+    const int unit = lists.markets[static_cast<std::size_t>(marketnumber - 1)].unit;
+    return listpagewalk(lines, lists, marketnumber,
+                        [&](const chinarow& row) { text += row.names + "," + rowprices(row, unit) + "\r\n"; });
 }
 
 platform::WriteResult chinapricesrun(const chinalists& lists)
@@ -232,6 +237,16 @@ platform::WriteResult chinapricesrun(const chinalists& lists)
 }
 
 }  // namespace
+
+std::string chinalistpath(const std::string& market, int page)
+{
+    return "/davevi/list.html?market=" + market + "&sort=&page=" + std::to_string(page);
+}
+
+bool chinalistnames(const std::vector<std::string>& lines, int listnumber, std::vector<std::string>& out)
+{
+    return listpagewalk(lines, secondlists, listnumber, [&](const chinarow& row) { out.push_back(row.names); });
+}
 
 platform::WriteResult chinapricesfetch() { return chinapricesrun(firstlists); }
 

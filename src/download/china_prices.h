@@ -3,6 +3,9 @@
 // the China-stock service (chinapage_host), market by market and page by page, into the
 // price file chinahtml/C<yyyymmdd>.txt of the application folder, dated by the run's day.
 
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 
 namespace qarn::download {
@@ -18,5 +21,11 @@ platform::WriteResult chinapricesfetch();
 /// The same from the service's second set of lists, whose lines carry the second name
 /// after the name: "code,market,"name","second name",open,high,low,close,volume".
 platform::WriteResult chinapricesfetch2();
+
+/// The path of page n of a market's list in the second set of lists ("NSHB", ...).
+std::string chinalistpath(const std::string& market, int page);
+/// The rows of one page of the second set of lists as "code,list,"name","second name""
+/// (the code six digits) appended to out; true when the page links to a next one.
+bool chinalistnames(const std::vector<std::string>& lines, int listnumber, std::vector<std::string>& out);
 
 }  // namespace qarn::download

@@ -41,6 +41,23 @@ std::vector<std::string> utf8pieces(std::vector<std::string> pieces)
     return pieces;
 }
 
+/// The first line's line-feed pieces when they are more than ten, else the lines up to
+/// the limit; each decoded.
+std::vector<std::string> listlines(std::string_view bytes, std::size_t limit, std::string (*decode)(std::string_view))
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> all = common::textlines(bytes);
+    appendpieces(all.empty() ? std::string_view() : all.front(), lines);
+    if (lines.size() <= 10) {
+        lines = std::move(all);
+        lines.resize(std::min(lines.size(), limit));
+    }
+    for (std::string& line : lines) {
+        line = decode(line);
+    }
+    return lines;
+}
+
 }  // namespace
 
 pageaddress hostpage(std::string hostkey, const std::string& host, std::string path)
@@ -143,18 +160,12 @@ std::vector<std::string> firstlinepieces(std::string_view cp932)
 
 std::vector<std::string> listpagelines(std::string_view cp932, std::size_t limit)
 {
-    std::vector<std::string> lines = firstlinepieces(cp932);
-    if (lines.size() > 10) {
-        return lines;
-    }
-    lines.clear();
-    for (const std::string& line : common::textlines(cp932)) {
-        if (lines.size() == limit) {
-            break;
-        }
-        lines.push_back(utf8orempty(line));
-    }
-    return lines;
+    return listlines(cp932, limit, utf8orempty);
+}
+
+std::vector<std::string> listpagelineslenient(std::string_view bytes, std::size_t limit)
+{
+    return listlines(bytes, limit, platform::utf8FromCp932Lenient);
 }
 
 std::string utf8orempty(std::string_view cp932)

@@ -64,6 +64,9 @@ std::vector<std::string> firstlinepieces(std::string_view cp932);
 /// The lines of a list page as UTF-8: its first line cut at line feeds; when that gives ten
 /// pieces or fewer (a page of CR LF lines), its lines up to limit, uncut.
 std::vector<std::string> listpagelines(std::string_view cp932, std::size_t limit);
+/// The same read of a page whose bytes are not all code page 932: every pair or byte
+/// without a character reads "・" (platform::utf8FromCp932Lenient), so no line is lost.
+std::vector<std::string> listpagelineslenient(std::string_view bytes, std::size_t limit);
 /// Code page 932 text as UTF-8; a text that is not code page 932 reads empty.
 std::string utf8orempty(std::string_view cp932);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chart/minute_prompts.h"
+#include "maintenance/foreign_pages.h"
 
 namespace qarn::maintenance {
 
@@ -25,6 +26,8 @@ struct formstate {
     bool busy = false;
     /// How the window's tools ask for a name, a date or a time; tests script the answers.
     chart::inputboxfunction inputbox;
+    /// The foreign market tools' member codes, trading days and quote cursor.
+    foreignlists foreign;
 };
 
 }  // namespace qarn::maintenance

@@ -74,6 +74,8 @@ public:
     void Command52_Click();
     /// "全信用残データ再取得": every margin stock's weekly balances since 1999 stored again.
     void Command39_Click();
+    /// "中国株データ": the China code list from the portal's code-list and ranking pages.
+    void Command35_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

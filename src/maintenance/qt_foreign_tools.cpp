@@ -1,0 +1,41 @@
+// The system maintenance window's foreign market tools: the China code list, the day's
+// Chinese and Hong Kong quotes, the US price histories, and the US tickers and company
+// profiles. Each shows at its end what it could not do.
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include "maintenance/china_code_list.h"
+#include "maintenance/maintenance2_form.h"
+#include "platform/notifier.h"
+
+namespace qarn::maintenance {
+
+namespace {
+
+void foreignoutcomeshow(const foreignoutcome& outcome)
+{
+    const auto warn = [](const std::string& text) {
+        platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
+    };
+    if (!outcome.failure.empty()) {
+        warn(outcome.failure);
+    }
+    if (!outcome.failedpages.empty()) {
+        warn(listedtext("次のページを取得できなかったため、空のページとして読みました。", outcome.failedpages));
+    }
+    if (!outcome.refusednames.empty()) {
+        warn(listedtext("次の名前はファイル名に使えない文字を含むため、ファイルを書きませんでした。", outcome.refusednames));
+    }
+}
+
+}  // namespace
+
+void maintenance2_Form::Command35_Click()
+{
+    runtool(ProgressBar2, meigaralabel2, [&] {
+        foreignoutcomeshow(chinacodelistdownload(state().foreign, progressshown(ProgressBar2, meigaralabel2)));
+    });
+}
+
+}  // namespace qarn::maintenance
