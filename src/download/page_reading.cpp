@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <set>
+#include <vector>
 
 #include "download/download_tables.h"
 #include "download/web_pages.h"
@@ -164,6 +165,32 @@ std::optional<platform::DateTime> pagedate(std::string_view text)
         return date;
     }
     return englishdate(cell);
+}
+
+std::optional<platform::DateTime> dashmonthdate(std::string_view text)
+{
+    int month = 0;
+    std::vector<int> numbers;
+    std::size_t parts = 0;
+    for (std::string_view rest = text;; ++parts) {
+        const std::size_t dash = rest.find('-');
+        const std::string_view part = rest.substr(0, dash);
+        std::string_view digits = part;
+        if (auto number = takedigits(digits, 1, 4); number && digits.empty()) {
+            numbers.push_back(*number);
+        } else if (month == 0 && part.size() <= 9) {
+            month = englishmonth(std::string(part));
+        }
+        if (dash == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(dash + 1);
+    }
+    if (parts != 2 || month == 0 || numbers.size() != 2) {
+        return std::nullopt;
+    }
+    const int year = numbers[0] >= 100 ? numbers[0] : numbers[0] + (numbers[0] < 30 ? 2000 : 1900);
+    return calendardate(year, month, numbers[1]);
 }
 
 }  // namespace qarn::download

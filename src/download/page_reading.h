@@ -24,4 +24,9 @@ void failedpagesshow();
 /// "Dec 15, 2026" (month names in English, full or their first three letters or more).
 std::optional<platform::DateTime> pagedate(std::string_view text);
 
+/// A date of three parts at "-", one of them an English month name, the first number the
+/// year and the other the day: "10-May-05" is 2010/05/05, "05-10-May" 2005/05/10 (a year of
+/// two digits falls in 1930 to 2029).
+std::optional<platform::DateTime> dashmonthdate(std::string_view text);
+
 }  // namespace qarn::download

@@ -173,6 +173,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     ProgressBar3 = findChild<QProgressBar*>(QStringLiteral("ProgressBar3"));
     meigaralabel3 = findChild<QLabel*>(QStringLiteral("meigaralabel3"));
     toolwire("Command35", &maintenance2_Form::Command35_Click);
+    toolwire("Command47", &maintenance2_Form::Command47_Click);
     toolwire("Command53", &maintenance2_Form::Command53_Click);
     toolwire("Command54", &maintenance2_Form::Command54_Click);
     toolwire("Command38", &maintenance2_Form::Command38_Click);

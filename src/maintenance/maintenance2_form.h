@@ -76,6 +76,8 @@ public:
     void Command39_Click();
     /// "中国株データ": the China code list from the portal's code-list and ranking pages.
     void Command35_Click();
+    /// "米国株全データ再取得": the price history of every ticker of the list in the box.
+    void Command47_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

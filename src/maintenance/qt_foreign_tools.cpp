@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <QLineEdit>
+
 #include "maintenance/china_code_list.h"
+#include "maintenance/foreign_history.h"
 #include "maintenance/maintenance2_form.h"
 #include "platform/notifier.h"
 
@@ -35,6 +38,14 @@ void maintenance2_Form::Command35_Click()
 {
     runtool(ProgressBar2, meigaralabel2, [&] {
         foreignoutcomeshow(chinacodelistdownload(state().foreign, progressshown(ProgressBar2, meigaralabel2)));
+    });
+}
+
+void maintenance2_Form::Command47_Click()
+{
+    const std::string list = sysfiletext->text().toStdString();
+    runtool(ProgressBar1, meigaralabel, [&] {
+        foreignoutcomeshow(usahistoryrun(state().foreign, list, progressshown(ProgressBar1, meigaralabel)));
     });
 }
 
