@@ -174,6 +174,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     meigaralabel3 = findChild<QLabel*>(QStringLiteral("meigaralabel3"));
     toolwire("Command35", &maintenance2_Form::Command35_Click);
     toolwire("Command47", &maintenance2_Form::Command47_Click);
+    toolwire("Command42", &maintenance2_Form::Command42_Click);
     toolwire("Command53", &maintenance2_Form::Command53_Click);
     toolwire("Command54", &maintenance2_Form::Command54_Click);
     toolwire("Command38", &maintenance2_Form::Command38_Click);

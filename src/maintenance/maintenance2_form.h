@@ -78,6 +78,8 @@ public:
     void Command35_Click();
     /// "米国株全データ再取得": the price history of every ticker of the list in the box.
     void Command47_Click();
+    /// "中国株残データ再取得": the day's quotes of the code list in the box.
+    void Command42_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "maintenance/china_code_list.h"
+#include "maintenance/china_quotes.h"
 #include "maintenance/foreign_history.h"
 #include "maintenance/maintenance2_form.h"
 #include "platform/notifier.h"
@@ -46,6 +47,14 @@ void maintenance2_Form::Command47_Click()
     const std::string list = sysfiletext->text().toStdString();
     runtool(ProgressBar1, meigaralabel, [&] {
         foreignoutcomeshow(usahistoryrun(state().foreign, list, progressshown(ProgressBar1, meigaralabel)));
+    });
+}
+
+void maintenance2_Form::Command42_Click()
+{
+    const std::string list = sysfiletext->text().toStdString();
+    runtool(ProgressBar1, meigaralabel, [&] {
+        foreignoutcomeshow(chinaquotesrun(state().foreign, list, progressshown(ProgressBar1, meigaralabel)));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
+#include "support/foreign_page_fixture.h"
 #include "support/loopback_server.h"
 #include "support/main_window_road.h"
 #include "support/temp_folder.h"
@@ -23,35 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::dateSerial;
 
-/// A history-table row: the date piece, then the values at 4, 8, 12, 17 and 22 pieces after
-/// it, other pieces holding cells that are no values.
-std::string tablerow(const std::string& date, const std::array<std::string, 5>& values)
-{
-    std::vector<std::string> pieces(23, "<td");
-    pieces[0] = date + "</td";
-    const std::array<int, 5> at = {4, 8, 12, 17, 22};
-    for (std::size_t v = 0; v < at.size(); ++v) {
-        pieces[static_cast<std::size_t>(at[v])] = values[v] + "</td";
-    }
-    std::string text;
-    for (const std::string& piece : pieces) {
-        text += ">" + piece;
-    }
-    return text;
-}
-
-/// A table page: one "</form" line with the rows (and the next-page link), among others.
-std::string tablepage(const std::vector<std::string>& rows, bool next)
-{
-    std::string line = "</form";
-    for (const std::string& row : rows) {
-        line += row;
-    }
-    if (next) {
-        line += "><a href=x>Next 200 Records</a";
-    }
-    return "<html>\r\n<p>5-May-05</p>\r\n" + line + "\r\n</html>\r\n";
-}
+using testing::tablepage;
+using testing::tablerow;
 
 std::string read(const fs::path& path) { return platform::utf8FromCp932(testing::readBytes(path)); }
 
