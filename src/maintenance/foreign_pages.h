@@ -42,6 +42,8 @@ struct foreignoutcome {
     std::vector<std::string> failedpages;
     /// Names refused as file names: nothing was written for them.
     std::vector<std::string> refusednames;
+    /// List lines that could not be read: nothing was fetched for them.
+    std::vector<std::string> refusedlines;
 };
 
 /// appfolder + the folder name + "/", made when it is missing.

@@ -175,6 +175,8 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command35", &maintenance2_Form::Command35_Click);
     toolwire("Command47", &maintenance2_Form::Command47_Click);
     toolwire("Command42", &maintenance2_Form::Command42_Click);
+    toolwire("Command43", &maintenance2_Form::Command43_Click);
+    toolwire("Command44", &maintenance2_Form::Command44_Click);
     toolwire("Command53", &maintenance2_Form::Command53_Click);
     toolwire("Command54", &maintenance2_Form::Command54_Click);
     toolwire("Command38", &maintenance2_Form::Command38_Click);

@@ -80,6 +80,10 @@ public:
     void Command47_Click();
     /// "中国株残データ再取得": the day's quotes of the code list in the box.
     void Command42_Click();
+    /// "米株ticker" and "米株情報": the US tickers of a list of pages, and the profiles of
+    /// a list of tickers.
+    void Command43_Click();
+    void Command44_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

@@ -10,6 +10,7 @@
 #include "maintenance/china_code_list.h"
 #include "maintenance/china_quotes.h"
 #include "maintenance/foreign_history.h"
+#include "maintenance/us_profiles.h"
 #include "maintenance/maintenance2_form.h"
 #include "platform/notifier.h"
 
@@ -30,6 +31,9 @@ void foreignoutcomeshow(const foreignoutcome& outcome)
     }
     if (!outcome.refusednames.empty()) {
         warn(listedtext("次の名前はファイル名に使えない文字を含むため、ファイルを書きませんでした。", outcome.refusednames));
+    }
+    if (!outcome.refusedlines.empty()) {
+        warn(listedtext("次の行はアドレスか番号が正しくないため、読みませんでした。", outcome.refusedlines));
     }
 }
 
@@ -56,6 +60,20 @@ void maintenance2_Form::Command42_Click()
     runtool(ProgressBar1, meigaralabel, [&] {
         foreignoutcomeshow(chinaquotesrun(state().foreign, list, progressshown(ProgressBar1, meigaralabel)));
     });
+}
+
+void maintenance2_Form::Command43_Click()
+{
+    const std::string list = sysfiletext2->text().toStdString();
+    runtool(ProgressBar2, meigaralabel2,
+            [&] { foreignoutcomeshow(usatickerrun(list, progressshown(ProgressBar2, meigaralabel2))); });
+}
+
+void maintenance2_Form::Command44_Click()
+{
+    const std::string list = sysfiletext2->text().toStdString();
+    runtool(ProgressBar2, meigaralabel2,
+            [&] { foreignoutcomeshow(usaprofilerun(list, progressshown(ProgressBar2, meigaralabel2))); });
 }
 
 }  // namespace qarn::maintenance
