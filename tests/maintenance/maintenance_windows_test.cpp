@@ -137,7 +137,7 @@ TEST_F(MaintenanceWindows, TheSystemWindowHasItsNineTabsAndHints)
         for (const Hint& h : hints) {
             EXPECT_EQ(control<QPushButton>(form, h.button)->toolTip(), QString::fromUtf8(h.hint)) << h.button;
         }
-        EXPECT_FALSE(control<QPushButton>(form, "Command42")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(form, "Command42")->isEnabled());
         EXPECT_TRUE(form.qarndelcount1_Command->isEnabled());
         EXPECT_TRUE(form.SSTab1->page(7)->children().isEmpty());
         looktabs(form, "maintenance_system_tab");
