@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/text_split.h"
+#include "maintenance/company_page_download.h"
 #include "maintenance/system_file_view.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -34,12 +35,13 @@ std::optional<std::string> specialwordcaption(std::string_view text)
     return std::nullopt;
 }
 
-codeboxcheck codeboxleave(formstate& state, std::string_view text)
+namespace {
+
+/// The text taken as a stock code and made the chart stock, codeboxslot set: its names
+/// when the master holds it.
+codeboxcheck codeboxlookup(formstate& state, std::string_view text)
 {
     using outcome = codeboxcheck::outcome;
-    if (std::optional<std::string> caption = specialwordcaption(text)) {
-        return {outcome::specialword, *caption, ""};
-    }
     std::optional<double> value = platform::parseNumber(text);
     std::optional<std::int32_t> code = value ? platform::toInt32(*value) : std::nullopt;
     if (!code) {
@@ -53,8 +55,29 @@ codeboxcheck codeboxleave(formstate& state, std::string_view text)
     store::indexnameget(*code, found.name, found.reading);
     found.name = common::blanktrimright(found.name);
     found.reading = common::blanktrimright(found.reading);
-    store::dailypriceloadbare(state.codeboxslot, platform::today());
     return found;
+}
+
+}  // namespace
+
+codeboxcheck codeboxleave(formstate& state, std::string_view text)
+{
+    if (std::optional<std::string> caption = specialwordcaption(text)) {
+        return {codeboxcheck::outcome::specialword, *caption, ""};
+    }
+    codeboxcheck check = codeboxlookup(state, text);
+    if (check.kind == codeboxcheck::outcome::found) {
+        store::dailypriceloadbare(state.codeboxslot, platform::today());
+    }
+    return check;
+}
+
+codeboxcheck companycodeleave(formstate& state, std::string_view text)
+{
+    if (text == companylistword) {
+        return {codeboxcheck::outcome::specialword, "ファイルに指定された銘柄の情報取得", ""};
+    }
+    return codeboxlookup(state, text);
 }
 
 std::optional<int> helptopic(int tab, std::string_view showtext)

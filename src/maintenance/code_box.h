@@ -1,5 +1,6 @@
 #pragma once
-// The stock-code box of the user window's price tab and the window's help topics.
+// The stock-code boxes of the user window's price and company tabs, and the window's help
+// topics.
 
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct codeboxcheck {
 /// code and made the chart stock (codeboxslot set), its daily bars loaded as of today.
 /// A code that is not in the stock master has been reported by the lookup.
 codeboxcheck codeboxleave(formstate& state, std::string_view text);
+
+/// The company tab's code box left: "*accountfile" names the list file; else the text is
+/// taken as a stock code and made the chart stock (codeboxslot set).
+codeboxcheck companycodeleave(formstate& state, std::string_view text);
 
 /// The help topic of the user window's tab; on the viewer's tab it depends on the file
 /// the path names. Nothing where the help button does nothing.

@@ -81,10 +81,13 @@ QWidget* maintenance_Form::companytab(QWidget* page)
     auto* top = new QGridLayout;
     top->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
     Text6 = pathbox(page, "Text6");
+    Text6->installEventFilter(this);
     top->addWidget(Text6, 0, 1);
     top->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
-    top->addWidget(caption(page, {}, "Label24(0)"), 1, 1);
-    top->addWidget(caption(page, {}, "Label24(1)"), 1, 2);
+    Label3[2] = caption(page, {}, "Label3(2)");
+    Label3[3] = caption(page, {}, "Label3(3)");
+    top->addWidget(Label3[2], 1, 1);
+    top->addWidget(Label3[3], 1, 2);
     progressrow(top, 2, page, "meigaralabel1", "ProgressBar2");
     ProgressBar2 = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar2"));
     meigaralabel1 = page->findChild<QLabel*>(QStringLiteral("meigaralabel1"));
@@ -95,7 +98,9 @@ QWidget* maintenance_Form::companytab(QWidget* page)
     const char* pages[] = {"決算書", "会社概要", "業績・財務", "投資指標", "全会社情報"};
     for (int i = 0; i < 5; ++i) {
         const std::string name = "nikkei_cmd(" + std::to_string(i) + ")";
-        grid->addWidget(toolbutton(download, name.c_str(), QString::fromUtf8(pages[i])), 0, i);
+        nikkei_cmd[static_cast<std::size_t>(i)] = toolbutton(download, name.c_str(), QString::fromUtf8(pages[i]), {}, true);
+        connect(nikkei_cmd[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { nikkei_cmd_Click(i); });
+        grid->addWidget(nikkei_cmd[static_cast<std::size_t>(i)], 0, i);
     }
     grid->addWidget(toolbutton(download, "Command10", QStringLiteral("銘柄情報")), 1, 0);
     grid->addWidget(toolbutton(download, "Command37", QStringLiteral("売買単位")), 1, 1);
@@ -168,7 +173,7 @@ QWidget* maintenance_Form::pricetab(QWidget* page)
     kabu_file_change_Command->installEventFilter(this);
     buttons->addWidget(kabu_file_change_Command);
     grid->addLayout(buttons, 4, 0, 1, 6);
-    this->correction = new pricecorrection(*this, state(), {Text1, Text2, Label3, kabudata1, kabudata2}, false);
+    this->correction = new pricecorrection(*this, state(), {Text1, Text2, {Label3[0], Label3[1]}, kabudata1, kabudata2}, false);
     connect(Command1, &QPushButton::clicked, this->correction, &pricecorrection::apply);
     connect(Command36, &QPushButton::clicked, this->correction, &pricecorrection::copybefore);
     connect(Command5, &QPushButton::clicked, this, &maintenance_Form::Command5_Click);
@@ -420,26 +425,28 @@ void maintenance_Form::Text1_LostFocus()
 
 void maintenance_Form::Text1_DblClick()
 {
-    const std::int32_t code = picking::meigaraselect2show(this);
-    auto emptied = [this] {
-        Text1->clear();
-        Label3[0]->clear();
-        Label3[1]->clear();
-    };
-    if (code == 0) {
-        emptied();
-        return;
+    if (codeboxpick(Text1, Label3[0], Label3[1])) {
+        Text2->setFocus();
     }
-    Text1->setText(QString::number(code));
+}
+
+bool maintenance_Form::codeboxpick(QLineEdit* box, QLabel* name, QLabel* reading)
+{
+    const std::int32_t code = picking::meigaraselect2show(this);
+    name->clear();
+    reading->clear();
+    if (code == 0) {
+        box->clear();
+        return false;
+    }
+    box->setText(QString::number(code));
     state().codeboxslot = store::currentstockselect(code);
     if (state().codeboxslot == -999) {
-        emptied();
-        return;
+        box->clear();
+        return false;
     }
-    Label3[0]->clear();
-    Label3[1]->clear();
     QApplication::processEvents();
-    Text2->setFocus();
+    return true;
 }
 
 bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
@@ -468,6 +475,14 @@ bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
     if (watched == translbl && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         translbl_MouseUp(mouse->button(), mouse->modifiers());
+    }
+    if (watched == Text6 && Text6->isEnabled()) {
+        if (event->type() == QEvent::FocusOut) {
+            Text6_LostFocus();
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            Text6_DblClick();
+            return true;
+        }
     }
     if (watched == Text1 && Text1->isEnabled()) {
         if (event->type() == QEvent::FocusOut) {

@@ -64,6 +64,11 @@ public:
     void account_cmd_Click();
     /// "財務指標": every stock's financial indicators from the quote pages into qarn.fin.
     void zaimu_cmd_Click();
+    /// The company pages: 0 "決算書", 1 "会社概要", 2 "業績・財務", 3 "投資指標", 4 "全会社情報"
+    /// (the four in turn), of Text6's stock or of every stock of the list file.
+    void nikkei_cmd_Click(int index);
+    void Text6_LostFocus();
+    void Text6_DblClick();
 
     QPushButton* Command3 = nullptr;
     QPushButton* Command6 = nullptr;
@@ -76,11 +81,13 @@ public:
     QCheckBox* code00_chk = nullptr;
     QPushButton* transcmd = nullptr;
     QLineEdit* Text6 = nullptr;
+    std::array<QPushButton*, 5> nikkei_cmd{};
     QProgressBar* ProgressBar2 = nullptr;
     QLabel* meigaralabel1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
-    std::array<QLabel*, 2> Label3{};
+    /// The name and reading beside the code boxes: 0 and 1 of Text1, 2 and 3 of Text6.
+    std::array<QLabel*, 4> Label3{};
     std::array<QLabel*, 5> kabudata1{};
     std::array<QLineEdit*, 5> kabudata2{};
     QComboBox* csv_combo = nullptr;
@@ -111,6 +118,9 @@ private:
     QWidget* companytab(QWidget* page);
     QWidget* pricetab(QWidget* page);
     QWidget* stocktab(QWidget* page);
+    /// The stock search window for the code box: a chosen code found in the master goes into
+    /// the box (true), else the box empties; the name labels empty either way.
+    bool codeboxpick(QLineEdit* box, QLabel* name, QLabel* reading);
     /// Empties the correction date and the price cells.
     void pricecellsclear();
     void Form_Load();

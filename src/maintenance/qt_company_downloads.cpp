@@ -3,10 +3,14 @@
 // pages of one stock or of a list.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "download/page_reading.h"
 #include "download/settlement_download.h"
+#include "maintenance/code_box.h"
+#include "maintenance/company_page_download.h"
 #include "maintenance/finance_download.h"
 #include "maintenance/maintenance_form.h"
 #include "platform/notifier.h"
@@ -71,5 +75,48 @@ void maintenance_Form::zaimu_cmd_Click()
         importclosing(outcome.imported, outcome.kept, "財務情報");
     });
 }
+
+void maintenance_Form::nikkei_cmd_Click(int index)
+{
+    const std::string entry = Text6->text().toStdString();
+    if (std::optional<std::string> warning = companyentrycheck(entry)) {
+        message(*warning, platform::MessageIcon::Warning);
+        return;
+    }
+    runtool(ProgressBar2, meigaralabel1, [&] {
+        const int first = index == companypagekindcount ? 0 : index;
+        const int last = index == companypagekindcount ? companypagekindcount - 1 : index;
+        for (int kind = first; kind <= last; ++kind) {
+            const std::optional<std::string> failure = companypagedownload(
+                entry, kind, progressshown(ProgressBar2, meigaralabel1),
+                [this](const std::string& caption) { Label3[2]->setText(qtext(caption)); });
+            if (failure) {
+                message(*failure, platform::MessageIcon::Warning);
+                break;
+            }
+        }
+        download::failedpagesshow();
+    });
+    Text6->clear();
+    Label3[2]->clear();
+    Label3[3]->clear();
+}
+
+void maintenance_Form::Text6_LostFocus()
+{
+    if (checking_) {
+        return;
+    }
+    checking_ = true;
+    const codeboxcheck check = companycodeleave(state(), Text6->text().toStdString());
+    if (check.kind != codeboxcheck::outcome::specialword && check.kind != codeboxcheck::outcome::found) {
+        Text6->clear();
+    }
+    Label3[2]->setText(qtext(check.name));
+    Label3[3]->setText(qtext(check.reading));
+    checking_ = false;
+}
+
+void maintenance_Form::Text6_DblClick() { codeboxpick(Text6, Label3[2], Label3[3]); }
 
 }  // namespace qarn::maintenance

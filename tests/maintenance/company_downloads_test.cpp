@@ -266,5 +266,85 @@ TEST_F(CompanyDownloads, IndexCodesAskTheirPortalSymbolsAndTheSecondOfTwoAlikeNe
                   financerecord(1006, {1000, 2, -5.2F, 300, 40.1F, 8, 2.5F, 3, 100}) + financerecord(1304));
 }
 
+TEST_F(CompanyDownloads, ACompanyPageOfTheCodeBoxStockBecomesItsTextFileAndTheBoxEmpties)
+{
+    server.page("/cgi-bin/k-detail.cgi?ID=11302",
+                euc("<html>\r\n<table><tr><td>決算期</td>\r\n<td>2024年\t3月</td></TR>\r\n</table></html>"));
+    inwindow([&](maintenance_Form& form) {
+        settings::settlementdbpage_host = server.host();
+        fs::remove_all(home / "nikkei");  // a missing folder is made
+        form.Text6->setText(QStringLiteral("1302"));
+        form.nikkei_cmd[0]->click();
+        EXPECT_TRUE(form.nikkei_cmd[0]->isEnabled());
+        EXPECT_TRUE(form.Text6->text().isEmpty());
+        EXPECT_TRUE(form.Label3[2]->text().isEmpty());
+    });
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"/cgi-bin/k-detail.cgi?ID=11302"});
+    EXPECT_EQ(testing::readBytes(home / "nikkei/database/1302.txt"), platform::cp932FromUtf8("決算期 2024年3月\r\n"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "nikkei/database"), fs::directory_iterator()), 1);
+    EXPECT_TRUE(messagetexts().empty());
+}
+
+TEST_F(CompanyDownloads, AllCompanyPagesOfTheListKeepAPageThatFailsAndNameIt)
+{
+    store.stocks(3);  // 1001, 1302, 1303
+    const std::string page =
+        platform::cp932FromUtf8("<tr><td>株価サーチ：</td></TR><tr><td>社名</td><td>銘柄</td></TR>");
+    for (const char* path : {"/cdb/compinfo.cfm?scode=", "/cdb/fininfo.cfm?scode=", "/cdb/stockinfo.cfm?scode="}) {
+        server.page(path + std::string("1302"), page);
+        server.page(path + std::string("1303"), page);
+    }
+    server.page("/cgi-bin/k-detail.cgi?ID=11302", euc("<td>単独</td></TR>"));
+    server.failfirst("/cdb/fininfo.cfm?scode=1303", 1);
+    inwindow([&](maintenance_Form& form) {
+        settings::settlementdbpage_host = server.host();
+        settings::companysearchpage_host = server.host();
+        testing::writeBytes(home / "nikkei/finance/1303.txt", "earlier");
+        testing::writeBytes(home / "nikkei/accountfile.txt", "1302\r\nword\r\n1399\r\n1303\r\n");
+        form.Text6->setText(QStringLiteral("*accountfile"));
+        form.Text6_LostFocus();
+        EXPECT_EQ(form.Label3[2]->text(), QStringLiteral("ファイルに指定された銘柄の情報取得"));
+        form.SSTab1->setCurrentIndex(1);
+        look("company_tab", &form);
+        form.nikkei_cmd[4]->click();
+        EXPECT_TRUE(form.Text6->text().isEmpty());
+    });
+    for (const char* folder : {"company", "guide"}) {
+        for (const char* code : {"1302", "1303"}) {
+            EXPECT_EQ(testing::readBytes(home / "nikkei" / folder / (std::string(code) + ".txt")),
+                      platform::cp932FromUtf8("社名 銘柄\r\n"))
+                << folder << code;
+        }
+    }
+    EXPECT_EQ(testing::readBytes(home / "nikkei/finance/1303.txt"), "earlier");
+    EXPECT_EQ(testing::readBytes(home / "nikkei/database/1302.txt"), platform::cp932FromUtf8("単独\r\n"));
+    const std::vector<std::string> messages = messagetexts();
+    ASSERT_EQ(messages.size(), 5U);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(messages[k], "銘柄コード：1399が見つかりません。");
+    }
+    // The settlement database has no page of 1303; the company search failed 1303 once.
+    EXPECT_NE(messages[4].find("/cgi-bin/k-detail.cgi?ID=11303"), std::string::npos) << messages[4];
+    EXPECT_NE(messages[4].find("/cdb/fininfo.cfm?scode=1303"), std::string::npos) << messages[4];
+}
+
+TEST_F(CompanyDownloads, TheCompanyPageButtonsRefuseAnEmptyOrUnreadableCodeBoxAndAMissingList)
+{
+    inwindow([&](maintenance_Form& form) {
+        form.nikkei_cmd[2]->click();
+        form.Text6->setText(QStringLiteral("abc"));
+        form.nikkei_cmd[4]->click();
+        EXPECT_TRUE(form.nikkei_cmd[4]->isEnabled());
+        form.Text6->setText(QStringLiteral("*accountfile"));  // with no list file
+        form.nikkei_cmd[1]->click();
+    });
+    const std::vector<std::string> messages = messagetexts();
+    ASSERT_EQ(messages.size(), 3U);
+    EXPECT_EQ(messages[0], "必要なデータが設定されていません");
+    EXPECT_EQ(messages[1], "銘柄コードが設定されていません");
+    EXPECT_EQ(messages[2], "ファイルが見つかりません。（" + (home / "nikkei/accountfile.txt").string() + "）");
+    EXPECT_TRUE(server.requests().empty());
+}
+
 }  // namespace
 }  // namespace qarn::maintenance
