@@ -37,8 +37,6 @@ std::string profilesectorcode = "10";
 
 namespace {
 
-constexpr const char* profileworkfile = "fundamental.txt";
-
 /// The exchange's 33 industries and their sector codes.
 constexpr std::array<std::pair<std::string_view, int>, 33> industries = {{
     {"水産・農林業", 10},   {"鉱業", 20},         {"建設業", 30},         {"食料品", 40},
@@ -86,13 +84,17 @@ int newlistingmarket(std::string_view market)
     return beginswith(market, "スタンダード") ? 2 : 3;
 }
 
+/// The stock's page of the profile service.
+pageaddress profileaddress(const std::string& code)
+{
+    return hostpage("profileservice_host", settings::profileservice_host, "/biz/fundamental/" + code + ".html");
+}
+
 /// The stock's page of the profile service, empty when it could not be fetched (then
 /// named in failedpages).
 std::string profilepagefetch(const std::string& code)
 {
-    return pagefetchreported(hostpage("profileservice_host", settings::profileservice_host,
-                                      "/biz/fundamental/" + code + ".html"))
-        .value_or(std::string());
+    return pagefetchreported(profileaddress(code)).value_or(std::string());
 }
 
 /// The text up to a maximum of count characters, cut at its first half-width blank.
@@ -102,7 +104,7 @@ std::string cutname(std::string_view text, std::size_t count)
 }
 
 /// The company name a page piece gives for the code ("サンプル商事(株)【1301】" in its fourth
-/// ">"-part), without "(株)" and cut to 8 characters.
+/// ">"-part), without "(株)", commas and double quotes, cut to 8 characters.
 std::optional<std::string> pagecompanyname(const std::string& piece, const std::string& code)
 {
     std::string part = textpart(piece, ">", 4);
@@ -117,7 +119,7 @@ std::optional<std::string> pagecompanyname(const std::string& piece, const std::
                std::string_view(name).substr(name.size() - incorporated.size()) == incorporated) {
         name.resize(name.size() - incorporated.size());
     }
-    return common::textleft(name, 8);
+    return common::textleft(pagefieldtext(name), 8);
 }
 
 /// Overwrites the fields the profile page gives: short name (3), market (2), industry (6).
@@ -251,11 +253,18 @@ void stockmasterrefresh(const std::string& path)
     refreshrun("システム情報を更新中です。", path, codelistmasterupdate);
 }
 
+std::optional<std::string> profilepagesaved(const std::string& code)
+{
+    std::optional<std::string> page = pagefetchreported(profileaddress(code));
+    std::string text = pagesaveconverted(page.value_or(std::string()), profileworkfile, profileworkfile);
+    return page ? std::optional(text) : std::nullopt;
+}
+
 void profilecodesfetch(const std::string& code)
 {
     profilelistingcode = "3";
     profilesectorcode = "10";
-    std::string page = pagesaveconverted(profilepagefetch(code), profileworkfile, profileworkfile);
+    std::string page = profilepagesaved(code).value_or(std::string());
     for (const std::string& piece : pagepieces(page)) {
         std::string label = common::blankcollapse(textpart(piece, ">", 2));
         if (beginswith(label, "【業種分類】")) {

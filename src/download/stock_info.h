@@ -5,6 +5,7 @@
 // and listing code, name, sector, listing type and rank into the stock master; and the
 // listing and sector codes of one new listing from its page.
 
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -33,6 +34,14 @@ void stockinfocheck();
 /// that cannot be read, or a system file that cannot be written, is shown as a warning.
 void kanaindexrefresh(const std::string& path);
 void stockmasterrefresh(const std::string& path);
+
+/// The work file of the yahoo folder that keeps the profile page last read, converted.
+inline constexpr const char* profileworkfile = "fundamental.txt";
+
+/// The stock's profile page (/biz/fundamental/<code>.html), converted to code page 932 and
+/// kept in the work file; nothing when it could not be fetched (then named in failedpages,
+/// the work file emptied).
+std::optional<std::string> profilepagesaved(const std::string& code);
 
 /// The listing code ("1" to "3", "3" by default) and the sector code ("10" by default) of
 /// the stock's profile page, as profilecodesfetch last read them.

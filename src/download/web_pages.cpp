@@ -186,4 +186,15 @@ std::string textpart(std::string_view text, std::string_view separator, int n)
 
 std::string beforetag(std::string_view text) { return std::string(text.substr(0, text.find('<'))); }
 
+std::string pagefieldtext(std::string_view text)
+{
+    std::string field;
+    for (char c : text) {
+        if (c != ',' && c != '"') {
+            field += c;
+        }
+    }
+    return field;
+}
+
 }  // namespace qarn::download

@@ -74,5 +74,8 @@ std::string utf8orempty(std::string_view cp932);
 std::string textpart(std::string_view text, std::string_view separator, int n);
 /// The text before its first "<" (all of it when it has none).
 std::string beforetag(std::string_view text);
+/// A text taken from a page, fit for a field of a comma-separated line: without its commas
+/// and double quotes, which would shift the fields of the line.
+std::string pagefieldtext(std::string_view text);
 
 }  // namespace qarn::download

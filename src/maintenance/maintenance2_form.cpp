@@ -28,6 +28,7 @@
 #include "store/system_tables.h"
 #include "platform/notifier.h"
 #include "platform/record_file.h"
+#include "maintenance/qt_company_tools.h"
 #include "maintenance/qt_price_correction.h"
 #include "maintenance/qt_stock_info.h"
 #include "maintenance/stock_list_texts.h"
@@ -210,6 +211,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command57", &maintenance2_Form::Command57_Click);
     toolwire("Command52", &maintenance2_Form::Command52_Click);
     toolwire("Command39", &maintenance2_Form::Command39_Click);
+    systemcompanytoolswire(*this);
     Form_Load();
 }
 

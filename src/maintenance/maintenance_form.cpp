@@ -20,6 +20,7 @@
 #include "maintenance/stock_list_texts.h"
 #include "maintenance/csv_export.h"
 #include "maintenance/price_edits.h"
+#include "maintenance/qt_company_tools.h"
 #include "maintenance/qt_price_correction.h"
 #include "maintenance/qt_stock_info.h"
 #include "indicators/date_mapping.h"
@@ -61,6 +62,7 @@ maintenance_Form::maintenance_Form(platform::DateTime& newestdaydate, std::funct
     buttons->addWidget(Command12);
     buttons->addWidget(Command3);
     layout->addLayout(buttons);
+    usercompanytoolswire(*this);
     Form_Load();
 }
 

@@ -152,6 +152,13 @@ QPushButton* toolbutton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+void buttonwire(QWidget& window, const char* name, const std::function<void()>& tool)
+{
+    auto* button = window.findChild<QPushButton*>(QLatin1String(name));
+    button->setEnabled(true);
+    QObject::connect(button, &QPushButton::clicked, &window, tool);
+}
+
 QLabel* caption(QWidget* parent, const QString& text, const char* name)
 {
     auto* label = new QLabel(text, parent);

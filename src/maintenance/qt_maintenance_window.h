@@ -160,6 +160,8 @@ private:
 /// A button with its control name and hint; a tool that is not there yet is disabled.
 QPushButton* toolbutton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {},
                         bool available = false);
+/// The window's button of that control name made available, its click running the tool.
+void buttonwire(QWidget& window, const char* name, const std::function<void()>& tool);
 QLabel* caption(QWidget* parent, const QString& text, const char* name = nullptr);
 QLineEdit* pathbox(QWidget* parent, const char* name);
 /// A progress bar of 0 to 100, hidden until a tool runs.

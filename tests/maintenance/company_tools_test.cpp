@@ -1,0 +1,190 @@
+// The company-data tools of the two maintenance windows, clicked as a user clicks them on a
+// store of the store builder, their pages served on loopback: the files they write compared
+// line for line and byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/encoding.h"
+#include "settings/settings.h"
+#include "support/loopback_server.h"
+#include "maintenance/trading_units.h"
+#include "store/system_tables.h"
+#include "support/main_window_road.h"
+
+namespace qarn::maintenance {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The stocks 1001 (the index), 1302, 1303 and 1304, each named 銘柄s in the master and
+/// 会社s read ｶｲｼｬ in the kana index.
+class CompanyTools : public testing::MainWindowRoad {
+protected:
+    void SetUp() override { store.stocks(4).days(20).kanaindex(); }
+
+    /// Opens the window of the menu item ("user_maintenance(1)", "system_maintenance(2)")
+    /// and clicks each button in turn; the hosts point at the loopback server.
+    void click(const char* item, const std::vector<const char*>& buttons, const std::function<void()>& prepare = {})
+    {
+        start();
+        settings::profileservice_host = server.host();
+        if (prepare) {
+            prepare();
+        }
+        onnextmodal([&](QWidget& modal) {
+            for (const char* name : buttons) {
+                auto* button = modal.findChild<QPushButton*>(QLatin1String(name));
+                ASSERT_NE(button, nullptr) << name;
+                EXPECT_TRUE(button->isEnabled()) << name;
+                button->click();
+            }
+        });
+        choose(item);
+    }
+    /// A file of the system folder as UTF-8.
+    std::string systemfile(const std::string& name) const
+    {
+        return platform::utf8FromCp932(testing::readBytes(fs::path(settings::systemfolder) / name));
+    }
+    static std::string lines(const std::vector<std::string>& texts)
+    {
+        std::string text;
+        for (const std::string& line : texts) {
+            text += line + "\r\n";
+        }
+        return text;
+    }
+    static std::string euc(const std::string& text) { return platform::eucJpFromUtf8(text); }
+    static std::string today() { return platform::formatDateCompact(platform::today()); }
+
+    testing::LoopbackServer server;
+};
+
+/// A profile page: the name piece, then the industry and market labels, each with its value
+/// on the next line.
+std::string profilepage(const std::string& name, const std::string& industry, const std::string& market)
+{
+    return "<html>\n<div><span><b>" + name + "</b></span>\n<th>業種分類</th>\n<td><a>" + industry +
+           "</a></td>\n<th>市場名</th>\n<td>" + market + "</td>\n</html>\n";
+}
+
+TEST_F(CompanyTools, StockInformationIsDownloadedAndChangedNamesAreHandedOn)
+{
+    // A name holding a comma and double quotes loses them, so no field of the line shifts.
+    server.page("/biz/fundamental/1302.html", euc(profilepage("(株)A,B\"商事\"【1302】", "電気機器", "東証プライム")));
+    server.failfirst("/biz/fundamental/1303.html", 3);
+    server.page("/biz/fundamental/1303.html", euc(profilepage("新名前【1303】", "鉱業", "名証メイン")));
+    server.page("/biz/fundamental/1304.html", euc(profilepage("銘柄4【1304】", "化学", "東証グロース")));
+    click("user_maintenance(1)", {"Command10"});
+
+    EXPECT_EQ(systemfile("銘柄情報.txt"), lines({today(), "1001,9,\"銘柄1\",\"会社1\",\"ｶｲｼｬ\",10,0,0",
+                                                 "1302,1,\"AB商事\",\"会社2\",\"ｶｲｼｬ\",160,0,0",
+                                                 "1303,1,\"銘柄3\",\"会社3\",\"ｶｲｼｬ\",10,0,0",
+                                                 "1304,3,\"銘柄4\",\"会社4\",\"ｶｲｼｬ\",70,0,0"}));
+    // The changed name went to the profile collection, whose hosts are not set.
+    EXPECT_EQ(systemfile("MC" + today() + ".txt"), "1302,AB商事\r\n");
+    const std::vector<std::string> shown = messagetexts();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_TRUE(shown[0].starts_with("次のページを取得できませんでした。\r\n" + server.host() + "/biz/fundamental/1303.html："))
+        << shown[0];
+    EXPECT_NE(shown[0].find("quoteprofilepage_host"), std::string::npos);
+}
+
+TEST(TradingUnitRead, TheUnitBehindTheLabelWithoutItsCounterAndSeparators)
+{
+    struct unitcase {
+        const char* name;
+        const char* line;
+        std::optional<std::string> unit;
+    };
+    const unitcase cases[] = {
+        {"shares with their counter", "<td>【単元株数】100株</td>", "100"},
+        {"a thousands separator", "<td>【単元株数】1,000株</td>", "1000"},
+        {"blanks around the number", "<td class=\"u\">　【単元株数】  100株 </td>", "100"},
+        {"no trading units", "<td>【単元株数】単元株制度なし</td>", "1"},
+        {"another text", "<td>【単元株数】-</td>", "?"},
+        {"nothing behind the label", "<td>【単元株数】</td>", "?"},
+        {"the label in another part", "<tr><td>【単元株数】100株</td>", std::nullopt},
+        {"no label", "<td>【市場名】東証プライム</td>", std::nullopt},
+        {"an empty line", "", std::nullopt},
+    };
+    for (const unitcase& c : cases) {
+        EXPECT_EQ(tradingunitread(c.line), c.unit) << c.name;
+    }
+}
+
+/// A profile page giving the units, a line each.
+std::string unitpage(const std::vector<std::string>& units)
+{
+    std::string page = "<html>\n<td>【市場名】東証プライム</td>\n";
+    for (const std::string& unit : units) {
+        page += "<td>【単元株数】" + unit + "</td>\n";
+    }
+    return page + "</html>\n";
+}
+
+TEST_F(CompanyTools, TradingUnitsAreReadFromEveryPageAndAFailedPageKeepsItsOldLines)
+{
+    store.stocks(6).stockcode(2, 1003);
+    server.page("/biz/fundamental/1003.html", euc(unitpage({"100株"})));
+    server.page("/biz/fundamental/1303.html", euc(unitpage({"1,000株", "単元株制度なし"})));
+    server.failfirst("/biz/fundamental/1304.html", 3);
+    server.page("/biz/fundamental/1305.html", euc(unitpage({"未定"})));
+    server.page("/biz/fundamental/1306.html", euc("<html>\n</html>\n"));
+    click("user_maintenance(1)", {"Command37"}, [&] {
+        testing::writeBytes(fs::path(settings::systemfolder) / "売買単位.txt",
+                            platform::cp932FromUtf8("1303,銘柄3,5\r\n1304,銘柄4,500\r\n1304,銘柄4,50\r\n"));
+    });
+
+    EXPECT_EQ(systemfile("売買単位.txt"), lines({"1003,銘柄2,100", "1303,銘柄3,1000", "1303,銘柄3,1", "1304,銘柄4,500",
+                                                "1304,銘柄4,50", "1305,銘柄5,?"}));
+    EXPECT_EQ(server.requests().front(), "/biz/fundamental/1003.html");
+    EXPECT_FALSE(fs::exists(fs::path(settings::appfolder) / "yahoo" / "fundamental.txt"));
+    const std::vector<std::string> shown = messagetexts();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_TRUE(shown[0].starts_with("次のページを取得できませんでした。\r\n" + server.host() + "/biz/fundamental/1304.html："))
+        << shown[0];
+    EXPECT_EQ(shown[0].find("\r\n", shown[0].find("1304")), std::string::npos);
+}
+
+TEST_F(CompanyTools, TheSystemWindowWritesTheUnitsInMemoryOnlyWhenItHoldsSome)
+{
+    const std::string kept = platform::cp932FromUtf8("1302,銘柄2,100\r\n");
+    // Cancel, then No with no units in memory: the file stays and the refusal says why.
+    notifier.queueAnswer(platform::Answer::Cancel);
+    notifier.queueAnswer(platform::Answer::No);
+    click("system_maintenance(2)", {"Command37", "Command37"},
+          [&] { testing::writeBytes(fs::path(settings::systemfolder) / "売買単位.txt", kept); });
+    EXPECT_EQ(testing::readBytes(fs::path(settings::systemfolder) / "売買単位.txt"), kept);
+    const std::vector<std::string> shown = messagetexts();
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_EQ(shown[0], "売買単位情報をインターネットにアクセスして作り直しますか");
+    EXPECT_EQ(notifier.shown()[0].defaultAnswer, platform::Answer::No);
+    EXPECT_EQ(shown[2], "売買単位の一覧が読み込まれていないため、売買単位.txtを作り直しません。");
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(CompanyTools, TheUnitsInMemoryGiveEveryStockALineAndTheOthersAQuestionMark)
+{
+    notifier.queueAnswer(platform::Answer::No);
+    click("system_maintenance(2)", {"Command37"}, [] {
+        store::tradingunitlist.reset(2);
+        store::tradingunitlist[1] = {1001, 1};
+        store::tradingunitlist[2] = {1303, 100};
+        store::tradingunitcount = 2;
+    });
+    EXPECT_EQ(systemfile("売買単位.txt"), lines({"1001,銘柄1,1", "1302,銘柄2,?", "1303,銘柄3,100", "1304,銘柄4,?"}));
+}
+
+}  // namespace
+}  // namespace qarn::maintenance
