@@ -2,12 +2,20 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
+
+#include "download/company_profiles.h"
+#include "download/foreign_orders.h"
+#include "download/page_reading.h"
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/qt_company_tools.h"
 #include "maintenance/trading_units.h"
 #include "platform/notifier.h"
+#include "platform/record_file.h"
+#include "store/record_sorts.h"
 
 namespace qarn::maintenance {
 
@@ -40,11 +48,42 @@ void Command37_Click(maintenance2_Form& form)
     });
 }
 
+/// 全社名変更: the profiles of the stocks of the list file named in the box collected
+/// again, the kana index in code order meanwhile.
+void Command46_Click(maintenance2_Form& form)
+{
+    const std::string path = form.sysfiletext2->text().toStdString();
+    form.runtool(form.ProgressBar2, form.meigaralabel2, [&] {
+        if (path.empty() || !platform::fileExists(path) || std::filesystem::is_directory(path)) {
+            warn("ファイルが見つかりません。（" + path + "）");
+            return;
+        }
+        store::kanaindexsortcode();
+        const platform::WriteResult written = download::companyprofilecollect(path, 2);
+        store::kanaindexsortreading();
+        if (!written) {
+            warn(written.reason());
+        }
+        download::failedpagesshow();
+    });
+}
+
+/// 外資系注文: the foreign investors' orders of this and the previous month.
+void foreign_funding_Click(maintenance2_Form& form)
+{
+    form.runtool(form.ProgressBar2, form.meigaralabel2, [] {
+        download::foreignorderdownload(3);
+        download::failedpagesshow();
+    });
+}
+
 }  // namespace
 
 void systemcompanytoolswire(maintenance2_Form& form)
 {
     buttonwire(form, "Command37", [&form] { Command37_Click(form); });
+    buttonwire(form, "Command46", [&form] { Command46_Click(form); });
+    buttonwire(form, "foreign_funding", [&form] { foreign_funding_Click(form); });
 }
 
 }  // namespace qarn::maintenance

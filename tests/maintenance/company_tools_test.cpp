@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <filesystem>
@@ -17,7 +18,10 @@
 #include "platform/encoding.h"
 #include "settings/settings.h"
 #include "support/loopback_server.h"
+#include "maintenance/maintenance2_form.h"
 #include "maintenance/trading_units.h"
+#include "picking/picking_state.h"
+#include "store/finance_files.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 
@@ -184,6 +188,84 @@ TEST_F(CompanyTools, TheUnitsInMemoryGiveEveryStockALineAndTheOthersAQuestionMar
         store::tradingunitcount = 2;
     });
     EXPECT_EQ(systemfile("売買単位.txt"), lines({"1001,銘柄1,1", "1302,銘柄2,?", "1303,銘柄3,100", "1304,銘柄4,?"}));
+}
+
+TEST_F(CompanyTools, TheHandbookFileIsImportedAndAMissingForecastFileIsAskedFor)
+{
+    std::string fields;
+    for (int f = 2; f <= 19; ++f) {
+        fields += "," + std::to_string(f);
+    }
+    click("user_maintenance(1)", {"qarnfi2_Command", "accountf_cmd"}, [&] {
+        fs::create_directories(fs::path(settings::appfolder) / "yahoo");
+        testing::writeBytes(fs::path(settings::appfolder) / "yahoo" / "四季報財務情報.txt",
+                            "1302" + fields + "\r\n1301" + fields + "\r\n");
+    });
+    EXPECT_EQ(store::finance2count, 2);
+    EXPECT_EQ(store::finance2table[1].code, 1301);
+    EXPECT_EQ(fs::file_size(fs::path(settings::systemfolder) / "qarn.fi2"), 3U * 76);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, settings::appfolder + "yahoo/のディレクトリに予想決算情報.txtファイルが必要です。");
+    EXPECT_EQ(notifier.shown()[0].icon, platform::MessageIcon::Information);
+}
+
+TEST_F(CompanyTools, TheSplitsOfTheChosenMonthAreAddedOnceAndNoDateFetchesNothing)
+{
+    const std::string splitspage = platform::cp932FromUtf8("<td>1302</td>\r\n<td>二番</td>\r\n<td>1：2</td>\r\n"
+                                                           "<td>2024/06/27（木）</td>\r\n");
+    server.page("/Meigara/Kabusiki/Bunkatu/Kbu1.asp", splitspage);
+    server.page("/meigara/kabusiki/gensi/kge1.asp", "");
+    start();
+    settings::brokerpage_host = server.host();
+    const fs::path splits = fs::path(settings::systemfolder) / "株式分割.txt";
+    const std::string before = testing::readBytes(splits);
+    onnextmodal([&](QWidget& modal) {
+        auto* button = modal.findChild<QPushButton*>(QStringLiteral("bunkatsu_cmd"));
+        // The calendar closed without a date, then a day of June 2024 chosen twice.
+        onnextmodal([](QWidget&) {});
+        button->click();
+        EXPECT_EQ(testing::readBytes(splits), before);
+        EXPECT_TRUE(server.requests().empty());
+        for (int run = 0; run < 2; ++run) {
+            onnextmodal([](QWidget&) { picking::pickeddate = "2024/06/10"; });
+            button->click();
+        }
+    });
+    choose("user_maintenance(1)");
+    const std::string list = systemfile("株式分割.txt");
+    EXPECT_NE(list.find("1302,"), std::string::npos) << list;
+    EXPECT_EQ(list.find("1302,"), list.rfind("1302,")) << list;
+    EXPECT_EQ(server.requests().size(), 4U);
+    EXPECT_TRUE(messagetexts().empty());
+}
+
+TEST_F(CompanyTools, TheProfileCollectionNeedsAListFileAndTheForeignOrdersTheirPages)
+{
+    start();
+    settings::quoteprofilepage_host = server.host();
+    settings::profilepage_host = server.host();
+    settings::foreignorderpage_host = server.host();
+    const fs::path list = fs::path(settings::systemfolder) / "list.txt";
+    testing::writeBytes(list, "1302,新名前\r\n");
+    onnextmodal([&](QWidget& modal) {
+        auto& form = dynamic_cast<maintenance2_Form&>(modal);
+        form.sysfiletext2->clear();
+        form.findChild<QPushButton*>(QStringLiteral("Command46"))->click();
+        EXPECT_TRUE(server.requests().empty());
+        form.sysfiletext2->setText(QString::fromStdString(list.string()));
+        form.findChild<QPushButton*>(QStringLiteral("Command46"))->click();
+        form.findChild<QPushButton*>(QStringLiteral("foreign_funding"))->click();
+    });
+    choose("system_maintenance(2)");
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_GE(requests.size(), 2U);
+    EXPECT_EQ(requests.front(), "/quote/profile/c/1302");
+    const std::vector<std::string> shown = messagetexts();
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_EQ(shown[0], "ファイルが見つかりません。（）");
+    EXPECT_NE(shown[1].find("/quote/profile/c/1302"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[2].find(server.host()), std::string::npos) << shown[2];
+    EXPECT_EQ(shown[2].find("/quote/profile"), std::string::npos) << shown[2];
 }
 
 }  // namespace
