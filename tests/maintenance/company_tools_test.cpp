@@ -18,7 +18,9 @@
 #include "platform/encoding.h"
 #include "settings/settings.h"
 #include "support/loopback_server.h"
+#include "maintenance/company_urls.h"
 #include "maintenance/maintenance2_form.h"
+#include "maintenance/nikkei225.h"
 #include "maintenance/trading_units.h"
 #include "picking/picking_state.h"
 #include "store/finance_files.h"
@@ -266,6 +268,159 @@ TEST_F(CompanyTools, TheProfileCollectionNeedsAListFileAndTheForeignOrdersTheirP
     EXPECT_NE(shown[1].find("/quote/profile/c/1302"), std::string::npos) << shown[1];
     EXPECT_NE(shown[2].find(server.host()), std::string::npos) << shown[2];
     EXPECT_EQ(shown[2].find("/quote/profile"), std::string::npos) << shown[2];
+}
+
+TEST(CompanyLinkLine, TheCodeNameAndAddressOfASavedListLink)
+{
+    struct linkcase {
+        const char* name;
+        const char* line;
+        std::optional<std::string> company;
+    };
+    const linkcase cases[] = {
+        {"a plain link", "href=\"http://www.a.co.jp/\">A商事(1302)</a><br>", "1302,A商事,http://www.a.co.jp/"},
+        {"an opening tag before the name", "href=\"http://b.jp/\"><small>B,\"工業\"(1303)</small></a>",
+         "1303,B工業,http://b.jp/"},
+        {"blanks anywhere", "  href = \"http://d.jp/\" > D 社 (1305) </a>", "1305,D社,http://d.jp/"},
+        {"no closing bracket", "href=\"http://c.jp/\">C(1304</a>", std::nullopt},
+        {"not a link line", "<a href=\"http://c.jp/\">C(1304)</a>", std::nullopt},
+        {"a bare href", "href=)", ",,"},
+    };
+    for (const linkcase& c : cases) {
+        EXPECT_EQ(companylinkline(c.line), c.company) << c.name;
+    }
+}
+
+TEST(CompanyDetailAddress, TheFirstTextBetweenTagsBeginningWithHttp)
+{
+    struct addresscase {
+        const char* name;
+        const char* page;
+        std::optional<std::string> address;
+    };
+    const addresscase cases[] = {
+        {"a link text", "<tr><td>URL</td><td><a href=\"x\">http://www.a.co.jp/</a></td>", "http://www.a.co.jp/"},
+        {"blanks removed", "<td> http :// www.b.jp/ </td>", "http://www.b.jp/"},
+        {"cut by line ends and tabs", "<td>http://www.\r\nc.\tjp/</td>", "http://www.c.jp/"},
+        {"the first of two", "<td>http://1.jp/</td><td>http://2.jp/</td>", "http://1.jp/"},
+        {"a comma dropped", "<td>http://a.jp/?x=1,2</td>", "http://a.jp/?x=12"},
+        {"only https", "<td>https://a.jp/</td>", std::nullopt},
+        {"no address", "<td>-</td>", std::nullopt},
+    };
+    for (const addresscase& c : cases) {
+        EXPECT_EQ(companydetailaddress(c.page), c.address) << c.name;
+    }
+}
+
+TEST_F(CompanyTools, TheSavedListPagesRebuildTheAddressListOfEveryStock)
+{
+    store.deleted(4, 1, -1);
+    notifier.queueAnswer(platform::Answer::Yes);
+    notifier.queueAnswer(platform::Answer::No);
+    notifier.queueAnswer(platform::Answer::No);
+    notifier.queueAnswer(platform::Answer::Cancel);
+    click("system_maintenance(2)", {"Command26", "Command26", "Command26"}, [&] {
+        fs::create_directories(fs::path(settings::appfolder) / "html");
+        const fs::path pages = fs::path(settings::appfolder) / "html";
+        testing::writeBytes(pages / "listshare1.htm",
+                            platform::cp932FromUtf8("<html>\r\nhref=\"http://www.a.co.jp/\">A商事(1302)</a><br>\r\n"
+                                                    "href=\"http://b.jp/\"><small>B,\"工業\"(1303)</small></a>\r\n"));
+        testing::writeBytes(pages / "listshare2.htm", "href=\"http://x.jp/\">X(9999)</a>\n");
+        testing::writeBytes(fs::path(settings::systemfolder) / "企業url.txt", "1304,old,http://old.jp/\r\n");
+    });
+    const std::string rebuilt = lines({"1001,銘柄1,", "1302,銘柄2,http://www.a.co.jp/", "1303,銘柄3,http://b.jp/", "1304,銘柄4,"});
+    EXPECT_EQ(systemfile("企業url.txt"), rebuilt);
+    EXPECT_EQ(systemfile("企業oldurl.txt"), "1304,old,http://old.jp/\r\n");
+    EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(fs::path(settings::appfolder) / "html/投資レーダー企業url.txt")),
+              lines({"1302,A商事,http://www.a.co.jp/", "1303,B工業,http://b.jp/", "9999,X,http://x.jp/"}));
+    // The deleted 1304 and the stocks with an address stay out of the list without one.
+    EXPECT_EQ(systemfile("urlなし企業.txt"), lines({"1001,銘柄1,"}));
+    const std::vector<std::string> shown = messagetexts();
+    ASSERT_EQ(shown.size(), 5U);
+    EXPECT_EQ(shown[0], "企業ＵＲＬをインターネットにアクセスして作り直しますか");
+    EXPECT_TRUE(shown[1].starts_with("次のページを読めませんでした。\r\n" + settings::appfolder + "html/listshare3.htm\r\n"))
+        << shown[1];
+    EXPECT_EQ(shown[3], "全ての銘柄を出力しますか？\r\nはい　：全ての銘柄を出力\r\nいいえ：ＵＲＬなしの銘柄を出力");
+    EXPECT_EQ(notifier.shown()[3].defaultAnswer, platform::Answer::No);
+}
+
+TEST_F(CompanyTools, WithoutSavedPagesTheAddressListStaysAsItWas)
+{
+    notifier.queueAnswer(platform::Answer::Yes);
+    click("system_maintenance(2)", {"Command26"},
+          [&] { testing::writeBytes(fs::path(settings::systemfolder) / "企業url.txt", "1302,old,http://old.jp/\r\n"); });
+    EXPECT_EQ(systemfile("企業url.txt"), "1302,old,http://old.jp/\r\n");
+    EXPECT_FALSE(fs::exists(fs::path(settings::systemfolder) / "企業oldurl.txt"));
+    EXPECT_EQ(messagetexts().back(), "保存したページがないため、企業ＵＲＬを作り直しません。");
+}
+
+TEST_F(CompanyTools, TheAddressesOfStocksWithoutOneAreLookedUpOnTheirDetailPages)
+{
+    const std::string pages = "/CGI/databank/k_syousai.cgi?s_code=";
+    server.page(pages + "130200", platform::cp932FromUtf8("<tr>\r\n<td>ＵＲＬ</td><td><a>http://www.a.co.jp/ </a>"));
+    server.failfirst(pages + "130300", 3);
+    server.page(pages + "130400", platform::cp932FromUtf8("<td>-</td>"));
+    click("system_maintenance(2)", {"Command27"}, [&] {
+        settings::companydata_host = server.host();
+        testing::writeBytes(fs::path(settings::systemfolder) / "urlなし企業.txt",
+                            platform::cp932FromUtf8(lines({"1302,銘柄2,", "9999,無い,", "1303,銘柄3,", "1304,銘柄4,"})));
+        fs::create_directories(fs::path(settings::appfolder) / "html");
+        testing::writeBytes(fs::path(settings::appfolder) / "html/企業url.txt", "1001,idx,http://idx.jp/\r\n");
+    });
+    EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(fs::path(settings::appfolder) / "html/企業url.txt")),
+              lines({"1001,idx,http://idx.jp/", "1302,銘柄2,http://www.a.co.jp/"}));
+    const std::vector<std::string> shown = messagetexts();
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0], "銘柄コード：9999が見つかりません。");
+    EXPECT_TRUE(shown[1].starts_with("次のページを読めませんでした。\r\n" + server.host() + pages + "130300："))
+        << shown[1];
+}
+
+TEST(ConstituentLines, TheCodeCellAndTheNameOnTheLineAfterIt)
+{
+    const std::string page = "<div class=\"col-xs-3 col-sm-1_5\">コード</div>\n<div>銘柄名</div>\n"
+                             "<div class=\"col-xs-3 col-sm-1_5\">1303</div>\n"
+                             "<div class=\"col-xs-9 col-sm-2_5\"><a href=\"/x\">B,\"工業\"</a></div>\n"
+                             "<div class=\"col-xs-3 col-sm-1_4\">1304</div>\n<div><a>C</a></div>\n"
+                             "<div class=\"col-xs-3 col-sm-1_5\">1302</div>";
+    EXPECT_EQ(constituentlines(page), "1303,B工業\r\n1302,\r\n");
+}
+
+/// The constituent page: a code cell and the name on the line after it, for each stock.
+std::string constituentpage(const std::vector<std::pair<std::string, std::string>>& stocks)
+{
+    std::string page = "<!DOCTYPE html>\n<div class=\"col-xs-3 col-sm-1_5\">コード</div>\n<div>銘柄名</div>\n";
+    for (const auto& [code, name] : stocks) {
+        page += "<div class=\"col-xs-3 col-sm-1_5\">" + code + "</div>\n<div class=\"col-xs-9 col-sm-2_5\"><a href=\"/c/" +
+                code + "\">" + name + "</a></div>\n";
+    }
+    return page;
+}
+
+TEST_F(CompanyTools, TheConstituentsSetKind5AndAStockThatLeftGoesBackTo4)
+{
+    store.listing(1, 9, 5).listing(4, 1, 5);
+    const std::string page = constituentpage({{"1303", "三番"}, {"1302", "二,番"}, {"9999", "無い"}});
+    server.page("/nkave/index/component?idx=nk225", page);
+    click("system_maintenance(2)", {"Command30"}, [&] { settings::indexpublisher_host = server.host(); });
+    const fs::path yahoo = fs::path(settings::appfolder) / "yahoo";
+    EXPECT_EQ(testing::readBytes(yahoo / "日経２２５採用銘柄.htm"), page);
+    EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(yahoo / "日経２２５採用銘柄.csv")),
+              lines({"1302,二番", "1303,三番", "9999,無い"}));
+    EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(yahoo / "更新用日経２２５銘柄.txt")),
+              lines({"T:更新用日経２２５銘柄", "D:" + platform::formatDate(platform::today()),
+                     "1302,1,\"銘柄2\",\"会社2\",\"ｶｲｼｬ\",10,5,0", "1303,1,\"銘柄3\",\"会社3\",\"ｶｲｼｬ\",10,5,0",
+                     "1304,1,\"銘柄4\",\"会社4\",\"ｶｲｼｬ\",10,4,0"}));
+    EXPECT_TRUE(messagetexts().empty());
+}
+
+TEST_F(CompanyTools, AConstituentPageThatCannotBeFetchedKeepsTheFiles)
+{
+    server.failfirst("/nkave/index/component?idx=nk225", 3);
+    click("system_maintenance(2)", {"Command30"}, [&] { settings::indexpublisher_host = server.host(); });
+    EXPECT_FALSE(fs::exists(fs::path(settings::appfolder) / "yahoo" / "更新用日経２２５銘柄.txt"));
+    ASSERT_EQ(messagetexts().size(), 1U);
+    EXPECT_TRUE(messagetexts()[0].starts_with("次のページを取得できませんでした。")) << messagetexts()[0];
 }
 
 }  // namespace
