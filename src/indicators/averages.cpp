@@ -19,7 +19,7 @@ constexpr float novalue = -999.0f;
 
 /// The full window of n bars at the offset when its first bar has data: the window a
 /// mean is taken over.
-std::optional<Window> meanwindow(const Series& series, int n, int offset)
+[[gnu::always_inline]] inline std::optional<Window> meanwindow(const Series& series, int n, int offset)
 {
     auto window = fullwindow(series, n, offset);
     return window && series.hasdata(window->first) ? window : std::nullopt;
@@ -27,11 +27,14 @@ std::optional<Window> meanwindow(const Series& series, int n, int offset)
 
 /// Mean of the closes (or another field) of a window, summed in float and divided in
 /// double. Returned as a plain float, not an optional, since the mean is on the critical
-/// path of every average.
+/// path of every average. The adds stay in order (the sum is the float sum from the first
+/// bar); unrolled and inlined, they read their terms straight from the rows and leave
+/// room for the next call's sum to start while this one's adds wait on each other.
 template <float store::dailybar::*field = &store::dailybar::close>
-float windowmean(const Series& series, const Window& window)
+[[gnu::always_inline]] inline float windowmean(const Series& series, const Window& window)
 {
     float sum = 0;
+#pragma GCC unroll 8
     for (const store::dailybar& bar : series.bars(window.first, window.end)) {
         sum += bar.*field;
     }

@@ -16,7 +16,10 @@ namespace qarn::indicators {
 class Series {
 public:
     /// A view of rows 1 .. last of bars; last is held to the table's size.
-    Series(const store::BarTable& bars, int last);
+    Series(const store::BarTable& bars, int last)
+        : rows_(bars.rows().data()), last_(std::clamp(last, 0, static_cast<int>(bars.size())))
+    {
+    }
 
     int last() const { return last_; }
     bool contains(long long index) const { return index >= 1 && index <= last_; }
@@ -51,13 +54,15 @@ private:
     int last_;
 };
 
-// The series of the loaded stocks, each ending at its own last bar.
-Series dailyseries();          // dailybars, newestdayindex
-Series secondseries();         // secondbars, newestdayindex (the chart stock's day axis)
-Series weeklyseries();         // weeklybars, weeklycount
-Series secondweeklyseries();   // secondweeklybars, weeklycount
-Series monthlyseries();        // monthlybars, monthlycount
-Series secondmonthlyseries();  // secondmonthlybars, monthlycount
+// The series of the loaded stocks, each ending at its own last bar; inline, as an
+// indicator at one bar costs little more than making its view.
+inline Series dailyseries() { return {store::dailybars, store::newestdayindex}; }
+// The second stock's bars on the chart stock's day axis.
+inline Series secondseries() { return {store::secondbars, store::newestdayindex}; }
+inline Series weeklyseries() { return {store::weeklybars, store::weeklycount}; }
+inline Series secondweeklyseries() { return {store::secondweeklybars, store::weeklycount}; }
+inline Series monthlyseries() { return {store::monthlybars, store::monthlycount}; }
+inline Series secondmonthlyseries() { return {store::secondmonthlybars, store::monthlycount}; }
 
 /// The bars s .. e of a window of n bars ending offset bars before a series' last bar.
 struct Window {
