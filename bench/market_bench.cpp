@@ -1,7 +1,8 @@
 // Walking the whole market of 4,000 stocks x 5,000 days (the store of
 // tests/support/market_store.h, from the page cache, one thread): every stock's whole
-// history through the market pass, the days a five-condition screening reads, and that
-// screening through the formula engine with its load. Beside each its floor, measured in
+// history through the market pass (with and without its weeks and months), the days a
+// five-condition screening reads, and that screening through the formula engine with its
+// load. Beside each its floor, measured in
 // the same run: read() of the same block files into one buffer.
 
 #include <benchmark/benchmark.h>
@@ -97,6 +98,19 @@ void BM_MarketPassWholeHistory(benchmark::State& state)
     benchmark::DoNotOptimize(store::monthlycount);
 }
 BENCHMARK(BM_MarketPassWholeHistory)->Unit(benchmark::kMillisecond);
+
+// Every day of every stock without weeks and months, as a whole-history run that reads
+// only the daily series loads it.
+void BM_MarketPassWholeHistoryDays(benchmark::State& state)
+{
+    const testing::StoreBuilder& store = marketstore();
+    for (auto _ : state) {
+        store::MarketPass pass(store.date(daycount), store::Lookback{.daily = daycount});
+        walk(pass);
+    }
+    benchmark::DoNotOptimize(store::newestdayindex);
+}
+BENCHMARK(BM_MarketPassWholeHistoryDays)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAllBlockFilesFloor(benchmark::State& state)
 {

@@ -63,8 +63,10 @@ public:
 private:
     // The records of a run of stocks read from one file at once: a run walks the stocks
     // mostly in data slot order, so the next stocks' records are read with this one's,
-    // in one call, and stay in the cache until their loads reach this file.
-    static constexpr int recordsperread = 32;
+    // in one call, and stay in the cache until their loads reach this file. 64 records a
+    // read keep a whole history's batches (6.4 MB for 50 files) in the last-level cache
+    // with half the calls of 32; 128 spill out of it.
+    static constexpr int recordsperread = 64;
     struct batch {
         int first = 0;  // data slot of the first record held
         int count = 0;  // whole records held
