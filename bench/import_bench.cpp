@@ -1,7 +1,8 @@
 // Importing a one-day price file of 4,000 stocks as a new trading day into a store of
 // 4,000 stocks and about 2,500 days, within the newest block file and starting a new one:
 // backup, date stamp, the day of every stock, header, index files and the journal that
-// can put it all back.
+// can put it all back. Beside each its floor, measured in the same run: the newest block
+// file read with read() and as many bytes as the import writes anew written and synced.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 #include <optional>
 
+#include "plain_io.h"
 #include "download/download_tables.h"
 #include "download/store_import.h"
 #include "platform/clock.h"
@@ -94,6 +96,26 @@ void BM_NewDayImport4000Stocks(benchmark::State& state)
     benchmark::DoNotOptimize(newest);
 }
 BENCHMARK(BM_NewDayImport4000Stocks)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The newest block file read, then written whole copies synced, one per file the import
+// writes anew: the replaced block file within a block file; at its end the new block file
+// and the backup of the full one.
+void importfloor(benchmark::State& state, int days, int copies)
+{
+    importstore market(days);
+    const std::string newest = store::dailyblockpath(store::masterheader.lastblockfile);
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(newest));
+    const std::string scratch = market.root + "floor.dat";
+    for (auto _ : state) {
+        bench::buildplain({newest}, std::vector<std::int64_t>(static_cast<std::size_t>(copies), size), scratch);
+    }
+}
+
+void BM_NewDayImportFloor(benchmark::State& state) { importfloor(state, 2450, 1); }
+BENCHMARK(BM_NewDayImportFloor)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_NewDayImportNewBlockFileFloor(benchmark::State& state) { importfloor(state, 2500, 2); }
+BENCHMARK(BM_NewDayImportNewBlockFileFloor)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 /// The block files before the newest one, which a new-day import leaves alone.
 bool olderblockfile(const std::filesystem::path& path, int newestblock)

@@ -222,6 +222,13 @@ Bytes RecordFile::read(std::int64_t n) const
     return bytes;
 }
 
+Bytes RecordFile::readRecords(std::int64_t n, std::int64_t count) const
+{
+    Bytes bytes(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * recordLength_, 0);
+    readAt(n, bytes);
+    return bytes;
+}
+
 bool RecordFile::readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const
 {
     if (buffer.size() < recordLength_) {

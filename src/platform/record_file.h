@@ -16,6 +16,12 @@ namespace qarn::platform {
 
 using Bytes = std::vector<std::uint8_t>;
 
+/// Record n (1-based) of records read side by side from record 1 (RecordFile::readRecords).
+inline std::span<const std::uint8_t> recordIn(const Bytes& records, std::int64_t n, std::size_t length)
+{
+    return std::span(records).subspan(static_cast<std::size_t>(n - 1) * length, length);
+}
+
 /// Raised when a record file cannot be opened, read or written.
 class FileError : public std::runtime_error {
 public:
@@ -87,6 +93,9 @@ public:
     bool holds(std::int64_t n) const;
     /// Record n (1-based); bytes beyond the end of the file read as zero.
     Bytes read(std::int64_t n) const;
+    /// Records n .. n + count - 1 side by side, in one read; bytes beyond the end of the
+    /// file read as zero.
+    Bytes readRecords(std::int64_t n, std::int64_t count) const;
     /// Reads record n into a buffer of the record length; false (buffer zeroed) when the
     /// file does not hold the whole record.
     bool readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const;

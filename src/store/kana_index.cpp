@@ -73,9 +73,10 @@ platform::Table<kanaindexrecord> readindex(const std::string& path)
     if (count == 0) {
         throw SystemFileError(path + " is empty");
     }
+    const Bytes bytes = file.readRecords(1, count);
     platform::Table<kanaindexrecord> rows(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-        rows[i] = decodeKanaIndexRecord(file.read(i));
+        rows[i] = decodeKanaIndexRecord(platform::recordIn(bytes, i, kanaindexrecordlength));
     }
     return rows;
 }

@@ -188,10 +188,10 @@ LoadedMaster readmaster(const std::string& path)
     if (days < 1 || days > 32767) {
         throw SystemFileError(path + " names an impossible number of days");
     }
-    RecordFile records(path, recordLength, FileAccess::read);
+    const Bytes bytes = RecordFile(path, recordLength, FileAccess::read).readRecords(1, count);
     master.rows.reset(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-        master.rows[i] = decodeStockMasterRecord(records.read(i));
+        master.rows[i] = decodeStockMasterRecord(platform::recordIn(bytes, i, recordLength));
         if (!oldlayout) {
             master.rows[i].companyname = cleanedname(master.rows[i].companyname);
         }
@@ -309,9 +309,10 @@ void stockmasterloadother(const std::string& folder)
     RecordFile file(folder + masterfilename, stockmasterrecordlength, FileAccess::read);
     otherstockcount = wholerecordcount(file.length(), stockmasterrecordlength);
     otherstockheader = decodeStockMasterHeader(file.read(1));
+    const Bytes bytes = file.readRecords(1, otherstockcount);
     otherstockmaster.reset(static_cast<std::size_t>(otherstockcount));
     for (int i = 1; i <= otherstockcount; ++i) {
-        otherstockmaster[i] = decodeStockMasterRecord(file.read(i));
+        otherstockmaster[i] = decodeStockMasterRecord(platform::recordIn(bytes, i, stockmasterrecordlength));
     }
 }
 

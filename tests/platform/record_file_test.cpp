@@ -146,6 +146,11 @@ TEST(RecordFile, APartialLastRecordIsNotCountedButReads)
     EXPECT_EQ(buffer, bytesOf("5678"));
     EXPECT_FALSE(file.readWhole(3, buffer));
     EXPECT_EQ(buffer, Bytes(4, 0));
+
+    EXPECT_EQ(file.readRecords(2, 3), bytesOf("567890\0\0\0\0\0\0"s));
+    const Bytes three = file.readRecords(1, 3);
+    const std::span<const std::uint8_t> last = recordIn(three, 3, 4);
+    EXPECT_EQ(Bytes(last.begin(), last.end()), bytesOf("90\0\0"s));
 }
 
 TEST(RecordFile, ReadingNeverCreatesAndNeedsNoWritePermission)
