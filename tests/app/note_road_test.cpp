@@ -184,6 +184,11 @@ TEST_F(NoteRoad, TheWindowStaysWhileItsPagesAreFetched)
 {
     LoopbackServer server;
     settings::companyinfopage_host = server.host();
+    // Each page answers late enough for its fetch to wait at least once, however fast it is.
+    for (const char* path : {"/cdb/compinfo.cfm?scode=1305", "/cdb/fininfo.cfm?scode=1305",
+                             "/cdb/stockinfo.cfm?scode=1305"}) {
+        server.delay(path, 40);
+    }
     opened([&](note_Form& form) {
         YieldingNotifier waiting;
         int yields = 0;
@@ -197,7 +202,7 @@ TEST_F(NoteRoad, TheWindowStaysWhileItsPagesAreFetched)
             const platform::NotifierScope scope(waiting);
             click(form.Command3);
         }
-        EXPECT_EQ(yields, 3);
+        EXPECT_GE(yields, 3);
         EXPECT_TRUE(form.Command3->isEnabled());
         click(form.Command4);
     });
