@@ -97,12 +97,6 @@ std::string profilepagefetch(const std::string& code)
     return pagefetchreported(profileaddress(code)).value_or(std::string());
 }
 
-/// The text up to a maximum of count characters, cut at its first half-width blank.
-std::string cutname(std::string_view text, std::size_t count)
-{
-    return common::textbeforeblank(common::textleft(text, count));
-}
-
 /// The company name a page piece gives for the code ("サンプル商事(株)【1301】" in its fourth
 /// ">"-part), without "(株)", commas and double quotes, cut to 8 characters.
 std::optional<std::string> pagecompanyname(const std::string& piece, const std::string& code)
@@ -141,24 +135,12 @@ void profilefieldsread(const std::vector<std::string>& pieces, const std::string
     }
 }
 
-/// The line of a kana index entry from the index and the master row it names.
+/// The line of a kana index entry from the index and the master row it names (an empty
+/// row when it names none).
 store::codelistfields stockinfofields(const store::kanaindexrecord& entry)
 {
-    store::stockmasterrecord master;
-    if (entry.masterindex >= 1 && entry.masterindex <= store::stockcount) {
-        master = store::stockmaster[entry.masterindex];
-    }
-    store::codelistfields fields;
-    fields.field[1] = std::to_string(entry.code);
-    fields.field[2] = std::to_string(master.listingcode);
-    fields.field[3] = cutname(master.companyname, 8);
-    fields.field[4] = cutname(entry.name, 25);
-    fields.field[5] = cutname(entry.reading, 25);
-    fields.field[6] = std::to_string(master.sectorcode);
-    fields.field[7] = std::to_string(master.listingtype);
-    fields.field[8] = std::to_string(master.stockrank);
-    fields.count = 8;
-    return fields;
+    const bool named = entry.masterindex >= 1 && entry.masterindex <= store::stockcount;
+    return store::stocklistfields(entry, named ? store::stockmaster[entry.masterindex] : store::stockmasterrecord{});
 }
 
 /// Shows the warning of a refresh that could not be done.
