@@ -1,6 +1,7 @@
 #include "download/foreign_orders.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "common/number_helpers.h"
 #include "download/history_pages.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr const char* pastmonthpath = "/domestic_stocks/domestic_market/foreign_funding/foreign_funding_bn.asp?BN=";
 constexpr const char* orderpagefile = "gurikai.txt";
 constexpr const char* currentpath = "/domestic_stocks/domestic_market/foreign_funding/foreign_funding.asp";
-// A first line with more pieces than this at line feeds means the page ends its lines
-// with line feeds alone.
-constexpr std::size_t linefeedpieces = 10;
 // The table's rows start this many page lines below its heading row; a row takes nine.
 constexpr std::size_t firstrowoffset = 8;
 constexpr std::size_t rowlines = 9;
@@ -48,21 +46,6 @@ std::string previousmonth(const std::string& yearmonth)
     int year = std::stoi(yearmonth.substr(0, 4));
     int month = std::stoi(yearmonth.substr(4, 2));
     return month == 1 ? yearmonthof(year - 1, 12) : yearmonthof(year, month - 1);
-}
-
-/// The page's lines as UTF-8: cut at line feeds when its first line holds more than ten
-/// of them, else its CR or CR LF lines.
-std::vector<std::string> pagelines(const std::string& page)
-{
-    std::vector<std::string> pieces = firstlinepieces(page);
-    if (pieces.size() > linefeedpieces) {
-        return pieces;
-    }
-    std::vector<std::string> lines;
-    for (const std::string& line : common::textlines(page)) {
-        lines.push_back(utf8orempty(line));
-    }
-    return lines;
 }
 
 /// The first "<"-piece of the third ">"-piece of line n (0-based); empty beyond the last.
@@ -137,7 +120,8 @@ std::optional<std::vector<std::string>> importforeignfundingpage(std::int16_t co
         workfilesremove({orderpagefile});
         return std::nullopt;
     }
-    return orderlines(pagelines(pagesave(*body, orderpagefile)), yearmonth);
+    return orderlines(listpagelines(pagesave(*body, orderpagefile), std::numeric_limits<std::size_t>::max()),
+                      yearmonth);
 }
 
 void foreignorderdownload(std::int16_t controlchoice)
