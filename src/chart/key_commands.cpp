@@ -301,10 +301,4 @@ void keycommandrun(int command)
     keycommanddo(keycode, shiftstate, command);
 }
 
-int stockchoicecommand(int keycode, int shiftstate)
-{
-    const int command = store::keycount > 0 ? rowcommand(keycode, shiftstate) : 0;
-    return command >= 1000 && command <= 1500 ? command : 0;
-}
-
 }  // namespace qarn::chart

@@ -35,8 +35,4 @@ void keycommanddo(int& keycode, int& shiftstate, int command);
 /// Runs the command as a key bound to it would (the toolbar's buttons that stand for one).
 void keycommandrun(int command);
 
-/// Only the stock-choice commands 1000 to 1500 (the stock list and splash windows): the
-/// command of the key's row when it is one of those, else 0.
-int stockchoicecommand(int keycode, int shiftstate);
-
 }  // namespace qarn::chart

@@ -83,13 +83,6 @@ TEST_F(KeyCommands, ShiftArrowsPageEveryCopyAPageOrWhileHeldABar)
     EXPECT_EQ(host.otherpages, (std::vector<std::pair<int, bool>>{{37, false}, {39, true}}));
 }
 
-TEST_F(KeyCommands, StockChoiceWindowsTakeOnlyTheirCodes)
-{
-    rows({{0, 112, 0, 1310}, {0, 113, 0, 2100}});
-    EXPECT_EQ(stockchoicecommand(112, 0), 1310);
-    EXPECT_EQ(stockchoicecommand(113, 0), 0);
-}
-
 TEST_F(KeyCommands, CommandNamesCoverTheTable)
 {
     EXPECT_EQ(keycommandnames().size(), 150u);
