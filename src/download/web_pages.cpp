@@ -1,6 +1,7 @@
 #include "download/web_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "common/eucjp_convert.h"
@@ -175,6 +176,51 @@ std::string utf8orempty(std::string_view cp932)
     } catch (const platform::EncodingError&) {
         return {};
     }
+}
+
+std::vector<std::string> tagtextlines(std::string_view text, std::string_view after)
+{
+    constexpr std::array<std::string_view, 5> lineendtags = {"/TR", "BR", "/TBODY", "/TABLE", "/DIV"};
+    constexpr int mostemptylines = 3;
+    std::string joined;
+    joined.reserve(text.size());
+    for (char c : text) {
+        if (c != '\r' && c != '\n' && c != '\t') {
+            joined += c;
+        }
+    }
+    std::vector<std::string> lines;
+    std::string buffer;
+    int emptyrun = 0;
+    bool writing = after.empty();
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        const std::size_t close = std::min(joined.find('>', start), joined.size());
+        const std::string_view part(joined.data() + start, close - start);
+        start = close + 1;
+        const std::size_t open = part.find('<');
+        if (open == std::string_view::npos || part.find('<', open + 1) != std::string_view::npos) {
+            continue;
+        }
+        const std::string words = common::blankremove(part.substr(0, open));
+        if (!words.empty()) {
+            buffer += words + " ";
+            continue;
+        }
+        if (std::find(lineendtags.begin(), lineendtags.end(), part.substr(open + 1)) == lineendtags.end()) {
+            continue;
+        }
+        if (writing) {
+            std::string line = common::blanktrimright(buffer);
+            emptyrun = line.empty() ? emptyrun + 1 : 0;
+            if (emptyrun <= mostemptylines) {
+                lines.push_back(std::move(line));
+            }
+        }
+        writing = writing || buffer.starts_with(after);
+        buffer.clear();
+    }
+    return lines;
 }
 
 std::string textpart(std::string_view text, std::string_view separator, int n)

@@ -70,6 +70,14 @@ std::vector<std::string> listpagelineslenient(std::string_view bytes, std::size_
 /// Code page 932 text as UTF-8; a text that is not code page 932 reads empty.
 std::string utf8orempty(std::string_view cp932);
 
+/// A page's text (UTF-8; its line ends and tabs are dropped first) reduced to lines: each
+/// text before a tag, blanks removed, is added to the line with one blank after it; a
+/// "/TR", "BR", "/TBODY", "/TABLE" or "/DIV" tag with no text before it ends the line.
+/// Lines are kept from the one after the first line that begins with after (from the
+/// first line when after is empty), with at most three empty lines in a row; what follows
+/// the last line end is dropped.
+std::vector<std::string> tagtextlines(std::string_view text, std::string_view after);
+
 /// Part n (1-based) of the text cut at the separator; empty when the text has fewer parts.
 std::string textpart(std::string_view text, std::string_view separator, int n);
 /// The text before its first "<" (all of it when it has none).

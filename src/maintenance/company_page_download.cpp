@@ -5,8 +5,6 @@
 
 #include "common/eucjp_convert.h"
 #include "common/number_helpers.h"
-#include "common/text_split.h"
-#include "common/text_units.h"
 #include "download/download_tables.h"
 #include "download/web_pages.h"
 #include "platform/encoding.h"
@@ -43,25 +41,11 @@ const companypagekind& kindof(int kind)
     return kinds.at(static_cast<std::size_t>(kind));
 }
 
-bool isbreaktag(std::string_view tag)
-{
-    for (std::string_view name : {"/TR", "BR", "/TBODY", "/TABLE", "/DIV"}) {
-        if (tag == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 /// The page's text: code page 932 (converted from EUC-JP first where the site sends it) as
-/// UTF-8, without its line ends and tabs.
+/// UTF-8.
 std::string pagetext(const std::string& body, bool eucjp)
 {
-    std::string text = platform::utf8FromCp932Lenient(eucjp ? common::eucjptosjis(body) : body);
-    for (const char* removed : {"\r", "\n", "\t"}) {
-        text = common::charremove(text, removed);
-    }
-    return text;
+    return platform::utf8FromCp932Lenient(eucjp ? common::eucjptosjis(body) : body);
 }
 
 /// The kind's page of the code into its text file. A page that cannot be fetched is named
@@ -95,36 +79,7 @@ std::string companypagecaption(int kind) { return kindof(kind).caption; }
 
 std::vector<std::string> companypagelines(std::string_view text, int kind)
 {
-    std::vector<std::string> lines;
-    std::string pending;
-    int emptylines = 0;
-    bool started = kind == 0;
-    common::TextParts parts;
-    common::TextParts pieces;
-    const int count = common::textsplit(text, ">", parts);
-    for (int p = 1; p <= count; ++p) {
-        if (common::textsplit(parts[p], "<", pieces) != 2) {
-            continue;
-        }
-        const std::string piece = common::blankremove(pieces[1]);
-        if (!piece.empty()) {
-            pending += piece + " ";
-            continue;
-        }
-        if (!isbreaktag(pieces[2])) {
-            continue;
-        }
-        if (started) {
-            std::string line = common::blanktrimright(pending);
-            emptylines = line.empty() ? emptylines + 1 : 0;
-            if (emptylines <= 3) {
-                lines.push_back(std::move(line));
-            }
-        }
-        started = started || common::textleft(pending, 6) == "株価サーチ：";
-        pending.clear();
-    }
-    return lines;
+    return download::tagtextlines(text, kind == 0 ? "" : "株価サーチ：");
 }
 
 std::optional<std::string> companyentrycheck(std::string_view entry)

@@ -23,10 +23,8 @@ inline constexpr std::string_view companylistword = "*accountfile";
 /// The kind's caption beside the code box while a list runs it.
 std::string companypagecaption(int kind);
 
-/// The page text (UTF-8, line ends and tabs removed) reduced to lines: the texts between
-/// tags joined by a blank, a line ended by a "/TR", "BR", "/TBODY", "/TABLE" or "/DIV" tag
-/// with no text before it, no more than three empty lines in a row; kinds 1 to 3 begin
-/// after the line that begins "株価サーチ：". Text after the last such tag is left out.
+/// The page text reduced to lines (download::tagtextlines): kind 0 from its first line,
+/// kinds 1 to 3 after the line that begins "株価サーチ：".
 std::vector<std::string> companypagelines(std::string_view text, int kind);
 
 /// The warning for the code box's entry, or nothing when it names a code or the list.

@@ -20,12 +20,8 @@ inline constexpr int notepagecount = 5;
 /// "nikkei/finance/", "nikkei/guide/", "note/") + the code + ".txt".
 std::string notepagepath(int kind, std::int32_t code);
 
-/// The lines of a company page's text. Line breaks and tabs are dropped and the text is
-/// cut at every ">": a part holding exactly one "<" is text and a tag. Text (blanks
-/// removed) is added to the line with one blank after it; a tag /TR, BR, /TBODY, /TABLE or
-/// /DIV right after another tag ends the line. Lines are kept from the one after the first
-/// line that begins with "ニュース", with at most three empty lines in a row; what follows
-/// the last line end is dropped.
+/// The lines of a company page's text (download::tagtextlines), kept from the one after
+/// the first line that begins with "ニュース".
 std::vector<std::string> notepagelines(std::string_view page);
 
 /// Fetches the company page of the kind (1 to 3) for the code and replaces its page file
