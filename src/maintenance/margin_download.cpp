@@ -98,7 +98,9 @@ std::optional<pagebalances> pageattempt(std::int32_t code)
         return std::nullopt;
     }
     std::filesystem::create_directories(settings::appfolder + "credit/data", error);
-    platform::writeFileAtomically(work, *body);
+    // The copy is only kept to be looked at: the balances are read from the page in memory,
+    // so a copy that cannot be written does not fail the attempt.
+    static_cast<void>(platform::writeFileAtomically(work, *body));
     return balancesread(*body);
 }
 
