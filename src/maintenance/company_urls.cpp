@@ -5,6 +5,7 @@
 #include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
+#include "download/company_pages.h"
 #include "download/download_tables.h"
 #include "download/page_reading.h"
 #include "download/web_pages.h"
@@ -35,8 +36,8 @@ std::string inner(std::string_view text, std::size_t first, std::size_t last)
 
 std::string urlline(const store::stockmasterrecord& stock, const std::string& address)
 {
-    return std::to_string(stock.code) + "," + common::textbeforeblank(common::textleft(stock.companyname, 8)) + "," +
-           address + "\r\n";
+    return download::companyurlline(stock.code, common::textbeforeblank(common::textleft(stock.companyname, 8)),
+                                    address);
 }
 
 platform::WriteResult textreplace(const std::string& path, const std::string& utf8)
@@ -148,25 +149,14 @@ companyurloutcome companyurlsrebuild()
     return outcome;
 }
 
-platform::WriteResult companyurlsrewrite()
-{
-    std::string text;
-    for (int i = 2; i <= store::stockcount; ++i) {
-        text += urlline(store::stockmaster[i], store::companyurlget(store::stockmaster[i].code));
-    }
-    return textreplace(urllistpath(), text);
-}
+platform::WriteResult companyurlsrewrite() { return textreplace(urllistpath(), download::companyurllines(nullptr)); }
 
 platform::WriteResult urllesscompanieswrite()
 {
-    std::string text;
-    for (int i = 2; i <= store::stockcount; ++i) {
-        const store::stockmasterrecord& stock = store::stockmaster[i];
-        if (store::companyurlget(stock.code).empty() && store::deletedcodecheck(stock.code) == 0) {
-            text += urlline(stock, "");
-        }
-    }
-    return textreplace(urllesspath(), text);
+    // The stocks left have no address, so their lines end with the empty one.
+    return textreplace(urllesspath(), download::companyurllines([](std::int32_t code) {
+                           return !store::companyurlget(code).empty() || store::deletedcodecheck(code) != 0;
+                       }));
 }
 
 companyurloutcome companyurlslookup(const toolprogress& progress)
