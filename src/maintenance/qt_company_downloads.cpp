@@ -25,15 +25,6 @@ void message(const std::string& text, platform::MessageIcon icon)
     platform::notifier().message(platform::programtitle, text, icon);
 }
 
-/// False, after a warning naming the key, when the host setting is empty.
-bool hostset(const std::string& host, const std::string& hostkey)
-{
-    if (host.empty()) {
-        message(download::hostunsetfailure(hostkey), platform::MessageIcon::Warning);
-    }
-    return !host.empty();
-}
-
 /// The end of a download that imported its file: the pages that failed, the stocks that
 /// kept their stored figures, and the import's completion (a failed import has told why).
 void importclosing(const download::financeimportresult& imported, const std::vector<std::string>& kept,

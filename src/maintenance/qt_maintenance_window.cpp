@@ -24,6 +24,7 @@
 #include "download/download_tables.h"
 #include "download/new_listings.h"
 #include "download/web_history.h"
+#include "download/web_pages.h"
 #include "platform/record_file.h"
 #include "maintenance/system_file_edits.h"
 #include "platform/notifier.h"
@@ -65,6 +66,15 @@ std::string listedtext(const std::string& heading, const std::vector<std::string
         text += "\r\n" + item;
     }
     return text;
+}
+
+bool hostset(const std::string& host, const std::string& hostkey)
+{
+    if (host.empty()) {
+        platform::notifier().message(platform::programtitle, download::hostunsetfailure(hostkey),
+                                     platform::MessageIcon::Warning);
+    }
+    return !host.empty();
 }
 
 std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel)

@@ -128,6 +128,9 @@ QString qtext(const std::string& text);
 /// A message's heading followed by the items, one a line.
 std::string listedtext(const std::string& heading, const std::vector<std::string>& items);
 
+/// False, after a warning naming the [Bus] key, when the page host of a download is not set.
+bool hostset(const std::string& host, const std::string& hostkey);
+
 /// The progress of a tool shown in the tab's code label and bar, events let through.
 std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel);
 

@@ -16,6 +16,7 @@
 #include "maintenance/margin_download.h"
 #include "maintenance/margin_csv.h"
 #include "platform/notifier.h"
+#include "settings/settings.h"
 
 namespace qarn::maintenance {
 
@@ -124,6 +125,9 @@ void maintenance_Form::sinyoumeigaraupdatecmd_Click(int index)
 
 void maintenance_Form::Command6_Click()
 {
+    if (!hostset(settings::memberpage_host, "memberpage_host")) {
+        return;
+    }
     Command6->setEnabled(false);
     sinyouinfomation->setText(QStringLiteral("取得する信用残データがあるかどうかを調査中"));
     sinyouinfomation->setVisible(true);

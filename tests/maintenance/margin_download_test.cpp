@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "download/web_pages.h"
 #include "maintenance/maintenance_form.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
@@ -108,6 +109,26 @@ TEST_F(MarginDownload, NewerBalancesFetchEveryMarginStockWithThreeTriesAndListTh
     EXPECT_EQ(requestsof(1304), 3);
     EXPECT_EQ(requestsof(6501), 2);
     EXPECT_EQ(requestsof(1303) + requestsof(1001), 0);
+}
+
+TEST_F(MarginDownload, WithoutAHostNothingIsAskedAndWithoutStoredWeeksTheReferencePageIsNews)
+{
+    server.page(path(6501), quotepage({{26, "501"}, {27, "1001"}}));
+    server.page(path(1302), quotepage({{26, "7"}, {27, "8"}}));
+    server.page(path(1304), quotepage({{26, "9"}, {27, "10"}}));
+    start();
+    fs::remove(home / "qarns001.dat");  // 6501 has no stored week
+    onnextmodal([&](QWidget& modal) {
+        auto& form = *qobject_cast<maintenance_Form*>(&modal);
+        form.Command6->click();
+        EXPECT_TRUE(server.requests().empty());
+        settings::memberpage_host = server.host();
+        form.Command6->click();
+    });
+    choose("user_maintenance(1)");
+    EXPECT_EQ(messagetexts(), (std::vector<std::string>{download::hostunsetfailure("memberpage_host"),
+                                                        "信用残データを3／3銘柄取得しました。"}));
+    EXPECT_EQ(requestsof(6501), 1);  // no stored week to compare: the download alone asks
 }
 
 }  // namespace
