@@ -114,15 +114,20 @@ std::string quotepagetext(const std::string& page)
 std::optional<std::string> quotepageconvert(const std::string& path)
 {
     const std::optional<std::string> page = platform::readFileBytes(path);
-    if (!page) {
-        return "ファイルが見つかりません。（" + path + "）";
-    }
     const std::string folder = settings::appfolder + "html/";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    const platform::WriteResult written =
-        platform::writeFileAtomically(folder + "yahoo.txt", platform::cp932FromUtf8Replacing(quotepagetext(*page)));
-    return written ? std::nullopt : std::optional<std::string>(folder + "yahoo.txt：" + written.reason());
+    // A page that cannot be read gives no quote, as a page without the quote table does:
+    // the text is emptied rather than left holding an older quote.
+    const platform::WriteResult written = platform::writeFileAtomically(
+        folder + "yahoo.txt", platform::cp932FromUtf8Replacing(quotepagetext(page.value_or(std::string()))));
+    if (!written) {
+        return folder + "yahoo.txt：" + written.reason();
+    }
+    if (!page) {
+        return "ファイルが見つかりません。（" + path + "）";
+    }
+    return std::nullopt;
 }
 
 }  // namespace qarn::maintenance

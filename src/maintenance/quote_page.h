@@ -12,7 +12,8 @@ namespace qarn::maintenance {
 /// of hours and minutes. Only the page's first line (up to a carriage return) is read.
 std::string quotepagetext(const std::string& page);
 
-/// Writes quotepagetext of the page file into html/yahoo.txt; the failure's text, or nothing.
+/// Writes quotepagetext of the page file into html/yahoo.txt, an empty text when the page
+/// file cannot be read; the failure's text (also that missing page), or nothing.
 std::optional<std::string> quotepageconvert(const std::string& path);
 
 }  // namespace qarn::maintenance

@@ -326,17 +326,20 @@ TEST_F(ListTexts, TheUpdateListNamesEachDaysFileAndTheLastLineGoesFromEachListed
         form.sysfiletext2->setText(QString::fromStdString(list));
         click(form, "Command25");
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（メンテナンス２）"));
-        // A saved page without the quote table leaves the quote text empty.
+        // A saved page without the quote table, or no page at all, leaves the quote text empty.
         fs::create_directories(home / "html");
-        testing::writeBytes(home / "html/yahoo.txt", "old");
-        form.sysfiletext2->setText(QString::fromStdString(homefile("page.htm", "<html>\n")));
-        click(form, "Command32");
-        EXPECT_EQ(testing::readBytes(home / "html/yahoo.txt"), "");
+        for (const std::string& page : {homefile("page.htm", "<html>\n"), (home / "none.htm").string()}) {
+            testing::writeBytes(home / "html/yahoo.txt", "old");
+            form.sysfiletext2->setText(QString::fromStdString(page));
+            click(form, "Command32");
+            EXPECT_EQ(testing::readBytes(home / "html/yahoo.txt"), "");
+        }
     });
     EXPECT_EQ(testing::readBytes(home / "credit/1302.csv"), "1302,\"a\"\r\nline2\r\n");
     EXPECT_EQ(testing::readBytes(home / "credit/1303.csv"), "");
     EXPECT_EQ(messagetexts(), (std::vector<std::string>{"次の行は銘柄コードが４桁の数字でないため、飛ばしました。\r\n../ab,c",
-                                                    "次の銘柄は信用ＣＳＶファイルがないため、飛ばしました。\r\n9999"}));
+                                                    "次の銘柄は信用ＣＳＶファイルがないため、飛ばしました。\r\n9999",
+                                                    "ファイルが見つかりません。（" + (home / "none.htm").string() + "）"}));
 }
 
 TEST_F(ListTexts, TheHandbookTextsJoinByCodeAndTheColumnMergeGrowsWithEachText)
