@@ -64,7 +64,7 @@ bool weeklineappend(const std::string& path, const std::string& line)
 }
 
 /// The reference stock's weeks, newest first, each with its week file started.
-std::vector<platform::DateTime> weekdatesdownload(std::string& failure)
+std::vector<platform::DateTime> margindatesdownload(std::string& failure)
 {
     std::vector<platform::DateTime> weeks;
     failure = marginwalk(referencestock, walkrule::reference, [&](const download::historyrow& row) {
@@ -82,7 +82,7 @@ std::vector<platform::DateTime> weekdatesdownload(std::string& failure)
 
 /// Spreads the stock's rows over the week files; false when it gave no row or a page or
 /// a week file failed.
-bool stockweeksdownload(std::int32_t code, const std::string& name)
+bool marginhistorydownload(std::int32_t code, const std::string& name)
 {
     bool written = true;
     int rows = 0;
@@ -93,6 +93,20 @@ bool stockweeksdownload(std::int32_t code, const std::string& name)
         ++rows;
     });
     return failure.empty() && written && rows > 0;
+}
+
+/// Moves the week files of the dates, oldest first, to credit/data/<prefix><yyyymmdd>.txt and
+/// removes the page work files; the first failure, or empty.
+std::string marginfilesarchive(const std::vector<platform::DateTime>& dates, const std::string& prefix)
+{
+    std::string failure;
+    for (auto week = dates.rbegin(); week != dates.rend(); ++week) {
+        if (const download::historyoutcome moved = download::marginfilemove(*week, prefix); !moved.ok && failure.empty()) {
+            failure = moved.failure;
+        }
+    }
+    download::workfilesremove({"yahoodayx.txt", "yahooday.txt"});
+    return failure;
 }
 
 bool ismarginstock(const store::stockmasterrecord& stock)
@@ -106,7 +120,7 @@ marginregetoutcome marginreget(const toolprogress& stocks, const toolprogress& w
 {
     marginregetoutcome outcome;
     std::string failure;
-    const std::vector<platform::DateTime> dates = weekdatesdownload(failure);
+    const std::vector<platform::DateTime> dates = margindatesdownload(failure);
     if (dates.empty()) {
         outcome.failure = "基準銘柄（" + std::to_string(referencestock) + "）の信用残の週がありません。" +
                           (failure.empty() ? std::string() : "\r\n" + failure);
@@ -114,7 +128,7 @@ marginregetoutcome marginreget(const toolprogress& stocks, const toolprogress& w
     for (int i = 2; !dates.empty() && i <= store::stockcount; ++i) {
         const store::stockmasterrecord& stock = store::stockmaster[i];
         stocks(std::to_string(stock.code), 100.0 * i / store::stockcount);
-        if (ismarginstock(stock) && !stockweeksdownload(stock.code, store::shortname(stock.companyname))) {
+        if (ismarginstock(stock) && !marginhistorydownload(stock.code, store::shortname(stock.companyname))) {
             outcome.unfilled.push_back(std::to_string(stock.code));
         }
     }
@@ -122,12 +136,9 @@ marginregetoutcome marginreget(const toolprogress& stocks, const toolprogress& w
         weeks(platform::formatDate(*week), 0);
         download::marginfileimport(download::marginfilepath(*week), 7);
     }
-    for (auto week = dates.rbegin(); week != dates.rend(); ++week) {
-        if (const download::historyoutcome moved = download::marginfilemove(*week, "X"); !moved.ok && outcome.failure.empty()) {
-            outcome.failure = moved.failure;
-        }
+    if (const std::string archived = marginfilesarchive(dates, "X"); outcome.failure.empty()) {
+        outcome.failure = archived;
     }
-    download::workfilesremove({"yahoodayx.txt", "yahooday.txt"});
     return outcome;
 }
 
