@@ -113,6 +113,29 @@ TEST_F(MarginTools, TheUpdateStoresTheFirstWeekSkippingBadLinesAndTheSameFileKee
     });
 }
 
+TEST_F(MarginTools, AWeekOf2030AfterAFullNewestFileStartsTheNextFileAndRaisesTheHeader)
+{
+    // 100 stored weeks from January 2028 fill qarns001.dat; the index trades into 2030.
+    store.stocks(3).stockcode(1, 1001).firstday(platform::dateSerial(2028, 1, 4)).days(540).marginweeks(100);
+    // Tuesday 15 January 2030 less 14 days, the Sunday after: the week of Monday 7 January.
+    const std::string path = textfile("S20300115.txt", {"20300115", "1302,名,5000,6000"});
+    std::string full;
+    inwindow([&](maintenance_Form& form) {
+        full = margins();
+        run(form, path, 2);
+        EXPECT_EQ(messagetexts(), (std::vector<std::string>{"信用データを更新しました。"}));
+    });
+    RecordBytes dates;
+    for (int p = 1; p <= 100; ++p) {
+        dates.f64(p == 1 ? platform::dateSerial(2030, 1, 7) : 0).f32(static_cast<float>(p));
+    }
+    std::string next = dates.str() + std::string(3 * 1200, '\0');
+    patch(next, entry(2, 1), RecordBytes().f32(5000).f32(6000).i32(0).str());
+    EXPECT_TRUE(testing::readBytes(home / "qarns002.dat") == next);
+    EXPECT_TRUE(margins() == full);
+    EXPECT_EQ(testing::readBytes(home / "qarn.sys").substr(12, 4), RecordBytes().i16(1).i16(2).str());
+}
+
 TEST_F(MarginTools, TheExportWritesEachStockFromItsFirstBalanceWithoutTheRepeatedNewestWeek)
 {
     build(37);  // eight weeks, each with its margin slot
@@ -122,6 +145,9 @@ TEST_F(MarginTools, TheExportWritesEachStockFromItsFirstBalanceWithoutTheRepeate
         patch(bytes, entry(2, 2), RecordBytes().f32(1e7F).f32(9999999).str());
         patch(bytes, entry(2, 5), RecordBytes().f32(0).f32(0).str());
         patch(bytes, entry(2, 8), RecordBytes().f32(207).f32(407).str());
+        // 1303's two newest weeks both repeat the week before them.
+        patch(bytes, entry(3, 7), RecordBytes().f32(306).f32(606).str());
+        patch(bytes, entry(3, 8), RecordBytes().f32(306).f32(606).str());
         testing::writeBytes(home / "qarns001.dat", bytes);
         fs::create_directories(home / "credit");
         testing::writeBytes(home / "credit/1303.csv", "stale");
@@ -140,7 +166,12 @@ TEST_F(MarginTools, TheExportWritesEachStockFromItsFirstBalanceWithoutTheRepeate
                  values[p - 2].second + "\r\n";
     }
     EXPECT_EQ(csv("1302"), "1302,\"銘柄2\"\r\n年月日,売り残,買い残\r\n" + weeks);
-    EXPECT_TRUE(csv("1303").starts_with("1303,\"銘柄3\"\r\n年月日,売り残,買い残\r\n2024/01/04,301,601\r\n"));
+    std::string repeated = "2024/01/04,301,601\r\n";
+    for (int p = 2; p <= 6; ++p) {
+        repeated += platform::formatDate(platform::dateSerial(2024, 1, 8) + 7 * (p - 2)) + "," + std::to_string(300 + p) + "," +
+                    std::to_string(600 + p) + "\r\n";
+    }
+    EXPECT_EQ(csv("1303"), "1303,\"銘柄3\"\r\n年月日,売り残,買い残\r\n" + repeated);
 }
 
 TEST_F(MarginTools, TheAppendAddsEveryWeekOfTheFileAndRefusesCodesThatAreNotFourDigits)
