@@ -132,6 +132,7 @@ void kabuget_yahoo_Form::run_cmd_Click()
     }
     run_cmd->setEnabled(true);
     ProgressBar1->setVisible(false);
+    webdownloadendmessages(result);
     running_ = false;
 }
 
@@ -177,7 +178,7 @@ void kabuget_yahoo_Form::Timer1_Timer()
     }
     run_cmd->setText("実行");
     run_cmd_Click();
-    if (reservation_->daily) {
+    if (reservation_->reservedaily) {
         run_cmd->setText("予約");
         run_cmd->setEnabled(false);
     } else {
@@ -230,6 +231,9 @@ bool kabuget_yahoo_Form::eventFilter(QObject* watched, QEvent* event)
     if (watched == Label1) {
         Label1_MouseDown(mouse->button(), shift);
         return QDialog::eventFilter(watched, event);
+    }
+    if (!run_cmd->isEnabled()) {
+        return true;  // a disabled button still passes its presses to this filter
     }
     run_cmd_MouseDown(mouse->button(), shift);
     return true;  // the press was the command: no click follows it

@@ -24,8 +24,8 @@ std::optional<reservation> reservationarm(const std::string& timetext, bool dail
         return std::nullopt;
     }
     reservation armed;
-    armed.daily = daily;
-    armed.target = *target;
+    armed.reservedaily = daily;
+    armed.reservetarget = *target;
     armed.ticknow = timeofdaynow();
     armed.tickprevious = armed.ticknow;
     return armed;
@@ -35,8 +35,8 @@ reservationtick reservationticked(reservation& armed)
 {
     armed.tickprevious = armed.ticknow;
     armed.ticknow = timeofdaynow();
-    const bool passed = armed.target <= armed.ticknow && armed.target >= armed.tickprevious;
-    const bool aftermidnight = armed.tickprevious >= armed.ticknow && armed.target <= armed.ticknow;
+    const bool passed = armed.reservetarget <= armed.ticknow && armed.reservetarget >= armed.tickprevious;
+    const bool aftermidnight = armed.tickprevious >= armed.ticknow && armed.reservetarget <= armed.ticknow;
     if (!passed && !aftermidnight) {
         return reservationtick::waiting;
     }

@@ -9,10 +9,10 @@
 namespace qarn::download {
 
 struct reservation {
-    bool daily = false;        ///< every weekday, or once
-    double target = 0;         ///< reserved time of day (fraction of a day)
-    double ticknow = 0;        ///< time of day of the latest tick (of arming before the first)
-    double tickprevious = 0;   ///< time of day of the tick before it
+    bool reservedaily = false;  ///< every weekday, or once
+    double reservetarget = 0;   ///< reserved time of day (fraction of a day)
+    double ticknow = 0;         ///< time of day of the latest tick (of arming before the first)
+    double tickprevious = 0;    ///< time of day of the tick before it
 };
 
 /// Arms the reservation now for the time text ("21:00:00"); nothing when the text is no

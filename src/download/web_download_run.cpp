@@ -255,18 +255,23 @@ webdownloadresult webdownloadrun(std::int16_t source, bool update)
     result.completed = true;
     result.readout = std::to_string(writtenlinecount + pseudostockcount()) + " / " +
                      std::to_string(expectedlinecount()) + "　　　株価年月日：　　" + quotedatetext();
+    // Against the newest day stored before the download: only pages that brought no later
+    // date warn, not the day the import has just stored.
+    std::optional<platform::DateTime> quoted = quotedateday();
+    result.notnewer = quoted && *quoted <= neweststored;
     downloadprogressbar(false);
     if (!housekeepingfailures.empty()) {
         downloadstatus(housekeepingfailures.back());
     }
+    return result;
+}
+
+void webdownloadendmessages(const webdownloadresult& result)
+{
     failedpagesshow();
-    // Against the newest day stored before the download: only pages that brought no later
-    // date warn, not the day the import has just stored.
-    std::optional<platform::DateTime> quoted = quotedateday();
-    if (quoted && *quoted <= neweststored) {
+    if (result.notnewer) {
         message("最新の株価が取得されていない可能性があります。", platform::MessageIcon::Information);
     }
-    return result;
 }
 
 }  // namespace qarn::download

@@ -21,11 +21,15 @@ struct webdownloadresult {
     bool completed = false;      ///< false when a step failed and ended the run
     bool imported = false;       ///< the price file was handed to the import
     std::string readout;         ///< obtained / expected and the market date, for meigaracodelbl
+    bool notnewer = false;       ///< the market date is not later than the newest day stored before
 };
 
 /// One run from the source (1 the first, 2 the second). update hands the price file to the
 /// import at the end; a reserved run (reservationactive) keeps a dated copy of it.
 webdownloadresult webdownloadrun(std::int16_t source, bool update);
+/// The messages that end a run, once the window shows its readout and takes commands
+/// again: the pages that could not be fetched, and that the newest prices may be missing.
+void webdownloadendmessages(const webdownloadresult& result);
 
 /// The window's captions of the source: idle, and while a run goes.
 std::string idlecaption(std::int16_t source);

@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "app/app_state.h"
 #include "app/mdiform1_form.h"
@@ -27,6 +30,20 @@ namespace qarn::testing {
 namespace {
 
 constexpr Qt::KeyboardModifiers shiftctrl = Qt::ShiftModifier | Qt::ControlModifier;
+constexpr const char* notnewest = "最新の株価が取得されていない可能性があります。";
+
+/// The scripted notifier that also lets a test look at the window when a message shows.
+class WatchingNotifier : public platform::ScriptedNotifier {
+public:
+    void message(std::string_view title, std::string_view text, platform::MessageIcon icon) override
+    {
+        if (onmessage) {
+            onmessage(text);
+        }
+        ScriptedNotifier::message(title, text, icon);
+    }
+    std::function<void(std::string_view)> onmessage;
+};
 
 class WebDownloadRoad : public MainWindowRoad {
 protected:
@@ -72,9 +89,15 @@ TEST_F(WebDownloadRoad, APressRunsTheDownloadOnceAndTheImportStoresTheDay)
     startonweekday();
     download::kabuget_yahoo_Form* form = nullptr;
     bool closedduringrun = true;
+    QString captionduringrun;
+    bool enabledduringrun = true;
+    bool barduringrun = false;
     // During a run's foreign-index step: the close box and a timer tick change nothing.
     download::indicatorfetchers = {};
     download::indicatorfetchers.foreignorderdownload = [&](int) {
+        captionduringrun = form->windowTitle();
+        enabledduringrun = form->run_cmd->isEnabled();
+        barduringrun = form->ProgressBar1->isVisible();
         form->close();
         closedduringrun = form->isHidden();
         form->Timer1_Timer();
@@ -95,12 +118,37 @@ TEST_F(WebDownloadRoad, APressRunsTheDownloadOnceAndTheImportStoresTheDay)
         QTest::mouseClick(form->run_cmd, Qt::LeftButton);  // the press runs; the click adds none
         EXPECT_EQ(runs(), 1);
         EXPECT_FALSE(closedduringrun);
+        EXPECT_EQ(captionduringrun, QStringLiteral("株ぽるてむ（ヤフーから株価を取得中）"));
+        EXPECT_FALSE(enabledduringrun);
+        EXPECT_TRUE(barduringrun);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("株ぽるてむ（ヤフーから株価を取得）"));
         EXPECT_EQ(form->Label1->text(), QStringLiteral("取得銘柄数："));
         EXPECT_TRUE(form->meigaracodelbl->text().startsWith(QStringLiteral("3 / 3")))
             << form->meigaracodelbl->text().toStdString();
         EXPECT_TRUE(form->run_cmd->isEnabled());
         EXPECT_FALSE(form->ProgressBar1->isVisible());
+        const std::vector<std::string> shown = messagetexts();
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), notnewest), shown.end());
         look("kabuget_yahoo_Form", form);
+
+        // A second run of the day, by Shift+Ctrl and the left button: the message that the
+        // prices may not be the newest comes once the readout shows and 実行 takes presses.
+        WatchingNotifier watching;
+        platform::NotifierScope scope(watching);
+        QString readoutatmessage;
+        bool enabledatmessage = false;
+        watching.onmessage = [&](std::string_view text) {
+            if (text == notnewest) {
+                readoutatmessage = form->meigaracodelbl->text();
+                enabledatmessage = form->run_cmd->isEnabled();
+            }
+        };
+        QTest::mouseClick(form->run_cmd, Qt::LeftButton, shiftctrl);
+        EXPECT_EQ(runs(), 2);
+        EXPECT_TRUE(readoutatmessage.contains(QStringLiteral("株価年月日"))) << readoutatmessage.toStdString();
+        EXPECT_TRUE(enabledatmessage);
+        QTest::mouseClick(form->run_cmd, Qt::MiddleButton, shiftctrl);  // no run
+        EXPECT_EQ(runs(), 2);
     });
     choose("kabuka_get_yahoo");
     EXPECT_EQ(app::webpricesource, 1);
@@ -108,7 +156,7 @@ TEST_F(WebDownloadRoad, APressRunsTheDownloadOnceAndTheImportStoresTheDay)
     EXPECT_EQ(settings::webdownloadoptions.YahooKabugetAndUpdate, 1);  // saved at the close
 }
 
-TEST_F(WebDownloadRoad, AReservationForTodayRunsAtItsTimeOnceAndKeepsACopy)
+TEST_F(WebDownloadRoad, AReservationRunsAtItsTimeOnceOrDailyAndKeepsACopy)
 {
     startonweekday();
     onnextmodal([&](QWidget& modal) {
@@ -117,10 +165,12 @@ TEST_F(WebDownloadRoad, AReservationForTodayRunsAtItsTimeOnceAndKeepsACopy)
         EXPECT_EQ(form->windowTitle(), QStringLiteral("株ぽるてむ（インフォシークから株価を取得）"));
         settings::KabugetReserveTime = "21:00:00";
         download::indicatorfetchers = {};
-        // A tick during the reserved run, a minute later, starts no second run.
+        // A tick during the reserved run, a minute later, starts no second run; a press on
+        // the disabled 実行 neither runs nor ends the reservation.
         download::indicatorfetchers.foreignorderdownload = [&](int) {
-            clock->set(platform::today() + *platform::parseTime("21:01:30"));
+            clock->set(platform::now() + 1.0 / 1440);
             form->Timer1_Timer();
+            QTest::mouseClick(form->run_cmd, Qt::LeftButton);
         };
 
         notifier.queueAnswer(platform::Answer::Cancel);
@@ -134,6 +184,9 @@ TEST_F(WebDownloadRoad, AReservationForTodayRunsAtItsTimeOnceAndKeepsACopy)
         EXPECT_TRUE(form->Timer1->isActive());
         EXPECT_EQ(download::reservationactive, -1);
         look("kabuget_yahoo_Form_reserved", form);
+        QTest::mouseClick(form->run_cmd, Qt::LeftButton);
+        EXPECT_EQ(runs(), 0);
+        EXPECT_EQ(download::reservationactive, -1);
 
         clock->set(platform::today() + *platform::parseTime("20:59:30"));
         form->Timer1_Timer();
@@ -146,6 +199,25 @@ TEST_F(WebDownloadRoad, AReservationForTodayRunsAtItsTimeOnceAndKeepsACopy)
         EXPECT_TRUE(form->run_cmd->isEnabled());
         EXPECT_TRUE(std::filesystem::exists(settings::appfolder + "yahoo/R" +
                                             platform::formatDateCompact(platform::today()) + ".txt"));
+
+        // A stored time that is no time of day arms nothing and says so.
+        settings::KabugetReserveTime = "25:00:00";
+        notifier.queueAnswer(platform::Answer::Yes);
+        QTest::mousePress(form->run_cmd, Qt::RightButton, shiftctrl);
+        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_EQ(form->run_cmd->text(), QStringLiteral("実行"));
+        EXPECT_EQ(messagetexts().back(), "予約時刻（25:00:00）が時刻ではないため、予約できません。");
+
+        // A daily reservation stays armed after its run.
+        settings::KabugetReserveTime = "21:05:00";
+        notifier.queueAnswer(platform::Answer::Yes);
+        QTest::mousePress(form->run_cmd, Qt::RightButton, shiftctrl);
+        clock->set(platform::today() + *platform::parseTime("21:05:30"));
+        form->Timer1_Timer();
+        EXPECT_EQ(runs(), 2);
+        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_EQ(form->run_cmd->text(), QStringLiteral("予約"));
+        EXPECT_FALSE(form->run_cmd->isEnabled());
     });
     choose("kabuka_get_infoseek");
     EXPECT_EQ(app::webpricesource, 2);

@@ -110,6 +110,7 @@ protected:
         writeBytes(folder / "1006TodayData.txt", "2027/01/04,27000,27100,26900,27050,500\r\n");
 
         download::webdownloadresult result = download::webdownloadrun(1, true);
+        download::webdownloadendmessages(result);
 
         EXPECT_TRUE(result.completed);
         EXPECT_TRUE(result.imported);
@@ -131,7 +132,7 @@ protected:
 
         // The second run of the month: no monthly step; the stored date again warns.
         int splits = requestsbeginning("/Meigara/Kabusiki/Bunkatu/");
-        download::webdownloadrun(1, false);
+        download::webdownloadendmessages(download::webdownloadrun(1, false));
         EXPECT_EQ(requestsbeginning("/Meigara/Kabusiki/Bunkatu/"), splits);
         EXPECT_TRUE(has(messages(), "最新の株価が取得されていない可能性があります。"));
     }
@@ -172,6 +173,28 @@ protected:
 TEST_F(WebDownloadRun, TheFirstRunOfAQuarterMonthAlsoFetchesTheSettlements) { monthruns("2027/02/01", "2027/03/01", true); }
 
 TEST_F(WebDownloadRun, TheFirstRunOfAnotherMonthFetchesNoSettlements) { monthruns("2027/03/01", "2027/04/01", false); }
+
+TEST_F(WebDownloadRun, TheMonthlyStepRunsOnTheFirstRunOfAMonthUnlessItIsHeldBack)
+{
+    struct monthcase {
+        const char* stored;
+        const char* today;
+        bool due;
+    };
+    for (const monthcase& c : std::vector<monthcase>{{"2027/01/31", "2027/02/01", true},
+                                                     {"2027/02/01", "2027/02/02", false},
+                                                     {"2027/01/15", "2027/03/20", false}}) {
+        EXPECT_EQ(download::monthchangedue(*platform::parseDate(c.stored), *platform::parseDate(c.today)), c.due)
+            << c.stored << " " << c.today;
+    }
+
+    openstore(2, "2027/02/01", "2027/03/01");
+    settings::MonthNotGet = -1;
+    marketpages("2027/03/01");
+    download::webdownloadrun(1, false);
+    EXPECT_EQ(requestsbeginning("/Meigara/Kabusiki/Bunkatu/"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "app/old/qarn.sys"));
+}
 
 TEST_F(WebDownloadRun, FortyNineStocksMissingStillImport) { missingrun(11); }
 
