@@ -5,7 +5,6 @@
 #include "common/text_split.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
-#include "settings/settings.h"
 #include "store/user_files.h"
 
 namespace qarn::analysis {
@@ -14,11 +13,10 @@ namespace {
 
 using WorkList = platform::Table<store::groupworkentry>;
 
-void countset(const currentworklist& list, int count)
+/// The count of a list that lives in memory only.
+void memorycountset(const currentworklist& list, int count)
 {
-    if (list.file != 0) {
-        store::worklistfileof(list.file).header.count = static_cast<std::int16_t>(count);
-    } else if (list.entries == &serialeditlist) {
+    if (list.entries == &serialeditlist) {
         serialeditcount = count;
     } else if (list.entries == &compareeditlist) {
         compareeditcount = count;
@@ -34,31 +32,16 @@ void selectedchanged(const currentworklist& list)
     }
 }
 
-/// Writes a file-backed list's file with the header for the new count in the current
-/// layout, through write(path, header), and only then takes that header in memory.
-template <typename Write>
-void worklistfilewrite(const currentworklist& list, int count, Write write)
-{
-    if (list.file == 0) {
-        return;
-    }
-    const store::worklistfile file = store::worklistfileof(list.file);
-    store::groupworkheader header = file.header;
-    header.count = static_cast<std::int16_t>(count);
-    header.layoutflag = 1;
-    write(settings::settingsfolder + file.name, header);
-    file.header = header;
-}
-
-/// Writes a file-backed list whole, then takes the entries in memory, so a failed write
-/// leaves the list as it was.
+/// Makes entries 1..count the list; a file-backed list is written whole first, so a failed
+/// write (reported) leaves the list as it was.
 void worklistreplace(const currentworklist& list, WorkList entries, int count)
 {
-    worklistfilewrite(list, count, [&](const std::string& path, const store::groupworkheader& header) {
-        store::worklistwrite(path, header, entries);
-    });
+    if (list.file != 0) {
+        store::worklistentriesreplace(list.file, std::move(entries), count);
+        return;
+    }
     *list.entries = std::move(entries);
-    countset(list, count);
+    memorycountset(list, count);
 }
 
 /// The list a delete or date change works on; the selected stocks count as changed even
@@ -113,14 +96,17 @@ bool stockentryadd(std::int32_t code, const std::string& name, bool bulk, platfo
     }
     const int count = list.count + 1;
     const store::groupworkentry entry{code, bulk ? bulkdate : platform::today()};
-    worklistfilewrite(list, count, [&](const std::string& path, const store::groupworkheader& header) {
-        store::worklistappend(path, header, entry);
-    });
-    if (!list.entries->contains(count)) {
-        list.entries->resize(static_cast<std::size_t>(count));
+    if (list.file != 0) {
+        if (!store::worklistentryappend(list.file, entry)) {
+            return false;
+        }
+    } else {
+        if (!list.entries->contains(count)) {
+            list.entries->resize(static_cast<std::size_t>(count));
+        }
+        (*list.entries)[count] = entry;
+        memorycountset(list, count);
     }
-    (*list.entries)[count] = entry;
-    countset(list, count);
     if (worklistkind != 4) {
         chart::chartstate.personalposition = 0;
     }

@@ -7,7 +7,6 @@
 #include "chart/group_stepping.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
-#include "settings/settings.h"
 #include "store/user_files.h"
 
 namespace qarn::chart {
@@ -34,19 +33,9 @@ void worklistadd(int kind, std::int32_t code)
     if (list.header.count >= store::worklistcapacity) {
         return;
     }
-    const int count = list.header.count + 1;
-    const store::groupworkentry entry{code, platform::today()};
-    store::groupworkheader header = list.header;
-    header.count = static_cast<std::int16_t>(count);
-    header.layoutflag = 1;
-    store::worklistappend(settings::settingsfolder + list.name, header, entry);
-
-    list.header = header;
-    if (!list.list.contains(count)) {
-        list.list.resize(static_cast<std::size_t>(count));
+    if (store::worklistentryappend(kind == 0 ? 3 : kind, {code, platform::today()})) {
+        chartstate.personalposition = 0;
     }
-    list.list[count] = entry;
-    chartstate.personalposition = 0;
 }
 
 std::optional<revisionlist> revisionlistread(const std::string& path, bool compare)

@@ -9,7 +9,9 @@
 #include "common/text_units.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/record_file.h"
 #include "store/stock_lookup.h"
 
 namespace qarn::store {
@@ -416,6 +418,59 @@ void worklistwrite(const std::string& path, const groupworkheader& header,
                    const platform::Table<groupworkentry>& list)
 {
     countedwrite(path, encodeWorkHeader(header), header.count, list, encodeWorkEntry);
+}
+
+namespace {
+
+/// Writes the work list's file through write(path, header) with the header for count
+/// entries in the current layout, and only then takes that header in memory. A file that
+/// cannot be written is reported by name: false then.
+template <typename Write>
+bool worklistfileput(const worklistfile& file, int count, Write write)
+{
+    groupworkheader header = file.header;
+    header.count = static_cast<std::int16_t>(count);
+    header.layoutflag = 1;
+    const std::string path = settings::settingsfolder + file.name;
+    try {
+        write(path, header);
+    } catch (const platform::FileError&) {
+        platform::notifier().message(platform::programtitle, "ファイル（" + path + "）に書き込めませんでした。",
+                                     platform::MessageIcon::Warning);
+        return false;
+    }
+    file.header = header;
+    return true;
+}
+
+}  // namespace
+
+bool worklistentryappend(int list, const groupworkentry& entry)
+{
+    const worklistfile file = worklistfileof(list);
+    const int count = file.header.count + 1;
+    if (!worklistfileput(file, count, [&entry](const std::string& path, const groupworkheader& header) {
+            worklistappend(path, header, entry);
+        })) {
+        return false;
+    }
+    if (!file.list.contains(count)) {
+        file.list.resize(static_cast<std::size_t>(count));
+    }
+    file.list[count] = entry;
+    return true;
+}
+
+bool worklistentriesreplace(int list, platform::Table<groupworkentry> entries, int count)
+{
+    const worklistfile file = worklistfileof(list);
+    if (!worklistfileput(file, count, [&entries](const std::string& path, const groupworkheader& header) {
+            worklistwrite(path, header, entries);
+        })) {
+        return false;
+    }
+    file.list = std::move(entries);
+    return true;
 }
 
 grouplistfile grouplistfileof(bool compare)

@@ -67,6 +67,14 @@ void worklistappend(const std::string& path, const groupworkheader& header,
 void worklistwrite(const std::string& path, const groupworkheader& header,
                    const platform::Table<groupworkentry>& list);
 
+/// Appends the entry to work list 1, 2 or 3: its file gets the header (layout flag 1) and
+/// the new record, then the list in memory grows. A file that cannot be written is reported
+/// by name and the list is kept as it was: false then.
+bool worklistentryappend(int list, const groupworkentry& entry);
+/// Makes entries 1..count work list 1, 2 or 3: its file is written whole first, then the
+/// list in memory takes them. A failed write is reported and changes nothing, as above.
+bool worklistentriesreplace(int list, platform::Table<groupworkentry> entries, int count);
+
 /// The group list of the serial (qarn.ser) or comparison (qarn.com) display files and its
 /// rows in memory.
 struct grouplistfile {

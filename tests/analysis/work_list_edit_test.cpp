@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "analysis/analysis_tables.h"
 #include "analysis/stock_list_sort.h"
 #include "analysis/work_list_edit.h"
 #include "chart/chart_state.h"
+#include "chart/work_lists.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "store/user_files.h"
@@ -155,6 +157,32 @@ TEST_F(WorkListEdit, AFullListRefusesTheAddWithAMessage)
     EXPECT_EQ(notes.shown()[0].icon, platform::MessageIcon::Warning);
     EXPECT_EQ(store::personalworkheader.count, store::worklistcapacity);
     EXPECT_FALSE(std::filesystem::exists(folder / "qarn.per"));
+}
+
+TEST_F(WorkListEdit, AListWhoseFileCannotBeWrittenIsReportedAndKept)
+{
+    store::personalworklist.push_back({1301, 44000});
+    store::personalworkheader.count = 1;
+    std::filesystem::create_directory(folder / "qarn.per");
+    chart::chartstate.personalposition = 2;
+    const std::string failure = "ファイル（" + (folder / "qarn.per").string() + "）に書き込めませんでした。";
+    const std::function<void()> writes[] = {
+        [] { EXPECT_FALSE(stockentryadd(7203, "トヨタ", false, 0)); },
+        [] { stockentrydelete(1301); },
+        [] { stockentrydatechange(1301, 45000); },
+        [] { chart::worklistadd(3, 7203); },
+    };
+    for (const auto& write : writes) {
+        const std::size_t before = notes.shown().size();
+        write();
+        ASSERT_EQ(notes.shown().size(), before + 1);
+        EXPECT_EQ(notes.shown().back().text, failure);
+        EXPECT_EQ(notes.shown().back().icon, platform::MessageIcon::Warning);
+        ASSERT_EQ(store::personalworkheader.count, 1);
+        EXPECT_EQ(store::personalworklist[1].code, 1301);
+        EXPECT_EQ(store::personalworklist[1].date, 44000);
+    }
+    EXPECT_EQ(chart::chartstate.personalposition, 2);
 }
 
 }  // namespace
