@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <filesystem>
@@ -116,6 +118,30 @@ TEST_F(GroupRoad, AComparisonGroupOpensItsFirstPairAndSharedTitlesAreDeletedToge
     groups("mnu_compare_select", [&](analysis::group_Form& form) { form.end_Command_Click(); });
     EXPECT_FALSE(analysis::groupchosen);
     EXPECT_EQ(settings::comp_file, pairs);
+}
+
+TEST_F(GroupRoad, ElevenGroupsPageByOneAndAReadOnlyCopyDeletesNothing)
+{
+    start();
+    common::ownsuserfolder = false;
+    for (int i = 1; i <= 11; ++i) {
+        store::serialgrouplist.push_back(store::grouptitlerecordmake("組" + std::to_string(i), "/g/" + std::to_string(i) + ".txt"));
+    }
+    store::serialgroupheader.count = 11;
+    groups("mnu_serial_select", [&](analysis::group_Form& form) {
+        EXPECT_EQ(form.grid().scroll().maximum(), 2);
+        EXPECT_EQ(cell(form, 10, 1), QStringLiteral("組10"));
+        form.grid().scroll().setValue(2);
+        EXPECT_EQ(cell(form, 1, 1), QStringLiteral("組2"));
+        EXPECT_EQ(cell(form, 10, 1), QStringLiteral("組11"));
+        EXPECT_FALSE(form.findChild<QPushButton*>("add_Command")->isEnabled());
+        const std::size_t shown = notifier.shown().size();
+        form.MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 0);
+        EXPECT_EQ(notifier.shown().size(), shown) << "no delete question";
+        form.end_Command_Click();
+    });
+    EXPECT_EQ(store::serialgroupheader.count, 11);
+    EXPECT_FALSE(std::filesystem::exists(settings::settingsfolder + "qarn.ser"));
 }
 
 }  // namespace

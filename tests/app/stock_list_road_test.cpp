@@ -153,6 +153,7 @@ TEST_F(StockListRoad, ALongListPagesToAFullLastPageAndSortsBackToTheFirst)
         EXPECT_EQ(cell(form, 1, 1), QStringLiteral("1307"));
         EXPECT_EQ(cell(form, 10, 1), QStringLiteral("1316"));
         form.MSFlexGrid1_MouseUp(Qt::LeftButton, 10, 1);
+        look("stock_list_paged", &form);
         scroll.setValue(2);
         EXPECT_EQ(form.grid().highlighted(), std::make_pair(0, 0)) << "paging takes the highlight away";
         form.sortkeyselect_Combo()->setCurrentIndex(1);
@@ -237,6 +238,90 @@ TEST_F(StockListRoad, AComparisonListPairsItsRowsAndIsNotRegisteredWhileOdd)
     EXPECT_EQ(readBytes(settings::settingsfolder + "qarn.cwk").size(), 12u * 4);
 }
 
+TEST_F(StockListRoad, AComparisonListIsRegisteredAndItsRevisionStartsTheDisplayAgain)
+{
+    std::filesystem::create_directories(settings::appfolder + "patrol");
+    const std::string path = patrol("組.txt");
+    const std::string today = platform::formatDate(platform::today());
+    chartitem("mnu_meigarafilemake(2)", [&](personal_Form& form) {
+        form.Command1_Click();
+        for (std::int32_t code : {1302, 1303, 1304}) {
+            add(form, code);
+        }
+        onnextmodal([&](QWidget& shown) {
+            auto& titles = dynamic_cast<analysis::serialmake_Form&>(shown);
+            EXPECT_EQ(titles.windowTitle(), QStringLiteral("株ぽるてむ（比較ファイル作成）"));
+            titles.Text1(0)->setText("組");
+            notifier.queueFile(path);
+            titles.Command2_Click();
+            EXPECT_EQ(notifier.shown().back().title, "比較ファイル");
+            EXPECT_EQ(notifier.shown().back().text, "比較ファイル|*.txt|");
+        });
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text, "タイトル：組\n日付　　：\nファイル：" + path + "\nで作成しますか？");
+    });
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(path)),
+              "T:組\r\nD:\r\n1305,銘柄5,1302,銘柄2," + today + "," + today + "\r\n1303,銘柄3,1304,銘柄4," + today + "," +
+                  today + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(settings::settingsfolder + "qarn.cwk"));
+
+    settings::comp_file = path;
+    store::currentstockselect(1001);
+    chartitem("mnu_meigarafilerevision(2)", [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（比較ファイル銘柄の修正）"));
+        EXPECT_EQ(form.Command3()->text(), QStringLiteral("修正..."));
+        for (int pair = 0; pair < 2; ++pair) {
+            notifier.queueAnswer(platform::Answer::Yes);
+            form.MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 0);
+        }
+        EXPECT_EQ(cell(form, 1, 1), QStringLiteral("1303"));
+        // A file dialog closed without a file writes nothing and leaves the window open.
+        onnextmodal([&](QWidget& shown) {
+            auto& titles = dynamic_cast<analysis::serialmake_Form&>(shown);
+            EXPECT_EQ(titles.windowTitle(), QStringLiteral("株ぽるてむ（比較ファイル修正）"));
+            EXPECT_EQ(titles.Text1(0)->text(), QStringLiteral("組"));
+            EXPECT_EQ(titles.Text1(1)->text(), QString());
+            notifier.queueFile(std::nullopt);
+            titles.Command2_Click();
+            EXPECT_EQ(notifier.shown().back().initial, path) << "the dialog starts on the file being revised";
+        });
+        form.Command3_Click();
+        EXPECT_TRUE(form.isVisible());
+        onnextmodal([&](QWidget& shown) {
+            auto& titles = dynamic_cast<analysis::serialmake_Form&>(shown);
+            notifier.queueFile(path);
+            titles.Command2_Click();
+        });
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text, "タイトル：組\n日付　　：\nファイル：" + path + "\nで修正しますか？");
+    });
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(path)),
+              "T:組\r\nD:\r\n1303,銘柄3,1304,銘柄4," + today + "," + today + "\r\n");
+    EXPECT_EQ(store::currentstockcode, 1303) << "the comparison display starts again at the file's first pair";
+    EXPECT_EQ(store::secondstockcode, 1304);
+    EXPECT_EQ(analysis::stocklistedit, 0);
+}
+
+TEST_F(StockListRoad, APairScrolledHalfOutOfViewHighlightsItsShownRowAlone)
+{
+    chartitem("mnu_meigarafilemake(2)", [&](personal_Form& form) {
+        for (std::int32_t code = 1301; code <= 1313; ++code) {
+            add(form, code);
+        }
+        form.grid().scroll().setValue(2);
+        const struct {
+            int row;
+            std::pair<int, int> highlighted;
+        } clicks[] = {{10, {10, 10}}, {1, {1, 1}}, {2, {2, 3}}, {9, {8, 9}}};
+        for (const auto& click : clicks) {
+            form.MSFlexGrid1_MouseUp(Qt::LeftButton, click.row, 1);
+            EXPECT_EQ(form.grid().highlighted(), click.highlighted) << "row " << click.row;
+        }
+    });
+}
+
 TEST_F(StockListRoad, TheRankingRegisteredStocksOpenInCreatingModeOnAMissingFile)
 {
     settings::realtimesettings.RealSelectMeigaraFile = patrol("なし.txt");
@@ -250,8 +335,67 @@ TEST_F(StockListRoad, TheRankingRegisteredStocksOpenInCreatingModeOnAMissingFile
         form.Command1_Click();
         EXPECT_EQ(analysis::registeredcount, 1);
         EXPECT_FALSE(std::filesystem::exists(settings::settingsfolder + "qarn.per"));
+        onnextmodal([&](QWidget& shown) {
+            auto& titles = dynamic_cast<analysis::serialmake_Form&>(shown);
+            EXPECT_EQ(titles.windowTitle(), QStringLiteral("株ぽるてむ（ランキング登録ファイル作成）"));
+            EXPECT_EQ(titles.Text1(0)->text(), QString());
+            titles.Command1_Click();
+        });
+        form.Command3_Click();
+        EXPECT_TRUE(analysis::listtitleline.empty() && analysis::listdateline.empty() && analysis::listfilepath.empty())
+            << "キャンセル returns nothing";
+        EXPECT_TRUE(form.isVisible());
     });
     EXPECT_EQ(help, 800060);
+}
+
+TEST_F(StockListRoad, TheScreeningRegisteredStocksTakeAResultFileAndAreRevisedInTheirFile)
+{
+    std::filesystem::create_directories(settings::appfolder + "patrol");
+    const std::string path = patrol("監視.txt");
+    writeBytes(path, platform::cp932FromUtf8("T:監視\r\nD:2024/01/05\r\n1302,x,,2024/01/05\r\n"));
+    const std::string result = patrol("k20240110.txt");
+    writeBytes(result, platform::cp932FromUtf8("T:急騰\r\n1306,銘柄6,500,2024/01/10\r\n1302,銘柄2,300,2024/01/10\r\n"));
+    settings::realtimesettings.RssAnalysisMeigaraFile = path;
+    analysis::registeredscreening = true;
+    int help = 0;
+    picking::pickinghooks().help = [&help](int context) { help = context; };
+    listwindow([this] { analysis::stocklistshow(4, 0, 1305, &window()); }, [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（スクリーニング登録銘柄の修正）"));
+        form.Command4_Click();
+        EXPECT_EQ(cell(form, 1, 3), QStringLiteral("2024/01/05"));
+        form.Label1_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        notifier.queueFile(result);
+        form.analysis_Cmd_Click();
+        EXPECT_EQ(notifier.shown().back().text, "株価分析結果ファイル|*.txt|");
+        EXPECT_EQ(form.analysis_Text()->text(), QString::fromStdString(result));
+        form.analysis_Check()->setChecked(true);
+        form.Command1_Click();
+        EXPECT_EQ(cell(form, 2, 1), QStringLiteral("1306"));
+        EXPECT_EQ(cell(form, 2, 3), QStringLiteral("2024/01/10"));
+        EXPECT_EQ(cell(form, 3, 1), QString()) << "a stock already registered is passed over";
+        EXPECT_EQ(form.Text1()->text(), QString());
+        onnextmodal([&](QWidget& shown) {
+            auto& titles = dynamic_cast<analysis::serialmake_Form&>(shown);
+            EXPECT_EQ(titles.windowTitle(), QStringLiteral("株ぽるてむ（スクリーニング登録ファイル修正）"));
+            EXPECT_EQ(titles.Text1(0)->text(), QStringLiteral("監視"));
+            EXPECT_EQ(titles.Text1(1)->text(), QStringLiteral("2024/01/05"));
+            look("list_title_revise", &titles);
+            titles.Text1(1)->setText("来週");
+            notifier.queueFile(path);
+            titles.Command2_Click();
+            EXPECT_EQ(notifier.shown().back().text, "スクリーニング登録銘柄ファイル|*.txt|");
+            EXPECT_EQ(notifier.shown().back().initial, path);
+        });
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.Command3_Click();
+        EXPECT_EQ(notifier.shown().back().text, "タイトル：監視\n日付　　：来週\nファイル：" + path + "\nで修正しますか？");
+    });
+    EXPECT_EQ(help, 800075);
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(path)),
+              "T:監視\r\nD:来週\r\n1302,銘柄2,,2024/01/05\r\n1306,銘柄6,,2024/01/10\r\n");
+    EXPECT_EQ(analysis::registeredcount, 2) << "the registered stocks stay";
+    EXPECT_EQ(analysis::listfilepath, path) << "for the real-time window to take";
 }
 
 TEST_F(StockListRoad, TheRevisionKeyOfTheChartOpensTheWindowOnTheSelectedStocks)
