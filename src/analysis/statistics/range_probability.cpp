@@ -67,15 +67,16 @@ public:
 
 private:
     // A span counts in band 1 up to band floor(s / w) + 1 (at most 101); a negative span
-    // in none.
+    // in none, nor one that is no number (prices beyond the 32-bit range give inf - inf).
     void countspan(int table, float span)
     {
-        double top = std::floor(static_cast<double>(span) / width_) + 1;
-        if (top > bands) {
-            top = bands;
+        const double top = std::floor(static_cast<double>(span) / width_) + 1;
+        if (!(top >= 1)) {
+            return;
         }
+        const int last = top > bands ? bands : static_cast<int>(top);
         auto& counts = counts_[static_cast<std::size_t>(table)];
-        for (int k = 1; k <= static_cast<int>(top); ++k) {
+        for (int k = 1; k <= last; ++k) {
             ++counts[static_cast<std::size_t>(k)];
         }
     }
