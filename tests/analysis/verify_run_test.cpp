@@ -164,7 +164,8 @@ TEST_F(VerifyListTest, DateListAddsTheAllFilesReportAndPassesOverAMissingFile)
 {
     plainlist("k20240131.txt");
     resultlist("k20240205.txt", {"1302,銘柄2"});
-    testing::writeBytes(folder / "verifyday.txt", "2024/01/31\r\n2024/02/01\r\n2024/02/05\r\n");
+    // The first line names a missing file: the next file's report opens with the heading.
+    testing::writeBytes(folder / "verifyday.txt", "2024/02/01\r\n2024/01/31\r\n2024/02/05\r\n");
     testing::writeBytes(folder / "allverify.ver", "old");
     EXPECT_TRUE(verifyrun((folder / "verifyday.txt").string(), {}, view));
     const Lines stock1302on0205 = stockblock(
@@ -215,6 +216,21 @@ TEST_F(VerifyListTest, MissingCalendarStockEndsTheFile)
     EXPECT_TRUE(verifyrun(plainlist("k20240131.txt"), {}, view));
     EXPECT_EQ(shown(), (Lines{"銘柄コード：6501が見つかりません。", "株価検証用ファイルが見つかりません。"}));
     EXPECT_TRUE(view.codes.empty());
+}
+
+// A stock without a price on the result day is not bought: no exit is booked, however its
+// later closes lie, and no sale is shown against a purchase of nothing.
+TEST_F(VerifyTest, StockWithoutAPriceOnTheResultDayIsNotBought)
+{
+    store.emptyday(2, 20);
+    open();
+    EXPECT_TRUE(verifyrun(resultlist("k20240131.txt", {"1302,銘柄2"}), {}, view));
+    EXPECT_EQ(report("k20240131.ver"),
+              joined({heading,
+                      stockblock("   1302         銘柄2", "2024/01/31          0         0           0            0",
+                                 noexitbanner, dashes, dashes, dashes, dashes),
+                      total(filetotal, std::string(55, ' ') + "-" + std::string(10, ' ') + "-" +
+                                           std::string(9, ' ') + "-")}));
 }
 
 struct PriceCase {

@@ -21,6 +21,7 @@
 #include "store/system_tables.h"
 #include "support/loopback_server.h"
 #include "support/main_window_road.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
@@ -169,17 +170,6 @@ TEST_F(NoteRoad, FetchingReplacesGoodPagesAndNamesTheOthersOnce)
 }
 
 // Events run while each page is awaited: a close then is refused and the button stays off.
-struct YieldingNotifier : platform::ScriptedNotifier {
-    std::function<void()> onyield;
-    void yieldToEvents() override
-    {
-        ScriptedNotifier::yieldToEvents();
-        if (onyield) {
-            onyield();
-        }
-    }
-};
-
 TEST_F(NoteRoad, TheWindowStaysWhileItsPagesAreFetched)
 {
     LoopbackServer server;

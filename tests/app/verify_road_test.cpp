@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
+#include <vector>
 
 #include "analysis/verification/verify_form.h"
 #include "app/mdiform1_form.h"
@@ -14,19 +16,29 @@
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
 
-class VerifyRoad : public MainWindowRoad {};
+class VerifyRoad : public MainWindowRoad {
+protected:
+    /// Starts on a store with the calendar stock 6501 and writes the result list of day 50
+    /// with stocks 1302 and 1303; its path.
+    std::string startwithlist()
+    {
+        store.stocks(6).days(60).stockcode(6, 6501);
+        start();
+        const std::string list = settings::appfolder + "k" + platform::formatDateCompact(store.date(50)) + ".txt";
+        writeBytes(list, platform::cp932FromUtf8("T:題\r\nD:" + platform::formatDate(store.date(50)) +
+                                                 "\r\n1302,銘柄2\r\n1303,銘柄3\r\n"));
+        return list;
+    }
+};
 
 TEST_F(VerifyRoad, AResultListChosenInTheDialogIsVerifiedBesideIt)
 {
-    store.stocks(6).days(60).stockcode(6, 6501);
-    start();
-    const std::string list = settings::appfolder + "k" + platform::formatDateCompact(store.date(50)) + ".txt";
-    writeBytes(list, platform::cp932FromUtf8("T:題\r\nD:" + platform::formatDate(store.date(50)) +
-                                             "\r\n1302,銘柄2\r\n1303,銘柄3\r\n"));
+    const std::string list = startwithlist();
     EXPECT_TRUE(window().menuitem(QStringLiteral("kabuka_checkselect(2)"))->isEnabled());
     bool opened = false;
     onnextmodal([&](QWidget& shown) {
@@ -65,6 +77,39 @@ TEST_F(VerifyRoad, AResultListChosenInTheDialogIsVerifiedBesideIt)
     EXPECT_EQ(platform::utf8FromCp932(lines[lines.size() - 3]),
               "**********************  　　　　ＴＯＴＡＬ　　　　　  ***********************");
     EXPECT_EQ(store::currentstockcode, 1303);
+}
+
+// While a run lets events through, 株価検証 is off, the hourglass shows, and neither 終了,
+// the close box nor Esc closes the window; afterwards all is back.
+TEST_F(VerifyRoad, TheWindowStaysWhileItVerifies)
+{
+    const std::string list = startwithlist();
+    onnextmodal([&](QWidget& shown) {
+        auto& form = dynamic_cast<analysis::verify_Form&>(shown);
+        form.verifyfiletxt()->setText(QString::fromStdString(list));
+        YieldingNotifier waiting;
+        std::vector<QString> labels;
+        waiting.onyield = [&] {
+            labels.push_back(form.Label7()->text());
+            EXPECT_FALSE(form.Command1()->isEnabled());
+            EXPECT_EQ(waiting.busyDepth(), 1);
+            form.Command2_Click();
+            form.close();
+            QTest::keyClick(&form, Qt::Key_Escape);
+            EXPECT_TRUE(form.isVisible());
+        };
+        {
+            const platform::NotifierScope scope(waiting);
+            form.Command1_Click();
+        }
+        EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("1302"), QStringLiteral("1303")}));
+        EXPECT_TRUE(form.Command1()->isEnabled());
+        EXPECT_EQ(waiting.busyDepth(), 0);
+        EXPECT_EQ(waiting.shown().back().text, "株価検証が完了しました。");
+        form.Command2_Click();
+        EXPECT_FALSE(form.isVisible());
+    });
+    choose("kabuka_checkselect(2)");
 }
 
 }  // namespace
