@@ -224,14 +224,17 @@ double RankingRun::itemvalue(PreparedItem& item)
     }
 }
 
-// Every file is replaced only now, once the rows are complete and ranked.
+// Every file is replaced only now, once the rows are complete and ranked. The CSV goes
+// first: its folder may be gone, and until it is written nothing else has changed.
 void RankingRun::write()
 {
-    rankingfilereplace(currentrankingfile, currentrankingheader, rankingrows);
-    store::marketanalysissave();
     rankingmarketselect = 0;
     rankingrowsort(settings::ranksortkey, settings::ranksortarray);
     rankcsvfilewrite({.kind = 0, .market = 0, .maxcount = store::stockcount});
+    rankingrowsort(0, 0);  // the file's rows stand in master order
+    rankingfilereplace(currentrankingfile, currentrankingheader, rankingrows);
+    store::marketanalysissave();
+    rankingrowsort(settings::ranksortkey, settings::ranksortarray);
 }
 
 bool runrestoring(const rankingwindow& window, platform::DateTime asof)

@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
+#include "platform/record_file.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -246,6 +247,15 @@ TEST_F(RankingRun, AFailedRunLeavesEveryFileAndTheHeaderAsTheyWere)
     EXPECT_EQ(store::masterheader.firstblockfile, 1);
     EXPECT_EQ(store::encodeAnalysisState(store::analysisstate), tables);
     EXPECT_EQ(rankingloadedcount(), 6);
+
+    // The day's CSV cannot be written (its folder is gone): qarn.rnk and qarn.ana stay too.
+    window.view.yield = {};
+    std::filesystem::remove_all(store.folder() + "rank");
+    EXPECT_THROW(rankanalysisrun(window), platform::FileError);
+    EXPECT_EQ(file("qarn.rnk"), before[0]);
+    EXPECT_EQ(file("qarn.ana"), before[1]);
+    EXPECT_EQ(store::encodeAnalysisState(store::analysisstate), tables);
+    EXPECT_EQ(store::masterheader.firstblockfile, 1);
 }
 
 TEST_F(RankingRun, DateFileRunsAndShiftsEachDateAndSkipsOtherLines)
