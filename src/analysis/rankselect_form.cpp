@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <utility>
 
 #include "analysis/analysis_tables.h"
 #include "analysis/ranking_csv.h"
@@ -88,6 +89,15 @@ void rankselect_Form::build()
     place(Label1, 4200, 120, 1452, 252);
     rankday_Label = named(new QLabel(this), "rankday_Label");
     place(rankday_Label, 5760, 120, 1812, 252);
+    // A caption wider on screen than its design width keeps its whole text: the control
+    // after it moves right by the difference.
+    for (const auto& [label, next] : {std::pair<QLabel*, QWidget*>{Label2, rankfile_Combo}, {Label1, rankday_Label}}) {
+        const int overflow = label->sizeHint().width() - label->width();
+        if (overflow > 0) {
+            label->resize(label->sizeHint().width(), label->height());
+            next->move(next->x() + overflow, next->y());
+        }
+    }
     csv_command = named(new QPushButton(QStringLiteral("ＣＳＶ変換"), this), "csv_command");
     place(csv_command, 9240, 120, 972, 372);
     // The grid's columns: widths in 25ths of its width (1.1, 3.1 and 2.1 twentieths); the

@@ -1,5 +1,7 @@
 #include "app/qt_ranking_hooks.h"
 
+#include <memory>
+
 #include "analysis/ranking_order.h"
 #include "analysis/ranking_place.h"
 #include "analysis/ranking_run.h"
@@ -38,8 +40,18 @@ void rankinghooksinstall(QWidget& mainwindow)
 {
     picking::pickinghooks().rankingpick = [&mainwindow] { return analysis::rankingpick(&mainwindow); };
     chart::rankingsource() = analysis::rankingplaceof;
-    download::updatestephooks.rankanalysisrun = [] { analysis::rankanalysisrun(updatewindow()); };
-    download::updatestephooks.rankfilerotate = [] { analysis::rankfilerotate(); };
+    // The import shifts the generations only after a run that wrote its files: a shift after
+    // a run that could not start would make an earlier (perhaps weekly) qarn.rnk the newest.
+    auto ranked = std::make_shared<bool>(false);
+    download::updatestephooks.rankanalysisrun = [ranked] {
+        *ranked = false;
+        *ranked = analysis::rankanalysisrun(updatewindow());
+    };
+    download::updatestephooks.rankfilerotate = [ranked] {
+        if (*ranked) {
+            analysis::rankfilerotate();
+        }
+    };
     download::updateformcalls.rankanalysisdates = [] { analysis::rankanalysisdates(updatewindow()); };
 }
 

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "analysis/analysis_tables.h"
@@ -53,6 +54,27 @@ protected:
         updatewindow([&](download::update_Form& form) {
             form.analysis_day_Text->setText(QString::fromStdString(platform::formatDate(store.date(d))));
             form.Command5->click();
+        });
+    }
+
+    /// Imports today's prices (lines "code,listing,name,open,high,low,close,volume") with
+    /// 株価更新と同時分析.
+    void importranking(const std::vector<std::string>& lines)
+    {
+        const platform::DateTime today = platform::today();
+        std::string text = platform::formatDateCompact(today) + "\r\n";
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        const fs::path file = home / "newday.txt";
+        ASSERT_TRUE(platform::writeFileAtomically(file, platform::cp932FromUtf8(text)));
+        updatewindow([&](download::update_Form& form) {
+            form.Text1->setText(QString::fromStdString(file.string()));
+            form.Check2->setChecked(true);
+            form.stockchange->setChecked(false);
+            form.Ranking_Check->setChecked(true);
+            form.analysis_day_Text->setText(QString::fromStdString(platform::formatDate(today)));
+            form.Command1->click();
         });
     }
 
@@ -110,23 +132,36 @@ TEST_F(RankingRoad, TheAnalysisButtonRanksTheDateOfTheBoxAndAnImportRanksTheNewD
 
     // A new day imported with the ranking option: ranked and kept as the newest generation.
     const platform::DateTime newday = platform::today();
-    const fs::path file = home / "newday.txt";
-    ASSERT_TRUE(platform::writeFileAtomically(
-        file, platform::cp932FromUtf8(platform::formatDateCompact(newday) + "\r\n" +
-                                      "1001,9,\"銘柄1\",1500,1510,1490,1505,1000\r\n" +
-                                      "1305,1,\"銘柄5\",1500,1530,1480,1520,4000\r\n")));
-    updatewindow([&](download::update_Form& form) {
-        form.Text1->setText(QString::fromStdString(file.string()));
-        form.Check2->setChecked(true);
-        form.stockchange->setChecked(false);
-        form.Ranking_Check->setChecked(true);
-        form.analysis_day_Text->setText(QString::fromStdString(platform::formatDate(newday)));
-        form.Command1->click();
-    });
+    importranking({"1001,9,\"銘柄1\",1500,1510,1490,1505,1000", "1305,1,\"銘柄5\",1500,1530,1480,1520,4000"});
     EXPECT_EQ(analysis::rankingheaderread(analysis::currentrankingfile).analysisdate, newday);
     EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(0)).analysisdate, newday);
     EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(1)).analysisdate, day);
     EXPECT_EQ(analysis::rankingvaluesget(1305).values[1], 4000);
+}
+
+TEST_F(RankingRoad, AnImportWhoseRankingCannotStartShiftsNoGeneration)
+{
+    store.kanaindex().marginweeks(4);
+    start();
+    rank(200);
+    // A weekly ranking of another day is the current file but no generation.
+    notifier.queueAnswer(platform::Answer::No);
+    notifier.queueAnswer(platform::Answer::Yes);  // 週足データで分析
+    updatewindow([&](download::update_Form& form) {
+        form.analysis_day_Text->setText(QString::fromStdString(platform::formatDate(store.date(190))));
+        form.Command5->click();
+    });
+    ASSERT_EQ(analysis::rankingheaderread(analysis::currentrankingfile).period, 1);
+
+    // The comparison stock is not in the master: the import's ranking stops before any file.
+    settings::correlation_meigaracode = 9999;
+    importranking({"1001,9,\"銘柄1\",1500,1510,1490,1505,1000"});
+    EXPECT_TRUE(std::any_of(notifier.shown().begin(), notifier.shown().end(),
+                            [](const auto& shown) { return shown.text == "銘柄コード：9999が見つかりません。"; }));
+    EXPECT_EQ(analysis::rankingheaderread(analysis::currentrankingfile).period, 1);
+    EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(0)).analysisdate, store.date(200));
+    EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(0)).period, 0);
+    EXPECT_FALSE(fs::exists(settings::settingsfolder + analysis::rankgenerationname(1)));
 }
 
 TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
@@ -139,6 +174,12 @@ TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
     look("ranking-update");
     viewer([&](analysis::rankselect_Form& form) {
         look("ranking-viewer", &form);
+        const std::vector<std::pair<const QLabel*, const QWidget*>> captions = {{form.Label2, form.rankfile_Combo},
+                                                                                {form.Label1, form.rankday_Label}};
+        for (const auto& [label, next] : captions) {  // whole, and clear of what follows
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            EXPECT_LT(label->geometry().right(), next->x()) << label->text().toStdString();
+        }
         // The settings' order: volume, descending; volumes grow with the stock number.
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価ランキング（出来高  ：降順））"));
         EXPECT_EQ(form.rankday_Label->text(), QString::fromStdString(platform::formatDate(store.date(200))));
@@ -196,6 +237,14 @@ TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
         EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));
         form.csv_command->click();
         EXPECT_TRUE(form.csv_command->isEnabled());
+        // An export that cannot be written is said; the viewer goes on.
+        const fs::path rank = settings::appfolder + "rank";
+        fs::rename(rank, home / "rank-away");
+        notifier.queueInput(std::string("0"));
+        form.csv_command->click();
+        EXPECT_TRUE(notifier.shown().back().text.starts_with("ランキングＣＳＶファイルを作成できませんでした。"));
+        EXPECT_TRUE(form.csv_command->isEnabled());
+        fs::rename(home / "rank-away", rank);
         form.Command2->click();
     });
     EXPECT_EQ(analysis::rankingpickedcode, 0);

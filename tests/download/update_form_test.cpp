@@ -105,6 +105,31 @@ TEST_F(UpdateForm, TheGestureOnTheCaptionLabelRevealsTheUpdateListOption)
     EXPECT_TRUE(form.analysis_day_Text->isHidden());
 }
 
+TEST_F(UpdateForm, TheDateListBecomesRankdayTxtOrTheFailureIsSaid)
+{
+    open();
+    download::update_Form form(newest);
+    form.gesture(form.Command5);  // the date box
+    const std::filesystem::path made = settings::appfolder + "analysis_day";
+    writeBytes(made, "2024/03/15\r\n");
+    const std::string systemfolder = settings::systemfolder;
+    const auto said = [this] { return notes.shown().back().text; };
+
+    settings::systemfolder = (folder / "gone").string() + "/";
+    form.gesture(form.Label2);
+    EXPECT_EQ(said(), "ランキング分析日付ファイル（rankday.txt）を\r\nシステムディレクトリ（" + settings::systemfolder +
+                          "）に作成できませんでした。");
+    EXPECT_TRUE(std::filesystem::exists(made));
+    EXPECT_TRUE(form.different_rankfile_Check->isHidden());
+
+    settings::systemfolder = systemfolder;
+    form.gesture(form.Label2);
+    EXPECT_EQ(said(), "ランキング分析日付ファイル（rankday.txt）を\r\nシステムディレクトリ（" + systemfolder + "）に作成しました。");
+    EXPECT_EQ(readBytes(systemfolder + "rankday.txt"), "2024/03/15\r\n");
+    EXPECT_FALSE(std::filesystem::exists(made));
+    EXPECT_FALSE(form.different_rankfile_Check->isHidden());
+}
+
 TEST_F(UpdateForm, TheUpdateDateLabelShowsTheDateOfTheLastImportedFile)
 {
     open();
