@@ -1,7 +1,5 @@
 #include "download/manual_prices.h"
 
-#include <cmath>
-#include <limits>
 
 #include "common/weekday_names.h"
 #include "download/quote_stores.h"
@@ -21,10 +19,7 @@ namespace {
 std::optional<float> typedsingle(const std::string& text)
 {
     std::optional<double> value = platform::parseNumber(text);
-    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(*value);
+    return value ? platform::toSingle(*value) : std::nullopt;
 }
 
 int chartslot() { return store::masterrowslot(store::currentstockindex); }

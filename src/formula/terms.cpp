@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace qarn::formula {
@@ -18,14 +17,6 @@ constexpr std::array<std::string_view, 11> functionWords = {
 constexpr std::string_view maxWord = "Ｍａｘ";
 constexpr std::string_view minWord = "Ｍｉｎ";
 constexpr std::size_t maxArguments = 10;
-
-std::optional<float> toSingle(double value)
-{
-    if (std::fabs(value) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(value);
-}
 
 // The argument texts of a term: the text after the first "(" without the closing
 // character, cut at ","; an argument that is not numeric reads as "0".
@@ -50,7 +41,7 @@ std::optional<common::TextParts> argumentsOf(std::string_view term, std::size_t 
 std::optional<TermOutcome> boundTerm(bool maximum, std::string_view argument)
 {
     double n = platform::parseNumber(argument).value_or(0);
-    auto single = toSingle(n);
+    auto single = platform::toSingle(n);
     if (!single) {
         return std::nullopt;
     }
@@ -75,7 +66,7 @@ std::optional<TermOutcome> numericliteral(std::string_view term)
     if (!number) {
         return std::nullopt;
     }
-    auto single = toSingle(*number);
+    auto single = platform::toSingle(*number);
     return single ? TermOutcome::of(static_cast<double>(*single)) : TermOutcome::failed();
 }
 

@@ -46,6 +46,14 @@ std::optional<std::int16_t> toInt16(double value) { return toInteger<std::int16_
 std::optional<std::int32_t> toInt32(double value) { return toInteger<std::int32_t>(value); }
 std::optional<std::uint8_t> toUint8(double value) { return toInteger<std::uint8_t>(value); }
 
+std::optional<float> toSingle(double value)
+{
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
 std::optional<std::int64_t> toInt64(double value)
 {
     // 2^63 is not representable as int64; compare against it exactly.

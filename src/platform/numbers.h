@@ -19,6 +19,8 @@ std::optional<std::int16_t> toInt16(double value);
 std::optional<std::int32_t> toInt32(double value);
 std::optional<std::int64_t> toInt64(double value);
 std::optional<std::uint8_t> toUint8(double value);
+/// The value as a 32-bit float; nothing when it lies outside the float's range.
+std::optional<float> toSingle(double value);
 
 /// Drops the fraction (toward zero): fix(-2.5) = -2.
 double fix(double value);

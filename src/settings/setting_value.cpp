@@ -1,7 +1,5 @@
 #include "settings/setting_value.h"
 
-#include <cfloat>
-#include <cmath>
 #include <optional>
 
 #include "platform/dates.h"
@@ -45,10 +43,7 @@ std::optional<std::int16_t> flagValue(std::string_view text)
 std::optional<float> floatValue(std::string_view text)
 {
     std::optional<double> number = parseNumber(text);
-    if (!number || std::fabs(*number) > FLT_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<float>(*number);
+    return number ? platform::toSingle(*number) : std::nullopt;
 }
 
 template <typename Target, typename Value>

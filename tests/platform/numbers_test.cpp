@@ -26,6 +26,9 @@ TEST(Numbers, ConversionReportsOverflow)
     EXPECT_EQ(toUint8(255.5), std::nullopt);
     EXPECT_EQ(toInt32(NAN), std::nullopt);
     EXPECT_EQ(toInt64(9.3e18), std::nullopt);
+    EXPECT_EQ(toSingle(3.4028234663852886e38), 3.4028234663852886e38f);
+    EXPECT_EQ(toSingle(-1e39), std::nullopt);
+    EXPECT_EQ(toSingle(INFINITY), std::nullopt);
 }
 
 TEST(Numbers, FixTruncatesAndIntFloors)
