@@ -17,23 +17,10 @@
 #include "download/dailyget_form.h"
 #include "support/scoped_env.h"
 #include "support/test_application.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
-
-/// A scripted notifier that runs a step the first time pending events are let through,
-/// as a click on the window while a page is awaited would.
-class YieldingNotifier : public platform::ScriptedNotifier {
-public:
-    std::function<void()> onyield;
-    void yieldToEvents() override
-    {
-        ScriptedNotifier::yieldToEvents();
-        if (auto step = std::exchange(onyield, nullptr)) {
-            step();
-        }
-    }
-};
 
 /// The polling window over the store of the polling fixture, polling one stock per request
 /// with its timer stopped, so that the test drives the ticks.
@@ -67,9 +54,11 @@ TEST_F(PollingWindow, ATickNeverBeginsWhileAPageIsAwaitedAndClosingThenEndsOnce)
     ASSERT_FALSE(form->run_cmd->isEnabled());
     serve("1302", {{.code = "1302"}});
     at(9, 30, 0);
-    clicks.onyield = [this] {
-        form->Timer1_Timer();  // the timer fires while the page is awaited
-        form->close();         // and the user closes the window
+    clicks.onyield = [this, stepped = false]() mutable {
+        if (!std::exchange(stepped, true)) {
+            form->Timer1_Timer();  // the timer fires while the page is awaited
+            form->close();         // and the user closes the window
+        }
     };
     form->Timer1_Timer();
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/q?s=1302&d=t"});
