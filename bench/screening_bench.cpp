@@ -3,7 +3,9 @@
 // days (tests/support/market_store.h, from the page cache, one thread): loads, evaluation,
 // result list and work list included. Once with the first file at its minimum of four block
 // files, once with the first file 1; beside each its floor, measured in the same run: read()
-// of the same block files into one buffer.
+// of the same block files into one buffer. Once more with the first file 1 and the RSI in
+// place of a company value over the day's close (the price-earnings ratio), whose loads
+// should stay those of the price words.
 
 #include <benchmark/benchmark.h>
 
@@ -32,39 +34,61 @@ public:
     void progress(float) override {}
 };
 
-// The store and the condition file, made once for every benchmark of the program.
-const std::string& conditionpath()
+// The store with its financial records, made once for every benchmark of the program.
+const testing::StoreBuilder& market()
 {
     static testing::TempFolder folder;
-    static const std::string path = [] {
-        static testing::StoreBuilder store(folder);
-        testing::marketstore(store, stockcount, daycount);
+    static const testing::StoreBuilder& store = []() -> const testing::StoreBuilder& {
+        static testing::StoreBuilder built(folder);
+        testing::marketstore(built, stockcount, daycount);
         settings::barsshown = 240;
         settings::bunkatsu_auto_check = 1;
-        store.open();
-        settings::appfolder = store.folder();
-        const std::string results = store.folder() + "result/";
-        std::filesystem::create_directories(results);
-        analysis::ConditionFields fields;
-        fields.title = "五条件";
-        fields.location = results + "work.txt";
-        fields.date = platform::formatDate(store.date(daycount));
-        fields.market = "全銘柄";
-        fields.formula = "終値(0)>300 and 出来高(0)>1000 and 終値(0)>移動平均(25,0) and ＲＳＩ(14,0)<70 and "
-                         "終値(0)>終値(-1)";
-        fields.newestflag = 1;
-        const std::string written = results + "condition.txt";
-        if (!analysis::conditionfilewrite(written, fields)) {
-            throw std::runtime_error("condition file not written");
-        }
-        return written;
+        built.open();
+        testing::marketfinance(built);
+        settings::appfolder = built.folder();
+        std::filesystem::create_directories(built.folder() + "result/");
+        return built;
     }();
+    return store;
+}
+
+// A condition file for the newest day over the whole market.
+std::string conditionfile(const std::string& name, const std::string& formula)
+{
+    const testing::StoreBuilder& store = market();
+    const std::string results = store.folder() + "result/";
+    analysis::ConditionFields fields;
+    fields.title = "五条件";
+    fields.location = results + "work.txt";
+    fields.date = platform::formatDate(store.date(daycount));
+    fields.market = "全銘柄";
+    fields.formula = formula;
+    fields.newestflag = 1;
+    const std::string written = results + name;
+    if (!analysis::conditionfilewrite(written, fields)) {
+        throw std::runtime_error("condition file not written");
+    }
+    return written;
+}
+
+const std::string& conditionpath()
+{
+    static const std::string path =
+        conditionfile("condition.txt", "終値(0)>300 and 出来高(0)>1000 and 終値(0)>移動平均(25,0) and "
+                                       "ＲＳＩ(14,0)<70 and 終値(0)>終値(-1)");
     return path;
 }
 
-void screening(benchmark::State& state, int firstfile)
+const std::string& fundamentalconditionpath()
 {
-    const std::string& path = conditionpath();
+    static const std::string path =
+        conditionfile("fundamental.txt", "終値(0)>300 and 出来高(0)>1000 and 終値(0)>移動平均(25,0) and "
+                                         "株価収益率(0)<15 and 終値(0)>終値(-1)");
+    return path;
+}
+
+void screening(benchmark::State& state, int firstfile, const std::string& path = conditionpath())
+{
     const store::stockmasterheader saved = store::masterheader;
     store::masterheader.firstblockfile = static_cast<std::int16_t>(firstfile == 0 ? saved.lastblockfile - 3 : 1);
     NoView view;
@@ -79,7 +103,7 @@ void screening(benchmark::State& state, int firstfile)
 // Its floor: the block files from the first file on read with read().
 void screeningfloor(benchmark::State& state, int firstfile)
 {
-    conditionpath();
+    market();
     const int last = store::masterheader.lastblockfile;
     std::vector<std::string> paths;
     for (int f = firstfile == 0 ? last - 3 : 1; f <= last; ++f) {
@@ -97,6 +121,12 @@ BENCHMARK(BM_ScreeningFourFiles)->Unit(benchmark::kMillisecond);
 
 void BM_ScreeningFirstFileOne(benchmark::State& state) { screening(state, 1); }
 BENCHMARK(BM_ScreeningFirstFileOne)->Unit(benchmark::kMillisecond);
+
+void BM_ScreeningFundamentalFirstFileOne(benchmark::State& state)
+{
+    screening(state, 1, fundamentalconditionpath());
+}
+BENCHMARK(BM_ScreeningFundamentalFirstFileOne)->Unit(benchmark::kMillisecond);
 
 void BM_ScreeningFourFilesFloor(benchmark::State& state) { screeningfloor(state, 0); }
 BENCHMARK(BM_ScreeningFourFilesFloor)->Unit(benchmark::kMillisecond);

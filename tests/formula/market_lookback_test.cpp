@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "formula/condition.h"
 #include "formula/lookback.h"
+#include "formula/ranking_reader.h"
 #include "formula/terms/term_chain.h"
 #include "settings/settings.h"
 #include "store/market_pass.h"
@@ -19,19 +23,34 @@ namespace {
 
 using testing::screeningchain;
 
-std::optional<store::Lookback> lookbackof(std::string_view text)
+std::optional<store::Lookback> lookbackof(std::string_view text, TermChain& chain = screeningchain())
 {
-    EvaluationContext context(screeningchain());
-    return conditionlookback(preparecondition(text, context), screeningchain());
+    EvaluationContext context(chain);
+    return conditionlookback(preparecondition(text, context), chain);
+}
+
+struct LookbackCase {
+    const char* condition;
+    std::optional<store::Lookback> expected;
+};
+
+void expectlookbacks(std::span<const LookbackCase> cases, TermChain& chain)
+{
+    for (const LookbackCase& c : cases) {
+        SCOPED_TRACE(c.condition);
+        const auto lookback = lookbackof(c.condition, chain);
+        ASSERT_EQ(lookback.has_value(), c.expected.has_value());
+        if (lookback) {
+            EXPECT_EQ(lookback->daily, c.expected->daily);
+            EXPECT_EQ(lookback->weekly, c.expected->weekly);
+            EXPECT_EQ(lookback->monthly, c.expected->monthly);
+        }
+    }
 }
 
 TEST(FormulaLookback, EachTermSaysHowFarBackItReads)
 {
-    struct Case {
-        const char* condition;
-        std::optional<store::Lookback> expected;
-    };
-    const Case cases[] = {
+    const LookbackCase cases[] = {
         {"終値(0)>100", store::Lookback{.daily = 1}},
         {"終値>終値(-9)", store::Lookback{.daily = 10}},
         {"終値(0)>移動平均(25,-3)", store::Lookback{.daily = 28}},
@@ -43,16 +62,28 @@ TEST(FormulaLookback, EachTermSaysHowFarBackItReads)
         {"終値(tcurrentday)>0", std::nullopt},
         {"終値(analysisdate1)>0", std::nullopt},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.condition);
-        const auto lookback = lookbackof(c.condition);
-        ASSERT_EQ(lookback.has_value(), c.expected.has_value());
-        if (lookback) {
-            EXPECT_EQ(lookback->daily, c.expected->daily);
-            EXPECT_EQ(lookback->weekly, c.expected->weekly);
-            EXPECT_EQ(lookback->monthly, c.expected->monthly);
-        }
-    }
+    expectlookbacks(cases, screeningchain());
+}
+
+// The company's records, the ranking rows and the function codes read no bars; a value over
+// a day's close reads that daily bar in every spelling, and a ranking file of a day the
+// date of its daily bar.
+TEST(FormulaLookback, TheCompanyAndRankingWordsSayWhichDayTheyRead)
+{
+    const LookbackCase cases[] = {
+        {"時価総額(-3)>1000", store::Lookback{.daily = 4}},
+        {"週間株価収益率(0)<15or月間配当利回り(-9)>3", store::Lookback{.daily = 10}},
+        {"第二銘柄純資産倍率(-2)<1", store::Lookback{.daily = 3}},
+        {"純資産倍率(-1.5)<1", store::Lookback{.daily = 3}},  // reads the day rounded to -2
+        {"銘柄ランク(0)>0and一株利益(0)>10and決算月(0)=3and連結売上高(-2)>0and予想経常利益(1)>0"
+         "and四季報浮動株(0)>0andリアルタイム分析項目値(3)>0", store::Lookback{}},
+        {"Ａｂｓ(-50)>0", store::Lookback{}},
+        {"ランキング順位(1,0,1)<10", store::Lookback{.daily = 1}},  // the loaded rows: no day back
+        {"ランキング順位(1,0,1,-7)<10", store::Lookback{.daily = 8}},
+        {"株価収益率(tcurrentday)<15", std::nullopt},
+        {"α値(25,10,0)>0", std::nullopt},
+    };
+    expectlookbacks(cases, programtermchain());
 }
 
 TEST(FormulaLookback, TheSimulatorsTradeWordsReadNoBars)
@@ -84,10 +115,12 @@ protected:
         settings::bunkatsu_auto_check = 1;
     }
 
+    void TearDown() override { installrankingreader(nullptr); }
+
     std::vector<Outcome> screen(std::string_view text, platform::DateTime asof,
-                                std::optional<store::Lookback> lookback)
+                                std::optional<store::Lookback> lookback, TermChain& chain)
     {
-        EvaluationContext context(screeningchain());
+        EvaluationContext context(chain);
         PreparedCondition condition = preparecondition(text, context);
         store::MarketPass pass(asof, lookback);
         std::vector<Outcome> outcomes;
@@ -107,6 +140,23 @@ protected:
         return outcomes;
     }
 
+    // Each condition over the market as of the newest day and a day far back: the loads
+    // its look-back asks for give what the whole history gives, and it picks some stocks.
+    void expectlimitedloadsmatch(std::span<const char* const> conditions, TermChain& chain)
+    {
+        for (const platform::DateTime asof : {store.date(1111), store.date(640)}) {
+            for (const char* text : conditions) {
+                SCOPED_TRACE(text);
+                const std::vector<Outcome> whole = screen(text, asof, std::nullopt, chain);
+                const std::vector<Outcome> limited = screen(text, asof, lookbackof(text, chain), chain);
+                EXPECT_EQ(limited, whole);
+                const auto hits = std::count_if(whole.begin(), whole.end(), [](const Outcome& o) { return o.held; });
+                EXPECT_GT(hits, 0);
+                EXPECT_LT(hits, static_cast<long>(whole.size()));
+            }
+        }
+    }
+
     testing::TempFolder folder;
     testing::StoreBuilder store{folder};
 };
@@ -122,17 +172,53 @@ TEST_F(MarketLookbackTest, LoadsLimitedToTheLookBackGiveTheWholeHistorysHitsAndV
         "終値(0)>終値(-199)and週間終値(-3)>0",
         "有効日数(0)>600",
     };
-    for (const platform::DateTime asof : {store.date(1111), store.date(640)}) {
-        for (const char* text : conditions) {
-            SCOPED_TRACE(text);
-            const std::vector<Outcome> whole = screen(text, asof, std::nullopt);
-            const std::vector<Outcome> limited = screen(text, asof, lookbackof(text));
-            EXPECT_EQ(limited, whole);
-            const auto hits = std::count_if(whole.begin(), whole.end(), [](const Outcome& o) { return o.held; });
-            EXPECT_GT(hits, 0);
-            EXPECT_LT(hits, static_cast<long>(whole.size()));
-        }
+    expectlimitedloadsmatch(conditions, screeningchain());
+}
+
+// A stored ranking file for every date, each ranking the market's stocks in an order of
+// its own.
+class DailyRankingFiles : public RankingReader {
+public:
+    explicit DailyRankingFiles(const testing::StoreBuilder& store) : store_(store) {}
+
+    const RankingTable* loadedrows() override { return nullptr; }
+    std::optional<std::filesystem::path> storedfileofdate(platform::DateTime date) override
+    {
+        return std::to_string(static_cast<std::int64_t>(date));
     }
+    RankingFileRead readstoredfile(const std::filesystem::path& path) override
+    {
+        const std::int64_t day = std::stoll(path.string());
+        RankingTable table;
+        table.stockcount = store_.stockcount();
+        for (int s = 1; s <= store_.stockcount(); ++s) {
+            RankingStock stock;
+            stock.ranks[0][0] = static_cast<std::int16_t>(1 + (s * 37 + day) % store_.stockcount());
+            table.rows.emplace_back(store_.code(s), stock);
+        }
+        return {table, {}};
+    }
+
+private:
+    const testing::StoreBuilder& store_;
+};
+
+// The words over a day's close and the ranking file of a day read that far back and no
+// further; the records read no bars at all.
+TEST_F(MarketLookbackTest, CompanyAndRankingWordsGiveTheWholeHistorysHitsAndValuesFromTheirDays)
+{
+    testing::marketstore(store, 80, 1111);
+    store.open();
+    testing::marketfinance(store);
+    DailyRankingFiles rankings(store);
+    installrankingreader(&rankings);
+    const char* const conditions[] = {
+        "株価収益率(0)<15and時価総額(-30)>20000",
+        "配当利回り(-20)>1or週間純資産倍率(-40)<1",
+        "ランキング順位(1,0,1,-12)<=20and決算月(0)<=6",
+        "一株配当(0)>50or予想売上高(0)>0",
+    };
+    expectlimitedloadsmatch(conditions, programtermchain());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "support/market_store.h"
 
+#include "store/record_sorts.h"
+#include "store/system_tables.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -57,6 +60,24 @@ void marketstore(StoreBuilder& store, int stocks, int days)
         }
     }
     store.shortblockfile(store.blockfileof(1), std::max(stocks + 1 - 3, 2));
+}
+
+void marketfinance(const StoreBuilder& store)
+{
+    for (int s = 1; s <= store.stockcount(); ++s) {
+        if (s % 10 == 7) {
+            continue;
+        }
+        const auto value = [&](std::uint32_t salt, std::uint32_t range) {
+            return static_cast<float>(mix(s, 0, salt) % range);
+        };
+        store::financetable.push_back({store.code(s),
+                                       {1e6F * (1 + value(9, 50)), value(10, 120), 10 + value(11, 600),
+                                        50 + value(12, 3000), value(13, 80), value(14, 30), value(15, 15),
+                                        1 + value(16, 12), 100}});
+        ++store::financecount;
+    }
+    store::financesort();
 }
 
 }  // namespace qarn::testing

@@ -17,4 +17,9 @@ namespace qarn::testing {
 /// Sets up the builder for a market of stocks x days (not yet built).
 void marketstore(StoreBuilder& store, int stocks, int days);
 
+/// Financial records in memory for the market's stocks, each with values of its own (shares
+/// issued, dividend, earnings and equity per share, settlement month), but none for every
+/// tenth stock (7, 17, …), whose close-based words then fail.
+void marketfinance(const StoreBuilder& store);
+
 }  // namespace qarn::testing

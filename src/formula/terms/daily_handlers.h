@@ -194,16 +194,4 @@ double kagiturns(TermCall& call)
     return Function(call.int16(1), call.int16(2), call.offset16(3), work, termdefault);
 }
 
-/// The reach of a word over one bar at its offset argument (and the bar before it).
-constexpr TermReach onebar(TermReach::Series series, std::int16_t before = 0)
-{
-    return {series, 0, 1, before};
-}
-
-/// The reach of a window word: the period its first argument counts, the offset its last.
-constexpr TermReach window(TermReach::Series series, std::int8_t offset, std::int16_t before = 0)
-{
-    return {series, 1, offset, before};
-}
-
 }  // namespace qarn::formula::dailywords

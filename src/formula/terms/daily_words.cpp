@@ -155,6 +155,8 @@ constexpr TermWord words[] = {
     {"ＭＤＩ", {2}, &library<indicators::mdidaily>, OkRule::standard, -1, window(S::daily, 2, 1)},
     {"ＡＤＸ", {3}, &library<indicators::adxdaily>},
     {"ＳＡＲ", {1}, &library<indicators::sardaily>},
+    // The regressions read n + m bars (two arguments) of the chart stock and of the second
+    // stock, whose rows line up with the chart stock's over the whole history only.
     {"α値", {3}, &library<indicators::correlationalphadaily>},
     {"β値", {3}, &library<indicators::correlationbetadaily>},
     {"γ値", {3}, &library<indicators::correlationgammadaily>},

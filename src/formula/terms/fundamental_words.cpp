@@ -194,13 +194,18 @@ double forecast(TermCall& call)
 }
 
 // A word of the tables: its chart-stock handler and, where it has one, its second-stock
-// handler ("第二銘柄" in front).
+// handler ("第二銘柄" in front). Every spelling reads what its word reads: the four over a
+// day's close that one daily bar (the second stock's bar for the second-stock form, on the
+// same day axis), the others no bars.
 struct Fundamental {
     std::string_view word;
     TermHandler chart;
     TermHandler second;
     OkRule ok;
+    TermReach reach = nobars;
 };
+
+constexpr TermReach closeofday = onebar(TermReach::Series::daily);
 
 template <int Item>
 constexpr Fundamental financeword(std::string_view word)
@@ -234,13 +239,13 @@ constexpr std::array<Fundamental, 17> valuewords = {{
     {"業種コード", &sectorcode, nullptr, OkRule::zerofails},
     {"上場コード", &listingcode, nullptr, OkRule::zerofails},
     {"上場種別コード", &listingtype, nullptr, OkRule::zerofails},
-    {"時価総額", &marketvalue<Holder::chart>, &marketvalue<Holder::second>, OkRule::always},
+    {"時価総額", &marketvalue<Holder::chart>, &marketvalue<Holder::second>, OkRule::always, closeofday},
     financeword<sharesissued>("発行済株式数"),
-    {"配当利回り", &dividendyield<Holder::chart>, &dividendyield<Holder::second>, OkRule::always},
+    {"配当利回り", &dividendyield<Holder::chart>, &dividendyield<Holder::second>, OkRule::always, closeofday},
     financeword<dividendpershare>("一株配当"),
-    {"株価収益率", &priceearnings<Holder::chart>, &priceearnings<Holder::second>, OkRule::always},
+    {"株価収益率", &priceearnings<Holder::chart>, &priceearnings<Holder::second>, OkRule::always, closeofday},
     financeword<earningspershare>("一株利益"),
-    {"純資産倍率", &pricetobook<Holder::chart>, &pricetobook<Holder::second>, OkRule::always},
+    {"純資産倍率", &pricetobook<Holder::chart>, &pricetobook<Holder::second>, OkRule::always, closeofday},
     financeword<equitypershare>("一株株主資本"),
     financeword<equityratio>("株主資本比率"),
     financeword<returnonequity>("株主資本利益率"),
@@ -310,18 +315,18 @@ std::vector<TermWord> spelledrows()
     all.insert(all.end(), handbookwords.begin(), handbookwords.end());
 
     std::vector<TermWord> rows;
-    const auto row = [&](std::string text, TermHandler handler, OkRule ok) {
+    const auto row = [&](std::string text, TermHandler handler, const Fundamental& word) {
         spellings.push_back(std::move(text));
-        rows.push_back(TermWord{spellings.back(), {1}, handler, ok});
+        rows.push_back(TermWord{spellings.back(), {1}, handler, word.ok, -1, word.reach});
     };
     for (std::string_view prefix : {"", "週間", "月間"}) {
         for (const Fundamental& word : all) {
-            row(std::string(prefix) + std::string(word.word), word.chart, word.ok);
+            row(std::string(prefix) + std::string(word.word), word.chart, word);
         }
     }
     for (const Fundamental& word : all) {
         if (word.second != nullptr) {
-            row("第二銘柄" + std::string(word.word), word.second, word.ok);
+            row("第二銘柄" + std::string(word.word), word.second, word);
         }
     }
     return rows;

@@ -102,10 +102,14 @@ double rankingposition(TermCall& call)
     return fromtop ? rank : countof(*table, scope) - rank + 1;
 }
 
+// The loaded rows read no bars; a day reads the date of one daily bar, its offset the fourth
+// argument.
+constexpr TermReach dayofrankingfile{TermReach::Series::daily, 0, 4};
+
 constexpr std::array<TermWord, 3> words = {{
-    {"ランキング順位", {3, 4}, &rankingposition, OkRule::custom},
-    {"週間ランキング順位", {3, 4}, &rankingposition, OkRule::custom},
-    {"月間ランキング順位", {3, 4}, &rankingposition, OkRule::custom},
+    {"ランキング順位", {3, 4}, &rankingposition, OkRule::custom, -1, dayofrankingfile},
+    {"週間ランキング順位", {3, 4}, &rankingposition, OkRule::custom, -1, dayofrankingfile},
+    {"月間ランキング順位", {3, 4}, &rankingposition, OkRule::custom, -1, dayofrankingfile},
 }};
 
 }  // namespace

@@ -171,10 +171,11 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
 namespace {
 
 // Bars back from the newest that argument i (from 1) of the list stands for: a count or an
-// offset, whole and within the series' reach; nothing for a text beyond that.
+// offset, whole and within the series' reach; nothing for a text beyond that. An offset the
+// term leaves out moves nothing back.
 std::optional<int> barsof(const ArgumentList& arguments, int i, bool offset)
 {
-    if (i == 0) {
+    if (i == 0 || (offset && i > arguments.count)) {
         return offset ? 0 : 1;
     }
     if (i > arguments.count || i > maxtermarguments) {
@@ -206,11 +207,17 @@ std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared)
     if (reach.series == TermReach::Series::none) {
         return store::Lookback{};
     }
-    // The daily resolver's numbers are the stage-1 and stage-2 words' arguments.
-    const bool daily = term.stage <= TermStage::formulatermvalue2;
-    const auto period = barsof(term.daily, reach.period, false);
-    const auto offset = barsof(term.daily, reach.offset, true);
-    if (reach.series == TermReach::Series::unknown || !daily || !period || !offset) {
+    // The numbers the word is called with: the daily resolver's for stages 1 and 2, the
+    // plain split's for stage 10; the minute stages' words do not say.
+    const ArgumentList* arguments = term.stage <= TermStage::formulatermvalue2 ? &term.daily
+                                    : term.stage == TermStage::formulatermstage10 ? &*term.plain
+                                                                                  : nullptr;
+    if (reach.series == TermReach::Series::unknown || arguments == nullptr) {
+        return std::nullopt;
+    }
+    const auto period = barsof(*arguments, reach.period, false);
+    const auto offset = barsof(*arguments, reach.offset, true);
+    if (!period || !offset) {
         return std::nullopt;
     }
     const int bars = *period + *offset + reach.before;

@@ -22,14 +22,17 @@ double functioncode(TermCall& call)
     return outcome->value;
 }
 
+// The codes and bounds read no bars.
+constexpr TermWord functioncodeword(std::string_view word)
+{
+    return {word, {1}, &functioncode, OkRule::custom, -1, nobars};
+}
+
 constexpr TermWord functioncodes[] = {
-    {"Ａｂｓ", {1}, &functioncode, OkRule::custom}, {"Ａｔｎ", {1}, &functioncode, OkRule::custom},
-    {"Ｃｏｓ", {1}, &functioncode, OkRule::custom}, {"Ｅｘｐ", {1}, &functioncode, OkRule::custom},
-    {"Ｆｉｘ", {1}, &functioncode, OkRule::custom}, {"Ｉｎｔ", {1}, &functioncode, OkRule::custom},
-    {"Ｌｏｇ", {1}, &functioncode, OkRule::custom}, {"Ｓｇｎ", {1}, &functioncode, OkRule::custom},
-    {"Ｓｉｎ", {1}, &functioncode, OkRule::custom}, {"Ｓｑｒ", {1}, &functioncode, OkRule::custom},
-    {"Ｔａｎ", {1}, &functioncode, OkRule::custom}, {"Ｍａｘ", {1}, &functioncode, OkRule::custom},
-    {"Ｍｉｎ", {1}, &functioncode, OkRule::custom},
+    functioncodeword("Ａｂｓ"), functioncodeword("Ａｔｎ"), functioncodeword("Ｃｏｓ"), functioncodeword("Ｅｘｐ"),
+    functioncodeword("Ｆｉｘ"), functioncodeword("Ｉｎｔ"), functioncodeword("Ｌｏｇ"), functioncodeword("Ｓｇｎ"),
+    functioncodeword("Ｓｉｎ"), functioncodeword("Ｓｑｒ"), functioncodeword("Ｔａｎ"), functioncodeword("Ｍａｘ"),
+    functioncodeword("Ｍｉｎ"),
 };
 
 }  // namespace

@@ -122,9 +122,24 @@ struct TermReach {
     enum class Series : std::uint8_t { unknown, none, daily, weekly, monthly };
     Series series = Series::unknown;
     std::int8_t period = 0;  // the argument (from 1) counting the window's bars; 0: one bar
-    std::int8_t offset = 0;  // the argument (from 1) of the bar offset (0 or below); 0: none
+    std::int8_t offset = 0;  // the argument (from 1) of the bar offset (0 or below); 0 or left out: none
     std::int16_t before = 0; // bars read before the window (the close a change starts from)
 };
+
+/// The reach of a word that reads no bars (records, settings, the run's own values).
+constexpr TermReach nobars{TermReach::Series::none};
+
+/// The reach of a word over one bar at its offset argument (and the bar before it).
+constexpr TermReach onebar(TermReach::Series series, std::int16_t before = 0)
+{
+    return {series, 0, 1, before};
+}
+
+/// The reach of a window word: the period its first argument counts, the offset its last.
+constexpr TermReach window(TermReach::Series series, std::int8_t offset, std::int16_t before = 0)
+{
+    return {series, 1, offset, before};
+}
 
 struct TermWord {
     std::string_view word;

@@ -17,9 +17,6 @@ double realtimeitemvalue(TermCall& call)
     return *call.ok ? values[static_cast<std::size_t>(n - 1)] : 0;
 }
 
-// The words read no bars, so a whole-market run loads no history for them.
-constexpr TermReach nobars{TermReach::Series::none};
-
 // One argument each, never read; a trade value of 0 (none set yet) fails.
 constexpr std::array<TermWord, 7> words = {{
     {"買い値", {1}, &inputfield<&FormulaInputs::lastbuyprice>, OkRule::zerofails, -1, nobars},
