@@ -1,6 +1,5 @@
 #include "download/quote_batches.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -24,7 +23,6 @@ namespace {
 
 constexpr int batchsize = 50;
 constexpr int batchattempts = 3;
-constexpr std::size_t labelledlinepieces = 100;
 constexpr const char* pagefile = "yahoodata.txt";
 constexpr const char* rawpagefile = "yahoodatax.txt";
 
@@ -55,17 +53,6 @@ struct blockvalues {
     bool stamped = true;
 };
 
-/// The page cut once into lines and pieces, with the texts a stock is searched by.
-struct quotepage {
-    std::vector<std::string> lines;
-    std::vector<quotepieces> pieces;
-    std::vector<std::vector<std::string>> keys;  // per line; empty on a line never searched
-};
-
-using keyreader = std::string (*)(std::string_view piece);
-
-std::string plainkey(std::string_view piece) { return quotepiecetext(piece); }
-
 /// The text between the first ":" and the next ")" of the piece's text, blanks removed.
 std::string colonkey(std::string_view piece)
 {
@@ -73,23 +60,6 @@ std::string colonkey(std::string_view piece)
     std::size_t colon = text.find(':');
     std::string after = colon == std::string::npos ? std::string() : text.substr(colon + 1);
     return common::blankremove(after.substr(0, after.find(')')));
-}
-
-quotepage pageread(std::string_view cp932, std::size_t minpieces, keyreader key)
-{
-    quotepage page;
-    page.lines = pagepieces(cp932);
-    page.pieces.reserve(page.lines.size());
-    page.keys.resize(page.lines.size());
-    for (std::size_t i = 0; i < page.lines.size(); ++i) {
-        page.pieces.push_back(quotelinepieces(page.lines[i]));
-        if (page.pieces[i].size() >= minpieces) {
-            for (std::string_view piece : page.pieces[i]) {
-                page.keys[i].push_back(key(piece));
-            }
-        }
-    }
-    return page;
 }
 
 /// Reads piece k's label into the values; true when it was the last label of a block.
@@ -125,29 +95,12 @@ bool blocklabelread(const quotepieces& pieces, std::size_t k, blockvalues& value
 std::optional<blockvalues> blockread(const quotepage& page, const std::string& pagecode, int& cursor)
 {
     blockvalues values;
-    bool found = false;
-    int endline = static_cast<int>(page.lines.size());
-    for (int line = std::max(cursor, 1); line <= static_cast<int>(page.lines.size()); ++line) {
-        const auto index = static_cast<std::size_t>(line - 1);
-        if (!found) {
-            const std::vector<std::string>& keys = page.keys[index];
-            found = std::find(keys.begin(), keys.end(), pagecode) != keys.end();
-            if (!found) {
-                continue;
-            }
-        }
-        const quotepieces& pieces = page.pieces[index];
-        bool done = false;
-        for (std::size_t k = 1; k <= pieces.size() && !done; ++k) {
-            done = blocklabelread(pieces, k, values);
-        }
-        if (done) {
-            endline = line;
-            break;
-        }
-    }
-    cursor = found && endline < static_cast<int>(page.lines.size()) ? endline : 1;
-    if (!found) {
+    quotescanend end = quoteblockscan(page, cursor, pagecode, [&values](const quotepieces& pieces, std::size_t k) {
+        return blocklabelread(pieces, k, values);
+    });
+    const bool beforelast = end.line != 0 && end.line < static_cast<int>(page.lines.size());
+    cursor = end.found && beforelast ? end.line : 1;
+    if (!end.found) {
         return std::nullopt;
     }
     return values;
@@ -204,9 +157,10 @@ std::string financeline(const std::string& code, const blockvalues& values)
     return line + "," + values.fiscalmonth + "," + values.tradingunit + "\r\n";
 }
 
-void batchparse(std::size_t minpieces, keyreader key)
+void batchparse(std::size_t minpieces, quotekeyreader key)
 {
-    quotepage page = pageread(platform::readFileBytes(workfilepath(pagefile)).value_or(std::string()), minpieces, key);
+    const std::string bytes = platform::readFileBytes(workfilepath(pagefile)).value_or(std::string());
+    const quotepage page = quotepageread(bytes, minpieces, key);
     yahoofilecopy("YahooHtm.txt", "SaveYahooHtm.txt");
     yahoofilecopy("ZaimuHtm.txt", "SaveZaimuHtm.txt");
     const int written = writtenlinecount;
@@ -311,11 +265,11 @@ void quotebatchfetch(const std::string& symbols)
     pagefetchsaved(quotepageaddress(symbols));
 }
 
-void quotebatchparse() { batchparse(labelledlinepieces, plainkey); }
+void quotebatchparse() { batchparse(labelledlinepieces, quotepiecetext); }
 
 std::vector<std::string> financebatchlines(std::string_view cp932, const std::vector<std::string>& codes)
 {
-    const quotepage page = pageread(cp932, 0, plainkey);
+    const quotepage page = quotepageread(cp932, 0, quotepiecetext);
     std::vector<std::string> lines;
     int cursor = 1;
     for (const std::string& code : codes) {

@@ -13,8 +13,6 @@ namespace qarn::download {
 
 namespace {
 
-constexpr std::size_t labelledlinepieces = 100;
-
 constexpr std::array<std::pair<std::int32_t, indexquotesymbol>, 9> indexquotesymbols = {{
     {1001, {"998407", ".o"}},
     {1002, {"998405", ".t"}},
@@ -108,23 +106,37 @@ quotelabel quotelabelread(const quotepieces& pieces, std::size_t k, quotetexts& 
     return quotelabel::none;
 }
 
-quotescanend quoteblockscan(const std::vector<std::string>& lines, int first, std::string_view pagecode,
+quotepage quotepageread(std::string_view cp932, std::size_t minpieces, quotekeyreader key)
+{
+    quotepage page;
+    page.lines = pagepieces(cp932);
+    page.pieces.reserve(page.lines.size());
+    page.keys.resize(page.lines.size());
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        page.pieces.push_back(quotelinepieces(page.lines[i]));
+        if (page.pieces[i].size() >= minpieces) {
+            for (std::string_view piece : page.pieces[i]) {
+                page.keys[i].push_back(key(piece));
+            }
+        }
+    }
+    return page;
+}
+
+quotescanend quoteblockscan(const quotepage& page, int first, std::string_view pagecode,
                             const quotepiecehandler& handler)
 {
     quotescanend end;
-    for (int line = std::max(first, 1); line <= static_cast<int>(lines.size()); ++line) {
-        quotepieces pieces = quotelinepieces(lines[static_cast<std::size_t>(line - 1)]);
-        if (!end.found && pieces.size() >= labelledlinepieces) {
-            for (std::string_view piece : pieces) {
-                if (quotepiecetext(piece) == pagecode) {
-                    end.found = true;
-                    break;
-                }
+    for (int line = std::max(first, 1); line <= static_cast<int>(page.lines.size()); ++line) {
+        const auto index = static_cast<std::size_t>(line - 1);
+        if (!end.found) {
+            const std::vector<std::string>& keys = page.keys[index];
+            end.found = std::find(keys.begin(), keys.end(), pagecode) != keys.end();
+            if (!end.found) {
+                continue;
             }
         }
-        if (!end.found) {
-            continue;
-        }
+        const quotepieces& pieces = page.pieces[index];
         for (std::size_t k = 1; k <= pieces.size(); ++k) {
             if (handler(pieces, k)) {
                 end.line = line;

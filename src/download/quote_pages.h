@@ -62,18 +62,40 @@ enum class quotelabel { none, trade, volume, open, high, low };
 /// pieces after it into the texts and tells which label it was.
 quotelabel quotelabelread(const quotepieces& pieces, std::size_t k, quotetexts& texts);
 
+/// A line of at least this many pieces can hold a stock's labelled block.
+constexpr std::size_t labelledlinepieces = 100;
+
+/// The text a piece is matched against the page code by.
+using quotekeyreader = std::string (*)(std::string_view piece);
+/// A page cut once into lines and pieces, with the key of every piece of the lines that can
+/// hold a stock, so that the scans for the many stocks of one page stay linear. The pieces
+/// view the lines: the page moves but is never copied.
+struct quotepage {
+    std::vector<std::string> lines;
+    std::vector<quotepieces> pieces;
+    std::vector<std::vector<std::string>> keys;  // per line; empty on a line never searched
+
+    quotepage() = default;
+    quotepage(const quotepage&) = delete;
+    quotepage& operator=(const quotepage&) = delete;
+    quotepage(quotepage&&) = default;
+    quotepage& operator=(quotepage&&) = default;
+};
+/// Cuts the page (code page 932) into lines and pieces and reads the keys of the lines of
+/// at least `minpieces` pieces.
+quotepage quotepageread(std::string_view cp932, std::size_t minpieces, quotekeyreader key);
+
 /// Where a scan for a stock's block ended: whether the stock was found, and the line
 /// (1-based) on which the piece handler ended it, 0 when the scan ran to the last line.
 struct quotescanend {
     bool found = false;
     int line = 0;
 };
-/// Scans the lines from line `first`: until the stock is found, a line of at least 100
-/// pieces is searched for a piece whose text is the page code; from the line where it is
-/// found, every piece of every line (from piece 1) goes to the handler, which returns true
-/// to end the scan there.
+/// Scans the page from line `first`: until the stock is found, a line's keys are searched
+/// for the page code; from the line where it is found, every piece of every line (from
+/// piece 1) goes to the handler, which returns true to end the scan there.
 using quotepiecehandler = std::function<bool(const quotepieces& pieces, std::size_t k)>;
-quotescanend quoteblockscan(const std::vector<std::string>& lines, int first, std::string_view pagecode,
+quotescanend quoteblockscan(const quotepage& page, int first, std::string_view pagecode,
                             const quotepiecehandler& handler);
 
 }  // namespace qarn::download

@@ -41,30 +41,30 @@ bool withoutvolume(std::string_view codetext)
     return code && (*code == 1001 || *code == 1002 || *code == 1004);
 }
 
-/// The lines of the page file. A batch page is parsed once per stock: its lines are cut
-/// again only when the file holds other bytes than at the last parse.
-const std::vector<std::string>& pagelines()
+/// The page file cut into lines and pieces. A batch page is parsed once per stock: it is
+/// cut again only when the file holds other bytes than at the last parse.
+const quotepage& pollingpage()
 {
-    static std::string lastpage;
-    static std::vector<std::string> lines;
-    std::optional<std::string> page = platform::readFileBytes(pollingworkfile(pagefile));
-    if (!page) {
+    static std::string lastbytes;
+    static quotepage page;
+    std::optional<std::string> bytes = platform::readFileBytes(pollingworkfile(pagefile));
+    if (!bytes) {
         throw platform::FileError(pollingworkfile(pagefile) + "が読めません。");
     }
-    if (*page != lastpage || lines.empty()) {
-        lines = pagepieces(*page);
-        lastpage = std::move(*page);
+    if (*bytes != lastbytes || page.lines.empty()) {
+        page = quotepageread(*bytes, labelledlinepieces, quotepiecetext);
+        lastbytes = std::move(*bytes);
     }
-    return lines;
+    return page;
 }
 
 const pollingentry& entryat(int index) { return pollinglist[index]; }
 
 /// The next line of a batch parse: line `stop`, or line 1 when that is not before the last
 /// line of the page.
-int resumefrom(int stop, const std::vector<std::string>& lines)
+int resumefrom(int stop, const quotepage& page)
 {
-    return stop < static_cast<int>(lines.size()) ? stop : 1;
+    return stop < static_cast<int>(page.lines.size()) ? stop : 1;
 }
 
 std::string collapsedpiece(const quotepieces& pieces, std::size_t n)
@@ -156,27 +156,28 @@ std::optional<int> quotetimeslot(std::string_view time)
     return (*hour - 9) * 60 + minute + 1;
 }
 
-quoteparse labelpageread(const std::vector<std::string>& lines, const pollingentry& entry, int first)
+quoteparse labelpageread(const quotepage& page, const pollingentry& entry, int first)
 {
     quoteparse parse;
-    quotescanend end = quoteblockscan(lines, first, quotepagecode(entry.code),
+    quotescanend end = quoteblockscan(page, first, quotepagecode(entry.code),
                                       [&parse](const quotepieces& pieces, std::size_t k) {
                                           return quotelabelread(pieces, k, parse.texts) == quotelabel::low;
                                       });
     parse.found = end.found;
-    parse.nextline = end.found ? resumefrom(end.line != 0 ? end.line : static_cast<int>(lines.size()) + 1, lines) : 1;
+    const int stop = end.line != 0 ? end.line : static_cast<int>(page.lines.size()) + 1;
+    parse.nextline = end.found ? resumefrom(stop, page) : 1;
     return parse;
 }
 
-quoteparse tablepageread(const std::vector<std::string>& lines, const pollingentry& entry, int first, bool batch)
+quoteparse tablepageread(const quotepage& page, const pollingentry& entry, int first, bool batch)
 {
     quoteparse parse;
     parse.found = !batch;
     int row = 0;
     int cell = 0;
-    int stop = static_cast<int>(lines.size()) + 1;
-    for (int line = std::max(first, 1); line <= static_cast<int>(lines.size()); ++line) {
-        quotepieces pieces = quotelinepieces(lines[static_cast<std::size_t>(line - 1)]);
+    int stop = static_cast<int>(page.lines.size()) + 1;
+    for (int line = std::max(first, 1); line <= static_cast<int>(page.lines.size()); ++line) {
+        const quotepieces& pieces = page.pieces[static_cast<std::size_t>(line - 1)];
         std::string opening = collapsedpiece(pieces, 1);
         if (opening == "<tr align=center" && pieces.size() >= quoterowpieces) {
             parse.found = parse.found || quoterownames(pieces, entry);
@@ -212,7 +213,7 @@ quoteparse tablepageread(const std::vector<std::string>& lines, const pollingent
             }
         }
     }
-    parse.nextline = resumefrom(stop, lines);
+    parse.nextline = resumefrom(stop, page);
     return parse;
 }
 
@@ -240,7 +241,7 @@ bool quoteworkfileswrite(const pollingentry& entry, const quoteparse& parse)
 void quotelabelparse()
 {
     const pollingentry& entry = entryat(pollindex);
-    if (quoteworkfileswrite(entry, labelpageread(pagelines(), entry, 1))) {
+    if (quoteworkfileswrite(entry, labelpageread(pollingpage(), entry, 1))) {
         quotewritten = true;
     }
 }
@@ -248,7 +249,7 @@ void quotelabelparse()
 void quotelabelparsebatch(int index)
 {
     const pollingentry& entry = entryat(index);
-    quoteparse parse = labelpageread(pagelines(), entry, resumeline);
+    quoteparse parse = labelpageread(pollingpage(), entry, resumeline);
     resumeline = parse.nextline;
     if (quoteworkfileswrite(entry, parse)) {
         quotewritten = true;
@@ -258,13 +259,13 @@ void quotelabelparsebatch(int index)
 void quotetableparse()
 {
     const pollingentry& entry = entryat(pollindex);
-    quoteworkfileswrite(entry, tablepageread(pagelines(), entry, 1, false));
+    quoteworkfileswrite(entry, tablepageread(pollingpage(), entry, 1, false));
 }
 
 void quotetableparsebatch(int index)
 {
     const pollingentry& entry = entryat(index);
-    quoteparse parse = tablepageread(pagelines(), entry, resumeline, true);
+    quoteparse parse = tablepageread(pollingpage(), entry, resumeline, true);
     resumeline = parse.nextline;
     quoteworkfileswrite(entry, parse);
 }

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "download/polling_tables.h"
 #include "download/quote_pages.h"
@@ -44,10 +43,9 @@ struct quoteparse {
     quotetexts texts;
     int nextline = 1;
 };
-/// The readings behind the parsers above, over lines already cut (UTF-8).
-quoteparse labelpageread(const std::vector<std::string>& lines, const pollingentry& entry, int first);
-quoteparse tablepageread(const std::vector<std::string>& lines, const pollingentry& entry, int first,
-                          bool batch);
+/// The readings behind the parsers above, over a page already cut (UTF-8).
+quoteparse labelpageread(const quotepage& page, const pollingentry& entry, int first);
+quoteparse tablepageread(const quotepage& page, const pollingentry& entry, int first, bool batch);
 
 /// Writes the two work files for the stock: the quote when it is valid (true), else both
 /// files empty (false).

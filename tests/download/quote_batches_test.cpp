@@ -191,6 +191,39 @@ TEST_F(QuoteBatches, ValuesAreCheckedAndTheIndicesCarryTheMarketVolume)
     }
 }
 
+TEST_F(QuoteBatches, EachStockIsSearchedFromTheLineWhereTheBlockBeforeItEnded)
+{
+    struct ordercase {
+        const char* name;
+        std::string tail;  // after the blocks of 2001 and 2002, one line each
+        std::vector<std::string> list;
+        std::vector<std::string> written;
+        int cursor;  // after the batch
+    };
+    const std::vector<ordercase> cases = {
+        // 2001 stands above the line where 2002's block ended.
+        {"above the cursor", "</html>\r\n", {"2002", "2001"}, {"2002"}, 1},
+        // A stock not on the page, or a block ending on the last line, sends the next
+        // search back to line 1.
+        {"after a stock not found", "</html>\r\n", {"2002", "2003", "2001"}, {"2002", "2001"}, 2},
+        {"after a block on the last line", "", {"2002", "2001"}, {"2002", "2001"}, 2},
+    };
+    for (const ordercase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(folder / "yahoo/YahooHtm.txt", "20261217\r\n");
+        download::resetwebdownloadstate();
+        downloadlistset(c.list);
+        const std::string page = "<html>\r\n" + quoteblockline({"2001"}) + quoteblockline({"2002"}) + c.tail;
+        writeBytes(folder / "yahoo/yahoodata.txt", platform::cp932FromUtf8(page));
+        download::batchstart = 1;
+        download::batchlast = static_cast<int>(c.list.size()) - 1;
+        download::linecursor = 1;
+        download::quotebatchparse();
+        EXPECT_EQ(pricefile(), "20261217\r\n" + lines(c.written));
+        EXPECT_EQ(download::linecursor, c.cursor);
+    }
+}
+
 TEST_F(QuoteBatches, AStoredStockWithoutACloseRollsTheBatchBack)
 {
     downloadlistset({"2001"});
