@@ -83,6 +83,16 @@ namespace {
 
 constexpr int statuspanelcount = 10;
 
+/// Set on a child window once it has had a place of its own in the workspace.
+constexpr const char* childplacedproperty = "qarnchildplaced";
+
+/// The smallest size a child window is restored to: its frame's own smallest size, and
+/// room for the title and the first row of its contents.
+QSize childminimumsize(const QMdiSubWindow& sub)
+{
+    return sub.minimumSizeHint().expandedTo(sub.minimumSize()).expandedTo(QSize(320, 240));
+}
+
 /// The stored normal place in pixels, kept on the available screen: a place saved on a
 /// screen that is gone, or a damaged value, never puts the window out of reach. A window
 /// whose smallest size exceeds the screen starts at the screen's corner.
@@ -506,7 +516,29 @@ void MDIForm1::childwindowadd(QWidget& child)
     QMdiSubWindow* sub = mdiarea_->addSubWindow(&child);
     sub->hide();
     sub->installEventFilter(this);
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { childmenusmerge(); });
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+        const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+        if ((before & Qt::WindowMaximized) && !(now & sized)) {
+            childrestore(*sub);
+        }
+        childmenusmerge();
+    });
+}
+
+// A child restored from maximised goes back to the place it had before; one that was
+// maximised from its first showing (it never had a place of its own, and the workspace
+// would give it its bare title bar) gets three quarters of the workspace. Neither is ever
+// smaller than the window's smallest usable size.
+void MDIForm1::childrestore(QMdiSubWindow& sub)
+{
+    const QSize workspace = mdiarea_->viewport()->size();
+    QRect place = sub.geometry();
+    if (!sub.property(childplacedproperty).toBool()) {
+        sub.setProperty(childplacedproperty, true);
+        place = QRect(QPoint(0, 0), workspace * 3 / 4);
+    }
+    place.setSize(place.size().expandedTo(childminimumsize(sub)));
+    sub.setGeometry(place);
 }
 
 void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
@@ -520,10 +552,12 @@ void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
 }
 
 // On the original platform a maximised child's menus replace the main window's: one menu
-// bar, wide enough for every title of the chart window.
+// bar, wide enough for every title of the chart window. The workspace's current child
+// decides, not its active one: the area has no active child while another application or
+// a window manager's move has the focus, and the bar must not change with the focus.
 void MDIForm1::childmenusmerge()
 {
-    QMdiSubWindow* active = mdiarea_->activeSubWindow();
+    QMdiSubWindow* active = mdiarea_->currentSubWindow();
     QMenuBar* child = nullptr;
     if (active != nullptr && active->isVisible() && active->isMaximized() && active->widget() != nullptr) {
         child = active->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);

@@ -127,6 +127,7 @@ private:
     analysis::graph_Form& graphform();
     void childwindowadd(QWidget& child);
     void childwindowactivated(QMdiSubWindow* sub);
+    void childrestore(QMdiSubWindow& sub);
     void childmenusmerge();
     void statusbarapply();
     void menutitlesfit();

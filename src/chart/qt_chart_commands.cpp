@@ -366,7 +366,8 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     connect(other, &QMenu::aboutToShow, keys, keysusable);
     new acquisitionitems(form_, *other);
     item(other, "ヘルプ(&H)", [] { commands().help(chartwindowhelpcontext); })->setObjectName("mnu_help_select");
-    QMenu* realtime = menubar.addMenu("リアル株価(&R)");
+    // &R is 次頁's: this title takes Q (quotes), free on the bar.
+    QMenu* realtime = menubar.addMenu("リアル株価(&Q)");
     later(realtime, "リアル株価データ取得(&G)... ", "mnu_rss_select");
     later(realtime, "リアル株価スクリーニング(&S)... ", "mnu_rssanalysis_select");
     later(realtime, "リアル株価ランキング(&R)... ", "mnu_rssrankselect_select");

@@ -198,7 +198,7 @@ TEST_F(Road, TheMaximisedChartWindowsMenusTakeTheMenuBarAndAllFit)
     look("chart_maximised");
     const std::vector<QString> titles = menutitles();
     for (const char* title : {"連続（比較）チャート", "管理ファイル(&A)", "シミュレーション売買", "その他(&O)",
-                              "リアル株価(&R)"}) {
+                              "リアル株価(&Q)"}) {
         EXPECT_NE(std::find(titles.begin(), titles.end(), QString::fromUtf8(title)), titles.end()) << title;
     }
     EXPECT_EQ(std::count(titles.begin(), titles.end(), QStringLiteral("銘柄選択(&F)")), 1);

@@ -1,0 +1,143 @@
+// The main window's children as a user handles them: the merged menu bar while the focus
+// goes to another window and comes back, its access keys, and a maximised child restored.
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <map>
+
+#include "analysis/market/graph_form.h"
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "picking/picking_state.h"
+#include "picking/stock_list_form.h"
+#include "store/system_tables.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+using ChildWindowRoad = MainWindowRoad;
+
+/// The access key of a caption ("次頁(&R)" gives R), 0 for none.
+QChar accesskey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (caption[i + 1] != QLatin1Char('&')) {
+                return caption[i + 1].toUpper();
+            }
+            ++i;
+        }
+    }
+    return QChar();
+}
+
+void expectkeysunique(const std::vector<QString>& titles)
+{
+    std::map<QChar, QString> owners;
+    for (const QString& title : titles) {
+        const QChar key = accesskey(title);
+        if (key.isNull()) {
+            continue;
+        }
+        const auto [place, added] = owners.emplace(key, title);
+        EXPECT_TRUE(added) << title.toStdString() << " and " << place->second.toStdString() << " share &"
+                           << QString(key).toStdString();
+    }
+}
+
+TEST_F(ChildWindowRoad, TheMenuBarStaysAsItIsWhileAnotherWindowHasTheFocus)
+{
+    start("/1305/");
+    const std::vector<QString> merged = menutitles();
+    const QSize chartsize = chart()->size();
+    ASSERT_TRUE(fillsworkspace(chart()));
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.setGeometry(100, 100, 300, 200);
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    QEvent away(QEvent::ApplicationDeactivate);  // as when another program takes the focus
+    QApplication::sendEvent(qApp, &away);
+    settle();
+    ASSERT_FALSE(window().isActiveWindow());
+    ASSERT_EQ(window().mdiArea()->activeSubWindow(), nullptr);
+    look("menu_bar_other_window_focused");
+    EXPECT_EQ(menutitles(), merged);
+    EXPECT_EQ(chart()->size(), chartsize) << "the chart keeps its room";
+    EXPECT_TRUE(fillsworkspace(chart()));
+
+    QApplication::setActiveWindow(&window());
+    QEvent back(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &back);
+    settle();
+    EXPECT_EQ(menutitles(), merged);
+    EXPECT_EQ(chart()->size(), chartsize);
+}
+
+TEST_F(ChildWindowRoad, EveryTitleOfTheMenuBarHasItsOwnAccessKey)
+{
+    start();
+    expectkeysunique(menutitles());  // the main window's own bar
+    window().stockopen(1305);
+    settle();
+    ASSERT_TRUE(fillsworkspace(chart()));
+    expectkeysunique(menutitles());  // the chart window's, merged
+}
+
+/// Restores the maximised child as its menu-bar button does, and expects three quarters of
+/// the workspace at first; a place the user gave it comes back after the next maximise.
+void expectrestoredusable(QMdiSubWindow& sub, QWidget& workspace)
+{
+    ASSERT_TRUE(sub.isMaximized());
+    sub.showNormal();
+    MainWindowRoad::settle();
+    // The workspace may win a pixel when the maximised child's buttons leave the menu bar.
+    EXPECT_EQ(sub.pos(), QPoint(0, 0));
+    EXPECT_NEAR(sub.width(), workspace.width() * 3 / 4, 2) << sub.windowTitle().toStdString();
+    EXPECT_NEAR(sub.height(), workspace.height() * 3 / 4, 2);
+    EXPECT_GE(sub.width(), 320);
+    EXPECT_GE(sub.height(), 240);
+
+    const QRect own(40, 30, 500, 400);
+    sub.setGeometry(own);
+    sub.showMaximized();
+    MainWindowRoad::settle();
+    sub.showNormal();
+    MainWindowRoad::settle();
+    EXPECT_EQ(sub.geometry(), own) << sub.windowTitle().toStdString();
+
+    sub.setGeometry(10, 10, 60, 30);  // dragged down to its title
+    sub.showMaximized();
+    MainWindowRoad::settle();
+    sub.showNormal();
+    MainWindowRoad::settle();
+    EXPECT_GE(sub.width(), 320) << "never below its smallest size";
+    EXPECT_GE(sub.height(), 240);
+}
+
+TEST_F(ChildWindowRoad, AMaximisedChildRestoresToAUsableWindow)
+{
+    start("/1305/");
+    QWidget& workspace = *window().mdiArea()->viewport();
+    expectrestoredusable(*childwindow(chart()), workspace);
+    look("chart_window_restored");
+    childwindow(chart())->showMaximized();
+
+    choose("meigara_mnuselect(10)");
+    expectrestoredusable(*childwindow(&picking::stocklistwindow()), workspace);
+
+    store::analysisstate.analysisdate = store.date(store.daycount());
+    choose("qarn_marketriseandfall(1)");
+    ASSERT_NE(window().graph(), nullptr);
+    expectrestoredusable(*childwindow(window().graph()), workspace);
+}
+
+}  // namespace
+}  // namespace qarn::testing
