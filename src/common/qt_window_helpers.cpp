@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/canvas.h"
@@ -119,6 +120,14 @@ void windowtofront(QWidget* window)
     }
     window->raise();
     window->activateWindow();
+}
+
+void nodefaultbutton(QWidget& window)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 int twipsperpixel(const QWidget& widget)

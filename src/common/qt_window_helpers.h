@@ -27,6 +27,10 @@ namespace qarn::common {
 /// Raises the window above the others and activates it, without keeping it on top.
 void windowtofront(QWidget* window);
 
+/// Makes no push button of the window its default, now or when it takes the focus: Enter in
+/// a box then does what the box does with it and never presses a button or closes a dialog.
+void nodefaultbutton(QWidget& window);
+
 /// Twips (1/1440 inch) to a pixel of the screen the widget is on: 15 at 96 pixels an inch.
 int twipsperpixel(const QWidget& widget);
 

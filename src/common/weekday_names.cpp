@@ -1,11 +1,18 @@
 #include "common/weekday_names.h"
 
+#include <array>
+
 namespace qarn::common {
+
+std::string_view weekdayshortname(int weekday)
+{
+    static constexpr std::array<std::string_view, 7> names = {"日", "月", "火", "水", "木", "金", "土"};
+    return names.at(static_cast<std::size_t>(weekday - 1));
+}
 
 std::string weekdayname(platform::DateTime value)
 {
-    static constexpr const char* names[] = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
-    return names[platform::weekday(value) - 1];
+    return std::string(weekdayshortname(platform::weekday(value))) + "曜日";
 }
 
 }  // namespace qarn::common

@@ -324,6 +324,8 @@ void maintenancewindow::ondoubleclick(QLineEdit* box, std::function<void()> acti
 
 void maintenancewindow::opened(int tab)
 {
+    // 終了 is no default button: Enter in a code or file box never closes the window.
+    common::nodefaultbutton(*this);
     SSTab1->setCurrentIndex(tab);
     showselect();
 }

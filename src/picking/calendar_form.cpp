@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -12,13 +11,14 @@
 
 #include <cmath>
 
+#include "common/weekday_names.h"
 #include "picking/picking_state.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 
 namespace qarn::picking {
 
-/// The weekday strip: the locale's short weekday names, Sunday first.
+/// The weekday strip: the one-character Japanese weekday names, Sunday first.
 class CalendarWeekdayStrip : public QWidget {
 public:
     using QWidget::QWidget;
@@ -29,10 +29,9 @@ protected:
         QPainter painter(this);
         double column = width() / static_cast<double>(calendarcolumns);
         bool cut = painter.fontMetrics().horizontalAdvance("Wed") > column;
-        QLocale locale;
         for (int i = 0; i < calendarcolumns; ++i) {
-            // Qt counts Monday 1 to Sunday 7.
-            QString name = locale.dayName(i == 0 ? 7 : i, QLocale::ShortFormat);
+            const std::string_view text = common::weekdayshortname(i + 1);
+            QString name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
             if (cut) {
                 name = name.left(2);
             }

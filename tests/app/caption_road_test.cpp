@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -88,7 +89,12 @@ TEST_F(CaptionRoad, LegendPopUpsHeldOpenWhileTheButtonIsDown)
     EXPECT_GT(corner.y(), label.y()) << "and below by a line";
     EXPECT_LT(corner.y() - label.y(), 3 * caption(7)->height());
     EXPECT_EQ(popup()->height(), 2 * popup()->findChild<QLabel*>("Label1")->height()) << "two lines in use";
-    EXPECT_GE(popup()->width(), QFontMetrics(chart()->font()).horizontalAdvance(line(1)));
+    // Written as large as the status bar, each line tall and wide enough for its text.
+    const QLabel* first = popup()->findChild<QLabel*>("Label1");
+    EXPECT_GE(first->font().pointSizeF(), window().statusBar()->font().pointSizeF());
+    EXPECT_GE(QFontMetrics(first->font()).height(), QFontMetrics(window().statusBar()->font()).height());
+    EXPECT_GE(first->height(), QFontMetrics(first->font()).height());
+    EXPECT_GE(popup()->width(), QFontMetrics(first->font()).horizontalAdvance(line(1)));
     lookwithpopup("caption_rsi_legend");
     released(7);
     EXPECT_EQ(popup(), nullptr);

@@ -318,7 +318,7 @@ TEST_F(Legends, PopUpStacksUsedLinesAndTakesTheWidestText)
     lines[2] = {std::string(30, 'b'), false, 0};   // hidden, still counted in the width
     lines[8] = {"", true, 0};                      // shown without text: a line of 210
     const auto extent = [](const std::string& text) { return static_cast<double>(text.size()); };
-    const legendpopupplace place = legendpopuplayout(lines, extent, 15, 1000, 2000, 30, 45);
+    const legendpopupplace place = legendpopuplayout(lines, extent, 15, 1000, 2000, 30, 45, 0);
     EXPECT_EQ(place.heights[0], 0);
     EXPECT_EQ(place.heights[1], 204);
     EXPECT_EQ(place.heights[2], 0);
@@ -335,15 +335,23 @@ TEST_F(Legends, PopUpStacksUsedLinesAndTakesTheWidestText)
     for (const Case& c : std::vector<Case>{{1, (15 + 24) * 1}, {10, (15 + 15) * 10}, {22, (15 + 3) * 22}, {40, 18 * 40}}) {
         legendlines one;
         one[0] = {std::string(static_cast<std::size_t>(c.bytes), 'x'), true, 0};
-        const legendpopupplace single = legendpopuplayout(one, extent, 15, 0, 0, 10, 10);
+        const legendpopupplace single = legendpopuplayout(one, extent, 15, 0, 0, 10, 10, 0);
         EXPECT_EQ(single.width, c.width) << c.bytes << " bytes";
         EXPECT_EQ(single.left, 10 + 102);
         EXPECT_EQ(single.top, 10 + 204);
     }
     legendlines full;
     full[0] = {"ＡＢ", true, 0};  // four bytes of code page 932 in two characters
-    EXPECT_EQ(legendpopuplayout(full, [](const std::string&) { return 2.5; }, 15, 0, 0, 0, 0).width, 90)
+    EXPECT_EQ(legendpopuplayout(full, [](const std::string&) { return 2.5; }, 15, 0, 0, 0, 0, 0).width, 90)
         << "(15 + 21) x 2.5 twips";
+
+    // A font whose lines need more room makes every line that tall; a smaller one changes nothing.
+    const legendpopupplace large = legendpopuplayout(lines, extent, 15, 1000, 2000, 30, 45, 375);
+    EXPECT_EQ(large.heights[1], 375);
+    EXPECT_EQ(large.heights[8], 375);
+    EXPECT_EQ(large.height, 750);
+    EXPECT_EQ(legendpopuplayout(lines, extent, 15, 0, 0, 0, 0, 207).heights[1], 207);
+    EXPECT_EQ(legendpopuplayout(lines, extent, 15, 0, 0, 0, 0, 207).heights[8], 210);
 }
 
 /// Composite chart line k: its check, name and formula.

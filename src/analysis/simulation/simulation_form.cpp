@@ -168,10 +168,7 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
     layout->addWidget(Frame2_);
     layout->addLayout(buttons);
     focusorder();
-    // Enter in a box presses no button: no button is the window's default.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-    }
+    common::nodefaultbutton(*this);
 
     for (QLineEdit* box : {meigaracode_Text_, meigaracode2_Text_}) {
         box->installEventFilter(this);

@@ -8,11 +8,11 @@
 namespace qarn::chart {
 
 legendpopupplace legendpopuplayout(const legendlines& lines, const textextent& extent, int twipsperpixel,
-                                   int labelleft, int labeltop, int x, int y)
+                                   int labelleft, int labeltop, int x, int y, int fontlineheight)
 {
     legendpopupplace place;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        place.heights[k] = lines[k].shown ? (k < 7 ? 204 : 210) : 0;
+        place.heights[k] = lines[k].shown ? std::max(k < 7 ? 204 : 210, fontlineheight) : 0;
         place.height += place.heights[k];
     }
     for (std::size_t k = 0; k + 1 < lines.size(); ++k) {

@@ -23,12 +23,13 @@ struct legendpopupplace {
 /// The text's extent in pixels in the chart window's font.
 using textextent = std::function<double(const std::string&)>;
 
-/// Labels 1 to 7 are 204 twips high, 8 to 13 are 210; a line not shown collapses to 0.
+/// Labels 1 to 7 are 204 twips high, 8 to 13 are 210, or the line height of the pop-up's
+/// font (twips) where that is more; a line not shown collapses to 0.
 /// A text of n code page 932 bytes and extent cx pixels is (twipsperpixel + 25 - min(22, n))
 /// x cx twips wide; the window takes the widest, rounded (halves to even). Its corner is
 /// the pressed point (x, y) in the caption at (labelleft, labeltop), moved right by half
 /// and down by the whole of line 1's height.
 legendpopupplace legendpopuplayout(const legendlines& lines, const textextent& extent, int twipsperpixel,
-                                   int labelleft, int labeltop, int x, int y);
+                                   int labelleft, int labeltop, int x, int y, int fontlineheight);
 
 }  // namespace qarn::chart

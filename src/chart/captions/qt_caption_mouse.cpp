@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cmath>
 
 #include "chart/captions/caption_press.h"
 #include "chart/captions/legend_popup.h"
@@ -57,12 +58,12 @@ public:
     {
         legendunload();
         const bool proportional = label == 0;
-        const QFontMetricsF metrics(form_.font());
+        const QFontMetricsF metrics(legendfont(proportional));
         const QPoint corner = labels_.at(static_cast<std::size_t>(label))->mapTo(&form_, QPoint(0, 0));
         const int tpp = common::twipsperpixel(form_);
         const legendpopupplace place = legendpopuplayout(
             lines, [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); },
-            tpp, corner.x() * tpp, corner.y() * tpp, x, y);
+            tpp, corner.x() * tpp, corner.y() * tpp, x, y, static_cast<int>(std::ceil(metrics.height())) * tpp);
         popup_ = new Tooltip_Form(form_, proportional);
         popup_->showlines(lines, place);
     }

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 #include "chart/chart_state.h"
 #include "common/qt_window_helpers.h"
 #include "settings/settings.h"
@@ -12,7 +14,7 @@ QFont legendfont(bool proportional)
 {
     QFont font(proportional ? QStringLiteral("Noto Sans CJK JP") : QStringLiteral("Noto Sans Mono CJK JP"));
     font.setStyleHint(proportional ? QFont::SansSerif : QFont::Monospace);
-    font.setPointSize(9);
+    font.setPointSizeF(std::max(9.0, chartstate.statusbar.fontsize));
     return font;
 }
 

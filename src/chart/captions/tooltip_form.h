@@ -28,8 +28,9 @@ private:
     std::array<QLabel*, 13> labels_{};
 };
 
-/// The font the pop-up's lines are written and measured in: the setup's CJK font at 9
-/// points, of fixed pitch unless proportional.
+/// The font the pop-up's lines are written and measured in: the setup's CJK font as large
+/// as the status bar's (which the chart window's layout sizes to the window), never below
+/// the designed 9 points; of fixed pitch unless proportional.
 QFont legendfont(bool proportional);
 
 }  // namespace qarn::chart
