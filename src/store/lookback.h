@@ -8,6 +8,10 @@ struct Lookback {
     int daily = 0;
     int weekly = 0;
     int monthly = 0;
+    /// The margin rows of the weeks (and of the months, when months are read). They line
+    /// up with the weeks by position from the first week and carry balances forward over
+    /// weeks without any, so reading them loads the whole history.
+    bool margin = false;
 };
 
 }  // namespace qarn::store

@@ -92,8 +92,8 @@ private:
 
 namespace {
 
-constexpr LoadPlan passplan{.manualsplit = true, .weekly = true, .monthly = true, .loadedcounts = true,
-                            .displayend = false};
+constexpr LoadPlan passplan{.manualsplit = true, .weekly = true, .margin = true, .monthly = true,
+                            .monthlymargin = true, .loadedcounts = true, .displayend = false};
 
 }  // namespace
 
@@ -102,9 +102,11 @@ MarketPass::MarketPass(platform::DateTime asof, std::optional<Lookback> lookback
 {
     dailydatesload(0);
     if (lookback) {
-        plan_.weekly = lookback->weekly > 0;
+        plan_.margin = lookback->margin;
+        plan_.weekly = lookback->weekly > 0 || plan_.margin;
         plan_.monthly = lookback->monthly > 0;
-        first_ = firstfor(*lookback);
+        plan_.monthlymargin = plan_.margin && plan_.monthly;
+        first_ = plan_.margin ? 1 : firstfor(*lookback);
     }
 }
 

@@ -9,7 +9,7 @@
 //     store::MarketPass pass(asof, store::Lookback{.daily = 75, .weekly = 13});
 //     for (int row = 1; row <= store::stockcount; ++row) {
 //         store::currentstockindex = row;
-//         pass.load(dataslotofrow(row));   // dailybars, weeklybars, monthlybars, counters
+//         pass.load(dataslotofrow(row));   // dailybars, weeklybars, monthlybars, margin rows, counters
 //         ...
 //     }
 
@@ -30,18 +30,19 @@ constexpr int lookbackmargin = 5;
 class MarketPass {
 public:
     /// A pass as of the date over the store of the loaded master header. Without a
-    /// look-back every day is loaded and weeks and months are built; with one, weeks and
-    /// months only when it reads them.
+    /// look-back every day is loaded and weeks, months and their margin rows are built;
+    /// with one, each only when it reads them (margin rows over the whole history).
     explicit MarketPass(platform::DateTime asof, std::optional<Lookback> lookback = std::nullopt);
     ~MarketPass();
     MarketPass(const MarketPass&) = delete;
     MarketPass& operator=(const MarketPass&) = delete;
 
     /// Loads the stock of data slot dataslot, whose master row is currentstockindex, into
-    /// dailybars, weeklybars and monthlybars with newestdayindex, weeklycount,
-    /// monthlycount and their end indices, as dailypriceload does (the display end, margin
-    /// rows and trend lines are the chart's and are left as they are). With a look-back the
-    /// series hold the newest bars only: newestdayindex counts the loaded days.
+    /// dailybars, weeklybars, monthlybars and the margin rows marginbars and
+    /// monthlymarginbars with newestdayindex, weeklycount, monthlycount and their end
+    /// indices, as dailypriceload does (the display end and trend lines are the chart's and
+    /// are left as they are). With a look-back the series hold the newest bars only:
+    /// newestdayindex counts the loaded days.
     void load(int dataslot);
 
     /// The stored day index (from 1) of dailybars' row 1 in the last load.

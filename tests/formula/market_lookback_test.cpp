@@ -44,6 +44,7 @@ void expectlookbacks(std::span<const LookbackCase> cases, TermChain& chain)
             EXPECT_EQ(lookback->daily, c.expected->daily);
             EXPECT_EQ(lookback->weekly, c.expected->weekly);
             EXPECT_EQ(lookback->monthly, c.expected->monthly);
+            EXPECT_EQ(lookback->margin, c.expected->margin);
         }
     }
 }
@@ -67,11 +68,13 @@ TEST(FormulaLookback, EachTermSaysHowFarBackItReads)
 
 // The company's records, the ranking rows and the function codes read no bars; a value over
 // a day's close reads that daily bar in every spelling, and a ranking file of a day the
-// date of its daily bar.
+// date of its daily bar. The margin words read the margin rows besides their bars.
 TEST(FormulaLookback, TheCompanyAndRankingWordsSayWhichDayTheyRead)
 {
     const LookbackCase cases[] = {
         {"時価総額(-3)>1000", store::Lookback{.daily = 4}},
+        {"週間売り残(-2)>0or月間終値(0)>0", store::Lookback{.weekly = 3, .monthly = 1, .margin = true}},
+        {"月間買い残(0)>週間売り残最大値(4,0)", store::Lookback{.weekly = 4, .monthly = 1, .margin = true}},
         {"週間株価収益率(0)<15or月間配当利回り(-9)>3", store::Lookback{.daily = 10}},
         {"第二銘柄純資産倍率(-2)<1", store::Lookback{.daily = 3}},
         {"純資産倍率(-1.5)<1", store::Lookback{.daily = 3}},  // reads the day rounded to -2

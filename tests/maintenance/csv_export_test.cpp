@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/notifier.h"
+#include "platform/numbers.h"
+#include "store/daily_loader.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
@@ -199,6 +201,61 @@ TEST_F(CsvExportTest, TheWholeMarketGivesAFileEachWithProgress)
     EXPECT_NE(weekly.find(day(1) + ",101,"), std::string::npos);
     EXPECT_TRUE(fs::exists(folder / "1001.csv"));
     EXPECT_TRUE(fs::exists(folder / "1303.csv"));
+}
+
+// The fields of the lines after the two title lines of an exported file.
+std::vector<std::vector<std::string>> csvrows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::size_t at = text.find("\r\n", text.find("\r\n") + 2) + 2;
+    for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        std::vector<std::string> fields{""};
+        for (const char c : text.substr(at, end - at)) {
+            if (c == ',') {
+                fields.emplace_back();
+            } else {
+                fields.back().push_back(c);
+            }
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+TEST_F(CsvExportTest, TheWeeklyAndMonthlyMarginColumnsAreEachStocksOwnBalances)
+{
+    store.days(80).marginweeks(10);
+    open();
+    clock.emplace(store.date(80) + 1);
+    store::marginvalid = -1;
+    settings::weekanalysis1 = "週間売り残(0)";  // the settings' defaults
+    settings::weekanalysis2 = "週間買い残(0)";
+    settings::monthanalysis1 = "月間売り残(0)";
+    settings::monthanalysis2 = "月間買い残(0)";
+    ASSERT_TRUE(csvcommand(csvkind::week, "*fnallcode", false, false, {}));
+    for (int s = 1; s <= 3; ++s) {
+        const auto rows = csvrows(file(std::to_string(store.code(s)) + ".csv"));
+        ASSERT_GT(rows.size(), 12U);
+        for (std::size_t w = 1; w <= rows.size(); ++w) {
+            const std::vector<std::string>& row = rows[w - 1];
+            ASSERT_EQ(row.size(), 10U);
+            const bool stored = w <= 10;
+            EXPECT_EQ(row[7], stored ? std::to_string(100 * s + w) : "0") << "stock " << s << " week " << w;
+            EXPECT_EQ(row[8], stored ? std::to_string(200 * s + w) : "0") << "stock " << s << " week " << w;
+        }
+    }
+    ASSERT_TRUE(csvcommand(csvkind::month, "*fnallcode", false, false, {}));
+    for (int s = 1; s <= 3; ++s) {
+        const auto rows = csvrows(file(std::to_string(store.code(s)) + ".csv"));
+        store::dailypriceload(store.slot(s), store.date(80));
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(store::monthlycount));
+        for (int m = 1; m <= store::monthlycount; ++m) {
+            const store::marginbar& month = store::monthlymarginbars[m];
+            EXPECT_EQ(rows[m - 1][7], platform::formatSingle(month.sellbalance)) << "stock " << s << " month " << m;
+            EXPECT_EQ(rows[m - 1][8], platform::formatSingle(month.buybalance)) << "stock " << s << " month " << m;
+        }
+    }
+    EXPECT_EQ(store::monthlymarginbars[1].sellbalance, 300 + 5);  // the last week of January
 }
 
 TEST_F(CsvExportTest, ThePublicDataSetWritesItsDateFilesAndTheFilesToItsFolder)

@@ -160,5 +160,51 @@ TEST_F(MarketPassTest, LookBackStartingInsideASplitsVolumelessRunReadsTheWholeHi
     EXPECT_EQ(whole[1].days[201].close, traded.close);  // day 202: not divided
 }
 
+// A run that reads margin balances gets each stock's own margin rows, the loader's, with
+// and without a look-back.
+TEST_F(MarketPassTest, MarginRowsAreTheDailyLoadersForEveryStock)
+{
+    store.stocks(4).days(300).marginweeks(40);
+    store.open();
+    marginvalid = -1;
+    const platform::DateTime asof = store.date(280);
+    struct Rows {
+        std::vector<marginbar> weeks, months;
+    };
+    const auto rowsnow = [] {
+        const auto rows = [](const platform::Table<marginbar>& table, int count) {
+            return std::vector<marginbar>(table.rows().begin(), table.rows().begin() + count);
+        };
+        return Rows{rows(marginbars, weeklycount), rows(monthlymarginbars, monthlycount)};
+    };
+    std::vector<Rows> alone;
+    for (int s = 1; s <= store.stockcount(); ++s) {
+        dailypriceload(currentstockselect(store.code(s)), asof);
+        alone.push_back(rowsnow());
+    }
+    ASSERT_EQ(alone[2].weeks[39].sellbalance, 340);
+    ASSERT_EQ(alone[2].weeks[40].sellbalance, 0);
+    for (const std::optional<Lookback> lookback :
+         {std::optional<Lookback>(), std::optional(Lookback{.weekly = 2, .monthly = 1, .margin = true})}) {
+        SCOPED_TRACE(lookback ? "look-back" : "whole history");
+        MarketPass pass(asof, lookback);
+        for (int s = 1; s <= store.stockcount(); ++s) {
+            pass.load(currentstockselect(store.code(s)));
+            const Rows rows = rowsnow();
+            ASSERT_EQ(rows.weeks.size(), alone[s - 1].weeks.size()) << s;
+            ASSERT_EQ(rows.months.size(), alone[s - 1].months.size()) << s;
+            for (std::size_t i = 0; i < rows.weeks.size(); ++i) {
+                EXPECT_EQ(rows.weeks[i].date, alone[s - 1].weeks[i].date) << s << " week " << i;
+                EXPECT_EQ(rows.weeks[i].sellbalance, alone[s - 1].weeks[i].sellbalance) << s << " week " << i;
+                EXPECT_EQ(rows.weeks[i].buybalance, alone[s - 1].weeks[i].buybalance) << s << " week " << i;
+            }
+            for (std::size_t i = 0; i < rows.months.size(); ++i) {
+                EXPECT_EQ(rows.months[i].sellbalance, alone[s - 1].months[i].sellbalance) << s << " month " << i;
+                EXPECT_EQ(rows.months[i].buybalance, alone[s - 1].months[i].buybalance) << s << " month " << i;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qarn::store

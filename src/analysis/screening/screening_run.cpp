@@ -51,7 +51,7 @@ struct RunSetup {
     platform::DateTime date = 0;
     int market = 0;
     std::string formula;
-    bool weekly = false, margin = false, monthly = false, second = false;
+    bool second = false;
     std::optional<std::int32_t> secondcode;
     Scope scope = Scope::market;
     int onerow = 0;
@@ -84,9 +84,6 @@ std::optional<RunSetup> runsetup(const ConditionRead& read, const std::string& d
     view.daylabel("分析日：" + platform::formatDate(run.date));
     run.market = conditionmarketindex(f.market).value_or(0);
     run.formula = f.formula;
-    run.weekly = contains(f.formula, "週間") || contains(f.formula, "週中");
-    run.margin = contains(f.formula, "売り残") || contains(f.formula, "買い残");
-    run.monthly = contains(f.formula, "月間") || contains(f.formula, "月中");
     run.second = contains(f.formula, "第二銘柄") || contains(f.formula, "さや");
     if (!f.secondcode.empty()) {
         run.secondcode = code32(f.secondcode);
@@ -163,7 +160,6 @@ private:
     void prepare();
     void test(int row, float progress, const store::stocklistline* listline);
     void inputsfill(int dataslot, std::int32_t code);
-    void load(int dataslot);
     bool holds();
     void hit(const store::stockmasterrecord& stock);
     void walkmarket();
@@ -258,10 +254,7 @@ void Screening::prepare()
     if (!run_.second && !condition_.hadStatements) {
         lookback = formula::conditionlookback(condition_, *context_.resolver);
     }
-    // Margin rows come with the chart stock's loaders only.
-    if (!run_.margin) {
-        pass_ = std::make_unique<store::MarketPass>(run_.date, lookback);
-    }
+    pass_ = std::make_unique<store::MarketPass>(run_.date, lookback);
 }
 
 void Screening::inputsfill(int dataslot, std::int32_t code)
@@ -289,17 +282,6 @@ void Screening::inputsfill(int dataslot, std::int32_t code)
     }
 }
 
-void Screening::load(int dataslot)
-{
-    if (pass_) {
-        pass_->load(dataslot);
-    } else if (run_.monthly) {
-        store::dailypriceload(dataslot, run_.date);
-    } else {
-        store::dailypriceloadnomonthly(dataslot, run_.date);
-    }
-}
-
 bool Screening::holds()
 {
     try {
@@ -324,7 +306,7 @@ void Screening::test(int row, float progress, const store::stocklistline* listli
         (stock.deletedflag != 0 && settings::deleteshow_check != 1)) {
         return;
     }
-    load(dataslot);
+    pass_->load(dataslot);
     if (listline != nullptr && listline->hascode(1) && listline->hascode(3) && !listline->dateat(4)) {
         const int second = store::secondstockselect(listline->codeat(3));
         if (second != -999) {

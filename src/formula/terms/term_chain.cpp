@@ -225,6 +225,8 @@ std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared)
     case TermReach::Series::daily: return store::Lookback{.daily = bars};
     case TermReach::Series::weekly: return store::Lookback{.weekly = bars};
     case TermReach::Series::monthly: return store::Lookback{.monthly = bars};
+    case TermReach::Series::weeklymargin: return store::Lookback{.weekly = bars, .margin = true};
+    case TermReach::Series::monthlymargin: return store::Lookback{.monthly = bars, .margin = true};
     default: return std::nullopt;
     }
 }

@@ -119,7 +119,8 @@ using TermHandler = double (*)(TermCall& call);
 /// by one argument, moved back by another, and bars read before it. A word whose row does
 /// not say makes a run load the whole history.
 struct TermReach {
-    enum class Series : std::uint8_t { unknown, none, daily, weekly, monthly };
+    /// The margin series read the margin rows of the weeks or the months besides the bars.
+    enum class Series : std::uint8_t { unknown, none, daily, weekly, monthly, weeklymargin, monthlymargin };
     Series series = Series::unknown;
     std::int8_t period = 0;  // the argument (from 1) counting the window's bars; 0: one bar
     std::int8_t offset = 0;  // the argument (from 1) of the bar offset (0 or below); 0 or left out: none
