@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "platform/encoding.h"
 #include "platform/numbers.h"
@@ -44,21 +45,6 @@ bool folderexists(std::string_view location)
     const auto folder = locationfolder(location);
     std::error_code error;
     return folder && std::filesystem::is_directory(*folder, error);
-}
-
-std::vector<std::string_view> filelines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    }
-    return lines;
 }
 
 // Reads the value of line n into the fields; the fault when it does not belong there.
@@ -211,7 +197,7 @@ ConditionRead conditionfileread(const std::string& path)
         read.fault = ConditionFault::Missing;
         return read;
     }
-    for (std::string_view raw : filelines(*bytes)) {
+    for (std::string_view raw : common::textlineviews(*bytes)) {
         ++read.lines;
         std::string line;
         try {

@@ -50,6 +50,26 @@ std::string fileBytes(const std::filesystem::path& path)
     return bytes;
 }
 
+// The lines of bytes cut at any of the line-end bytes, a carriage return taking a line feed
+// after it along. Neither byte occurs inside a code page 932 double-byte character.
+std::vector<std::string_view> linesendingat(std::string_view bytes, const char* lineends)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of(lineends, start);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
 bool isStockCode(std::string_view field)
 {
     // A number is all ASCII, so four bytes are four characters here.
@@ -123,20 +143,16 @@ std::vector<std::string> textfilelines(const std::filesystem::path& path)
 
 std::vector<std::string> textlines(std::string_view bytes)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\r', start);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        lines.emplace_back(bytes.substr(start, end - start));
-        start = end + 1;
-        if (start < bytes.size() && bytes[start] == '\n') {
-            ++start;
-        }
-    }
-    return lines;
+    const std::vector<std::string_view> views = textlineviews(bytes);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> textlineviews(std::string_view bytes) { return linesendingat(bytes, "\r\n"); }
+
+std::vector<std::string> pagelines(std::string_view bytes)
+{
+    const std::vector<std::string_view> views = linesendingat(bytes, "\r");
+    return {views.begin(), views.end()};
 }
 
 int filelinecount(const std::filesystem::path& path, int fallback)

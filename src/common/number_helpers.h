@@ -40,11 +40,18 @@ std::string numericordefault(std::string_view text, std::string_view fallback);
 std::string widedigits(int number);
 
 /// The lines of a text file as raw bytes (code page 932). A line ends at a carriage
-/// return or a carriage return with line feed; a final line break adds no empty line.
+/// return with line feed, a carriage return or a line feed alone, so that files made on
+/// any system read alike; a final line break adds no empty line.
 /// Throws std::system_error when the file cannot be read.
 std::vector<std::string> textfilelines(const std::filesystem::path& path);
 /// The same lines cut from bytes held in memory.
 std::vector<std::string> textlines(std::string_view bytes);
+/// The same lines as views into the bytes.
+std::vector<std::string_view> textlineviews(std::string_view bytes);
+/// The lines of a fetched page as its readers cut it: at a carriage return, with or
+/// without a line feed after it; a line feed alone stays inside the line, where the page
+/// readers cut it into pieces of their own.
+std::vector<std::string> pagelines(std::string_view bytes);
 
 /// Number of lines of the text file; the fallback when the path is empty, names no file,
 /// or the file is empty (callers pass 1 so that a table sized by it has a row).

@@ -6,6 +6,7 @@
 
 #include "common/common_tables.h"
 #include "common/heapsort.h"
+#include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "platform/encoding.h"
 #include "platform/table.h"
@@ -24,27 +25,6 @@ void textrowsort(int count, int column)
         false);
 }
 
-namespace {
-
-/// The lines of a text: a last line without its line end is a line too; a line end after
-/// the last line starts none. A line feed without a carriage return also ends a line.
-std::vector<std::string_view> linesof(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t feed = text.find('\n');
-        std::string_view line = text.substr(0, feed);
-        if (feed != std::string_view::npos && line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
-    }
-    return lines;
-}
-
-}  // namespace
-
 platform::WriteResult csvfilesort(const std::filesystem::path& path, int column, bool descending)
 {
     if (column < 1) {
@@ -61,7 +41,7 @@ platform::WriteResult csvfilesort(const std::filesystem::path& path, int column,
         std::string key;
     };
     platform::Table<csvrow> csvrows;
-    for (std::string_view line : linesof(*bytes)) {
+    for (std::string_view line : textlineviews(*bytes)) {
         const TextParts fields = textsplit(line, ",");
         std::string key;
         if (static_cast<std::size_t>(column) <= fields.size()) {

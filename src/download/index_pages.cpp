@@ -117,7 +117,7 @@ std::optional<std::string> historyrow(const std::string& code, const std::string
 std::vector<std::string> historyrows(const std::string& code, const std::string& page)
 {
     std::vector<std::string> rows;
-    for (const std::string& piece : historypieces(common::textlines(page))) {
+    for (const std::string& piece : historypieces(common::pagelines(page))) {
         std::optional<std::string> row = historyrow(code, piece);
         if (!row) {
             continue;

@@ -1,5 +1,6 @@
 #include "download/price_convert.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -124,10 +125,10 @@ std::string convertedfile(const conversionchoice& choice)
     double divisor = unit && *unit == 1000 ? 1 : 1000;
     std::string text = platform::formatDateCompact(*date) + "\r\n";
     std::vector<std::string> lines = common::textlines(*bytes);
-    for (std::size_t n = 1; n <= lines.size(); ++n) {
-        if (static_cast<int>(n) < choice.firstline) {
-            continue;
-        }
+    if (lines.size() < static_cast<std::size_t>(std::max(choice.firstline, 1))) {
+        throw convertfailure{"元のファイルに株価の行がありません。（" + choice.sourcepath + "）"};
+    }
+    for (std::size_t n = static_cast<std::size_t>(std::max(choice.firstline, 1)); n <= lines.size(); ++n) {
         std::string line = platform::utf8FromCp932Replacing(lines[n - 1]);
         if (std::optional<std::string> converted = convertedline(choice, line, static_cast<int>(n), divisor)) {
             text += *converted + "\r\n";

@@ -32,24 +32,11 @@ std::vector<std::string> readtextlines(const std::string& path)
     std::vector<std::string> lines;
     lines.reserve(raw.size());
     for (const std::string& bytes : raw) {
-        // textfilelines cuts at CR; a bare LF inside a line cuts again.
-        std::size_t start = 0;
-        while (true) {
-            std::size_t lf = bytes.find('\n', start);
-            std::string piece = bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-            try {
-                lines.push_back(platform::utf8FromCp932(piece));
-            } catch (const platform::EncodingError&) {
-                throw importfailure(errtypemismatch,
-                                    atline("文字コードが違います。", static_cast<int>(lines.size()) + 1, ""));
-            }
-            if (lf == std::string::npos) {
-                break;
-            }
-            start = lf + 1;
-            if (start == bytes.size()) {
-                break;
-            }
+        try {
+            lines.push_back(platform::utf8FromCp932(bytes));
+        } catch (const platform::EncodingError&) {
+            throw importfailure(errtypemismatch,
+                                atline("文字コードが違います。", static_cast<int>(lines.size()) + 1, ""));
         }
     }
     return lines;

@@ -47,7 +47,7 @@ std::vector<std::string> utf8pieces(std::vector<std::string> pieces)
 std::vector<std::string> listlines(std::string_view bytes, std::size_t limit, std::string (*decode)(std::string_view))
 {
     std::vector<std::string> lines;
-    std::vector<std::string> all = common::textlines(bytes);
+    std::vector<std::string> all = common::pagelines(bytes);
     appendpieces(all.empty() ? std::string_view() : all.front(), lines);
     if (lines.size() <= 10) {
         lines = std::move(all);
@@ -143,7 +143,7 @@ std::string pagesaveconvertedat(const std::string& page, const std::string& rawp
 std::vector<std::string> pagerows(std::string_view text)
 {
     std::vector<std::string> pieces;
-    for (const std::string& line : common::textlines(text)) {
+    for (const std::string& line : common::pagelines(text)) {
         appendpieces(line, pieces);
     }
     return pieces;
@@ -154,7 +154,7 @@ std::vector<std::string> pagepieces(std::string_view cp932) { return utf8pieces(
 std::vector<std::string> firstlinepieces(std::string_view cp932)
 {
     std::vector<std::string> pieces;
-    std::vector<std::string> lines = common::textlines(cp932);
+    std::vector<std::string> lines = common::pagelines(cp932);
     appendpieces(lines.empty() ? std::string_view() : lines.front(), pieces);
     return utf8pieces(std::move(pieces));
 }

@@ -1,10 +1,11 @@
 #include "formula/holidays.h"
 
+#include "common/number_helpers.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 #include "settings/settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,12 +34,8 @@ HolidayList& holidaylist()
 std::set<platform::DateTime> readholidays(const std::string& path)
 {
     std::set<platform::DateTime> dates;
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    const std::string bytes = platform::readFileBytes(path).value_or(std::string());  // missing: no holidays
+    for (const std::string_view line : common::textlineviews(bytes)) {
         if (auto date = platform::parseDate(platform::utf8FromCp932Replacing(line))) {
             dates.insert(*date);
         }

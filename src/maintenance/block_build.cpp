@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "download/store_journal.h"
 #include "maintenance/file_set.h"
@@ -135,15 +136,8 @@ dailycsv dailycsvread(const std::string& path)
         result.missing = true;
         return result;
     }
-    std::string_view text(*bytes);
     int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : common::textlineviews(*bytes)) {
         ++number;
         const std::vector<std::string_view> fields = csvfields(line);
         const std::optional<platform::DateTime> date =

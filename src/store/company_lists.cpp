@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/heapsort.h"
+#include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "platform/encoding.h"
@@ -24,24 +25,14 @@ const char* const splitlistfile = "株式分割.txt";
 // cannot be decoded comes back empty (every reader skips it).
 std::vector<std::string> readtextlines(const std::string& path)
 {
-    std::string bytes = platform::readFileBytes(path).value_or(std::string());  // missing: no lines
+    const std::string bytes = platform::readFileBytes(path).value_or(std::string());  // missing: no lines
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        std::string_view line(bytes.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : common::textlineviews(bytes)) {
         try {
             lines.push_back(platform::utf8FromCp932(line));
         } catch (const platform::EncodingError&) {
             lines.emplace_back();
         }
-        start = end + 1;
     }
     return lines;
 }

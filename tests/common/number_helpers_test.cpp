@@ -80,11 +80,11 @@ protected:
     int files = 0;
 };
 
-TEST_F(TextFileCounts, CountLinesEndedByCarriageReturns)
+TEST_F(TextFileCounts, CountLinesEndedByAnyLineEnd)
 {
     struct Case { std::string bytes; int expected; };
     for (const Case& c : {Case{"", 1}, {"a", 1}, {"a\r\nb\r\nc", 3}, {"a\r\nb\r\nc\r\n", 3}, {"a\rb\rc\r", 3},
-                          {"\r\n\r\n", 2}, {"a\nb\nc\n", 1}}) {
+                          {"\r\n\r\n", 2}, {"a\nb\nc\n", 3}}) {
         EXPECT_EQ(filelinecount(file(c.bytes), 1), c.expected) << ::testing::PrintToString(c.bytes);
     }
     EXPECT_EQ(filelinecount(folder / "missing.txt", 1), 1);
@@ -115,6 +115,24 @@ TEST_F(TextFileCounts, CountsLinesThatStartWithAStockCode)
 TEST_F(TextFileCounts, ReadsLinesAsRawBytes)
 {
     EXPECT_EQ(textfilelines(file("a,\x8a\x94\r\n\r\nb")), (std::vector<std::string>{"a,\x8a\x94", "", "b"}));
+}
+
+// Files made on Linux, on the original platform and on older systems read as the same lines.
+TEST_F(TextFileCounts, EveryLineEndReadsAlike)
+{
+    const std::vector<std::string> lines{"1301,\x8a\x94", "", "7203,a"};
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR LF", "1301,\x8a\x94\r\n\r\n7203,a\r\n"},
+        {"LF", "1301,\x8a\x94\n\n7203,a\n"},
+        {"CR", "1301,\x8a\x94\r\r7203,a\r"},
+        {"mixed, no last line end", "1301,\x8a\x94\n\r\n7203,a"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(textfilelines(file(bytes)), lines);
+        EXPECT_EQ(filelinecount(file(bytes), 1), 3);
+        EXPECT_EQ(codelinecount(file(bytes)), 2);
+    }
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ TEST_F(PriceConvert, EachStockLineBecomesAnImportLineOfTheDay)
     EXPECT_EQ(notes.shown()[0].text, "株価変換が終了しました。");
     EXPECT_EQ(store::secondstockcode, 1302);  // the last code looked up
 
+    // A file made on Linux (LF) or with CR alone converts the same.
+    const std::string converted = raravido();
+    for (const char* lineend : {"\n", "\r"}) {
+        std::string text = commasource;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1)) {
+            text.replace(at, 2, lineend);
+        }
+        source(text);
+        ASSERT_TRUE(download::pricefileconvert(choice));
+        EXPECT_EQ(raravido(), converted);
+    }
+
     choice.otheronly = true;
     choice.volumeunit = "1000";
     ASSERT_TRUE(download::pricefileconvert(choice));
@@ -99,6 +111,9 @@ TEST_F(PriceConvert, AConversionThatStopsKeepsTheEarlierFileAndNamesTheLine)
          "銘柄コードが数字ではありません。（2行目：13a2,a,1,1,1,1,1）"},
         {"a missing source", [&] { choice.sourcepath += ".none"; }, "元のファイルが開けません。（" + choice.sourcepath + ".none）"},
         {"a date that is no date", [&] { choice.datadate = "2024/13/40"; }, "データ日付が正しくありません。（2024/13/40）"},
+        {"no line after the heading", [&] { source("コード,名前,始,高,安,終,出来高\r\n"); },
+         "元のファイルに株価の行がありません。（" + choice.sourcepath + "）"},
+        {"an empty source", [&] { source(""); }, "元のファイルに株価の行がありません。（" + choice.sourcepath + "）"},
     };
     const download::conversionchoice kept = choice;
     for (const failing& c : cases) {
