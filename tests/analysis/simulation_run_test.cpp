@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/folder_rewrite.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -289,6 +294,32 @@ TEST_F(SimulationRunTest, ASecondRunWritesTheSameFilesByteForByte)
     }
     ASSERT_TRUE(simulationsweep(state, 0, view));
     EXPECT_EQ(filesunder(app.path()), first);
+}
+
+TEST_F(SimulationRunTest, ARunStoppedBeforeItsEndLeavesTheResultsOfTheRunBefore)
+{
+    settings::simulationsettings.sim_meigaracode = "13";
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    const auto before = filesunder(app / "simulation");
+    // Another rule, its run killed once every file is written but not yet in place.
+    settings::simulationsettings.sim_sale_analysis = "終値(0)>1150";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::FolderRewrite::beforestep = [](platform::FolderRewrite::Step step) {
+            if (step == platform::FolderRewrite::Step::swap) {
+                ::kill(::getpid(), SIGKILL);
+            }
+        };
+        ::_exit(simulationrun(state, 0, view).ok() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(filesunder(app / "simulation"), before);
+    // The next run clears what the killed one left and puts its own results in place.
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_NE(filesunder(app / "simulation"), before);
+    EXPECT_FALSE(std::filesystem::exists(app / ".simulation.rewrite"));
 }
 
 TEST_F(SimulationRunTest, MarketRunAndCodePrefixSelectTheStocks)

@@ -97,18 +97,18 @@ void tradelistsort(simulationrunstate& state)
         state.tradelist, state.tradecount(), [](const simulationtrade& trade) { return trade.exitdate; }, false);
 }
 
-platform::WriteResult alltradesput(simulationrunstate& state, const std::string& appfolder)
+platform::WriteResult alltradesput(simulationrunstate& state, const std::string& root)
 {
     tradelistsort(state);
     equitycurve(state);
     if (state.tradecount() == 0) {
         return platform::WriteResult::success();
     }
-    const std::string tradespath = appfolder + alltradesfile;
+    const std::string tradespath = root + alltradesfile;
     if (auto written = tradestext(state).write(tradespath, platform::Lasting::bycaller); !written) {
         return written;
     }
-    return periodevaluationput(tradespath, appfolder + allperiodsfile, 2, 8, platform::Lasting::bycaller);
+    return periodevaluationput(tradespath, root + allperiodsfile, 2, 8, platform::Lasting::bycaller);
 }
 
 }  // namespace qarn::analysis

@@ -23,9 +23,10 @@ inline constexpr const char* allperiodsfile = "simulation/シミュレーショ�
 void tradelistsort(simulationrunstate& state);
 
 /// Orders the trade list and sets the account figures of the state from it. With at least
-/// one trade, writes the two all-stock files below `appfolder` (replacing older ones);
+/// one trade, writes the two all-stock files below `root` (the application folder or a
+/// run's resultroot), replacing older ones;
 /// without one, writes nothing and leaves the dates as they were. The files are not flushed
 /// to disk: the run does so at its end. Fails, naming the file, when a file cannot be written.
-[[nodiscard]] platform::WriteResult alltradesput(simulationrunstate& state, const std::string& appfolder);
+[[nodiscard]] platform::WriteResult alltradesput(simulationrunstate& state, const std::string& root);
 
 }  // namespace qarn::analysis

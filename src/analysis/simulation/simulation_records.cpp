@@ -1,8 +1,15 @@
 #include "analysis/simulation/simulation_records.h"
 
+#include "settings/settings.h"
+
 namespace qarn::analysis {
 
 std::int32_t simulationparameter = 0;
+
+std::string resultsroot(const simulationrunstate& state)
+{
+    return state.resultroot.empty() ? settings::appfolder : state.resultroot;
+}
 
 void simulationwindowload(simulationrunstate& state)
 {

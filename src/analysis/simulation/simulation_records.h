@@ -33,6 +33,10 @@ struct simulationtrade {
 };
 
 struct simulationrunstate {
+    /// The folder below which the run's files go as "simulation/…" (ends in "/"): while a
+    /// run writes them, the staging folder of the results folder's rewrite; empty for the
+    /// application folder itself.
+    std::string resultroot;
     // Output files of the run (the report, the result list, a sweep's summary, the current
     // stock's trade file): their paths and their lines, each file written whole when it is
     // complete.
@@ -119,6 +123,9 @@ struct simulationrunstate {
 /// The value of the variable parameter that the formula word simulationvariableparm1
 /// reads; only a sweep changes it.
 extern std::int32_t simulationparameter;
+
+/// state.resultroot, or the application folder when it is empty.
+std::string resultsroot(const simulationrunstate& state);
 
 /// The options a newly loaded window starts with (the sweep mode is kept).
 void simulationwindowload(simulationrunstate& state);

@@ -62,7 +62,7 @@ std::string parametertext(const simulationrunstate& state)
 
 std::string stockfilepath(const simulationrunstate& state, const std::string& kind)
 {
-    return settings::appfolder + "simulation/" + tradefilename(state.stockshortname) + "(" +
+    return resultsroot(state) + "simulation/" + tradefilename(state.stockshortname) + "(" +
            std::to_string(state.stockcode) + ")" + kind + parametertext(state) + ".csv";
 }
 
@@ -327,7 +327,7 @@ platform::WriteResult runendput(simulationrunstate& state)
     } else {
         const Money net = taxednet(state);
         const Money ratio = platform::moneyFromDouble(money(net) / money(state.totalcost)).value_or(0);
-        if (auto written = alltradesput(state, settings::appfolder); !written) {
+        if (auto written = alltradesput(state, resultsroot(state)); !written) {
             return written;
         }
         report.add(ReportRow()

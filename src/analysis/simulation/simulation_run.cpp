@@ -15,6 +15,7 @@
 #include "formula/splitters.h"
 #include "indicators/date_mapping.h"
 #include "platform/clock.h"
+#include "platform/folder_rewrite.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -198,8 +199,9 @@ platform::WriteResult SimulationRun::run()
         lastrow = row == -999 ? 0 : row;
     }
     const std::string p = state_.sweepmode ? std::to_string(simulationparameter) : std::string();
-    state_.reportpath = settings::appfolder + "simulation/qarnsim" + p + ".ver";
-    state_.listpath = settings::appfolder + "simulation/シミュレーション結果" + p + ".txt";
+    const std::string reportname = "simulation/qarnsim" + p + ".ver";
+    state_.reportpath = resultsroot(state_) + reportname;
+    state_.listpath = resultsroot(state_) + "simulation/シミュレーション結果" + p + ".txt";
     (void)simulationresultput(state_, resultmode::runstart);
     // One stock is read through the chart stock's loader; more walk the market pass.
     if (firstrow != lastrow) {
@@ -217,7 +219,7 @@ platform::WriteResult SimulationRun::run()
     if (auto written = simulationresultput(state_, resultmode::runend); !written) {
         return written;
     }
-    view_.status("シミュレーション結果格納場所：" + state_.reportpath);
+    view_.status("シミュレーション結果格納場所：" + settings::appfolder + reportname);
     return platform::WriteResult::success();
 }
 
@@ -445,11 +447,37 @@ bool simulationindexcode(std::int32_t code)
 
 platform::WriteResult simulationrun(simulationrunstate& state, std::int32_t money, SimulationView& view)
 {
-    const platform::WriteResult result = SimulationRun(state, money, view).run();
-    // The run's files were replaced without a flush each: one flush of the file system
-    // makes them all lasting, on every way out.
-    const platform::WriteResult synced = platform::syncFileSystem(settings::appfolder + "simulation");
-    return result && !synced ? synced : result;
+    return simulationresultsrewrite(state, [&] { return simulationrunstep(state, money, view); });
+}
+
+platform::WriteResult simulationrunstep(simulationrunstate& state, std::int32_t money, SimulationView& view)
+{
+    return SimulationRun(state, money, view).run();
+}
+
+platform::WriteResult simulationresultsrewrite(simulationrunstate& state,
+                                               const std::function<platform::WriteResult()>& steps)
+{
+    // The files are written without a flush each: the commit flushes them all at once.
+    platform::FolderRewrite rewrite(settings::appfolder + "simulation");
+    if (!rewrite.begun()) {
+        return rewrite.begun();
+    }
+    state.resultroot = rewrite.staging().parent_path().string() + "/";
+    struct FinalPaths {
+        simulationrunstate& state;
+        ~FinalPaths()
+        {
+            for (std::string* path : {&state.reportpath, &state.listpath, &state.summarypath, &state.tradefilepath}) {
+                if (path->starts_with(state.resultroot)) {
+                    *path = settings::appfolder + path->substr(state.resultroot.size());
+                }
+            }
+            state.resultroot.clear();
+        }
+    } finalpaths{state};
+    const platform::WriteResult result = steps();
+    return result ? rewrite.commit() : result;
 }
 
 }  // namespace qarn::analysis

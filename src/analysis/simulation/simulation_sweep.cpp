@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "platform/notifier.h"
-#include "settings/settings.h"
 
 namespace qarn::analysis {
 
@@ -57,20 +56,23 @@ platform::WriteResult simulationsweep(simulationrunstate& state, std::int32_t mo
     if (!range) {
         return platform::WriteResult::failure("");
     }
-    state.summarypath = settings::appfolder + summaryfile;
-    state.summary = ReportText();
-    state.summary.add(summaryheader);
-    if (auto written = state.summary.write(state.summarypath); !written) {
-        return written;
-    }
-    for (std::int64_t k = 0; k < range->count; ++k) {
-        simulationparameter = static_cast<std::int32_t>(range->start + k * range->step);
-        if (auto done = simulationrun(state, money, view); !done) {
-            return done;
+    // Every run of the sweep writes into one rewrite of the results folder.
+    return simulationresultsrewrite(state, [&] {
+        state.summarypath = resultsroot(state) + summaryfile;
+        state.summary = ReportText();
+        state.summary.add(summaryheader);
+        if (auto written = state.summary.write(state.summarypath, platform::Lasting::bycaller); !written) {
+            return written;
         }
-    }
-    simulationparameter = range->beyond;
-    return platform::WriteResult::success();
+        for (std::int64_t k = 0; k < range->count; ++k) {
+            simulationparameter = static_cast<std::int32_t>(range->start + k * range->step);
+            if (auto done = simulationrunstep(state, money, view); !done) {
+                return done;
+            }
+        }
+        simulationparameter = range->beyond;
+        return platform::WriteResult::success();
+    });
 }
 
 }  // namespace qarn::analysis

@@ -1,0 +1,193 @@
+#include "platform/folder_rewrite.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace qarn::platform {
+
+namespace fs = std::filesystem;
+
+std::function<void(FolderRewrite::Step)> FolderRewrite::beforestep;
+
+namespace {
+
+WriteResult failed(const std::string& what, const fs::path& path, const std::error_code& error)
+{
+    return WriteResult::failure(what + " " + path.string() + ": " + error.message());
+}
+
+WriteResult failederrno(const std::string& what, const fs::path& path)
+{
+    return failed(what, path, std::error_code(errno, std::generic_category()));
+}
+
+bool present(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// A file of the old folder in the new one: a hard link where the file system has them, a
+// copy where it has not; a sub-folder or a link copied as it stands.
+WriteResult carry(const fs::directory_entry& entry, const fs::path& target)
+{
+    std::error_code error;
+    if (entry.is_regular_file(error) && !entry.is_symlink(error)) {
+        if (::link(entry.path().c_str(), target.c_str()) == 0) {
+            return WriteResult::success();
+        }
+        if (errno != EPERM && errno != EMLINK && errno != ENOTSUP) {
+            return failederrno("cannot carry over", entry.path());
+        }
+    }
+    fs::copy(entry.path(), target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    return error ? failed("cannot carry over", entry.path(), error) : WriteResult::success();
+}
+
+// Removes a folder and everything below it. The files go first, many at once: where the
+// disk is told of every freed block (a file system mounted with discard), each removal
+// waits about a millisecond for it, and removals side by side share those waits.
+void removetree(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!entry->is_directory(error) || entry->is_symlink(error)) {
+            files.push_back(entry->path());
+        }
+    }
+    constexpr std::size_t workers = 32;
+    constexpr std::size_t fewest = 64;  // files worth a thread
+    const std::size_t count = std::min(workers, files.size() / fewest);
+    std::vector<std::thread> threads;
+    try {
+        for (std::size_t w = 0; w < count && count > 1; ++w) {
+            threads.emplace_back([&files, w, count] {
+                for (std::size_t k = w; k < files.size(); k += count) {
+                    ::unlink(files[k].c_str());
+                }
+            });
+        }
+    } catch (const std::system_error&) {
+        // No more threads: what the started ones leave goes below.
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    fs::remove_all(folder, error);
+}
+
+}  // namespace
+
+FolderRewrite::FolderRewrite(fs::path folder) : folder_(std::move(folder))
+{
+    if (folder_.filename().empty()) {
+        folder_ = folder_.parent_path();
+    }
+    const std::string name = folder_.filename().string();
+    root_ = folder_.parent_path() / ("." + name + ".rewrite");
+    staging_ = root_ / name;
+    aside_ = root_ / (name + ".old");
+    // A swap in two renames stopped between them: the old folder goes back.
+    std::error_code error;
+    if (!present(folder_) && present(aside_)) {
+        fs::rename(aside_, folder_, error);
+    }
+    removetree(root_);
+    struct stat info {};
+    if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        begun_ = failederrno("cannot open the folder", folder_);
+        return;
+    }
+    if (::mkdir(root_.c_str(), 0700) != 0 || ::mkdir(staging_.c_str(), info.st_mode & 07777) != 0) {
+        begun_ = failederrno("cannot make a folder beside", folder_);
+        fs::remove_all(root_, error);
+        return;
+    }
+    ::chmod(staging_.c_str(), info.st_mode & 07777);  // the mode mkdir's umask may have narrowed
+}
+
+FolderRewrite::~FolderRewrite()
+{
+    if (begun_ && !keeproot_) {
+        removetree(root_);
+    }
+}
+
+WriteResult FolderRewrite::commit()
+{
+    if (!begun_) {
+        return begun_;
+    }
+    step(Step::carryover);
+    if (WriteResult carried = carryover(); !carried) {
+        return carried;
+    }
+    step(Step::sync);
+    if (WriteResult synced = syncFileSystem(staging_); !synced) {
+        return synced;
+    }
+    step(Step::swap);
+    if (WriteResult swapped = swap(); !swapped) {
+        return swapped;
+    }
+    // The swap's entries lasting; a failure here leaves the new folder in place.
+    const WriteResult lasting = syncPath(folder_.parent_path());
+    step(Step::cleanup);
+    removetree(root_);
+    return lasting;
+}
+
+WriteResult FolderRewrite::carryover() const
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path target = staging_ / entry->path().filename();
+        if (present(target)) {
+            continue;
+        }
+        if (WriteResult carried = carry(*entry, target); !carried) {
+            return carried;
+        }
+    }
+    return error ? failed("cannot read the folder", folder_, error) : WriteResult::success();
+}
+
+// One exchange of the two names where the file system has it; else two renames, the old
+// folder parked in the hidden folder between them (where a new start finds it).
+WriteResult FolderRewrite::swap()
+{
+    if (::renameat2(AT_FDCWD, staging_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_EXCHANGE) == 0) {
+        return WriteResult::success();
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return failederrno("cannot replace", folder_);
+    }
+    if (::rename(folder_.c_str(), aside_.c_str()) != 0) {
+        return failederrno("cannot replace", folder_);
+    }
+    if (::rename(staging_.c_str(), folder_.c_str()) != 0) {
+        WriteResult result = failederrno("cannot replace", folder_);
+        keeproot_ = ::rename(aside_.c_str(), folder_.c_str()) != 0;
+        return result;
+    }
+    return WriteResult::success();
+}
+
+void FolderRewrite::step(Step s) const
+{
+    if (beforestep) {
+        beforestep(s);
+    }
+}
+
+}  // namespace qarn::platform

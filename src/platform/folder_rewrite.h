@@ -1,0 +1,62 @@
+#pragma once
+// A folder replaced as a whole by a run that writes many files into it. The run writes into
+// a staging folder of the same name one level down in a hidden folder beside it
+// (P/.name.rewrite/name for P/name); the commit carries over the files of the old folder that
+// the run did not write (as hard links: no bytes copied), flushes, and swaps the two folders
+// in one step. The folder after the commit is the old one with the run's files replaced
+// and added; a run that ends before the commit, by a failure or a kill, leaves the old
+// folder whole, and the next rewrite of the folder clears what it left.
+//
+// Every file the run writes is new in its folder, so no write replaces an existing file
+// (which on ext4 flushes the new file's blocks at each rename).
+//
+//     platform::FolderRewrite rewrite(appfolder + "simulation");
+//     if (!rewrite.begun()) return rewrite.begun();
+//     ... write the files into rewrite.staging() ...
+//     return rewrite.commit();
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/files.h"
+
+namespace qarn::platform {
+
+class FolderRewrite {
+public:
+    /// Begins the rewrite of an existing folder: what an earlier rewrite left is cleared
+    /// (a folder it had moved aside put back), and an empty staging folder made.
+    explicit FolderRewrite(std::filesystem::path folder);
+    /// Without a commit, the staging folder is removed and the folder left as it was.
+    ~FolderRewrite();
+    FolderRewrite(const FolderRewrite&) = delete;
+    FolderRewrite& operator=(const FolderRewrite&) = delete;
+
+    /// Success, or why the rewrite could not begin (the folder missing, no staging folder).
+    const WriteResult& begun() const { return begun_; }
+    /// The folder the run writes into, of the folder's name.
+    const std::filesystem::path& staging() const { return staging_; }
+
+    /// Carries the old files over, flushes the file system, puts the staging folder in the
+    /// folder's place and removes the old one. On a failure before the swap the folder is
+    /// left as it was.
+    [[nodiscard]] WriteResult commit();
+
+    /// The steps of a commit, in order: for tests that stop a commit before each.
+    enum class Step { carryover, sync, swap, cleanup };
+    static std::function<void(Step)> beforestep;
+
+private:
+    WriteResult carryover() const;
+    WriteResult swap();
+    void step(Step s) const;
+
+    std::filesystem::path folder_;
+    std::filesystem::path root_;     // the hidden folder beside it
+    std::filesystem::path staging_;  // root_/name
+    std::filesystem::path aside_;    // root_/name.old, where a swap in two renames parks the old folder
+    WriteResult begun_ = WriteResult::success();
+    bool keeproot_ = false;  // the old folder is parked in it and could not be put back
+};
+
+}  // namespace qarn::platform
