@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "chart/chart_kinds.h"
@@ -21,10 +22,16 @@
 #include "chart/kinds/price_table.h"
 #include "formula/prepare.h"
 #include "formula/terms.h"
+#include "minutechart/minute_chart.h"
+#include "minutechart/sound_markers.h"
 #include "platform/recording_canvas.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
+#include "store/minute_bar_index.h"
+#include "store/minute_files.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
+#include "store/system_tables.h"
 
 namespace {
 
@@ -547,5 +554,102 @@ void BM_ReadoutMoveFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadoutMoveFloor)->Unit(benchmark::kMicrosecond);
+
+
+// The minute chart as the real-time windows redraw it every second: the standard view of
+// the evening index 1005 over its whole day (view 1) in 1-minute bars, 1,440 slots, with
+// both averages, both M-point passes and a result file of 1,000 lines to mark. Its floor
+// draws the same candles, wicks, volume bars and average segments in a plain loop.
+constexpr int minuteslots = 1440;
+
+void loadminuteday()
+{
+    settings::minutefilecount = settings::DaytimeFileViewcount = 3;
+    settings::minutesperbar = 1;
+    settings::barsperday = minuteslots;
+    settings::timeidou1_check = settings::timeidou2_check = 1;
+    settings::timeidou1_number = 3;
+    settings::timeidou2_number = 12;
+    store::resetminutetables();
+    store::minutebars.reset(3 * minuteslots);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> move(-0.002, 0.002);
+    double price = 20000;
+    const platform::DateTime first = store::dailybars[store::newestdayindex].date - 2;
+    for (int day = 1; day <= 3; ++day) {
+        for (int k = 1; k <= minuteslots; ++k) {
+            store::minutebar& bar = store::minutebars[(day - 1) * minuteslots + k];
+            bar.datetime = store::minuteslottime(first + day - 1, k);
+            const double open = price;
+            price *= 1 + move(random);
+            bar.open = static_cast<float>(open);
+            bar.close = static_cast<float>(price);
+            bar.high = static_cast<float>(std::max(open, price) * 1.0005);
+            bar.low = static_cast<float>(std::min(open, price) * 0.9995);
+            bar.volume = static_cast<float>(10 + k % 40);
+        }
+    }
+    store::barindexbuild(store::MinuteSeries::base);
+    store::minutedisplayday = 3;
+    store::currentstockcode = 1005;
+    chart::chartstate.eveningviewmode = 1;
+    chart::chartstate.lowerpanefull = true;
+}
+
+/// The result file of the newest daily bar's day: 1,000 announcements of two analyses.
+void writeresults(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / minutechart::soundformatfilename) << "1,3,A,B\r\n";
+    std::ofstream results(folder / (platform::formatDateCompact(store::dailybars[store::newestdayindex].date) +
+                                    minutechart::soundresultfilesuffix));
+    for (int i = 0; i < 1000; ++i) {
+        const int minute = (i * 37) % 1440;
+        results << (minute / 60 + 9) % 24 << ":" << minute % 60 << ":00,1005," << (i % 2 == 0 ? "A" : "B") << "\r\n";
+    }
+    settings::appfolder = folder.string() + "/";
+}
+
+void BM_MinuteChartStandard(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    loadminuteday();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qarn_minute_bench";
+    writeresults(folder);
+    chart::installchartsource();
+    platform::RecordingCanvas pane(960, 400);
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        pane.forget();
+        minutechart::minutechartview(pane, 3, {});
+        calls = pane.calls().size();
+    }
+    state.counters["calls"] = static_cast<double>(calls);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MinuteChartStandard)->Unit(benchmark::kMillisecond);
+
+void BM_MinuteChartFloor(benchmark::State& state)
+{
+    platform::RecordingCanvas pane(960, 400);
+    pane.setScale(-1200, 6000, 14700, -300);
+    const double width = 14400.0 / minuteslots;
+    for (auto _ : state) {
+        pane.forget();
+        pane.cls();
+        for (int k = 1; k <= minuteslots; ++k) {
+            const double x = (k - 1) * width;
+            const double y = 2000 + k % 300;
+            pane.box(x, y, x + width, y + 50, 255);
+            pane.line(x + width / 2, y + 50, x + width / 2, y + 80, 255);
+            pane.line(x + width / 2, y, x + width / 2, y - 30, 255);
+            pane.filledBox(x + width / 4, k % 40 * 30, x + 3 * width / 4, 0, 16777024);
+            pane.line(x - width / 2, y, x + width / 2, y + 1, 65280);
+            pane.line(x - width / 2, y + 5, x + width / 2, y + 6, 65535);
+        }
+    }
+}
+BENCHMARK(BM_MinuteChartFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

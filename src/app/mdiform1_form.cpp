@@ -40,6 +40,7 @@
 #include "analysis/verification/verify_form.h"
 #include "chart/captions/qt_caption_mouse.h"
 #include "chart/chart_form.h"
+#include "minutechart/minute_chart_install.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "chart/command_host.h"
@@ -685,6 +686,7 @@ void MDIForm1::neighbourshook()
     download::updateformcalls.focusback = [this] { activateWindow(); };
     download::updateformcalls.analysisdayshow = [this] { return analysis::analysisdayshow(0, this); };
     rankinghooksinstall(*this);
+    minutechart::minutechartinstall();
 }
 
 void MDIForm1::chartpaging(void (*paging)())

@@ -31,9 +31,9 @@ barsshownfit::~barsshownfit() { settings::barsshown = kept_; }
 
 int barsshownfit::count() const { return settings::barsshown; }
 
-gridstepparts gridsteprule(double range)
+gridstepparts gridsteprule(double range, int first)
 {
-    int a = 1;
+    int a = first;
     while (std::floor(range / (5 * std::pow(10.0, a))) > 0) {
         ++a;
     }
@@ -42,7 +42,22 @@ gridstepparts gridsteprule(double range)
     return {d, std::pow(10.0, a - 1)};
 }
 
-double pricegridstep(double range) { return gridsteprule(range).step(); }
+double pricegridstep(double range, int first) { return gridsteprule(range, first).step(); }
+
+double volumegridstep(double range, double top, int first)
+{
+    const gridstepparts rule = gridsteprule(range, first);
+    if (rule.factor != 10) {
+        return rule.step();
+    }
+    if (top < 0.01) {
+        return 0.001;
+    }
+    if (top < 0.1) {
+        return 0.01;
+    }
+    return top < 1 ? 0.1 : rule.step();
+}
 
 double firstgridprice(double low, double step) { return (std::floor(low / step) + 1) * step; }
 

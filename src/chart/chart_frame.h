@@ -39,18 +39,22 @@ private:
     std::int16_t kept_;
 };
 
-/// The grid step of a price range: with a the least a >= 1 for which
-/// floor(range / (5 x 10^a)) <= 0 and q = floor(range / (5 x 10^(a - 1))), the step is
-/// d x 10^(a - 1) with d = 2 for q 1 or 2, 5 for q 3 or 4, else 10.
-/// Ranges 700, 2,000, 4,000, 300, 60 give 200, 500, 1,000, 100, 20; below 5 gives 10.
-double pricegridstep(double range);
+/// The grid step of a price range: with a the least a >= first (1 unless a chart starts
+/// lower) for which floor(range / (5 x 10^a)) <= 0 and q = floor(range / (5 x 10^(a - 1))),
+/// the step is d x 10^(a - 1) with d = 2 for q 1 or 2, 5 for q 3 or 4, else 10.
+/// Ranges 700, 2,000, 4,000, 300, 60 give 200, 500, 1,000, 100, 20; below 5 gives 10
+/// (from a = -1, as the minute chart starts: 0.6 gives 0.2, 3 gives 1).
+double pricegridstep(double range, int first = 1);
 /// The same step as its factor d (2, 5 or 10) and its power 10^(a - 1).
 struct gridstepparts {
     double factor = 10;
     double power = 1;
     double step() const { return factor * power; }
 };
-gridstepparts gridsteprule(double range);
+gridstepparts gridsteprule(double range, int first = 1);
+/// The step of a volume scale up to top: the rule over the range, except that where it
+/// falls to its last case (d = 10) a top below 0.01, 0.1 or 1 takes 0.001, 0.01 or 0.1.
+double volumegridstep(double range, double top, int first = 1);
 /// The first grid price above the low: (floor(low / step) + 1) x step.
 double firstgridprice(double low, double step);
 

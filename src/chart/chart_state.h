@@ -189,6 +189,32 @@ struct latestvaluesrecord {
     platform::Money spreadlast = novaluemoney;  ///< the spread chart's spread
     /// The price-ratio chart: the chart stock's ratio and the second stock's.
     std::array<platform::Money, 2> priceratiolast{novaluemoney, novaluemoney};
+    /// The minute chart's two averages at its last shown slot.
+    platform::Money timeidou1value = novaluemoney;
+    platform::Money timeidou2value = novaluemoney;
+};
+
+/// The shown minute day as the last minute drawing summed it up: the trading date of its
+/// last traded slot with a price (0 when none), the open of its first traded slot, the
+/// high and low, the last close, the volume and the previous trading day's close.
+struct minutedaysummaryrecord {
+    platform::DateTime date = 0;
+    float open = 0;
+    float high = 0;
+    float low = 0;
+    float close = 0;
+    float volume = 0;
+    float prevclose = 0;
+};
+
+/// What the last minute drawing leaves besides its picture: the margin of the fixed scale
+/// taken from the day's high and low, the day summary (the readouts restore the status
+/// bar from it) and the price of the newest slot it showed (the tick writer redraws when
+/// a new price differs from it).
+struct minutechartrecord {
+    platform::Money scalegapmargin = 0;
+    minutedaysummaryrecord daysummary;
+    float chartshownprice = 0;
 };
 
 /// What a press on a caption label leaves: the legend pop-up's line flags (1 = line used)
@@ -303,6 +329,11 @@ struct chartstaterecord {
     /// 0 asks with the stock search window.
     std::int32_t pendingsecondcode = 0;
     bool minutestandardonce = false;  ///< the next minute drawing shows its standard view
+    /// The minute charts show the day as it stood at replaytime, the slot replayslot (1 to
+    /// the slots of a day) of the shown day: the cursor readout and the replay set them.
+    bool replayview = false;
+    platform::DateTime replaytime = 0;
+    int replayslot = 0;
 
     // Switches of the upper pane (not saved).
     bool dailychartflipped = false;
@@ -358,6 +389,7 @@ struct chartstaterecord {
     /// y at which it begins, above the volume strip.
     int minutepriceheight = 0;
     int minutepricebase = 0;
+    minutechartrecord minutechart;
     /// The name of each composite chart's selected line (1 daily, 2 weekly, 3 monthly, 4 to
     /// 8 minute composite charts 1 to 5 at index chart - 1); empty when no line qualifies.
     std::array<std::string, 8> compositenames;

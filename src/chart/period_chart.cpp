@@ -62,21 +62,10 @@ std::string wholenumber(double value)
     return std::to_string(static_cast<long long>(platform::roundHalfEven(value)));
 }
 
-/// The sub-chart's grid step: the price rule, except that where it falls to its last
-/// case a volume top below 1 takes the finer steps 0.001, 0.01 or 0.1.
+/// The sub-chart's grid step: the price rule, or with fine the volume rule's finer steps.
 double subgridstep(double range, double top, bool fine)
 {
-    const gridstepparts rule = gridsteprule(range);
-    if (!fine || rule.factor != 10) {
-        return rule.step();
-    }
-    if (top < 0.01) {
-        return 0.001;
-    }
-    if (top < 0.1) {
-        return 0.01;
-    }
-    return top < 1 ? 0.1 : rule.step();
+    return fine ? volumegridstep(range, top) : pricegridstep(range);
 }
 
 class periodchartrenderer {

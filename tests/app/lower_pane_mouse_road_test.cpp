@@ -33,21 +33,8 @@ protected:
     /// Triggers the item at the end of the captions' path from the menu bar.
     void menu(std::initializer_list<const char*> path)
     {
-        QList<QAction*> actions = window().menuBar()->actions();
-        QAction* found = nullptr;
-        for (const char* caption : path) {
-            found = nullptr;
-            for (QAction* action : actions) {
-                if (action->isVisible() && action->text() == QString::fromUtf8(caption)) {
-                    found = action;
-                    break;
-                }
-            }
-            ASSERT_NE(found, nullptr) << caption;
-            if (found->menu() != nullptr) {
-                actions = found->menu()->actions();
-            }
-        }
+        QAction* found = menupath(path);
+        ASSERT_NE(found, nullptr) << *(path.end() - 1);
         found->trigger();
         settle();
     }

@@ -20,6 +20,24 @@ TEST(PriceGrid, StepFollowsTheRangeInTwoFiveTenSteps)
     }
 }
 
+TEST(PriceGrid, MinuteRuleStartsLowerAndVolumesBelowOneStepFiner)
+{
+    struct Case {
+        const char* name;
+        double range;
+        double price;   // the step from 10^-1 up
+        double volume;  // the volume scale's step for a top equal to the range
+    };
+    const Case cases[] = {{"0.6", 0.6, 0.2, 0.2},       {"3", 3, 1, 1},         {"2.5", 2.5, 1, 1},
+                          {"0.3", 0.3, 0.1, 0.1},       {"0.05", 0.05, 0.02, 0.02}, {"0.03", 0.03, 0.1, 0.01},
+                          {"0.003", 0.003, 0.1, 0.001}, {"700", 700, 200, 200}, {"0", 0, 0.1, 0.001}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(pricegridstep(c.range, -1), c.price) << c.name;
+        EXPECT_DOUBLE_EQ(volumegridstep(c.range, c.range, -1), c.volume) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(volumegridstep(0.5, 0.5), 0.1) << "from the price rule's start too";
+}
+
 TEST(PriceGrid, FirstGridPriceLiesAboveTheLow)
 {
     EXPECT_DOUBLE_EQ(firstgridprice(980, 200), 1000);

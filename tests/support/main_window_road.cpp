@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QTest>
@@ -108,6 +109,28 @@ void MainWindowRoad::choose(const char* item)
     ASSERT_NE(action, nullptr) << item;
     action->trigger();
     settle();
+}
+
+QAction* MainWindowRoad::menupath(std::initializer_list<const char*> captions) const
+{
+    QList<QAction*> actions = window_->menuBar()->actions();
+    QAction* found = nullptr;
+    for (const char* caption : captions) {
+        found = nullptr;
+        for (QAction* action : actions) {
+            if (action->isVisible() && action->text() == QString::fromUtf8(caption)) {
+                found = action;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            return nullptr;
+        }
+        if (found->menu() != nullptr) {
+            actions = found->menu()->actions();
+        }
+    }
+    return found;
 }
 
 void MainWindowRoad::onnextmodal(std::function<void(QWidget&)> answer)

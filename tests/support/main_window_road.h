@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ public:
 
     /// Triggers the main window's menu item (by its control name) and lets events run.
     void choose(const char* item);
+    /// The item at the end of the captions' path from the menu bar, menu by menu; nullptr
+    /// when a caption is not found among the visible items.
+    QAction* menupath(std::initializer_list<const char*> captions) const;
     /// Runs answer on the next modal window as soon as it is shown (before the action that
     /// opens it returns); a modal window still open after answer ran is closed.
     void onnextmodal(std::function<void(QWidget&)> answer);

@@ -1,0 +1,26 @@
+#include "minutechart/minute_chart_install.h"
+
+#include "chart/chart_kinds.h"
+#include "chart/chart_state.h"
+#include "minutechart/minute_chart.h"
+#include "settings/settings.h"
+#include "store/minute_tables.h"
+#include "store/price_tables.h"
+
+namespace qarn::minutechart {
+
+void minutechartinstall()
+{
+    chart::setchartkind(35, 1, minutechartdraw, [](platform::Canvas&, int&) {});
+    store::minutechartreset = minutechartreset;
+}
+
+void minutechartreset()
+{
+    chart::chartstate.minutechart.daysummary = {};
+    if (store::minutedisplayday < settings::minutefilecount) {
+        chart::chartstate.minutewindowhour = 0;
+    }
+}
+
+}  // namespace qarn::minutechart

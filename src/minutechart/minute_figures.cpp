@@ -1,0 +1,110 @@
+#include "minutechart/minute_figures.h"
+
+#include "chart/chart_frame.h"
+#include "common/chart_mapping.h"
+#include "common/common_tables.h"
+#include "common/trendline_clip.h"
+#include "formula/mpoint_minute.h"
+#include "minutechart/minute_pane.h"
+#include "platform/numbers.h"
+#include "settings/settings.h"
+#include "store/price_tables.h"
+
+namespace qarn::minutechart {
+
+namespace {
+
+using platform::Color;
+using platform::DateTime;
+using platform::Money;
+
+/// Draws in the XOR pen while it lives, then gives the pane its draw mode back.
+class xorpen {
+public:
+    explicit xorpen(platform::Canvas& canvas) : canvas_(canvas), kept_(canvas.drawMode())
+    {
+        canvas.setDrawMode(platform::DrawMode::XorPen);
+    }
+    ~xorpen() { canvas_.setDrawMode(kept_); }
+    xorpen(const xorpen&) = delete;
+    xorpen& operator=(const xorpen&) = delete;
+
+private:
+    platform::Canvas& canvas_;
+    platform::DrawMode kept_;
+};
+
+/// The line through the two points, fitted into the shown window; nothing when no part of
+/// it shows, or (with ownslots) when an end lies on no shown slot.
+void fittedline(const minutepane& pane, DateTime date1, Money price1, DateTime date2, Money price2, Color colour,
+                bool ownslots)
+{
+    if (!common::trendlineclip(date1, price1, date2, price2, common::seriesminute)) {
+        return;
+    }
+    const int width = static_cast<int>(platform::roundHalfEven(pane.width));
+    const float x1 = common::datetochartx(common::trendlinefirstdate, common::seriesminute, width, -999);
+    const float x2 = common::datetochartx(common::trendlinelastdate, common::seriesminute, width, -999);
+    if (ownslots && (x1 < 0 || x2 < 0)) {
+        return;
+    }
+    const auto y = [&pane](Money price) {
+        return common::pricetocharty(price, common::seriesminute, pane.priceheight, -999) + pane.volumeheight;
+    };
+    pane.canvas.line(x1, y(common::trendlinefirstprice), x2, y(common::trendlinelastprice), colour);
+}
+
+}  // namespace
+
+bool minutecandleshown(const store::minutebar& bar, bool eveningdataoff)
+{
+    if (bar.volume != -1) {
+        return true;
+    }
+    if (bar.close == 0) {
+        return false;
+    }
+    const std::string time = sessionclocktext(bar.datetime);
+    return time == "09:00" || time == "12:30" || (time == "16:30" && !eveningdataoff);
+}
+
+void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth)
+{
+    const chart::candleplace place{(p - 1) * barwidth, p * barwidth, (p - 1) * barwidth + barwidth / 2,
+                                   [&pane](double price) { return pane.y(price); }};
+    const chart::candlestyle style{chart::colourof(settings::chartup_color), chart::colourof(settings::chartdown_color),
+                                   settings::boxfillstyle_check == 1};
+    const store::dailybar candle{bar.datetime, bar.open, bar.high, bar.low, bar.close, bar.volume};
+    chart::drawcandle(pane.canvas, candle, place, style);
+}
+
+void minutetrendlinesdraw(const minutepane& pane)
+{
+    const xorpen pen(pane.canvas);
+    const Color colour = chart::colourof(settings::charttrendline_color);
+    for (int i = 1; i <= store::minutetrendlinecount && store::minutetrendlines.contains(i); ++i) {
+        const store::trendline& line = store::minutetrendlines[i];
+        fittedline(pane, line.startdate, line.startprice, line.enddate, line.endprice, colour, false);
+    }
+}
+
+void minutempointdraw(const minutepane& pane, formula::EvaluationContext& context, int dayfile)
+{
+    const xorpen pen(pane.canvas);
+    const std::int32_t offset = (dayfile - settings::minutefilecount) * settings::barsperday;
+    for (std::int16_t direction : {std::int16_t{0}, std::int16_t{1}}) {
+        formula::mpointvalueminute(store::MinuteSeries::base, 480, direction, 2, offset, -999, context.barindex,
+                                   context.mpoint);
+        const Color colour = chart::colourof(direction == 0 ? settings::chartup_color : settings::chartdown_color);
+        for (const formula::mpointbreakentry& found : context.mpoint.mpointbreaklist) {
+            const Money a = chart::moneyof(found.m1price);
+            const Money b = chart::moneyof(found.breakprice);
+            const Money c = chart::moneyof(found.losscutprice);
+            fittedline(pane, found.m1time, a, found.m2time, b, colour, true);
+            fittedline(pane, found.m2time, b, found.m3time, c, colour, true);
+            fittedline(pane, found.m3time, c, found.breaktime, b, colour, true);
+        }
+    }
+}
+
+}  // namespace qarn::minutechart

@@ -1,0 +1,134 @@
+#include "minutechart/minute_pane.h"
+
+#include <cmath>
+
+#include "chart/chart_frame.h"
+#include "common/session_time.h"
+#include "platform/numbers.h"
+
+namespace qarn::minutechart {
+
+namespace {
+
+constexpr std::size_t labeldigits = 8;
+/// The minute grids start their step search at 10^-1, so that a range below 5 gets steps
+/// below 1.
+constexpr int gridexponent = -1;
+
+void label(const minutepane& pane, double y, const std::string& text)
+{
+    chart::printright(pane.canvas, chart::scalelabelx(pane.canvas, -4 * pane.unit, labeldigits), y, text,
+                      labeldigits);
+}
+
+}  // namespace
+
+minutepane::minutepane(platform::Canvas& pane, double layoutunit)
+    : canvas(pane), width(pane.width()), height(pane.height()), unit(layoutunit)
+{
+    priceheight = static_cast<int>(platform::roundHalfEven(height * 0.7));
+    volumeheight = static_cast<int>(platform::roundHalfEven(height - priceheight));
+}
+
+void minutepane::setscale() const
+{
+    canvas.setScale(-4 * unit, priceheight + volumeheight, width + unit, -unit);
+}
+
+void minutepane::dropvolumeband()
+{
+    priceheight = static_cast<int>(platform::roundHalfEven(height));
+    volumeheight = static_cast<int>(platform::roundHalfEven(height - priceheight));
+}
+
+void minutescalefinish(double& top, double& bottom)
+{
+    if (top == bottom) {
+        top += std::fabs(top) / 10;
+        bottom -= std::fabs(bottom) / 10;
+    }
+    if (top == bottom) {
+        top = 100;
+        bottom = -100;
+    }
+}
+
+void minutepricegrid(const minutepane& pane, platform::Color line)
+{
+    platform::Canvas& canvas = pane.canvas;
+    const double m = pane.unit;
+    const double step = chart::pricegridstep(pane.top - pane.bottom, gridexponent);
+    canvas.setDrawStyle(platform::LineStyle::Dot);
+    for (double level = chart::firstgridprice(pane.bottom, step); level < pane.top; level += step) {
+        const double y = pane.y(level);
+        canvas.line(0, y, pane.width, y, line);
+        if (y + m / 2 > pane.volumeheight + 1.5 * m && y + m / 2 < pane.priceheight + pane.volumeheight - m) {
+            label(pane, y + m / 2, chart::pricelabel(chart::moneyof(level), 3));
+        }
+    }
+}
+
+void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Color line)
+{
+    platform::Canvas& canvas = pane.canvas;
+    const double m = pane.unit;
+    const double step = chart::volumegridstep(pane.volumetop, pane.volumetop, gridexponent);
+    canvas.setForeColor(text);
+    canvas.setDrawStyle(platform::LineStyle::Dot);
+    // The levels are summed in money, so that steps of 0.001 stay exact.
+    const platform::Money increment = chart::moneyof(step);
+    for (platform::Money money = increment; platform::moneyToDouble(money) < pane.volumetop; money += increment) {
+        const double level = platform::moneyToDouble(money);
+        const double y = pane.yv(level);
+        if (y + m / 2 > 1.5 * m && y + m / 2 < pane.volumeheight - 1.5 * m) {
+            label(pane, y + m / 2, platform::formatNumber(level));
+            canvas.line(0, y, pane.width, y, line);
+        }
+    }
+}
+
+void minutetimemark(const minutepane& pane, int p, double barwidth, platform::DateTime time, bool hourwindow,
+                    platform::Color line)
+{
+    platform::Canvas& canvas = pane.canvas;
+    const double m = pane.unit;
+    if (p == 1) {
+        // The label of the window's start: the previous print (a grid label) always leaves
+        // the current point at the left margin, well before the right end.
+        chart::printat(canvas, 0, 0,
+                       hourwindow ? platform::formatDate(time).substr(5) + " " + clocktext(time) : clocktext(time));
+        return;
+    }
+    const platform::TimeOfDay clock = platform::timeOfDay(time);
+    if (clock.minute != 0) {
+        return;
+    }
+    const double x = (p - 1) * barwidth;
+    canvas.setDrawStyle(platform::LineStyle::Dot);
+    canvas.line(x, pane.height, x, 0, line);
+    canvas.setDrawStyle(platform::LineStyle::Solid);
+    if ((clock.hour % 3 == 0 || hourwindow) && x < pane.width - 3 * m) {
+        chart::printat(canvas, x, 0, clocktext(time));
+    }
+}
+
+void minutescalelabels(const minutepane& pane, const std::string& toplabel, const std::string& bottomlabel,
+                       platform::Color text, platform::Color volumetext)
+{
+    const double m = pane.unit;
+    label(pane, pane.priceheight + pane.volumeheight, toplabel);
+    label(pane, pane.volumeheight + m / 2, bottomlabel);
+    pane.canvas.setDrawStyle(platform::LineStyle::Solid);
+    if (pane.volumetop != 0) {
+        pane.canvas.setForeColor(volumetext);
+        label(pane, pane.volumeheight - m / 2, platform::formatNumber(pane.volumetop));
+        chart::printat(pane.canvas, -4 * m, m / 2, " 出来高");
+        pane.canvas.setForeColor(text);
+    }
+}
+
+std::string clocktext(platform::DateTime time) { return platform::formatTime(time).substr(0, 5); }
+
+std::string sessionclocktext(platform::DateTime time) { return common::hourplus24upto8(clocktext(time)); }
+
+}  // namespace qarn::minutechart

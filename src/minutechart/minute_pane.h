@@ -1,0 +1,67 @@
+#pragma once
+// The lower pane as the minute drawings lay it out, and the pieces of it every minute
+// drawing shares: the price band above the volume band, their scales and mappings, the
+// price and volume grids, the hour lines and time labels of a day, and the scale labels.
+//
+// The pane's scale runs from -4m at the left edge to W + m at the right and from the
+// pane's height at the top to -m at the bottom (m the layout unit): the chart area is x 0
+// to W, the volume band y 0 to volumeheight, the price band above it.
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/dates.h"
+
+namespace qarn::minutechart {
+
+struct minutepane {
+    platform::Canvas& canvas;
+    double width = 0;   ///< W, the pane's width before its scale is set
+    double height = 0;  ///< H
+    double unit = 1;    ///< m
+    int priceheight = 0;
+    int volumeheight = 0;
+    double top = 0;  ///< the price scale
+    double bottom = 0;
+    double volumetop = 0;  ///< the volume scale runs from 0 to it
+
+    /// Splits the pane 0.7 to 0.3 into the price and the volume band.
+    minutepane(platform::Canvas& pane, double layoutunit);
+    /// Sets the pane's scale over both bands and the margins.
+    void setscale() const;
+    /// Gives the whole pane to the price band (a day without volume).
+    void dropvolumeband();
+
+    double y(double price) const { return (price - bottom) * priceheight / (top - bottom) + volumeheight; }
+    double yv(double volume) const { return volume * volumeheight / volumetop; }
+};
+
+/// The minute price scale completed: a range without height widened by a tenth of each
+/// value, and a scale that knows no price at all (or stays without height) -100 to 100, so
+/// that the mappings never divide by zero.
+void minutescalefinish(double& top, double& bottom);
+
+/// The dotted price grid over the price band: a level every step from above the bottom
+/// while below the top, its label where it fits between the volume band and the top.
+void minutepricegrid(const minutepane& pane, platform::Color line);
+/// The dotted volume grid: levels below the volume top, each with its label and line only
+/// where the label fits inside the volume band.
+void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Color line);
+
+/// The time axis at position p of a day laid out in slots of barwidth: the first slot's
+/// time at the left edge (with its date in the hour windows), and at every full hour a
+/// dotted hour line with its time every third hour (every hour in the hour windows).
+void minutetimemark(const minutepane& pane, int p, double barwidth, platform::DateTime time, bool hourwindow,
+                    platform::Color line);
+
+/// The scale labels: the top and bottom prices as the text gives them, and with a volume
+/// band its top and " 出来高" in the volume colour.
+void minutescalelabels(const minutepane& pane, const std::string& toplabel, const std::string& bottomlabel,
+                       platform::Color text, platform::Color volumetext);
+
+/// "hh:nn" of a date-time.
+std::string clocktext(platform::DateTime time);
+/// "hh:nn" with the hours after midnight counted on from 24 ("01:15" is "25:15").
+std::string sessionclocktext(platform::DateTime time);
+
+}  // namespace qarn::minutechart

@@ -1,0 +1,172 @@
+// The minute chart as a user reaches it: the main window started on a store of fifty
+// stocks whose three minute day files hold a day of trading (an index with its evening
+// session too), the chart chosen from チャート２(&C) → 分足チャート(&Y) under the daily chart,
+// then the day as it stood at one minute, and an index in its evening views.
+
+// The store headers come before Qt's, whose "slots" keyword would take a member of that name.
+#include "chart/chart_state.h"
+#include "chart/command_host.h"
+#include "platform/record_file.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/minute_tables.h"
+#include "store/price_tables.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <cmath>
+
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+class MinuteChartRoad : public MainWindowRoad {
+protected:
+    static constexpr int files = 3;
+    static constexpr int stocks = 50;
+
+    MinuteChartRoad() { store.stockcode(2, 1005); }
+
+    /// Day files 1 to 3 as the newest three trading days of the store: every stock trades
+    /// around its close of the day from 09:00 to 11:30 and 12:30 to 15:30 in one-minute
+    /// bars (shown in the 5-minute bars of the default), the index 1005 also from 16:30 to 05:30.
+    void minutedays()
+    {
+        store.build();
+        for (int n = 1; n <= files; ++n) {
+            const int day = store.daycount() - files + n;
+            const std::string folder = home.path().string() + "/";
+            platform::RecordFile dat(store::minutefilepath(folder, n, ".dat"), store::minuterecordlength,
+                                     platform::FileAccess::write);
+            dat.write(1, store::minutedaterecord(store.date(day)));
+            for (int s = 1; s <= stocks; ++s) {
+                dat.write(store.slot(s), store::encodeminutedayrecord(trading(s, day)));
+            }
+            for (const char* extension : {".da1", ".da2"}) {
+                store::writeminutefile(store::minutefilepath(folder, n, extension), store::zerominuterecord(),
+                                       store::zerominuterecord(), stocks + 1);
+            }
+            store::writeminutefile(store::minutefilepath(folder, n, ".adm"),
+                                   store::encodeminutesummaryheader({}), store::defaultminutesummaryrecord(),
+                                   stocks + 1);
+        }
+    }
+
+    store::minutedayrecord trading(int s, int day) const
+    {
+        store::minutedayrecord record = store::emptyminutedayrecord(true);
+        const double base = store.price(s, day).close;
+        double close = base;
+        const auto trade = [&](int first, int last) {
+            for (int slot = first; slot <= last; ++slot) {
+                const double open = close;
+                close = base * (1 + 0.012 * std::sin((slot + 37.0 * day) / 45.0) + 0.004 * std::sin(slot / 6.0));
+                const double high = std::max(open, close) * 1.0008;
+                const double low = std::min(open, close) * 0.9992;
+                record[static_cast<std::size_t>(slot - 1)].cells = {
+                    static_cast<float>(open), static_cast<float>(high), static_cast<float>(low),
+                    static_cast<float>(close), static_cast<float>(100 + (slot * 7 + day) % 60 * 10)};
+            }
+        };
+        trade(1, 150);
+        trade(211, 390);
+        if (store.code(s) == 1005) {
+            trade(451, 1230);
+        }
+        return record;
+    }
+
+    void chooseminutechart()
+    {
+        QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "出来高補助チャート(&N)"});
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        settle();
+    }
+    QString label(const char* name) const { return chart()->findChild<QLabel*>(name)->text(); }
+    /// The real-time view at the slot, as the readout and the replay set it.
+    void replayat(int slot)
+    {
+        chart::chartstate.replayview = true;
+        chart::chartstate.replayslot = slot;
+        chart::chartstate.replaytime =
+            store::minutebars[(store::minutedisplayday - 1) * settings::barsperday + slot].datetime;
+        chart()->run([] { chart::commands().chartredraw(); });
+        settle();
+    }
+    void standardview()
+    {
+        chart::chartstate.replayview = false;
+        chart()->run([] { chart::commands().chartredraw(); });
+        settle();
+    }
+};
+
+TEST_F(MinuteChartRoad, TheDayOfAStockThenAsItStoodAtOneMinute)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chooseminutechart();
+    EXPECT_EQ(settings::charttype, 35);
+    EXPECT_EQ(label("Label7"), QStringLiteral("【分足チャート】"));
+    EXPECT_EQ(label("Label10").trimmed(), QString::fromStdString(platform::formatDate(store.date(store.daycount()))));
+    EXPECT_TRUE(fillsworkspace(chart()));
+    EXPECT_EQ(chart::chartstate.minuteendslot, 90) << "09:00 to 16:30 in 5-minute bars";
+    EXPECT_EQ(store::previousdayclose, store.price(5, store.daycount() - 1).close);
+    // A press in the lower pane hands the readout to it; the redraw then writes the day.
+    chart::chartstate.lowerpanefull = true;
+    standardview();
+    const std::vector<QString> panels = readoutpanels();
+    EXPECT_TRUE(panels[0].startsWith(QStringLiteral("日付 "))) << panels[0].toStdString();
+    EXPECT_TRUE(panels[5].startsWith(QStringLiteral("前日比 ")));
+    look("minute_standard");
+
+    replayat(13);  // 10:00
+    const std::vector<QString> realtime = readoutpanels();
+    EXPECT_EQ(realtime[0], QStringLiteral("取引時刻　　10:00"));
+    EXPECT_TRUE(realtime[5].startsWith(QStringLiteral("時刻比 ")));
+    look("minute_realtime");
+    standardview();
+    EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 ")));
+}
+
+TEST_F(MinuteChartRoad, AnIndexWithItsEveningSessionInViewsOneAndFive)
+{
+    minutedays();
+    start("/1005/");
+    ASSERT_NE(chart(), nullptr);
+    chooseminutechart();
+    const auto evening = [this](const char* item) {
+        return menupath({"画面表示(&V)", "分足チャート専用表示機能(&C)", "イブニングチャート(&E)", item});
+    };
+    QAction* whole = evening("日中＋イブニング表示(&1)");
+    ASSERT_NE(whole, nullptr);
+    whole->trigger();
+    settle();
+    EXPECT_EQ(chart::chartstate.minuteendslot, 288);
+    chart::chartstate.lowerpanefull = true;
+    standardview();
+    look("minute_index_view1");
+    replayat(180);  // 23:55
+    look("minute_index_view1_realtime");
+
+    QAction* hours = evening("Ｅデータ有効＋３時間表示(&5)");
+    ASSERT_NE(hours, nullptr);
+    hours->trigger();
+    settle();
+    chart::chartstate.minutewindowhour = 9;  // 18:00 to 21:00
+    standardview();
+    EXPECT_EQ(chart::chartstate.minuteendslot, 144);
+    EXPECT_TRUE(label("Label10").contains(QString::fromStdString(platform::formatDate(store.date(store.daycount())))));
+    look("minute_index_view5");
+    replayat(121);  // 19:00
+    look("minute_index_view5_realtime");
+}
+
+}  // namespace
+}  // namespace qarn::testing
