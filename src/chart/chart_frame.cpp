@@ -11,20 +11,11 @@ namespace qarn::chart {
 using platform::Color;
 using platform::Money;
 
-int fittedbarcount(int wanted, int count)
-{
-    int shown = wanted;
-    while (shown > count && shown > 0) {
-        shown -= 10;
-    }
-    return shown > 0 ? shown : std::max(count, 0);
-}
-
 barsshownfit::barsshownfit() : barsshownfit(store::newestdayindex) {}
 
 barsshownfit::barsshownfit(int count) : kept_(settings::barsshown)
 {
-    settings::barsshown = static_cast<std::int16_t>(fittedbarcount(kept_, count));
+    settings::barsshown = static_cast<std::int16_t>(common::fittedbarcount(kept_, count));
 }
 
 barsshownfit::~barsshownfit() { settings::barsshown = kept_; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/chart_mapping.h"
 #include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -19,11 +20,7 @@ namespace qarn::chart {
 /// share of the height.
 inline constexpr double panegapfraction = 0.05;
 
-/// The number of bars a chart shows of a series of count bars: the user's count lowered
-/// in steps of 10 while it exceeds count; when the steps leave none, every bar there is.
-int fittedbarcount(int wanted, int count);
-
-/// Lowers barsshown to the fitted count of the chart stock's daily bars (or of a series
+/// Lowers barsshown to the fitted count (common::fittedbarcount) of the chart stock's daily bars (or of a series
 /// of count bars) for one drawing, so that every routine called meanwhile sees it, and
 /// gives the user's count back when the drawing ends, however it ends.
 class barsshownfit {

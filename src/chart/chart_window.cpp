@@ -48,7 +48,7 @@ int firstpageend(int w, int count, bool monthly)
     if (count <= n) {
         end = count;
     }
-    end = std::max(end, fittedbarcount(settings::barsshown, count));
+    end = std::max(end, common::fittedbarcount(settings::barsshown, count));
     return std::clamp(end, std::min(1, count), count);
 }
 

@@ -141,6 +141,9 @@ bool picture1pressstops()
 
 void picture1_MouseDown(int button, int shift, float x, float y)
 {
+    if (drag().anymode()) {
+        return;  // the drag under way keeps the pane and its drawing mode until its release
+    }
     if (picture1pressstops()) {
         return;
     }
@@ -226,6 +229,8 @@ void Picture1_MouseUp(int button, int /*shift*/, float x, float /*y*/)
         } else {
             trendlinerelease(dailytrendarea(*g));
         }
+    } else if (d.anymode() && !d.readoutmode) {
+        xorend(chartwindow().upperpanes().chart);  // no bars left to finish on: still end the exclusive-or drawing
     }
     d.clearmodes();
 }

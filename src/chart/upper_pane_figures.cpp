@@ -141,7 +141,7 @@ std::optional<pricescale> dailyscale()
 
 std::optional<uppergeometry> uppergeometryof(Canvas& pane)
 {
-    const int bars = fittedbarcount(settings::barsshown, store::newestdayindex);
+    const int bars = common::fittedbarcount(settings::barsshown, store::newestdayindex);
     const double width = pane.width();
     if (bars <= 0 || width <= 0) {
         return std::nullopt;

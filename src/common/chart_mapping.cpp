@@ -24,21 +24,13 @@ struct barwindow {
     long long index(long long position) const { return end - count + position; }
 };
 
-/// Fits the bars shown to the series: lowered by 60 while the series holds fewer, and
-/// 30 for a short weekly or monthly series; nothing is shown of a short daily series.
+/// The bars the chart of the series shows; nothing when it has none.
 std::optional<barwindow> barwindowof(const chartsource& source, int barsshown, int series,
                                      int width)
 {
-    const int loaded = source.barcount(series);
-    int count = barsshown;
-    while (loaded < count) {
-        count -= 60;
-    }
+    const int count = fittedbarcount(barsshown, source.barcount(series));
     if (count < 1) {
-        if (series != seriesweekly && series != seriesmonthly) {
-            return std::nullopt;
-        }
-        count = 30;
+        return std::nullopt;
     }
     return barwindow{source.lastshownbar(series), count,
                      static_cast<float>(static_cast<double>(width) / count)};
@@ -79,6 +71,15 @@ pricescale opened(pricescale scale)
 float bottommargin(const chartview& view) { return static_cast<float>(view.layoutunit / 21.0); }
 
 }  // namespace
+
+int fittedbarcount(int wanted, int count)
+{
+    int shown = wanted;
+    while (shown > count && shown > 0) {
+        shown -= 10;
+    }
+    return shown > 0 ? shown : std::max(count, 0);
+}
 
 std::optional<pricescale> seriesscale(int series)
 {

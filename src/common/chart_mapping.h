@@ -22,6 +22,11 @@
 
 namespace qarn::common {
 
+/// The number of bars a chart shows of a series of count bars: the user's count lowered
+/// in steps of 10 while it exceeds count; when the steps leave none, every bar there is.
+/// The charts draw that many bars and the mappings below place dates on them.
+int fittedbarcount(int wanted, int count);
+
 /// x of the centre of the shown bar with that date (the newest such bar); the default
 /// when no shown, non-empty bar has it.
 float datetochartx(platform::DateTime date, int series, int width, int fallback);

@@ -451,6 +451,29 @@ TEST_F(PeriodTrendLines, ALineDrawnOnTheWeeklyOrMonthlyChartIsKept)
     }
 }
 
+// 155 weeks with 240 bars asked for: the chart shows 150 weeks, and a line drawn over
+// them is stored at the dates of the weeks under its ends and drawn there again.
+TEST_F(PeriodTrendLines, AShortWeeklyHistoryStoresTheLineAtTheWeeksDrawn)
+{
+    data.days(775).build();
+    data.open();
+    settings::barsshown = 240;
+    settings::ShowTrendlineExtension = 0;
+    open(20);
+    ASSERT_EQ(store::weeklycount, 155);
+    const int shown = 150;
+    const int first = store::weeklydisplayendindex - shown;
+    picture2_MouseDown(left, ctrl + alt, xof(15, shown), yat(0.4));
+    Picture2_MouseMove(left, 0, xof(145, shown), yat(0.6));
+    Picture2_MouseUp(left, 0, xof(145, shown), yat(0.6));
+    ASSERT_EQ(store::dailytrendlinecount, 1);
+    EXPECT_EQ(store::dailytrendlines[1].startdate, store::weeklybars[first + 15].date);
+    EXPECT_EQ(store::dailytrendlines[1].enddate, store::weeklybars[first + 145].date);
+    ASSERT_EQ(xorlines().size(), 1u);
+    EXPECT_NEAR(xorlines()[0].x1, xof(15, shown), 0.5);
+    EXPECT_NEAR(xorlines()[0].x2, xof(145, shown), 0.5);
+}
+
 TEST_F(PeriodTrendLines, NoEndOrAnEndOutsideTheChartStoresNothing)
 {
     open(20);

@@ -37,7 +37,7 @@ protected:
     /// x of the centre of shown bar b, y at the share of the pane's height.
     float xof(int bar) const
     {
-        const int n = fittedbarcount(settings::barsshown, store::newestdayindex);
+        const int n = common::fittedbarcount(settings::barsshown, store::newestdayindex);
         const double w = window.upper.width() / n;
         return static_cast<float>((bar - 1) * w + w / 2);
     }
@@ -97,6 +97,53 @@ TEST_F(UpperPaneMouse, ThePressChoosesByTheWholeModifierSumAndButton)
             EXPECT_EQ(store::displayendindex, c.end);
         }
         EXPECT_EQ(settings::barsshown, 100);
+    }
+}
+
+// A press of another button during a drag is ignored, and the release ends the drag's
+// exclusive-or drawing whatever came between, also when no bar is left to finish on.
+TEST_F(UpperPaneMouse, ASecondPressDuringADragIsIgnoredAndTheReleaseRestoresTheDrawing)
+{
+    struct Press {
+        int button, shift;
+    };
+    const struct {
+        const char* name;
+        Press press;
+    } drags[] = {{"date line", {left, shiftkey}},
+                 {"time zone", {left, shiftkey + ctrl}},
+                 {"retracement", {right, shiftkey + ctrl}},
+                 {"trend line", {left, ctrl + alt}}};
+    const Press seconds[] = {{right, shiftkey}, {left, shiftkey + ctrl}, {right, shiftkey + ctrl},
+                             {left, ctrl + alt}, {right, 0}, {left, alt}};
+    open(500, 400);
+    common::dailyscalehigh = 2000 * platform::moneyScale;
+    common::dailyscalelow = 1000 * platform::moneyScale;
+    for (const auto& d : drags) {
+        for (const bool barsgone : {false, true}) {
+            for (const Press& second : seconds) {
+                SCOPED_TRACE(std::string(d.name) + (barsgone ? ", bars gone," : "") + " then button " +
+                             std::to_string(second.button) + " shift " + std::to_string(second.shift));
+                store::newestdayindex = 500;
+                store::displayendindex = 400;
+                picture1_MouseDown(d.press.button, d.press.shift, xof(40), yat(0.6));
+                ASSERT_TRUE(chartstate.drag.anymode());
+                ASSERT_EQ(window.upper.drawMode(), DrawMode::XorPen);
+                const dragstaterecord before = chartstate.drag;
+                picture1_MouseDown(second.button, second.shift, xof(60), yat(0.3));
+                EXPECT_EQ(chartstate.drag.datelinemode, before.datelinemode);
+                EXPECT_EQ(chartstate.drag.timezonemode, before.timezonemode);
+                EXPECT_EQ(chartstate.drag.retracementmode, before.retracementmode);
+                EXPECT_EQ(chartstate.drag.trendlinemode, before.trendlinemode);
+                EXPECT_EQ(store::displayendindex, 400) << "no paging either";
+                if (barsgone) {
+                    store::newestdayindex = 0;
+                }
+                Picture1_MouseUp(d.press.button, 0, xof(60), yat(0.3));
+                EXPECT_FALSE(chartstate.drag.anymode());
+                EXPECT_EQ(window.upper.drawMode(), DrawMode::CopyPen);
+            }
+        }
     }
 }
 
@@ -292,6 +339,33 @@ TEST_F(TrendLines, TheSameStockAsSecondStockKeepsBothTablesEqual)
     EXPECT_EQ(store::secondtrendlines[1].startdate, store::dailytrendlines[1].startdate);
     ASSERT_TRUE(trendlineadd(trendlinetable::second, store::dailytrendlines[1]));
     EXPECT_EQ(store::dailytrendlinecount, 2) << "an edit of the second table reaches the chart stock's";
+}
+
+// A history shorter than the bars asked for shows fewer bars, and a line drawn over them
+// is stored at the dates of the bars under its ends and drawn there again.
+TEST_F(TrendLines, AShortHistoryStoresTheLineAtTheBarsDrawn)
+{
+    struct Case {
+        int days;
+        int from, to;  // shown bars
+    } cases[] = {{73, 10, 60}, {45, 5, 35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.days) + " days");
+        data.days(c.days).build();
+        open(c.days, c.days);
+        settings::barsshown = 240;
+        store::dailytrendlinecount = 0;
+        dailychartredraw();
+        window.upper.forget();
+        const int first = c.days - common::fittedbarcount(240, c.days);  // the bar before the first shown
+        draw(c.from, c.to);
+        ASSERT_EQ(store::dailytrendlinecount, 1);
+        EXPECT_EQ(store::dailytrendlines[1].startdate, store::dailybars[first + c.from].date);
+        EXPECT_EQ(store::dailytrendlines[1].enddate, store::dailybars[first + c.to].date);
+        ASSERT_EQ(xorshown().size(), 1u);
+        EXPECT_NEAR(xorshown()[0].x1, xof(c.from), 0.5);
+        EXPECT_NEAR(xorshown()[0].x2, xof(c.to), 0.5);
+    }
 }
 
 TEST_F(TrendLines, AFailedSaveIsReportedAndTheLineStays)

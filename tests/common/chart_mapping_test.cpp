@@ -106,24 +106,32 @@ TEST_F(DailyMapping, PaneNoHigherThanItsMarginReadsNoPrice)
     EXPECT_EQ(chartytoprice(20, seriesdaily, 20, -999), none);
 }
 
-TEST(BarWindow, ShortSeriesAreFittedInStepsOfSixty)
+TEST(BarWindow, ShortSeriesAreFittedInStepsOfTenAsTheChartsDrawThem)
 {
     FakeChartSource chart;
-    // Weekly: 20 bars, 100 asked: 100, 40, -20, then 30; bar 1 is position 11.
+    // Weekly: 20 bars, 100 asked: 100, 90, ... 20 shown, 150 wide; bar 1 at position 1.
     chart.setbars(seriesweekly, 20);
     chart.state.barsshown = 100;
-    EXPECT_EQ(datetochartx(FakeChartSource::dayof(1), seriesweekly, 3000, -999), 1050);
-    EXPECT_EQ(chartxtodate(50, seriesweekly, 3000, -999), -999);  // before the first bar
-    // Daily: 150 bars, 300 asked: 120 shown, bars 31 to 150.
-    chart.setbars(seriesdaily, 150);
-    chart.state.barsshown = 300;
-    EXPECT_EQ(datetochartx(FakeChartSource::dayof(31), seriesdaily, 1200, -999), 5);
-    EXPECT_EQ(datetochartx(FakeChartSource::dayof(30), seriesdaily, 1200, -999), -999);
-    // Daily: nothing fits, nothing is shown.
-    chart.setbars(seriesdaily, 30);
-    chart.state.barsshown = 60;
-    EXPECT_EQ(datetochartx(FakeChartSource::dayof(30), seriesdaily, 1200, -999), -999);
-    EXPECT_EQ(chartxtodate(600, seriesdaily, 1200, -999), -999);
+    EXPECT_EQ(datetochartx(FakeChartSource::dayof(1), seriesweekly, 3000, -999), 75);
+    EXPECT_EQ(chartxtodate(50, seriesweekly, 3000, -999), FakeChartSource::dayof(1));
+    // Weekly: 155 bars, 240 asked: 150 shown, bars 6 to 155, 20 wide.
+    chart.setbars(seriesweekly, 155);
+    chart.state.barsshown = 240;
+    EXPECT_EQ(datetochartx(FakeChartSource::dayof(20), seriesweekly, 3000, -999), 290);
+    EXPECT_EQ(chartxtodate(290, seriesweekly, 3000, -999), FakeChartSource::dayof(20));
+    EXPECT_EQ(datetochartx(FakeChartSource::dayof(5), seriesweekly, 3000, -999), -999);
+    // Daily: 73 bars, 240 asked: 70 shown, bars 4 to 73.
+    chart.setbars(seriesdaily, 73);
+    EXPECT_EQ(datetochartx(FakeChartSource::dayof(4), seriesdaily, 1400, -999), 10);
+    EXPECT_EQ(datetochartx(FakeChartSource::dayof(3), seriesdaily, 1400, -999), -999);
+    EXPECT_EQ(chartxtodate(1390, seriesdaily, 1400, -999), FakeChartSource::dayof(73));
+    // Daily: 5 bars, 240 asked: the steps leave none, so every bar is shown.
+    chart.setbars(seriesdaily, 5);
+    EXPECT_EQ(chartxtodate(0, seriesdaily, 1000, -999), FakeChartSource::dayof(1));
+    EXPECT_EQ(datetochartx(FakeChartSource::dayof(5), seriesdaily, 1000, -999), 900);
+    // No bars: nothing is shown.
+    chart.setbars(seriesdaily, 0);
+    EXPECT_EQ(chartxtodate(0, seriesdaily, 1000, -999), -999);
 }
 
 // The minute chart of the worked example: 5-minute bars (288 a day), three days loaded,

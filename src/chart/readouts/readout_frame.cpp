@@ -90,7 +90,7 @@ int readoutcolumns::columnunder(double x) const
 std::optional<readoutcolumns> readoutcolumnsof(const readoutseries& series)
 {
     platform::Canvas& pane = lowerpane();
-    const int count = fittedbarcount(settings::barsshown, series.newest);
+    const int count = common::fittedbarcount(settings::barsshown, series.newest);
     const double width = pane.width();
     if (count <= 0 || width <= 0) {
         return std::nullopt;  // no bar is shown: no column to read
