@@ -18,7 +18,7 @@
 #include "app/work_files.h"
 #include "chart/chart_state.h"
 #include "common/instance_marker.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
@@ -177,17 +177,18 @@ void systemfileread(const std::string& file, const std::function<store::LoadChoi
     }
 }
 
-/// An import a crash or a kill ended half-way is rolled back before the store is read,
-/// unless another copy's import is running and holds the store.
+/// Every change of the store a crash or a kill ended half-way (an import, an edit, a
+/// rebuild's swap, a minute roll) is rolled back before the store is read, unless another
+/// copy is changing the store and holds it.
 void interruptedimportrollback()
 {
     currentstep = 22;
     if (settings::systemfolder.empty()) {
         return;
     }
-    download::storelock lock;
+    store::storelock lock;
     if (lock.held()) {
-        download::leftjournalsrollback();
+        store::leftjournalsrollback();
     }
 }
 

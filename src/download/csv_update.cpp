@@ -8,7 +8,7 @@
 #include "download/download_tables.h"
 #include "download/price_file.h"
 #include "download/store_import.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"

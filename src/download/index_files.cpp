@@ -11,7 +11,8 @@
 #include "download/new_stocks.h"
 #include "download/page_reading.h"
 #include "download/price_file.h"
-#include "download/store_journal.h"
+#include "download/store_import.h"
+#include "store/store_journal.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -106,7 +107,7 @@ void runpage(const std::function<void(int)>& page)
 
 void blockfilespad()
 {
-    storejournal& journal = importjournal();
+    store::storejournal& journal = importjournal();
     std::int64_t held = std::max<std::int64_t>(journal.length(store::dailyblockpath(1)), 0) /
                         static_cast<std::int64_t>(store::dailyblockrecordlength);
     if (held >= store::stockcount) {
@@ -145,7 +146,7 @@ void indexdatafileimport(const std::string& code)
     std::vector<dayrow> rows = dayrowsof(readtextlines(path));
     std::size_t n = rows.size();
     std::size_t k = 0;
-    storejournal& journal = importjournal();
+    store::storejournal& journal = importjournal();
     int last = store::masterheader.lastblockfile;
     for (int b = std::max(last - 2, 1); b <= last && k < n; ++b) {
         std::string block = store::dailyblockpath(b);
@@ -190,7 +191,7 @@ void foreignorderimport()
     std::vector<orderrow> rows = orderrowsof(readtextlines(path));
     std::size_t n = rows.size();
     std::size_t k = 0;
-    storejournal& journal = importjournal();
+    store::storejournal& journal = importjournal();
     int last = store::masterheader.lastblockfile;
     for (int b = std::max(last - 1, 1); b <= last && k < n; ++b) {
         std::string block = store::dailyblockpath(b);
@@ -236,7 +237,7 @@ void usindexfetchimport()
     settings::StockWebSite = 1;
     settings::registrygroupsave(20);
     runpage(indicatorfetchers.usindexupdate);
-    storejournal& journal = importjournal();
+    store::storejournal& journal = importjournal();
     journal.commit();
     try {
         for (const char* code : {"1051", "1052", "1053", "1054"}) {
@@ -265,7 +266,7 @@ void foreignindicatorsfetchimport()
     runpage(indicatorfetchers.fxrateupdate);
     runpage(indicatorfetchers.cmefuturesupdate);
     runpage(indicatorfetchers.foreignorderdownload);
-    storejournal& journal = importjournal();
+    store::storejournal& journal = importjournal();
     journal.commit();
     try {
         indexcodesimport();

@@ -5,7 +5,8 @@
 #include "common/text_split.h"
 #include "download/download_tables.h"
 #include "download/price_file.h"
-#include "download/store_journal.h"
+#include "download/store_import.h"
+#include "store/store_journal.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
@@ -124,7 +125,7 @@ void margindatestamp(platform::DateTime date)
 
 bool marginfileimport(const std::string& path, int daysback, bool skipbadbalances)
 {
-    storejournal& journal = importjournal();
+    store::storejournal& journal = importjournal();
     journal.commit();
     try {
         showtask("信用残データ更新");

@@ -5,7 +5,8 @@
 
 #include "download/delisting.h"
 #include "download/download_tables.h"
-#include "download/store_journal.h"
+#include "download/store_import.h"
+#include "store/store_journal.h"
 #include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"

@@ -10,7 +10,7 @@
 #include "download/download_tables.h"
 #include "download/price_file.h"
 #include "download/store_import.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -232,13 +232,18 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
 runresult priceupdaterun(const updateoptions& options, platform::DateTime& newestdaydate)
 {
     runresult result;
-    storelock lock;
+    store::storelock lock;
     if (!lock.held()) {
         result.failed = true;
         platform::notifier().message(platform::programtitle,
                                      "ほかの株価更新が実行中です。終わってから株価更新してください。",
                                      platform::MessageIcon::Warning);
         return result;
+    }
+    // Whatever an earlier run left half-done goes back before anything is read: what
+    // memory held of the store may have come from it.
+    if (leftchangesrollback()) {
+        newestdaydate = neweststoredday();
     }
     chosenfolder = folderof(importfilepath);
     std::error_code ignored;

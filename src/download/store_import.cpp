@@ -15,7 +15,7 @@
 #include "download/margin_import.h"
 #include "download/new_stocks.h"
 #include "download/opri_codes.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -194,11 +194,26 @@ void reloadmemory()
 
 }  // namespace
 
+store::storejournal& importjournal()
+{
+    static store::storejournal journal("qarn.jnl");
+    return journal;
+}
+
+bool leftchangesrollback()
+{
+    if (store::leftjournalsrollback() == 0) {
+        return false;
+    }
+    reloadmemory();
+    return true;
+}
+
 void alltogether(const std::function<void()>& body)
 {
-    storejournal& journal = importjournal();
+    store::storejournal& journal = importjournal();
     journal.commit();
-    leftjournalsrollback();
+    leftchangesrollback();
     try {
         body();
         journal.commit();
@@ -206,6 +221,11 @@ void alltogether(const std::function<void()>& body)
         failure.restored = journal.rollback() ? 1 : -1;
         reloadmemory();
         throw;
+    } catch (const store::journalfailure& error) {
+        importfailure failure(error.missing() ? errfilenotfound : errfileaccess, error.what());
+        failure.restored = journal.rollback() ? 1 : -1;
+        reloadmemory();
+        throw failure;
     } catch (const std::exception& error) {
         importfailure failure(errfileaccess, error.what());
         failure.restored = journal.rollback() ? 1 : -1;
@@ -500,6 +520,8 @@ void daywrite(const stockline& line, int dataslot, int blockfile, int k, int lin
     store::encodeDailySlot(out, static_cast<std::size_t>(k - 1) * 20, day);
     importjournal().write(store::dailyblockpath(blockfile), dataslot, record);
 }
+
+platform::DateTime neweststoredday() { return neweststoreddayon(storedheader()); }
 
 void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>& thentoo)
 {

@@ -11,7 +11,7 @@
 #include "download/history_pages.h"
 #include "download/new_stocks.h"
 #include "download/price_file.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "download/web_pages.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -268,33 +268,23 @@ historyoutcome badname(const std::string& name)
 /// Appends each line to its file, all or none: a failure puts every file back.
 historyoutcome appendlines(const std::vector<std::pair<std::string, std::string>>& lines)
 {
-    storejournal journal("qarnweb.jnl");
-    try {
+    const store::journalrun run = store::journaled("qarnweb.jnl", [&lines](store::storejournal& journal) {
         for (const auto& [path, line] : lines) {
             journal.append(path, platform::cp932FromUtf8(line) + "\r\n");
         }
-    } catch (const importfailure& failure) {
-        journal.rollback();
-        return {false, failure.what()};
-    }
-    journal.commit();
-    return {};
+    });
+    return run.failure ? historyoutcome{false, *run.failure} : historyoutcome{};
 }
 
 /// Writes every file anew with its date line, all or none.
 historyoutcome createdatedfiles(const std::vector<std::pair<std::string, platform::DateTime>>& files)
 {
-    storejournal journal("qarnweb.jnl");
-    try {
+    const store::journalrun run = store::journaled("qarnweb.jnl", [&files](store::storejournal& journal) {
         for (const auto& [path, date] : files) {
             journal.replace(path, platform::formatDateCompact(date) + "\r\n");
         }
-    } catch (const importfailure& failure) {
-        journal.rollback();
-        return {false, failure.what()};
-    }
-    journal.commit();
-    return {};
+    });
+    return run.failure ? historyoutcome{false, *run.failure} : historyoutcome{};
 }
 
 historyoutcome pricedownload(source from, std::int32_t code, std::int16_t listingcode, const std::string& name,

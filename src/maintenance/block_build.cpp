@@ -7,7 +7,7 @@
 
 #include "common/number_helpers.h"
 #include "common/text_split.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "maintenance/file_set.h"
 #include "maintenance/price_edits.h"
 #include "platform/encoding.h"
@@ -52,6 +52,8 @@ public:
     explicit newblockfiles(int count)
     {
         for (int n = 1; n <= count; ++n) {
+            std::error_code ignored;
+            fs::remove(temporary(n), ignored);  // one a crash left would keep its longer tail
             files_.push_back(std::make_unique<platform::RecordFile>(temporary(n), store::dailyblockrecordlength,
                                                                     platform::FileAccess::write));
             dates_.emplace_back();
@@ -81,7 +83,7 @@ public:
     void write(int n, int dataslot, const platform::Bytes& record) override { file(n).write(dataslot, record); }
 
     /// Puts each new file in the place of the old file of its number, all or none.
-    std::string replaceold()
+    store::journalrun replaceold()
     {
         std::vector<std::string> targets;
         for (int n = 1; n <= static_cast<int>(files_.size()); ++n) {
@@ -179,6 +181,11 @@ blockbuildoutcome dailyblocksbuild(const std::string& referencepath, const toolp
         return outcome;
     }
     const int count = static_cast<int>((calendar.rows.size() + store::daysperblock - 1) / store::daysperblock);
+    store::storelock lock;
+    if (!lock.held()) {
+        outcome.failure = storebusytext();
+        return outcome;
+    }
     try {
         newblockfiles files(count);
         for (int n = 1; n <= count; ++n) {
@@ -195,7 +202,9 @@ blockbuildoutcome dailyblocksbuild(const std::string& referencepath, const toolp
             }
             blockdayswalk(files, stock.dataslot, bars(days.rows), 1, count, unstoredrow::stop);
         }
-        outcome.failure = files.replaceold();
+        const store::journalrun swapped = files.replaceold();
+        outcome.failure = swapped.failure.value_or("");
+        outcome.restored = swapped.restored;
     } catch (const std::exception& error) {
         outcome.failure = error.what();
     }
@@ -225,13 +234,13 @@ void dailyblocksfix(const std::string& path)
     if (slot == -999) {
         return;
     }
-    const std::optional<std::string> failed = journaledit([&](download::storejournal& journal) {
+    const std::optional<std::string> failed = journaledit([&](store::storejournal& journal) {
         journalblockrecords files(journal);
         blockdayswalk(files, slot, bars(days.rows), store::masterheader.firstblockfile,
                       store::masterheader.lastblockfile, unstoredrow::stop);
     });
     if (failed) {
-        warn("株価ファイルを書き換えられませんでした。ファイルは元のままです。\r\n" + *failed);
+        warn("株価ファイルを書き換えられませんでした。" + *failed);
     }
 }
 

@@ -33,6 +33,8 @@ dailycsv dailycsvread(const std::string& path);
 struct blockbuildoutcome {
     /// Empty when the files were built.
     std::string failure;
+    /// After a failure: every file is as it was.
+    bool restored = true;
     /// The stocks whose days stay empty: no text, or a text with a bad line.
     std::vector<std::string> unfilled;
 };

@@ -1,6 +1,6 @@
 #include "maintenance/block_walk.h"
 
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "store/daily_blocks.h"
 
 namespace qarn::maintenance {

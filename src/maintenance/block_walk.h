@@ -11,7 +11,7 @@
 #include "platform/record_file.h"
 #include "store/price_tables.h"
 
-namespace qarn::download {
+namespace qarn::store {
 class storejournal;
 }
 
@@ -34,13 +34,13 @@ public:
 /// The block files of the price folder, read and written through the journal.
 class journalblockrecords : public blockrecords {
 public:
-    explicit journalblockrecords(download::storejournal& journal) : journal_(journal) {}
+    explicit journalblockrecords(store::storejournal& journal) : journal_(journal) {}
     platform::Bytes dates(int file) override;
     platform::Bytes read(int file, int dataslot) override;
     void write(int file, int dataslot, const platform::Bytes& record) override;
 
 private:
-    download::storejournal& journal_;
+    store::storejournal& journal_;
 };
 
 /// What a row dated on a day the block files do not hold (or out of date order) does:

@@ -15,6 +15,7 @@
 
 #include "maintenance/block_build.h"
 #include "maintenance/code_box.h"
+#include "maintenance/file_set.h"
 #include "maintenance/list_prints.h"
 #include "maintenance/listing_fixes.h"
 #include "maintenance/master_build.h"
@@ -443,7 +444,7 @@ void maintenance2_Form::Command54_Click()
             platform::notifier().yieldToEvents();
         });
         if (!failure.empty()) {
-            warn("株価ファイルを書き換えられませんでした。ファイルは元のままです。\r\n" + failure);
+            warn("株価ファイルを書き換えられませんでした。" + failure);
         }
     });
 }
@@ -613,7 +614,7 @@ void maintenance2_Form::Command7_Click()
     runtool(ProgressBar1, meigaralabel, [&] {
         const blockbuildoutcome outcome = dailyblocksbuild(reference, progressshown(ProgressBar1, meigaralabel));
         if (!outcome.failure.empty()) {
-            warn("株価ファイルを作成できませんでした。ファイルは元のままです。\r\n" + outcome.failure);
+            warn("株価ファイルを作成できませんでした。" + unchangedtail(outcome.failure, outcome.restored));
         } else if (!outcome.unfilled.empty()) {
             std::string text = "次の銘柄は日足ＣＳＶファイルがないか正しくない行があるため、株価が空のままです。";
             for (const std::string& stock : outcome.unfilled) {

@@ -277,10 +277,10 @@ bool askno(const std::string& text)
 
 }  // namespace
 
-void maintenance_Form::storeedit(const std::function<void(download::storejournal&)>& edits)
+void maintenance_Form::storeedit(const std::function<void(store::storejournal&)>& edits)
 {
     if (std::optional<std::string> failure = journaledit(edits)) {
-        warn("株価ファイルを書き換えられませんでした。ファイルは元のままです。\r\n" + *failure);
+        warn("株価ファイルを書き換えられませんでした。" + *failure);
     }
 }
 
@@ -367,7 +367,7 @@ void maintenance_Form::Command5_Click()
         const platform::DateTime weekday = store::dailybars.contains(week) ? store::dailybars[week].date : *date;
         const int slot = state().codeboxslot;
         if (std::optional<std::string> failure = priceclear(slot, day, weekday)) {
-            warn("株価ファイルを書き換えられませんでした。ファイルは元のままです。\r\n" + *failure);
+            warn("株価ファイルを書き換えられませんでした。" + *failure);
         }
     }
     correction->clearall();
@@ -378,7 +378,7 @@ void maintenance_Form::kabu_file_change_Command_Click()
     const std::string text = Text1->text().toStdString();
     if (text != "brandfile") {
         kabu_file_change_Command->setEnabled(false);
-        storeedit([&](download::storejournal& journal) { pricefilecorrect(journal, text); });
+        storeedit([&](store::storejournal& journal) { pricefilecorrect(journal, text); });
         kabu_file_change_Command->setEnabled(true);
         return;
     }
@@ -389,7 +389,7 @@ void maintenance_Form::kabu_file_change_Command_Click()
     }
     const std::vector<std::string> codes = brandfilecodes(list);
     runtool(ProgressBar4, meigaralabel4, [&] {
-        storeedit([&](download::storejournal& journal) {
+        storeedit([&](store::storejournal& journal) {
             for (std::size_t n = 0; n < codes.size(); ++n) {
                 meigaralabel4->setText(qtext(codes[n]));
                 ProgressBar4->setValue(static_cast<int>((n + 1) * 100 / codes.size()));
@@ -404,7 +404,7 @@ void maintenance_Form::kabu_file_change_Command_MouseDown(Qt::MouseButton button
 {
     if (button == Qt::RightButton && shift == shiftctrl &&
         askno("追加銘柄のqarn001.dat等にデータ格納場所を確保しますか？")) {
-        storeedit([](download::storejournal& journal) { slotreserve(journal); });
+        storeedit([](store::storejournal& journal) { slotreserve(journal); });
     }
 }
 

@@ -14,7 +14,7 @@ class QComboBox;
 class QProgressBar;
 class QGroupBox;
 
-namespace qarn::download {
+namespace qarn::store {
 class storejournal;
 }
 
@@ -127,7 +127,7 @@ private:
     /// Runs the edits through their journal and reports a failure.
     /// The window's input box (the state's hook when a test set it).
     std::string inputbox(const std::string& prompt, const std::string& fill);
-    void storeedit(const std::function<void(download::storejournal&)>& edits);
+    void storeedit(const std::function<void(store::storejournal&)>& edits);
 
     std::function<void(int)> helpshow_;
     bool checking_ = false;

@@ -197,6 +197,11 @@ marginbuildoutcome marginblocksbuild(const std::string& datelistpath, const tool
     for (int k = 2; k <= store::stockcount; ++k) {
         records = std::max<int>(records, store::stockmaster[k].dataslot);
     }
+    store::storelock lock;
+    if (!lock.held()) {
+        outcome.failure = storebusytext();
+        return outcome;
+    }
     marginfileset files(list.weeks, records);
     progress("1", 100.0 / store::stockcount);
     for (int k = 2; k <= store::stockcount; ++k) {
@@ -226,7 +231,9 @@ marginbuildoutcome marginblocksbuild(const std::string& datelistpath, const tool
         }
         return outcome;
     }
-    outcome.failure = filesetreplace(targets);
+    const store::journalrun swapped = filesetreplace(targets);
+    outcome.failure = swapped.failure.value_or("");
+    outcome.restored = swapped.restored;
     if (outcome.failure.empty()) {
         store::masterheader.firstmarginfile = 1;
         store::masterheader.newestmarginfile = static_cast<std::int16_t>(files.count());

@@ -11,8 +11,10 @@
 namespace qarn::maintenance {
 
 struct marginbuildoutcome {
-    /// Empty when the files were built; else why nothing was changed.
+    /// Empty when the files were built; else why.
     std::string failure;
+    /// After a failure: every file is as it was.
+    bool restored = true;
     /// The stocks whose balances stay 0: no margin CSV file, or one with a bad line.
     std::vector<std::string> unfilled;
 };

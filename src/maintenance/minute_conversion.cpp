@@ -7,7 +7,7 @@
 
 #include "common/number_helpers.h"
 #include "common/text_split.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "maintenance/price_edits.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -47,7 +47,7 @@ std::string yyyymmdd(const platform::Bytes& record) { return platform::formatDat
 
 }  // namespace
 
-void minuterecordconvert(download::storejournal& journal, const std::string& newfolder,
+void minuterecordconvert(store::storejournal& journal, const std::string& newfolder,
                          const std::string& oldfolder, int oldslot, int newslot, int count)
 {
     static constexpr std::uint8_t zero[4] = {};
@@ -119,7 +119,7 @@ std::string minuteconvert(const std::string& newfolder, const std::string& oldfo
     }
     const std::vector<std::string> lines = common::textlines(*bytes);
     const int count = settings::FullDaytimeFilecount;
-    const std::optional<std::string> failure = journaledit([&](download::storejournal& journal) {
+    const std::optional<std::string> failure = journaledit([&](store::storejournal& journal) {
         for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
             const std::string field = common::textsplit(lines[static_cast<std::size_t>(n - 1)], ",")[1];
             if (field.size() != 4 || !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -137,7 +137,7 @@ std::string minuteconvert(const std::string& newfolder, const std::string& oldfo
             minuterecordconvert(journal, newfolder, oldfolder, oldslot, newslot, count);
         }
     });
-    return failure ? "分足ファイルを変換できませんでした。ファイルは元のままです。\r\n" + *failure : std::string();
+    return failure ? "分足ファイルを変換できませんでした。" + *failure : std::string();
 }
 
 }  // namespace qarn::maintenance

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace qarn::download {
+namespace qarn::store {
 class storejournal;
 }
 
@@ -17,7 +17,7 @@ constexpr std::size_t oldminuterecordlength = 27360;
 /// Converts one stock's record of every day number 1 .. count and extension: the old
 /// record at oldslot into minutes 1 .. 1140 of the new record at newslot, the later
 /// minutes kept.
-void minuterecordconvert(download::storejournal& journal, const std::string& newfolder,
+void minuterecordconvert(store::storejournal& journal, const std::string& newfolder,
                          const std::string& oldfolder, int oldslot, int newslot, int count);
 
 /// How many of the data files (.dat, .da1, .da2) of day numbers 1 .. count the folder holds.

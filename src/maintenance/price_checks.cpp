@@ -7,7 +7,7 @@
 #include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "maintenance/price_edits.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
@@ -116,7 +116,7 @@ int repairlinecount(const std::string& listpath) { return static_cast<int>(repai
 std::string invaliddatarepair(const std::string& listpath, const checkprogress& progress)
 {
     const std::vector<repairline> lines = repairlines(listpath);
-    std::optional<std::string> failure = journaledit([&](download::storejournal& journal) {
+    std::optional<std::string> failure = journaledit([&](store::storejournal& journal) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const repairline& line = lines[i];
             if (progress) {

@@ -21,7 +21,7 @@ bool invaliddatacheck(const checkprogress& progress);
 /// number, for the question asked before the repair.
 int repairlinecount(const std::string& listpath);
 /// Empties every stored day before the listed date of each listed stock, all or nothing.
-/// Returns the failure's text, empty when the repair stands.
+/// Returns the end of the failure's warning (unchangedtail), empty when the repair stands.
 std::string invaliddatarepair(const std::string& listpath, const checkprogress& progress);
 
 /// CheckTodayData.txt in the folder "yahoo" of the application folder: the newest stored

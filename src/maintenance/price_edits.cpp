@@ -7,8 +7,9 @@
 #include "common/number_helpers.h"
 #include "common/session_time.h"
 #include "common/text_split.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "maintenance/block_walk.h"
+#include "maintenance/file_set.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -54,7 +55,7 @@ store::dailyslot slotget(const Bytes& record, int entry)
 }
 
 /// Number of whole records of the length the file holds (pending writes included).
-std::int64_t recordsheld(download::storejournal& journal, const std::string& path, std::size_t length)
+std::int64_t recordsheld(store::storejournal& journal, const std::string& path, std::size_t length)
 {
     const std::int64_t bytes = journal.length(path);
     return bytes < 0 ? 0 : bytes / static_cast<std::int64_t>(length);
@@ -104,15 +105,15 @@ void textfileappend(const std::string& path, const std::string& text)
     platform::replaceFile(path, *old + platform::cp932FromUtf8(text));
 }
 
-std::optional<std::string> journaledit(const std::function<void(download::storejournal&)>& edits)
+std::optional<std::string> journaledit(const std::function<void(store::storejournal&)>& edits)
 {
-    download::storejournal journal("qarnfix.jnl");
-    try {
-        edits(journal);
-        journal.commit();
-    } catch (const std::exception& failure) {
-        journal.rollback();
-        return std::string(failure.what());
+    store::storelock lock;
+    if (!lock.held()) {
+        return unchangedtail(storebusytext());
+    }
+    const store::journalrun run = store::journaled("qarnfix.jnl", edits);
+    if (run.failure) {
+        return unchangedtail(*run.failure, run.restored);
     }
     return std::nullopt;
 }
@@ -142,7 +143,7 @@ correctionresult pricecorrect(int dataslot, platform::DateTime date, const store
     }
     const std::string path = store::dailyblockpath(place->blockfile);
     bool held = false;
-    std::optional<std::string> failed = journaledit([&](download::storejournal& journal) {
+    std::optional<std::string> failed = journaledit([&](store::storejournal& journal) {
         if (dataslot < 1 || recordsheld(journal, path, store::dailyblockrecordlength) < dataslot) {
             return;
         }
@@ -161,7 +162,7 @@ correctionresult pricecorrect(int dataslot, platform::DateTime date, const store
 std::optional<std::string> priceclear(int dataslot, int dayindex, platform::DateTime margindate)
 {
     const common::BlockSlot last = common::dayindextoblock(dayindex, store::masterheader.firstblockfile);
-    return journaledit([&](download::storejournal& journal) {
+    return journaledit([&](store::storejournal& journal) {
         for (int n = store::masterheader.firstblockfile; n <= last.blockfile; ++n) {
             const std::string path = store::dailyblockpath(n);
             if (recordsheld(journal, path, store::dailyblockrecordlength) < dataslot) {
@@ -199,7 +200,7 @@ std::optional<std::string> priceclear(int dataslot, int dayindex, platform::Date
     });
 }
 
-void slotreserve(download::storejournal& journal)
+void slotreserve(store::storejournal& journal)
 {
     const std::int64_t count = store::stockcount;
     const std::int64_t first = recordsheld(journal, store::dailyblockpath(1), store::dailyblockrecordlength);
@@ -253,7 +254,7 @@ correctionrows correctionfileread(const std::string& path)
     return result;
 }
 
-void pricefilecorrect(download::storejournal& journal, const std::string& code)
+void pricefilecorrect(store::storejournal& journal, const std::string& code)
 {
     if (code.empty() || !fourdigits(code)) {
         warn("銘柄コードが指定されていません。");

@@ -14,7 +14,7 @@
 #include "store/daily_blocks.h"
 #include "store/price_tables.h"
 
-namespace qarn::download {
+namespace qarn::store {
 class storejournal;
 }
 
@@ -31,9 +31,11 @@ std::vector<std::string> textfileutf8lines(const std::string& path);
 /// the whole file through a temporary file; throws FileError when that fails.
 void textfileappend(const std::string& path, const std::string& text);
 
-/// Runs the edits through a journal of their own and commits them; on a failure every file
-/// is put back and the failure's text returned.
-std::optional<std::string> journaledit(const std::function<void(download::storejournal&)>& edits);
+/// Runs the edits through a journal of their own under the store lock and commits them
+/// (after rolling back a journal an earlier edit left); on a failure every file is put
+/// back and the end of the warning returned (unchangedtail). Refused while another copy
+/// holds the store.
+std::optional<std::string> journaledit(const std::function<void(store::storejournal&)>& edits);
 
 /// The stock's day of the date as the block file stores it (no split adjustment); nothing
 /// when the date is not a stored trading day or the file does not hold the stock's record.
@@ -52,7 +54,7 @@ std::optional<std::string> priceclear(int dataslot, int dayindex, platform::Date
 
 /// Gives every block file from number 1 to the last an empty record for each stock slot of
 /// the master that it does not hold yet.
-void slotreserve(download::storejournal& journal);
+void slotreserve(store::storejournal& journal);
 
 /// The rows of a correction file: the date lines after its last line whose first field is
 /// no date. A date line whose values are missing or not numbers is an error naming it.
@@ -65,7 +67,7 @@ correctionrows correctionfileread(const std::string& path);
 /// Corrects the stock of the code from the file code + ".csv" of the system folder (after
 /// reserving records for added stocks), showing the message of whatever stops it: no code
 /// or one that is not four digits, a missing file, a code the master lacks, a bad line.
-void pricefilecorrect(download::storejournal& journal, const std::string& code);
+void pricefilecorrect(store::storejournal& journal, const std::string& code);
 
 /// The codes of the list file that a correction run takes, in file order: lines of exactly
 /// four digits whose code the master holds.

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "maintenance/maintenance2_form.h"
+#include "maintenance/file_set.h"
 #include "maintenance/list_texts.h"
 #include "maintenance/margin_build.h"
 #include "maintenance/merge_texts.h"
@@ -46,7 +47,7 @@ void maintenance2_Form::Command13_Click()
     runtool(ProgressBar1, meigaralabel, [&] {
         const marginbuildoutcome outcome = marginblocksbuild(datelist, progressshown(ProgressBar1, meigaralabel));
         if (!outcome.failure.empty()) {
-            warn("信用データファイルを作成できませんでした。ファイルは元のままです。\r\n" + outcome.failure);
+            warn("信用データファイルを作成できませんでした。" + unchangedtail(outcome.failure, outcome.restored));
         } else if (!outcome.unfilled.empty()) {
             warn(listedtext("次の銘柄は信用ＣＳＶファイルがないか正しくない行があるため、信用残が空のままです。", outcome.unfilled));
         }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -33,24 +35,36 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// A new file keeps the mode of the file it replaces, or gets the usual 0666 less umask.
+// A new file keeps the mode of the file it replaces; without one it keeps the mode it was
+// created with (the umask applied by the system, which is never changed here).
 void copyModeFrom(const std::filesystem::path& original, int fd)
 {
     struct stat info {};
     if (::stat(original.c_str(), &info) == 0) {
         ::fchmod(fd, info.st_mode & 07777);
-        return;
     }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
 }
 
-// A file whose owner, group and others may not write it: the user marked it read-only.
-bool markedReadOnly(const std::filesystem::path& path)
+// Creates a file of a unique name from the pattern (ending in "XXXXXX") with the mode,
+// less the umask; the descriptor, or -1.
+int createUnique(std::string& pattern, mode_t mode)
 {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<std::uint64_t> counter{0};
+    const std::size_t tail = pattern.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t seed = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1) ^
+                             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (std::size_t i = 0; i < 6; ++i) {
+            pattern[tail + i] = letters[seed % (sizeof letters - 1)];
+            seed /= sizeof letters - 1;
+        }
+        int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
 }
 
 // Fills a temporary file of a unique name beside path, syncs it, renames it over path and
@@ -68,12 +82,12 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         folder = ".";
     }
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
+    int fd = createUnique(temporary, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
     }
     if (!ownerOnly) {
-        copyModeFrom(path, fd);  // mkstemp made it 0600, the mode a private file keeps
+        copyModeFrom(path, fd);
     }
     std::string reason = fill(fd);
     if (reason.empty() && lasting == Lasting::now && ::fsync(fd) != 0) {
@@ -101,6 +115,12 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
 }
 
 }  // namespace
+
+bool markedReadOnly(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path)
 {

@@ -58,6 +58,10 @@ enum class Lasting { now, bycaller };
 [[nodiscard]] WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to,
                                               Lasting lasting = Lasting::now);
 
+/// True for a file whose owner, group and others may not write it: the user marked it
+/// read-only, and no writer replaces it.
+bool markedReadOnly(const std::filesystem::path& path);
+
 /// Flushes a file, or a folder's entries, to disk.
 [[nodiscard]] WriteResult syncPath(const std::filesystem::path& path);
 

@@ -5,17 +5,20 @@
 #include <unistd.h>
 
 #include "download/price_file.h"
+#include "download/price_update_run.h"
 #include "download/store_import.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
+#include "support/store_faults.h"
 #include "import_fixture.h"
 #include "platform/record_file.h"
+#include "support/folder_snapshot.h"
 
 namespace qarn::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using download::importfilepath;
-using download::storejournal;
+using store::storejournal;
 
 using Files = std::map<std::string, std::string>;
 
@@ -30,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        storejournal::beforestorewrite = nullptr;
+        storejournal::faultpoint = nullptr;
         ImportTest::TearDown();
     }
 
@@ -67,11 +70,11 @@ protected:
         pid_t child = fork();
         if (child == 0) {
             int changes = 0;
-            storejournal::beforestorewrite = [&changes, stop] {
+            storejournal::faultpoint = atchanges([&changes, stop] {
                 if (++changes == stop) {
                     ::kill(::getpid(), SIGKILL);
                 }
-            };
+            });
             try {
                 download::newdayimport(newest);
             } catch (...) {
@@ -115,7 +118,7 @@ protected:
             if (!importkilledat(stop)) {
                 break;
             }
-            EXPECT_EQ(download::leftjournalsrollback(), 1) << "stopped at " << stop;
+            EXPECT_EQ(store::leftjournalsrollback(), 1) << "stopped at " << stop;
             expectbeforeorafter(snapshot(), before, after, stop);
             if (::testing::Test::HasFailure()) {
                 return;
@@ -173,18 +176,18 @@ TEST_F(CrashSafety, AFailedWriteAtAnyChangePutsEveryFileBackAndTheRetryImports)
         store::kanaindexload(builder.folder(), 0, 1);
         newest = start;
         int changes = 0;
-        storejournal::beforestorewrite = [&changes, stop] {
+        storejournal::faultpoint = atchanges([&changes, stop] {
             if (++changes == stop) {
                 throw platform::FileError("No space left on device");
             }
-        };
+        });
         try {
             download::newdayimport(newest);
         } catch (const download::importfailure& failure) {
             EXPECT_EQ(failure.restored, 1) << stop;
             EXPECT_EQ(snapshot(), before) << "failed at change " << stop;
             EXPECT_EQ(newest, start);
-            storejournal::beforestorewrite = nullptr;
+            storejournal::faultpoint = nullptr;
             download::newdayimport(newest);
             EXPECT_EQ(snapshot(), after) << "retry after a failure at change " << stop;
             continue;
@@ -195,34 +198,95 @@ TEST_F(CrashSafety, AFailedWriteAtAnyChangePutsEveryFileBackAndTheRetryImports)
     EXPECT_GT(total, 5);
 }
 
-TEST(StoreJournal, AJournalCutShortRollsBackWhatItHoldsAndIgnoresTheTornEntry)
+/// Every sync from some call on fails, as on a disk that stopped taking writes: the import
+/// fails, its own roll-back cannot finish and keeps the journal; the next start, the disk
+/// back, puts every file back, however far the first roll-back came.
+TEST_F(CrashSafety, SyncsFailingFromAnyCallOnLeaveAStoreTheNextStartPutsBack)
 {
-    TempFolder folder;
-    settings::systemfolder = folder.path().string() + "/";
-    std::string small = (folder / "small.txt").string();
-    std::string records = (folder / "records.dat").string();
-    writeBytes(small, "before");
-    writeBytes(records, std::string(8, 'a'));
-    {
-        storejournal journal;
-        journal.replace(small, "after");
-        std::vector<std::uint8_t> bs(4, 'b');
-        journal.write(records, 2, bs);
-        journal.write(records, 3, bs);
-        journal.closefiles();
-        // The program ends here without a commit: the journal stays.
-        std::string kept = readBytes(folder / "qarn.jnl");
-        writeBytes(folder / "qarn.jnl", kept + std::string("R\x07\x00", 3));
+    open();
+    importfilepath = pricefile("day.txt", {compact(newest + 1), "1001,9,\"銘柄1\",100,110,90,105,5000",
+                                           "1302,1,\"新社名\",200,210,190,205,10", "1400,1,\"新規\",50,55,45,52,3"});
+    const Files before = snapshot();
+    const platform::DateTime start = newest;
+    int kept = 0;
+    for (int from = 1;; ++from) {
+        restore(before);
+        store::resetsystemtables();
+        builder.open();
+        newest = start;
+        int syncs = 0;
+        storejournal::faultpoint = [&syncs, from](store::storestep step) {
+            if (step == store::storestep::sync && ++syncs >= from) {
+                throw platform::FileError("Input/output error");
+            }
+        };
+        bool failed = false;
+        try {
+            download::newdayimport(newest);
+        } catch (const download::importfailure& failure) {
+            failed = true;
+            kept += failure.restored == -1 ? 1 : 0;
+        }
+        storejournal::faultpoint = nullptr;
+        if (!failed) {
+            break;
+        }
+        store::leftjournalsrollback();
+        EXPECT_EQ(snapshot(), before) << "syncs failing from call " << from;
     }
-    EXPECT_EQ(readBytes(records), "aaaabbbbbbbb");
-    platform::ScriptedNotifier notes;
-    platform::NotifierScope scope{notes};
-    EXPECT_EQ(download::leftjournalsrollback(), 1);
-    EXPECT_EQ(readBytes(small), "before");
-    EXPECT_EQ(readBytes(records), std::string(8, 'a'));
-    EXPECT_FALSE(fs::exists(folder / "qarn.jnl"));
-    EXPECT_EQ(download::leftjournalsrollback(), 0);
-    settings::resetsettings();
+    EXPECT_GT(kept, 5);
+}
+
+/// A copy whose tables came from the store an import left half-done (no start in between)
+/// runs the import again: it rolls the left journal back and reads the store anew first,
+/// so that the day, the new stock and the name change are all stored.
+TEST_F(CrashSafety, ARetriedImportRollsBackAndReadsAgainBeforeItImports)
+{
+    open();
+    const std::vector<std::string> lines{compact(newest + 1), "1001,9,\"銘柄1\",100,110,90,105,5000",
+                                         "1302,1,\"新社名\",200,210,190,205,10", "1400,1,\"新規\",50,55,45,52,3"};
+    const Files before = snapshot();
+    const platform::DateTime start = newest;
+    download::updateoptions options;
+    auto importrun = [&options, &lines, this] {
+        importfilepath = pricefile("day.txt", lines);  // the run takes the file away
+        download::chosenfilepath = importfilepath;
+        return download::priceupdaterun(options, newest);
+    };
+    ASSERT_FALSE(importrun().failed);
+    const Files after = snapshot();
+    int stop = 1;
+    for (; stop < 10000; ++stop) {
+        restore(before);
+        store::resetsystemtables();
+        builder.open();
+        newest = start;
+        importfilepath = pricefile("day.txt", lines);
+        const bool killed = killedinchild([this, stop] {
+            int changes = 0;
+            storejournal::faultpoint = atchanges([&changes, stop] {
+                if (++changes == stop) {
+                    killself();
+                }
+            });
+            download::newdayimport(newest);
+        });
+        if (!killed) {
+            break;
+        }
+        // What a copy that read the store now holds in memory.
+        store::resetsystemtables();
+        builder.open();
+        store::addedlistload(builder.folder());
+        store::kanaindexload(builder.folder(), 0, 1);
+        newest = std::max(newest, start);
+        EXPECT_FALSE(importrun().failed) << "killed at change " << stop;
+        EXPECT_EQ(snapshot(), after) << "retried after a kill at change " << stop;
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_GT(stop, 5);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include "download/csv_update.h"
 #include "download/download_tables.h"
 #include "download/price_file.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
+#include "support/store_faults.h"
 #include "import_fixture.h"
 
 namespace qarn::testing {
@@ -73,7 +74,7 @@ TEST_F(CsvUpdate, EachFileIsWrittenOnceAndAFailureHalfWayPutsEveryFileBack)
     const std::string day1 = text("brand/1302.csv") + text("brand_w/1302.csv") + text("brand/1303.csv") +
                              text("brand_w/1303.csv");
     int changes = 0;
-    download::storejournal::beforestorewrite = [&changes] { ++changes; };
+    store::storejournal::faultpoint = atchanges([&changes] { ++changes; });
     day({"20240621", "1302,1,\"銘柄2\",104,120,95,118,8", "20240624", "1302,1,\"銘柄2\",118,119,117,118,5"});
     EXPECT_EQ(changes, 2);  // the daily and the weekly file of 1302
     EXPECT_EQ(text("brand_w/1302.csv"), "1302,\"銘柄2\"\r\n年月日,始値,高値,安値,終値,出来高\r\n"
@@ -82,14 +83,14 @@ TEST_F(CsvUpdate, EachFileIsWrittenOnceAndAFailureHalfWayPutsEveryFileBack)
     const std::string day2 = text("brand/1302.csv") + text("brand_w/1302.csv") + text("brand/1303.csv") +
                              text("brand_w/1303.csv");
     changes = 0;
-    download::storejournal::beforestorewrite = [&changes] {
+    store::storejournal::faultpoint = atchanges([&changes] {
         if (++changes == 3) {
             throw std::runtime_error("No space left on device");
         }
-    };
+    });
     download::importfilepath = pricefile("day.txt", {"20240625", "1302,1,\"銘柄2\",1,2,1,2,3", "1303,1,\"銘柄3\",1,2,1,2,3"});
     EXPECT_THROW(download::csvupdate(), download::importfailure);
-    download::storejournal::beforestorewrite = nullptr;
+    store::storejournal::faultpoint = nullptr;
     EXPECT_EQ(text("brand/1302.csv") + text("brand_w/1302.csv") + text("brand/1303.csv") + text("brand_w/1303.csv"),
               day2);
     EXPECT_NE(day1, day2);

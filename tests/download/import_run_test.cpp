@@ -6,7 +6,7 @@
 #include "download/converters.h"
 #include "download/price_file.h"
 #include "download/price_update_run.h"
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "import_fixture.h"
 
 namespace qarn::testing {
@@ -199,7 +199,7 @@ TEST_F(ImportRun, AnImportWhileAnotherHoldsTheStoreIsRefusedAndChangesNothing)
     open();
     auto before = storefiles();
     std::string path = pricefile("day.txt", {compact(platform::today()), "1302,1,\"銘柄2\",2,2,2,2,2"});
-    download::storelock other;
+    store::storelock other;
     ASSERT_TRUE(other.held());
     download::runresult result = run(path);
     EXPECT_TRUE(result.failed);

@@ -3,7 +3,8 @@
 #include "download/index_files.h"
 #include "download/margin_import.h"
 #include "download/opri_codes.h"
-#include "download/store_journal.h"
+#include "download/store_import.h"
+#include "store/store_journal.h"
 #include "import_fixture.h"
 
 namespace qarn::testing {

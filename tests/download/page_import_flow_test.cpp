@@ -3,7 +3,8 @@
 #include "download/foreign_orders.h"
 #include "download/index_files.h"
 #include "download/index_pages.h"
-#include "download/store_journal.h"
+#include "download/store_import.h"
+#include "store/store_journal.h"
 #include "import_fixture.h"
 #include "support/loopback_server.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 #include "maintenance/minute_conversion.h"
 #include "maintenance/price_edits.h"
 #include "platform/record_file.h"
@@ -79,7 +79,7 @@ TEST(MinuteConversion, OldMinutesFillTheFirst1140MinutesOfTheNewRecord)
         writefile(store::minutefilepath(newbase, 1, extension), std::string(28800, '\0') + seven.str() + seven.str());
     }
     const Files before = files(newfolder.path());
-    EXPECT_EQ(journaledit([&](download::storejournal& journal) {
+    EXPECT_EQ(journaledit([&](store::storejournal& journal) {
                   minuterecordconvert(journal, newbase, oldbase, 2, 3, 1);
               }),
               std::nullopt);

@@ -6,7 +6,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "download/store_journal.h"
+#include "store/store_journal.h"
+#include "support/folder_snapshot.h"
+#include "support/store_faults.h"
 #include "maintenance/price_checks.h"
 #include "maintenance/price_edits.h"
 #include "platform/encoding.h"
@@ -38,7 +40,7 @@ protected:
         store::resetsystemtables();
         store::resetpricetables();
     }
-    void TearDown() override { download::storejournal::beforestorewrite = nullptr; }
+    void TearDown() override { store::storejournal::faultpoint = nullptr; }
 
     Files files() const
     {
@@ -67,27 +69,7 @@ protected:
     /// Every store change after the first throws.
     static void failaftertwo()
     {
-        download::storejournal::beforestorewrite = [count = 0]() mutable {
-            if (++count == 2) {
-                throw std::runtime_error("disk full");
-            }
-        };
-    }
-    /// The names of the files whose bytes differ (or that only one side has).
-    static std::vector<std::string> differing(const Files& now, const Files& expected)
-    {
-        std::vector<std::string> names;
-        for (const auto& [name, bytes] : now) {
-            if (!expected.count(name) || expected.at(name) != bytes) {
-                names.push_back(name);
-            }
-        }
-        for (const auto& [name, bytes] : expected) {
-            if (!now.count(name)) {
-                names.push_back(name);
-            }
-        }
-        return names;
+        store::storejournal::faultpoint = testing::atstep(store::storestep::change, 2, [] { throw std::runtime_error("disk full"); });
     }
     std::string lastmessage() const { return notifier.shown().empty() ? "" : notifier.shown().back().text; }
 
@@ -144,9 +126,9 @@ TEST_F(PriceEditsTest, ACorrectionWritesNothingWithoutTheRecordOrOnAFailure)
     std::string failure;
     EXPECT_EQ(pricecorrect(store.slot(4), store.date(120), {1, 1, 1, 1, 1}, failure), correctionresult::norecord);
     EXPECT_EQ(pricecorrect(store.slot(2), store.date(1) - 1, {1, 1, 1, 1, 1}, failure), correctionresult::notaday);
-    download::storejournal::beforestorewrite = [] { throw std::runtime_error("disk full"); };
+    store::storejournal::faultpoint = testing::atchanges([] { throw std::runtime_error("disk full"); });
     EXPECT_EQ(pricecorrect(store.slot(2), store.date(20), {1, 1, 1, 1, 1}, failure), correctionresult::failed);
-    EXPECT_EQ(differing(files(), before), std::vector<std::string>{});
+    EXPECT_EQ(testing::differingfiles(files(), before), std::vector<std::string>{});
 }
 
 TEST_F(PriceEditsTest, AClearEmptiesTheDaysUpToTheDayAndTheMarginWeeksUpToItsWeek)
@@ -181,7 +163,7 @@ TEST_F(PriceEditsTest, AClearEmptiesTheDaysUpToTheDayAndTheMarginWeeksUpToItsWee
     EXPECT_GT(cleared, 20);
     EXPECT_LT(cleared, 30);  // the weeks after day 108's keep their balances
     EXPECT_EQ(priceclear(slot, 108, weekstart), std::nullopt);
-    EXPECT_EQ(differing(files(), expected), std::vector<std::string>{});
+    EXPECT_EQ(testing::differingfiles(files(), expected), std::vector<std::string>{});
 }
 
 TEST_F(PriceEditsTest, AClearFailingHalfWayLeavesEveryFileAsItWas)
@@ -190,7 +172,7 @@ TEST_F(PriceEditsTest, AClearFailingHalfWayLeavesEveryFileAsItWas)
     const Files before = files();
     failaftertwo();
     EXPECT_NE(priceclear(store.slot(2), 230, store.date(228)), std::nullopt);
-    EXPECT_EQ(differing(files(), before), std::vector<std::string>{});
+    EXPECT_EQ(testing::differingfiles(files(), before), std::vector<std::string>{});
 }
 
 TEST_F(PriceEditsTest, ACorrectionFileGivesTheDateLinesAfterItsLastOtherLine)
@@ -232,11 +214,11 @@ TEST_F(PriceEditsTest, AFileCorrectionFillsStoredDaysAndDropsTheOthers)
               ",20,21,19,20,2000\r\n");
     putday(expected[blockname(1)], slot, 10, {10, 11, 9, 10.5F, 1000});
     putday(expected[blockname(2)], slot, k + 1 - 100, {20, 21, 19, 20, 2000});
-    EXPECT_EQ(journaledit([&](download::storejournal& j) { pricefilecorrect(j, std::to_string(store.code(3))); }),
+    EXPECT_EQ(journaledit([&](store::storejournal& j) { pricefilecorrect(j, std::to_string(store.code(3))); }),
               std::nullopt);
     EXPECT_TRUE(notifier.shown().empty()) << lastmessage();
     expected[std::to_string(store.code(3)) + ".csv"] = files()[std::to_string(store.code(3)) + ".csv"];
-    EXPECT_EQ(differing(files(), expected), std::vector<std::string>{});
+    EXPECT_EQ(testing::differingfiles(files(), expected), std::vector<std::string>{});
 }
 
 TEST_F(PriceEditsTest, TheListFileTakesFourDigitCodesOfTheMaster)
@@ -248,7 +230,7 @@ TEST_F(PriceEditsTest, TheListFileTakesFourDigitCodesOfTheMaster)
               (std::vector<std::string>{std::to_string(store.code(2)), std::to_string(store.code(4))}));
 
     const std::size_t before = notifier.shown().size();
-    const std::optional<std::string> none = journaledit([&](download::storejournal& j) {
+    const std::optional<std::string> none = journaledit([&](store::storejournal& j) {
         pricefilecorrect(j, "");
         pricefilecorrect(j, "13010");
         pricefilecorrect(j, std::to_string(store.code(4)));
@@ -284,10 +266,10 @@ TEST_F(PriceEditsTest, ReservingGivesEveryBlockFileTheRecordsOfAddedStocks)
             file += empty;
         }
     }
-    EXPECT_EQ(journaledit([](download::storejournal& j) { slotreserve(j); }), std::nullopt);
-    EXPECT_EQ(differing(files(), expected), std::vector<std::string>{});
-    EXPECT_EQ(journaledit([](download::storejournal& j) { slotreserve(j); }), std::nullopt);
-    EXPECT_EQ(differing(files(), expected), std::vector<std::string>{});
+    EXPECT_EQ(journaledit([](store::storejournal& j) { slotreserve(j); }), std::nullopt);
+    EXPECT_EQ(testing::differingfiles(files(), expected), std::vector<std::string>{});
+    EXPECT_EQ(journaledit([](store::storejournal& j) { slotreserve(j); }), std::nullopt);
+    EXPECT_EQ(testing::differingfiles(files(), expected), std::vector<std::string>{});
 }
 
 
@@ -301,16 +283,16 @@ TEST_F(PriceEditsTest, ABatchOrARepairFailingHalfWayLeavesEveryFileAsItWas)
                             std::to_string(store.code(3)) + "," + platform::formatDate(store.date(130)) + "\r\n");
     const Files before = files();
     failaftertwo();
-    EXPECT_NE(journaledit([&](download::storejournal& j) {
+    EXPECT_NE(journaledit([&](store::storejournal& j) {
                   for (int s : {2, 4}) {
                       pricefilecorrect(j, std::to_string(store.code(s)));
                   }
               }),
               std::nullopt);
-    EXPECT_EQ(differing(files(), before), std::vector<std::string>{});
+    EXPECT_EQ(testing::differingfiles(files(), before), std::vector<std::string>{});
     failaftertwo();
     EXPECT_NE(invaliddatarepair((folder / "repair.txt").string(), {}), "");
-    EXPECT_EQ(differing(files(), before), std::vector<std::string>{});
+    EXPECT_EQ(testing::differingfiles(files(), before), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "download/store_journal.h"
+#include "store/store_journal.h"
+#include "support/store_faults.h"
 #include "maintenance/block_build.h"
 #include "maintenance/master_build.h"
 #include "maintenance/price_edits.h"
@@ -53,7 +54,7 @@ protected:
         settings::csvday_dir = settings::systemfolder + "brand/";
         fs::create_directories(settings::csvday_dir);
     }
-    void TearDown() override { download::storejournal::beforestorewrite = nullptr; }
+    void TearDown() override { store::storejournal::faultpoint = nullptr; }
 
     /// The code list of the oracle's stocks, in the order given.
     std::string codelist(const std::vector<int>& stocks) const
@@ -224,7 +225,7 @@ TEST_F(StoreBuildTest, ABlockBuildThatFailsAtItsLastRenameLeavesEveryOldFile)
         testing::writeBytes(built / blockname(n), "old " + std::to_string(n));
     }
     // The place the last old file would be kept aside in is taken.
-    fs::create_directories(built / "qarn003.dat.old" / "taken");
+    fs::create_directories(built / "qarn003.dat.was" / "taken");
     const Files before = folderfiles(built.path());
     const blockbuildoutcome outcome = dailyblocksbuild(settings::csvday_dir + "6501.csv", progress);
     EXPECT_NE(outcome.failure, "");
@@ -250,12 +251,12 @@ TEST_F(StoreBuildTest, TheFixWritesOneStocksRowsFromTheFirstBlockFileThroughItsJ
                        platform::formatDate(store.date(weekend + 1)) + ",1,1,1,1,1\r\n";
     testing::writeBytes(csv, text);
     const Files before = folderfiles(oraclefolder.path());
-    download::storejournal::beforestorewrite = [] { throw std::runtime_error("disk full"); };
+    store::storejournal::faultpoint = testing::atchanges([] { throw std::runtime_error("disk full"); });
     dailyblocksfix(csv.string());
     EXPECT_EQ(folderfiles(oraclefolder.path()), before);
     EXPECT_NE(lastmessage().find("ファイルは元のままです。"), std::string::npos);
 
-    download::storejournal::beforestorewrite = nullptr;
+    store::storejournal::faultpoint = nullptr;
     dailyblocksfix(csv.string());
     Files after = before;
     auto put = [&](int day, store::dailyslot value) {

@@ -1,32 +1,61 @@
 #pragma once
-// The rollback journal of an import: every store file the import changes is written
-// through it. Before a file changes, what it held (the whole of a small file, the
-// overwritten records of a large one, and its length) is appended to a journal file on
-// disk and synced; record writes are gathered and applied in batches behind one sync of
-// the journal. A failure half-way, or a crash, puts every file back exactly as it was:
-// the failure at once, the crash when the next start or import finds the journal left.
+// The rollback journal every writer of the store changes its files through. Before a file
+// changes, what it held (the whole of a small file, the overwritten records of a large
+// one and its length, or the file itself moved aside) is appended to a journal file in the
+// system folder and synced; record writes are gathered and applied in batches behind one
+// sync of the journal. A failure half-way, or a crash, puts every file back exactly as it
+// was: the failure at once, the crash when the next start or the next run of the same
+// writer finds the journal left.
+//
+// A roll-back may itself be cut short (a sync failing, a kill) and run again any number
+// of times: each path goes back to the image of its first entry, and a moved file is moved
+// back only while it still stands where the change put it.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/record_file.h"
 
-namespace qarn::download {
+namespace qarn::store {
+
+/// A change of the store that could not be made; missing() when a file it needed was not there.
+class journalfailure : public std::runtime_error {
+public:
+    explicit journalfailure(const std::string& text, bool missing = false)
+        : std::runtime_error(text), missing_(missing) {}
+    bool missing() const { return missing_; }
+
+private:
+    bool missing_;
+};
+
+/// Where a writer or a roll-back stands when the fault hook is called.
+enum class storestep {
+    change,   // a store file is about to be written, renamed or removed
+    sync,     // a file, a folder or the journal is about to be synced
+    restore,  // a roll-back is about to put a file back
+};
 
 class storejournal {
 public:
     /// A journal kept in the system folder under the file name.
-    explicit storejournal(std::string name = "qarn.jnl");
+    explicit storejournal(std::string name);
     ~storejournal();
     storejournal(const storejournal&) = delete;
     storejournal& operator=(const storejournal&) = delete;
+
+    /// Rolls back a journal of this name that an earlier run left, before the writer reads
+    /// anything: false when it could not be (the journal then stays).
+    bool recover();
 
     /// Remembers the whole file as it is now, or that it is missing (first call only).
     void keepfile(const std::string& path);
@@ -48,6 +77,9 @@ public:
     void append(const std::string& path, std::string_view bytes);
     /// Removes the file, remembering it first.
     void remove(const std::string& path);
+    /// Renames the file to the target; a file standing there is moved aside until the
+    /// commit. Both lie on one file system.
+    void move(const std::string& from, const std::string& to);
     /// Makes backup what the file is now by moving it there, with no copy: the file is read
     /// once into memory, reads and writes of it go to memory, and closefiles writes it whole
     /// through a temporary file. Where the move cannot be made (the backup on another file
@@ -57,9 +89,9 @@ public:
     /// closefiles writes it.
     void create(const std::string& path, std::string bytes);
 
-    /// Puts every file back as it was before its first change, newest change first, and
-    /// forgets them. Returns false when a file could not be put back (the journal then
-    /// stays on disk for the next attempt).
+    /// Puts every file back as it was before its first change and forgets them. Returns
+    /// false when a file could not be put back (the journal then stays on disk for the
+    /// next attempt).
     bool rollback();
     /// Makes the changes stand: every changed file and folder synced, then the journal removed.
     void commit();
@@ -67,8 +99,9 @@ public:
     /// files kept open for them (before others read or replace those files directly).
     void closefiles();
 
-    /// Called before each change to a store file; tests stop or fail an import there.
-    static std::function<void()> beforestorewrite;
+    /// Called before each change, sync and restoring step; tests stop or fail a writer or
+    /// a roll-back there (an exception thrown fails that step).
+    static std::function<void(storestep)> faultpoint;
 
 private:
     struct touched {
@@ -85,10 +118,10 @@ private:
     platform::RecordFile& open(const std::string& path, std::size_t recordlength);
     std::int64_t disklength(const std::string& path);
     void overlaypending(const std::string& path, std::int64_t start, std::span<std::uint8_t> buffer);
-    void forget();
     bool renamekept(const std::string& from, const std::string& to);
     void moveaside(const std::string& path);
     void writeheld(const std::string& path);
+    void forget();
 
     std::string name_;
     int fd_ = -1;  // the journal file, open from its first entry to the commit or rollback
@@ -97,12 +130,12 @@ private:
     std::size_t pendingbytes_ = 0;
     std::map<std::string, std::unique_ptr<platform::RecordFile>> open_;
     std::map<std::string, std::string> held_;  // files held in memory until closefiles
-    std::vector<std::string> asides_;          // old backups moved aside, removed at the commit
+    std::vector<std::string> asides_;          // files moved aside, removed at the commit
     std::set<std::string> changedfolders_;     // folders whose entries changed, synced at the commit
 };
 
-/// The store's import lock (on the system folder), held from construction to destruction
-/// when it was free: one import at a time, across copies of the program.
+/// The store's writer lock (on the system folder), held from construction to destruction
+/// when it was free: one writer at a time, across copies of the program.
 class storelock {
 public:
     storelock();
@@ -115,13 +148,22 @@ private:
     int fd_ = -1;
 };
 
-/// The journal of the running import.
-storejournal& importjournal();
+/// What a run of changes under a journal came to.
+struct journalrun {
+    std::optional<std::string> failure;  // empty when every change stands
+    bool restored = true;                // after a failure: every file is as it was
+};
 
-/// Rolls back every journal a crashed import or download left in the system folder, and says
-/// so. The caller holds the store lock, so that no running import's journal is taken for a
-/// crashed one. Returns 0 when none was left, 1 when the files were put back, -1 when they
-/// could not be.
+/// Runs the changes through a journal of the name: a journal of that name left by an
+/// earlier run is rolled back first, then the changes run and are committed; a failure
+/// (a journalfailure, a platform::FileError or any exception) puts every file back. The
+/// caller holds the store lock.
+journalrun journaled(const std::string& name, const std::function<void(storejournal&)>& changes);
+
+/// Rolls back every journal left in the system folder (a file "*.jnl" that begins as a
+/// journal does), and says so. The caller holds the store lock, so that no running
+/// writer's journal is taken for a crashed one. Returns 0 when none was left, 1 when the
+/// files were put back, -1 when they could not be (the journals stay).
 int leftjournalsrollback();
 
-}  // namespace qarn::download
+}  // namespace qarn::store

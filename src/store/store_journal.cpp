@@ -1,27 +1,28 @@
-#include "download/store_journal.h"
+#include "store/store_journal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
 
-#include "download/price_file.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 
-namespace qarn::download {
+namespace qarn::store {
 
 namespace fs = std::filesystem;
 
-std::function<void()> storejournal::beforestorewrite;
+std::function<void(storestep)> storejournal::faultpoint;
 
 namespace {
 
@@ -29,8 +30,8 @@ namespace {
 //   kind (1 byte) | path length (u32) | path | value (i64) | data length (u64) | data | check (u32)
 // kind 'W': the whole file as it was (data); 'M': the file was missing; 'L': the file's
 // length before its first record write (value, -1 missing); 'R': the bytes that stood at
-// byte offset value; 'N': the file at path was moved there from data (put back by moving
-// it again, when it got there). An entry cut short or failing its check ends the journal: it was
+// byte offset value; 'N': the file at path was moved there from data, value its inode (put
+// back by moving it again while that file stands at path). An entry cut short or failing its check ends the journal: it was
 // being written when the import stopped, so the change it guards was not yet made.
 constexpr std::string_view journaltag = "QARNJNL1";
 constexpr std::size_t oneflush = 16 << 20;  // record writes gathered before one journal sync
@@ -132,13 +133,34 @@ std::int64_t filelength(const std::string& path)
 /// The system's reason stays out of the message: messages are the program's own Japanese.
 [[noreturn]] void writefailure(const std::string& path)
 {
-    throw importfailure(errfileaccess, "ファイルに書き込めません。（" + path + "）");
+    throw journalfailure("ファイルに書き込めません。（" + path + "）");
 }
 
-void beforechange()
+[[noreturn]] void readfailure(const std::string& path)
 {
-    if (storejournal::beforestorewrite) {
-        storejournal::beforestorewrite();
+    throw journalfailure("ファイルが読めません。（" + path + "）");
+}
+
+[[noreturn]] void missingfailure(const std::string& path)
+{
+    throw journalfailure("ファイルが見つかりません。（" + path + "）", true);
+}
+
+void atfault(storestep step)
+{
+    if (storejournal::faultpoint) {
+        storejournal::faultpoint(step);
+    }
+}
+
+void beforechange() { atfault(storestep::change); }
+
+/// Syncs a file or folder a change wrote; a failure fails the change.
+void syncorfail(const std::string& path)
+{
+    atfault(storestep::sync);
+    if (!platform::syncPath(path)) {
+        writefailure(path);
     }
 }
 
@@ -170,8 +192,129 @@ bool restorelength(const journalrecord& record)
     return !error;
 }
 
-/// Puts back what the journal file holds, newest entry first, syncs the files and removes
-/// the journal. The journal stays when a file could not be put back.
+/// The inode of the file at the path, 0 when there is none.
+std::uint64_t inodeof(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_ino) : 0;
+}
+
+/// A step of a roll-back: false when the fault hook fails it or the step itself fails.
+bool restoring(storestep step, const std::function<bool()>& body)
+{
+    try {
+        if (storejournal::faultpoint) {
+            storejournal::faultpoint(step);
+        }
+        return body();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool synced(const std::string& path)
+{
+    return restoring(storestep::sync, [&path] { return platform::syncPath(path).ok(); });
+}
+
+/// Moves back, newest first, every file a change moved that still stands where the change
+/// put it; stops at the first that cannot be moved, since an older move may need the
+/// place it holds.
+bool movesundo(const std::vector<journalrecord>& records, std::set<std::string>& folders)
+{
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if (record->kind != 'N' || inodeof(record->path) != static_cast<std::uint64_t>(record->value)) {
+            continue;
+        }
+        if (!restoring(storestep::restore,
+                       [&record] { return ::rename(record->path.c_str(), record->data.c_str()) == 0; })) {
+            return false;
+        }
+        folders.insert(fs::path(record->path).parent_path().string());
+        folders.insert(fs::path(record->data).parent_path().string());
+    }
+    return true;
+}
+
+/// The original image of each path: the entries of its first kind. A file moved away by
+/// its first entry is already back (movesundo); a path first named as a move's target did
+/// not exist before.
+struct originals {
+    std::map<std::string, const journalrecord*> whole;                 // 'W' or 'M'
+    std::map<std::string, std::vector<const journalrecord*>> records;  // 'L' and its 'R's
+    std::set<std::string> absent;                                      // a move's target
+};
+
+originals originalsof(const std::vector<journalrecord>& records)
+{
+    originals found;
+    std::set<std::string> named;
+    std::set<std::string> partial;
+    for (const journalrecord& record : records) {
+        if (record.kind == 'N') {
+            if (named.insert(record.path).second) {
+                found.absent.insert(record.path);
+            }
+            named.insert(record.data);
+            continue;
+        }
+        if (record.kind == 'L' || record.kind == 'R') {
+            if (named.insert(record.path).second) {
+                partial.insert(record.path);
+            }
+            if (partial.count(record.path)) {
+                found.records[record.path].push_back(&record);
+            }
+            continue;
+        }
+        if (named.insert(record.path).second) {
+            found.whole[record.path] = &record;
+        }
+    }
+    return found;
+}
+
+bool removed(const std::string& path)
+{
+    return !platform::fileExists(path) || restoring(storestep::restore, [&path] {
+        std::error_code error;
+        fs::remove(path, error);
+        return !error;
+    });
+}
+
+/// Puts each path back to its original image; every step restores an image, so doing it
+/// again changes nothing.
+bool imagesrestore(const originals& images)
+{
+    bool ok = true;
+    for (const auto& [path, record] : images.whole) {
+        if (record->kind == 'M') {
+            ok = removed(path) && ok;
+            continue;
+        }
+        ok = restoring(storestep::restore, [record] { return platform::writeFileAtomically(record->path, record->data).ok(); }) && ok;
+    }
+    for (const auto& [path, entries] : images.records) {
+        for (const journalrecord* record : entries) {
+            if (record->kind == 'R') {
+                ok = restoring(storestep::restore, [record] { return restorerecord(*record); }) && ok;
+            }
+        }
+        for (const journalrecord* record : entries) {
+            if (record->kind == 'L') {
+                ok = restoring(storestep::restore, [record] { return restorelength(*record); }) && ok;
+            }
+        }
+    }
+    for (const std::string& path : images.absent) {
+        ok = removed(path) && ok;
+    }
+    return ok;
+}
+
+/// Puts back what the journal file holds, syncs the files and removes the journal. The
+/// journal stays when a file could not be put back.
 bool journalrollback(const std::string& journal)
 {
     auto bytes = platform::readFileBytes(journal);
@@ -179,38 +322,23 @@ bool journalrollback(const std::string& journal)
         return !platform::fileExists(journal);
     }
     std::vector<journalrecord> records = journalrecords(*bytes);
-    bool ok = true;
-    std::set<std::string> restored;
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        std::error_code error;
-        switch (record->kind) {
-        case 'W':
-            ok = platform::writeFileAtomically(record->path, record->data).ok() && ok;
-            break;
-        case 'M':
-            fs::remove(record->path, error);
-            ok = !error && ok;
-            break;
-        case 'L':
-            ok = restorelength(*record) && ok;
-            break;
-        case 'N':
-            if (platform::fileExists(record->path)) {
-                ok = ::rename(record->path.c_str(), record->data.c_str()) == 0 && ok;
-                ok = platform::syncPath(fs::path(record->data).parent_path()).ok() && ok;
-            }
-            restored.insert(record->data);
-            continue;
-        default:
-            ok = restorerecord(*record) && ok;
-            break;
-        }
-        restored.insert(record->path);
+    std::set<std::string> folders;
+    const originals images = originalsof(records);
+    bool ok = movesundo(records, folders) && imagesrestore(images);
+    auto folderof = [&folders](const std::string& path) { folders.insert(fs::path(path).parent_path().string()); };
+    for (const auto& [path, entries] : images.records) {
+        ok = ok && (!platform::fileExists(path) || synced(path));
+        folderof(path);
     }
-    for (const std::string& path : restored) {
-        if (platform::fileExists(path)) {
-            ok = platform::syncPath(path).ok() && ok;
-        }
+    for (const auto& [path, record] : images.whole) {
+        folderof(path);
+    }
+    for (const std::string& path : images.absent) {
+        folderof(path);
+    }
+    for (const std::string& folder : folders) {
+        std::error_code gone;
+        ok = (!fs::is_directory(folder, gone) || synced(folder)) && ok;
     }
     if (ok) {
         std::error_code error;
@@ -219,6 +347,17 @@ bool journalrollback(const std::string& journal)
         static_cast<void>(platform::syncPath(fs::path(journal).parent_path()));
     }
     return ok;
+}
+
+/// A journal file: its name ends in ".jnl" and it begins with the journal's tag.
+bool isjournal(const fs::path& path)
+{
+    if (path.extension() != ".jnl") {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string tag(journaltag.size(), '\0');
+    return in.read(tag.data(), static_cast<std::streamsize>(tag.size())) && tag == journaltag;
 }
 
 }  // namespace
@@ -234,30 +373,39 @@ storejournal::~storejournal()
 
 std::string storejournal::journalpath() const { return settings::systemfolder + name_; }
 
+bool storejournal::recover()
+{
+    return fd_ >= 0 || !platform::fileExists(journalpath()) || journalrollback(journalpath());
+}
+
 storejournal::touched& storejournal::entry(const std::string& path)
 {
-    auto [found, fresh] = files_.try_emplace(path);
-    if (fresh) {
-        found->second.length = disklength(path);
+    auto found = files_.find(path);
+    if (found != files_.end()) {
+        return found->second;
     }
-    return found->second;
+    // Like every other writer, the journal leaves a file the user marked read-only alone.
+    if (platform::markedReadOnly(path)) {
+        throw journalfailure("読み取り専用のファイルは書き換えません。（" + path + "）");
+    }
+    touched& fresh = files_[path];
+    fresh.length = disklength(path);
+    return fresh;
 }
 
 void storejournal::journalappend(const std::string& bytes)
 {
     if (fd_ < 0) {
         std::string path = journalpath();
-        if (platform::fileExists(path) && !journalrollback(path)) {
-            throw importfailure(errfileaccess, "前回の更新の記録（" + path + "）からファイルを戻せません。");
+        if (!recover()) {
+            throw journalfailure("前回の更新の記録（" + path + "）からファイルを戻せません。");
         }
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             writefailure(path);
         }
         journalappend(std::string(journaltag));
-        if (!platform::syncPath(fs::path(path).parent_path())) {
-            writefailure(path);
-        }
+        syncorfail(fs::path(path).parent_path().string());
     }
     std::string_view rest = bytes;
     while (!rest.empty()) {
@@ -270,6 +418,7 @@ void storejournal::journalappend(const std::string& bytes)
         }
         rest.remove_prefix(static_cast<std::size_t>(put));
     }
+    atfault(storestep::sync);
     if (::fdatasync(fd_) != 0) {
         writefailure(journalpath());
     }
@@ -347,7 +496,7 @@ void storejournal::keepfile(const std::string& path)
     open_.clear();
     auto content = platform::readFileBytes(path);
     if (!content && platform::fileExists(path)) {
-        throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+        readfailure(path);
     }
     journalappend(content ? journalentry('W', path, 0, *content) : journalentry('M', path, 0, {}));
     k.whole = true;
@@ -404,7 +553,7 @@ bool storejournal::read(const std::string& path, std::int64_t n, std::span<std::
         try {
             open(path, buffer.size()).readWhole(n, buffer);
         } catch (const platform::FileError&) {
-            throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+            readfailure(path);
         }
     }
     overlaypending(path, start, buffer);
@@ -466,7 +615,7 @@ void storejournal::copy(const std::string& from, const std::string& to)
     writeheld(from);
     writeheld(to);
     if (!platform::fileExists(from)) {
-        throw importfailure(errfilenotfound, "ファイルが見つかりません。（" + from + "）");
+        missingfailure(from);
     }
     touched& k = entry(to);
     if (!k.whole && platform::fileExists(to)) {
@@ -513,9 +662,9 @@ void storejournal::movetobackup(const std::string& path, const std::string& back
     auto content = platform::readFileBytes(path);
     if (!content) {
         if (!platform::fileExists(path)) {
-            throw importfailure(errfilenotfound, "ファイルが見つかりません。（" + path + "）");
+            missingfailure(path);
         }
-        throw importfailure(errfileaccess, "ファイルが読めません。（" + path + "）");
+        readfailure(path);
     }
     entry(path);
     if (platform::fileExists(backup)) {
@@ -526,6 +675,27 @@ void storejournal::movetobackup(const std::string& path, const std::string& back
         return;
     }
     held_[path] = std::move(*content);
+}
+
+void storejournal::move(const std::string& from, const std::string& to)
+{
+    writeheld(from);
+    writeheld(to);
+    flush();
+    open_.clear();
+    if (!platform::fileExists(from)) {
+        missingfailure(from);
+    }
+    // Both originals are whole in the journal: the one moved, the other moved aside or absent.
+    entry(from).whole = true;
+    touched& target = entry(to);
+    if (!target.whole && platform::fileExists(to)) {
+        moveaside(to);
+    }
+    target.whole = true;
+    if (!renamekept(from, to)) {
+        writefailure(to);
+    }
 }
 
 void storejournal::create(const std::string& path, std::string bytes)
@@ -540,10 +710,11 @@ void storejournal::create(const std::string& path, std::string bytes)
 void storejournal::moveaside(const std::string& path)
 {
     // Put back by a roll-back, removed at the commit.
+    entry(path);
     std::string aside = path + ".was";
     std::error_code error;
     fs::remove(aside, error);  // left by a commit cut short after its journal was gone
-    if (!renamekept(path, aside)) {
+    if (fs::exists(aside, error) || !renamekept(path, aside)) {  // a roll-back takes a move's target for free
         writefailure(path);
     }
     asides_.push_back(aside);
@@ -551,7 +722,8 @@ void storejournal::moveaside(const std::string& path)
 
 bool storejournal::renamekept(const std::string& from, const std::string& to)
 {
-    journalappend(journalentry('N', to, 0, from));
+    // The inode identifies the moved file wherever a roll-back finds it.
+    journalappend(journalentry('N', to, static_cast<std::int64_t>(inodeof(from)), from));
     beforechange();
     if (::rename(from.c_str(), to.c_str()) != 0) {
         if (errno == EXDEV) {
@@ -578,20 +750,13 @@ void storejournal::writeheld(const std::string& path)
 
 bool storejournal::rollback()
 {
-    held_.clear();
-    asides_.clear();
-    changedfolders_.clear();
-    pending_.clear();
-    pendingbytes_ = 0;
-    open_.clear();
-    bool ok = true;
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-        ok = journalrollback(journalpath());
+    forget();
+    if (fd_ < 0) {
+        return true;
     }
-    files_.clear();
-    return ok;
+    ::close(fd_);
+    fd_ = -1;
+    return journalrollback(journalpath());
 }
 
 void storejournal::commit()
@@ -602,27 +767,38 @@ void storejournal::commit()
         return;
     }
     for (const auto& [path, k] : files_) {
-        if (platform::fileExists(path) && !platform::syncPath(path)) {
-            writefailure(path);
+        if (platform::fileExists(path)) {
+            syncorfail(path);
         }
     }
     for (const std::string& folder : changedfolders_) {
         std::error_code gone;
-        if (fs::is_directory(folder, gone) && !platform::syncPath(folder)) {
-            writefailure(folder);
+        if (fs::is_directory(folder, gone)) {
+            syncorfail(folder);
         }
     }
     ::close(fd_);
     fd_ = -1;
     std::error_code error;
     fs::remove(journalpath(), error);
-    // The changes are synced and stand; a journal a power cut brought back would only be rolled back.
-    static_cast<void>(platform::syncPath(settings::systemfolder));
-    for (const std::string& aside : asides_) {
-        fs::remove(aside, error);
+    // The changes are synced and stand. Until the journal's removal lasts, a power cut
+    // could bring it back and roll them back, which needs the files moved aside.
+    if (synced(settings::systemfolder)) {
+        for (const std::string& aside : asides_) {
+            fs::remove(aside, error);
+        }
     }
+    forget();
+}
+
+void storejournal::forget()
+{
+    held_.clear();
     asides_.clear();
     changedfolders_.clear();
+    pending_.clear();
+    pendingbytes_ = 0;
+    open_.clear();
     files_.clear();
 }
 
@@ -652,21 +828,30 @@ storelock::~storelock()
     }
 }
 
-storejournal& importjournal()
+journalrun journaled(const std::string& name, const std::function<void(storejournal&)>& changes)
 {
-    static storejournal journal;
-    return journal;
+    storejournal journal(name);
+    if (!journal.recover()) {
+        return {"前回の更新の記録（" + settings::systemfolder + name + "）からファイルを戻せません。", false};
+    }
+    try {
+        changes(journal);
+        journal.commit();
+    } catch (const std::exception& failure) {
+        return {std::string(failure.what()), journal.rollback()};
+    }
+    return {};
 }
 
 int leftjournalsrollback()
 {
     int outcome = 0;
-    for (const char* name : {"qarn.jnl", "qarnweb.jnl"}) {
-        std::string path = settings::systemfolder + name;
-        if (!platform::fileExists(path)) {
+    std::error_code error;
+    for (const auto& file : fs::directory_iterator(settings::systemfolder, error)) {
+        if (!isjournal(file.path())) {
             continue;
         }
-        outcome = journalrollback(path) && outcome != -1 ? 1 : -1;
+        outcome = journalrollback(file.path().string()) && outcome != -1 ? 1 : -1;
     }
     if (outcome == 1) {
         platform::notifier().message(platform::programtitle,
@@ -681,4 +866,4 @@ int leftjournalsrollback()
     return outcome;
 }
 
-}  // namespace qarn::download
+}  // namespace qarn::store

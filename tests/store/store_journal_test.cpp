@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/notifier.h"
+#include "settings/settings.h"
+#include "store/store_journal.h"
+#include "support/folder_snapshot.h"
+#include "support/store_faults.h"
+#include "support/temp_folder.h"
+
+namespace qarn::store {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FolderBytes;
+using testing::readBytes;
+using testing::writeBytes;
+
+/// A small store left by a writer that stopped without its commit: a block file moved to
+/// the backup folder (over an older backup) and made anew, a small file replaced, records
+/// of a third file overwritten and the file extended, a file removed and one created.
+class StoreJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::systemfolder = folder.path().string() + "/";
+        fs::create_directories(folder / "old");
+        writeBytes(folder / "qarn002.dat", "newest block");
+        writeBytes(folder / "old/qarn002.dat", "older backup");
+        writeBytes(folder / "small.txt", "before");
+        writeBytes(folder / "records.dat", std::string(8, 'a'));
+        writeBytes(folder / "gone.txt", "removed");
+        before = folderbytes();
+    }
+    void TearDown() override
+    {
+        storejournal::faultpoint = nullptr;
+        settings::resetsettings();
+    }
+
+    FolderBytes folderbytes() const { return testing::folderbytes(folder.path(), {"qarn.jnl"}); }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    /// The changes, then the end of the program without a commit: the journal stays.
+    void changeswithoutcommit()
+    {
+        storejournal journal("qarn.jnl");
+        journal.movetobackup(path("qarn002.dat"), path("old/qarn002.dat"));
+        std::vector<std::uint8_t> day(4, 'd');
+        journal.write(path("qarn002.dat"), 2, day);
+        journal.replace(path("small.txt"), "after");
+        std::vector<std::uint8_t> bs(4, 'b');
+        journal.write(path("records.dat"), 2, bs);
+        journal.write(path("records.dat"), 3, bs);
+        journal.remove(path("gone.txt"));
+        journal.replace(path("created.txt"), "new");
+        journal.closefiles();
+    }
+
+    testing::TempFolder folder;
+    FolderBytes before;
+    platform::ScriptedNotifier notes;
+    platform::NotifierScope scope{notes};
+};
+
+TEST_F(StoreJournalTest, TheNextStartPutsEveryFileBackAndAFinishedRollBackReplayedChangesNothing)
+{
+    changeswithoutcommit();
+    ASSERT_NE(folderbytes(), before);
+    const std::string journal = readBytes(folder / "qarn.jnl");
+    EXPECT_EQ(leftjournalsrollback(), 1);
+    EXPECT_EQ(folderbytes(), before);
+    EXPECT_FALSE(fs::exists(folder / "qarn.jnl"));
+    // The journal back, as a power cut after its removal may bring it: the block file the
+    // first roll-back put back is not taken for the one the change made.
+    writeBytes(folder / "qarn.jnl", journal);
+    EXPECT_EQ(leftjournalsrollback(), 1);
+    EXPECT_EQ(folderbytes(), before);
+    EXPECT_EQ(leftjournalsrollback(), 0);
+}
+
+TEST_F(StoreJournalTest, ARollBackFailingAtAnyOfItsStepsIsFinishedByTheNextOne)
+{
+    for (storestep kind : {storestep::restore, storestep::sync}) {
+        int failed = 0;
+        for (int n = 1;; ++n) {
+            testing::folderrestore(folder.path(), before, {"qarn.jnl"});
+            changeswithoutcommit();
+            storejournal::faultpoint = testing::atstep(kind, n, [] { throw std::runtime_error("I/O error"); });
+            const int first = leftjournalsrollback();
+            storejournal::faultpoint = nullptr;
+            if (first == 1) {
+                break;
+            }
+            ++failed;
+            EXPECT_EQ(first, -1);
+            EXPECT_TRUE(fs::exists(folder / "qarn.jnl")) << "step " << n;
+            EXPECT_EQ(leftjournalsrollback(), 1) << "step " << n;
+            EXPECT_EQ(folderbytes(), before) << "replayed after a failure at step " << n;
+        }
+        EXPECT_GE(failed, 3);
+    }
+}
+
+TEST_F(StoreJournalTest, ARollBackKilledAtAnyOfItsStepsIsFinishedByTheNextOne)
+{
+    int killed = 0;
+    for (int n = 1;; ++n) {
+        testing::folderrestore(folder.path(), before, {"qarn.jnl"});
+        changeswithoutcommit();
+        const bool stopped = testing::killedinchild([n] {
+            int steps = 0;
+            storejournal::faultpoint = [&steps, n](storestep step) {
+                if (step != storestep::change && ++steps == n) {
+                    testing::killself();
+                }
+            };
+            leftjournalsrollback();
+        });
+        if (!stopped) {
+            break;
+        }
+        ++killed;
+        EXPECT_EQ(leftjournalsrollback(), 1) << "step " << n;
+        EXPECT_EQ(folderbytes(), before) << "replayed after a kill at step " << n;
+    }
+    EXPECT_GT(killed, 5);
+}
+
+TEST_F(StoreJournalTest, AJournalCutShortRollsBackWhatItHoldsAndIgnoresTheTornEntry)
+{
+    {
+        storejournal journal("qarn.jnl");
+        journal.replace(path("small.txt"), "after");
+        std::vector<std::uint8_t> bs(4, 'b');
+        journal.write(path("records.dat"), 2, bs);
+        journal.write(path("records.dat"), 3, bs);
+        journal.closefiles();
+        const std::string kept = readBytes(folder / "qarn.jnl");
+        writeBytes(folder / "qarn.jnl", kept + std::string("R\x07\x00", 3));
+    }
+    EXPECT_EQ(readBytes(folder / "records.dat"), "aaaabbbbbbbb");
+    EXPECT_EQ(leftjournalsrollback(), 1);
+    EXPECT_EQ(folderbytes(), before);
+}
+
+TEST_F(StoreJournalTest, EveryWritersJournalIsRolledBackAtTheStartAndOtherFilesAreLeftAlone)
+{
+    {
+        storejournal journal("qarnfix.jnl");
+        journal.replace(path("small.txt"), "edited");
+    }
+    writeBytes(folder / "notes.jnl", "someone else's file");
+    EXPECT_EQ(leftjournalsrollback(), 1);
+    EXPECT_EQ(readBytes(folder / "small.txt"), "before");
+    EXPECT_FALSE(fs::exists(folder / "qarnfix.jnl"));
+    EXPECT_EQ(readBytes(folder / "notes.jnl"), "someone else's file");
+}
+
+TEST_F(StoreJournalTest, AWriterRollsBackItsOwnLeftJournalBeforeItReadsAndRefusesReadOnlyFiles)
+{
+    {
+        storejournal journal("qarnfix.jnl");
+        journal.replace(path("small.txt"), "edited");
+    }
+    std::string seen;
+    const journalrun run = journaled("qarnfix.jnl", [&](storejournal& journal) {
+        seen = readBytes(folder / "small.txt");
+        ::chmod(path("records.dat").c_str(), 0444);
+        std::vector<std::uint8_t> bs(4, 'b');
+        journal.write(path("records.dat"), 1, bs);
+    });
+    EXPECT_EQ(seen, "before");
+    ASSERT_TRUE(run.failure);
+    EXPECT_NE(run.failure->find("読み取り専用"), std::string::npos);
+    EXPECT_TRUE(run.restored);
+    EXPECT_EQ(readBytes(folder / "records.dat"), std::string(8, 'a'));
+}
+
+}  // namespace
+}  // namespace qarn::store
