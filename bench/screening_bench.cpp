@@ -5,15 +5,24 @@
 // files, once with the first file 1; beside each its floor, measured in the same run: read()
 // of the same block files into one buffer. Once more with the first file 1 and the RSI in
 // place of a company value over the day's close (the price-earnings ratio), whose loads
-// should stay those of the price words.
+// should stay those of the price words. And the five conditions run as a user runs them:
+// the screening window's 株価チェック button pressed (the offscreen platform, its closing
+// message left out), beside the run function of the four-file window.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "plain_io.h"
 #include "analysis/condition_file.h"
+#include "analysis/screening/check2_form.h"
 #include "analysis/screening/screening_run.h"
+#include "platform/qt_notifier.h"
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/system_tables.h"
@@ -46,6 +55,8 @@ const testing::StoreBuilder& market()
         built.open();
         testing::marketfinance(built);
         settings::appfolder = built.folder();
+        settings::settingsfolder = built.folder();
+        ::setenv("XDG_CONFIG_HOME", built.folder().c_str(), 1);  // the window's registry settings
         std::filesystem::create_directories(built.folder() + "result/");
         return built;
     }();
@@ -127,6 +138,46 @@ void BM_ScreeningFundamentalFirstFileOne(benchmark::State& state)
     screening(state, 1, fundamentalconditionpath());
 }
 BENCHMARK(BM_ScreeningFundamentalFirstFileOne)->Unit(benchmark::kMillisecond);
+
+// The window's notifier without the message box that ends a run, so that the button returns.
+class QuietNotifier : public platform::QtNotifier {
+public:
+    void message(std::string_view, std::string_view, platform::MessageIcon) override {}
+    void beep() override {}
+};
+
+// The program's one application, on the offscreen platform; never ended, so that no window
+// system object outlives it at the exit.
+void application()
+{
+    static int argc = 1;
+    static char name[] = "screening_bench";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication* made = new QApplication(argc, argv);
+    (void)made;
+}
+
+// The button of the window with slot 1 holding the five conditions, the first file at the
+// four-file minimum; its floor is BM_ScreeningFourFiles.
+void BM_ScreeningWindowButton(benchmark::State& state)
+{
+    market();
+    application();
+    settings::AnalysisSystemFirstFile = 32767;
+    QuietNotifier quiet;
+    const platform::NotifierScope scope(quiet);
+    analysis::check2_Form form;
+    form.Kabucheckfile(1)->setText(QString::fromStdString(conditionpath()));
+    form.Kabucheckfile_LostFocus(1);
+    form.Kabucheck(1)->setChecked(true);
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.Command1_Click();
+    }
+}
+BENCHMARK(BM_ScreeningWindowButton)->Unit(benchmark::kMillisecond);
 
 void BM_ScreeningFourFilesFloor(benchmark::State& state) { screeningfloor(state, 0); }
 BENCHMARK(BM_ScreeningFourFilesFloor)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "analysis/ranking_run.h"
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "formula/lookback.h"
 #include "formula/prepare.h"
 #include "platform/notifier.h"
+#include "platform/repaint_pace.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/market_pass.h"
@@ -319,33 +319,24 @@ void rankanalysisdates(const rankingwindow& window)
     }
 }
 
-namespace {
-constexpr std::chrono::milliseconds repaintinterval{50};
-}  // namespace
-
 rankingview rankingviewthrottled(const rankingview& view)
 {
-    using clock = std::chrono::steady_clock;
-    struct Shown {
-        clock::time_point label{};
-        clock::time_point progress{};
+    struct Paces {
+        platform::RepaintPace label;
+        platform::RepaintPace progress;
     };
-    auto shown = std::make_shared<Shown>();
+    auto paces = std::make_shared<Paces>();
     rankingview throttled = view;
     if (view.label) {
-        throttled.label = [view, shown](const std::string& text) {
-            const clock::time_point now = clock::now();
-            if (now - shown->label >= repaintinterval) {
-                shown->label = now;
+        throttled.label = [view, paces](const std::string& text) {
+            if (paces->label.due()) {
                 view.label(text);
             }
         };
     }
     if (view.progress) {
-        throttled.progress = [view, shown](int value) {
-            const clock::time_point now = clock::now();
-            if (now - shown->progress >= repaintinterval) {
-                shown->progress = now;
+        throttled.progress = [view, paces](int value) {
+            if (paces->progress.due()) {
                 view.progress(value);
             }
         };

@@ -34,9 +34,9 @@ bool rankanalysisrun(const rankingwindow& window);
 /// daily. The analysis-date box is disabled meanwhile.
 void rankanalysisdates(const rankingwindow& window);
 
-/// The view with its label and progress bar repainted at most every 50 ms (the newest
-/// text then), so that painting never costs more than the ranks; the caption, the bar's
-/// showing and the yield pass at once.
+/// The view with its label and progress bar repainted at the first call and then at most
+/// every 50 ms (platform::RepaintPace), the newest text then, so that painting never costs
+/// more than the ranks; the caption, the bar's showing and the yield pass at once.
 rankingview rankingviewthrottled(const rankingview& view);
 
 }  // namespace qarn::analysis

@@ -12,6 +12,7 @@
 #include "download/update_form.h"
 #include "picking/picking_hooks.h"
 #include "platform/notifier.h"
+#include "platform/repaint_pace.h"
 
 namespace qarn::app {
 
@@ -26,7 +27,12 @@ analysis::rankingwindow updatewindow()
     window.view.label = view.label;
     window.view.progress = view.progress;
     window.view.progressshown = view.progressshown;
-    window.view.yield = [] { platform::notifier().yieldToEvents(); };
+    // The run yields at every stock; the window's events pass when a repaint is due.
+    window.view.yield = [pace = std::make_shared<platform::RepaintPace>()] {
+        if (pace->due()) {
+            platform::notifier().yieldToEvents();
+        }
+    };
     window.analysisday = view.analysisday;
     window.analysisdayset = view.analysisdayset;
     window.analysisdayenabled = view.analysisdayenabled;

@@ -71,8 +71,13 @@ std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem
     if (!bytes) {
         return std::nullopt;
     }
+    return stocklistlines(*bytes);
+}
+
+std::vector<std::string> stocklistlines(std::string_view bytes)
+{
     std::vector<std::string> lines;
-    for (const std::string& raw : common::textlines(*bytes)) {
+    for (const std::string& raw : common::textlines(bytes)) {
         lines.push_back(platform::utf8FromCp932(raw));
     }
     return lines;
@@ -88,9 +93,10 @@ std::string stocklistfilebytes(std::string_view title, std::string_view date, co
 }
 
 platform::WriteResult stocklistfilewrite(const std::filesystem::path& path, std::string_view title,
-                                         std::string_view date, const std::vector<std::string>& lines)
+                                         std::string_view date, const std::vector<std::string>& lines,
+                                         platform::Lasting lasting)
 {
-    return platform::writeFileAtomically(path, stocklistfilebytes(title, date, lines));
+    return platform::writeFileAtomically(path, stocklistfilebytes(title, date, lines), lasting);
 }
 
 }  // namespace qarn::store

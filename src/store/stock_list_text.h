@@ -53,12 +53,15 @@ stocklistline stocklistlineread(std::string_view line);
 /// The lines of a list file in UTF-8; nothing when the path is empty or the file cannot be
 /// read.
 std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem::path& path);
+/// The lines of a list file's bytes in UTF-8, as stocklistfilelines reads them.
+std::vector<std::string> stocklistlines(std::string_view bytes);
 
 /// The bytes of a list: "T:" + title, "D:" + date, then the lines, each ended by CR LF, in
 /// code page 932. Throws platform::EncodingError for a character the code page lacks.
 std::string stocklistfilebytes(std::string_view title, std::string_view date, const std::vector<std::string>& lines);
 /// Replaces the file with the list through a temporary file.
 platform::WriteResult stocklistfilewrite(const std::filesystem::path& path, std::string_view title,
-                                         std::string_view date, const std::vector<std::string>& lines);
+                                         std::string_view date, const std::vector<std::string>& lines,
+                                         platform::Lasting lasting = platform::Lasting::now);
 
 }  // namespace qarn::store

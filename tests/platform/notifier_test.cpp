@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/notifier.h"
+#include "platform/repaint_pace.h"
 
 namespace qarn::platform {
 namespace {
@@ -30,6 +31,45 @@ TEST(ScriptedNotifier, AnswersFromItsQueueAndRecordsWhatWasShown)
     EXPECT_THROW(notifier().ask("t", "unexpected", MessageIcon::Question, QuestionButtons::YesNo,
                                 Answer::Yes),
                  std::logic_error);
+}
+
+TEST(RepaintPace, IsDueAtTheFirstStepAndThenOnceEvery50Milliseconds)
+{
+    using namespace std::chrono_literals;
+    RepaintPace::Clock::time_point now{};
+    RepaintPace pace([&now] { return now; });
+    const struct {
+        std::chrono::milliseconds after;
+        bool due;
+    } steps[] = {{0ms, true}, {0ms, false}, {49ms, false}, {1ms, true}, {30ms, false}, {30ms, true}, {500ms, true}};
+    for (const auto& step : steps) {
+        now += step.after;
+        EXPECT_EQ(pace.due(), step.due) << (now.time_since_epoch() / 1ms);
+    }
+}
+
+TEST(PacedNotifier, PassesEverythingOnButYieldsOnlyWhenARepaintIsDue)
+{
+    using namespace std::chrono_literals;
+    ScriptedNotifier scripted;
+    RepaintPace::Clock::time_point now{};
+    PacedNotifier paced(scripted, RepaintPace([&now] { return now; }));
+    NotifierScope scope(paced);
+    for (int step = 0; step < 10; ++step) {
+        notifier().yieldToEvents();
+        now += 20ms;
+    }
+    EXPECT_EQ(scripted.yields(), 4);  // at 0, 60, 120 and 180 ms
+    scripted.queueAnswer(Answer::No);
+    EXPECT_EQ(notifier().ask("t", "q", MessageIcon::Question, QuestionButtons::YesNo, Answer::Yes), Answer::No);
+    notifier().message("t", "m", MessageIcon::Information);
+    notifier().beep();
+    {
+        const Hourglass hourglass;
+        EXPECT_EQ(scripted.busyDepth(), 1);
+    }
+    EXPECT_EQ(scripted.shown().size(), 2U);
+    EXPECT_EQ(scripted.beeps(), 1);
 }
 
 TEST(ScriptedNotifier, FileDialogsAndInputBoxesAnswerFromTheirQueues)

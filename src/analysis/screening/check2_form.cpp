@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +23,7 @@
 #include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
+#include "platform/repaint_pace.h"
 #include "settings/ini_sections.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
@@ -59,7 +59,7 @@ bool shiftctrlrightup(QEvent* event)
 // the screening.
 class check2_Form::Progress : public ScreeningView {
 public:
-    explicit Progress(check2_Form& form) : form_(form) { shown_.start(); }
+    explicit Progress(check2_Form& form) : form_(form) {}
     ~Progress() override { paint(); }
 
     void caption(const std::string& text) override { form_.setWindowTitle(q(text)); }
@@ -78,7 +78,7 @@ public:
 private:
     void paintdue()
     {
-        if (shown_.elapsed() >= 50) {
+        if (pace_.due()) {
             paint();
         }
     }
@@ -86,11 +86,10 @@ private:
     {
         form_.Label1_->setText(q(code_));
         form_.ProgressBar1_->setValue(value_);
-        shown_.restart();
     }
 
     check2_Form& form_;
-    QElapsedTimer shown_;
+    platform::RepaintPace pace_;
     std::string code_;
     int value_ = 0;
 };
@@ -422,6 +421,9 @@ void check2_Form::Command1_Click()
     bool completed = true;
     try {
         const platform::Hourglass hourglass;
+        // The run yields at every stock; the window's events pass when a repaint is due.
+        platform::PacedNotifier paced(platform::notifier());
+        const platform::NotifierScope scope(paced);
         Progress progress(*this);
         screeningslotsrun(chosen, progress);
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -92,12 +93,6 @@ std::string linesbytes(const std::vector<std::string>& lines)
     return platform::cp932FromUtf8(text);
 }
 
-void fileremove(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::remove(path, error);
-}
-
 void putint16(std::string& bytes, std::size_t at, std::int16_t value)
 {
     const auto word = static_cast<std::uint16_t>(value);
@@ -118,22 +113,26 @@ void putrecord(std::string& bytes, int slot, const hitdayrecord& record)
     }
 }
 
-bool hitdayreset()
+}  // namespace
+
+HitDayFile::HitDayFile() : bytes_(platform::readFileBytesOrEmpty(hitdayfilepath()).value_or(std::string())) {}
+
+void HitDayFile::reset()
 {
-    std::string bytes = platform::readFileBytesOrEmpty(hitdayfilepath()).value_or(std::string());
-    bytes.resize(std::max(bytes.size(), hitdayrecordlength), '\0');
-    putint16(bytes, 0, static_cast<std::int16_t>(store::stockcount));
+    bytes_.resize(std::max(bytes_.size(), hitdayrecordlength), '\0');
+    putint16(bytes_, 0, static_cast<std::int16_t>(store::stockcount));
     hitdaytable.reset(static_cast<std::size_t>(std::max(store::stockcount, 0)));
     for (int slot = 2; slot <= store::stockcount; ++slot) {
-        putrecord(bytes, slot, hitdayrecord{});
+        putrecord(bytes_, slot, hitdayrecord{});
     }
-    return platform::writeFileAtomically(hitdayfilepath(), bytes).ok();
 }
 
-bool hitdayrecordslot(const std::string& worklistpath, int k)
+bool HitDayFile::record(const std::string& worklistpath, int k)
 {
+    if (k < 1 || k > screeningslots) {
+        return false;
+    }
     const auto lines = store::stocklistfilelines(worklistpath);
-    std::string bytes = platform::readFileBytesOrEmpty(hitdayfilepath()).value_or(std::string());
     DateWarnings warned;
     for (const std::string& text : lines.value_or(std::vector<std::string>{})) {
         const store::stocklistline line = store::stocklistlineread(text);
@@ -157,25 +156,24 @@ bool hitdayrecordslot(const std::string& worklistpath, int k)
         record.rows[0][k8] = static_cast<std::int16_t>(day);
         record.rows[1][k8] = static_cast<std::int16_t>(indicators::weekbarofdate(*date));
         record.rows[2][k8] = static_cast<std::int16_t>(indicators::monthbarofdate(*date));
-        putrecord(bytes, slot, record);
+        putrecord(bytes_, slot, record);
     }
-    return lines && platform::writeFileAtomically(hitdayfilepath(), bytes).ok();
+    return lines.has_value();
 }
 
-}  // namespace
-
-platform::WriteResult resultrankmerge(const std::string& resultpath, const std::string& numberedpath,
-                                      const std::string& rankingpath)
+platform::WriteResult HitDayFile::write(platform::Lasting lasting) const
 {
-    const auto result = store::stocklistfilelines(resultpath);
-    if (!result) {
-        return platform::WriteResult::failure(resultpath);
-    }
+    return platform::writeFileAtomically(hitdayfilepath(), bytes_, lasting);
+}
+
+platform::WriteResult resultrankmerge(const std::vector<std::string>& result, const std::string& numberedpath,
+                                      const std::string& rankingpath, platform::Lasting lasting)
+{
     std::vector<std::string> numbered;
     if (const auto ranking = store::stocklistfilelines(rankingpath)) {
         const rankingtable table = rankingtableread(*ranking);
         bool headed = false;
-        for (const std::string& text : *result) {
+        for (const std::string& text : result) {
             const store::stocklistline line = store::stocklistlineread(text);
             if (!platform::isNumeric(line.field(1))) {
                 numbered.push_back(text);
@@ -195,13 +193,31 @@ platform::WriteResult resultrankmerge(const std::string& resultpath, const std::
             }
         }
     } else {
-        numbered = *result;
+        numbered = result;
     }
-    platform::WriteResult written = platform::writeFileAtomically(numberedpath, linesbytes(numbered));
-    if (written) {
-        fileremove(resultpath);
+    return platform::writeFileAtomically(numberedpath, linesbytes(numbered), lasting);
+}
+
+platform::WriteResult flushwritten(const std::vector<std::string>& files)
+{
+    std::set<std::filesystem::path> folders;
+    for (const std::string& file : std::set<std::string>(files.begin(), files.end())) {
+        std::error_code missing;
+        // A later run of the same list may have removed the file again.
+        if (!std::filesystem::exists(file, missing)) {
+            continue;
+        }
+        if (platform::WriteResult synced = platform::syncPath(file); !synced) {
+            return synced;
+        }
+        folders.insert(std::filesystem::path(file).parent_path());
     }
-    return written;
+    for (const std::filesystem::path& folder : folders) {
+        if (platform::WriteResult synced = platform::syncPath(folder.empty() ? "." : folder); !synced) {
+            return synced;
+        }
+    }
+    return platform::WriteResult::success();
 }
 
 void datewarning(platform::DateTime date, DateWarnings& shown)
@@ -216,13 +232,13 @@ std::string hitdayfilepath() { return settings::systemfolder + "qarnana.day"; }
 
 bool hitdayfileput(const std::string& worklistpath, int slot)
 {
+    HitDayFile file;
     if (slot == 0) {
-        return hitdayreset();
-    }
-    if (slot < 1 || slot > screeningslots) {
+        file.reset();
+    } else if (!file.record(worklistpath, slot)) {
         return false;
     }
-    return hitdayrecordslot(worklistpath, slot);
+    return file.write().ok();
 }
 
 }  // namespace qarn::analysis

@@ -6,25 +6,46 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/dates.h"
 #include "platform/files.h"
 
 namespace qarn::analysis {
 
-/// Turns the day's result list into its numbered list: without a ranking table the same
-/// lines; with one a heading line ("銘柄コード,銘柄名,終値,日付" + the table's fields 5 to
-/// 12, or an empty line when the table has no line before its first row) before the first
-/// stock line, each stock line followed by the eight values of its row, and stock lines
-/// without a row left out. The result list is removed once the numbered list is written.
-platform::WriteResult resultrankmerge(const std::string& resultpath, const std::string& numberedpath,
-                                      const std::string& rankingpath);
+/// Writes the day's numbered list from the lines of its result list (as the list file would
+/// read back): without a ranking table the same lines; with one a heading line
+/// ("銘柄コード,銘柄名,終値,日付" + the table's fields 5 to 12, or an empty line when the
+/// table has no line before its first row) before the first stock line, each stock line
+/// followed by the eight values of its row, and stock lines without a row left out.
+platform::WriteResult resultrankmerge(const std::vector<std::string>& result, const std::string& numberedpath,
+                                      const std::string& rankingpath, platform::Lasting lasting = platform::Lasting::now);
+
+/// Flushes each file and each folder that holds one to disk, once each: the files a run
+/// replaced with Lasting::bycaller (those removed again since left out).
+[[nodiscard]] platform::WriteResult flushwritten(const std::vector<std::string>& files);
 
 /// The dates whose "not found" warning was shown already in this run: each is shown once.
 using DateWarnings = std::set<platform::DateTime>;
 
 /// Shows the warning of a date that is not a trading day, once for a set of warnings.
 void datewarning(platform::DateTime date, DateWarnings& shown);
+
+/// qarnana.day as a run changes it: read once, reset and recorded in memory (and in
+/// hitdaytable) as hitdayfileput does, written once at the end.
+class HitDayFile {
+public:
+    HitDayFile();
+    /// Every record of the master's stocks to zeros, hitdaytable to stockcount records.
+    void reset();
+    /// The first hit dates of the work list as slot k (1 to 7); false when k is out of
+    /// range or the work list cannot be read.
+    bool record(const std::string& worklistpath, int k);
+    [[nodiscard]] platform::WriteResult write(platform::Lasting lasting = platform::Lasting::now) const;
+
+private:
+    std::string bytes_;
+};
 
 /// Slot 0: resets qarnana.day and hitdaytable to stockcount records of zeros. Slot 1 to 7:
 /// records the first hit date (field 4) of every known stock of the work list as the day,

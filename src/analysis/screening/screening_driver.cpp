@@ -33,6 +33,7 @@ public:
     void run();
 
 private:
+    void slotsrun();
     void hitdaysetup();
     void blocktableload();
     void slotrun(int n, const std::optional<std::string>& day);
@@ -41,12 +42,25 @@ private:
     const screeningslots_t& slots_;
     ScreeningView& view_;
     const HeaderRestore& header_;
+    HitDayFile hitdays_;  // qarnana.day, written once when the slots have run
+    UnflushedFiles unflushed_;  // the runs' files, flushed to disk together at the end
     std::vector<blockdays> blocks_;
     int firstfile_ = 1;
     std::set<int> failed_;  // slots whose condition file could not be read: not run again
 };
 
 void SlotsRun::run()
+{
+    slotsrun();
+    if (hitdays_.write(platform::Lasting::bycaller)) {
+        unflushed_.push_back(hitdayfilepath());
+    }
+    if (const platform::WriteResult flushed = flushwritten(unflushed_); !flushed) {
+        throw std::runtime_error(flushed.reason());
+    }
+}
+
+void SlotsRun::slotsrun()
 {
     runstartdayindex = static_cast<std::int16_t>(store::newestdayindex);
     runstartweekcount = static_cast<std::int16_t>(store::weeklycount);
@@ -77,7 +91,7 @@ void SlotsRun::run()
 // Every slot's existing work list, checked or not, is recorded before the runs.
 void SlotsRun::hitdaysetup()
 {
-    hitdayfileput("", 0);
+    hitdays_.reset();
     for (int n = 1; n <= screeningslots; ++n) {
         const auto at = static_cast<std::size_t>(n);
         workresultpath.clear();
@@ -87,7 +101,7 @@ void SlotsRun::hitdaysetup()
         slotresultfiles[at] = workresultpath;
         slotchecked[at] = slots_.checked[at];
         if (!workresultpath.empty()) {
-            hitdayfileput(workresultpath, n);
+            hitdays_.record(workresultpath, n);
         }
     }
 }
@@ -142,14 +156,14 @@ void SlotsRun::slotrun(int n, const std::optional<std::string>& day)
     if (!workresultpath.empty()) {
         header_.restore();
         marketdaysload();
-        hitdayfileput(workresultpath, n);
+        hitdays_.record(workresultpath, n);
     }
 }
 
 bool SlotsRun::conditionrun(int n, const std::string& datetext)
 {
     const std::string& path = slots_.paths[static_cast<std::size_t>(n)];
-    const screeningresult result = screeningrun(path, datetext, n, view_);
+    const screeningresult result = screeningrun(path, datetext, n, view_, &unflushed_);
     if (!result.ran) {
         failed_.insert(n);
         inform(conditionunreadable(path, result.read));

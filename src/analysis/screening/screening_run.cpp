@@ -149,7 +149,10 @@ std::array<std::int16_t, 10> emptyentries()
 // The running screening of one condition file.
 class Screening {
 public:
-    Screening(RunSetup run, int slot, ScreeningView& view) : run_(std::move(run)), slot_(slot), view_(view) {}
+    Screening(RunSetup run, int slot, ScreeningView& view, UnflushedFiles* unflushed)
+        : run_(std::move(run)), slot_(slot), view_(view), unflushed_(unflushed)
+    {
+    }
 
     int run();
 
@@ -165,6 +168,13 @@ private:
     void walkmarket();
     void walklist();
     void finish();
+    platform::Lasting lasting() const { return unflushed_ ? platform::Lasting::bycaller : platform::Lasting::now; }
+    void written(const std::string& path) const
+    {
+        if (unflushed_) {
+            unflushed_->push_back(path);
+        }
+    }
 
     std::string datetext() const { return platform::formatDate(run_.date); }
     std::string worklistpath() const { return run_.folder + run_.worklistname; }
@@ -172,6 +182,7 @@ private:
     RunSetup run_;
     int slot_;
     ScreeningView& view_;
+    UnflushedFiles* unflushed_;
     formula::EvaluationContext context_;
     formula::PreparedCondition condition_;
     std::unique_ptr<store::MarketPass> pass_;
@@ -373,17 +384,21 @@ void Screening::finish()
     if (!hits_.empty()) {
         char count[16];
         std::snprintf(count, sizeof count, "%04d", static_cast<int>(hits_.size()));
-        if (!store::stocklistfilewrite(resultpath, run_.title, datetext(), hits_) ||
-            !resultrankmerge(resultpath, run_.folder + "k" + compact + "_" + count + ".txt",
-                             settings::appfolder + "rank/R" + compact + ".csv")) {
-            throw std::runtime_error("result list not written: " + resultpath);
+        // The result list goes straight into its numbered list, each file written once.
+        const std::vector<std::string> result =
+            store::stocklistlines(store::stocklistfilebytes(run_.title, datetext(), hits_));
+        const std::string numberedpath = run_.folder + "k" + compact + "_" + count + ".txt";
+        if (!resultrankmerge(result, numberedpath, settings::appfolder + "rank/R" + compact + ".csv", lasting())) {
+            throw std::runtime_error("result list not written: " + numberedpath);
         }
+        written(numberedpath);
     }
     const bool keep = run_.worklistname != scratchworklist && !worklist_.empty();
     if (keep) {
-        if (!store::stocklistfilewrite(worklistpath(), run_.title, datetext(), worklist_)) {
+        if (!store::stocklistfilewrite(worklistpath(), run_.title, datetext(), worklist_, lasting())) {
             throw std::runtime_error("work list not written: " + worklistpath());
         }
+        written(worklistpath());
     } else {
         std::filesystem::remove(worklistpath(), error);
         workresultpath.clear();
@@ -415,7 +430,7 @@ std::array<std::int16_t, 10> resultdatesload(const std::vector<std::vector<std::
 }
 
 screeningresult screeningrun(const std::string& conditionpath, const std::string& datetext, int slot,
-                             ScreeningView& view)
+                             ScreeningView& view, UnflushedFiles* unflushed)
 {
     screeningresult result;
     result.read = conditionfileread(conditionpath);
@@ -424,7 +439,7 @@ screeningresult screeningrun(const std::string& conditionpath, const std::string
         return result;
     }
     result.ran = true;
-    result.hits = Screening(std::move(*setup), slot, view).run();
+    result.hits = Screening(std::move(*setup), slot, view, unflushed).run();
     return result;
 }
 

@@ -35,12 +35,17 @@ struct screeningresult {
     int hits = 0;
 };
 
+/// The files a run replaced without flushing them to disk, for its caller to flush at once.
+using UnflushedFiles = std::vector<std::string>;
+
 /// Runs the condition file of slot 1 to 7 for the date text (empty: the file's own date).
+/// Its result files are flushed to disk before it returns, or, given unflushed, added
+/// there for the caller to flush (flushwritten).
 /// Sets workresultpath to the work list's path when the file names one and the run keeps
 /// it, else empties it. Reads hitdaytable, slotresultfiles and slotchecked for the words
 /// that refer to earlier slots' hits, and checkanalysisdayfile and datefilerun.
 screeningresult screeningrun(const std::string& conditionpath, const std::string& datetext, int slot,
-                             ScreeningView& view);
+                             ScreeningView& view, UnflushedFiles* unflushed = nullptr);
 
 /// The dates a work list holds for one stock, given as each of its lines' fields 4 onwards in
 /// file order, as day indexes on the day axis (the trading days from the first block file
