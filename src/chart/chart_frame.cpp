@@ -109,6 +109,12 @@ Color printcolourof(std::int32_t setting, bool printincolour)
     return printincolour && colour != white ? colour : platform::rgb(0, 0, 0);
 }
 
+bool risingbodyfilled(bool print, bool printincolour)
+{
+    const bool printsitself = printincolour && colourof(settings::chartup_color) != platform::rgb(255, 255, 255);
+    return settings::boxfillstyle_check == 1 && (!print || printsitself);
+}
+
 void drawcandle(platform::Canvas& canvas, const store::dailybar& bar, const candleplace& place,
                 const candlestyle& style)
 {

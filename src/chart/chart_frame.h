@@ -85,6 +85,11 @@ platform::Color colourof(std::int32_t setting);
 /// is not pure white, else black (white would vanish on paper).
 platform::Color printcolourof(std::int32_t setting, bool printincolour);
 
+/// Whether a rising candle body (or box) is filled rather than outlined: on screen when
+/// boxfillstyle_check is 1; in print only then in a colour print whose rising colour is
+/// not white, so that in black print every rising body is an outline, black ones too.
+bool risingbodyfilled(bool print, bool printincolour);
+
 /// The colours of a daily candle, and whether a rising body is filled (else outlined).
 struct candlestyle {
     platform::Color up = 0;

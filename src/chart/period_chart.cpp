@@ -678,12 +678,9 @@ private:
         if (bar.empty() || (fixed_ && !(lo_ <= bar.low && hi_ >= bar.high))) {
             return;
         }
-        const Color up = colour(settings::chartup_color);
-        // A lower-pane print fills a rising body only when its colour prints as itself,
-        // so that in black print every rising body is an outline.
-        const bool printsitself = row_.upperpane || !layout_.print || up == colourof(settings::chartup_color);
-        const candlestyle style{up, colour(settings::chartdown_color),
-                                settings::boxfillstyle_check == 1 && printsitself};
+        // The daily chart's print fills its rising bodies as the screen does.
+        const candlestyle style{colour(settings::chartup_color), colour(settings::chartdown_color),
+                                risingbodyfilled(layout_.print && !row_.upperpane, chartstate.printincolour)};
         chart::drawcandle(canvas_, bar, {left(k), k * slot_ - bargap_, centre(k), [this](double p) { return y(p); }},
                           style);
     }

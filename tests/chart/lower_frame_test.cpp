@@ -317,6 +317,38 @@ private:
     lowerframestyle style_;
 };
 
+/// A kind whose values are one flat value: the frame widens its range.
+class flatkind : public lowerchartkind {
+public:
+    explicit flatkind(double value) : value_(value) { style_.widenflatrange = true; }
+    int code() const override { return 150; }
+    std::string title() const override { return "flat"; }
+    const lowerframestyle& style() const override { return style_; }
+    void computevalues(const lowerframe&) override {}
+    lowerscale scale(const lowerframe&) const override { return {value_, value_, 0}; }
+    std::array<lowerlegend, 2> legends(const lowerframe&) const override { return {}; }
+    void drawbar(lowerframe& frame, int) override { ys = {frame.y(value_ + std::abs(value_) / 10), frame.y(value_)}; }
+
+    std::pair<double, double> ys;  // of the range's top and of the value
+
+private:
+    double value_;
+    lowerframestyle style_;
+};
+
+TEST_F(LowerFrame, AFlatRangeIsWidenedByATenthOfItsMagnitudeEachWay)
+{
+    load({tests::pricebar(1080, 920, 1050, 1000, 950)});
+    settings::barsshown = 1;
+    for (const double value : {50.0, -50.0}) {
+        SCOPED_TRACE(value);
+        flatkind kind(value);
+        lowerchartdraw(pane, kind, 1);
+        EXPECT_DOUBLE_EQ(kind.ys.first, H) << "the top a tenth of the magnitude above";
+        EXPECT_DOUBLE_EQ(kind.ys.second, H / 2) << "the value in the middle";
+    }
+}
+
 TEST_F(LowerFrame, CandlesOnScreenAndTheirPrintRule)
 {
     // A rising bar and a falling one.
@@ -341,6 +373,8 @@ TEST_F(LowerFrame, CandlesOnScreenAndTheirPrintRule)
         {"print in black", true, false, 1, settings::chartup_color, DrawKind::Box, 0, 0},
         {"print in colour", true, true, 1, settings::chartup_color, DrawKind::FilledBox, red, cyan},
         {"print of a white rise", true, true, 1, 16777215, DrawKind::Box, 0, cyan},
+        {"print in black of a black rise", true, false, 1, 0, DrawKind::Box, 0, 0},
+        {"print in colour of a black rise", true, true, 1, 0, DrawKind::FilledBox, 0, cyan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -460,6 +460,17 @@ TEST_F(PeriodChart, PrintMatchesItsScreenTwinInColourOrBlack)
         }
         EXPECT_EQ(filledrising, incolour ? 10 : 0) << "black print outlines the rising bodies";
     }
+    // A pure black rising colour is outlined in black print like any other.
+    const auto filledboxes = [&] {
+        page.forget();
+        chartkindprint(20, 1, page, end);
+        return page.shown(DrawKind::FilledBox).size();
+    };
+    const std::size_t outlined = filledboxes();
+    settings::chartup_color = 0;
+    EXPECT_EQ(filledboxes(), outlined);
+    chartstate.printincolour = true;
+    EXPECT_EQ(filledboxes(), outlined + 10) << "in colour print black fills as itself";
     EXPECT_EQ(settings::barsshown, 240);
 }
 

@@ -257,6 +257,18 @@ TEST_F(SecondChart, PrintMatchesItsScreenTwinWithTheHeadingLine)
     }
     EXPECT_EQ(common::secondscalehigh, 5000 * moneyScale) << "the screen's scale is back";
     EXPECT_EQ(settings::barsshown, 240);
+
+    // A pure black rising colour is outlined in black print like any other.
+    chartstate.printincolour = false;
+    const auto outlines = [&] {
+        page.forget();
+        printkind(910);
+        return page.shown(DrawKind::Box).size();
+    };
+    const std::size_t rising = outlines();
+    ASSERT_GT(rising, 0u);
+    settings::chartup_color = 0;
+    EXPECT_EQ(outlines(), rising);
 }
 
 }  // namespace

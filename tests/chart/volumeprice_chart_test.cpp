@@ -145,9 +145,16 @@ TEST_F(VolumePriceChart, ZeroVolumesAndTheBlackPrint)
     chartstate.volumepricewidths.clear();
     printkind(130);
     EXPECT_TRUE(chartstate.volumepricewidths.empty()) << "the print keeps no widths";
-    ASSERT_EQ(page.shown(DrawKind::Box).size(), 1u) << "the rising box outlined";
-    EXPECT_EQ(page.shown(DrawKind::Box)[0].color, 0u);
-    EXPECT_EQ(page.shown(DrawKind::FilledBox)[0].color, 0u);
+    for (const std::int32_t up : {settings::chartup_color, 0}) {
+        SCOPED_TRACE(up);
+        settings::chartup_color = up;
+        page.forget();
+        printkind(130);
+        ASSERT_EQ(page.shown(DrawKind::Box).size(), 1u) << "the rising box outlined";
+        EXPECT_EQ(page.shown(DrawKind::Box)[0].color, 0u);
+        ASSERT_EQ(page.shown(DrawKind::FilledBox).size(), 1u);
+        EXPECT_EQ(page.shown(DrawKind::FilledBox)[0].color, 0u);
+    }
 }
 
 TEST_F(VolumePriceChart, AWindowWithoutDataDrawsTheEmptyFrame)

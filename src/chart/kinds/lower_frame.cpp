@@ -112,8 +112,9 @@ void lowerframe::setscale(const lowerchartkind& kind)
     }
     const lowerframestyle& style = kind.style();
     if (style.widenflatrange && scale_.top == scale_.bottom) {
-        scale_.top += scale_.top / 10;
-        scale_.bottom -= scale_.bottom / 10;
+        const double tenth = std::abs(scale_.top) / 10;  // a negative value still gets its top above
+        scale_.top += tenth;
+        scale_.bottom -= tenth;
     }
     const bool zerotohundred = style.zerorange == zerorangerule::always || (print_ && style.zerorange == zerorangerule::print);
     if (zerotohundred && scale_.top == 0 && scale_.bottom == 0) {
@@ -343,14 +344,10 @@ void lowerframe::drawcandle(int k, double top, double bottom)
     }
     const int percent = settings::chartgappercent;
     const double gap = percent >= 1 && percent <= 30 ? slot_ * percent / 100 : 0;
-    const Color up = colour(settings::chartup_color);
-    // In print a rising body is filled only in a colour print whose rising colour prints as
-    // itself, so that in black print every rising body is an outline, black ones too.
-    const bool fillrising =
-        settings::boxfillstyle_check == 1 && (!print_ || (chartstate.printincolour && up == colourof(settings::chartup_color)));
     chart::drawcandle(canvas_, bar, {(k - 1) * slot_ + gap, k * slot_ - gap, centre(k),
                                            [&](double v) { return (v - bottom) * height_ / (top - bottom); }},
-                      {up, colour(settings::chartdown_color), fillrising});
+                      {colour(settings::chartup_color), colour(settings::chartdown_color),
+                       risingbodyfilled(print_, chartstate.printincolour)});
 }
 
 void lowerframe::drawsegment(int k, float from, float to, std::int32_t colour)

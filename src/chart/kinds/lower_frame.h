@@ -47,7 +47,7 @@ struct lowerframestyle {
     bool gridlabelsunfitted = false;  ///< screen grid labels are written without the room test
     bool gridlines = true;            ///< the grid draws its dotted lines (else labels only)
     bool moneylevels = false;         ///< the grid's levels are summed in money, exact to four decimals
-    bool widenflatrange = false;      ///< a range without height grows by a tenth of its value each way
+    bool widenflatrange = false;      ///< a range without height grows by a tenth of its magnitude each way
     zerorangerule zerorange = zerorangerule::never;  ///< after the widening
     bool monthlines = true;           ///< the frame draws the time marks (else the kind, or none)
     timemarks marks = timemarks::months;  ///< which changes of the date the time marks mark

@@ -1,6 +1,7 @@
 #include "chart/kinds/volumeprice_chart.h"
 
 #include "chart/chart_frame.h"
+#include "chart/chart_state.h"
 #include "chart/kinds/lower_frame.h"
 #include "indicators/volumes.h"
 #include "platform/numbers.h"
@@ -118,8 +119,7 @@ private:
             return;
         }
         const platform::Color up = frame.colour(settings::chartup_color);
-        // In black print a rising box is an outline, as a rising candle body is.
-        if (settings::boxfillstyle_check == 1 && up == colourof(settings::chartup_color)) {
+        if (risingbodyfilled(frame.print(), chartstate.printincolour)) {
             canvas.filledBox(left, low, right, high, up);
         } else {
             canvas.box(left, low, right, high, up);
