@@ -464,7 +464,20 @@ settings::SettingLookup SettingsForm::lookupfunction()
     return [this](std::string_view key) { return lookup(key); };
 }
 
-void SettingsForm::leavecheckall() { settings::leavecheckall(pages_, *this, lookupfunction(), stockheld); }
+namespace {
+
+/// A refused value is said, in the dialog's warning, before the box gets its fallback.
+void refusalshow(const std::string& message)
+{
+    platform::notifier().message(platform::programtitle, message, platform::MessageIcon::Warning);
+}
+
+}  // namespace
+
+void SettingsForm::leavecheckall()
+{
+    settings::leavecheckall(pages_, *this, lookupfunction(), stockheld, refusalshow);
+}
 
 // ---- Handlers of the boxes ----------------------------------------------------------------------
 
@@ -479,8 +492,11 @@ void SettingsForm::boxleave(const std::string& control)
         return;
     }
     if (std::optional<settings::Setting> setting = lookup(field->key)) {
-        settext(field->control,
-                settings::leavechecked(*field, text(field->control), settings::settingtotext(*setting), stockheld));
+        const std::string typed = text(field->control);
+        settext(field->control, settings::leavechecked(*field, typed, settings::settingtotext(*setting), stockheld));
+        if (const std::optional<std::string> refusal = settings::leaverefusal(pages_, *field, typed, stockheld)) {
+            refusalshow(*refusal);
+        }
     }
 }
 

@@ -136,6 +136,18 @@ std::string widedigits(int number)
     return wide;
 }
 
+std::string numberrefused(std::string_view field) { return std::string(field) + "は数字で指定してください。"; }
+
+std::string numberrefused(std::string_view field, int low, int high)
+{
+    return std::string(field) + "は" + widedigits(low) + "から" + widedigits(high) + "までの数字で指定してください。";
+}
+
+std::string valuerefused(std::string_view field, std::string_view text)
+{
+    return std::string(field) + "に" + std::string(text) + "は指定できません。";
+}
+
 std::vector<std::string> textfilelines(const std::filesystem::path& path)
 {
     return textlines(fileBytes(path));

@@ -39,6 +39,15 @@ std::string numericordefault(std::string_view text, std::string_view fallback);
 /// A number in full-width digits: 10 gives "１０".
 std::string widedigits(int number);
 
+/// The one message of a number box that refuses what was typed, naming the box:
+/// "<field>は数字で指定してください。", or with the box's whole-number range
+/// "<field>は５から５００までの数字で指定してください。".
+std::string numberrefused(std::string_view field);
+std::string numberrefused(std::string_view field, int low, int high);
+/// The same for a number the box's own range refuses where the range is no pair of
+/// bounds: "<field>に<text>は指定できません。".
+std::string valuerefused(std::string_view field, std::string_view text);
+
 /// The lines of a text file as raw bytes (code page 932). A line ends at a carriage
 /// return with line feed, a carriage return or a line feed alone, so that files made on
 /// any system read alike; a final line break adds no empty line.

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
@@ -128,6 +130,27 @@ void nodefaultbutton(QWidget& window)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+}
+
+std::string boxname(const QWidget& box)
+{
+    QString caption;
+    for (const QLabel* label : box.window()->findChildren<QLabel*>()) {
+        if (label->buddy() == &box) {
+            caption = label->text().trimmed();
+            caption.remove(QStringLiteral("："));
+            break;
+        }
+    }
+    const QGroupBox* frame = nullptr;
+    for (const QWidget* parent = box.parentWidget(); parent != nullptr && frame == nullptr; parent = parent->parentWidget()) {
+        frame = qobject_cast<const QGroupBox*>(parent);
+    }
+    QString name = frame != nullptr ? frame->title() : QString();
+    if (!caption.isEmpty()) {
+        name = name.isEmpty() ? caption : name + QStringLiteral("の") + caption;
+    }
+    return name.toStdString();
 }
 
 int twipsperpixel(const QWidget& widget)

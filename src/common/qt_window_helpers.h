@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QKeyEvent;
@@ -30,6 +31,11 @@ void windowtofront(QWidget* window);
 /// Makes no push button of the window its default, now or when it takes the focus: Enter in
 /// a box then does what the box does with it and never presses a button or closes a dialog.
 void nodefaultbutton(QWidget& window);
+
+/// The name a user reads for a box: its frame's title and the caption of the label whose
+/// buddy it is, without the caption's closing "：" ("新規取引の株価"); the caption alone
+/// outside a frame; the frame's title alone for a box without a label.
+std::string boxname(const QWidget& box);
 
 /// Twips (1/1440 inch) to a pixel of the screen the widget is on: 15 at 96 pixels an inch.
 int twipsperpixel(const QWidget& widget);

@@ -1,6 +1,7 @@
 #include "settings/settings_fields.h"
 
 #include <cmath>
+#include <vector>
 
 #include "common/number_helpers.h"
 #include "platform/numbers.h"
@@ -64,6 +65,56 @@ void eachfield(std::span<const Page> pages, Visit&& visit)
             }
         }
     }
+}
+
+/// A caption as a part of a box's name: without its closing "：" and its range in brackets.
+std::string_view namepart(std::string_view caption)
+{
+    for (std::string_view end : {std::string_view("："), std::string_view("（")}) {
+        if (const std::size_t at = caption.find(end); at != std::string_view::npos) {
+            caption = caption.substr(0, at);
+        }
+    }
+    return caption;
+}
+
+/// A box's name as the user reads it on the page: its frame, the check box whose row it
+/// stands on (or the editor row of a scale-mode box) and its own caption and label.
+std::string fieldtitle(std::span<const Page> pages, const Field& wanted)
+{
+    std::vector<std::string_view> parts;
+    for (const Page& page : pages) {
+        for (const Frame& frame : page.frames) {
+            std::string_view row;
+            for (const Field& field : frame.fields) {
+                if (field.kind == FieldKind::check) {
+                    row = field.caption;
+                }
+                if (&field != &wanted) {
+                    continue;
+                }
+                parts = {frame.caption};
+                if (field.sameline) {
+                    parts.push_back(row);
+                }
+                for (const EditorRow& editor : frame.rows) {
+                    if (editor.scale == field.control) {
+                        parts.push_back(namepart(editor.label.substr(0, editor.label.rfind("名："))));
+                        parts.push_back("ＩＤ");
+                    }
+                }
+                parts.push_back(namepart(field.caption));
+                parts.push_back(namepart(field.label));
+            }
+        }
+    }
+    std::string name;
+    for (std::string_view part : parts) {
+        if (!part.empty()) {
+            name += (name.empty() ? "" : "の") + std::string(part);
+        }
+    }
+    return name;
 }
 
 void fieldtoform(const Field& field, const Setting& setting, FieldControls& controls)
@@ -225,16 +276,51 @@ std::string leavechecked(const Field& field, std::string_view text, const std::s
     return std::string(text);
 }
 
+std::optional<std::string> leaverefusal(std::span<const Page> pages, const Field& field, std::string_view text,
+                                        const StockHeld& stockheld)
+{
+    const std::optional<double> number = platform::parseNumber(text);
+    const auto within = [&field](double value) { return value >= field.low && value <= field.high; };
+    const std::string name = fieldtitle(pages, field);
+    const auto range = [&] {
+        return common::numberrefused(name, static_cast<int>(field.low), static_cast<int>(field.high));
+    };
+    switch (field.check) {
+    case LeaveCheck::none:
+    case LeaveCheck::address: return std::nullopt;
+    case LeaveCheck::bounds:
+        return number && within(*number) ? std::nullopt : std::optional(range());
+    case LeaveCheck::positive:
+        return number && within(std::fabs(*number)) ? std::nullopt : std::optional(range());
+    case LeaveCheck::stockcode: {
+        const std::optional<std::int32_t> code = number ? platform::toInt32(*number) : std::nullopt;
+        if (!code) {
+            return common::numberrefused(name);
+        }
+        return stockheld && stockheld(*code) ? std::nullopt
+                                             : std::optional("銘柄コード：" + std::to_string(*code) + "が見つかりません。");
+    }
+    case LeaveCheck::scalemode:
+        return scalemodeaccepted(text, field.high) ? std::nullopt : std::optional(common::numberrefused(name));
+    case LeaveCheck::wholebyte:
+        return number && platform::toUint8(*number) ? std::nullopt : std::optional(common::numberrefused(name, 0, 255));
+    }
+    return std::nullopt;
+}
+
 void leavecheckall(std::span<const Page> pages, FieldControls& controls, const SettingLookup& lookup,
-                   const StockHeld& stockheld)
+                   const StockHeld& stockheld, const std::function<void(const std::string&)>& refused)
 {
     eachfield(pages, [&](const Field& field) {
         if (field.check == LeaveCheck::none || field.check == LeaveCheck::address) {
             return true;
         }
         if (std::optional<Setting> setting = lookup(field.key)) {
-            controls.settext(field.control,
-                             leavechecked(field, controls.text(field.control), settingtotext(*setting), stockheld));
+            const std::string text = controls.text(field.control);
+            if (const std::optional<std::string> refusal = leaverefusal(pages, field, text, stockheld)) {
+                refused(*refusal);
+            }
+            controls.settext(field.control, leavechecked(field, text, settingtotext(*setting), stockheld));
         }
         return true;
     });

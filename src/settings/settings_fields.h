@@ -174,10 +174,17 @@ using StockHeld = std::function<bool(std::int32_t code)>;
 std::string leavechecked(const Field& field, std::string_view text, const std::string& current,
                          const StockHeld& stockheld);
 
+/// The message for a text the box's leave check refuses, naming the box by its frame, row
+/// and label ("日足チャートの移動平均１の基準日数は５から５００までの数字で指定してください。");
+/// nothing when the check takes the text (as typed, or made positive).
+std::optional<std::string> leaverefusal(std::span<const Page> pages, const Field& field, std::string_view text,
+                                        const StockHeld& stockheld);
+
 /// Runs the leave check of every box with one, as leaving it would (before the passes
-/// read the boxes, when the dialog closes without the focus having left the last box).
+/// read the boxes, when the dialog closes without the focus having left the last box);
+/// each refused text is reported through refused.
 void leavecheckall(std::span<const Page> pages, FieldControls& controls, const SettingLookup& lookup,
-                   const StockHeld& stockheld);
+                   const StockHeld& stockheld, const std::function<void(const std::string&)>& refused);
 
 /// The field of a control (its first field), or nullptr.
 const Field* findfield(std::span<const Page> pages, std::string_view control, FieldKind kind);

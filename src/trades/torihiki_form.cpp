@@ -19,6 +19,8 @@
 #include <functional>
 #include <utility>
 
+#include "common/number_helpers.h"
+#include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "picking/calendar_form.h"
 #include "picking/picking_hooks.h"
@@ -220,6 +222,7 @@ static QGridLayout* columnsgrid(std::array<QLineEdit*, N>& boxes, std::array<QLa
                 boxes[at] = displaybox(lockedcolour);
             }
             boxes[at]->setObjectName(QString("%1(%2)").arg(name).arg(i));
+            labels[at]->setBuddy(boxes[at]);
             if (i == 1) {
                 boxes[at]->setAlignment(Qt::AlignLeft);  // the stock's name
             }
@@ -294,6 +297,7 @@ QWidget* torihiki_Form::buildentryframe()
         torihikitxt[i]->setObjectName(QString("torihikitxt(%1)").arg(i));
         auto* label = new QLabel(captions[i]);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(torihikitxt[i]);
         grid->addWidget(label, static_cast<int>(i), 0);
         grid->addWidget(torihikitxt[i], static_cast<int>(i), 1);
     }
@@ -338,7 +342,9 @@ QWidget* torihiki_Form::buildtotals()
                                                         {"全現金：", moneytxt}};
     int line = 0;
     for (const auto& [caption, box] : rows) {
-        grid->addWidget(new QLabel(caption), line, 0, Qt::AlignRight);
+        auto* label = new QLabel(caption);
+        label->setBuddy(box);
+        grid->addWidget(label, line, 0, Qt::AlignRight);
         grid->addWidget(box, line, 1);
         ++line;
     }
@@ -508,13 +514,30 @@ void datewrite(QLineEdit* box, const std::string& typed)
     }
 }
 
-// The entered code's name in the label when the master has it; the box emptied when not.
+// A text typed into a number box that is no number: emptied and marked, and said with the
+// box's name.
+void numberrefuse(QLineEdit* box)
+{
+    const bool typed = !box->text().isEmpty();
+    box->clear();
+    if (typed) {
+        background(box, missingcolour);
+        say(common::numberrefused(common::boxname(*box)));
+    }
+}
+
+// The entered code's name in the label when the master has it; the box emptied when not
+// (the lookup has said a code the master lacks).
 void codelookup(QLineEdit* box, QLabel* name)
 {
     name->clear();
     const std::optional<double> typed = platform::parseNumber(text(box));
     const std::optional<std::int32_t> code = typed ? platform::toInt32(*typed) : std::nullopt;
-    if (code && store::currentstockselect(*code) != -999) {
+    if (!code) {
+        numberrefuse(box);
+        return;
+    }
+    if (store::currentstockselect(*code) != -999) {
         name->setText(QString::fromStdString(common::blanktrimright(store::currentcompanyname)));
         background(box, windowcolour());
         return;
@@ -536,7 +559,7 @@ void torihiki_Form::boxleave(QLineEdit* box)
     } else if (platform::isNumeric(text(box))) {
         background(box, windowcolour());
     } else {
-        box->clear();
+        numberrefuse(box);
     }
 }
 
@@ -590,6 +613,9 @@ void torihiki_Form::moneytxt_LostFocus()
             store::cashbalance = *cash;
         } else {
             moneytxt->setText(number(cashbeforeedit_));
+        }
+        if (!cash) {
+            say(common::numberrefused(common::boxname(*moneytxt)));
         }
     }
     lock(moneytxt, true);

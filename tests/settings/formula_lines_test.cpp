@@ -225,7 +225,7 @@ protected:
     bool firstchanged() { return settingschanged(inidialogpages(), first, inisetting); }
     void firststore()
     {
-        leavecheckall(inidialogpages(), first, inisetting, nullptr);
+        leavecheckall(inidialogpages(), first, inisetting, nullptr, [](const std::string&) {});
         formtosettings(inidialogpages(), first, inisetting);
     }
 

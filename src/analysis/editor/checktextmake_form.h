@@ -154,6 +154,8 @@ private:
     void boundhide();
     void formulainsert(const std::string& text);
     void builderreset();
+    /// Says that parameter field k refused the text, naming it by its caption.
+    void parameterrefused(int k, const std::string& typed);
 
     std::string checkkoumoku_;
     int parmcount_ = 0;

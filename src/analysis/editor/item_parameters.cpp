@@ -166,21 +166,40 @@ std::string fieldcheck(int k, const ParameterTexts& fields, int parmcount, std::
     return checked[static_cast<std::size_t>(k - 1)];
 }
 
+namespace {
+
+/// The first field that does not convert, in 項目確定's order, or 0.
+int firstunconverted(std::string_view chosenname, int parmcount, const ParameterTexts& fields)
+{
+    const int n = std::clamp(parmcount, 0, 4);
+    if (n == 0) {
+        return 0;
+    }
+    const std::string& last = fields[static_cast<std::size_t>(n - 1)];
+    if (!isnamedword(last) && !hasleadingword(last) && !readsasdateortime(last) && !toparameter(last)) {
+        return n;
+    }
+    const bool minutetime = n == 3 && startswith(chosenname, "分足時刻");
+    for (int k = minutetime ? 3 : 1; k < n; ++k) {
+        if (!toparameter(fields[static_cast<std::size_t>(k - 1)])) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int unconvertedfield(std::string_view chosenname, int parmcount, const ParameterTexts& fields)
+{
+    return std::max(firstunconverted(chosenname, parmcount, fields), 1);
+}
+
 std::optional<std::string> itemtext(std::string_view chosenname, const ItemEntry* entry, int parmcount,
                                     const ParameterTexts& fields)
 {
-    const int n = std::clamp(parmcount, 0, 4);
-    if (n > 0) {
-        const std::string& last = fields[static_cast<std::size_t>(n - 1)];
-        if (!isnamedword(last) && !hasleadingword(last) && !readsasdateortime(last) && !toparameter(last)) {
-            return std::nullopt;
-        }
-        const bool minutetime = n == 3 && startswith(chosenname, "分足時刻");
-        for (int k = minutetime ? 3 : 1; k < n; ++k) {
-            if (!toparameter(fields[static_cast<std::size_t>(k - 1)])) {
-                return std::nullopt;
-            }
-        }
+    if (firstunconverted(chosenname, parmcount, fields) != 0) {
+        return std::nullopt;
     }
     if (entry == nullptr) {
         return std::string();

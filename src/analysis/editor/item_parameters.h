@@ -103,4 +103,8 @@ std::string fieldcheck(int k, const ParameterTexts& fields, int parmcount, std::
 std::optional<std::string> itemtext(std::string_view chosenname, const ItemEntry* entry, int parmcount,
                                     const ParameterTexts& fields);
 
+/// The field (1 to 4) whose text sends itemtext on its error path, checked in its order:
+/// the last parameter first, then fields 1 on; 1 when every field converts.
+int unconvertedfield(std::string_view chosenname, int parmcount, const ParameterTexts& fields);
+
 }  // namespace qarn::analysis

@@ -10,6 +10,8 @@
 #include "analysis/editor/checktextmake_form.h"
 #include "analysis/editor/item_parameters.h"
 #include "analysis/editor/operator_lists.h"
+#include "common/number_helpers.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 
 namespace qarn::analysis {
@@ -150,8 +152,19 @@ void checktextmake_Form::parmtext_LostFocus(int k)
     }
     const std::string name = bunsekicombo->currentIndex() < 0 ? std::string() : s(bunsekicombo->currentText());
     const ItemEntry* entry = name.empty() ? nullptr : itemtable().item(name);
-    parmtext[static_cast<std::size_t>(k - 1)]->setText(
-        QString::fromStdString(fieldcheck(k, fields, parmcount_, name, entry)));
+    const std::string kept = fieldcheck(k, fields, parmcount_, name, entry);
+    parmtext[static_cast<std::size_t>(k - 1)]->setText(QString::fromStdString(kept));
+    const std::string& typed = fields[static_cast<std::size_t>(k - 1)];
+    if (kept.empty() && !typed.empty()) {
+        parameterrefused(k, typed);
+    }
+}
+
+void checktextmake_Form::parameterrefused(int k, const std::string& typed)
+{
+    const std::string field = s(parmlabel[static_cast<std::size_t>(k - 1)]->text());
+    const std::string message = platform::isNumeric(typed) ? common::valuerefused(field, typed) : common::numberrefused(field);
+    platform::notifier().message(platform::programtitle, message, platform::MessageIcon::Warning);
 }
 
 void checktextmake_Form::suuchitext_Click()
@@ -184,6 +197,12 @@ void checktextmake_Form::Command1_Click()
         }
         const std::string name = s(bunsekicombo->currentText());
         text = itemtext(name, itemtable().confirmitem(name), parmcount_, fields);
+        // A field that does not convert is named, and the item stays to be mended.
+        if (!text) {
+            const int k = unconvertedfield(name, parmcount_, fields);
+            parameterrefused(k, fields[static_cast<std::size_t>(k - 1)]);
+            return;
+        }
     }
     if (text) {
         formulainsert(*text);

@@ -17,6 +17,7 @@
 #include "analysis/editor/checktextmake_form.h"
 #include "analysis/editor/expression_transfer.h"
 #include "analysis/simulation/simulation_sweep.h"
+#include "common/number_helpers.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
@@ -420,10 +421,13 @@ void simulation_Form::simdate_Text_LostFocus(int index)
     }
 }
 
+// A refused amount is said and the stored one comes back: 0 would mean one trading unit.
 void simulation_Form::Money_Text_LostFocus()
 {
-    if (!platform::isNumeric(s(Money_Text_->text()))) {
-        Money_Text_->setText(QStringLiteral("0"));
+    const auto number = platform::parseNumber(s(Money_Text_->text()));
+    if (!number || !platform::toInt32(*number)) {
+        Money_Text_->setText(QString::number(settings::simulationsettings.sim_money));
+        warn(common::numberrefused("銘柄あたりの資金"));
     }
 }
 

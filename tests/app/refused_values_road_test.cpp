@@ -1,0 +1,113 @@
+// A value refused by a number box, in each kind of window opened from the main window: a
+// message in the program's warning names the box, and the box and the settings keep what
+// they had.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <span>
+
+#include "app/ini2_form.h"
+#include "app/settings_form.h"
+#include "app/ini_form.h"
+#include "settings/settings.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+class RefusedValuesRoad : public MainWindowRoad {
+protected:
+    /// Opens the window of the menu item and runs body in it; the window is closed after.
+    template <typename Form>
+    void withwindow(const char* item, const std::function<void(Form&)>& body)
+    {
+        bool opened = false;
+        onnextmodal([&](QWidget& modal) {
+            auto* form = dynamic_cast<Form*>(&modal);
+            ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+            opened = true;
+            body(*form);
+        });
+        choose(item);
+        EXPECT_TRUE(opened) << item;
+    }
+
+    /// Types the text into the box as a user does and leaves it with Tab; the messages shown
+    /// meanwhile.
+    std::vector<std::string> typeandleave(QLineEdit* box, const QString& typed)
+    {
+        const std::size_t before = notifier.shown().size();
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        std::vector<std::string> shown;
+        for (std::size_t i = before; i < notifier.shown().size(); ++i) {
+            shown.push_back(notifier.shown()[i].text);
+        }
+        return shown;
+    }
+};
+
+/// Shows the tab of the settings dialog that holds the control and returns its box.
+QLineEdit* settingsbox(app::SettingsForm& dialog, const char* control)
+{
+    auto* box = qobject_cast<QLineEdit*>(dialog.control(control));
+    for (int tab = 0; box != nullptr && tab < dialog.SSTab1()->count() && !box->isVisible(); ++tab) {
+        dialog.SSTab1()->setCurrentIndex(tab);
+    }
+    return box;
+}
+
+TEST_F(RefusedValuesRoad, TheSettingsDialogsNameTheBoxThatRefusedAValue)
+{
+    start();
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* message;
+        const char* kept;  // nullptr: the box's value before
+    };
+    const Case first[] = {
+        {"dayidou_text(0)", "abc", "日足チャートの移動平均１の基準日数は５から５００までの数字で指定してください。", nullptr},
+        {"dayidou_text(0)", "4", "日足チャートの移動平均１の基準日数は５から５００までの数字で指定してください。", nullptr},
+        {"daymovetimer_text", "1x", "日足チャート移動時間のタイマ値は０から１００までの数字で指定してください。", nullptr},
+        {"correlation_meigaracode", "9999", "銘柄コード：9999が見つかりません。", nullptr},
+        {"key_second_Text", "x", "特殊キーアクションの第二銘柄直接選択は数字で指定してください。", nullptr},
+        // A scale mode refused becomes 0, as its prompt gives.
+        {"complexmaxminid_txt(0)", "x", "複合チャートのチャート１のＩＤは数字で指定してください。", "0"},
+    };
+    const Case second[] = {
+        {"complex5maxminid_txt(0)", "x", "分足複合チャート２のチャート１のＩＤは数字で指定してください。", "0"},
+    };
+    const auto run = [this](app::SettingsForm& dialog, std::span<const Case> cases) {
+        for (const Case& c : cases) {
+            QLineEdit* box = settingsbox(dialog, c.control);
+            ASSERT_NE(box, nullptr) << c.control;
+            const QString before = box->text();
+            EXPECT_EQ(typeandleave(box, QString::fromUtf8(c.typed)), std::vector<std::string>{c.message}) << c.control;
+            EXPECT_EQ(box->text(), c.kept != nullptr ? QString::fromUtf8(c.kept) : before) << c.control;
+        }
+        EXPECT_EQ(notifier.shown().back().icon, platform::MessageIcon::Warning);
+    };
+    withwindow<app::ini_Form>("qarn_ini", [&](app::ini_Form& dialog) {
+        run(dialog, first);
+        look("settings_refusal", &dialog);
+        notifier.queueAnswer(platform::Answer::No);  // the scale mode made 0 differs
+        dialog.ini_file_nochange_Click();
+    });
+    withwindow<app::ini2_Form>("qarn_ini2", [&](app::ini2_Form& dialog) {
+        run(dialog, second);
+        notifier.queueAnswer(platform::Answer::No);
+        dialog.ini_file_nochange_Click();
+    });
+    EXPECT_EQ(settings::dayidou1_number, 25) << "nothing stored";
+}
+
+}  // namespace
+}  // namespace qarn::testing
