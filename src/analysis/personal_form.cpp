@@ -21,6 +21,7 @@
 #include "chart/group_stepping.h"
 #include "chart/work_lists.h"
 #include "common/instance_marker.h"
+#include "common/number_helpers.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
@@ -237,7 +238,11 @@ void personal_Form::Text1_LostFocus()
     const std::optional<double> number = platform::parseNumber(Text1_->text().toStdString());
     const std::optional<std::int32_t> code = number ? platform::toInt32(*number) : std::nullopt;
     if (!code) {
+        const bool typed = !Text1_->text().isEmpty();
         addareaclear();
+        if (typed) {
+            say(common::numberrefused("銘柄コード"), platform::MessageIcon::Warning);
+        }
         return;
     }
     namesshow(*code);

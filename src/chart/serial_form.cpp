@@ -10,11 +10,15 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
+
 #include "chart/chart_state.h"
 #include "chart/command_host.h"
 #include "chart/group_stepping.h"
 #include "chart/serial_display.h"
+#include "common/number_helpers.h"
 #include "platform/notifier.h"
+#include "platform/numbers.h"
 #include "settings/settings.h"
 
 namespace qarn::chart {
@@ -164,6 +168,17 @@ void serial_Form::browse(bool withcsv)
     activateWindow();
 }
 
-void serial_Form::Text2_LostFocus() { Text2_->setText(qt(secondscheck(Text2_->text().toStdString()))); }
+// A timer value refused (no number, or beyond 100 seconds either way) is said; the box
+// shows the value kept.
+void serial_Form::Text2_LostFocus()
+{
+    const std::string typed = Text2_->text().toStdString();
+    Text2_->setText(qt(secondscheck(typed)));
+    const std::optional<double> number = platform::parseNumber(typed);
+    if (!number || std::fabs(*number) > 100) {
+        platform::notifier().message(platform::programtitle, common::numberrefused(Label2_->text().toStdString(), 0, 100),
+                                     platform::MessageIcon::Warning);
+    }
+}
 
 }  // namespace qarn::chart

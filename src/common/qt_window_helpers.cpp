@@ -134,9 +134,9 @@ void nodefaultbutton(QWidget& window)
 
 std::string boxname(const QWidget& box)
 {
-    QString caption;
+    QString caption = box.accessibleName();
     for (const QLabel* label : box.window()->findChildren<QLabel*>()) {
-        if (label->buddy() == &box) {
+        if (caption.isEmpty() && label->buddy() == &box) {
             caption = label->text().trimmed();
             caption.remove(QStringLiteral("："));
             break;

@@ -32,9 +32,9 @@ void windowtofront(QWidget* window);
 /// a box then does what the box does with it and never presses a button or closes a dialog.
 void nodefaultbutton(QWidget& window);
 
-/// The name a user reads for a box: its frame's title and the caption of the label whose
-/// buddy it is, without the caption's closing "：" ("新規取引の株価"); the caption alone
-/// outside a frame; the frame's title alone for a box without a label.
+/// The name a user reads for a box: its frame's title and its caption, "新規取引の株価". The
+/// caption is the box's accessible name where it has one, else the text of the label whose
+/// buddy it is, without its closing "："; the frame's title alone for a box without either.
 std::string boxname(const QWidget& box);
 
 /// Twips (1/1440 inch) to a pixel of the screen the widget is on: 15 at 96 pixels an inch.

@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/number_helpers.h"
+#include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "picking/picking_hooks.h"
@@ -81,6 +84,9 @@ void fee_Form::build()
         daikin_text[b] = numberbox("daikin_text", band);
         feeritu_text[b] = numberbox("feeritu_text", band);
         addryoukin_text[b] = numberbox("addryoukin_text", band);
+        daikin_text[b]->setAccessibleName(QString("約定代金（%1段目）").arg(band));
+        feeritu_text[b]->setAccessibleName(QString("委託手数料率（%1段目）").arg(band));
+        addryoukin_text[b]->setAccessibleName(QString("委託手数料の加算額（%1段目）").arg(band));
         grid->addWidget(daikin_text[b], band, 0);
         grid->addWidget(new QLabel(band < 6 ? "以下" : "を越える"), band, 1);
         grid->addWidget(feeritu_text[b], band, 2);
@@ -93,6 +99,7 @@ void fee_Form::build()
     const char* boundcaptions[] = {"最低手数料", "最高手数料"};
     for (int i = 1; i <= 2; ++i) {
         minmaxfee_text[static_cast<std::size_t>(i)] = numberbox("minmaxfee_text", i);
+        minmaxfee_text[static_cast<std::size_t>(i)]->setAccessibleName(boundcaptions[i - 1]);
         bounds->addWidget(new QLabel(boundcaptions[i - 1]), 0, 2 * (i - 1));
         bounds->addWidget(minmaxfee_text[static_cast<std::size_t>(i)], 0, 2 * (i - 1) + 1);
     }
@@ -101,12 +108,14 @@ void fee_Form::build()
     auto* step = new QGroupBox("追加料金");
     auto* steprow = new QHBoxLayout(step);
     const char* stepcaptions[] = {"超", "毎に", "追加"};
+    const char* stepnames[] = {"超える約定代金", "約定代金の刻み", "追加する料金"};
     for (int i = 1; i <= 3; ++i) {
         QLineEdit* box = numberbox("addryoukin2_text", i);
+        box->setAccessibleName(stepnames[i - 1]);
         addryoukin2_text[static_cast<std::size_t>(i)] = box;
         steprow->addWidget(box);
         steprow->addWidget(new QLabel(stepcaptions[i - 1]));
-        connect(box, &QLineEdit::textChanged, this, [this, box] { numericbox(box); });
+        connect(box, &QLineEdit::textChanged, this, [this, box] { numerictyped(box); });
     }
     layout->addWidget(step);
 
@@ -131,6 +140,9 @@ void fee_Form::showEvent(QShowEvent* event)
 
 bool fee_Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* box = qobject_cast<QLineEdit*>(watched); box != nullptr && event->type() == QEvent::FocusIn) {
+        entered_ = box->text();
+    }
     if (event->type() == QEvent::FocusOut) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
             numericbox(box);
@@ -139,11 +151,37 @@ bool fee_Form::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// A refused text is said, naming the box, and the box gets back what it held when the
+// focus entered it.
 void fee_Form::numericbox(QLineEdit* box)
 {
     if (!platform::isNumeric(box->text().toStdString())) {
-        box->setText("0");
+        box->setText(platform::isNumeric(entered_.toStdString()) ? entered_ : QStringLiteral("0"));
+        refused(*box);
     }
+}
+
+// Checked at every change: an emptied box reads 0 at once, as before; any other text that
+// is no number is said and undone.
+void fee_Form::numerictyped(QLineEdit* box)
+{
+    const QString typed = box->text();
+    if (platform::isNumeric(typed.toStdString())) {
+        accepted_[box] = typed;
+        return;
+    }
+    const QSignalBlocker quiet(box);
+    box->setText(typed.isEmpty() || accepted_[box].isEmpty() ? QStringLiteral("0") : accepted_[box]);
+    accepted_[box] = box->text();
+    if (!typed.isEmpty()) {
+        refused(*box);
+    }
+}
+
+void fee_Form::refused(const QLineEdit& box)
+{
+    platform::notifier().message(platform::programtitle, common::numberrefused(common::boxname(box)),
+                                 platform::MessageIcon::Warning);
 }
 
 int fee_Form::choiceposition() const

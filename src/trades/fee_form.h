@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <map>
 
 class QComboBox;
 class QLineEdit;
@@ -24,9 +25,13 @@ public:
     void feefieldsshow();
     void feefieldsstore();
     void Combo1_Click(int position);
-    /// A text that is not numeric becomes "0" (the amount, rate, added-fee and bound
-    /// boxes when left, the step-charge boxes at every change).
+    /// The amount, rate, added-fee and bound boxes when left: a text that is not numeric
+    /// is said, naming the box, and the box gets back what it held when entered ("0" for
+    /// a box entered without a number).
     void numericbox(QLineEdit* box);
+    /// The step-charge boxes at every change: an emptied box becomes "0"; another text that
+    /// is not numeric is said and the box's last number comes back.
+    void numerictyped(QLineEdit* box);
     void Command1_Click();  // 登録
     void Command2_Click();  // 終了
     void Command3_Click();  // ヘルプ
@@ -54,8 +59,11 @@ private:
     /// feetablechoice as a list position; a choice outside the tables shows table 1.
     int choiceposition() const;
     bool feewrite(void (*write)());
+    void refused(const QLineEdit& box);
 
     int pickedposition_ = 0;
+    QString entered_;                       ///< the focused box's text as the focus entered it
+    std::map<const QLineEdit*, QString> accepted_;  ///< the step-charge boxes' last numbers
 };
 
 }  // namespace qarn::trades

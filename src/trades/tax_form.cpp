@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "picking/picking_hooks.h"
+#include "common/number_helpers.h"
+#include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "settings/ini_sections.h"
@@ -59,7 +61,9 @@ tax_Form::tax_Form(QWidget* parent) : QDialog(parent)
         zei_Text[i]->setObjectName(QString("zei_Text(%1)").arg(i));
         zei_Text[i]->setAlignment(Qt::AlignRight);
         zei_Text[i]->installEventFilter(this);
-        grid->addWidget(new QLabel(boxes[i].caption), line, 0, Qt::AlignRight);
+        auto* caption = new QLabel(boxes[i].caption);
+        caption->setBuddy(zei_Text[i]);
+        grid->addWidget(caption, line, 0, Qt::AlignRight);
         grid->addWidget(zei_Text[i], line, 1);
         grid->addWidget(new QLabel("％"), line, 2);
     }
@@ -118,11 +122,15 @@ void tax_Form::zei_Text_LostFocus(int index)
 {
     QLineEdit* box = zei_Text.at(static_cast<std::size_t>(index));
     const std::optional<double> value = platform::parseNumber(box->text().toStdString());
+    float& rate = *taxrates()[static_cast<std::size_t>(index)];
     if (!value) {
-        box->clear();
+        // Said with the box's name; the rate, unchanged, shows again.
+        box->setText(QString::fromStdString(platform::formatSingle(rate)));
+        platform::notifier().message(platform::programtitle, common::numberrefused(common::boxname(*box)),
+                                     platform::MessageIcon::Warning);
         return;
     }
-    *taxrates()[static_cast<std::size_t>(index)] = static_cast<float>(*value);
+    rate = static_cast<float>(*value);
 }
 
 void tax_Form::cap_opt_Click(int index) { settings::taxsettings.capitalgain_tax = static_cast<std::int16_t>(index); }

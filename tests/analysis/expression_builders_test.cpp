@@ -123,15 +123,23 @@ TEST_F(BuildersTest, AnItemSetsUpItsFieldsAndItsTextReplacesTheSelection)
     EXPECT_EQ(form.parmlabel[2]->text(), "第３パラメタ");
 }
 
-TEST_F(BuildersTest, AFieldThatDoesNotConvertInsertsNothingAndResets)
+TEST_F(BuildersTest, AFieldThatDoesNotConvertInsertsNothingAndIsNamed)
 {
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
     checktextmake_Form form;
     form.CheckRichTextBox->setPlainText("a");
     form.CheckRichTextBox->moveCursor(QTextCursor::End);
     choose(form, form.bunsekicombo, "終値");
+    const std::string field = form.parmlabel[0]->text().toStdString();
     form.Command1_Click();  // empty field
     EXPECT_EQ(box(form), "a");
-    EXPECT_EQ(form.bunsekicombo->currentIndex(), -1);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, field + "は数字で指定してください。");
+    EXPECT_EQ(form.bunsekicombo->currentText(), "終値") << "the item stays to be mended";
+    typeparameter(form, 1, "abc");
+    EXPECT_EQ(notifier.shown().size(), 2U) << "a field left with letters is named too";
+    EXPECT_EQ(notifier.shown()[1].text, field + "は数字で指定してください。");
     choose(form, form.bunsekicombo, "日付");
     EXPECT_EQ(form.parmlabel[0]->text(), "指定しない");
     form.Command1_Click();

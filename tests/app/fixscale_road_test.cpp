@@ -113,12 +113,16 @@ TEST_F(FixScaleRoad, TheVariableScaleTakesAnyBoxesAndCancelWritesNothing)
     onnextmodal([&](QWidget& modal) {
         fixscale_Form& form = dialog(modal);
         click(form.fixkabukascale_Option[1]);
-        const std::pair<const char*, const char*> corrections[] = {{"abc", "0"}, {"-5", "0"}, {"7.5", "7.5"}};
+        // A refused price is said, naming the box, and the stored one shows again.
+        const QString stored = form.fixkabuka_Text[0]->text();
+        const std::pair<const char*, QString> corrections[] = {{"abc", stored}, {"-5", stored}, {"7.5", "7.5"}};
         for (const auto& [typed, kept] : corrections) {
             form.fixkabuka_Text[0]->setText(typed);
             form.fixkabuka_Text_LostFocus(0);
-            EXPECT_EQ(form.fixkabuka_Text[0]->text(), QString(kept)) << typed;
+            EXPECT_EQ(form.fixkabuka_Text[0]->text(), kept) << typed;
         }
+        ASSERT_EQ(messagetexts().size(), 2U);
+        EXPECT_EQ(messagetexts()[0], "最大株価目盛りは数字で指定してください。");
         click(form.end_Command);
     });
     scaleitem()->trigger();

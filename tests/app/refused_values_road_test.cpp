@@ -3,17 +3,24 @@
 // they had.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include <span>
 
+#include "analysis/editor/checktextmake_form.h"
+#include "analysis/simulation/simulation_form.h"
 #include "app/ini2_form.h"
 #include "app/settings_form.h"
 #include "app/ini_form.h"
 #include "settings/settings.h"
+#include "store/system_tables.h"
 #include "support/main_window_road.h"
+#include "trades/torihiki_form.h"
 
 namespace qarn::testing {
 namespace {
@@ -107,6 +114,57 @@ TEST_F(RefusedValuesRoad, TheSettingsDialogsNameTheBoxThatRefusedAValue)
         dialog.ini_file_nochange_Click();
     });
     EXPECT_EQ(settings::dayidou1_number, 25) << "nothing stored";
+}
+
+TEST_F(RefusedValuesRoad, TheSimulatorKeepsItsMoneyAndTheEditorItsItem)
+{
+    start();
+    store::feetables.reset(1);
+    store::feetableheader = {1, 1};
+    withwindow<analysis::simulation_Form>("kabuka_checkselect(3)", [&](analysis::simulation_Form& form) {
+        settings::simulationsettings.sim_money = 300000;  // as stored by an earlier run
+        form.Money_Text()->setText(QStringLiteral("300000"));
+        EXPECT_EQ(typeandleave(form.Money_Text(), QStringLiteral("300k")),
+                  std::vector<std::string>{"銘柄あたりの資金は数字で指定してください。"});
+        EXPECT_EQ(form.Money_Text()->text(), QStringLiteral("300000")) << "not 0, which buys one unit";
+        look("simulation_refusal", &form);
+
+        // The editor from 変更...: letters in a parameter are named and the item stays.
+        onnextmodal([&](QWidget& modal) {
+            auto* editor = qobject_cast<analysis::checktextmake_Form*>(&modal);
+            ASSERT_NE(editor, nullptr);
+            const QString formula = editor->CheckRichTextBox->toPlainText();
+            editor->bunsekicombo->setCurrentIndex(editor->bunsekicombo->findText(QStringLiteral("移動平均")));
+            ASSERT_GE(editor->bunsekicombo->currentIndex(), 0);
+            editor->bunsekicombo_Click();
+            const std::vector<std::string> left = typeandleave(editor->parmtext[0], QStringLiteral("abc"));
+            EXPECT_EQ(left, std::vector<std::string>{"移動平均日数は数字で指定してください。"});
+            editor->parmtext[0]->setText(QStringLiteral("abc"));
+            editor->parmtext[1]->setText(QStringLiteral("0"));
+            editor->Command1_Click();
+            EXPECT_EQ(messagetexts().back(), "移動平均日数は数字で指定してください。");
+            EXPECT_EQ(editor->CheckRichTextBox->toPlainText(), formula) << "nothing inserted";
+            EXPECT_EQ(editor->bunsekicombo->currentText(), QStringLiteral("移動平均")) << "the item stays";
+            look("editor_refusal", editor);
+            editor->Command3_Click();
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("select_Command(1)")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+}
+
+TEST_F(RefusedValuesRoad, TheTradeJournalNamesTheBoxItEmptied)
+{
+    start();
+    withwindow<trades::torihiki_Form>("qarn_trans", [&](trades::torihiki_Form& journal) {
+        EXPECT_EQ(typeandleave(journal.torihikitxt[2], QStringLiteral("abc")),
+                  std::vector<std::string>{"新規取引の株価は数字で指定してください。"});
+        EXPECT_TRUE(journal.torihikitxt[2]->text().isEmpty());
+        EXPECT_EQ(typeandleave(journal.torihikitxt[1], QStringLiteral("x1")),
+                  std::vector<std::string>{"新規取引の銘柄コードは数字で指定してください。"});
+        look("journal_refusal", &journal);
+        journal.close();
+    });
 }
 
 }  // namespace

@@ -78,14 +78,23 @@ TEST_F(FeeDialogTest, RegisteringTheLastEntryAppendsAFreshTemplateAndKeepsTheBro
     EXPECT_EQ(feefile(), feeheader(2, 1) + feerecord(registered) + feerecord(store::defaultfeetable()));
 }
 
-TEST_F(FeeDialogTest, LongNamesAreCutAndLettersInAStepBoxBecomeZeroAtOnce)
+TEST_F(FeeDialogTest, LongNamesAreCutAndLettersInANumberBoxAreSaidAndUndone)
 {
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
     fee_Form form;
+    const QString step = form.addryoukin2_text[1]->text();
     form.addryoukin2_text[1]->setText("abc");
-    EXPECT_EQ(form.addryoukin2_text[1]->text(), "0");
+    EXPECT_EQ(form.addryoukin2_text[1]->text(), step) << "the step's number comes back at once";
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "追加料金の超える約定代金は数字で指定してください。");
+    form.addryoukin2_text[1]->clear();
+    EXPECT_EQ(form.addryoukin2_text[1]->text(), "0") << "an emptied step reads 0, unsaid";
+    EXPECT_EQ(notifier.shown().size(), 1U);
     form.daikin_text[2]->setText("xyz");
     form.numericbox(form.daikin_text[2]);
-    EXPECT_EQ(form.daikin_text[2]->text(), "0");
+    EXPECT_EQ(form.daikin_text[2]->text(), "0") << "never entered with a number";
+    EXPECT_EQ(notifier.shown().back().text, "売買委託手数料の約定代金（2段目）は数字で指定してください。");
 
     const std::string longname(120, 'A');
     form.Combo1->setEditText(QString::fromStdString(longname));
@@ -148,10 +157,14 @@ TEST_F(TaxDialogTest, EditsTakeEffectWhenLeftAndOnlyOkWritesThem)
     EXPECT_EQ(settings::taxsettings.syotoku_zeiritu, 15) << "キャンセル keeps what was taken";
     EXPECT_FALSE(std::filesystem::exists(folder / "qarn.ini"));
 
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
     tax_Form form;
     form.zei_Text[0]->setText("たくさん");
     form.zei_Text_LostFocus(0);
-    EXPECT_TRUE(form.zei_Text[0]->text().isEmpty());
+    EXPECT_EQ(form.zei_Text[0]->text(), "0.1") << "the rate shows again";
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "株式税率の有価証券取引税率は数字で指定してください。");
     EXPECT_EQ(settings::taxsettings.torihiki_zeiritu, 0.1F);
     form.Command1_Click();
     const std::string ini = platform::utf8FromCp932(::qarn::testing::readBytes(folder / "qarn.ini"));

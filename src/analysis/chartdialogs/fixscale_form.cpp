@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/number_helpers.h"
+#include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "settings/registry_groups.h"
@@ -69,7 +71,9 @@ fixscale_Form::fixscale_Form(std::function<void(int)> help, std::function<void()
         fixkabuka_Text[i]->setObjectName(QString("fixkabuka_Text(%1)").arg(i));
         fixkabuka_Text[i]->setAlignment(Qt::AlignRight);
         fixkabuka_Text[i]->installEventFilter(this);
-        prices->addWidget(new QLabel(pricecaptions[i]), static_cast<int>(i), 0, Qt::AlignRight);
+        auto* caption = new QLabel(pricecaptions[i]);
+        caption->setBuddy(fixkabuka_Text[i]);
+        prices->addWidget(caption, static_cast<int>(i), 0, Qt::AlignRight);
         prices->addWidget(fixkabuka_Text[i], static_cast<int>(i), 1);
     }
     layout->addLayout(prices);
@@ -140,7 +144,10 @@ void fixscale_Form::fixkabuka_Text_LostFocus(int index)
     QLineEdit* box = fixkabuka_Text.at(static_cast<std::size_t>(index));
     const std::optional<double> value = platform::parseNumber(box->text().toStdString());
     if (!value || *value < 0) {
-        box->setText("0");
+        // Said with the box's name; the stored price shows again.
+        box->setText(numbertext(index == 0 ? settings::FixKabukaTakane : settings::FixKabukaYasune));
+        platform::notifier().message(platform::programtitle, common::numberrefused(common::boxname(*box)),
+                                     platform::MessageIcon::Warning);
     }
 }
 
