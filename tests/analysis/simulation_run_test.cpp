@@ -119,6 +119,30 @@ TEST_F(SimulationRunTest, LongTradesFillAtTheNextOpen)
     EXPECT_EQ(chart::chartstate.simulationsignals[2].kind, 2);
 }
 
+// The index gets the price-range tables of the trade file the run wrote for it, each
+// trade's closing day counted.
+TEST_F(SimulationRunTest, TheIndexsRangeReportCountsTheTradesOfItsTradeFile)
+{
+    settings::simulationsettings.sim_meigaracode = "1001";
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    std::vector<std::string> report;
+    for (const auto& entry : std::filesystem::directory_iterator(app / "simulation")) {
+        if (entry.path().filename().string().ends_with("(1001)の値幅確率.csv")) {
+            for (const std::string& line : common::textfilelines(entry.path())) {
+                report.push_back(platform::utf8FromCp932(line));
+            }
+        }
+    }
+    ASSERT_GT(report.size(), 4U);
+    EXPECT_EQ(report[1], "****************  始値と高値の値幅率  ****************");
+    // The bars open 5 below their close and rise 25 above their open: bands 0 to 20 hold
+    // every trade, 30 none.
+    EXPECT_EQ(std::vector<std::string>(report.begin() + 3, report.begin() + 6),
+              (std::vector<std::string>{"   0円以上の値幅になる確率,100", "  10円以上の値幅になる確率,100",
+                                        "  20円以上の値幅になる確率,100"}));
+    EXPECT_EQ(report[6], "");
+}
+
 TEST_F(SimulationRunTest, APeriodThatStartsLaterLoadsOnlyTheDaysItReads)
 {
     // Two stocks, so that the market pass reads them.

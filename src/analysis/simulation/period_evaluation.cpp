@@ -73,28 +73,6 @@ std::string periodline(const std::string& label, const bucket& b)
     return line;
 }
 
-/// "yyyy/mm/dd" and the other forms dates are read in, or "yyyy年mm月dd日".
-std::optional<platform::DateTime> tradedate(const TextFields& fields, int column)
-{
-    if (auto date = fields.date(column)) {
-        return date;
-    }
-    std::string text = fields.field(column);
-    const std::string day = "日";
-    if (!text.ends_with(day)) {
-        return std::nullopt;
-    }
-    text.resize(text.size() - day.size());
-    for (const std::string unit : {"年", "月"}) {
-        const auto at = text.find(unit);
-        if (at == std::string::npos) {
-            return std::nullopt;
-        }
-        text.replace(at, unit.size(), "/");
-    }
-    return platform::parseDate(text);
-}
-
 std::string monthlabel(platform::DateTime date)
 {
     const std::string d = platform::formatDate(date);
@@ -123,7 +101,7 @@ platform::WriteResult periodevaluationput(const std::string& inputpath, const st
     for (const std::string& line : *lines) {
         const TextFields fields(line);
         const auto profit = fields.number(profitcolumn);
-        const auto date = tradedate(fields, datecolumn);
+        const auto date = fields.tradedate(datecolumn);
         const auto money = profit ? platform::moneyFromDouble(*profit) : std::nullopt;
         if (!date || !money) {
             continue;

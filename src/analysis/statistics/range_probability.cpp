@@ -113,7 +113,7 @@ bool traderangeprobability(const std::string& inputpath, const std::string& outp
     bool gate = false;
     for (const std::string& line : *lines) {
         const TextFields fields(line);
-        const std::optional<platform::DateTime> date = fields.date(datefield);
+        const std::optional<platform::DateTime> date = fields.tradedate(datefield);
         const std::optional<double> profit = fields.number(profitfield);
         if (!date || !profit) {
             continue;

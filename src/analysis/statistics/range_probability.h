@@ -15,10 +15,11 @@
 namespace qarn::analysis {
 
 /// The bars of a trade file: from the first trade row whose profit field is not 0 on,
-/// each trade row (date field a date, profit field a number) counts the chart stock's
-/// daily bar of its date (dailydateindexnear, which warns of a date before the first bar:
-/// that row is skipped), and again in the second set when its profit is 0 or more. Bands
-/// of 10 yen, bounds four characters wide. The caller has loaded the chart stock's bars.
+/// each trade row (date field a trade file's date as TextFields::tradedate reads it,
+/// profit field a number) counts the chart stock's daily bar of its date
+/// (dailydateindexnear, which warns of a date before the first bar: that row is skipped),
+/// and again in the second set when its profit is 0 or more. Bands of 10 yen, bounds four
+/// characters wide. The caller has loaded the chart stock's bars.
 bool traderangeprobability(const std::string& inputpath, const std::string& outputpath, int datefield,
                            int profitfield);
 

@@ -39,6 +39,27 @@ std::optional<double> TextFields::number(int f) const { return platform::parseNu
 
 std::optional<platform::DateTime> TextFields::date(int f) const { return platform::parseDate(field(f)); }
 
+std::optional<platform::DateTime> TextFields::tradedate(int f) const
+{
+    if (auto plain = date(f)) {
+        return plain;
+    }
+    std::string text = field(f);
+    const std::string day = "日";
+    if (!text.ends_with(day)) {
+        return std::nullopt;
+    }
+    text.resize(text.size() - day.size());
+    for (const std::string unit : {"年", "月"}) {
+        const auto at = text.find(unit);
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        text.replace(at, unit.size(), "/");
+    }
+    return platform::parseDate(text);
+}
+
 bool TextFields::dateortime(int f) const { return date(f) || platform::parseTime(field(f)); }
 
 }  // namespace qarn::analysis

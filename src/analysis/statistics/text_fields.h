@@ -28,6 +28,9 @@ public:
     const std::string& field(int f) const;
     std::optional<double> number(int f) const;
     std::optional<platform::DateTime> date(int f) const;
+    /// The date of a trade file's row: a date as date() reads it, or "yyyy年mm月dd日" as the
+    /// simulator writes its trade files.
+    std::optional<platform::DateTime> tradedate(int f) const;
     bool dateortime(int f) const;
 
 private:
