@@ -83,6 +83,9 @@ namespace qarn::app {
 namespace {
 
 constexpr int statuspanelcount = 10;
+constexpr int statuspanelminimumwidth = 80;
+/// The readout's date panel ("日付 yyyy/mm/dd").
+constexpr int datepanel = 3;
 
 /// Set on a child window once it has had a place of its own in the workspace.
 constexpr const char* childplacedproperty = "qarnchildplaced";
@@ -128,7 +131,7 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumWidth(80);
+        panel->setMinimumWidth(statuspanelminimumwidth);
         bar->addPermanentWidget(panel, i == 1 ? 1 : 0);
         panels_.push_back(panel);
     }
@@ -605,16 +608,20 @@ void MDIForm1::menutitlesfit()
 void MDIForm1::statusbarapply()
 {
     const chart::statusbarrecord& bar = chart::chartstate.statusbar;
-    for (int i = 1; i <= statuspanelcount; ++i) {
-        const chart::statuspanelrecord& panel = bar.panels[static_cast<std::size_t>(i)];
-        statuspanel(i)->setText(QString::fromStdString(panel.text));
-        statuspanel(i)->setVisible(panel.shown);
-    }
     if (bar.fontsize > 0) {
         QFont font = statusBar()->font();
         font.setPointSizeF(bar.fontsize);
         statusBar()->setFont(font);
     }
+    for (int i = 1; i <= statuspanelcount; ++i) {
+        const chart::statuspanelrecord& panel = bar.panels[static_cast<std::size_t>(i)];
+        statuspanel(i)->setText(QString::fromStdString(panel.text));
+        statuspanel(i)->setVisible(panel.shown);
+    }
+    // The date keeps its whole text, measured in the bar's font; the panels after it share
+    // what is left of the bar.
+    QLabel* date = statuspanel(datepanel);
+    date->setMinimumWidth(std::max(statuspanelminimumwidth, date->sizeHint().width()));
 }
 
 /// The stock lists and pickers reach the chart window, the help and the status bar here.

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QWidget>
 #include <cmath>
 
@@ -230,6 +231,11 @@ TEST_F(LowerPaneMouseRoad, TheOriginalAndCompositeChartsReadTheirLinesOut)
         << readoutpanels().at(1).toStdString();
     EXPECT_TRUE(readoutpanels().at(6).startsWith(QString::fromUtf8("１２日サイコロジカル ")));
     EXPECT_FALSE(window().statuspanel(1)->isVisible()) << "six lines take panel 1's place";
+    // At 1280 pixels the date keeps its whole text and the six lines share what is left.
+    const QLabel* date = window().statuspanel(3);
+    EXPECT_TRUE(date->text().startsWith(QString::fromUtf8("日付 ")));
+    EXPECT_LE(date->fontMetrics().horizontalAdvance(date->text()), date->contentsRect().width()) << "日付 cut short";
+    EXPECT_LE(window().statuspanel(9)->geometry().right(), window().statusBar()->width());
     send(QEvent::MouseMove, {width * 2 / 3, height / 2}, Qt::LeftButton);
     look("lower_composite_readout");
     send(QEvent::MouseButtonRelease, {width * 2 / 3, height / 2}, Qt::LeftButton);
