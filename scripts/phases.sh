@@ -31,14 +31,18 @@ test_plain() {
   QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
 }
 
+# The sanitizer tree is optimised less and carries line tables only: half the compile time of
+# the plain tree's flags, and a report still names each frame's file and line.
 configure_sanitize() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="$qarn_sanitize_flags" -DCMAKE_EXE_LINKER_FLAGS="$qarn_sanitize_flags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$qarn_sanitize_flags" >/dev/null
 }
 
+# Only the test programs: the benchmarks and the program itself are not run in this tree.
 build_sanitize() {
-  cmake --build build-sanitize -j "$(qarn_jobs)"
+  cmake --build build-sanitize -j "$(qarn_jobs)" --target qarn_tests
 }
 
 test_sanitize() {

@@ -47,7 +47,7 @@ TEST(Encoding, AsciiAroundJapaneseTextKeepsItsBytesAndFaultsTheirOffset)
     EXPECT_EQ(cp932FromUtf8("a\\~,株,7203\r\n"), "a\\~,\x8a\x94,7203\r\n");
     EXPECT_EQ(cp932FromUtf8("1301,-5.5"), "1301,-5.5");
     try {
-        cp932FromUtf8("ab株\xF0\x9F\x98\x80cd");
+        cp932FromUtf8("ab株\xF0\x9F\x98\x80" "cd");
         FAIL() << "an emoji has no cp932 form";
     } catch (const EncodingError& error) {
         EXPECT_NE(std::string(error.what()).find("byte 5"), std::string::npos) << error.what();
