@@ -23,6 +23,7 @@
 #include "formula/prepare.h"
 #include "formula/terms.h"
 #include "minutechart/minute_chart.h"
+#include "minutechart/minute_multiday.h"
 #include "minutechart/sound_markers.h"
 #include "platform/recording_canvas.h"
 #include "settings/ini_sections.h"
@@ -562,24 +563,26 @@ BENCHMARK(BM_ReadoutMoveFloor)->Unit(benchmark::kMicrosecond);
 // draws the same candles, wicks, volume bars and average segments in a plain loop.
 constexpr int minuteslots = 1440;
 
-void loadminuteday()
+/// Day files of a random walk traded in every slot, at the bar length; the last one shown.
+void loadminutedays(int files, int minutes)
 {
-    settings::minutefilecount = settings::DaytimeFileViewcount = 3;
-    settings::minutesperbar = 1;
-    settings::barsperday = minuteslots;
+    const int perday = minuteslots / minutes;
+    settings::minutefilecount = settings::DaytimeFileViewcount = static_cast<std::int16_t>(files);
+    settings::minutesperbar = static_cast<std::int16_t>(minutes);
+    settings::barsperday = perday;
     settings::timeidou1_check = settings::timeidou2_check = 1;
     settings::timeidou1_number = 3;
     settings::timeidou2_number = 12;
     store::resetminutetables();
-    store::minutebars.reset(3 * minuteslots);
+    store::minutebars.reset(static_cast<std::size_t>(files * perday));
     std::mt19937 random(7);
     std::uniform_real_distribution<double> move(-0.002, 0.002);
     double price = 20000;
-    const platform::DateTime first = store::dailybars[store::newestdayindex].date - 2;
-    for (int day = 1; day <= 3; ++day) {
-        for (int k = 1; k <= minuteslots; ++k) {
-            store::minutebar& bar = store::minutebars[(day - 1) * minuteslots + k];
-            bar.datetime = store::minuteslottime(first + day - 1, k);
+    const platform::DateTime first = store::dailybars[store::newestdayindex].date - files + 1;
+    for (int day = 1; day <= files; ++day) {
+        for (int k = 1; k <= perday; ++k) {
+            store::minutebar& bar = store::minutebars[(day - 1) * perday + k];
+            bar.datetime = store::minuteslottime(first + day - 1, (k - 1) * minutes + 1);
             const double open = price;
             price *= 1 + move(random);
             bar.open = static_cast<float>(open);
@@ -590,7 +593,7 @@ void loadminuteday()
         }
     }
     store::barindexbuild(store::MinuteSeries::base);
-    store::minutedisplayday = 3;
+    store::minutedisplayday = files;
     store::currentstockcode = 1005;
     chart::chartstate.eveningviewmode = 1;
     chart::chartstate.lowerpanefull = true;
@@ -614,7 +617,7 @@ void BM_MinuteChartStandard(benchmark::State& state)
 {
     loadstock();
     setdefaults();
-    loadminuteday();
+    loadminutedays(3, 1);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qarn_minute_bench";
     writeresults(folder);
     chart::installchartsource();
@@ -629,6 +632,28 @@ void BM_MinuteChartStandard(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MinuteChartStandard)->Unit(benchmark::kMillisecond);
+
+// The multi-day view of five days of 5-minute bars (1,440 slots) with both averages.
+void BM_MinuteChartMultiday(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    loadminutedays(5, 5);
+    chart::installchartsource();
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 5;
+    platform::RecordingCanvas pane(960, 400);
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        pane.forget();
+        int dayfile = 5;
+        minutechart::minutechartmultidayview(pane, dayfile);
+        calls = pane.calls().size();
+    }
+    state.counters["calls"] = static_cast<double>(calls);
+    chart::chartstate.minutemultiday = false;
+}
+BENCHMARK(BM_MinuteChartMultiday)->Unit(benchmark::kMillisecond);
 
 void BM_MinuteChartFloor(benchmark::State& state)
 {

@@ -207,11 +207,23 @@ struct minutedaysummaryrecord {
     float prevclose = 0;
 };
 
-/// What the last minute drawing leaves besides its picture: the margin of the fixed scale
-/// taken from the day's high and low, the day summary (the readouts restore the status
-/// bar from it) and the price of the newest slot it showed (the tick writer redraws when
-/// a new price differs from it).
+/// The minute window a drawing showed: the day file at its right end (0 before the first
+/// drawing), the days side by side and the slots cut at the start of its first day and at
+/// the end of its last.
+struct minutewindowrecord {
+    int dayfile = 0;
+    int days = 1;
+    int startcut = 0;
+    int endcut = 0;
+};
+
+/// What the last minute drawing leaves besides its picture: the window it drew (the
+/// mappings, the trend-line clipping and the cursor readout follow it), the margin of the
+/// fixed scale taken from the day's high and low, the day summary (the readouts restore
+/// the status bar from it) and the price of the newest slot it showed (the tick writer
+/// redraws when a new price differs from it).
 struct minutechartrecord {
+    minutewindowrecord window;
     platform::Money scalegapmargin = 0;
     minutedaysummaryrecord daysummary;
     float chartshownprice = 0;

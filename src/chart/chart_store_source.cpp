@@ -41,7 +41,10 @@ common::chartview storechartsource::view() const
     view.ShowTrendlineExtension = settings::ShowTrendlineExtension != 0;
     view.minutesperbar = settings::minutesperbar;
     view.minutedisplayday = store::minutedisplayday;
-    view.minutemultidaydays = chartstate.minutemultiday ? chartstate.minutemultidaydays : 1;
+    // The days the last minute drawing showed; before any, those the view asks for.
+    const minutewindowrecord& drawn = chartstate.minutechart.window;
+    view.minutemultidaydays = drawn.dayfile != 0 ? drawn.days
+                              : chartstate.minutemultiday ? chartstate.minutemultidaydays : 1;
     view.currentstockcode = store::currentstockcode;
     view.eveningviewmode = chartstate.eveningviewmode;
     view.minutewindowhour = chartstate.minutewindowhour;

@@ -8,15 +8,15 @@
 
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
-#include "chart/daily_captions.h"
 #include "common/common_tables.h"
 #include "common/number_helpers.h"
 #include "common/session_time.h"
-#include "formula/minute/minute_averages.h"
 #include "minutechart/minute_day.h"
 #include "minutechart/minute_figures.h"
+#include "minutechart/minute_multiday.h"
 #include "minutechart/minute_pane.h"
 #include "minutechart/minute_readout.h"
+#include "minutechart/minute_values.h"
 #include "minutechart/sound_markers.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
@@ -30,8 +30,6 @@ using chart::chartstate;
 using chart::colourof;
 using platform::Color;
 using platform::Money;
-
-constexpr float noaverage = -999;
 
 /// One shown slot: its bar, the two averages there (-999 none) and its result mark.
 struct shownslot {
@@ -49,15 +47,6 @@ struct fixedscale {
     bool holds(double value) const { return value >= lower && value <= upper; }
 };
 
-float averageat(formula::EvaluationContext& context, std::int16_t n, long long slot)
-{
-    const auto offset = static_cast<std::int32_t>(slot - static_cast<long long>(settings::minutefilecount) *
-                                                             settings::barsperday);
-    const formula::MinuteValue value =
-        formula::movingaverageminute(context, store::MinuteSeries::base, n, offset, -1, -999);
-    return value.value_or(noaverage);
-}
-
 class minutechartrenderer {
 public:
     minutechartrenderer(platform::Canvas& canvas, int dayfile, const minuteview& view)
@@ -68,15 +57,13 @@ public:
     void draw()
     {
         start();
-        captions();
-        pane_.setscale();
         previousday();
         if (!view_.realtime) {
             markers_ = soundresultmarksload(settings::appfolder, newestdailydate(), settings::minutesperbar);
         }
         collect();
         completescale();
-        averagecaptions();
+        minutecaptionswrite(shown_ > 0, lastaverage1(), lastaverage2());
         publishpane();
         minutepricegrid(pane_, colourof(settings::chartline_color));
         if (view_.realtime) {
@@ -107,12 +94,6 @@ private:
         return bar.volume != -1 && (!view_.realtime || bar.datetime <= view_.cutoff);
     }
 
-    static platform::DateTime newestdailydate()
-    {
-        const int newest = store::newestdayindex;
-        return store::dailybars.contains(newest) ? store::dailybars[newest].date : 0;
-    }
-
     void start()
     {
         settings::charttype = 35;
@@ -122,24 +103,12 @@ private:
         if (!view_.realtime) {
             chartstate.minuteendslot = day_.endslot();
         }
-        platform::Canvas& canvas = pane_.canvas;
-        canvas.setBackColor(colourof(settings::chartbase_color));
-        canvas.cls();
-        canvas.setForeColor(colourof(settings::chartchar_color));
-        canvas.setDrawStyle(platform::LineStyle::Solid);
+        chartstate.minutechart.window = {day_.dayfile, 1, day_.window.startcut, day_.window.endcut};
+        pane_.start();
     }
 
-    void captions() const
-    {
-        chart::lowercaptionsrecord& captions = chartstate.lowercaptions;
-        captions.written = true;
-        captions.windowcaption = chart::windowcaption();
-        for (int label : {6, 8, 9, 11, 12}) {
-            captions.label(label) = {};
-        }
-        captions.label(7).text = "【分足チャート】";
-        captions.label8alignment = chart::captionalignment::left;
-    }
+    float lastaverage1() const { return shown_ > 0 ? rows_.back().average1 : noaverage; }
+    float lastaverage2() const { return shown_ > 0 ? rows_.back().average2 : noaverage; }
 
     void previousday()
     {
@@ -157,14 +126,13 @@ private:
 
     void collect()
     {
-        formula::EvaluationContext& context = minutechartcontext();
         rows_.assign(static_cast<std::size_t>(shown_), shownslot{});
         for (int p = shown_; p >= 1; --p) {
             const long long slot = day_.slotof(p);
             shownslot& row = rows_[static_cast<std::size_t>(p - 1)];
             row.bar = minuteslot(slot);
-            row.average1 = averageat(context, settings::timeidou1_number, slot);
-            row.average2 = averageat(context, settings::timeidou2_number, slot);
+            row.average1 = minuteaverage(settings::timeidou1_number, slot);
+            row.average2 = minuteaverage(settings::timeidou2_number, slot);
             if (!markers_.empty()) {
                 row.marker = markers_.markof(row.bar.datetime);
             }
@@ -197,20 +165,9 @@ private:
             daylow_ = std::min(daylow_, chart::moneyof(bar.low));
             bottom_ = std::min(bottom_, static_cast<double>(bar.low));
         }
-        takeaverage(settings::timeidou1_check, row.average1);
-        takeaverage(settings::timeidou2_check, row.average2);
+        widenbyaverage(top_, bottom_, settings::timeidou1_check, row.average1);
+        widenbyaverage(top_, bottom_, settings::timeidou2_check, row.average2);
         pane_.volumetop = std::max(pane_.volumetop, static_cast<double>(bar.volume));
-    }
-
-    void takeaverage(std::uint8_t check, float average)
-    {
-        if (check != 1) {
-            return;
-        }
-        top_ = std::max(top_, static_cast<double>(average));
-        if (average != noaverage) {
-            bottom_ = std::min(bottom_, static_cast<double>(average));
-        }
     }
 
     void completescale()
@@ -289,28 +246,6 @@ private:
         top_ = fixed_.upper;
         bottom_ = fixed_.lower;
         minutescalefinish(top_, bottom_);
-    }
-
-    void averagecaptions() const
-    {
-        chart::lowercaptionsrecord& captions = chartstate.lowercaptions;
-        captions.label(8) = {std::string(), colourof(settings::timeidou1_color)};
-        captions.label(11) = {std::string(), colourof(settings::timeidou2_color)};
-        if (settings::current_check != 1 || shown_ == 0) {
-            return;
-        }
-        const shownslot& last = rows_.back();
-        if (settings::timeidou1_check == 1) {
-            captions.label(8).text = averagecaption(settings::timeidou1_number, last.average1);
-        }
-        if (settings::timeidou2_check == 1) {
-            captions.label(11).text = averagecaption(settings::timeidou2_number, last.average2);
-        }
-    }
-
-    static std::string averagecaption(int period, float average)
-    {
-        return "平均" + std::to_string(period) + ":" + chart::pricelabel(chart::moneyof(average), 3);
     }
 
     void publishpane() const
@@ -477,12 +412,6 @@ private:
 
 }  // namespace
 
-formula::EvaluationContext& minutechartcontext()
-{
-    static formula::EvaluationContext context;
-    return context;
-}
-
 void minutechartview(platform::Canvas& pane, int dayfile, const minuteview& view)
 {
     minutechartrenderer(pane, dayfile, view).draw();
@@ -493,6 +422,9 @@ void minutechartdraw(const chart::chartpanes& panes, int& dayfile)
     minuteview view;
     if (chartstate.minutestandardonce) {
         chartstate.minutestandardonce = false;
+    } else if (chartstate.minutemultiday) {
+        minutechartmultidayview(panes.chart, dayfile);
+        return;
     } else if (chartstate.replayview) {
         view = {true, chartstate.replaytime, chartstate.replayslot};
     }

@@ -11,7 +11,6 @@
 // then reads out the trade slot.
 
 #include "chart/chart_kinds.h"
-#include "formula/context.h"
 #include "platform/canvas.h"
 #include "platform/dates.h"
 
@@ -25,15 +24,12 @@ struct minuteview {
 };
 
 /// The chart window's entry: the standard view once when chartstate.minutestandardonce is
-/// set (which it clears), else the real-time view while chartstate.replayview is set, else
-/// the standard view, of day file dayfile in the lower pane.
+/// set (which it clears), else the multi-day view while chartstate.minutemultiday is set,
+/// the real-time view while chartstate.replayview is set, else the standard view, of day
+/// file dayfile in the lower pane.
 void minutechartdraw(const chart::chartpanes& panes, int& dayfile);
 
 /// Draws the view of day file dayfile onto the pane.
 void minutechartview(platform::Canvas& pane, int dayfile, const minuteview& view);
-
-/// The evaluation context of the minute drawings: their averages and M-point searches run
-/// in it, so that what they leave never changes what another formula user reads.
-formula::EvaluationContext& minutechartcontext();
 
 }  // namespace qarn::minutechart

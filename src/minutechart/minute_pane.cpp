@@ -5,6 +5,7 @@
 #include "chart/chart_frame.h"
 #include "common/session_time.h"
 #include "platform/numbers.h"
+#include "settings/settings.h"
 
 namespace qarn::minutechart {
 
@@ -28,6 +29,15 @@ minutepane::minutepane(platform::Canvas& pane, double layoutunit)
 {
     priceheight = static_cast<int>(platform::roundHalfEven(height * 0.7));
     volumeheight = static_cast<int>(platform::roundHalfEven(height - priceheight));
+}
+
+void minutepane::start() const
+{
+    canvas.setBackColor(chart::colourof(settings::chartbase_color));
+    canvas.cls();
+    canvas.setForeColor(chart::colourof(settings::chartchar_color));
+    canvas.setDrawStyle(platform::LineStyle::Solid);
+    setscale();
 }
 
 void minutepane::setscale() const

@@ -27,6 +27,9 @@ struct minutepane {
 
     /// Splits the pane 0.7 to 0.3 into the price and the volume band.
     minutepane(platform::Canvas& pane, double layoutunit);
+    /// Clears the pane in the chart's base colour, text in the chart text colour, solid
+    /// lines, and sets its scale over both bands and the margins.
+    void start() const;
     /// Sets the pane's scale over both bands and the margins.
     void setscale() const;
     /// Gives the whole pane to the price band (a day without volume).

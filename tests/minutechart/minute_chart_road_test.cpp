@@ -135,6 +135,28 @@ TEST_F(MinuteChartRoad, TheDayOfAStockThenAsItStoodAtOneMinute)
     EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 ")));
 }
 
+TEST_F(MinuteChartRoad, SeveralDaysSideBySideAndTheTwoDayWindow)
+{
+    minutedays();
+    start("/1005/");
+    ASSERT_NE(chart(), nullptr);
+    chooseminutechart();
+    // The days as the multi-day prompt sets them.
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 3;
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+    const QString first = QString::fromStdString(platform::formatDate(store.date(store.daycount() - 2)).substr(2));
+    EXPECT_TRUE(label("Label10").startsWith(first)) << label("Label10").toStdString();
+    look("minute_multiday3");
+
+    chart::chartstate.minutemultidaydays = 2;
+    chart::chartstate.minutemultidayoption = 1;  // 16:30 of the day before to 11:00
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.startcut, 90);
+    look("minute_twoday_window");
+}
+
 TEST_F(MinuteChartRoad, AnIndexWithItsEveningSessionInViewsOneAndFive)
 {
     minutedays();
