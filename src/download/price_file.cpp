@@ -138,7 +138,9 @@ std::int16_t int16value(std::string_view text, int linenumber, std::string_view 
 namespace {
 
 /// The prices and the volume a line may hold: none negative, none beyond a bound far above
-/// any price or volume (in thousands of shares) of the market, and the high not below the low.
+/// any price or volume (in thousands of shares) of the market, and the high not below the
+/// low. A price of 0 is no price (an index or a rate without it, a day carried over), so
+/// the high and the low are compared only when both are given.
 void pricescheck(const stockline& out, int linenumber, std::string_view line)
 {
     constexpr double largest = 1e10;
@@ -151,7 +153,9 @@ void pricescheck(const stockline& out, int linenumber, std::string_view line)
     };
     inrange(out.open);
     inrange(out.close);
-    if (inrange(out.high) < inrange(out.low)) {
+    const float high = inrange(out.high);
+    const float low = inrange(out.low);
+    if (high != 0 && low != 0 && high < low) {
         refusedline(linenumber, line);
     }
     if (out.volume != "-") {

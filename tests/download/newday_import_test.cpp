@@ -82,6 +82,25 @@ TEST_F(NewDayImport, AppendsTheDayCarriesPricesOfAStockWithoutTradesAndCountsIt)
     EXPECT_EQ(backup.st_ino, block002.st_ino);
 }
 
+// A day file's index and exchange-rate rows often lack a price: the index keeps the prices
+// as the line gives them, a rate without all four prices carries the day before.
+TEST_F(NewDayImport, ZeroPricesOfTheIndexAndTheRateRowsAreTakenAsTheDayRuleSays)
+{
+    builder.stockcode(2, 1061);
+    open();
+    auto before = storefiles();
+    importlines({dayline(), "1001,9,\"日経平均\",38000,38500,0,38200,0", "1061,9,\"アメリカドル\",150.5,0,150.2,150.3,-",
+                 "1303,1,\"銘柄3\",200,210,190,205,10"});
+    EXPECT_EQ(store::masterheader.daysinlastblock, 21) << "the day is stored and counted";
+    std::string block = before["qarn002.dat"];
+    patch(block, dayoffset(1, 21), dateslotbytes(platform::today(), 21));
+    patch(block, dayoffset(2, 21), daybytes({38000, 38500, 0, 38200, 0}));
+    const store::dailyslot carried = builder.stored(2, 120);
+    patch(block, dayoffset(3, 21), daybytes({carried.open, carried.high, carried.low, carried.close, 0}));
+    patch(block, dayoffset(4, 21), daybytes({200, 210, 190, 205, 10}));
+    EXPECT_EQ(storefiles()["qarn002.dat"], block);
+}
+
 TEST_F(NewDayImport, AFullBlockFileStartsTheNextOneAndDayOneCarriesDayHundred)
 {
     builder.days(100);
