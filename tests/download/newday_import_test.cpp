@@ -5,6 +5,7 @@
 #include "download/price_file.h"
 #include "download/store_import.h"
 #include "import_fixture.h"
+#include "store/daily_loader.h"
 #include "store/margin_files.h"
 #include "store/stock_lookup.h"
 
@@ -99,6 +100,26 @@ TEST_F(NewDayImport, ZeroPricesOfTheIndexAndTheRateRowsAreTakenAsTheDayRuleSays)
     patch(block, dayoffset(3, 21), daybytes({carried.open, carried.high, carried.low, carried.close, 0}));
     patch(block, dayoffset(4, 21), daybytes({200, 210, 190, 205, 10}));
     EXPECT_EQ(storefiles()["qarn002.dat"], block);
+}
+
+// A stock master ending in part of a record (a write cut short) holds its whole records
+// only; a new stock then takes the record after them, and the master is written whole.
+TEST_F(NewDayImport, ANewStockAfterATornMasterTailTakesTheRecordAfterTheWholeOnes)
+{
+    open();
+    const std::string master = builder.folder() + "qarn.sys";
+    writeBytes(master, readBytes(master) + std::string(24, '\x7f'));
+    store::stockmasterload(settings::systemfolder, settings::deleteshow_check);
+    ASSERT_EQ(store::stockcount, 4) << "the header and three whole records";
+    importlines({dayline(), "1001,9,\"銘柄1\",100,110,90,105,5000", "1400,2,\"新規\",50,55,45,52,3"});
+    const std::string after = readBytes(master);
+    ASSERT_EQ(after.size(), 5 * store::stockmasterrecordlength) << "no part of a record is left";
+    ASSERT_EQ(store::stockcount, 5);
+    EXPECT_EQ(store::stockmaster[5].code, 1400);
+    EXPECT_EQ(store::stockmaster[5].dataslot, 5);
+    store::currentstockselect(1400);
+    store::dailypriceloadbare(store::stockmaster[5].dataslot, platform::today());
+    EXPECT_EQ(store::dailybars[store::newestdayindex].close, 52);
 }
 
 TEST_F(NewDayImport, AFullBlockFileStartsTheNextOneAndDayOneCarriesDayHundred)
