@@ -485,6 +485,34 @@ void minuteexport(const chosenstocks& stocks, const csvprogress& progress, expor
     }
 }
 
+/// A number's text written with an exponent ("1.5E-07") in plain digits ("0.00000015");
+/// any other text as it is.
+std::string withoutexponent(const std::string& text)
+{
+    const std::size_t e = text.find('E');
+    if (e == std::string::npos) {
+        return text;
+    }
+    const std::size_t sign = text.front() == '-' ? 1 : 0;
+    std::string digits = text.substr(sign, e - sign);
+    const std::size_t point = digits.find('.');
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+    }
+    // Where the point falls among the digits: before the first at 0, left of them below.
+    const long long before = static_cast<long long>(point == std::string::npos ? digits.size() : point) +
+                             std::stoll(text.substr(e + 1));
+    std::string plain;
+    if (before <= 0) {
+        plain = "0." + std::string(static_cast<std::size_t>(-before), '0') + digits;
+    } else if (before >= static_cast<long long>(digits.size())) {
+        plain = digits + std::string(static_cast<std::size_t>(before) - digits.size(), '0');
+    } else {
+        plain = digits.substr(0, static_cast<std::size_t>(before)) + "." + digits.substr(static_cast<std::size_t>(before));
+    }
+    return text.substr(0, sign) + plain;
+}
+
 }  // namespace
 
 bool issample(std::int32_t code)
@@ -499,7 +527,7 @@ std::string csvvaluetext(float value)
         std::snprintf(buffer, sizeof buffer, "%.0f", platform::roundHalfEven(value));
         return buffer;
     }
-    return platform::formatSingle(value);
+    return withoutexponent(platform::formatSingle(value));
 }
 
 std::optional<std::string> csvroundedtext(double value, int digits)

@@ -36,7 +36,7 @@ bool issample(std::int32_t code);
 enum class csvkind { day = 0, week = 1, month = 2, minute = 3 };
 
 /// A day's, week's or month's value: above 9,999,999 the nearest whole number (ties to the
-/// even one) in plain digits, else the single's text of up to seven digits.
+/// even one) in plain digits, else the single's text of up to seven digits, without exponent.
 std::string csvvaluetext(float value);
 /// The value taken to four decimals and rounded half away from zero to digits - 1
 /// decimals, as plain text without trailing zeros; nothing beyond the money range.

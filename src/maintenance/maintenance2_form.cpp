@@ -24,6 +24,7 @@
 #include "maintenance/price_checks.h"
 #include "picking/folder_form.h"
 #include "picking/picking_state.h"
+#include "store/daily_blocks.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
@@ -599,8 +600,9 @@ void maintenance2_Form::Command6_Click()
 {
     const std::string codelist = sysfiletext->text().toStdString();
     // The build starts a new store: what it replaces is named and asked first.
-    const std::string question = "システムファイル（qarn.sys）を作り直し、追加銘柄ファイル（qarn.add）と株価ファイル（qarn001.dat～qarn" +
-                                 std::to_string(store::masterheader.lastblockfile) + ".dat）を削除します。\r\nよろしいですか？";
+    const std::string question = "システムファイル（qarn.sys）を作り直し、追加銘柄ファイル（qarn.add）と株価ファイル（qarn001.dat～" +
+                                 store::numberedfilename("", "qarn", store::masterheader.lastblockfile, ".dat") +
+                                 "）を削除します。\r\nよろしいですか？";
     if (!askno(question)) {
         return;
     }

@@ -28,7 +28,8 @@ TEST(CsvTexts, ValuesAndRoundedValuesAreWrittenInPlainDigits)
         float value;
         const char* text;
     } values[] = {{980, "980"}, {12.5F, "12.5"}, {0.5F, "0.5"}, {-3.25F, "-3.25"}, {9999999, "9999999"},
-                  {12345678, "12345678"}, {10000001, "10000001"}, {3e10F, "30000001024"}};
+                  {12345678, "12345678"}, {10000001, "10000001"}, {3e10F, "30000001024"},
+                  {1.5e-7F, "0.00000015"}, {-2.5e-5F, "-0.000025"}, {-3e10F, "-30000000000"}, {-1234.5F, "-1234.5"}};
     for (const Case& c : values) {
         EXPECT_EQ(csvvaluetext(c.value), c.text) << c.text;
     }

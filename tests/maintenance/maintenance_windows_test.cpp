@@ -340,6 +340,9 @@ TEST_F(MaintenanceWindows, TheSystemFileButtonsBuildTheStoreAnewFromItsCodeListA
         control<QPushButton>(form, "Command6")->click();
         EXPECT_TRUE(std::filesystem::exists(home / "qarn001.dat"));
         EXPECT_EQ(notifier.shown().back().defaultAnswer, platform::Answer::No);
+        EXPECT_EQ(notifier.shown().back().text,
+                  "システムファイル（qarn.sys）を作り直し、追加銘柄ファイル（qarn.add）と株価ファイル"
+                  "（qarn001.dat～qarn002.dat）を削除します。\r\nよろしいですか？");
 
         notifier.queueAnswer(platform::Answer::Yes);
         control<QPushButton>(form, "Command6")->click();
