@@ -102,10 +102,33 @@ void widen(float value, float& top, float& bottom)
     }
 }
 
+/// The trades' volumes by the band of their close between bottom and top; a close at or
+/// above the top counts in the top band, one below the bottom in none.
+bandsums sumtrades(const std::vector<bandtrade>& trades, float top, float bottom)
+{
+    bandsums result;
+    const float width = (top - bottom) / bandcount;
+    if (!(width > 0)) {
+        return result;  // no range to cut into bands
+    }
+    for (const bandtrade& trade : trades) {
+        const double band = std::floor((trade.close - bottom) / width) + 1;
+        if (band < 1) {
+            continue;  // a close below the range has no band
+        }
+        result.sums[band >= bandcount ? bandcount : static_cast<int>(band)] += trade.volume;
+    }
+    for (int b = 2; b <= bandcount; ++b) {
+        if (result.sums[b] > result.sums[result.busiest]) {
+            result.busiest = b;
+        }
+    }
+    return result;
+}
+
 /// Steps 2 and 4 to 11 of the panel: the shown window, its range and the band sums.
 bandsums sumbands(const bandsource& source, int end)
 {
-    bandsums result;
     const int n = shownbars(source.last);
     float top = 0;
     float bottom = 100000000;
@@ -144,26 +167,13 @@ bandsums sumbands(const bandsource& source, int end)
             bottom = 0;
         }
     }
-    const float width = (top - bottom) / bandcount;
-    if (!(width > 0)) {
-        return result;  // no range to cut into bands
-    }
+    std::vector<bandtrade> trades;
     for (const store::dailybar* bar : shown) {
-        if (bar->empty()) {
-            continue;
-        }
-        const double band = std::floor((bar->close - bottom) / width) + 1;
-        if (band < 1) {
-            continue;  // a close below the range has no band
-        }
-        result.sums[band >= bandcount ? bandcount : static_cast<int>(band)] += bar->volume;
-    }
-    for (int b = 2; b <= bandcount; ++b) {
-        if (result.sums[b] > result.sums[result.busiest]) {
-            result.busiest = b;
+        if (!bar->empty()) {
+            trades.push_back({bar->close, bar->volume});
         }
     }
-    return result;
+    return sumtrades(trades, top, bottom);
 }
 
 /// Step 12: one box a band against its upper boundary, t thick; mirrored when flipped.
@@ -288,6 +298,19 @@ void pricebandvolumeweekly(platform::Canvas& panel, int end)
 void pricebandvolumemonthly(platform::Canvas& panel, int end)
 {
     drawperiodpanel(panel, monthlysource(), store::monthlymarginbars, end);
+}
+
+void pricebandvolumetrades(platform::Canvas& panel, const std::vector<bandtrade>& trades, float top, float bottom,
+                           bool fullheight)
+{
+    showandclear(panel, chartstate.lowerbandpanelshown);
+    const double width = panel.width();
+    const double height = panel.height();
+    chartstate.pricebandpanelheight = static_cast<std::int32_t>(platform::roundHalfEven(height));
+    chartstate.lowerbandpanelshare = fullheight ? 1 : 0.7;
+    const double used = height * chartstate.lowerbandpanelshare;
+    setpanelscale(panel, width, height, used);
+    drawbands(panel, sumtrades(trades, top, bottom), width, used, false, panelcolour());
 }
 
 void pricebandvolumeprint(platform::Canvas& page, int end, float width, float height)

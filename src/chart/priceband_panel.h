@@ -3,6 +3,8 @@
 // bands, each drawn as a bar as long as the volume traded at a close in it, the busiest
 // band across the panel's full width.
 
+#include <vector>
+
 #include "platform/canvas.h"
 
 namespace qarn::chart {
@@ -19,6 +21,16 @@ void pricebandvolumeweekly(platform::Canvas& panel, int end);
 /// chart's sub-chart has something to show, the panel keeps to the upper 0.7 of its
 /// height (lowerbandpanelshare) so that the sub-chart stays visible.
 void pricebandvolumemonthly(platform::Canvas& panel, int end);
+/// One traded bar as the bands sum it: its close and its volume.
+struct bandtrade {
+    float close = 0;
+    float volume = 0;
+};
+/// The minute chart's panel (Picture4): the trades of the shown slots summed into the
+/// bands from bottom to top. It keeps Picture4's full height for the release and uses the
+/// upper 0.7 of it unless fullheight (no shown slot holds a volume other than 0).
+void pricebandvolumetrades(platform::Canvas& panel, const std::vector<bandtrade>& trades, float top, float bottom,
+                           bool fullheight);
 /// The printed daily panel, width by height in the printed chart's coordinates (y up,
 /// 0 at the bottom of the price area); draws over what is there.
 void pricebandvolumeprint(platform::Canvas& page, int end, float width, float height);

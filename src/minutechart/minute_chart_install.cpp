@@ -1,8 +1,10 @@
 #include "minutechart/minute_chart_install.h"
 
+#include "chart/captions/caption_press.h"
 #include "chart/chart_kinds.h"
 #include "chart/chart_state.h"
 #include "minutechart/minute_chart.h"
+#include "minutechart/minute_priceband.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
@@ -13,6 +15,7 @@ void minutechartinstall()
 {
     chart::setchartkind(35, 1, minutechartdraw, [](platform::Canvas&, int&) {});
     store::minutechartreset = minutechartreset;
+    chart::minutecaptions().pricebandpanel = pricebandvolumeminute;
 }
 
 void minutechartreset()

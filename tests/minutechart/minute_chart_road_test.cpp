@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 
 #include <cmath>
 
@@ -125,6 +126,18 @@ TEST_F(MinuteChartRoad, TheDayOfAStockThenAsItStoodAtOneMinute)
     EXPECT_TRUE(panels[0].startsWith(QStringLiteral("日付 "))) << panels[0].toStdString();
     EXPECT_TRUE(panels[5].startsWith(QStringLiteral("前日比 ")));
     look("minute_standard");
+
+    // Shift and the left button held on the caption: the day's volume by price band.
+    QLabel* caption = chart()->findChild<QLabel*>("Label7");
+    QTest::mousePress(caption, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 5));
+    settle();
+    QWidget* panel = chart()->findChild<QWidget*>("Picture4");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    look("minute_priceband");
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 5));
+    settle();
+    EXPECT_FALSE(panel->isVisible());
 
     replayat(13);  // 10:00
     const std::vector<QString> realtime = readoutpanels();

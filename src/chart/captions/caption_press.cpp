@@ -122,6 +122,10 @@ legendlines minutepress(int shift, const minuteprompter& ask)
 {
     if (shift == altkey) {
         minutebarlengthsask(ask.inputbox);
+    } else if (shift == shiftkey && settings::charttype == 35 && settings::chartsubtype == 1 &&
+               minutecaptions().pricebandpanel) {
+        chartstate.captionpress.sidepanelpending = true;
+        minutecaptions().pricebandpanel(chartwindow().lowerpanes().bandpanel, store::minutedisplayday);
     }
     return {};
 }
@@ -203,6 +207,12 @@ void displaydaysentry()
 }
 
 }  // namespace
+
+minutecaptionhooks& minutecaptions()
+{
+    static minutecaptionhooks hooks;
+    return hooks;
+}
 
 captionhost* setcaptionhost(captionhost* host)
 {

@@ -9,11 +9,13 @@
 // invalid or cancelled answer changes nothing and shows no message.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "chart/captions/legend_text.h"
 #include "chart/chart_window.h"
 #include "chart/minute_prompts.h"
+#include "platform/canvas.h"
 
 namespace qarn::chart {
 
@@ -46,6 +48,14 @@ public:
     virtual std::string menucaption(chartmenu, int /*index*/) { return {}; }
     virtual void setmenucaption(chartmenu, int /*index*/, const std::string& /*caption*/) {}
 };
+
+/// What the minute charts' own folder draws for a press on the lower pane's caption,
+/// installed with the minute charts; unset, the press draws nothing.
+struct minutecaptionhooks {
+    /// The minute chart's price-band panel of the day file in Picture4.
+    std::function<void(platform::Canvas& panel, int dayfile)> pricebandpanel;
+};
+minutecaptionhooks& minutecaptions();
 
 /// Installs the host (nullptr: the default that does nothing); returns the one before.
 captionhost* setcaptionhost(captionhost* host);
