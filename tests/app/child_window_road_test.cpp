@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -57,10 +58,12 @@ TEST_F(ChildWindowRoad, TheMenuBarStaysAsItIsWhileAnotherWindowHasTheFocus)
     const QSize chartsize = chart()->size();
     ASSERT_TRUE(fillsworkspace(chart()));
 
-    QWidget other;
+    QLabel other(QStringLiteral("another program has the focus"));
+    other.setAlignment(Qt::AlignCenter);
     other.setWindowTitle(QStringLiteral("another program"));
     other.setGeometry(100, 100, 300, 200);
     other.show();
+    other.raise();
     other.activateWindow();
     QApplication::setActiveWindow(&other);
     QEvent away(QEvent::ApplicationDeactivate);  // as when another program takes the focus
@@ -93,7 +96,7 @@ TEST_F(ChildWindowRoad, EveryTitleOfTheMenuBarHasItsOwnAccessKey)
 
 /// Restores the maximised child as its menu-bar button does, and expects three quarters of
 /// the workspace at first; a place the user gave it comes back after the next maximise.
-void expectrestoredusable(QMdiSubWindow& sub, QWidget& workspace)
+void expectrestoredusable(MainWindowRoad& road, QMdiSubWindow& sub, QWidget& workspace, const char* look)
 {
     ASSERT_TRUE(sub.isMaximized());
     sub.showNormal();
@@ -104,6 +107,7 @@ void expectrestoredusable(QMdiSubWindow& sub, QWidget& workspace)
     EXPECT_NEAR(sub.height(), workspace.height() * 3 / 4, 2);
     EXPECT_GE(sub.width(), 320);
     EXPECT_GE(sub.height(), 240);
+    road.look(look);
 
     const QRect own(40, 30, 500, 400);
     sub.setGeometry(own);
@@ -126,17 +130,16 @@ TEST_F(ChildWindowRoad, AMaximisedChildRestoresToAUsableWindow)
 {
     start("/1305/");
     QWidget& workspace = *window().mdiArea()->viewport();
-    expectrestoredusable(*childwindow(chart()), workspace);
-    look("chart_window_restored");
+    expectrestoredusable(*this, *childwindow(chart()), workspace, "chart_window_restored");
     childwindow(chart())->showMaximized();
 
     choose("meigara_mnuselect(10)");
-    expectrestoredusable(*childwindow(&picking::stocklistwindow()), workspace);
+    expectrestoredusable(*this, *childwindow(&picking::stocklistwindow()), workspace, "list_window_restored");
 
     store::analysisstate.analysisdate = store.date(store.daycount());
     choose("qarn_marketriseandfall(1)");
     ASSERT_NE(window().graph(), nullptr);
-    expectrestoredusable(*childwindow(window().graph()), workspace);
+    expectrestoredusable(*this, *childwindow(window().graph()), workspace, "graph_window_restored");
 }
 
 }  // namespace

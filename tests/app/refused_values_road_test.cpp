@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstdlib>
 #include <span>
 
 #include "analysis/editor/checktextmake_form.h"
@@ -17,6 +18,7 @@
 #include "app/ini2_form.h"
 #include "app/settings_form.h"
 #include "app/ini_form.h"
+#include "platform/qt_notifier.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
@@ -60,6 +62,22 @@ protected:
         return shown;
     }
 };
+
+/// Types the refused text again with the program's own message boxes in place of the
+/// scripted answers, and looks at the message as shown; nothing unless looking.
+void lookatrefusal(MainWindowRoad& road, const char* name, QLineEdit* box, const QString& typed)
+{
+    if (std::getenv("QARN_ROAD_LOOK") == nullptr) {
+        return;
+    }
+    platform::QtNotifier shown;
+    platform::NotifierScope scope(shown);
+    road.onnextmodal([&](QWidget& message) { road.look(name, &message); });
+    box->setFocus(Qt::MouseFocusReason);
+    box->setText(typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    MainWindowRoad::settle();
+}
 
 /// Shows the tab of the settings dialog that holds the control and returns its box.
 QLineEdit* settingsbox(app::SettingsForm& dialog, const char* control)
@@ -105,6 +123,7 @@ TEST_F(RefusedValuesRoad, TheSettingsDialogsNameTheBoxThatRefusedAValue)
     withwindow<app::ini_Form>("qarn_ini", [&](app::ini_Form& dialog) {
         run(dialog, first);
         look("settings_refusal", &dialog);
+        lookatrefusal(*this, "settings_refusal_message", settingsbox(dialog, "dayidou_text(0)"), QStringLiteral("abc"));
         notifier.queueAnswer(platform::Answer::No);  // the scale mode made 0 differs
         dialog.ini_file_nochange_Click();
     });

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -202,8 +203,14 @@ void MainWindowRoad::look(const char* name, QWidget* widget)
         return;
     }
     settle();
+    const QString file = QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png";
+    if (std::getenv("QARN_ROAD_LOOK_SCREEN") != nullptr && QGuiApplication::primaryScreen() != nullptr) {
+        QTest::qWait(300);  // the window manager maps and stacks the windows meanwhile
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+        return;
+    }
     QWidget& shown = widget != nullptr ? *widget : *window_;
-    shown.grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png");
+    shown.grab().save(file);
 }
 
 bool MainWindowRoad::printtopdf(const std::string& name)

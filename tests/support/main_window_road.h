@@ -81,7 +81,9 @@ public:
     static void settle();
 
     /// Saves a picture of the widget (the main window by default) as name.png in the folder
-    /// that QARN_ROAD_LOOK names, to be looked at; nothing when it is not set.
+    /// that QARN_ROAD_LOOK names, to be looked at; nothing when it is not set. With
+    /// QARN_ROAD_LOOK_SCREEN set too, the picture is the whole screen (on a real display,
+    /// with the window manager's frames and the other windows).
     void look(const char* name, QWidget* widget = nullptr);
 
     /// Prints the chart window through 印刷(&P), the printer dialog sending it to name.pdf
