@@ -33,6 +33,7 @@
 #include "chart/chart_view.h"
 #include "chart/key_commands.h"
 #include "chart/menu_key_items.h"
+#include "common/number_helpers.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "platform/notifier.h"
@@ -58,6 +59,12 @@ namespace {
 const std::string title{platform::programtitle};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+/// An answer the view menus' input boxes refuse, said in the window's warning.
+void refusalshow(const std::string& message)
+{
+    platform::notifier().message(platform::programtitle, message, platform::MessageIcon::Warning);
+}
 
 void colourwidget(QWidget* widget, const QColor& background, const QColor& text)
 {
@@ -900,6 +907,9 @@ void chart_Form::view_day_Click(int index)
                      std::to_string(chartstate.dayunit));
         const std::optional<int> unit = displaydaysunit(answer);
         if (!unit) {
+            if (!answer.empty()) {  // an empty answer or キャンセル asks for nothing
+                refusalshow(common::numberrefused("表示日数", 2, 100));
+            }
             return;
         }
         chartstate.dayunit = *unit;
@@ -918,7 +928,12 @@ void chart_Form::view_revision_Click(int index)
     if (index == 2 || index == 5 || index == 10) {
         store::splitratio = static_cast<float>(index);
     } else if (index == 20) {
-        store::splitratio = splitratioanswer(inputbox(title, "分割倍率（１～１０００までの値）を入力してください。", "2"));
+        const std::string answer = inputbox(title, "分割倍率（１～１０００までの値）を入力してください。", "2");
+        const std::optional<float> ratio = splitratioanswer(answer);
+        store::splitratio = ratio.value_or(1);
+        if (!ratio && !answer.empty()) {
+            refusalshow(common::numberrefused("分割倍率", 1, 1000));  // the stock opens without a ratio
+        }
     } else if (index == 30 || index == 40) {
         store::splitratio = 1;
         settings::bunkatsu_auto_check = index == 30 ? 1 : 0;

@@ -40,11 +40,11 @@ void displaydaysapply(int item, int unit)
     settings::moveday = static_cast<std::int16_t>(platform::roundHalfEven(step));
 }
 
-float splitratioanswer(std::string_view answer)
+std::optional<float> splitratioanswer(std::string_view answer)
 {
     const std::optional<double> number = platform::parseNumber(answer);
     if (!number || *number < 1 || *number > 1000) {
-        return 1;
+        return std::nullopt;
     }
     return static_cast<float>(*number);
 }

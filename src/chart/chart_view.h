@@ -17,8 +17,9 @@ std::optional<int> displaydaysunit(std::string_view answer);
 /// to even.
 void displaydaysapply(int item, int unit);
 
-/// The split ratio typed into the split-factor box: a number from 1 to 1000, else 1.
-float splitratioanswer(std::string_view answer);
+/// The split ratio typed into the split-factor box: a number from 1 to 1000, else nothing
+/// (the load then applies no ratio).
+std::optional<float> splitratioanswer(std::string_view answer);
 
 /// Where the main window goes for a placement item 1 to 8, within the work area.
 struct windowrect {

@@ -2,6 +2,7 @@
 // message in the program's warning names the box, and the box and the settings keep what
 // they had.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,9 +18,12 @@
 #include "analysis/simulation/simulation_form.h"
 #include "app/ini2_form.h"
 #include "app/settings_form.h"
+#include "chart/chart_form.h"
+#include "chart/chart_state.h"
 #include "app/ini_form.h"
 #include "platform/qt_notifier.h"
 #include "settings/settings.h"
+#include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "trades/torihiki_form.h"
@@ -170,6 +174,36 @@ TEST_F(RefusedValuesRoad, TheSimulatorKeepsItsMoneyAndTheEditorItsItem)
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("select_Command(1)")), Qt::LeftButton);
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     });
+}
+
+TEST_F(RefusedValuesRoad, TheChartsInputBoxesSayARefusedAnswerAndKeepTheView)
+{
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    const int unit = chart::chartstate.dayunit;
+    const std::int16_t bars = settings::barsshown;
+    QAction* days = chart()->viewmenuaction("view_day", 6);
+    ASSERT_NE(days, nullptr);
+    for (const char* answer : {"abc", "1", "101"}) {
+        notifier.queueInput(answer);
+        days->trigger();
+        settle();
+        EXPECT_EQ(messagetexts().back(), "表示日数は２から１００までの数字で指定してください。") << answer;
+    }
+    notifier.queueInput(std::nullopt);  // キャンセル
+    days->trigger();
+    settle();
+    EXPECT_NE(messagetexts().back().find("一時的に表示する画面表示日数"), std::string::npos) << "only the prompt, nothing said";
+    EXPECT_EQ(chart::chartstate.dayunit, unit);
+    EXPECT_EQ(settings::barsshown, bars);
+
+    QAction* ratio = chart()->viewmenuaction("view_revision", 20);
+    ASSERT_NE(ratio, nullptr);
+    notifier.queueInput("x");
+    ratio->trigger();
+    settle();
+    EXPECT_EQ(messagetexts().back(), "分割倍率は１から１０００までの数字で指定してください。");
+    EXPECT_EQ(store::splitratio, 1.0F);
 }
 
 TEST_F(RefusedValuesRoad, TheTradeJournalNamesTheBoxItEmptied)

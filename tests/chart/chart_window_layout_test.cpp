@@ -149,9 +149,9 @@ TEST(ChartWindowView, DisplayDaysAndSplitAnswers)
     EXPECT_EQ(settings::barsshown, 25);
     EXPECT_EQ(settings::moveday, 12);
     EXPECT_EQ(splitratioanswer("1000"), 1000.0F);
-    EXPECT_EQ(splitratioanswer("1001"), 1.0F);
-    EXPECT_EQ(splitratioanswer("0.5"), 1.0F);
-    EXPECT_EQ(splitratioanswer(""), 1.0F);
+    EXPECT_FALSE(splitratioanswer("1001"));
+    EXPECT_FALSE(splitratioanswer("0.5"));
+    EXPECT_FALSE(splitratioanswer(""));
 }
 
 TEST(ChartWindowView, WindowPlacementOnTheWorkArea)

@@ -12,6 +12,7 @@
 #include "chart/chart_window.h"
 #include "chart/priceband_panel.h"
 #include "chart/stock_stepping.h"
+#include "common/number_helpers.h"
 #include "indicators/date_mapping.h"
 #include "picking/picking_state.h"
 #include "platform/dates.h"
@@ -196,11 +197,11 @@ void displaydaysentry()
     const std::optional<std::string> answer = platform::notifier().inputBox(
         title, "一時的に表示する画面表示日数の最小値を数字で指定してください。", std::to_string(chartstate.dayunit));
     const std::optional<double> number = answer ? platform::parseNumber(*answer) : std::nullopt;
-    if (!number) {
-        return;
-    }
-    const double unit = platform::roundHalfEven(*number);
+    const double unit = number ? platform::roundHalfEven(*number) : 0;
     if (unit < 2 || unit > 100) {
+        if (answer && !answer->empty()) {  // an empty answer or キャンセル asks for nothing
+            platform::notifier().message(title, common::numberrefused("表示日数", 2, 100), MessageIcon::Warning);
+        }
         return;
     }
     captionwindow().displaydays(static_cast<int>(unit));
