@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "chart/command_host.h"
 #include "chart/minute_view_options.h"
+#include "common/number_helpers.h"
 #include "common/session_time.h"
 #include "common/text_split.h"
 #include "platform/dates.h"
@@ -85,11 +86,16 @@ void reloadandredraw()
 /// The number of newest minute days loaded, for this session: 2 up to the day files kept.
 void minuteviewcountask(const inputboxfunction& inputbox)
 {
-    const std::optional<double> value =
-        platform::parseNumber(inputbox("株ぽるてむ（表示可能な最大数）",
-                                       "一時的に変更する分足チャートの表示数を数字で指定してください。",
-                                       std::to_string(settings::DaytimeFileViewcount)));
-    if (!value || *value < 2 || *value > 9999 || *value > settings::minutefilecount) {
+    const std::string answer = inputbox("株ぽるてむ（表示可能な最大数）",
+                                        "一時的に変更する分足チャートの表示数を数字で指定してください。",
+                                        std::to_string(settings::DaytimeFileViewcount));
+    const std::optional<double> value = platform::parseNumber(answer);
+    const int most = std::min(9999, static_cast<int>(settings::minutefilecount));
+    if (!value || *value < 2 || *value > most) {
+        if (!answer.empty()) {  // an empty answer or キャンセル asks for nothing
+            platform::notifier().message(platform::programtitle, common::numberrefused("表示数", 2, most),
+                                         platform::MessageIcon::Warning);
+        }
         return;
     }
     const std::int16_t count = *platform::toInt16(*value);

@@ -288,6 +288,12 @@ TEST_F(MinutePrompts, DaysHeldRangeFromTwoToTheDayFiles)
     }
     EXPECT_EQ(host.redraws, 4);
     EXPECT_EQ(notes.busyDepth(), 0);
+    // 5, 1 and x are said, naming the box and the days held; the empty answer is not.
+    std::vector<std::string> said;
+    for (const auto& shown : notes.shown()) {
+        said.push_back(shown.text);
+    }
+    EXPECT_EQ(said, std::vector<std::string>(3, "表示数は２から４までの数字で指定してください。"));
     EXPECT_EQ(asked.front().title, "株ぽるてむ（表示可能な最大数）");
     EXPECT_EQ(asked.front().dflt, "3");
 }
