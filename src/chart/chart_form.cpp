@@ -556,10 +556,19 @@ bool chart_Form::Form_KeyDown(const QKeyEvent& event)
     }
     platform::notifier().yieldToEvents();
     const bool fourdigits = entered.size() == 4 && platform::isNumeric(entered);
-    if (fourdigits && store::stocklookup(static_cast<std::int32_t>(*platform::parseNumber(entered))) != -999) {
-        bringtofront();
-        openstock(static_cast<std::int32_t>(*platform::parseNumber(entered)));
+    if (!fourdigits) {
+        if (!entered.empty()) {  // the box closed without 表示 hands nothing over
+            refusalshow("銘柄コードは４桁の数字で指定してください。");
+        }
+        return true;
     }
+    const auto code = static_cast<std::int32_t>(*platform::parseNumber(entered));
+    if (store::stocklookup(code) == -999) {
+        refusalshow(store::stocknotfoundmessage(code));
+        return true;
+    }
+    bringtofront();
+    openstock(code);
     return true;
 }
 

@@ -20,7 +20,9 @@
 #include "app/settings_form.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "common/input_brand_form.h"
 #include "app/ini_form.h"
+#include "app/mdiform1_form.h"
 #include "platform/qt_notifier.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -204,6 +206,38 @@ TEST_F(RefusedValuesRoad, TheChartsInputBoxesSayARefusedAnswerAndKeepTheView)
     settle();
     EXPECT_EQ(messagetexts().back(), "分割倍率は１から１０００までの数字で指定してください。");
     EXPECT_EQ(store::splitratio, 1.0F);
+}
+
+TEST_F(RefusedValuesRoad, ACodeTypedIntoTheChartThatOpensNothingIsSaid)
+{
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {{"13O5", "銘柄コードは４桁の数字で指定してください。"},
+                          {"130", "銘柄コードは４桁の数字で指定してください。"},
+                          {"1999", "銘柄コード：1999が見つかりません。"}};
+    for (const Case& c : cases) {
+        onnextmodal([&c](QWidget& modal) {
+            auto* box = qobject_cast<common::input_brand_Form*>(&modal);
+            ASSERT_NE(box, nullptr) << modal.metaObject()->className();
+            box->input_Text()->setText(QString::fromUtf8(c.typed));
+            box->Command1()->click();
+        });
+        QApplication::setActiveWindow(&window());
+        chart()->setFocus();
+        type(Qt::Key_1);
+        EXPECT_EQ(messagetexts().back(), c.message) << c.typed;
+        EXPECT_EQ(store::currentstockcode, 1305) << "the chart keeps its stock";
+    }
+    const std::size_t said = messagetexts().size();
+    onnextmodal([](QWidget& modal) { modal.close(); });  // closed without 表示
+    QApplication::setActiveWindow(&window());
+    chart()->setFocus();
+    type(Qt::Key_1);
+    EXPECT_EQ(messagetexts().size(), said);
 }
 
 TEST_F(RefusedValuesRoad, TheTradeJournalNamesTheBoxItEmptied)
