@@ -135,7 +135,20 @@ void minutemultidayask(const inputboxfunction& inputbox)
     const std::optional<double> option = platform::parseNumber(optiontext);
     const std::optional<platform::DateTime> start = platform::parseTime(starttext);
     const std::optional<platform::DateTime> end = platform::parseTime(endtext);
+    // A refused answer is said: days with the range the day files allow (one more is
+    // needed), an option or time that does not read with the whole answer.
+    const auto refused = [&answer](bool daysatfault) {
+        if (answer.empty()) {
+            return;  // an empty answer or キャンセル asks for nothing
+        }
+        const int most = std::clamp(static_cast<int>(settings::minutefilecount) - 1, 1, 5);
+        platform::notifier().message(platform::programtitle,
+                                     daysatfault ? common::numberrefused("表示日数", 1, most)
+                                                 : common::valuerefused("複数日のチャート表示", answer),
+                                     platform::MessageIcon::Warning);
+    };
     if (!days || !option || !start || !end) {
+        refused(!days);
         return;
     }
     const std::optional<std::int16_t> d = platform::toInt16(*days);
@@ -147,6 +160,7 @@ void minutemultidayask(const inputboxfunction& inputbox)
         return;
     }
     if (!d || *d < 2 || *d > 5 || !heldneeded || *heldneeded > settings::minutefilecount) {
+        refused(true);
         return;
     }
     chartstate.minutemultiday = true;

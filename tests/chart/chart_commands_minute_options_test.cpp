@@ -336,6 +336,15 @@ TEST_F(MinutePrompts, MultiDayViewTakesDaysOptionAndTimes)
         EXPECT_EQ(chartstate.minutemultidayend, c.end) << c.answer;
         EXPECT_EQ(settings::DaytimeFileViewcount, c.viewcount) << c.answer;
     }
+    // The void answers are said, days with the days the files allow; the cancelled one is not.
+    std::vector<std::string> said;
+    for (const auto& shown : notes.shown()) {
+        said.push_back(shown.text);
+    }
+    const std::string five = "表示日数は１から５までの数字で指定してください。";
+    EXPECT_EQ(said, (std::vector<std::string>{"複数日のチャート表示に1,xは指定できません。",
+                                              "表示日数は１から２までの数字で指定してください。", five,
+                                              "複数日のチャート表示に2,1,17:00,1xは指定できません。"}));
     EXPECT_EQ(asked.front().title, "株ぽるてむ（複数日のチャート表示）");
     EXPECT_EQ(asked.front().dflt, "2,1,0:00,12:00");
     EXPECT_EQ(asked.front().prompt.back(), '\n');
