@@ -257,16 +257,50 @@ TEST_F(UpperPaneMouse, RetracementLinesOfBothVariants)
 {
     open(300, 300);
     const platform::Money high = common::dailyscalehigh;
+    const double top = platform::moneyToDouble(common::dailyscalehigh);
+    const double bottom = platform::moneyToDouble(common::dailyscalelow);
+    const double H = window.upper.height();
+    const double margin = chartstate.layoutunit / 21.0;
+    // The highest high and lowest low of the n bars up to the bar pressed on, shown bar 50.
+    const auto extremes = [](int n) {
+        const int row = store::displayendindex - 100 + 50;
+        std::pair<double, double> found{0, 1e9};
+        for (int r = row - n + 1; r <= row; ++r) {
+            found = {std::max<double>(found.first, store::dailybars[r].high),
+                     std::min<double>(found.second, store::dailybars[r].low)};
+        }
+        return found;
+    };
     for (const bool range : {false, true}) {
         SCOPED_TRACE(range ? "range" : "cursor");
         chartstate.fibonaccimode = range;
         picture1_MouseDown(right, shiftkey + ctrl, xof(50), yat(0.9));
-        const std::size_t drawn = xorshown().size();
+        const std::vector<platform::DrawCall> drawn = xorshown();
+        // Range: the range of the shown bars up to the bar cut at the seven ratios. Cursor:
+        // the cursor's line and the ten ratios of the range of the 100 bars up to the bar
+        // above and below it, those inside the scale.
+        std::vector<double> expected;
         if (range) {
-            EXPECT_EQ(drawn, 7u);
+            const auto [hi, lo] = extremes(50);
+            for (const double ratio : {0.0, 0.236, 0.382, 0.5, 0.618, 0.764, 1.0}) {
+                expected.push_back(H * (lo - bottom) / (top - bottom) +
+                                   static_cast<float>(ratio) * (H - margin) * (hi - lo) / (top - bottom));
+            }
         } else {
-            EXPECT_GT(drawn, 1u);
-            EXPECT_LT(drawn, 11u) << "lines above the scale's high are left out";
+            const auto [hi, lo] = extremes(100);
+            expected.push_back(yat(0.9));
+            for (const double ratio : {0.236, 0.382, 0.5, 0.618, 0.764, -0.236, -0.382, -0.5, -0.618, -0.764}) {
+                const double at = yat(0.9) + (H - margin) * (hi - lo) / (top - bottom) * static_cast<float>(ratio);
+                if (at > margin && at <= H) {
+                    expected.push_back(at);
+                }
+            }
+            EXPECT_LT(expected.size(), 11u) << "lines above the scale's high are left out";
+        }
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            EXPECT_NEAR(drawn[k].y1, expected[k], 0.01) << "line " << k;
+            EXPECT_EQ(drawn[k].y1, drawn[k].y2);
         }
         Picture1_MouseMove(right, 0, xof(70), yat(0.3));
         Picture1_MouseUp(right, 0, xof(70), yat(0.3));

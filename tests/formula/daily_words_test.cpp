@@ -232,10 +232,11 @@ TEST_F(DailyWordsTest, EconomicDaysChannelRunsAndTheMpointRecord)
     expect("ＭＰＯＩＮＴ値(8,0,8,1,0)", fails);
 
     // A rising pattern: point 1 (10, 8), point 2 (12, 9), point 3 (11, 8.5), then a break
-    // above 12. The search leaves its record in the context; mode 1 reads it without
-    // searching, even over other bars.
+    // above 12. The search (mode 0 or 2) leaves its record in the context; mode 1 reads it
+    // without searching, even over other bars.
     load(tests::dated({pricebar(20, 5, 10), pricebar(10, 8, 9), pricebar(12, 9, 10), pricebar(11, 8.5f, 10),
                        pricebar(13, 10, 12)}));
+    expect("ＭＰＯＩＮＴ値(4,0,1,2,0)", 12);  // mode 2 searches as well
     expect("ＭＰＯＩＮＴ値(4,0,1,0,0)", 12);
     expect("ＭＰＯＩＮＴ値(4,0,6,1,0)", 10);
     load(std::vector<dailybar>(10, pricebar(101, 99, 100)));

@@ -106,5 +106,20 @@ TEST(MinuteBarsSinceTime, CountsTheBarsAfterADateTimeToTheSecond)
     }
 }
 
+// The search looks back nine days of slots from the bar at the offset and no further.
+TEST(MinuteBarsSinceTime, LooksBackNineDaysOfSlots)
+{
+    testing::MinuteSeriesFixture minutes(11, 60);
+    EvaluationContext context;
+    for (int day = 1; day <= 11; ++day) {
+        minutes.session(MinuteSeries::base, day, 9, 0, 8, 0, [](int k) { return 100 + k; });
+    }
+    ASSERT_EQ(minutes.build(), 11 * 24);
+    // From the newest bar, slot 264, nine days of 24 slots reach back to slot 48, the last
+    // slot of day 2.
+    EXPECT_EQ(barssincetimeminute(context, minutes.bar(MinuteSeries::base, 2, 8, 0).datetime, 0, -7), 9 * 24);
+    EXPECT_EQ(barssincetimeminute(context, minutes.bar(MinuteSeries::base, 2, 7, 0).datetime, 0, -7), -7);
+}
+
 }  // namespace
 }  // namespace qarn::formula

@@ -72,6 +72,13 @@ TEST_F(MinuteVwapTest, WindowsOfTheSessions)
             EXPECT_FLOAT_EQ(*got, *c.expected) << c.day << " " << c.hour << ":" << c.minute;
         }
     }
+    // The evening window starts at 16:30: a 16:25 slot lies before it.
+    minutes.closes(base, 2, 16, 25, {150});
+    minutes.closes(base, 2, 16, 30, {160});
+    minutes.build();
+    EXPECT_EQ(value(evening, 2, 16, 25), -999.0f);
+    EXPECT_EQ(value(evening, 2, 16, 30), 160.0f);
+    EXPECT_EQ(value(evening, 2, 17, 0), 140.0f);
 }
 
 TEST_F(MinuteVwapTest, SlotPricesAndVolumes)

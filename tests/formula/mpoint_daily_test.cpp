@@ -70,6 +70,7 @@ TEST_F(MpointValueDaily, NoBreakFailsEveryItem)
         {"failureBeyondBoth", failing, 4, 0},
         {"completesOnTheLastBar", {{20, 5}, {10, 8}, {12, 9}, {11, 8.5f}}, 3, 0},
         {"noBarBeforeTheWindow", risingExample, 5, 0},
+        {"noBarBeforeAWindowThatBreaks", {{10, 8}, {12, 9}, {11, 8.5f}, {13, 10}}, 4, 0},
         {"windowPastTheNewestBar", risingExample, 4, 1},
         {"emptyWindow", risingExample, 0, 0},
     };

@@ -112,6 +112,15 @@ TEST_F(MpointValueMinute, StreakCountsTheBreaksAfterTheLastOppositeBreak)
 
     EXPECT_EQ(value(twoBuys, 8, 480, 0), 1.0f);
     expectbreaks(records.minute, 2, 2, 113, 102, 8);
+
+    // The streak compares times: a break at the time of the last opposite break, as breaks
+    // of both orientations on one bar are, is not after it.
+    std::vector<store::minutebar> sametime = minutebars(buySellBuy);
+    sametime[9].datetime = sametime[6].datetime;
+    loadpacked(MinuteSeries::base, sametime);
+    mpointvalueminute(MinuteSeries::base, 480, 0, 0, 0, -999, countback, records);
+    EXPECT_EQ(records.minute.breakcount, 2);
+    EXPECT_EQ(records.minute.breakstreak, 0);
 }
 
 TEST_F(MpointValueMinute, HandsOverToANewerPattern)

@@ -17,7 +17,8 @@ protected:
         for (int i = 1; i <= 32; ++i) {
             bars.push_back(tests::pricebar(static_cast<float>(i), 1, 1, 1000, 1));
         }
-        bars[9] = tests::emptybar();                          // day 10: no data
+        bars[9] = tests::emptybar();                          // day 10: no data,
+        bars[9].high = 10;                                     // a stale high left in it
         bars[19] = tests::pricebar(20, 1, 1, 0, 1);            // day 20: traded nothing
         bars[24].high = 0;                                     // day 25: no high
         bars = tests::dated(bars);
@@ -42,6 +43,9 @@ TEST_P(DailyPriceSumTest, WindowsOfTheSeries)
     EXPECT_EQ(highsum(31, 0), -999.0f);
     EXPECT_EQ(highsum(30, -1), -999.0f);
     EXPECT_EQ(highsum(3, -1), 27.0f + 28 + 29);
+    // A bar passed over (no data, or a zero high) still counts as one of the n.
+    EXPECT_EQ(highsum(3, -4), 24.0f + 26);
+    EXPECT_EQ(highsum(3, -19), 9.0f + 11);
     EXPECT_EQ(highsum(0, 0), 0.0f);
     EXPECT_EQ(highsum(-3, 0), 0.0f);
     // Past the newest day: the loaded days 31 and 32, then nothing.
