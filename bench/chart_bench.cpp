@@ -655,6 +655,27 @@ void BM_MinuteChartMultiday(benchmark::State& state)
 }
 BENCHMARK(BM_MinuteChartMultiday)->Unit(benchmark::kMillisecond);
 
+// The print of the standard view of the same day as BM_MinuteChartStandard, on an A4 page.
+void BM_MinuteChartPrint(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    loadminutedays(3, 1);
+    chart::installchartsource();
+    chart::chartstate.printincolour = true;
+    settings::mainchartshare = 0.5;
+    platform::RecordingCanvas page(794, 1123);
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        page.forget();
+        int dayfile = 3;
+        minutechart::minutechartprint(page, dayfile);
+        calls = page.calls().size();
+    }
+    state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_MinuteChartPrint)->Unit(benchmark::kMillisecond);
+
 void BM_MinuteChartFloor(benchmark::State& state)
 {
     platform::RecordingCanvas pane(960, 400);

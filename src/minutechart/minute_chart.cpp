@@ -1,6 +1,7 @@
 #include "minutechart/minute_chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -27,7 +28,6 @@ namespace qarn::minutechart {
 namespace {
 
 using chart::chartstate;
-using chart::colourof;
 using platform::Color;
 using platform::Money;
 
@@ -49,8 +49,8 @@ struct fixedscale {
 
 class minutechartrenderer {
 public:
-    minutechartrenderer(platform::Canvas& canvas, int dayfile, const minuteview& view)
-        : pane_(canvas, chartstate.layoutunit), day_(minutedayof(dayfile)), view_(view)
+    minutechartrenderer(const minutepane& pane, int dayfile, const minuteview& view)
+        : pane_(pane), day_(minutedayof(dayfile)), view_(view)
     {
     }
 
@@ -58,29 +58,35 @@ public:
     {
         start();
         previousday();
-        if (!view_.realtime) {
+        if (!view_.realtime && !pane_.print) {
             markers_ = soundresultmarksload(settings::appfolder, newestdailydate(), settings::minutesperbar);
         }
         collect();
         completescale();
-        minutecaptionswrite(shown_ > 0, lastaverage1(), lastaverage2());
+        if (pane_.print) {
+            minutetitlerow(pane_, shown_ > 0, lastaverage1(), lastaverage2());
+        } else {
+            minutecaptionswrite(shown_ > 0, lastaverage1(), lastaverage2());
+        }
         publishpane();
-        minutepricegrid(pane_, colourof(settings::chartline_color));
+        minutepricegrid(pane_, pane_.colour(settings::chartline_color));
         if (view_.realtime) {
             pane_.canvas.setDrawStyle(platform::LineStyle::Solid);
-            pane_.canvas.line(0, 0, pane_.width, 0, colourof(settings::chartline_color));
+            pane_.canvas.line(0, 0, pane_.width, 0, pane_.colour(settings::chartline_color));
         }
         previouscloseline();
-        minutevolumegrid(pane_, colourof(settings::chartsubchar_color), colourof(settings::chartsubline_color));
+        minutevolumegrid(pane_, pane_.colour(settings::chartsubchar_color), pane_.colour(settings::chartsubline_color));
         pane_.canvas.setDrawStyle(platform::LineStyle::Solid);
-        pane_.canvas.setForeColor(colourof(settings::chartchar_color));
+        pane_.canvas.setForeColor(pane_.colour(settings::chartchar_color));
         common::minutescalehigh = chart::moneyof(pane_.top);
         common::minutescalelow = chart::moneyof(pane_.bottom);
         for (int p = 1; p <= shown_; ++p) {
             drawslot(p);
         }
-        summarise();
-        readout();
+        if (!pane_.print) {
+            summarise();
+            readout();
+        }
         if (!view_.realtime) {
             overlays();
         }
@@ -261,7 +267,7 @@ private:
             return;
         }
         const double y = pane_.y(*prevclose_);
-        pane_.canvas.line(0, y, pane_.width, y, colourof(settings::chartup_color));
+        pane_.canvas.line(0, y, pane_.width, y, pane_.colour(settings::chartup_color, settings::chartline_color));
     }
 
     void drawslot(int p)
@@ -271,11 +277,11 @@ private:
         platform::Canvas& canvas = pane_.canvas;
         const double centre = (p - 1) * barwidth_ + barwidth_ / 2;
         const bool hourwindow = chartstate.eveningviewmode == 5 || chartstate.eveningviewmode == 6;
-        minutetimemark(pane_, p, barwidth_, bar.datetime, hourwindow, colourof(settings::chartline_color));
+        minutetimemark(pane_, p, barwidth_, bar.datetime, hourwindow, pane_.colour(settings::chartline_color));
         if (row.marker != 0) {
             canvas.setDrawStyle(platform::LineStyle::DashDot);
             canvas.line(centre, pane_.height, centre, 0,
-                        colourof(row.marker < 0 ? settings::chartup_color : settings::chartdown_color));
+                        pane_.colour(row.marker < 0 ? settings::chartup_color : settings::chartdown_color));
             canvas.setDrawStyle(platform::LineStyle::Solid);
         }
         if (p > 1) {
@@ -288,9 +294,12 @@ private:
         }
         if (pane_.volumetop != 0 && counts(bar)) {
             canvas.filledBox((p - 1) * barwidth_ + barwidth_ / 4, pane_.yv(bar.volume),
-                             (p - 1) * barwidth_ + 3 * barwidth_ / 4, 0, colourof(settings::dekidakachart_color));
+                             (p - 1) * barwidth_ + 3 * barwidth_ / 4, 0, pane_.colour(settings::dekidakachart_color));
         }
-        if (p == 1 && !chartstate.minuteremaintime) {
+        if (p == 1 && pane_.print) {
+            pane_.canvas.setForeColor(pane_.colour(settings::chartchar_color));
+            chart::printat(pane_.canvas, pane_.width - 11 * pane_.unit, pane_.titlerow, platform::formatDate(bar.datetime));
+        } else if (p == 1 && !chartstate.minuteremaintime) {
             chartstate.lowercaptions.label(10).text = std::string(7, ' ') + platform::formatDate(bar.datetime);
         }
     }
@@ -314,7 +323,7 @@ private:
             return;
         }
         const double centre = (p - 1) * barwidth_ + barwidth_ / 2;
-        pane_.canvas.line(centre - barwidth_, pane_.y(from), centre, pane_.y(to), colourof(colour));
+        pane_.canvas.line(centre - barwidth_, pane_.y(from), centre, pane_.y(to), pane_.colour(colour));
     }
 
     void summarise() const
@@ -372,18 +381,20 @@ private:
             }
             return chart::pricelabel(chart::moneyof(value), 3);
         };
-        minutescalelabels(pane_, text(pane_.top), text(pane_.bottom), colourof(settings::chartchar_color),
-                          colourof(settings::chartsubchar_color));
+        minutescalelabels(pane_, text(pane_.top), text(pane_.bottom), pane_.colour(settings::chartchar_color),
+                          pane_.colour(settings::chartsubchar_color));
     }
 
     void frame() const
     {
-        const Color line = colourof(settings::chartline_color);
+        const Color line = pane_.colour(settings::chartline_color);
         if (!view_.realtime) {
             pane_.canvas.line(0, 0, pane_.width, 0, line);
         }
         pane_.canvas.line(0, pane_.height, 0, 0, line);
-        chartstate.lowercaptions.paneshown = true;
+        if (!pane_.print) {
+            chartstate.lowercaptions.paneshown = true;
+        }
     }
 
     static constexpr double startbottom = 100000000;
@@ -410,11 +421,69 @@ private:
     fixedscale fixed_;
 };
 
+/// What a print of the minute chart leaves as it found it: the screen drawing's outputs
+/// that the readouts, the legends and the mappings read (the print sets its own scale and
+/// window for its overlays), given back however the print ends.
+class minutescreenkeeper {
+public:
+    minutescreenkeeper()
+        : record_(chartstate.minutechart), latest_(chartstate.latestvalues), endslot_(chartstate.minuteendslot),
+          priceheight_(chartstate.minutepriceheight), pricebase_(chartstate.minutepricebase),
+          high_(common::minutescalehigh), low_(common::minutescalelow), start_(common::eveningwindowstart),
+          end_(common::eveningwindowend),
+          previous_{store::previousdayopen, store::previousdayhigh, store::previousdaylow, store::previousdayclose,
+                    store::previousdayvolume}
+    {
+    }
+    ~minutescreenkeeper()
+    {
+        chartstate.minutechart = record_;
+        chartstate.latestvalues = latest_;
+        chartstate.minuteendslot = endslot_;
+        chartstate.minutepriceheight = priceheight_;
+        chartstate.minutepricebase = pricebase_;
+        common::minutescalehigh = high_;
+        common::minutescalelow = low_;
+        common::eveningwindowstart = start_;
+        common::eveningwindowend = end_;
+        store::previousdayopen = previous_[0];
+        store::previousdayhigh = previous_[1];
+        store::previousdaylow = previous_[2];
+        store::previousdayclose = previous_[3];
+        store::previousdayvolume = previous_[4];
+    }
+    minutescreenkeeper(const minutescreenkeeper&) = delete;
+    minutescreenkeeper& operator=(const minutescreenkeeper&) = delete;
+
+private:
+    chart::minutechartrecord record_;
+    chart::latestvaluesrecord latest_;
+    int endslot_;
+    int priceheight_;
+    int pricebase_;
+    Money high_;
+    Money low_;
+    int start_;
+    int end_;
+    std::array<float, 5> previous_;
+};
+
 }  // namespace
 
 void minutechartview(platform::Canvas& pane, int dayfile, const minuteview& view)
 {
-    minutechartrenderer(pane, dayfile, view).draw();
+    minutechartrenderer(minutepane(pane, chartstate.layoutunit), dayfile, view).draw();
+}
+
+void minutechartprint(platform::Canvas& page, int& dayfile)
+{
+    const minutescreenkeeper kept;
+    const minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
+    if (chartstate.minutemultiday) {
+        minutechartmultidayprint(target, dayfile);
+        return;
+    }
+    minutechartrenderer(target, dayfile, {}).draw();
 }
 
 void minutechartdraw(const chart::chartpanes& panes, int& dayfile)

@@ -32,4 +32,10 @@ void minutechartdraw(const chart::chartpanes& panes, int& dayfile);
 /// Draws the view of day file dayfile onto the pane.
 void minutechartview(platform::Canvas& pane, int dayfile, const minuteview& view);
 
+/// Prints the minute chart of day file dayfile below the daily chart: the standard view,
+/// or the multi-day view while chartstate.minutemultiday is set, in colour as
+/// chartstate.printincolour says. What the screen's readouts and legends read is given
+/// back afterwards.
+void minutechartprint(platform::Canvas& page, int& dayfile);
+
 }  // namespace qarn::minutechart

@@ -13,7 +13,7 @@ namespace qarn::minutechart {
 
 void minutechartinstall()
 {
-    chart::setchartkind(35, 1, minutechartdraw, [](platform::Canvas&, int&) {});
+    chart::setchartkind(35, 1, minutechartdraw, minutechartprint);
     store::minutechartreset = minutechartreset;
     chart::minutecaptions().pricebandpanel = pricebandvolumeminute;
 }

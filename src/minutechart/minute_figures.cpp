@@ -18,12 +18,15 @@ using platform::Color;
 using platform::DateTime;
 using platform::Money;
 
-/// Draws in the XOR pen while it lives, then gives the pane its draw mode back.
+/// On screen draws in the XOR pen while it lives, then gives the pane its draw mode back;
+/// on paper the lines are drawn plain.
 class xorpen {
 public:
-    explicit xorpen(platform::Canvas& canvas) : canvas_(canvas), kept_(canvas.drawMode())
+    explicit xorpen(const minutepane& pane) : canvas_(pane.canvas), kept_(pane.canvas.drawMode())
     {
-        canvas.setDrawMode(platform::DrawMode::XorPen);
+        if (!pane.print) {
+            canvas_.setDrawMode(platform::DrawMode::XorPen);
+        }
     }
     ~xorpen() { canvas_.setDrawMode(kept_); }
     xorpen(const xorpen&) = delete;
@@ -43,13 +46,15 @@ void fittedline(const minutepane& pane, DateTime date1, Money price1, DateTime d
         return;
     }
     const int width = static_cast<int>(platform::roundHalfEven(pane.width));
-    const float x1 = common::datetochartx(common::trendlinefirstdate, common::seriesminute, width, -999);
-    const float x2 = common::datetochartx(common::trendlinelastdate, common::seriesminute, width, -999);
+    const auto x = pane.print ? common::datetochartxprint : common::datetochartx;
+    const float x1 = x(common::trendlinefirstdate, common::seriesminute, width, -999);
+    const float x2 = x(common::trendlinelastdate, common::seriesminute, width, -999);
     if (ownslots && (x1 < 0 || x2 < 0)) {
         return;
     }
     const auto y = [&pane](Money price) {
-        return common::pricetocharty(price, common::seriesminute, pane.priceheight, -999) + pane.volumeheight;
+        const auto map = pane.print ? common::pricetochartyprint : common::pricetocharty;
+        return map(price, common::seriesminute, pane.priceheight, -999) + pane.volumeheight;
     };
     pane.canvas.line(x1, y(common::trendlinefirstprice), x2, y(common::trendlinelastprice), colour);
 }
@@ -72,16 +77,17 @@ void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, do
 {
     const chart::candleplace place{(p - 1) * barwidth, p * barwidth, (p - 1) * barwidth + barwidth / 2,
                                    [&pane](double price) { return pane.y(price); }};
-    const chart::candlestyle style{chart::colourof(settings::chartup_color), chart::colourof(settings::chartdown_color),
-                                   settings::boxfillstyle_check == 1};
+    // In black print a rising body is always an outline.
+    const chart::candlestyle style{pane.colour(settings::chartup_color), pane.colour(settings::chartdown_color),
+                                   settings::boxfillstyle_check == 1 && (!pane.print || pane.incolour)};
     const store::dailybar candle{bar.datetime, bar.open, bar.high, bar.low, bar.close, bar.volume};
     chart::drawcandle(pane.canvas, candle, place, style);
 }
 
 void minutetrendlinesdraw(const minutepane& pane)
 {
-    const xorpen pen(pane.canvas);
-    const Color colour = chart::colourof(settings::charttrendline_color);
+    const xorpen pen(pane);
+    const Color colour = pane.colour(settings::charttrendline_color, settings::chartmoveline_color);
     for (int i = 1; i <= store::minutetrendlinecount && store::minutetrendlines.contains(i); ++i) {
         const store::trendline& line = store::minutetrendlines[i];
         fittedline(pane, line.startdate, line.startprice, line.enddate, line.endprice, colour, false);
@@ -90,12 +96,13 @@ void minutetrendlinesdraw(const minutepane& pane)
 
 void minutempointdraw(const minutepane& pane, formula::EvaluationContext& context, int dayfile)
 {
-    const xorpen pen(pane.canvas);
+    const xorpen pen(pane);
     const std::int32_t offset = (dayfile - settings::minutefilecount) * settings::barsperday;
     for (std::int16_t direction : {std::int16_t{0}, std::int16_t{1}}) {
         formula::mpointvalueminute(store::MinuteSeries::base, 480, direction, 2, offset, -999, context.barindex,
                                    context.mpoint);
-        const Color colour = chart::colourof(direction == 0 ? settings::chartup_color : settings::chartdown_color);
+        const Color colour = pane.colour(direction == 0 ? settings::chartup_color : settings::chartdown_color,
+                                         settings::chartmoveline_color);
         for (const formula::mpointbreakentry& found : context.mpoint.mpointbreaklist) {
             const Money a = chart::moneyof(found.m1price);
             const Money b = chart::moneyof(found.breakprice);

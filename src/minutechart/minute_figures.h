@@ -2,7 +2,8 @@
 // What the minute drawings draw over a day's slots: the candle of a slot (a traded slot,
 // or the opening quote of the morning, afternoon or evening session held without volume),
 // and in the XOR pen the stored minute trend lines and the figures of the M-point
-// patterns, each fitted into the shown window through the minute mappings.
+// patterns, each fitted into the shown window through the minute mappings (plain lines
+// on paper).
 
 #include "formula/context.h"
 #include "minutechart/minute_pane.h"

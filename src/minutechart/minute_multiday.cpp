@@ -31,7 +31,6 @@ namespace qarn::minutechart {
 namespace {
 
 using chart::chartstate;
-using chart::colourof;
 using platform::Color;
 
 constexpr double startbottom = 100000000;
@@ -45,34 +44,48 @@ std::string shortdate(platform::DateTime time) { return platform::formatDate(tim
 
 class multidayrenderer {
 public:
-    multidayrenderer(platform::Canvas& canvas, const multidaywindow& window)
-        : pane_(canvas, chartstate.layoutunit), window_(window)
+    multidayrenderer(const minutepane& pane, const multidaywindow& window) : pane_(pane), window_(window)
     {
+        if (pane_.print) {  // the page places its grid labels by the screen's layout unit
+            const double h = chartstate.layoutunit;
+            pane_.labels = {h, true, h / 2, 1.5 * h, pane_.labels.timerow, h};
+        }
     }
 
     void draw()
     {
         start();
-        if (n_ > 0) {
+        if (n_ > 0 && !pane_.print) {
             markers_ = soundresultmarksload(settings::appfolder, newestdailydate(), settings::minutesperbar);
+        }
+        if (n_ > 0) {
             gather();
         }
         completescale();
-        minutecaptionswrite(!rows_.empty(), rows_.empty() ? noaverage : average1_.back(),
-                            rows_.empty() ? noaverage : average2_.back());
-        minutepricegrid(pane_, colourof(settings::chartline_color));
+        const float latest1 = rows_.empty() ? noaverage : average1_.back();
+        const float latest2 = rows_.empty() ? noaverage : average2_.back();
+        if (pane_.print) {
+            minutetitlerow(pane_, !rows_.empty(), latest1, latest2);
+        } else {
+            minutecaptionswrite(!rows_.empty(), latest1, latest2);
+        }
+        minutepricegrid(pane_, pane_.colour(settings::chartline_color));
         pane_.canvas.setDrawStyle(platform::LineStyle::Solid);
-        pane_.canvas.line(0, 0, pane_.width, 0, colourof(settings::chartline_color));
+        if (!pane_.print) {
+            pane_.canvas.line(0, 0, pane_.width, 0, pane_.colour(settings::chartline_color));
+        }
         previouscloselines();
-        minutevolumegrid(pane_, colourof(settings::chartsubchar_color), colourof(settings::chartsubline_color));
+        minutevolumegrid(pane_, pane_.colour(settings::chartsubchar_color), pane_.colour(settings::chartsubline_color));
         pane_.canvas.setDrawStyle(platform::LineStyle::Solid);
-        pane_.canvas.setForeColor(colourof(settings::chartchar_color));
+        pane_.canvas.setForeColor(pane_.colour(settings::chartchar_color));
         common::minutescalehigh = chart::moneyof(pane_.top);
         common::minutescalelow = chart::moneyof(pane_.bottom);
         for (int pos = window_.firstposition(); n_ > 0 && pos <= window_.lastposition(); ++pos) {
             drawposition(pos);
         }
-        readout();
+        if (!pane_.print) {
+            readout();
+        }
         if (settings::ShowTrendline != 0 && (!chartstate.minutemultiday || chartstate.minutemultidayoption == 0) &&
             n_ > 0) {
             minutetrendlinesdraw(pane_);
@@ -191,7 +204,7 @@ private:
             if (const std::optional<float> close = prevcloses_[static_cast<std::size_t>(i)]) {
                 const double y = pane_.y(*close);
                 pane_.canvas.line(i * pane_.width / window_.days, y, (i + 1) * pane_.width / window_.days, y,
-                                  colourof(settings::chartup_color));
+                                  pane_.colour(settings::chartup_color, settings::chartline_color));
             }
         }
     }
@@ -209,7 +222,7 @@ private:
             if (mark != 0) {
                 canvas.setDrawStyle(platform::LineStyle::DashDot);
                 canvas.line(centre, pane_.height, centre, 0,
-                            colourof(mark < 0 ? settings::chartup_color : settings::chartdown_color));
+                            pane_.colour(mark < 0 ? settings::chartup_color : settings::chartdown_color));
                 canvas.setDrawStyle(platform::LineStyle::Solid);
             }
             if (pos != window_.firstposition()) {
@@ -220,12 +233,15 @@ private:
         if (minutecandleshown(bar, store::eveningdataoff != 0)) {
             minutecandle(pane_, bar, pos - window_.startcut, barwidth_);
         }
-        if (pos == window_.firstposition()) {
+        if (pos == window_.firstposition() && pane_.print) {
+            pane_.canvas.setForeColor(pane_.colour(settings::chartchar_color));
+            chart::printat(pane_.canvas, pane_.width - 11 * pane_.unit, pane_.titlerow, tradingdays());
+        } else if (pos == window_.firstposition()) {
             datecaption();
         }
         if (pane_.volumetop != 0 && bar.volume != -1) {
             canvas.filledBox(x0 + barwidth_ / 4, pane_.yv(bar.volume), x0 + 3 * barwidth_ / 4, 0,
-                             colourof(settings::dekidakachart_color));
+                             pane_.colour(settings::dekidakachart_color));
         }
     }
 
@@ -233,14 +249,14 @@ private:
     {
         return {window_.days, chartstate.minutemultiday ? chartstate.minutemultidayoption : 0,
                 (window_.startcut + window_.endcut) * settings::minutesperbar,
-                hourboundaries(row(firstslot()).datetime, row(lastslot()).datetime), false};
+                hourboundaries(row(firstslot()).datetime, row(lastslot()).datetime), pane_.print};
     }
 
     void timeaxis(int pos, long long s, double x0) const
     {
         platform::Canvas& canvas = pane_.canvas;
         if (pos == window_.firstposition()) {
-            chart::printat(canvas, 0, 0, multidayfirstlabel(axis(), row(s).datetime));
+            chart::printat(canvas, 0, pane_.labels.timerow, multidayfirstlabel(axis(), row(s).datetime));
             return;
         }
         const hourmark mark = multidayhourmark(axis(), row(s + 1).datetime);
@@ -249,10 +265,10 @@ private:
         }
         const double x = x0 + barwidth_;
         canvas.setDrawStyle(platform::LineStyle::Dot);
-        canvas.line(x, pane_.height, x, 0, colourof(settings::chartline_color));
+        canvas.line(x, pane_.height, x, 0, pane_.colour(settings::chartline_color));
         canvas.setDrawStyle(platform::LineStyle::Solid);
-        if (!mark.label.empty() && x < pane_.width - 3 * pane_.unit) {
-            chart::printat(canvas, x, 0, mark.label);
+        if (!mark.label.empty() && x < pane_.width - 3 * pane_.labels.timeunit) {
+            chart::printat(canvas, x, pane_.labels.timerow, mark.label);
         }
     }
 
@@ -267,7 +283,7 @@ private:
         if (s > lasttraded_ && settings::RealChartLastView == 0) {
             return;
         }
-        pane_.canvas.line(x0 - barwidth_ / 2, pane_.y(from), centre, pane_.y(to), colourof(colour));
+        pane_.canvas.line(x0 - barwidth_ / 2, pane_.y(from), centre, pane_.y(to), pane_.colour(colour));
     }
 
     /// Label10: the trading days of the first and the last shown day, unless the
@@ -278,8 +294,14 @@ private:
         if (chartstate.minuteremaintime && lastistoday) {
             return;
         }
-        chartstate.lowercaptions.label(10).text = shortdate(common::sessiondatebefore9(row(firstslot()).datetime)) + "-" +
-                                                  shortdate(common::sessiondatebefore9(row(lastslot()).datetime));
+        chartstate.lowercaptions.label(10).text = tradingdays();
+    }
+
+    /// "yy/mm/dd-yy/mm/dd": the trading days of the first and the last shown slot.
+    std::string tradingdays() const
+    {
+        return shortdate(common::sessiondatebefore9(row(firstslot()).datetime)) + "-" +
+               shortdate(common::sessiondatebefore9(row(lastslot()).datetime));
     }
 
     /// The last shown day in the status bar: its daily bar when the daily series has it,
@@ -318,11 +340,21 @@ private:
 
     void finish() const
     {
-        const auto whole = [](double value) { return platform::formatNumber(platform::roundHalfEven(value)); };
-        minutescalelabels(pane_, whole(pane_.top), whole(pane_.bottom), colourof(settings::chartchar_color),
-                          colourof(settings::chartsubchar_color));
-        pane_.canvas.line(0, pane_.height, 0, 0, colourof(settings::chartline_color));
-        chartstate.lowercaptions.paneshown = true;
+        // The screen writes the scale's ends as whole numbers, the page to two decimals.
+        const auto text = [this](double value) {
+            return pane_.print ? chart::pricelabel(chart::moneyof(value), 3)
+                               : platform::formatNumber(platform::roundHalfEven(value));
+        };
+        minutescalelabels(pane_, text(pane_.top), text(pane_.bottom), pane_.colour(settings::chartchar_color),
+                          pane_.colour(settings::chartsubchar_color));
+        const platform::Color line = pane_.colour(settings::chartline_color);
+        if (pane_.print) {
+            pane_.canvas.line(0, 0, pane_.width, 0, line);
+        }
+        pane_.canvas.line(0, pane_.height, 0, 0, line);
+        if (!pane_.print) {
+            chartstate.lowercaptions.paneshown = true;
+        }
     }
 
     minutepane pane_;
@@ -366,7 +398,12 @@ multidaywindow multidaywindowof(int& dayfile)
 
 void minutechartmultidayview(platform::Canvas& pane, int& dayfile)
 {
-    multidayrenderer(pane, multidaywindowof(dayfile)).draw();
+    multidayrenderer(minutepane(pane, chartstate.layoutunit), multidaywindowof(dayfile)).draw();
+}
+
+void minutechartmultidayprint(const minutepane& page, int& dayfile)
+{
+    multidayrenderer(page, multidaywindowof(dayfile)).draw();
 }
 
 }  // namespace qarn::minutechart

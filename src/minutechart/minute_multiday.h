@@ -5,6 +5,7 @@
 // the window in Label10 and the last day in the status bar. With the two-day option the
 // window runs from a time of the previous day to a time of the day.
 
+#include "minutechart/minute_pane.h"
 #include "platform/canvas.h"
 
 namespace qarn::minutechart {
@@ -33,5 +34,7 @@ multidaywindow multidaywindowof(int& dayfile);
 
 /// Draws the view of the window ending with day file dayfile onto the pane.
 void minutechartmultidayview(platform::Canvas& pane, int& dayfile);
+/// Prints it onto the page's band below the daily chart.
+void minutechartmultidayprint(const minutepane& page, int& dayfile);
 
 }  // namespace qarn::minutechart

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chart/chart_frame.h"
+#include "chart/kinds/lower_frame.h"
 #include "common/session_time.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
@@ -16,10 +17,9 @@ constexpr std::size_t labeldigits = 8;
 /// below 1.
 constexpr int gridexponent = -1;
 
-void label(const minutepane& pane, double y, const std::string& text)
+void label(const minutepane& pane, double y, const std::string& text, double unit)
 {
-    chart::printright(pane.canvas, chart::scalelabelx(pane.canvas, -4 * pane.unit, labeldigits), y, text,
-                      labeldigits);
+    chart::printright(pane.canvas, chart::scalelabelx(pane.canvas, -4 * unit, labeldigits), y, text, labeldigits);
 }
 
 }  // namespace
@@ -29,26 +29,46 @@ minutepane::minutepane(platform::Canvas& pane, double layoutunit)
 {
     priceheight = static_cast<int>(platform::roundHalfEven(height * 0.7));
     volumeheight = static_cast<int>(platform::roundHalfEven(height - priceheight));
+    labels = {unit, true, unit / 2, 1.5 * unit, 0, unit};
+}
+
+minutepane::minutepane(platform::Canvas& page, double layoutunit, bool printincolour)
+    : canvas(page), print(true), incolour(printincolour)
+{
+    const chart::lowerprintband band = chart::lowerprintpage(page);
+    width = page.width();
+    height = band.lower;
+    unit = band.unit;
+    titlerow = band.lower + band.gap;
+    priceheight = static_cast<int>(platform::roundHalfEven(height * 0.7));
+    volumeheight = static_cast<int>(height - priceheight);
+    labels = {unit, false, layoutunit / 2, unit, -unit / 4, unit};
 }
 
 void minutepane::start() const
 {
-    canvas.setBackColor(chart::colourof(settings::chartbase_color));
-    canvas.cls();
-    canvas.setForeColor(chart::colourof(settings::chartchar_color));
+    if (!print) {
+        canvas.setBackColor(chart::colourof(settings::chartbase_color));
+        canvas.cls();
+        canvas.setScale(-4 * unit, priceheight + volumeheight, width + unit, -unit);
+    }
+    canvas.setForeColor(colour(settings::chartchar_color));
     canvas.setDrawStyle(platform::LineStyle::Solid);
-    setscale();
-}
-
-void minutepane::setscale() const
-{
-    canvas.setScale(-4 * unit, priceheight + volumeheight, width + unit, -unit);
 }
 
 void minutepane::dropvolumeband()
 {
     priceheight = static_cast<int>(platform::roundHalfEven(height));
     volumeheight = static_cast<int>(platform::roundHalfEven(height - priceheight));
+}
+
+platform::Color minutepane::colour(std::int32_t setting, std::int32_t gate) const
+{
+    if (!print) {
+        return chart::colourof(setting);
+    }
+    const bool white = chart::colourof(gate) == platform::rgb(255, 255, 255);
+    return incolour && !white ? chart::colourof(setting) : platform::rgb(0, 0, 0);
 }
 
 void minutescalefinish(double& top, double& bottom)
@@ -66,14 +86,16 @@ void minutescalefinish(double& top, double& bottom)
 void minutepricegrid(const minutepane& pane, platform::Color line)
 {
     platform::Canvas& canvas = pane.canvas;
-    const double m = pane.unit;
+    const double u = pane.labels.unit;
+    const double floor = (pane.labels.pricefloorabovevolume ? pane.volumeheight : 0) + 1.5 * u;
     const double step = chart::pricegridstep(pane.top - pane.bottom, gridexponent);
+    canvas.setForeColor(pane.colour(settings::chartchar_color));
     canvas.setDrawStyle(platform::LineStyle::Dot);
     for (double level = chart::firstgridprice(pane.bottom, step); level < pane.top; level += step) {
         const double y = pane.y(level);
         canvas.line(0, y, pane.width, y, line);
-        if (y + m / 2 > pane.volumeheight + 1.5 * m && y + m / 2 < pane.priceheight + pane.volumeheight - m) {
-            label(pane, y + m / 2, chart::pricelabel(chart::moneyof(level), 3));
+        if (y + u / 2 > floor && y + u / 2 < pane.priceheight + pane.volumeheight - u) {
+            label(pane, y + u / 2, chart::pricelabel(chart::moneyof(level), 3), u);
         }
     }
 }
@@ -81,7 +103,7 @@ void minutepricegrid(const minutepane& pane, platform::Color line)
 void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Color line)
 {
     platform::Canvas& canvas = pane.canvas;
-    const double m = pane.unit;
+    const double u = pane.labels.unit;
     const double step = chart::volumegridstep(pane.volumetop, pane.volumetop, gridexponent);
     canvas.setForeColor(text);
     canvas.setDrawStyle(platform::LineStyle::Dot);
@@ -90,8 +112,9 @@ void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Co
     for (platform::Money money = increment; platform::moneyToDouble(money) < pane.volumetop; money += increment) {
         const double level = platform::moneyToDouble(money);
         const double y = pane.yv(level);
-        if (y + m / 2 > 1.5 * m && y + m / 2 < pane.volumeheight - 1.5 * m) {
-            label(pane, y + m / 2, platform::formatNumber(level));
+        const double raised = y + pane.labels.volumeraise;
+        if (raised > 1.5 * u && raised < pane.volumeheight - pane.labels.volumeceiling) {
+            label(pane, raised, platform::formatNumber(level), u);
             canvas.line(0, y, pane.width, y, line);
         }
     }
@@ -101,11 +124,11 @@ void minutetimemark(const minutepane& pane, int p, double barwidth, platform::Da
                     platform::Color line)
 {
     platform::Canvas& canvas = pane.canvas;
-    const double m = pane.unit;
+    const double row = pane.labels.timerow;
     if (p == 1) {
         // The label of the window's start: the previous print (a grid label) always leaves
         // the current point at the left margin, well before the right end.
-        chart::printat(canvas, 0, 0,
+        chart::printat(canvas, 0, row,
                        hourwindow ? platform::formatDate(time).substr(5) + " " + clocktext(time) : clocktext(time));
         return;
     }
@@ -117,8 +140,8 @@ void minutetimemark(const minutepane& pane, int p, double barwidth, platform::Da
     canvas.setDrawStyle(platform::LineStyle::Dot);
     canvas.line(x, pane.height, x, 0, line);
     canvas.setDrawStyle(platform::LineStyle::Solid);
-    if ((clock.hour % 3 == 0 || hourwindow) && x < pane.width - 3 * m) {
-        chart::printat(canvas, x, 0, clocktext(time));
+    if ((clock.hour % 3 == 0 || hourwindow) && x < pane.width - 3 * pane.labels.timeunit) {
+        chart::printat(canvas, x, row, clocktext(time));
     }
 }
 
@@ -126,12 +149,13 @@ void minutescalelabels(const minutepane& pane, const std::string& toplabel, cons
                        platform::Color text, platform::Color volumetext)
 {
     const double m = pane.unit;
-    label(pane, pane.priceheight + pane.volumeheight, toplabel);
-    label(pane, pane.volumeheight + m / 2, bottomlabel);
+    pane.canvas.setForeColor(text);
+    label(pane, pane.priceheight + pane.volumeheight, toplabel, m);
+    label(pane, pane.volumeheight + m / 2, bottomlabel, m);
     pane.canvas.setDrawStyle(platform::LineStyle::Solid);
     if (pane.volumetop != 0) {
         pane.canvas.setForeColor(volumetext);
-        label(pane, pane.volumeheight - m / 2, platform::formatNumber(pane.volumetop));
+        label(pane, pane.volumeheight - m / 2, platform::formatNumber(pane.volumetop), m);
         chart::printat(pane.canvas, -4 * m, m / 2, " 出来高");
         pane.canvas.setForeColor(text);
     }

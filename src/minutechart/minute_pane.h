@@ -7,6 +7,7 @@
 // pane's height at the top to -m at the bottom (m the layout unit): the chart area is x 0
 // to W, the volume band y 0 to volumeheight, the price band above it.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/canvas.h"
@@ -14,26 +15,46 @@
 
 namespace qarn::minutechart {
 
+/// Where a target places its grid and time labels and when they fit.
+struct minutelabelrule {
+    double unit = 1;                    ///< the grid labels' unit u: at x -4u, raised u/2 above their level
+    bool pricefloorabovevolume = true;  ///< a price label stands 1.5u above the volume band, else above the base
+    double volumeraise = 0.5;           ///< a volume label's raise above its level
+    double volumeceiling = 1.5;         ///< how far under the volume band's top a volume label stays
+    double timerow = 0;                 ///< y of the time labels
+    double timeunit = 1;                ///< a time label starts left of W - 3 x timeunit
+};
+
+/// The target of a minute drawing: the lower pane, or the lower band of a printed page.
 struct minutepane {
     platform::Canvas& canvas;
-    double width = 0;   ///< W, the pane's width before its scale is set
-    double height = 0;  ///< H
-    double unit = 1;    ///< m
+    double width = 0;   ///< W
+    double height = 0;  ///< the chart's height: the pane's H, the page band's P
+    double unit = 1;    ///< the layout unit m on screen, the print unit M on paper
     int priceheight = 0;
     int volumeheight = 0;
     double top = 0;  ///< the price scale
     double bottom = 0;
     double volumetop = 0;  ///< the volume scale runs from 0 to it
+    bool print = false;
+    bool incolour = true;   ///< the print uses the colour settings
+    double titlerow = 0;    ///< in print, the row of the title, legends and date above the chart
+    minutelabelrule labels;
 
-    /// Splits the pane 0.7 to 0.3 into the price and the volume band.
+    /// The lower pane, split 0.7 to 0.3 into the price and the volume band.
     minutepane(platform::Canvas& pane, double layoutunit);
-    /// Clears the pane in the chart's base colour, text in the chart text colour, solid
-    /// lines, and sets its scale over both bands and the margins.
+    /// The band of the page below the daily chart, its scale set (the screen's layout unit
+    /// places the volume labels, as the print does).
+    minutepane(platform::Canvas& page, double layoutunit, bool printincolour);
+    /// On screen clears the pane in the chart's base colour; text in the chart text
+    /// colour, solid lines, and the scale over both bands and the margins.
     void start() const;
-    /// Sets the pane's scale over both bands and the margins.
-    void setscale() const;
-    /// Gives the whole pane to the price band (a day without volume).
+    /// Gives the whole height to the price band (a day without volume).
     void dropvolumeband();
+    /// A colour setting as this target draws it: on paper black unless printing in colour
+    /// and the setting tested (gate, the setting itself unless given) is not white.
+    platform::Color colour(std::int32_t setting) const { return colour(setting, setting); }
+    platform::Color colour(std::int32_t setting, std::int32_t gate) const;
 
     double y(double price) const { return (price - bottom) * priceheight / (top - bottom) + volumeheight; }
     double yv(double volume) const { return volume * volumeheight / volumetop; }

@@ -43,6 +43,15 @@ platform::DateTime newestdailydate()
     return store::dailybars.contains(newest) ? store::dailybars[newest].date : 0;
 }
 
+namespace {
+
+std::string averagelegend(int period, float average)
+{
+    return "平均" + std::to_string(period) + ":" + chart::pricelabel(chart::moneyof(average), 3);
+}
+
+}  // namespace
+
 void minutecaptionswrite(bool values, float average1, float average2)
 {
     chart::lowercaptionsrecord& captions = chart::chartstate.lowercaptions;
@@ -55,17 +64,31 @@ void minutecaptionswrite(bool values, float average1, float average2)
     captions.label(8) = {std::string(), chart::colourof(settings::timeidou1_color)};
     captions.label(11) = {std::string(), chart::colourof(settings::timeidou2_color)};
     captions.label8alignment = chart::captionalignment::left;
-    if (!values || settings::current_check != 1) {
-        return;
+    if (values && settings::current_check == 1 && settings::timeidou1_check == 1) {
+        captions.label(8).text = averagelegend(settings::timeidou1_number, average1);
     }
-    const auto legend = [](int period, float average) {
-        return "平均" + std::to_string(period) + ":" + chart::pricelabel(chart::moneyof(average), 3);
+    if (values && settings::current_check == 1 && settings::timeidou2_check == 1) {
+        captions.label(11).text = averagelegend(settings::timeidou2_number, average2);
+    }
+}
+
+void minutetitlerow(const minutepane& page, bool values, float average1, float average2)
+{
+    platform::Canvas& canvas = page.canvas;
+    const double points = canvas.fontSize();
+    const auto print = [&](double x, std::int32_t colour, const std::string& text) {
+        canvas.setForeColor(page.colour(colour));
+        canvas.setFontSize(points + 4);
+        chart::printat(canvas, x, page.titlerow, text);
+        canvas.setFontSize(points);
     };
-    if (settings::timeidou1_check == 1) {
-        captions.label(8).text = legend(settings::timeidou1_number, average1);
+    print(page.unit, settings::chartchar_color, "【分足チャート】");
+    const double middle = platform::moneyToDouble(chart::moneyof(page.width / 2));
+    if (values && settings::current_check == 1 && settings::timeidou1_check == 1) {
+        print(middle - 10 * page.unit, settings::timeidou1_color, averagelegend(settings::timeidou1_number, average1));
     }
-    if (settings::timeidou2_check == 1) {
-        captions.label(11).text = legend(settings::timeidou2_number, average2);
+    if (values && settings::current_check == 1 && settings::timeidou2_check == 1) {
+        print(middle, settings::timeidou2_color, averagelegend(settings::timeidou2_number, average2));
     }
 }
 

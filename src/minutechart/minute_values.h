@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "formula/context.h"
+#include "minutechart/minute_pane.h"
 #include "platform/dates.h"
 
 namespace qarn::minutechart {
@@ -32,5 +33,9 @@ platform::DateTime newestdailydate();
 /// Label8 and Label11 in the averages' colours, left-aligned, with the legends the
 /// settings show of the averages given (no legend without values).
 void minutecaptionswrite(bool values, float average1, float average2);
+
+/// The same on paper: the title and the legends on the title row above the chart, in the
+/// font four points larger, the font given back after each.
+void minutetitlerow(const minutepane& page, bool values, float average1, float average2);
 
 }  // namespace qarn::minutechart

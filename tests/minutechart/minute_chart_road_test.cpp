@@ -139,6 +139,10 @@ TEST_F(MinuteChartRoad, TheDayOfAStockThenAsItStoodAtOneMinute)
     settle();
     EXPECT_FALSE(panel->isVisible());
 
+    // Printed through 印刷(&P) and the system print dialog, to a PDF file.
+    EXPECT_TRUE(printtopdf("minute_print_standard"));
+    EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 "))) << "the screen's readout stays";
+
     replayat(13);  // 10:00
     const std::vector<QString> realtime = readoutpanels();
     EXPECT_EQ(realtime[0], QStringLiteral("取引時刻　　10:00"));
@@ -168,6 +172,12 @@ TEST_F(MinuteChartRoad, SeveralDaysSideBySideAndTheTwoDayWindow)
     standardview();
     EXPECT_EQ(chart::chartstate.minutechart.window.startcut, 90);
     look("minute_twoday_window");
+    EXPECT_TRUE(printtopdf("minute_print_twoday"));
+    chart::chartstate.minutemultidayoption = 0;
+    chart::chartstate.minutemultidaydays = 3;
+    standardview();
+    EXPECT_TRUE(printtopdf("minute_print_multiday3"));
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
 }
 
 TEST_F(MinuteChartRoad, AnIndexWithItsEveningSessionInViewsOneAndFive)

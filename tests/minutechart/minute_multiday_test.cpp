@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "chart/chart_frame.h"
@@ -99,6 +100,11 @@ TEST_F(MultidayView, TheTwoDayWindowCutsBothEndsAndDrawsNoCloseNorTrendLines)
         }
     }
     EXPECT_EQ(first, "16:30");
+    bool rightedge = false;  // the slot after the window was never filled: a midnight line
+    for (const DrawCall& call : shown(DrawKind::Line, settings::chartline_color)) {
+        rightedge = rightedge || (call.style == platform::LineStyle::Dot && call.x1 == call.x2 && std::abs(call.x1 - W) < 0.01);
+    }
+    EXPECT_TRUE(rightedge);
     const std::vector<std::string> all = texts();
     EXPECT_NE(std::find(all.begin(), all.end(), "12/16 "), all.end());
 }

@@ -15,7 +15,7 @@ using platform::DrawKind;
 /// A pane of 14,400 by 7,200 twips with a unit of 300: price band 5,040, volume band 2,160.
 class MinutePaneTest : public ::testing::Test {
 protected:
-    MinutePaneTest() { pane.setscale(); }
+    MinutePaneTest() { pane.start(); }
 
     std::vector<std::string> labels() const
     {
