@@ -65,6 +65,9 @@ TEST(StockListText, TheWriterPutsTitleAndDateFirstInCodePage932WithCrLf)
     EXPECT_EQ(*lines, (std::vector<std::string>{"T:急増", "D:2024/05/10", "1301,極洋,3150,2024/05/10"}));
     EXPECT_FALSE(stocklistfilelines(folder / "missing.txt"));
     EXPECT_FALSE(stocklistfilelines(""));
+    // A list made on Linux reads as the same lines.
+    testing::writeBytes(folder / "linux.txt", platform::cp932FromUtf8("T:急増\nD:2024/05/10\n1301,極洋,3150,2024/05/10\n"));
+    EXPECT_EQ(stocklistfilelines(folder / "linux.txt"), lines);
 }
 
 }  // namespace
