@@ -15,6 +15,7 @@
 #include <span>
 
 #include "analysis/editor/checktextmake_form.h"
+#include "analysis/personal_form.h"
 #include "analysis/simulation/simulation_form.h"
 #include "app/ini2_form.h"
 #include "app/settings_form.h"
@@ -28,6 +29,8 @@
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
+#include "trades/fee_form.h"
+#include "trades/tax_form.h"
 #include "trades/torihiki_form.h"
 
 namespace qarn::testing {
@@ -48,6 +51,26 @@ protected:
         });
         choose(item);
         EXPECT_TRUE(opened) << item;
+    }
+
+    /// Opens a modal window with open, types letters into its box and expects the message
+    /// and the box as before.
+    template <typename Form>
+    void refusedin(const std::function<void()>& open, const std::function<QLineEdit*(Form&)>& boxof,
+                   const std::string& message)
+    {
+        bool opened = false;
+        onnextmodal([&](QWidget& modal) {
+            auto* form = dynamic_cast<Form*>(&modal);
+            ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+            opened = true;
+            QLineEdit* box = boxof(*form);
+            const QString before = box->text();
+            EXPECT_EQ(typeandleave(box, QStringLiteral("abc")), std::vector<std::string>{message});
+            EXPECT_EQ(box->text(), before);
+        });
+        open();
+        EXPECT_TRUE(opened) << message;
     }
 
     /// Types the text into the box as a user does and leaves it with Tab; the messages shown
@@ -240,6 +263,27 @@ TEST_F(RefusedValuesRoad, ACodeTypedIntoTheChartThatOpensNothingIsSaid)
     EXPECT_EQ(messagetexts().size(), said);
 }
 
+TEST_F(RefusedValuesRoad, TheSelectedStockListNamesItsCodeBox)
+{
+    start("/1305/");
+    QAction* make = chart()->findChild<QAction*>("mnu_meigarafilemake(3)");
+    ASSERT_NE(make, nullptr);
+    bool opened = false;
+    onnextmodal([&](QWidget& modal) {
+        auto* form = dynamic_cast<analysis::personal_Form*>(&modal);
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        form->Command1_Click();
+        form->Text1()->setText(QStringLiteral("13a5"));
+        form->Text1_LostFocus();
+        EXPECT_EQ(messagetexts().back(), "銘柄コードは数字で指定してください。");
+        EXPECT_TRUE(form->Text1()->text().isEmpty());
+    });
+    make->trigger();
+    settle();
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(RefusedValuesRoad, TheTradeJournalNamesTheBoxItEmptied)
 {
     start();
@@ -250,6 +294,14 @@ TEST_F(RefusedValuesRoad, TheTradeJournalNamesTheBoxItEmptied)
         EXPECT_EQ(typeandleave(journal.torihikitxt[1], QStringLiteral("x1")),
                   std::vector<std::string>{"新規取引の銘柄コードは数字で指定してください。"});
         look("journal_refusal", &journal);
+
+        // Its fee and tax windows.
+        refusedin<trades::fee_Form>([&] { journal.fee_cmd_Click(); },
+                                    [](trades::fee_Form& fees) { return fees.minmaxfee_text[1]; },
+                                    "最低手数料は数字で指定してください。");
+        refusedin<trades::tax_Form>([&] { journal.tax_cmd_Click(); },
+                                    [](trades::tax_Form& taxes) { return taxes.zei_Text[1]; },
+                                    "株式税率の譲渡税率は数字で指定してください。");
         journal.close();
     });
 }

@@ -55,6 +55,7 @@ TEST_F(SerialDisplay, ConfirmingStoresTheFileAndRestartsItsList)
 #include <QTimer>
 
 #include "chart/serial_form.h"
+#include "platform/notifier.h"
 #include "support/test_application.h"
 
 namespace qarn::chart::testing {
@@ -74,6 +75,16 @@ TEST_F(SerialDisplay, WindowShowsItsFaceByModeAndConfirmsByHand)
     EXPECT_TRUE(form.Command6()->isVisible());
     EXPECT_FALSE(form.Command1()->isVisible());
     EXPECT_EQ(form.Timer1()->interval(), 10);
+    // A refused timer value is said with the range; one made positive is not.
+    platform::ScriptedNotifier notes;
+    platform::NotifierScope scope(notes);
+    for (const char* typed : {"abc", "101", "-7"}) {
+        form.Text2()->setText(typed);
+        emit form.Text2()->editingFinished();  // as leaving the box does
+    }
+    EXPECT_EQ(form.Text2()->text().toStdString(), "7");
+    ASSERT_EQ(notes.shown().size(), 2U);
+    EXPECT_EQ(notes.shown()[0].text, "タイマ値は０から１００までの数字で指定してください。");
     form.hide();
 
     chartstate.grouplists.stocklistedit = 0;
