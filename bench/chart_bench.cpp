@@ -22,6 +22,7 @@
 #include "chart/kinds/price_table.h"
 #include "formula/prepare.h"
 #include "formula/terms.h"
+#include "indicators/indicator_tables.h"
 #include "minutechart/minute_chart.h"
 #include "minutechart/minute_multiday.h"
 #include "minutechart/sound_markers.h"
@@ -697,5 +698,79 @@ void BM_MinuteChartFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MinuteChartFloor)->Unit(benchmark::kMillisecond);
+
+// The correlation chart over minute bars at its largest settings: 200 pairs of the two
+// stocks' 1-minute closes, each the deviation from the mean of its 200 closes, out of three
+// days of 1,440 slots, the second stock trading in every slot the chart stock does; its
+// three calls each form every pair. Floor: the same closes read and deviated with a
+// running sum, and the crosses drawn, in a plain loop.
+void loadminutesecond()
+{
+    store::minutebarssecond = store::minutebars;
+    for (std::size_t k = 1; k <= store::minutebarssecond.size(); ++k) {
+        store::minutebar& bar = store::minutebarssecond[k];
+        const float close = 1000 + 50 * std::sin(static_cast<float>(k) / 37.0f);
+        bar.open = bar.high = bar.low = bar.close = close;
+    }
+    store::barindexbuild(store::MinuteSeries::second);
+    store::secondstockcode = settings::correlation_meigaracode;
+}
+
+void BM_CorrelationChartMinute(benchmark::State& state)
+{
+    loadstock();
+    setdefaults();
+    loadminuteday();
+    loadminutesecond();
+    settings::correlationplot_datatype = 4;
+    drawrepeatedly(state, 180);
+    settings::correlationplot_datatype = 1;
+    int formed = 0;
+    for (std::size_t i = 1; i <= indicators::correlationsamplex.size(); ++i) {
+        formed += indicators::correlationsamplex[i] != 0 ? 1 : 0;
+    }
+    state.counters["pairs"] = formed;
+}
+BENCHMARK(BM_CorrelationChartMinute)->Unit(benchmark::kMillisecond);
+
+void BM_CorrelationChartMinuteFloor(benchmark::State& state)
+{
+    constexpr int pairs = 200;
+    constexpr int closes = 200;
+    loadminuteday();
+    loadminutesecond();
+    const int last = minuteslots * 3;
+    platform::RecordingCanvas pane(960, 400);
+    std::vector<float> xs(pairs);
+    std::vector<float> ys(pairs);
+    for (auto _ : state) {
+        pane.forget();
+        pane.cls();
+        for (int call = 0; call < 3; ++call) {
+            double xsum = 0;
+            double ysum = 0;
+            const int first = last - pairs - closes + 2;
+            for (int k = first; k <= last; ++k) {
+                xsum += store::minutebarssecond[k].close;
+                ysum += store::minutebars[k].close;
+                if (k >= first + closes) {
+                    xsum -= store::minutebarssecond[k - closes].close;
+                    ysum -= store::minutebars[k - closes].close;
+                }
+                if (k >= first + closes - 1) {
+                    const auto row = static_cast<std::size_t>(k - (first + closes - 1));
+                    xs[row] = static_cast<float>(store::minutebarssecond[k].close / (xsum / closes) - 1);
+                    ys[row] = static_cast<float>(store::minutebars[k].close / (ysum / closes) - 1);
+                }
+            }
+        }
+        for (int i = 0; i < pairs; ++i) {
+            pane.line(xs[i] - 1, ys[i] - 1, xs[i] + 1, ys[i] + 1, 65535);
+            pane.line(xs[i] - 1, ys[i] + 1, xs[i] + 1, ys[i] - 1, 65535);
+        }
+        benchmark::DoNotOptimize(pane.calls().size());
+    }
+}
+BENCHMARK(BM_CorrelationChartMinuteFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

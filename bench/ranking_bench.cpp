@@ -3,19 +3,27 @@
 // its minimum of four block files: loads, formulas, breadth tally, ranks and the three
 // files included. Once with the seven default items, once with the volume item alone, and
 // the rank assignment alone. Beside them, measured in the same run, their floors: the
-// market pass loading every stock over the same days with nothing evaluated.
+// market pass loading every stock over the same days with nothing evaluated. And the run
+// as a user makes it: the 分析 button of the price-update window pressed (the offscreen
+// platform, the question of the period answered with daily bars), beside the same floor.
 
 #include <benchmark/benchmark.h>
 
+#include <QLineEdit>
+
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "offscreen_window.h"
 #include "analysis/analysis_tables.h"
 #include "analysis/ranking_items.h"
 #include "analysis/ranking_order.h"
 #include "analysis/ranking_run.h"
 #include "analysis/ranking_sorts.h"
 #include "analysis/ranking_file.h"
+#include "app/qt_ranking_hooks.h"
+#include "download/update_form.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/market_pass.h"
@@ -45,6 +53,7 @@ testing::StoreBuilder& market()
         (void)settings::rankinginiload();
         settings::correlation_meigaracode = 1001;
         settings::AnalysisSystemFirstFile = 32767;  // held at the four-file minimum
+        ::setenv("XDG_CONFIG_HOME", store.folder().c_str(), 1);  // the window's registry settings
         return true;
     }();
     (void)built;
@@ -99,6 +108,27 @@ void BM_RankingRankAssignment(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RankingRankAssignment)->Unit(benchmark::kMillisecond);
+
+// The 分析 button with the seven default items: the run, the generation shift of the daily
+// ranking files and the window's progress. Its floor is BM_RankingFloorFourFiles.
+void BM_RankingWindowAnalysis(benchmark::State& state)
+{
+    market();
+    bench::application();
+    bench::QuietNotifier quiet;
+    const platform::NotifierScope scope(quiet);
+    QWidget mainwindow;
+    app::rankinghooksinstall(mainwindow);
+    platform::DateTime newestday = market().date(daycount);
+    download::update_Form form(newestday);
+    form.analysis_day_Text->setText(QString::fromStdString(platform::formatDate(market().date(daycount))));
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.Command5_Click();
+    }
+}
+BENCHMARK(BM_RankingWindowAnalysis)->Unit(benchmark::kMillisecond);
 
 // The floor: every stock loaded by the market pass over the days the run reads (the whole
 // four-file window for the default items, the newest days for the volume item).

@@ -11,18 +11,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "offscreen_window.h"
 #include "plain_io.h"
 #include "analysis/condition_file.h"
 #include "analysis/screening/check2_form.h"
 #include "analysis/screening/screening_run.h"
-#include "platform/qt_notifier.h"
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/system_tables.h"
@@ -139,33 +138,14 @@ void BM_ScreeningFundamentalFirstFileOne(benchmark::State& state)
 }
 BENCHMARK(BM_ScreeningFundamentalFirstFileOne)->Unit(benchmark::kMillisecond);
 
-// The window's notifier without the message box that ends a run, so that the button returns.
-class QuietNotifier : public platform::QtNotifier {
-public:
-    void message(std::string_view, std::string_view, platform::MessageIcon) override {}
-    void beep() override {}
-};
-
-// The program's one application, on the offscreen platform; never ended, so that no window
-// system object outlives it at the exit.
-void application()
-{
-    static int argc = 1;
-    static char name[] = "screening_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* made = new QApplication(argc, argv);
-    (void)made;
-}
-
 // The button of the window with slot 1 holding the five conditions, the first file at the
 // four-file minimum; its floor is BM_ScreeningFourFiles.
 void BM_ScreeningWindowButton(benchmark::State& state)
 {
     market();
-    application();
+    bench::application();
     settings::AnalysisSystemFirstFile = 32767;
-    QuietNotifier quiet;
+    bench::QuietNotifier quiet;
     const platform::NotifierScope scope(quiet);
     analysis::check2_Form form;
     form.Kabucheckfile(1)->setText(QString::fromStdString(conditionpath()));
