@@ -2,19 +2,24 @@
 // tests/support/market_store.h, from the page cache, one thread): every stock's whole
 // history through the market pass (with and without its weeks and months), the days a
 // five-condition screening reads, and that screening through the formula engine with its
-// load. Beside each its floor, measured in
+// load; the days the ranking's regressions read (α値, β値, γ値 with their second stock),
+// which a run holding them loaded over the whole history before. Beside each its floor, measured in
 // the same run: read() of the same block files into one buffer.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "plain_io.h"
 #include "formula/condition.h"
 #include "formula/lookback.h"
+#include "formula/prepare.h"
+#include "formula/terms/term_chain.h"
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
+#include "store/daily_loader.h"
 #include "store/market_pass.h"
 #include "store/price_tables.h"
 #include "store/stock_master.h"
@@ -137,10 +142,9 @@ void BM_MarketPassScreeningDays(benchmark::State& state)
 }
 BENCHMARK(BM_MarketPassScreeningDays)->Unit(benchmark::kMillisecond);
 
-void BM_ReadScreeningFilesFloor(benchmark::State& state)
+// The floor of a pass: read() of the block files it reads, from the file of its first day.
+void readpassfiles(benchmark::State& state, store::MarketPass& pass)
 {
-    const testing::StoreBuilder& store = marketstore();
-    store::MarketPass pass(store.date(daycount), screeninglookback);
     pass.load(stockrows()[1].second);
     const int first = firstfileof(pass);
     std::int64_t bytes = 0;
@@ -150,7 +154,52 @@ void BM_ReadScreeningFilesFloor(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["files"] = store::masterheader.lastblockfile - first + 1;
 }
+
+void BM_ReadScreeningFilesFloor(benchmark::State& state)
+{
+    const testing::StoreBuilder& store = marketstore();
+    store::MarketPass pass(store.date(daycount), screeninglookback);
+    readpassfiles(state, pass);
+}
 BENCHMARK(BM_ReadScreeningFilesFloor)->Unit(benchmark::kMillisecond);
+
+// The look-back of the ranking's default regressions α値, β値 and γ値 (25, 100, 0): 125 days
+// of every stock and of the second stock (the index), which the pass lines up with each.
+std::optional<store::Lookback> regressionlookback()
+{
+    formula::EvaluationContext context(formula::programtermchain());
+    return formula::formulalookback(formula::prepareformula("α値(25,100,0)+β値(25,100,0)+γ値(25,100,0)", context),
+                                    formula::programtermchain());
+}
+
+int secondstockload(const testing::StoreBuilder& store)
+{
+    const int slot = store::secondstockselect(1001);
+    store::dailypriceloadsecond(slot, store.date(daycount));
+    return slot;
+}
+
+void BM_MarketPassRegressionDays(benchmark::State& state)
+{
+    const testing::StoreBuilder& store = marketstore();
+    const int second = secondstockload(store);
+    const std::optional<store::Lookback> lookback = regressionlookback();
+    for (auto _ : state) {
+        store::MarketPass pass(store.date(daycount), lookback, second);
+        walk(pass);
+    }
+    state.counters["days"] = lookback ? lookback->daily : 0;
+}
+BENCHMARK(BM_MarketPassRegressionDays)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRegressionFilesFloor(benchmark::State& state)
+{
+    const testing::StoreBuilder& store = marketstore();
+    const int second = secondstockload(store);
+    store::MarketPass pass(store.date(daycount), regressionlookback(), second);
+    readpassfiles(state, pass);
+}
+BENCHMARK(BM_ReadRegressionFilesFloor)->Unit(benchmark::kMillisecond);
 
 constexpr const char* screeningconditions[] = {
     "終値(0)>移動平均(25,0)",

@@ -93,6 +93,7 @@ private:
     formula::EvaluationContext context_;
     std::vector<PreparedItem> items_;
     rankingheader header_;
+    int secondslot_ = 0;  // the comparison stock's data slot
 };
 
 bool RankingRun::run()
@@ -111,7 +112,8 @@ bool RankingRun::run()
     headerfill();
     itemsprepare();
     {
-        store::MarketPass pass(asof_, lookback());
+        // The comparison stock is the second stock, lined up with each stock's days.
+        store::MarketPass pass(asof_, lookback(), secondslot_);
         for (int i = 2; i <= store::stockcount; ++i) {
             stockrun(i, pass);
         }
@@ -136,7 +138,7 @@ bool RankingRun::comparisonload()
         return false;
     }
     store::dailypriceload(slot, asof_);
-    store::secondstockselect(code);
+    secondslot_ = store::secondstockselect(code);
     store::dailypriceloadsecond(slot, asof_);
     const platform::DateTime day = store::newestdayindex >= 1 ? store::dailybars[store::newestdayindex].date : asof_;
     store::analysisstate.analysisdate = day;

@@ -11,7 +11,7 @@ std::optional<store::Lookback> widest(const std::optional<store::Lookback>& a,
         return std::nullopt;
     }
     return store::Lookback{std::max(a->daily, b->daily), std::max(a->weekly, b->weekly),
-                           std::max(a->monthly, b->monthly), a->margin || b->margin};
+                           std::max(a->monthly, b->monthly), a->margin || b->margin, a->second || b->second};
 }
 
 std::optional<store::Lookback> formulalookback(const CompiledFormula& formula, const TermResolver& resolver)

@@ -12,6 +12,9 @@ struct Lookback {
     /// up with the weeks by position from the first week and carry balances forward over
     /// weeks without any, so reading them loads the whole history.
     bool margin = false;
+    /// The second stock's series too, which must then lie on the same days as the stock's
+    /// (the second stock shares the stock's day axis, bar for bar).
+    bool second = false;
 };
 
 }  // namespace qarn::store

@@ -97,20 +97,42 @@ constexpr LoadPlan passplan{.manualsplit = true, .weekly = true, .margin = true,
 
 }  // namespace
 
-MarketPass::MarketPass(platform::DateTime asof, std::optional<Lookback> lookback)
+struct MarketPass::SecondSeries {
+    BarTable daily = secondbars;
+    BarTable weekly = secondweeklybars;
+    BarTable monthly = secondmonthlybars;
+    int splitrow = secondsplitindex;
+};
+
+MarketPass::MarketPass(platform::DateTime asof, std::optional<Lookback> lookback, std::optional<int> seconddataslot)
     : asof_(asof), plan_(passplan), files_(std::make_unique<Files>())
 {
     dailydatesload(0);
+    if (lookback && lookback->second && !seconddataslot) {
+        lookback.reset();
+    }
     if (lookback) {
         plan_.margin = lookback->margin;
         plan_.weekly = lookback->weekly > 0 || plan_.margin;
         plan_.monthly = lookback->monthly > 0;
         plan_.monthlymargin = plan_.margin && plan_.monthly;
         first_ = plan_.margin ? 1 : firstfor(*lookback);
+        if (lookback->second && first_ > 1) {
+            secondslot_ = seconddataslot;
+            secondsaved_ = std::make_unique<SecondSeries>();
+        }
     }
 }
 
-MarketPass::~MarketPass() = default;
+MarketPass::~MarketPass()
+{
+    if (secondsaved_) {
+        secondbars = std::move(secondsaved_->daily);
+        secondweeklybars = std::move(secondsaved_->weekly);
+        secondmonthlybars = std::move(secondsaved_->monthly);
+        secondsplitindex = secondsaved_->splitrow;
+    }
+}
 
 // The first day to load: enough days for each series' look-back and margin before the
 // newest day not after the as-of date, then back to a day that opens a week and a month
@@ -153,11 +175,25 @@ int MarketPass::firstfor(const Lookback& lookback) const
 
 void MarketPass::load(int dataslot)
 {
-    loadedfirst_ = first_;
-    if (!loadseries(plan_, *files_, dataslot, asof_, first_)) {
-        loadedfirst_ = 1;
+    // The second stock first: the stock's load then sets the counters both share.
+    loadedfirst_ = secondslot_ ? secondload(first_) : first_;
+    if (!loadseries(plan_, *files_, dataslot, asof_, loadedfirst_)) {
+        loadedfirst_ = secondslot_ ? secondload(1) : 1;
         loadseries(plan_, *files_, dataslot, asof_, 1);
     }
+}
+
+int MarketPass::secondload(int first)
+{
+    if (secondfirst_ == first) {
+        return first;
+    }
+    const LoadPlan plan{.second = true, .weekly = plan_.weekly, .monthly = plan_.monthly, .displayend = false};
+    secondfirst_ = loadseries(plan, *files_, *secondslot_, asof_, first) ? first : 1;
+    if (secondfirst_ != first) {
+        loadseries(plan, *files_, *secondslot_, asof_, 1);
+    }
+    return secondfirst_;
 }
 
 }  // namespace qarn::store

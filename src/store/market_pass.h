@@ -31,8 +31,13 @@ class MarketPass {
 public:
     /// A pass as of the date over the store of the loaded master header. Without a
     /// look-back every day is loaded and weeks, months and their margin rows are built;
-    /// with one, each only when it reads them (margin rows over the whole history).
-    explicit MarketPass(platform::DateTime asof, std::optional<Lookback> lookback = std::nullopt);
+    /// with one, each only when it reads them (margin rows over the whole history). A
+    /// look-back that reads the second stock limits the days only when the second stock's
+    /// data slot is given: its series are then loaded on the same days before each stock's
+    /// (secondbars, secondweeklybars, secondmonthlybars) and put back as they were when the
+    /// pass ends; without the slot every day is loaded.
+    explicit MarketPass(platform::DateTime asof, std::optional<Lookback> lookback = std::nullopt,
+                        std::optional<int> seconddataslot = std::nullopt);
     ~MarketPass();
     MarketPass(const MarketPass&) = delete;
     MarketPass& operator=(const MarketPass&) = delete;
@@ -52,6 +57,10 @@ private:
     class Files;
 
     int firstfor(const Lookback& lookback) const;
+    /// The second stock's series from day first (or, when they cannot be cut there, from
+    /// day 1); the day they start from.
+    int secondload(int first);
+    struct SecondSeries;
 
     RecordFilePass recordfiles_;  // the files read beside the block files, stat'ed once
     platform::DateTime asof_;
@@ -59,6 +68,9 @@ private:
     int first_ = 1;
     int loadedfirst_ = 1;
     std::unique_ptr<Files> files_;
+    std::optional<int> secondslot_;   // the second stock lined up with each stock
+    int secondfirst_ = 0;             // the day its series start from; 0: not yet loaded
+    std::unique_ptr<SecondSeries> secondsaved_;  // its series as they were before the pass
 };
 
 }  // namespace qarn::store

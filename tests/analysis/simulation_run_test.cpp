@@ -155,6 +155,21 @@ TEST_F(SimulationRunTest, APeriodThatStartsLaterLoadsOnlyTheDaysItReads)
     EXPECT_LT(store::dailybars.size(), 20U) << "the days before the period's reach are not loaded";
 }
 
+TEST_F(SimulationRunTest, TheSecondStockReadsTheSameDaysAsEachStockOfTheMarketPass)
+{
+    // The index closes as every stock does, so that its close stands for the stock's own.
+    auto& s = settings::simulationsettings;
+    s.sim_sale_analysis = "第二銘柄終値(0)>1100";
+    s.sim_start_date = store.date(10);
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    const std::vector<std::string> alone = resultlines();
+    ASSERT_EQ(alone.size(), 1U);
+    s.sim_meigaracode = "13";
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    ASSERT_LT(store::dailybars.size(), 20U) << "the market pass reads the newest days alone";
+    EXPECT_EQ(resultlines().front(), alone.front());
+}
+
 TEST_F(SimulationRunTest, FillsAtTheCloseTestTheExitOnTheSameDay)
 {
     settings::simulationsettings.sim_sale_analysis = "終値(0)>0";

@@ -11,6 +11,7 @@
 #include "formula/ranking_reader.h"
 #include "formula/terms/term_chain.h"
 #include "settings/settings.h"
+#include "store/daily_loader.h"
 #include "store/market_pass.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
@@ -45,6 +46,7 @@ void expectlookbacks(std::span<const LookbackCase> cases, TermChain& chain)
             EXPECT_EQ(lookback->weekly, c.expected->weekly);
             EXPECT_EQ(lookback->monthly, c.expected->monthly);
             EXPECT_EQ(lookback->margin, c.expected->margin);
+            EXPECT_EQ(lookback->second, c.expected->second);
         }
     }
 }
@@ -76,7 +78,7 @@ TEST(FormulaLookback, TheCompanyAndRankingWordsSayWhichDayTheyRead)
         {"週間売り残(-2)>0or月間終値(0)>0", store::Lookback{.weekly = 3, .monthly = 1, .margin = true}},
         {"月間買い残(0)>週間売り残最大値(4,0)", store::Lookback{.weekly = 4, .monthly = 1, .margin = true}},
         {"週間株価収益率(0)<15or月間配当利回り(-9)>3", store::Lookback{.daily = 10}},
-        {"第二銘柄純資産倍率(-2)<1", store::Lookback{.daily = 3}},
+        {"第二銘柄純資産倍率(-2)<1", store::Lookback{.daily = 3, .second = true}},
         {"純資産倍率(-1.5)<1", store::Lookback{.daily = 3}},  // reads the day rounded to -2
         {"銘柄ランク(0)>0and一株利益(0)>10and決算月(0)=3and連結売上高(-2)>0and予想経常利益(1)>0"
          "and四季報浮動株(0)>0andリアルタイム分析項目値(3)>0", store::Lookback{}},
@@ -84,7 +86,21 @@ TEST(FormulaLookback, TheCompanyAndRankingWordsSayWhichDayTheyRead)
         {"ランキング順位(1,0,1)<10", store::Lookback{.daily = 1}},  // the loaded rows: no day back
         {"ランキング順位(1,0,1,-7)<10", store::Lookback{.daily = 8}},
         {"株価収益率(tcurrentday)<15", std::nullopt},
-        {"α値(25,10,0)>0", std::nullopt},
+    };
+    expectlookbacks(cases, programtermchain());
+}
+
+// The regressions of the second stock on the stock read n + m bars of both up to their
+// offset; every second-stock word reads the second stock's bars besides its own days.
+TEST(FormulaLookback, TheSecondStocksWordsSayTheyReadItsBarsToo)
+{
+    const LookbackCase cases[] = {
+        {"α値(25,10,0)>0", store::Lookback{.daily = 35, .second = true}},
+        {"β値(25,100,-3)<1andγ値(10,20,0)>0.5", store::Lookback{.daily = 128, .second = true}},
+        {"第二銘柄終値(-4)>第二銘柄移動平均(25,0)", store::Lookback{.daily = 25, .second = true}},
+        {"さや(-1)>0", store::Lookback{.daily = 2, .second = true}},
+        {"日付(-1)>0", store::Lookback{.daily = 2}},
+        {"α値(25,tcurrentday,0)>0", std::nullopt},
     };
     expectlookbacks(cases, programtermchain());
 }
@@ -121,11 +137,12 @@ protected:
     void TearDown() override { installrankingreader(nullptr); }
 
     std::vector<Outcome> screen(std::string_view text, platform::DateTime asof,
-                                std::optional<store::Lookback> lookback, TermChain& chain)
+                                std::optional<store::Lookback> lookback, TermChain& chain,
+                                std::optional<int> secondslot = std::nullopt)
     {
         EvaluationContext context(chain);
         PreparedCondition condition = preparecondition(text, context);
-        store::MarketPass pass(asof, lookback);
+        store::MarketPass pass(asof, lookback, secondslot);
         std::vector<Outcome> outcomes;
         for (int s = 1; s <= store.stockcount(); ++s) {
             pass.load(store::currentstockselect(store.code(s)));
@@ -145,17 +162,28 @@ protected:
 
     // Each condition over the market as of the newest day and a day far back: the loads
     // its look-back asks for give what the whole history gives, and it picks some stocks.
-    void expectlimitedloadsmatch(std::span<const char* const> conditions, TermChain& chain)
+    // With a second stock, that stock is loaded as a run loads it (over the whole history)
+    // and its slot given to the pass, which must put its series back at its end.
+    void expectlimitedloadsmatch(std::span<const char* const> conditions, TermChain& chain,
+                                 std::optional<std::int32_t> secondcode = std::nullopt)
     {
         for (const platform::DateTime asof : {store.date(1111), store.date(640)}) {
+            std::optional<int> second;
+            if (secondcode) {
+                second = store::secondstockselect(*secondcode);
+                store::dailypriceloadsecond(*second, asof);
+            }
+            const store::BarTable loaded = store::secondbars;
             for (const char* text : conditions) {
                 SCOPED_TRACE(text);
                 const std::vector<Outcome> whole = screen(text, asof, std::nullopt, chain);
-                const std::vector<Outcome> limited = screen(text, asof, lookbackof(text, chain), chain);
+                const std::vector<Outcome> limited = screen(text, asof, lookbackof(text, chain), chain, second);
                 EXPECT_EQ(limited, whole);
                 const auto hits = std::count_if(whole.begin(), whole.end(), [](const Outcome& o) { return o.held; });
                 EXPECT_GT(hits, 0);
                 EXPECT_LT(hits, static_cast<long>(whole.size()));
+                ASSERT_EQ(store::secondbars.size(), loaded.size());
+                EXPECT_TRUE(loaded.empty() || store::secondbars[loaded.size()].close == loaded[loaded.size()].close);
             }
         }
     }
@@ -163,6 +191,29 @@ protected:
     testing::TempFolder folder;
     testing::StoreBuilder store{folder};
 };
+
+// The second stock is loaded as a run loads it, over the whole history; a pass given its
+// slot lines its series up with each stock's days, and puts them back at its end.
+TEST_F(MarketLookbackTest, TheSecondStockLinedUpWithEachStocksDaysGivesTheWholeHistorysValues)
+{
+    testing::marketstore(store, 80, 1111);
+    store.open();
+    const char* const conditions[] = {
+        "α値(25,100,0)>0",
+        "β値(10,30,-2)>1orγ値(25,40,0)<0.3",
+        "第二銘柄終値(-3)<終値(0)and第二銘柄移動平均(25,-2)>0",
+        "さや(0)>さや平均値(20,-1)",
+    };
+    for (const char* text : conditions) {
+        const auto lookback = lookbackof(text, programtermchain());
+        EXPECT_TRUE(lookback && lookback->second) << text;
+    }
+    expectlimitedloadsmatch(conditions, programtermchain(), store.code(3));
+    // Without the second stock's slot the pass cannot line it up: it loads every day.
+    store::MarketPass pass(store.date(1111), store::Lookback{.daily = 10, .second = true});
+    pass.load(store::currentstockselect(store.code(5)));
+    EXPECT_EQ(pass.firstday(), 1);
+}
 
 TEST_F(MarketLookbackTest, LoadsLimitedToTheLookBackGiveTheWholeHistorysHitsAndValues)
 {

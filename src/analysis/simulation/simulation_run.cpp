@@ -205,7 +205,7 @@ platform::WriteResult SimulationRun::run()
     (void)simulationresultput(state_, resultmode::runstart);
     // One stock is read through the chart stock's loader; more walk the market pass.
     if (firstrow != lastrow) {
-        pass_ = std::make_unique<store::MarketPass>(today, runlookback(today));
+        pass_ = std::make_unique<store::MarketPass>(today, runlookback(today), second);
     }
     for (int row = firstrow; row <= lastrow; ++row) {
         const store::stockmasterrecord& stock = store::stockmaster[row];

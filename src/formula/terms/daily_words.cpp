@@ -155,11 +155,10 @@ constexpr TermWord words[] = {
     {"ＭＤＩ", {2}, &library<indicators::mdidaily>, OkRule::standard, -1, window(S::daily, 2, 1)},
     {"ＡＤＸ", {3}, &library<indicators::adxdaily>},
     {"ＳＡＲ", {1}, &library<indicators::sardaily>},
-    // The regressions read n + m bars (two arguments) of the chart stock and of the second
-    // stock, whose rows line up with the chart stock's over the whole history only.
-    {"α値", {3}, &library<indicators::correlationalphadaily>},
-    {"β値", {3}, &library<indicators::correlationbetadaily>},
-    {"γ値", {3}, &library<indicators::correlationgammadaily>},
+    // The regressions read n + m bars (two arguments) of the chart stock and of the second stock.
+    {"α値", {3}, &library<indicators::correlationalphadaily>, OkRule::standard, -1, regression(S::daily)},
+    {"β値", {3}, &library<indicators::correlationbetadaily>, OkRule::standard, -1, regression(S::daily)},
+    {"γ値", {3}, &library<indicators::correlationgammadaily>, OkRule::standard, -1, regression(S::daily)},
     energy<EnergyMeasure::strongenergy>("強エネルギー", 0),
     energy<EnergyMeasure::weakenergy>("弱エネルギー", 0),
     energy<EnergyMeasure::strongpopularity>("強人気", 1),

@@ -315,9 +315,9 @@ std::vector<TermWord> spelledrows()
     all.insert(all.end(), handbookwords.begin(), handbookwords.end());
 
     std::vector<TermWord> rows;
-    const auto row = [&](std::string text, TermHandler handler, const Fundamental& word) {
+    const auto row = [&](std::string text, TermHandler handler, const Fundamental& word, bool second = false) {
         spellings.push_back(std::move(text));
-        rows.push_back(TermWord{spellings.back(), {1}, handler, word.ok, -1, word.reach});
+        rows.push_back(TermWord{spellings.back(), {1}, handler, word.ok, -1, second ? alsosecond(word.reach) : word.reach});
     };
     for (std::string_view prefix : {"", "週間", "月間"}) {
         for (const Fundamental& word : all) {
@@ -326,7 +326,7 @@ std::vector<TermWord> spelledrows()
     }
     for (const Fundamental& word : all) {
         if (word.second != nullptr) {
-            row("第二銘柄" + std::string(word.word), word.second, word);
+            row("第二銘柄" + std::string(word.word), word.second, word, true);
         }
     }
     return rows;

@@ -2,6 +2,8 @@
 // stock's day axis, and the date words, the foreign brokers' order words and the spread
 // words.
 
+#include <vector>
+
 #include "formula/channel_mode.h"
 #include "formula/holidays.h"
 #include "formula/price_sums.h"
@@ -207,6 +209,20 @@ constexpr TermWord words[] = {
 
 }  // namespace
 
-std::span<const TermWord> secondwordtable() { return words; }
+// Every row but the chart stock's date words reads the second stock's bars over the days
+// its reach names.
+std::span<const TermWord> secondwordtable()
+{
+    static const std::vector<TermWord> rows = [] {
+        std::vector<TermWord> marked(std::begin(words), std::end(words));
+        for (TermWord& word : marked) {
+            if (word.word != "日付" && word.word != "年月日") {
+                word.reach = alsosecond(word.reach);
+            }
+        }
+        return marked;
+    }();
+    return rows;
+}
 
 }  // namespace qarn::formula

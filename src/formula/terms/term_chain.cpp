@@ -217,16 +217,18 @@ std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared)
     }
     const auto period = barsof(*arguments, reach.period, false);
     const auto offset = barsof(*arguments, reach.offset, true);
-    if (!period || !offset) {
+    const auto pairs = reach.pairs == 0 ? std::optional<int>(0) : barsof(*arguments, reach.pairs, false);
+    if (!period || !offset || !pairs) {
         return std::nullopt;
     }
-    const int bars = *period + *offset + reach.before;
+    const int bars = *period + *pairs + *offset + reach.before;
     switch (reach.series) {
-    case TermReach::Series::daily: return store::Lookback{.daily = bars};
-    case TermReach::Series::weekly: return store::Lookback{.weekly = bars};
-    case TermReach::Series::monthly: return store::Lookback{.monthly = bars};
-    case TermReach::Series::weeklymargin: return store::Lookback{.weekly = bars, .margin = true};
-    case TermReach::Series::monthlymargin: return store::Lookback{.monthly = bars, .margin = true};
+    case TermReach::Series::daily: return store::Lookback{.daily = bars, .second = reach.second};
+    case TermReach::Series::weekly: return store::Lookback{.weekly = bars, .second = reach.second};
+    case TermReach::Series::monthly: return store::Lookback{.monthly = bars, .second = reach.second};
+    case TermReach::Series::weeklymargin: return store::Lookback{.weekly = bars, .margin = true, .second = reach.second};
+    case TermReach::Series::monthlymargin:
+        return store::Lookback{.monthly = bars, .margin = true, .second = reach.second};
     default: return std::nullopt;
     }
 }

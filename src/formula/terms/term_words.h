@@ -125,6 +125,8 @@ struct TermReach {
     std::int8_t period = 0;  // the argument (from 1) counting the window's bars; 0: one bar
     std::int8_t offset = 0;  // the argument (from 1) of the bar offset (0 or below); 0 or left out: none
     std::int16_t before = 0; // bars read before the window (the close a change starts from)
+    std::int8_t pairs = 0;   // an argument counting bars that widen the window (a regression's pairs); 0: none
+    bool second = false;     // the second stock's bars too, on the same days
 };
 
 /// The reach of a word that reads no bars (records, settings, the run's own values).
@@ -140,6 +142,17 @@ constexpr TermReach onebar(TermReach::Series series, std::int16_t before = 0)
 constexpr TermReach window(TermReach::Series series, std::int8_t offset, std::int16_t before = 0)
 {
     return {series, 1, offset, before};
+}
+
+/// The reach of a regression of the second stock on the stock (n, m, offset): m pairs of
+/// n-bar values, both stocks' bars over n + m bars up to the offset.
+constexpr TermReach regression(TermReach::Series series) { return {series, 1, 3, 0, 2, true}; }
+
+/// The same reach over the second stock's bars as well.
+constexpr TermReach alsosecond(TermReach reach)
+{
+    reach.second = reach.series != TermReach::Series::none && reach.series != TermReach::Series::unknown;
+    return reach;
 }
 
 struct TermWord {
