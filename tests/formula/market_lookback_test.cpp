@@ -97,6 +97,8 @@ TEST(FormulaLookback, TheSecondStocksWordsSayTheyReadItsBarsToo)
     const LookbackCase cases[] = {
         {"α値(25,10,0)>0", store::Lookback{.daily = 35, .second = true}},
         {"β値(25,100,-3)<1andγ値(10,20,0)>0.5", store::Lookback{.daily = 128, .second = true}},
+        {"週間α値(13,26,0)>0", store::Lookback{.weekly = 39, .second = true}},
+        {"月間γ値(6,12,-1)<0.5", store::Lookback{.monthly = 19, .second = true}},
         {"第二銘柄終値(-4)>第二銘柄移動平均(25,0)", store::Lookback{.daily = 25, .second = true}},
         {"さや(-1)>0", store::Lookback{.daily = 2, .second = true}},
         {"日付(-1)>0", store::Lookback{.daily = 2}},
@@ -201,6 +203,7 @@ TEST_F(MarketLookbackTest, TheSecondStockLinedUpWithEachStocksDaysGivesTheWholeH
     const char* const conditions[] = {
         "α値(25,100,0)>0",
         "β値(10,30,-2)>1orγ値(25,40,0)<0.3",
+        "週間β値(5,20,0)>1or月間α値(3,12,-1)>0",
         "第二銘柄終値(-3)<終値(0)and第二銘柄移動平均(25,-2)>0",
         "さや(0)>さや平均値(20,-1)",
     };
