@@ -720,7 +720,7 @@ void BM_CorrelationChartMinute(benchmark::State& state)
 {
     loadstock();
     setdefaults();
-    loadminuteday();
+    loadminutedays(3, 1);
     loadminutesecond();
     settings::correlationplot_datatype = 4;
     drawrepeatedly(state, 180);
@@ -737,7 +737,7 @@ void BM_CorrelationChartMinuteFloor(benchmark::State& state)
 {
     constexpr int pairs = 200;
     constexpr int closes = 200;
-    loadminuteday();
+    loadminutedays(3, 1);
     loadminutesecond();
     const int last = minuteslots * 3;
     platform::RecordingCanvas pane(960, 400);
