@@ -4,6 +4,7 @@
 #include "chart/chart_kinds.h"
 #include "chart/chart_state.h"
 #include "minutechart/minute_chart.h"
+#include "minutechart/minute_multiday.h"
 #include "minutechart/minute_priceband.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
@@ -16,6 +17,7 @@ void minutechartinstall()
     chart::setchartkind(35, 1, minutechartdraw, minutechartprint);
     store::minutechartreset = minutechartreset;
     chart::minutecaptions().pricebandpanel = pricebandvolumeminute;
+    chart::minutecaptions().multidayview = minutechartmultidayview;
 }
 
 void minutechartreset()

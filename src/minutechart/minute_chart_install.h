@@ -6,7 +6,7 @@
 namespace qarn::minutechart {
 
 /// Installs the minute chart (kind 35, variant 1) on screen and in print, its caption's
-/// price-band panel and the loader's reset.
+/// price-band panel and held multi-day view, and the loader's reset.
 void minutechartinstall();
 
 /// Before the chart stock is loaded anew: the day summary is cleared (a readout never

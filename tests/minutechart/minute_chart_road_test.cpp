@@ -139,6 +139,15 @@ TEST_F(MinuteChartRoad, TheDayOfAStockThenAsItStoodAtOneMinute)
     settle();
     EXPECT_FALSE(panel->isVisible());
 
+    // Shift and Ctrl held: the days held side by side, the day again on release.
+    QTest::mousePress(caption, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+    look("minute_multiday_held");
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+
     // Printed through 印刷(&P) and the system print dialog, to a PDF file.
     EXPECT_TRUE(printtopdf("minute_print_standard"));
     EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 "))) << "the screen's readout stays";

@@ -127,6 +127,11 @@ legendlines minutepress(int shift, const minuteprompter& ask)
                minutecaptions().pricebandpanel) {
         chartstate.captionpress.sidepanelpending = true;
         minutecaptions().pricebandpanel(chartwindow().lowerpanes().bandpanel, store::minutedisplayday);
+    } else if (shift == shiftkey + ctrlkey && settings::charttype == 35 && settings::chartsubtype == 1 &&
+               minutecaptions().multidayview) {
+        // The days held side by side until the release draws the chart again.
+        chartstate.captionpress.minuteredrawpending = true;
+        minutecaptions().multidayview(chartwindow().lowerpanes().chart, store::minutedisplayday);
     }
     return {};
 }

@@ -54,6 +54,9 @@ public:
 struct minutecaptionhooks {
     /// The minute chart's price-band panel of the day file in Picture4.
     std::function<void(platform::Canvas& panel, int dayfile)> pricebandpanel;
+    /// The minute chart's multi-day view ending with the day file (raised and written
+    /// back as that view does), drawn in Picture2 while the press lasts.
+    std::function<void(platform::Canvas& pane, int& dayfile)> multidayview;
 };
 minutecaptionhooks& minutecaptions();
 
