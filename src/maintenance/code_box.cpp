@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "maintenance/company_page_download.h"
 #include "maintenance/system_file_view.h"
 #include "platform/clock.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "store/daily_loader.h"
 #include "store/kana_index.h"
@@ -70,6 +72,15 @@ codeboxcheck codeboxleave(formstate& state, std::string_view text)
         store::dailypriceloadbare(state.codeboxslot, platform::today());
     }
     return check;
+}
+
+void codetextrefused(std::string_view text)
+{
+    const std::optional<double> value = platform::parseNumber(text);
+    if (!text.empty() && !(value && platform::toInt32(*value))) {
+        platform::notifier().message(platform::programtitle, common::numberrefused("銘柄コード"),
+                                     platform::MessageIcon::Warning);
+    }
 }
 
 codeboxcheck companycodeleave(formstate& state, std::string_view text)

@@ -28,6 +28,10 @@ struct codeboxcheck {
 /// A code that is not in the stock master has been reported by the lookup.
 codeboxcheck codeboxleave(formstate& state, std::string_view text);
 
+/// Says, naming the box, that a code box refused a text that reads as no stock code; an
+/// empty box says nothing, and a code the master lacks has been said by its lookup.
+void codetextrefused(std::string_view text);
+
 /// The company tab's code box left: "*accountfile" names the list file; else the text is
 /// taken as a stock code and made the chart stock (codeboxslot set).
 codeboxcheck companycodeleave(formstate& state, std::string_view text);

@@ -389,6 +389,7 @@ void maintenance2_Form::Text1_LostFocus()
     correction->cellsclear();
     if (check.kind != codeboxcheck::outcome::found) {
         correction->clearall();
+        codetextrefused(text);
         return;
     }
     Label3[0]->setText(qtext(check.name));

@@ -414,11 +414,13 @@ void maintenance_Form::Text1_LostFocus()
         return;
     }
     checking_ = true;
-    const codeboxcheck check = codeboxleave(state(), Text1->text().toStdString());
+    const std::string typed = Text1->text().toStdString();
+    const codeboxcheck check = codeboxleave(state(), typed);
     pricecellsclear();
     const bool kept = check.kind == codeboxcheck::outcome::specialword || check.kind == codeboxcheck::outcome::found;
     if (!kept) {
         Text1->clear();
+        codetextrefused(typed);
     }
     Label3[0]->setText(qtext(check.name));
     Label3[1]->setText(qtext(check.reading));

@@ -99,9 +99,11 @@ void maintenance_Form::Text6_LostFocus()
         return;
     }
     checking_ = true;
-    const codeboxcheck check = companycodeleave(state(), Text6->text().toStdString());
+    const std::string typed = Text6->text().toStdString();
+    const codeboxcheck check = companycodeleave(state(), typed);
     if (check.kind != codeboxcheck::outcome::specialword && check.kind != codeboxcheck::outcome::found) {
         Text6->clear();
+        codetextrefused(typed);
     }
     Label3[2]->setText(qtext(check.name));
     Label3[3]->setText(qtext(check.reading));

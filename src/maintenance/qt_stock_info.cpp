@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "maintenance/code_box.h"
 #include "maintenance/price_edits.h"
 #include "maintenance/qt_maintenance_window.h"
 #include "maintenance/stock_info.h"
@@ -80,9 +81,11 @@ void stockinfoform::clear()
 
 void stockinfoform::Text3_LostFocus()
 {
-    const std::optional<stockinfo> shown = stockinfoshow(window_.state(), text(Text3_));
+    const std::string typed = text(Text3_);
+    const std::optional<stockinfo> shown = stockinfoshow(window_.state(), typed);
     if (!shown) {
         clear();
+        codetextrefused(typed);
         return;
     }
     Label11_->setText(qtext(shown->name));

@@ -1,6 +1,7 @@
-// Enter in a box of the maintenance windows, opened from the main window's maintenance menu:
-// the box keeps its text and the window stays open (終了 is no default button).
+// The code boxes of the maintenance windows, opened from the main window's maintenance menu:
+// Enter keeps the text and the window open (終了 is no default button); letters are said.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -27,7 +28,20 @@ void enterstaysopen(QDialog& window, QLineEdit* box)
     EXPECT_EQ(box->text(), QStringLiteral("1305"));
 }
 
-TEST_F(MaintenanceEnterRoad, EnterInACodeBoxNeverClosesTheWindow)
+/// Types letters into the code box and leaves it: the box empties and says so.
+void lettersrefused(MainWindowRoad& road, QDialog& window, QLineEdit* box)
+{
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("x1"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    MainWindowRoad::settle();
+    EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(road.messagetexts().back(), "銘柄コードは数字で指定してください。") << box->objectName().toStdString();
+}
+
+TEST_F(MaintenanceEnterRoad, EnterInACodeBoxNeverClosesTheWindowAndLettersAreSaid)
 {
     start();
     bool reached = false;
@@ -36,6 +50,7 @@ TEST_F(MaintenanceEnterRoad, EnterInACodeBoxNeverClosesTheWindow)
         ASSERT_NE(form, nullptr);
         for (QLineEdit* box : {form->Text1, form->Text3, form->Text6}) {
             enterstaysopen(*form, box);
+            lettersrefused(*this, *form, box);
         }
         reached = true;
     });
@@ -47,6 +62,7 @@ TEST_F(MaintenanceEnterRoad, EnterInACodeBoxNeverClosesTheWindow)
         auto* form = dynamic_cast<maintenance::maintenance2_Form*>(&modal);
         ASSERT_NE(form, nullptr);
         enterstaysopen(*form, form->Text1);
+        lettersrefused(*this, *form, form->Text1);
         reached = true;
     });
     choose("system_maintenance(2)");

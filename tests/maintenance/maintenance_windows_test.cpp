@@ -249,8 +249,9 @@ TEST_F(MaintenanceWindows, TheCodeBoxKnowsItsSpecialWordsInTheirOwnCase)
             {"*fnsamplecode", "*fnsamplecode", "サンプル銘柄対象", "", 0},
             {"brandfile", "brandfile", "株価修正用銘柄", "", 0},
             {"accountfile", "accountfile", "決算書取得銘柄", "", 0},
-            {"*FNALLCODE", "", "", "", 0},
-            {"Brandfile", "", "", "", 0},
+            // A word in another case reads as no code: emptied and said, naming the box.
+            {"*FNALLCODE", "", "", "", 1},
+            {"Brandfile", "", "", "", 1},
             {"", "", "", "", 0},
             {"9999", "", "", "", 1},
             {"1302", "1302", "会社2", "ｶｲｼｬ", 0},
@@ -269,7 +270,9 @@ TEST_F(MaintenanceWindows, TheCodeBoxKnowsItsSpecialWordsInTheirOwnCase)
             EXPECT_TRUE(form.kabudata2[0]->text().isEmpty());
             ASSERT_EQ(notifier.shown().size() - before, c.messages);
             if (c.messages == 1) {
-                EXPECT_EQ(notifier.shown().back().text, "銘柄コード：9999が見つかりません。");
+                EXPECT_EQ(notifier.shown().back().text, std::string(c.typed) == "9999"
+                                                            ? "銘柄コード：9999が見つかりません。"
+                                                            : "銘柄コードは数字で指定してください。");
             }
         }
         EXPECT_EQ(store::currentstockcode, 1302);
