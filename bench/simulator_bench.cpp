@@ -13,6 +13,7 @@
 
 #include "analysis/simulation/simulation_run.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
@@ -55,11 +56,13 @@ testing::StoreBuilder& market()
     return store;
 }
 
-// The results folder emptied, as before a user's first run.
+// The results folder emptied, as before a user's first run, and the removal flushed, so
+// that the disk's work for it is done before the run starts.
 void resultsclear()
 {
     std::filesystem::remove_all(resultsfolder());
     std::filesystem::create_directories(resultsfolder());
+    (void)platform::syncFileSystem(resultsfolder());
 }
 
 struct SimulationSetup {

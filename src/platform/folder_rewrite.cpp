@@ -45,7 +45,7 @@ WriteResult carry(const fs::directory_entry& entry, const fs::path& target)
         if (::link(entry.path().c_str(), target.c_str()) == 0) {
             return WriteResult::success();
         }
-        if (errno != EPERM && errno != EMLINK && errno != ENOTSUP) {
+        if (errno != EPERM && errno != EMLINK && errno != ENOTSUP && errno != EXDEV) {
             return failederrno("cannot carry over", entry.path());
         }
     }
@@ -92,6 +92,11 @@ FolderRewrite::FolderRewrite(fs::path folder) : folder_(std::move(folder))
 {
     if (folder_.filename().empty()) {
         folder_ = folder_.parent_path();
+    }
+    // A folder reached through a link is rewritten where it lies: the link stays.
+    std::error_code resolved;
+    if (fs::path real = fs::canonical(folder_, resolved); !resolved) {
+        folder_ = std::move(real);
     }
     const std::string name = folder_.filename().string();
     root_ = folder_.parent_path() / ("." + name + ".rewrite");

@@ -5,7 +5,8 @@
 // the run did not write (as hard links: no bytes copied), flushes, and swaps the two folders
 // in one step. The folder after the commit is the old one with the run's files replaced
 // and added; a run that ends before the commit, by a failure or a kill, leaves the old
-// folder whole, and the next rewrite of the folder clears what it left.
+// folder whole, and the next rewrite of the folder clears what it left. A folder reached
+// through a symbolic link is rewritten where it lies, the link left as it is.
 //
 // Every file the run writes is new in its folder, so no write replaces an existing file
 // (which on ext4 flushes the new file's blocks at each rename).

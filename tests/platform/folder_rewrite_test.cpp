@@ -89,6 +89,23 @@ TEST_F(FolderRewriteTest, ACommitReplacesAndAddsTheRunsFilesAndCarriesTheRestOve
     EXPECT_TRUE(onlythefolder());
 }
 
+TEST_F(FolderRewriteTest, AFolderReachedThroughALinkIsRewrittenWhereItLies)
+{
+    TempFolder elsewhere;
+    fs::rename(results, elsewhere / "simulation");
+    fs::create_directory_symlink(elsewhere / "simulation", results);
+    {
+        FolderRewrite rewrite(results);
+        ASSERT_TRUE(rewrite.begun());
+        write(rewrite);
+        ASSERT_TRUE(rewrite.commit());
+    }
+    EXPECT_TRUE(fs::is_symlink(results));
+    EXPECT_EQ(filesunder(elsewhere / "simulation"), after());
+    EXPECT_TRUE(onlythefolder());
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(FolderRewriteTest, ARewriteWithoutACommitLeavesTheFolderAsItWas)
 {
     {
