@@ -14,9 +14,7 @@
 #include <QWidget>
 
 #include "platform/canvas.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <optional>
@@ -49,19 +47,6 @@ std::optional<ChartPaging> requestfrom(const QByteArray& word)
         }
     }
     return std::nullopt;
-}
-
-/// A folder of this user's alone: made with mode 0700, refused when it is a link or
-/// belongs to someone else.
-bool privatefolder(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    ::mkdir(native.constData(), 0700);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-        return false;
-    }
-    return (info.st_mode & 077) == 0 || ::chmod(native.constData(), 0700) == 0;
 }
 
 }  // namespace
@@ -181,11 +166,7 @@ bool chartpagingtitle(const QString& title)
 
 QString chartpagingfolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = !runtime.isEmpty() && QDir::isAbsolutePath(runtime)
-                               ? runtime + QStringLiteral("/qarn-paging")
-                               : QDir::tempPath() + QStringLiteral("/qarn-paging-") + QString::number(::getuid());
-    return privatefolder(folder) ? folder + QLatin1Char('/') : QString();
+    return QString::fromStdString(platform::privateRuntimeFolder("qarn-paging"));
 }
 
 ChartPagingListener::ChartPagingListener(QWidget* mainwindow, std::function<void(ChartPaging)> handler,

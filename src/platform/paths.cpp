@@ -1,6 +1,10 @@
 #include "platform/paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace qarn::platform {
 
@@ -17,6 +21,29 @@ std::string applicationFolder()
         folder += '/';
     }
     return folder;
+}
+
+bool privateFolder(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    ::mkdir(path.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        return false;
+    }
+    return (info.st_mode & 077) == 0;
+}
+
+std::string privateRuntimeFolder(const std::string& name)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string folder = runtime != nullptr && *runtime == '/'
+                                   ? std::string(runtime) + "/" + name
+                                   : std::filesystem::temp_directory_path().string() + "/" + name + "-" +
+                                         std::to_string(::getuid());
+    return privateFolder(folder) ? folder + "/" : std::string();
 }
 
 }  // namespace qarn::platform

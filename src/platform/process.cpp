@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace qarn::platform {
 
-Process Process::start(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+Process Process::start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       const std::filesystem::path& workingFolder)
 {
     std::string name = program.string();
     std::vector<char*> argv;
@@ -25,8 +26,15 @@ Process Process::start(const std::filesystem::path& program, const std::vector<s
     argv.push_back(nullptr);
 
     Process process;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    const std::string folder = workingFolder.string();
+    if (!folder.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    }
     pid_t pid = -1;
-    int result = ::posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv.data(), environ);
+    int result = ::posix_spawnp(&pid, name.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
         process.error_ = "cannot start " + name + ": " + std::strerror(result);
         return process;

@@ -14,8 +14,10 @@ namespace qarn::platform {
 /// A program this process started.
 class Process {
 public:
-    /// Starts the program (found on PATH when the name has no "/") with the arguments.
-    static Process start(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    /// Starts the program (found on PATH when the name has no "/") with the arguments, in
+    /// the working folder when one is given (this process's own folder never changes).
+    static Process start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder = {});
 
     Process() = default;
     Process(Process&& other) noexcept;

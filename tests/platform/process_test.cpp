@@ -27,6 +27,17 @@ TEST(Process, ArgumentsReachTheProgramUntouched)
     EXPECT_EQ(readBytes(output), awkward);
 }
 
+TEST(Process, StartsInItsWorkingFolderAndLeavesOursAlone)
+{
+    TempFolder folder;
+    const auto ours = std::filesystem::current_path();
+    Process process = Process::start("/bin/sh", {"-c", "pwd > where"}, folder.path());
+    ASSERT_TRUE(process.started()) << process.error();
+    EXPECT_TRUE(process.waitForExit(-1));
+    EXPECT_EQ(readBytes(folder / "where"), std::filesystem::canonical(folder.path()).string() + "\n");
+    EXPECT_EQ(std::filesystem::current_path(), ours);
+}
+
 TEST(Process, WaitsWithATimeLimitAndTerminates)
 {
     Process process = Process::start("sleep", {"30"});
