@@ -3,6 +3,7 @@
 #include "analysis/ranking_formula_reader.h"
 #include "analysis/ranking_order.h"
 #include "app/app_state.h"
+#include "realtime/feed_program.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -52,7 +53,6 @@ void rankingfilesprepare()
     analysis::rankingfilesprepare();
     analysis::rankingreaderinstall();
 }
-// Waiting for the feed program (real-time).
-void feedprocessend() {}
+void feedprocessend() { realtime::feedprocessend(); }
 
 }  // namespace qarn::app

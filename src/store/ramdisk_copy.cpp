@@ -157,6 +157,12 @@ bool tickcopyconfirmed(const std::vector<std::string>& found)
 
 }  // namespace
 
+std::string tickfilefolder()
+{
+    const std::string working = tickworkingfolder();
+    return !working.empty() && common::ownsappfolder ? working : tickfolder();
+}
+
 void ramdiskcopyin()
 {
     const std::string& ramdisk = settings::ramdiskfolder;

@@ -28,6 +28,10 @@ void ramdiskcopyback(const std::string& folder);
 
 /// Copies the tick files into the working folder of the tick recording.
 void tickfilescopyin();
+/// The folder of the tick files while the program runs: the RAM-disk folder, else a
+/// minute folder apart from the price folder, when this copy owns the application
+/// folder; otherwise "tick/" below it. Ends in the separator.
+std::string tickfilefolder();
 /// Copies the tick files of the working folder back into the tick folder.
 void tickfilescopyback();
 
