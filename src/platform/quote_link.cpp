@@ -278,4 +278,21 @@ void QuoteLinkClient::poll()
     }
 }
 
+QuoteLinkAnswer QuoteCellLink::setmode(QuoteLinkClient& client, int mode)
+{
+    QuoteLinkAnswer answer;
+    if (mode == 0) {
+        client.unlink(id_);
+        id_ = 0;
+        return answer;
+    }
+    if (id_ != 0) {
+        answer.id = id_;
+        return answer;
+    }
+    answer = client.link(topic, item, timeouttenths);
+    id_ = answer.ok() ? answer.id : 0;
+    return answer;
+}
+
 }  // namespace qarn::platform

@@ -100,4 +100,22 @@ private:
     TraceHandler tracehandler_;
 };
 
+/// One cell's link as the windows set it: topic, item and time-out first, then the mode.
+class QuoteCellLink {
+public:
+    std::string topic;
+    std::string item;
+    int timeouttenths = 300;
+
+    /// Mode 1 links the item (the answer holds the current value, or the failure; a cell
+    /// already linked stays as it is), mode 0 drops the link. The mode stays 0 on failure.
+    QuoteLinkAnswer setmode(QuoteLinkClient& client, int mode);
+    int mode() const { return id_ != 0 ? 1 : 0; }
+    /// The link's id while the mode is 1, else 0: pushed values carry it.
+    std::int32_t id() const { return id_; }
+
+private:
+    std::int32_t id_ = 0;
+};
+
 }  // namespace qarn::platform

@@ -117,6 +117,26 @@ TEST_F(QuoteLinkTest, AnswersThenPushesInOrderUntilUnlinked)
     EXPECT_EQ(received.values.size(), 2U);
 }
 
+TEST_F(QuoteLinkTest, ACellLinksWithModeOneAndDropsWithModeZero)
+{
+    QuoteLoopbackServer server(path);
+    server.answer("RSS|7203.T", "高値", "2550");
+    QuoteLinkClient client(path);
+    QuoteCellLink cell;
+    cell.topic = "RSS|7203.T";
+    cell.item = "高値";
+    EXPECT_EQ(cell.setmode(client, 1).value, "2550");
+    EXPECT_EQ(cell.mode(), 1);
+    EXPECT_TRUE(cell.setmode(client, 1).ok()) << "a linked cell stays linked";
+    ASSERT_TRUE(server.waitforlinks(1));
+    cell.setmode(client, 0);
+    EXPECT_EQ(cell.mode(), 0);
+    ASSERT_TRUE(server.waitforlinks(0));
+    cell.item = "安値";  // refused
+    EXPECT_EQ(cell.setmode(client, 1).failure->number, 285);
+    EXPECT_EQ(cell.mode(), 0);
+}
+
 TEST_F(QuoteLinkTest, ValuesPushedDuringARequestAreQueuedNotLost)
 {
     QuoteLoopbackServer server(path);

@@ -10,6 +10,7 @@
 #include "realtime/lan_relay.h"
 #include "realtime/network_form.h"
 #include "settings/settings.h"
+#include "support/main_window_road.h"
 #include "support/temp_folder.h"
 #include "support/test_application.h"
 
@@ -47,7 +48,9 @@ TEST_F(NetworkFormTest, TypedNameOrEmptyBox)
     EXPECT_TRUE(relaycomputername.empty()) << "an empty box means no relay";
 
     network_Form typed;
+    typed.show();
     typed.computer_Text()->setText(QStringLiteral("PC1"));
+    qarn::testing::lookat("network_form_typing", typed);
     typed.Command1_Click();
     EXPECT_EQ(relaycomputername, "PC1");
     EXPECT_EQ(typed.result(), QDialog::Accepted);
@@ -68,6 +71,7 @@ TEST_F(NetworkFormTest, SearchListsTheComputersAfterTheNoNoticeEntry)
         entries << form.computer_Combo()->itemText(i);
     }
     EXPECT_EQ(entries, (QStringList{"通知しない", "TRADER-1", "backoffice"}));
+    qarn::testing::lookat("network_form_search", form);
 
     struct Case {
         const char* name;

@@ -196,22 +196,23 @@ void MainWindowRoad::settle()
     }
 }
 
-void MainWindowRoad::look(const char* name, QWidget* widget)
+void lookat(const char* name, QWidget& widget)
 {
     const char* folder = std::getenv("QARN_ROAD_LOOK");
     if (folder == nullptr) {
         return;
     }
-    settle();
+    MainWindowRoad::settle();
     const QString file = QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png";
     if (std::getenv("QARN_ROAD_LOOK_SCREEN") != nullptr && QGuiApplication::primaryScreen() != nullptr) {
         QTest::qWait(300);  // the window manager maps and stacks the windows meanwhile
         QGuiApplication::primaryScreen()->grabWindow(0).save(file);
         return;
     }
-    QWidget& shown = widget != nullptr ? *widget : *window_;
-    shown.grab().save(file);
+    widget.grab().save(file);
 }
+
+void MainWindowRoad::look(const char* name, QWidget* widget) { lookat(name, widget != nullptr ? *widget : *window_); }
 
 bool MainWindowRoad::printtopdf(const std::string& name)
 {

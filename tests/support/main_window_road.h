@@ -46,6 +46,11 @@ namespace qarn::testing {
 /// Puts every global the start-up and the windows fill back as before a start.
 void resetprogramstate();
 
+/// Saves a picture of the widget as name.png in the folder that QARN_ROAD_LOOK names, to be
+/// looked at (the whole screen when QARN_ROAD_LOOK_SCREEN is set too); nothing when it is
+/// not set.
+void lookat(const char* name, QWidget& widget);
+
 class MainWindowRoad : public ::testing::Test {
 public:
     MainWindowRoad();

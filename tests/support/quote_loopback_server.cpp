@@ -37,9 +37,9 @@ void QuoteLoopbackServer::serve()
             if (stopping_) {
                 return;
             }
-            server_.step(0);
+            server_.step(1);  // wakes at once when a request comes
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::yield();  // lets the test's calls take the lock
     }
 }
 
