@@ -17,7 +17,7 @@ void minutechartinstall()
     chart::setchartkind(35, 1, minutechartdraw, minutechartprint);
     store::minutechartreset = minutechartreset;
     chart::minutecaptions().pricebandpanel = pricebandvolumeminute;
-    chart::minutecaptions().multidayview = minutechartmultidayview;
+    chart::minutecaptions().multidayviews[1] = minutechartmultidayview;
 }
 
 void minutechartreset()

@@ -96,6 +96,62 @@ TEST_F(Legends, FormulaChartsReadTheirOwnLinesAndValues)
     EXPECT_FALSE(legendhastext(formulalegend(810))) << "formula chart 1 with both lines unchecked";
 }
 
+TEST_F(Legends, MinuteCompositeChartsReadTheirOwnLinesAndTheSharedValues)
+{
+    latest().compositelatest[0] = m(1.235);
+    latest().compositelatest[1] = m(-1.235);
+    latest().compositelatest[11] = m(2.10);
+    for (int chart = 4; chart <= 8; ++chart) {
+        SCOPED_TRACE(chart);
+        const compositechart& composite = compositechartof(chart);
+        for (std::size_t k = 0; k < composite.lines.size(); ++k) {
+            *composite.lines[k].check = 0;
+            const_cast<std::string&>(*composite.lines[k].name) = "";
+            const_cast<std::int32_t&>(*composite.lines[k].colour) = chart * 100 + static_cast<int>(k);
+        }
+        const auto line = [&](std::size_t k, std::uint8_t check, const char* name) {
+            *composite.lines[k].check = check;
+            const_cast<std::string&>(*composite.lines[k].name) = name;
+        };
+        line(0, 1, "ＡＢＣＤＥ");    // 10 bytes
+        line(1, 1, "");              // an empty name
+        line(2, 0, "ＡＢＣＤＥＦＧ");  // 14 bytes, hidden, sets the width 15
+        line(3, 2, "y");             // neither 0 nor 1: hidden
+        if (chart == 8) {
+            line(11, 1, "十二");
+        }
+        const legendlines legend = compositelegend(chart);
+        EXPECT_EQ(legend[0].text, " ＡＢＣＤＥ     　（1.24）　　　");
+        EXPECT_EQ(legend[1].text, " " + std::string(10, ' ') + "　（-1.24）　　　") << "ten blanks at most";
+        EXPECT_EQ(legend[2], (legendline{"", false, chart * 100 + 2}));
+        EXPECT_EQ(legend[3], (legendline{"", false, chart * 100 + 3}));
+        EXPECT_EQ(legend[0].background, chart * 100);
+        EXPECT_EQ(legend[11].text, chart == 8 ? " 十二" + std::string(10, ' ') + "　（2.1）　　　" : "");
+        EXPECT_EQ(legend[6].background, chart == 8 ? 806 : 0) << "only chart 5 has lines 7 to 12";
+    }
+}
+
+TEST_F(Legends, MinuteChartShowsItsTwoAverages)
+{
+    settings::timeidou1_check = 1;
+    settings::timeidou1_number = 3;
+    settings::timeidou1_color = 11;
+    settings::timeidou2_check = 2;
+    settings::timeidou2_number = 1200;
+    settings::timeidou2_color = 22;
+    latest().timeidou1value = m(1000.125);
+    latest().timeidou2value = m(-3.5);
+    legendlines legend = minutelegend();
+    EXPECT_EQ(legend[0], (legendline{"  3本移動平均　（1000.13）", true, 11}));
+    EXPECT_EQ(legend[1], (legendline{"", false, 22})) << "a check of 2 hides the line";
+    settings::timeidou2_check = 1;
+    legend = minutelegend();
+    EXPECT_EQ(legend[1], (legendline{"1200本移動平均　（-3.5）", true, 22}));
+    EXPECT_EQ(legend[2].text + legend[3].text, "");
+    settings::timeidou1_check = settings::timeidou2_check = 0;
+    EXPECT_FALSE(legendhastext(minutelegend()));
+}
+
 TEST_F(Legends, DailyAveragesAndBandsByTheirChecks)
 {
     settings::dayidou1_check = 1;

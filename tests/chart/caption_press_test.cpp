@@ -355,5 +355,186 @@ TEST_F(CaptionPress, ListPopUpOfTheActiveList)
     EXPECT_EQ(captions.unloads, 1);
 }
 
+
+/// The minute charts' caption with the minute folder's own drawers replaced by recorders.
+class MinuteCaptionPress : public CaptionPress {
+protected:
+    void SetUp() override
+    {
+        CaptionPress::SetUp();
+        saved = minutecaptions();
+        minutecaptions().pricebandpanel = [this](platform::Canvas&, int day) { done.push_back("panel " + std::to_string(day)); };
+        for (const int subkind : {1, 3, 7}) {
+            minutecaptions().multidayviews[subkind] = [this](platform::Canvas&, int& day) {
+                done.push_back("days " + std::to_string(day));
+            };
+        }
+        data.stocks(2).days(300).open();
+        store::minutedisplayday = 2;
+    }
+    void TearDown() override
+    {
+        minutecaptions() = saved;
+        CaptionPress::TearDown();
+    }
+    /// What the press did, by what it left behind.
+    std::string pressed(int shift)
+    {
+        done.clear();
+        captions.shown.clear();
+        const std::size_t asked = notifier.shown().size();
+        bool prompted = false;
+        minuteprompter ask{[&](const std::string&, const std::string&, const std::string&) {
+                               prompted = true;
+                               return std::string();
+                           },
+                           {}};
+        Label7_MouseDown(leftbutton, shift, 30, 45, ask);
+        std::string what = done.empty() ? "" : done.front();
+        if (!captions.shown.empty()) {
+            what = "legend";
+        } else if (prompted) {
+            what = "bar lengths";
+        } else if (notifier.shown().size() > asked) {
+            what = notifier.shown()[asked].text.substr(0, 9);  // three characters
+        } else if (chartstate.captionpress.compositeretitlepending) {
+            what = "next line";
+        }
+        return what;
+    }
+
+    minutecaptionhooks saved;
+    std::vector<std::string> done;
+};
+
+TEST_F(MinuteCaptionPress, EachModifierSumHasItsOwnRow)
+{
+    settings::complex41_check = 1;
+    settings::complex41_analysis = "F";
+    settings::complex41_koumoku = "線";
+    settings::timeidou1_check = 1;
+    struct Case {
+        int shift;
+        const char* composite;  // minute composite chart 1
+        const char* minute;     // the minute chart
+    };
+    const std::vector<Case> cases{
+        {0, "legend", "legend"},
+        {shiftkey, "next line", "panel 2"},
+        {shiftkey + altkey, "複合チ", "legend"},
+        {shiftkey + ctrlkey, "days 2", "days 2"},
+        {ctrlkey, "前場、", "前場、"},
+        {altkey, "bar lengths", "bar lengths"},
+        {ctrlkey + altkey, "legend", "legend"},
+        {shiftkey + ctrlkey + altkey, "legend", "legend"},
+    };
+    for (const Case& c : cases) {
+        for (const int subkind : {3, 1}) {
+            openstock(1, 35, subkind);
+            store::minutedisplayday = 2;
+            if (c.shift == shiftkey + altkey && subkind == 3) {
+                notifier.queueAnswer(platform::Answer::Cancel);
+                notifier.queueAnswer(platform::Answer::Cancel);
+            } else if (c.shift == ctrlkey) {
+                notifier.queueAnswer(platform::Answer::No);
+            }
+            EXPECT_EQ(pressed(c.shift), subkind == 3 ? c.composite : c.minute) << "shift " << c.shift << " sub-kind " << subkind;
+            Label7_MouseUp();
+        }
+    }
+}
+
+TEST_F(MinuteCaptionPress, HidingQuestionThenThePreviousDayOnEveryMinuteCompositeChart)
+{
+    using platform::Answer;
+    const std::string previousdayquestion =
+        "前日線を表示しますか？\r\nはい　：前日線を表示。\r\nいいえ：前日線を非表示。\r\nキャンセル　：なにもしない。";
+    const std::vector<std::int16_t*> previousday{
+        &settings::complex_dailychart_yesterdayline_erase, &settings::complex_dailychart2_yesterdayline_erase,
+        &settings::complex_dailychart3_yesterdayline_erase, &settings::complex_dailychart4_yesterdayline_erase,
+        &settings::complex_dailychart5_yesterdayline_erase};
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        std::uint8_t line2check;  // after the answers
+        std::uint8_t line4check;
+        int selected;
+        std::int16_t previousday;  // 7 before
+        bool redrawn;
+    };
+    const std::vector<Case> cases{
+        {"yes hides the selected line", {Answer::Yes}, 0, 0, 5, 7, true},
+        {"no shows every line and the previous day", {Answer::No}, 1, 1, 4, 0, true},
+        {"cancel, then yes shows the previous day", {Answer::Cancel, Answer::Yes}, 1, 0, 2, 0, true},
+        {"cancel, then no hides it", {Answer::Cancel, Answer::No}, 1, 0, 2, -1, true},
+        {"cancel twice does nothing", {Answer::Cancel, Answer::Cancel}, 1, 0, 2, 7, false},
+    };
+    for (const Case& c : cases) {
+        for (int subkind = 3; subkind <= 7; ++subkind) {
+            SCOPED_TRACE(std::string(c.name) + " on sub-kind " + std::to_string(subkind));
+            openstock(1, 35, subkind);
+            const compositechart& composite = compositechartof(subkind + 1);
+            for (std::size_t k = 0; k < composite.lines.size(); ++k) {
+                *composite.lines[k].check = k == 3 ? 0 : 1;
+                const_cast<std::string&>(*composite.lines[k].formula) = k == 2 ? "" : "F";
+                const_cast<std::string&>(*composite.lines[k].name) = "線" + std::to_string(k + 1);
+            }
+            *composite.selected = 2;
+            *previousday[static_cast<std::size_t>(subkind - 3)] = 7;
+            for (const Answer answer : c.answers) {
+                notifier.queueAnswer(answer);
+            }
+            const std::size_t asked = notifier.shown().size();
+            press7(leftbutton, shiftkey + altkey);
+            ASSERT_EQ(notifier.shown().size(), asked + c.answers.size());
+            EXPECT_TRUE(notifier.shown()[asked].text.starts_with("複合チャート線（線2）を"));
+            if (c.answers.size() == 2) {
+                EXPECT_EQ(notifier.shown().back().text, previousdayquestion);
+                EXPECT_EQ(notifier.shown().back().icon, platform::MessageIcon::Information);
+                EXPECT_EQ(notifier.shown().back().defaultAnswer, Answer::Cancel);
+            }
+            EXPECT_EQ(*composite.lines[1].check, c.line2check);
+            EXPECT_EQ(*composite.lines[3].check, c.line4check);
+            EXPECT_EQ(*composite.selected, c.selected);
+            EXPECT_EQ(*previousday[static_cast<std::size_t>(subkind - 3)], c.previousday);
+            EXPECT_EQ(!drawn.empty(), c.redrawn) << "the release runs at once";
+            EXPECT_EQ(captions.retitled.empty(), !c.redrawn);
+            captions.retitled.clear();
+            drawn.clear();
+        }
+    }
+
+    // No line qualifies: the question names none and Yes clears line 1's check.
+    openstock(1, 35, 3);
+    for (const compositeline& line : compositechartof(4).lines) {
+        *line.check = 2;
+    }
+    notifier.queueAnswer(Answer::Yes);
+    press7(leftbutton, shiftkey + altkey);
+    EXPECT_TRUE(notifier.shown().back().text.starts_with("複合チャート線（）を非表示にしますか？"));
+    EXPECT_EQ(*compositechartof(4).lines[0].check, 0);
+    EXPECT_EQ(*compositechartof(4).lines[1].check, 2);
+}
+
+TEST_F(MinuteCaptionPress, ShiftCtrlShowsTheDaysWhileHeldAndTheReleaseDrawsTheDay)
+{
+    for (const bool multiday : {false, true}) {
+        SCOPED_TRACE(multiday ? "multi-day view on" : "multi-day view off");
+        openstock(1, 35, 1);
+        store::minutedisplayday = 2;
+        chartstate.minutemultiday = multiday;
+        EXPECT_EQ(pressed(shiftkey + ctrlkey), "days 2");
+        EXPECT_TRUE(chartstate.captionpress.minuteredrawpending);
+        EXPECT_TRUE(drawn.empty());
+        Label7_MouseUp();
+        EXPECT_EQ(drawn, (std::vector<kindcall>{{35, 1, 2}})) << "the chart's own drawing, which keeps the view on";
+    }
+    openstock(1, 35, 4);  // minute composite chart 2 has no multi-day view yet
+    EXPECT_EQ(pressed(shiftkey + ctrlkey), "");
+    EXPECT_FALSE(chartstate.captionpress.minuteredrawpending);
+    Label7_MouseUp();
+    EXPECT_TRUE(drawn.empty());
+}
+
 }  // namespace
 }  // namespace qarn::chart::testing

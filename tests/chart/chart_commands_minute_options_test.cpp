@@ -268,6 +268,39 @@ TEST_F(MinutePrompts, BarLengthsAreTakenOneByOneWithTheExchangeSwitch)
     EXPECT_EQ(asked.size(), count) << "only Alt with the left button, on a minute chart";
 }
 
+TEST_F(MinutePrompts, CtrlAsksForTheTradingHoursAndKeepsTheShownDay)
+{
+    dayfile(2, day(2024, 1, 9));
+    dayfile(3, day(2024, 1, 10));
+    store::minutedisplayday = 2;
+    for (const int subkind : {1, 3, 7}) {
+        SCOPED_TRACE(subkind);
+        settings::chartsubtype = static_cast<std::int16_t>(subkind);
+        host.redraws = 0;
+        notes.queueAnswer(Answer::Yes);
+        Label7_MouseDown(leftbutton, ctrlkey, 0, 0, prompts());
+        EXPECT_EQ(notes.shown().back().text,
+                  "前場、後場のみ表示しますか？\r\nはい　：前場、後場のみ表示。\r\nいいえ：前場、後場、夕場を表示。");
+        EXPECT_EQ(notes.shown().back().icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(notes.shown().back().defaultAnswer, Answer::No);
+        EXPECT_EQ(chartstate.eveningviewmode, 4);
+        EXPECT_EQ(store::eveningdataoff, -1);
+        EXPECT_EQ(eveningvolume(2), -1) << "reloaded without the evening";
+        notes.queueAnswer(Answer::No);
+        Label7_MouseDown(leftbutton, ctrlkey, 0, 0, prompts());
+        EXPECT_EQ(chartstate.eveningviewmode, 1);
+        EXPECT_EQ(store::eveningdataoff, 0);
+        EXPECT_EQ(eveningvolume(2), 100);
+        EXPECT_EQ(store::minutedisplayday, 2);
+        EXPECT_EQ(host.redraws, 2);
+    }
+    settings::charttype = 10;
+    settings::pricetablechoice = 4;
+    const std::size_t count = notes.shown().size();
+    Label7_MouseDown(leftbutton, ctrlkey, 0, 0, prompts());
+    EXPECT_EQ(notes.shown().size(), count) << "the minute price table does not ask";
+}
+
 TEST_F(MinutePrompts, DaysHeldRangeFromTwoToTheDayFiles)
 {
     struct Case {

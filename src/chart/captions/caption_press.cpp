@@ -10,6 +10,7 @@
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
+#include "chart/minute_view_options.h"
 #include "chart/priceband_panel.h"
 #include "chart/stock_stepping.h"
 #include "common/number_helpers.h"
@@ -69,7 +70,43 @@ void marketcaptionpress(int focus, int shift, int x, int y)
 
 // ---- The lower pane's branches --------------------------------------------------------------
 
-/// The composite chart's Shift (next line), Shift+Alt (the hiding question) or legend.
+/// The previous-day line flag of minute composite charts 1 to 5 (charts 4 to 8); nullptr
+/// for the other composite charts, which draw no previous day.
+std::int16_t* previousdayflag(int chart)
+{
+    switch (chart) {
+    case 4: return &settings::complex_dailychart_yesterdayline_erase;
+    case 5: return &settings::complex_dailychart2_yesterdayline_erase;
+    case 6: return &settings::complex_dailychart3_yesterdayline_erase;
+    case 7: return &settings::complex_dailychart4_yesterdayline_erase;
+    case 8: return &settings::complex_dailychart5_yesterdayline_erase;
+    default: return nullptr;
+    }
+}
+
+/// Yes, No or Cancel (the default) with the information icon.
+Answer askedthreeway(const std::string& text)
+{
+    return platform::notifier().ask(title, text, MessageIcon::Information, QuestionButtons::YesNoCancel,
+                                    Answer::Cancel);
+}
+
+/// The minute composite charts' second question after a cancelled hiding question: whether
+/// the previous day's line is drawn. False when that too is cancelled.
+bool previousdayanswered(std::int16_t& previousday)
+{
+    const Answer answer = askedthreeway(
+        "前日線を表示しますか？\r\nはい　：前日線を表示。\r\nいいえ：前日線を非表示。\r\nキャンセル　：なにもしない。");
+    if (answer == Answer::Cancel) {
+        return false;
+    }
+    previousday = answer == Answer::Yes ? 0 : -1;
+    return true;
+}
+
+/// The composite chart's Shift (next line), Shift+Alt (the hiding question) or legend. On
+/// the minute composite charts No shows the previous day's line again too, and Cancel asks
+/// about that line.
 legendlines compositepress(int chart, int shift)
 {
     std::int16_t& selected = *compositechartof(chart).selected;
@@ -82,17 +119,22 @@ legendlines compositepress(int chart, int shift)
         return compositelegend(chart);
     }
     selected = compositenext(chart, 0);
-    const Answer answer = platform::notifier().ask(
-        title,
+    const Answer answer = askedthreeway(
         "複合チャート線（" + chartstate.compositenames.at(static_cast<std::size_t>(chart - 1)) +
-            "）を非表示にしますか？\r\nはい　　　　：非表示にする。\r\nいいえ　　　：全てを表示する。\r\n"
-            "キャンセル　：なにもしない。",
-        MessageIcon::Information, QuestionButtons::YesNoCancel, Answer::Cancel);
+        "）を非表示にしますか？\r\nはい　　　　：非表示にする。\r\nいいえ　　　：全てを表示する。\r\n"
+        "キャンセル　：なにもしない。");
+    std::int16_t* previousday = previousdayflag(chart);
     if (answer == Answer::Cancel) {
-        return {};
+        if (previousday == nullptr || !previousdayanswered(*previousday)) {
+            return {};
+        }
+    } else {
+        compositelineshow(chart, answer == Answer::Yes ? 0 : 1);
+        selected = compositenext(chart, 1);
+        if (answer == Answer::No && previousday != nullptr) {
+            *previousday = 0;
+        }
     }
-    compositelineshow(chart, answer == Answer::Yes ? 0 : 1);
-    selected = compositenext(chart, 1);
     chartstate.captionpress.compositeretitlepending = true;
     Label7_MouseUp();
     return {};
@@ -119,21 +161,66 @@ legendlines periodpress(int kind, int subkind, int shift)
 }
 
 /// The minute charts and the minute price table answer Alt with the minute-value entry.
-legendlines minutepress(int shift, const minuteprompter& ask)
+legendlines minutevaluepress(int shift, const minuteprompter& ask)
 {
     if (shift == altkey) {
         minutebarlengthsask(ask.inputbox);
-    } else if (shift == shiftkey && settings::charttype == 35 && settings::chartsubtype == 1 &&
-               minutecaptions().pricebandpanel) {
-        chartstate.captionpress.sidepanelpending = true;
-        minutecaptions().pricebandpanel(chartwindow().lowerpanes().bandpanel, store::minutedisplayday);
-    } else if (shift == shiftkey + ctrlkey && settings::charttype == 35 && settings::chartsubtype == 1 &&
-               minutecaptions().multidayview) {
-        // The days held side by side until the release draws the chart again.
-        chartstate.captionpress.minuteredrawpending = true;
-        minutecaptions().multidayview(chartwindow().lowerpanes().chart, store::minutedisplayday);
     }
     return {};
+}
+
+/// Whether only the morning and afternoon sessions are shown; the minute series are
+/// loaded again keeping the shown day.
+void tradinghoursquestion()
+{
+    eveningview(askedyes("前場、後場のみ表示しますか？\r\nはい　：前場、後場のみ表示。\r\nいいえ：前場、後場、夕場を表示。",
+                         MessageIcon::Warning)
+                    ? 4
+                    : 1);
+}
+
+/// The sub-kind's multi-day view while the button is held; the release draws the chart
+/// again. Nothing for a sub-kind whose view is not installed.
+void multidayheld()
+{
+    const auto& views = minutecaptions().multidayviews;
+    const auto view = views.find(settings::chartsubtype);
+    if (view == views.end() || !view->second) {
+        return;
+    }
+    chartstate.captionpress.minuteredrawpending = true;
+    view->second(chartwindow().lowerpanes().chart, store::minutedisplayday);
+}
+
+/// The minute chart's price-band panel of the shown day until the release.
+void minutebandpanel()
+{
+    if (!minutecaptions().pricebandpanel) {
+        return;
+    }
+    chartstate.captionpress.sidepanelpending = true;
+    minutecaptions().pricebandpanel(chartwindow().lowerpanes().bandpanel, store::minutedisplayday);
+}
+
+/// Kind 35 by the exact modifier sum. The minute composite charts (3 to 7) step and hide
+/// their lines; the minute chart (any other sub-kind) answers Shift with its price-band
+/// panel and Shift+Alt with its legend. Any sum not named gives the legend.
+legendlines minutechartpress(int shift, const minuteprompter& ask)
+{
+    const int composite = showncompositechart();
+    switch (shift) {
+    case shiftkey:
+        if (composite != 0) {
+            return compositepress(composite, shift);
+        }
+        minutebandpanel();
+        return {};
+    case shiftkey + altkey: return composite != 0 ? compositepress(composite, shift) : minutelegend();
+    case shiftkey + ctrlkey: multidayheld(); return {};
+    case ctrlkey: tradinghoursquestion(); return {};
+    case altkey: return minutevaluepress(shift, ask);
+    default: return composite != 0 ? compositelegend(composite) : minutelegend();
+    }
 }
 
 legendlines secondstockpress(int kind, int shift)
@@ -151,13 +238,13 @@ legendlines lowerpress(int shift, const minuteprompter& ask)
     const int kind = settings::charttype;
     const int subkind = settings::chartsubtype;
     if (kind == 10) {
-        return settings::pricetablechoice == 4 ? minutepress(shift, ask) : legendlines{};
+        return settings::pricetablechoice == 4 ? minutevaluepress(shift, ask) : legendlines{};
     }
     if (kind == 20 || kind == 30) {
         return periodpress(kind, subkind, shift);
     }
     if (kind == 35) {
-        return minutepress(shift, ask);
+        return minutechartpress(shift, ask);
     }
     if (kind >= 40 && kind <= 180) {
         return indicatorlegend(kind);

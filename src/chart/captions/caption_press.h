@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "chart/captions/legend_text.h"
@@ -54,9 +55,11 @@ public:
 struct minutecaptionhooks {
     /// The minute chart's price-band panel of the day file in Picture4.
     std::function<void(platform::Canvas& panel, int dayfile)> pricebandpanel;
-    /// The minute chart's multi-day view ending with the day file (raised and written
-    /// back as that view does), drawn in Picture2 while the press lasts.
-    std::function<void(platform::Canvas& pane, int& dayfile)> multidayview;
+    /// The multi-day views by minute sub-kind (1 the minute chart, 3 to 7 the minute
+    /// composite charts), each ending with the day file (raised and written back as that
+    /// view does) and drawn in Picture2 while the press lasts. A sub-kind without one
+    /// draws nothing.
+    std::map<int, std::function<void(platform::Canvas& pane, int& dayfile)>> multidayviews;
 };
 minutecaptionhooks& minutecaptions();
 

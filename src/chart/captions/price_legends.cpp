@@ -61,6 +61,16 @@ legendlines dailylegend()
     return averagelegend(dailylines(), "日", chartstate.dailymavalues, chartstate.dailybandvalues);
 }
 
+legendlines minutelegend()
+{
+    periodlines lines;
+    lines.checks = {settings::timeidou1_check, settings::timeidou2_check, 0};
+    lines.periods = {settings::timeidou1_number, settings::timeidou2_number, 0};
+    lines.colours = {settings::timeidou1_color, settings::timeidou2_color, 0};
+    const latestvaluesrecord& latest = chartstate.latestvalues;
+    return averagelegend(lines, "本", {latest.timeidou1value, latest.timeidou2value, 0}, {0, 0});
+}
+
 legendlines periodlegend(int kind, int subkind)
 {
     const latestvaluesrecord& latest = chartstate.latestvalues;

@@ -21,6 +21,9 @@ legendlines dailylegend();
 /// The weekly (kind 20) or monthly (30) chart's legend; with the margin sub-chart
 /// (subkind 2) and balances in the window, lines 5 and 6 the margin balances.
 legendlines periodlegend(int kind, int subkind);
+/// The minute chart's two averages from its last drawing: each its period right-aligned
+/// in three characters, "本移動平均" and the value, present when its check is 1.
+legendlines minutelegend();
 /// The legend of second-stock kind 910, 920 or 930 (940 has none).
 legendlines secondstocklegend(int kind);
 
