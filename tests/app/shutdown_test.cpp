@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "app/neighbours.h"
 #include "app_fixture.h"
+#include "realtime/feed_program.h"
 
 namespace qarn::testing {
 namespace {
@@ -18,6 +22,20 @@ TEST_F(ShutdownTest, WritesTheHistoryAndReleasesTheMarkers)
     EXPECT_EQ(fs::file_size(home / "qarn.mem"), app::historyrecordlength);
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
     EXPECT_TRUE(notifier.shown().empty());
+}
+
+TEST_F(ShutdownTest, EndsTheFeedProgramThisRunStarted)
+{
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    fs::create_directory(home / "feed");
+    const fs::path program = home / "feed" / "qarnfeed";
+    writeBytes(program, "#!/bin/sh\nexec sleep 30\n");
+    ::chmod(program.c_str(), 0755);
+    ASSERT_TRUE(realtime::restartrealtimeserver(program.string()));
+    const pid_t feed = realtime::feedprocesshandle.id();
+    EXPECT_TRUE(app::shutdownrun().empty());
+    EXPECT_FALSE(realtime::feedprocesshandle.started());
+    EXPECT_NE(::kill(feed, 0), 0) << "the feed program has ended";
 }
 
 TEST_F(ShutdownTest, AFailingStepDoesNotSkipTheRestAndIsReportedAfter)

@@ -162,6 +162,40 @@ TEST_F(QarnfeedTest, AnswersTheDayAsItStandsAndRefusesWhatItCannotServe)
     }
 }
 
+TEST_F(QarnfeedTest, PlaysTheScriptItsSettingsFileNames)
+{
+    writeBytes(folder / "feed.txt", "# seconds\tcommand\ttopic\titem\ttext\n"
+                                    "0\tvalue\tRSS|7203.T\t現在値\t2500\n"
+                                    "0\tstall\tRSS|6758.T\t現在値\n"
+                                    "1\tvalue\tRSS|7203.T\t現在値\ta\\tb\n"
+                                    "1.2\tlose\tRSS|7203.T\t現在値\n"
+                                    "1.4\trefuse\tRSS|7203.T\t現在値\n"
+                                    "1.8\tquit\n"
+                                    "not a step\n");
+    writeBytes(folder / "qarnfeed.ini", "[qarnfeed]\r\nscript=" + (folder / "feed.txt").string() + "\r\n");
+    feed = platform::Process::start(qarn::testing::RecordingOrderLibrary::folder() + "qarnfeed",
+                                    {"--socket", socket, "--config", (folder / "qarnfeed.ini").string()});
+    ASSERT_TRUE(feed.started());
+    platform::QuoteLinkClient client(socket);
+    std::vector<std::string> values;
+    std::vector<int> failures;
+    client.onpush([&](std::int32_t, const std::string& text) { values.push_back(text); });
+    client.onfailure([&](std::int32_t, const platform::QuoteLinkFailure& failure) { failures.push_back(failure.number); });
+    const auto last = link(client, "RSS|7203.T", "現在値");
+    ASSERT_TRUE(last.ok());
+    EXPECT_EQ(last.value, "2500");
+    EXPECT_EQ(client.link("RSS|6758.T", "現在値", 1).failure->number, 286) << "a stalled item answers nothing";
+    EXPECT_EQ(client.link("RSS|9984.T", "現在値", 10).failure->number, 285) << "an item not in the script";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    client.poll();
+    EXPECT_EQ(values, std::vector<std::string>{"a\tb"});
+    EXPECT_EQ(failures, std::vector<int>{295});
+    EXPECT_EQ(client.link("RSS|7203.T", "現在値", 10).failure->number, 285) << "refused from then on";
+    EXPECT_TRUE(feed.waitForExit(2000)) << "the script quits";
+    client.poll();
+    EXPECT_EQ(failures, (std::vector<int>{295, 282})) << "the link breaks when the server goes";
+}
+
 TEST_F(QarnfeedTest, EndsCleanlyOnSigtermAndExplainsItself)
 {
     start("1");
