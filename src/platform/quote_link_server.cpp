@@ -132,6 +132,7 @@ void QuoteLinkServer::step(int waitmilliseconds)
     if (watched[0].revents != 0) {
         accept();
     }
+    closebroken();
 }
 
 bool QuoteLinkServer::receive(Connection& connection)
@@ -185,7 +186,24 @@ void QuoteLinkServer::handle(Connection& connection, const std::string& line)
 
 bool QuoteLinkServer::send(Connection& connection, const std::vector<std::string>& fields)
 {
-    return quotelinesend(connection.fd, fields);
+    if (!connection.broken && !quotelinesend(connection.fd, fields)) {
+        // A client that reads nothing would hold every other one up: it is let go.
+        connection.broken = true;
+        drop("a client that stopped reading was let go");
+    }
+    return !connection.broken;
+}
+
+void QuoteLinkServer::closebroken()
+{
+    for (auto found = connections_.begin(); found != connections_.end();) {
+        if (found->second.broken) {
+            ::close(found->first);
+            found = connections_.erase(found);
+        } else {
+            ++found;
+        }
+    }
 }
 
 int QuoteLinkServer::sendtolinks(const std::string& topic, const std::string& item,
@@ -199,6 +217,7 @@ int QuoteLinkServer::sendtolinks(const std::string& topic, const std::string& it
             }
         }
     }
+    closebroken();
     return reached;
 }
 

@@ -60,9 +60,11 @@ private:
         int fd = -1;
         QuoteLineReader reader;
         std::map<std::int32_t, Link> links;
+        bool broken = false;  // a line could not be written: closed at the next chance
     };
 
     void accept();
+    void closebroken();
     /// Reads a connection; false when it closed.
     bool receive(Connection& connection);
     void handle(Connection& connection, const std::string& line);

@@ -305,5 +305,34 @@ TEST_F(QuoteLinkTest, TheServerDropsHostileRequestsAndServesTheRest)
     ::close(fd);
 }
 
+TEST_F(QuoteLinkTest, AClientThatStopsReadingIsLetGoAndTheOthersAreServed)
+{
+    QuoteLoopbackServer server(path);
+    server.answer("RSS|7203.T", "現在値", "2500");
+    std::string reason;
+    const int stuck = quotelinkconnect(path, reason);
+    const std::string request = "link\t1\tRSS|7203.T\t現在値\n";
+    ASSERT_EQ(::send(stuck, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    QuoteLinkClient reader(path);
+    Received received;
+    record(reader, received);
+    ASSERT_TRUE(reader.link("RSS|7203.T", "現在値", 300).ok());
+    ASSERT_TRUE(server.waitforlinks(2));
+
+    const std::string big(60000, '9');
+    int pushes = 0;
+    while (server.links().size() == 2 && pushes < 200) {
+        server.push("RSS|7203.T", "現在値", big);
+        ++pushes;
+        reader.poll();
+    }
+    EXPECT_EQ(server.links().size(), 1U) << "the client that reads nothing is let go";
+    reader.poll();
+    EXPECT_EQ(server.push("RSS|7203.T", "現在値", "2600"), 1);
+    pollfor(reader, received.values, static_cast<std::size_t>(pushes) + 1);
+    EXPECT_EQ(received.values.back().second, "2600");
+    ::close(stuck);
+}
+
 }  // namespace
 }  // namespace qarn::platform
