@@ -346,6 +346,9 @@ struct chartstaterecord {
     bool replayview = false;
     platform::DateTime replaytime = 0;
     int replayslot = 0;
+    /// Set by the live redraws around their drawing: a minute composite chart may take the
+    /// line values it kept from its last drawing of the same day instead of evaluating them.
+    bool keeplinecache = false;
 
     // Switches of the upper pane (not saved).
     bool dailychartflipped = false;

@@ -4,6 +4,7 @@
 #include "chart/chart_kinds.h"
 #include "chart/chart_state.h"
 #include "minutechart/minute_chart.h"
+#include "minutechart/minute_composite.h"
 #include "minutechart/minute_multiday.h"
 #include "minutechart/minute_priceband.h"
 #include "settings/settings.h"
@@ -15,6 +16,7 @@ namespace qarn::minutechart {
 void minutechartinstall()
 {
     chart::setchartkind(35, 1, minutechartdraw, minutechartprint);
+    minutecompositeinstall();
     store::minutechartreset = minutechartreset;
     chart::minutecaptions().pricebandpanel = pricebandvolumeminute;
     chart::minutecaptions().multidayviews[1] = minutechartmultidayview;

@@ -73,9 +73,9 @@ bool minutecandleshown(const store::minutebar& bar, bool eveningdataoff)
     return time == "09:00" || time == "12:30" || (time == "16:30" && !eveningdataoff);
 }
 
-void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth)
+void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth, double gap)
 {
-    const chart::candleplace place{(p - 1) * barwidth, p * barwidth, (p - 1) * barwidth + barwidth / 2,
+    const chart::candleplace place{(p - 1) * barwidth + gap, p * barwidth - gap, (p - 1) * barwidth + barwidth / 2,
                                    [&pane](double price) { return pane.y(price); }};
     // In black print a rising body is always an outline.
     const chart::candlestyle style{pane.colour(settings::chartup_color), pane.colour(settings::chartdown_color),

@@ -15,8 +15,9 @@ namespace qarn::minutechart {
 /// at 09:00 or 12:30, or at 16:30 while the evening data counts.
 bool minutecandleshown(const store::minutebar& bar, bool eveningdataoff);
 
-/// The candle of the slot at position p (1 = leftmost) of slots barwidth wide.
-void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth);
+/// The candle of the slot at position p (1 = leftmost) of slots barwidth wide, its body
+/// gap short of the slot's edges.
+void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth, double gap = 0);
 
 /// The chart stock's minute trend lines over the shown window, in the trend-line colour.
 void minutetrendlinesdraw(const minutepane& pane);

@@ -6,6 +6,7 @@
 #include "chart/chart_frame.h"
 #include "chart/status_readout.h"
 #include "common/number_helpers.h"
+#include "common/session_time.h"
 #include "minutechart/minute_day.h"
 #include "minutechart/minute_pane.h"
 #include "platform/clock.h"
@@ -82,6 +83,28 @@ void minutedayreadout(const chart::minutedaysummaryrecord& summary, platform::Da
     pricepanels(summary.open, summary.high, summary.low, summary.close);
     changepanel("前日比 ", daychange(summary.close, summary.prevclose));
     readoutpanel(9, "出来高 ", chart::readoutvolumetext(summary.volume));
+}
+
+void minuteopeningreadout(std::span<const store::minutebar> rows, float prevclose)
+{
+    if (rows.empty()) {
+        return;
+    }
+    const store::minutebar& bar = rows.front();
+    const platform::DateTime now = platform::now();
+    const bool today = platform::formatDate(bar.datetime) == platform::formatDate(now);
+    if (!today || common::hourplus24upto6(clocktext(now)) >= "09:00" || clocktext(bar.datetime) != "09:00" ||
+        bar.close == 0 || bar.volume != -1) {
+        return;
+    }
+    blankpanels();
+    chart::chartstate.statusbar.panels[3].text = "日付 " + platform::formatDate(bar.datetime);
+    pricepanels(bar.close, bar.close, bar.close, bar.close);
+    changepanel("前日比 ", daychange(bar.close, prevclose));
+    readoutpanel(9, "出来高 ", chart::readoutvolumetext(bar.volume));
+    auto& panels = chart::chartstate.statusbar.panels;
+    panels[8].shown = panels[9].shown = panels[1].shown = true;
+    panels[10].shown = false;
 }
 
 void minutepreopeningreadout(std::span<const store::minutebar> rows, int minutesperbar, float prevclose)

@@ -18,6 +18,11 @@ namespace qarn::minutechart {
 /// values 0 while the day has no close.
 void minutedayreadout(const chart::minutedaysummaryrecord& summary, platform::DateTime firstslottime);
 
+/// Before 09:00 of today (by the clock), while the shown day's first slot is today's 09:00
+/// slot holding a quote without a trade: the day readout of that quote alone, its change
+/// against the previous close and its volume (-1). rows are the shown slots from the first.
+void minuteopeningreadout(std::span<const store::minutebar> rows, float prevclose);
+
 /// In the five minutes before 12:30 and before 16:30 of today (by the clock), the close of
 /// the shown slot of that time when it holds a quote: panel 7 and the change in panel 8.
 /// rows are the shown slots from the first; the others are left alone.

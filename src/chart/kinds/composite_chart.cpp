@@ -20,16 +20,10 @@ constexpr valuerange widerange{.max = hundred, .min = -hundred};
 
 bool candleson(const compositeprofile& profile) { return *profile.candles == 1; }
 
-/// The fixed price scale's bounds as a range.
-valuerange fixedrange()
+/// The fixed price scale's stored bounds as a range.
+valuerange storedfixedrange()
 {
     return {.max = moneyof(settings::FixKabukaTakane), .min = moneyof(settings::FixKabukaYasune)};
-}
-
-bool insidefixed(Money value)
-{
-    const valuerange fixed = fixedrange();
-    return value >= fixed.min && value <= fixed.max;
 }
 
 class compositerenderer : public lowerchartkind {
@@ -43,15 +37,7 @@ public:
 
     int code() const override { return profile_.code; }
 
-    std::string title() const override
-    {
-        const std::size_t n = compositeselectedline(profile_);
-        const compositeline& selected = profile_.lines()[n];
-        if (selected.on() && !selected.title->empty()) {
-            return "【" + common::textbeforeblank(*selected.title) + "】";
-        }
-        return compositedefaulttitle(profile_, n);
-    }
+    std::string title() const override { return compositetitle(profile_); }
 
     const lowerframestyle& style() const override { return style_; }
     const store::BarTable& shownrows() const override { return *profile_.bars; }
@@ -87,10 +73,7 @@ public:
         const compositeline& selected = profile_.lines()[n];
         std::array<lowerlegend, 2> result;
         result[0].colour = *selected.colour;
-        if (selected.on() && settings::current_check == 1) {
-            const Money latest = chartstate.latestvalues.compositelatest.at(n);
-            result[0].text = *selected.name + ":" + platform::formatNumber(platform::moneyToDouble(latest));
-        }
+        result[0].text = compositelegend(profile_);
         return result;
     }
 
@@ -121,15 +104,15 @@ private:
         if (!line.on() || !series_.ok[n][p - 1] || !series_.ok[n][p]) {
             return false;
         }
-        return !(scales_.fixed && *line.scalemode == 1) ||
-               (insidefixed(series_.values[n][p - 1]) && insidefixed(series_.values[n][p]));
+        return !(scales_.fixed && profile_.candlemode(*line.scalemode)) ||
+               (scales_.insidefixed(series_.values[n][p - 1]) && scales_.insidefixed(series_.values[n][p]));
     }
 
     /// On the fixed price scale a candle is drawn only when it lies wholly inside it.
     bool candleshown(const store::dailybar& bar) const
     {
-        return candleson(profile_) && (!scales_.fixed || (bar.low >= settings::FixKabukaYasune &&
-                                                          bar.high <= settings::FixKabukaTakane));
+        return candleson(profile_) &&
+               (!scales_.fixed || (scales_.insidefixed(moneyof(bar.low)) && scales_.insidefixed(moneyof(bar.high))));
     }
 
     const compositeprofile& profile_;
@@ -158,42 +141,71 @@ void compositescalemerge(const std::vector<compositeline>& lines, std::vector<va
     }
 }
 
-compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series)
+std::optional<valuerange> compositefixedrange(const compositeprofile& profile, const valuerange& raw)
+{
+    if (settings::FixKabukaScale == 0) {
+        return std::nullopt;
+    }
+    valuerange fixed = storedfixedrange();
+    if (profile.minuterules && settings::FixKabuScaleHightLowCheck != 0) {
+        if (raw.empty()) {
+            return std::nullopt;  // before the first trade there are no data to follow
+        }
+        const int gap = settings::FixKabuScaleHightLowGap;
+        const Money margin =
+            gap != 0 ? moneyof(platform::moneyToDouble(raw.max - raw.min) / (100.0 / gap)) : Money{0};
+        chartstate.minutechart.scalegapmargin = margin;
+        fixed = {.max = raw.max + margin, .min = raw.min - margin};
+    }
+    if (*profile.fixedswitch != 1) {
+        return std::nullopt;
+    }
+    return fixed;
+}
+
+compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series,
+                                     const valuerange& widenby)
 {
     const std::vector<compositeline>& lines = profile.lines();
     const bool candles = candleson(profile);
-    compositescales scales{candles ? series.candles : widerange, series.lines, false};
+    compositescales scales{candles ? series.candles : widerange, series.lines, false, {}};
     scales.lines.resize(lines.size());
     const auto on = [&](std::size_t n, int mode) { return lines[n].on() && *lines[n].scalemode == mode; };
+    const auto joined = [&](std::size_t n) { return lines[n].on() && profile.candlemode(*lines[n].scalemode); };
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (!lines[n].on()) {
             scales.lines[n] = widerange;
         }
     }
+    if (!widenby.empty()) {
+        scales.candles.unite(widenby);
+    }
     rangeopenflat(scales.candles);
 
-    // Mode 1 shares one scale with the candles; an empty candle range adds nothing to it.
+    // The candle modes share one scale with the candles; an empty candle range adds nothing.
     if (candles) {
         valuerange joint = scales.candles;
         for (std::size_t n = 0; n < lines.size(); ++n) {
-            if (on(n, 1)) {
+            if (joined(n)) {
                 joint.unite(scales.lines[n]);
             }
         }
         scales.candles = joint;
         for (std::size_t n = 0; n < lines.size(); ++n) {
-            if (on(n, 1)) {
+            if (joined(n)) {
                 scales.lines[n] = joint;
             }
         }
     }
 
-    scales.fixed = settings::FixKabukaScale != 0 && *profile.fixedswitch == 1;
-    if (scales.fixed) {
-        scales.candles = fixedrange();
+    const std::optional<valuerange> fixed = compositefixedrange(profile, series.candles);
+    scales.fixed = fixed.has_value();
+    if (fixed) {
+        scales.fixedrange = *fixed;
+        scales.candles = *fixed;
         for (std::size_t n = 0; n < lines.size(); ++n) {
-            if (on(n, 1)) {
-                scales.lines[n] = fixedrange();
+            if (joined(n)) {
+                scales.lines[n] = *fixed;
             }
         }
     }
@@ -223,6 +235,27 @@ std::size_t compositeselectedline(const compositeprofile& profile)
                : 0;
 }
 
+std::string compositetitle(const compositeprofile& profile)
+{
+    const std::size_t n = compositeselectedline(profile);
+    const compositeline& selected = profile.lines()[n];
+    if (selected.on() && !selected.title->empty()) {
+        return "【" + common::textbeforeblank(*selected.title) + "】";
+    }
+    return compositedefaulttitle(profile, n);
+}
+
+std::string compositelegend(const compositeprofile& profile)
+{
+    const std::size_t n = compositeselectedline(profile);
+    const compositeline& selected = profile.lines()[n];
+    if (!selected.on() || settings::current_check != 1) {
+        return {};
+    }
+    const Money latest = chartstate.latestvalues.compositelatest.at(n);
+    return *selected.name + ":" + platform::formatNumber(platform::moneyToDouble(latest));
+}
+
 std::string compositedefaulttitle(const compositeprofile& profile, std::size_t line)
 {
     return "【" + std::string(profile.chart->defaultword) + fullwidthnumber(static_cast<int>(line) + 1) + "】";
@@ -244,6 +277,17 @@ compositeprofile monthlycompositeprofile()
 {
     return {30, &compositechartof(3), &store::monthlybars, &store::monthlycount, &settings::complex_monthchart_check,
             &settings::FixKabukaMChart, timemarks::years};
+}
+
+compositeprofile minutecomposite1profile()
+{
+    compositeprofile profile{35, &compositechartof(4), nullptr, nullptr, &settings::complex_dailychart_check,
+                             &settings::FixKabukaTChart, timemarks::months};
+    profile.minuterules = true;
+    profile.chartnumber = 4;
+    profile.subkind = 3;
+    profile.erasepreviousclose = &settings::complex_dailychart_yesterdayline_erase;
+    return profile;
 }
 
 void compositechartdraw(platform::Canvas& pane, const compositeprofile& profile, int lastbar)

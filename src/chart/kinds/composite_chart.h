@@ -5,6 +5,7 @@
 // draws them all; a chart is a profile of settings and series, never a copy of the drawing.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,24 @@ struct compositeprofile {
     const std::uint8_t* candles = nullptr;  ///< 1: the candles are drawn and their range gathered
     const std::uint8_t* fixedswitch = nullptr;  ///< 1: the fixed price scale applies to this chart
     timemarks marks = timemarks::months;
+    /// The minute charts' scale rules: lines of mode 4 share the candle scale as mode 1
+    /// does, and the fixed price scale may follow the shown data.
+    bool minuterules = false;
+    int chartnumber = 0;  ///< the chart in the composite charts' table (1 to 8)
+    int subkind = 0;      ///< the variant put in chartsubtype (the minute charts)
+    /// -1: the previous trading day's close is neither drawn nor widens the candle scale.
+    const std::int16_t* erasepreviousclose = nullptr;
 
     const std::vector<compositeline>& lines() const { return chart->lines; }
+    /// Whether a line of this scale mode shares the candles' scale.
+    bool candlemode(int mode) const { return mode == 1 || (minuterules && mode == 4); }
 };
 
 compositeprofile dailycompositeprofile();
 compositeprofile weeklycompositeprofile();
 compositeprofile monthlycompositeprofile();
+/// Minute composite chart 1 over the base minute series.
+compositeprofile minutecomposite1profile();
 
 /// The scales of one drawing: the candles' and each line's, and whether the fixed price
 /// scale is in force.
@@ -40,6 +52,10 @@ struct compositescales {
     valuerange candles;
     std::vector<valuerange> lines;
     bool fixed = false;
+    valuerange fixedrange;  ///< the fixed price scale while it is in force
+
+    /// Whether a value lies inside the fixed price scale, bounds included.
+    bool insidefixed(platform::Money value) const { return value >= fixedrange.min && value <= fixedrange.max; }
 };
 
 /// Gives every line that is on with scale mode 10 the widest range among these lines, and
@@ -47,9 +63,24 @@ struct compositescales {
 void compositescalemerge(const std::vector<compositeline>& lines, std::vector<valuerange>& ranges);
 
 /// The scales of the gathered series through their stages in order, a later one overriding
-/// an earlier: own ranges, the flat candle range opened, mode 1 joined with the candles,
-/// the fixed price scale, modes 2 and 3, the merge of modes 10 and 20, every range finished.
-compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series);
+/// an earlier: own ranges, the candle range joined with widenby (the previous close of a
+/// minute day) and its flat range opened, the candle modes joined with the candles, the
+/// fixed price scale, modes 2 and 3, the merge of modes 10 and 20, every range finished.
+compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series,
+                                     const valuerange& widenby = {});
+
+/// The fixed price scale as the profile applies it to the gathered candle range raw
+/// (highest high, lowest low): nothing while it is off or not this chart's; under the
+/// minute rules with the data-following form on, raw widened by the margin in percent of
+/// its height (kept in the minute-chart record), and nothing for an empty raw range.
+std::optional<valuerange> compositefixedrange(const compositeprofile& profile, const valuerange& raw);
+
+/// The chart's title: the selected line's title up to its first blank in brackets while
+/// that line is on and titled, else the default title of its number.
+std::string compositetitle(const compositeprofile& profile);
+/// The first legend: the selected line's item name, ":" and its latest value, empty while
+/// the line is off or the latest values are not shown.
+std::string compositelegend(const compositeprofile& profile);
 
 /// The selected line, 0-based; a value outside the lines reads as the first line.
 std::size_t compositeselectedline(const compositeprofile& profile);

@@ -1,0 +1,516 @@
+#include "minutechart/minute_composite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/chart_frame.h"
+#include "chart/chart_state.h"
+#include "chart/daily_captions.h"
+#include "chart/formula_lines.h"
+#include "chart/kinds/formula_chart.h"
+#include "common/common_tables.h"
+#include "common/number_helpers.h"
+#include "common/session_time.h"
+#include "minutechart/minute_day.h"
+#include "minutechart/minute_figures.h"
+#include "minutechart/minute_readout.h"
+#include "minutechart/minute_values.h"
+#include "minutechart/sound_markers.h"
+#include "settings/settings.h"
+#include "store/minute_tables.h"
+#include "store/price_tables.h"
+
+namespace qarn::minutechart {
+
+namespace {
+
+using chart::chartstate;
+using chart::compositeline;
+using chart::valuerange;
+using platform::Money;
+
+constexpr std::size_t labeldigits = 8;
+constexpr Money hundred = 100 * platform::moneyScale;
+
+class minutecompositerenderer {
+public:
+    minutecompositerenderer(const minutepane& target, const chart::compositeprofile& profile, int dayfile,
+                            const compositeview& view, barnow now)
+        : pane_(target), profile_(profile), day_(minutedayof(dayfile)), view_(view), now_(now)
+    {
+    }
+
+    void draw()
+    {
+        start();
+        previousday();
+        if (view_.soundmarks) {
+            marks_ = soundresultmarksload(settings::appfolder, newestdailydate(), settings::minutesperbar);
+        }
+        evaluate();
+        settlescales();
+        captions();
+        publishpane();
+        valuegrid();
+        previouscloseline();
+        common::minutescalehigh = scales_.candles.max;
+        common::minutescalelow = scales_.candles.min;
+        for (int p = 1; p <= shown_; ++p) {
+            drawslot(p);
+        }
+        if (!pane_.print) {
+            summarise();
+            readout();
+        }
+        if (view_.overlays) {
+            overlays();
+        }
+        finish();
+    }
+
+private:
+    const std::vector<compositeline>& lines() const { return profile_.lines(); }
+    bool candleson() const { return *profile_.candles == 1; }
+
+    bool elapsed(const store::minutebar& bar) const { return !view_.elapsedonly || bar.datetime <= now_.time; }
+    bool counts(const store::minutebar& bar) const { return bar.volume != -1 && elapsed(bar); }
+    const store::minutebar& row(int p) const { return rows_[static_cast<std::size_t>(p)]; }
+
+    void start()
+    {
+        settings::charttype = profile_.code;
+        settings::chartsubtype = profile_.subkind;
+        shown_ = std::max(day_.shown(), 0);
+        barwidth_ = shown_ > 0 ? pane_.width / shown_ : 0;
+        const int gappercent = settings::chartgappercent;
+        candlegap_ = gappercent >= 1 && gappercent <= 30 ? barwidth_ * gappercent / 100 : 0;
+        if (view_.writesendslot) {
+            chartstate.minuteendslot = day_.endslot();
+        }
+        chartstate.minutechart.window = {day_.dayfile, 1, day_.window.startcut, day_.window.endcut};
+        pane_.dropvolumeband();
+        pane_.start();
+        if (!pane_.print) {
+            const double u = pane_.unit;
+            pane_.canvas.setScale(-4 * u, pane_.height + u / 2, pane_.width + u, -u);
+        }
+    }
+
+    void previousday()
+    {
+        const std::optional<store::dailybar> before = previoustradingday(day_.dayfile);
+        const store::dailybar values = before.value_or(store::dailybar{});
+        store::previousdayopen = values.open;
+        store::previousdayhigh = values.high;
+        store::previousdaylow = values.low;
+        store::previousdayclose = values.close;
+        store::previousdayvolume = values.volume;
+        if (before) {
+            prevclose_ = before->close;
+        }
+    }
+
+    /// The slot pass from the window's last slot back to its first: each line's value at
+    /// each slot the view evaluates, the extremes and the day's values.
+    void evaluate()
+    {
+        const std::size_t count = lines().size();
+        const auto slots = static_cast<std::size_t>(shown_) + 1;
+        rows_.assign(slots, store::minutebar{});
+        marksbyslot_.assign(slots, 0);
+        series_.count = shown_;
+        series_.values.assign(count, std::vector<Money>(slots, 0));
+        series_.ok.assign(count, std::vector<bool>(slots, false));
+        series_.lines.assign(count, valuerange{});
+
+        formula::EvaluationContext& context = linecontext();
+        std::vector<std::optional<formula::PreparedFormula>> prepared(count);
+        for (std::size_t n = 0; n < count; ++n) {
+            if (lines()[n].qualifies()) {
+                prepared[n] = formula::prepareformula(*lines()[n].formula, context);
+            }
+        }
+        const bool reuse = view_.linecache && chartstate.keeplinecache;
+        if (view_.linecache) {
+            linecachecheck();
+        }
+        const long long newestslot = static_cast<long long>(settings::minutefilecount) * settings::barsperday;
+        const int newestday = store::newestdayindex;
+        const int displayend = store::displayendindex;
+
+        for (int p = shown_; p >= 1; --p) {
+            const long long slot = day_.slotof(p);
+            const store::minutebar bar = minuteslot(slot);
+            rows_[static_cast<std::size_t>(p)] = bar;
+            if (latest_ == 0 && counts(bar)) {
+                latest_ = p;
+            }
+            context.inputs.compositeslottraded = counts(bar) ? -1 : 0;
+            for (std::size_t n = 0; n < count; ++n) {
+                if (!prepared[n] || !elapsed(bar)) {
+                    continue;
+                }
+                std::optional<cachedvalue> value;
+                if (reuse && p != latest_) {
+                    value = linecacheget(profile_.chartnumber, view_.cachekey, slot, n);
+                    if (value && value->value == 0) {
+                        value.reset();  // a value of 0 is evaluated anew
+                    }
+                }
+                if (!value) {
+                    const std::optional<Money> found =
+                        chart::formulalinevalue(*prepared[n], static_cast<int>(slot - newestslot), context);
+                    value = cachedvalue{found.value_or(0), found.has_value()};
+                    // An evaluation may load other data and move the chart's indices: put them back.
+                    store::newestdayindex = newestday;
+                    store::displayendindex = displayend;
+                    if (view_.linecache) {
+                        linecacheput(profile_.chartnumber, view_.cachekey, slot, n, *value);
+                    }
+                }
+                series_.values[n][static_cast<std::size_t>(p)] = value->value;
+                series_.ok[n][static_cast<std::size_t>(p)] = value->ok;
+                if (value->ok) {
+                    series_.lines[n].take(value->value);
+                }
+            }
+            if (!marks_.empty()) {
+                marksbyslot_[static_cast<std::size_t>(p)] = marks_.markof(bar.datetime);
+            }
+            if (p == latest_ && view_.flatrun) {
+                holdlatest(p);
+            }
+            context.inputs.compositeslottraded = 0;
+            if (candleson() && counts(bar)) {
+                takecandle(bar);
+            }
+        }
+        publishlatest();
+    }
+
+    /// After the newest trade every line holds its latest value and flag.
+    void holdlatest(int p)
+    {
+        for (std::size_t n = 0; n < lines().size(); ++n) {
+            for (int q = p + 1; q <= shown_; ++q) {
+                series_.values[n][static_cast<std::size_t>(q)] = series_.values[n][static_cast<std::size_t>(p)];
+                series_.ok[n][static_cast<std::size_t>(q)] = series_.ok[n][static_cast<std::size_t>(p)];
+            }
+        }
+    }
+
+    void takecandle(const store::minutebar& bar)
+    {
+        windowopen_ = bar.open;
+        if (latestclose_ == 0) {
+            latestclose_ = bar.close;
+            latestdate_ = common::sessiondatebefore9(bar.datetime);
+        }
+        windowvolume_ += bar.volume;
+        series_.candles.max = std::max(series_.candles.max, chart::moneyof(bar.high));
+        if (bar.low > 0) {
+            series_.candles.min = std::min(series_.candles.min, chart::moneyof(bar.low));
+        }
+    }
+
+    void publishlatest()
+    {
+        if (latest_ == 0) {
+            return;  // no traded slot: the latest values stay as they were
+        }
+        for (std::size_t n = 0; n < lines().size(); ++n) {
+            if (lines()[n].on()) {
+                chartstate.latestvalues.compositelatest.at(n) =
+                    common::priceround(series_.values[n][static_cast<std::size_t>(latest_)], 3);
+            }
+        }
+    }
+
+    bool previouscloseshown() const { return prevclose_ && *profile_.erasepreviousclose != -1; }
+
+    void settlescales()
+    {
+        raw_ = series_.candles;
+        if (latest_ == 0) {
+            latest_ = 1;
+        }
+        valuerange widenby;
+        if (previouscloseshown()) {
+            widenby.take(chart::moneyof(*prevclose_));
+        }
+        scales_ = chart::compositescalestages(profile_, series_, widenby);
+        const bool anything = candleson() || std::any_of(lines().begin(), lines().end(),
+                                                         [](const compositeline& line) { return line.on(); });
+        axis_ = anything ? scales_.lines[chart::compositeselectedline(profile_)] : valuerange{hundred, -hundred};
+    }
+
+    void captions() const
+    {
+        if (pane_.print) {
+            return;
+        }
+        chart::lowercaptionsrecord& captions = chartstate.lowercaptions;
+        captions.written = true;
+        captions.windowcaption = chart::windowcaption();
+        captions.label(6) = {};
+        captions.label(12) = {};
+        captions.label(7).text = chart::compositetitle(profile_);
+        const compositeline& selected = lines()[chart::compositeselectedline(profile_)];
+        captions.label(8) = {chart::compositelegend(profile_), chart::colourof(*selected.colour)};
+        captions.label(11) = {};
+        captions.label8alignment = chart::captionalignment::centre;
+    }
+
+    void publishpane() const
+    {
+        chartstate.minutepriceheight = pane_.priceheight;
+        chartstate.minutepricebase = 0;
+    }
+
+    double yon(const valuerange& range, Money value) const
+    {
+        return chart::valuetoy(platform::moneyToDouble(value), range.max, range.min, pane_.height);
+    }
+
+    /// The dotted grid of the selected line's scale with its labels where they fit, and
+    /// the base line.
+    void valuegrid() const
+    {
+        platform::Canvas& canvas = pane_.canvas;
+        const double u = pane_.unit;
+        const platform::Color line = pane_.colour(settings::chartline_color);
+        canvas.setDrawStyle(platform::LineStyle::Dot);
+        const double top = platform::moneyToDouble(axis_.max);
+        const auto step = static_cast<float>(chart::pricegridstep(top - platform::moneyToDouble(axis_.min), -1));
+        const auto bottom = static_cast<float>(platform::moneyToDouble(axis_.min));
+        for (float g = (std::floor(bottom / step) + 1) * step; g <= top; g += step) {
+            const double y = chart::valuetoy(g, axis_.max, axis_.min, pane_.height);
+            canvas.line(0, y, pane_.width, y, line);
+            const double labely = y + u / 2;
+            if (labely < pane_.height - u && labely > 1.5 * u) {
+                scalelabel(labely, chart::moneyof(g));
+            }
+        }
+        canvas.setDrawStyle(platform::LineStyle::Solid);
+        canvas.line(0, 0, pane_.width, 0, line);
+    }
+
+    void scalelabel(double y, Money value) const
+    {
+        const double x = chart::scalelabelx(pane_.canvas, -4 * pane_.unit, labeldigits);
+        chart::printright(pane_.canvas, x, y, chart::pricelabel(value, 3), labeldigits);
+    }
+
+    void previouscloseline() const
+    {
+        if (!previouscloseshown()) {
+            return;
+        }
+        const Money close = chart::moneyof(*prevclose_);
+        if (scales_.fixed && !scales_.insidefixed(close)) {
+            return;
+        }
+        platform::Canvas& canvas = pane_.canvas;
+        canvas.setDrawStyle(platform::LineStyle::DashDot);
+        const double y = yon(scales_.candles, close);
+        canvas.line(0, y, pane_.width, y, pane_.colour(settings::chartup_color, settings::chartline_color));
+        canvas.setDrawStyle(platform::LineStyle::Solid);
+    }
+
+    void drawslot(int p)
+    {
+        const store::minutebar& bar = row(p);
+        platform::Canvas& canvas = pane_.canvas;
+        const bool hourwindow = chartstate.eveningviewmode == 5 || chartstate.eveningviewmode == 6;
+        minutetimemark(pane_, p, barwidth_, bar.datetime, hourwindow, pane_.colour(settings::chartline_color));
+        const int mark = marksbyslot_[static_cast<std::size_t>(p)];
+        if (mark != 0) {
+            const double centre = (p - 0.5) * barwidth_;
+            canvas.setDrawStyle(platform::LineStyle::DashDot);
+            canvas.line(centre, pane_.height, centre, 0,
+                        pane_.colour(mark < 0 ? settings::chartup_color : settings::chartdown_color));
+            canvas.setDrawStyle(platform::LineStyle::Solid);
+        }
+        for (std::size_t n = 0; n < lines().size() && p > 1; ++n) {
+            if (segmentshown(n, p)) {
+                const valuerange& range = scales_.lines[n];
+                canvas.line((p - 1.5) * barwidth_, yon(range, series_.values[n][static_cast<std::size_t>(p - 1)]),
+                            (p - 0.5) * barwidth_, yon(range, series_.values[n][static_cast<std::size_t>(p)]),
+                            pane_.colour(*lines()[n].colour));
+            }
+        }
+        if (candleshown(bar)) {
+            minutecandle(pane_, bar, p, barwidth_, candlegap_);
+        }
+        if (p == 1 && !pane_.print && !chartstate.minuteremaintime) {
+            chartstate.lowercaptions.label(10).text = std::string(7, ' ') + platform::formatDate(bar.datetime);
+        }
+    }
+
+    bool segmentshown(std::size_t n, int p) const
+    {
+        const compositeline& line = lines()[n];
+        const auto at = static_cast<std::size_t>(p);
+        if (!line.on() || !series_.ok[n][at - 1] || !series_.ok[n][at]) {
+            return false;
+        }
+        if (*line.scalemode != 4 && settings::RealChartLastView != -1 && p > latest_) {
+            return false;  // the line stops at the newest trade
+        }
+        return !(scales_.fixed && profile_.candlemode(*line.scalemode)) ||
+               (scales_.insidefixed(series_.values[n][at - 1]) && scales_.insidefixed(series_.values[n][at]));
+    }
+
+    bool candleshown(const store::minutebar& bar) const
+    {
+        if (!candleson()) {
+            return false;
+        }
+        const bool drawn = view_.elapsedonly ? counts(bar) : minutecandleshown(bar, store::eveningdataoff != 0);
+        return drawn && (!scales_.fixed || (scales_.insidefixed(chart::moneyof(bar.low)) &&
+                                            scales_.insidefixed(chart::moneyof(bar.high))));
+    }
+
+    void summarise() const
+    {
+        chart::minutedaysummaryrecord& summary = chartstate.minutechart.daysummary;
+        summary.date = latestdate_;
+        summary.open = windowopen_;
+        summary.high = raw_.empty() ? 0 : static_cast<float>(platform::moneyToDouble(raw_.max));
+        summary.low = raw_.empty() ? 0 : static_cast<float>(platform::moneyToDouble(raw_.min));
+        summary.close = latestclose_;
+        summary.volume = windowvolume_;
+        summary.prevclose = prevclose_.value_or(0);
+    }
+
+    void readout() const
+    {
+        if (view_.slotreadout) {
+            if (candleson()) {
+                minuteslotreadout(day_.daystart() - 1 + now_.slot, now_.time);
+            }
+            return;
+        }
+        if (!chartstate.lowerpanefull) {
+            return;
+        }
+        const platform::DateTime firsttime = shown_ > 0 ? row(1).datetime : 0;
+        if (candleson()) {
+            minutedayreadout(chartstate.minutechart.daysummary, firsttime);
+            auto& panels = chartstate.statusbar.panels;
+            panels[8].shown = panels[9].shown = panels[1].shown = true;
+            panels[10].shown = false;
+        }
+        const std::vector<store::minutebar> bars(rows_.begin() + 1, rows_.end());
+        const float prevclose = chartstate.minutechart.daysummary.prevclose;
+        minuteopeningreadout(bars, prevclose);
+        minutepreopeningreadout(bars, settings::minutesperbar, prevclose);
+    }
+
+    void overlays()
+    {
+        if (!store::minutebars.contains(day_.dayend())) {
+            return;  // no minute day loaded: nothing to fit lines onto
+        }
+        if (settings::ShowTrendline != 0) {
+            minutetrendlinesdraw(pane_);
+        }
+        minutempointdraw(pane_, linecontext(), day_.dayfile);
+    }
+
+    void finish() const
+    {
+        pane_.canvas.setForeColor(pane_.colour(settings::chartchar_color));
+        scalelabel(pane_.height + pane_.unit / 2, axis_.max);
+        scalelabel(pane_.unit / 2, axis_.min);
+        pane_.canvas.setDrawStyle(platform::LineStyle::Solid);
+        pane_.canvas.line(0, pane_.height, 0, 0, pane_.colour(settings::chartline_color));
+        if (!pane_.print) {
+            chartstate.lowercaptions.paneshown = true;
+        }
+    }
+
+    /// The context the lines are evaluated in, with the chart window's term resolver.
+    static formula::EvaluationContext& linecontext()
+    {
+        static formula::EvaluationContext context;
+        context.resolver = chart::formulachartterms();
+        return context;
+    }
+
+    minutepane pane_;
+    const chart::compositeprofile& profile_;
+    minuteday day_;
+    compositeview view_;
+    barnow now_;
+    soundresultmarks marks_;
+    std::vector<store::minutebar> rows_;  // by position, 0 unused
+    std::vector<int> marksbyslot_;
+    chart::formulaseries series_;
+    chart::compositescales scales_;
+    valuerange raw_;
+    valuerange axis_;
+    int shown_ = 0;
+    int latest_ = 0;
+    double barwidth_ = 0;
+    double candlegap_ = 0;
+    std::optional<float> prevclose_;
+    float windowopen_ = 0;
+    float latestclose_ = 0;
+    platform::DateTime latestdate_ = 0;
+    float windowvolume_ = 0;
+};
+
+}  // namespace
+
+compositeview standardcompositeview()
+{
+    compositeview view;
+    view.name = "standard";
+    view.linecache = true;
+    view.soundmarks = true;
+    view.flatrun = true;
+    view.overlays = true;
+    view.writesendslot = true;
+    return view;
+}
+
+compositeview realtimecompositeview()
+{
+    compositeview view;
+    view.name = "real-time";
+    view.elapsedonly = true;
+    view.slotreadout = true;
+    return view;
+}
+
+void minutecompositedraw(const minutepane& target, const chart::compositeprofile& profile, int dayfile,
+                         const compositeview& view, barnow now)
+{
+    minutecompositerenderer(target, profile, dayfile, view, now).draw();
+}
+
+void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile)
+{
+    static const chart::compositeprofile profile = chart::minutecomposite1profile();
+    const minutepane target(panes.chart, chartstate.layoutunit);
+    if (chartstate.minutestandardonce) {
+        chartstate.minutestandardonce = false;
+    } else if (chartstate.replayview) {
+        minutecompositedraw(target, profile, dayfile, realtimecompositeview(),
+                            {chartstate.replaytime, chartstate.replayslot});
+        return;
+    }
+    minutecompositedraw(target, profile, dayfile, standardcompositeview());
+}
+
+void minutecompositeinstall()
+{
+    // Printed, the chart leaves its band empty as before.
+    chart::setchartkind(35, 3, minutecomposite1draw, [](platform::Canvas&, int&) {});
+}
+
+}  // namespace qarn::minutechart

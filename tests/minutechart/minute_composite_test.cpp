@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chart/chart_frame.h"
+#include "chart/kinds/composite_chart.h"
+#include "chart/kinds/formula_chart.h"
+#include "minute_chart_fixture.h"
+#include "minutechart/minute_composite.h"
+#include "minutechart/minute_line_cache.h"
+
+namespace qarn::minutechart::testing {
+namespace {
+
+using chart::compositeline;
+using chart::compositeprofile;
+using platform::Money;
+using platform::timeSerial;
+
+constexpr Money M = platform::moneyScale;
+// Line colours no candle or grid setting uses.
+constexpr std::int32_t linecolour[] = {0x102030, 0x203010, 0x301020, 0x405060, 0x506040, 0x604050};
+
+/// 値(0) is worth value at every slot; 位(0) is the slot's offset from the newest slot; 欠(0)
+/// fails at the offsets listed. Every lookup is counted.
+class minuteterms : public formula::TermResolver {
+public:
+    double value = 50;
+    std::set<std::int32_t> failing;
+    int lookups = 0;
+
+    formula::TermOutcome lookup(std::string_view term, std::int32_t& offset, formula::EvaluationContext&) override
+    {
+        ++lookups;
+        if (term == "位(0)") {
+            return formula::TermOutcome::of(offset);
+        }
+        if (term == "欠(0)" && failing.contains(offset)) {
+            return formula::TermOutcome::failed();
+        }
+        return formula::TermOutcome::of(value);
+    }
+};
+
+template <typename T>
+T& setting(const T* key)
+{
+    return *const_cast<T*>(key);
+}
+
+class MinuteCompositeTest : public MinuteChartTest {
+protected:
+    MinuteCompositeTest()
+    {
+        chart::formulachartterms() = &terms;
+        linecacheclear();
+        settings::current_check = 1;
+        for (std::size_t n = 0; n < 6; ++n) {
+            setline(n, 0, 0, "");
+        }
+        dailyupto(3);  // previous close 998
+    }
+    ~MinuteCompositeTest() override
+    {
+        chart::formulachartterms() = nullptr;
+        linecacheclear();
+    }
+
+    void setline(std::size_t n, int check, int mode, const std::string& formula = "値(0)")
+    {
+        const compositeline& line = profile.lines()[n];
+        *line.check = static_cast<std::uint8_t>(check);
+        setting(line.scalemode) = static_cast<std::uint8_t>(mode);
+        setting(line.formula) = formula;
+        setting(line.colour) = linecolour[n];
+    }
+
+    void drawview(const compositeview& view, barnow now = {}, int day = 3)
+    {
+        series.build();
+        pane.forget();
+        minutecompositedraw(minutepane(pane, m), profile, day, view, now);
+    }
+    void drawstandard(int day = 3) { drawview(standardcompositeview(), {}, day); }
+
+    /// Segments of line n, in the order drawn.
+    std::vector<DrawCall> segments(std::size_t n) const { return shown(DrawKind::Line, linecolour[n]); }
+    int candles() const
+    {
+        return static_cast<int>(shown(DrawKind::Box, settings::chartup_color).size() +
+                                shown(DrawKind::FilledBox, settings::chartdown_color).size());
+    }
+    /// The slot position of h:mm in a window that starts at 09:00 (5-minute bars).
+    static int position(int hour, int minute) { return (hour - 9) * 12 + minute / 5 + 1; }
+
+    minuteterms terms;
+    compositeprofile profile = chart::minutecomposite1profile();
+};
+
+// ---- The pipeline of the standard view ---------------------------------------------
+
+TEST_F(MinuteCompositeTest, StandardViewDrawsTheLinesOverTheDayAndPublishesWhatItDrew)
+{
+    tradeday(3);
+    setline(0, 1, 0, "位(0)");
+    settings::Complex4chartDefault = 1;
+    setting(profile.lines()[0].title) = "位置チャート 説明";
+    drawstandard();
+
+    EXPECT_EQ(settings::charttype, 35);
+    EXPECT_EQ(settings::chartsubtype, 3);
+    EXPECT_EQ(label(7), "【位置チャート】");
+    EXPECT_EQ(label(10), "       2026/12/16");
+    EXPECT_EQ(chart::chartstate.minuteendslot, 90);
+    EXPECT_EQ(chart::chartstate.minutechart.window.dayfile, 3);
+    EXPECT_EQ(chart::chartstate.minutechart.window.endcut, 198);
+    EXPECT_EQ(chart::chartstate.minutepriceheight, static_cast<int>(H));
+    EXPECT_EQ(chart::chartstate.minutepricebase, 0);
+    EXPECT_EQ(candles(), 66);
+    EXPECT_EQ(common::minutescalehigh, 1006 * M);
+    EXPECT_EQ(common::minutescalelow, 998 * M) << "the previous close widens the candle scale";
+
+    // 15:25 is the newest trade, slot 66 of day 3's 288 before the newest slot 864.
+    const Money latest = (2 * 288 + position(15, 25) - 864) * M;
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], latest);
+    EXPECT_EQ(label(8), settings::complex41_koumoku + ":" + platform::formatNumber(latest / M));
+    EXPECT_EQ(chart::chartstate.lowercaptions.label8alignment, chart::captionalignment::centre);
+    // The line stops at the newest trade: segments into positions 2 to 76.
+    EXPECT_EQ(segments(0).size(), static_cast<std::size_t>(position(15, 25) - 1));
+}
+
+TEST_F(MinuteCompositeTest, TitleFallsBackToTheDefaultWhileTheSelectedLineIsOff)
+{
+    settings::Complex4chartDefault = 2;
+    setline(1, 0, 0);
+    setting(profile.lines()[1].title) = "名前あり";
+    drawstandard();
+    EXPECT_EQ(label(7), "【分足複合チャート２】");
+    EXPECT_EQ(label(8), "") << "an unchecked line shows no legend";
+    settings::Complex4chartDefault = 9;  // hand-edited: reads as line 1
+    drawstandard();
+    EXPECT_EQ(label(7), "【分足複合チャート１】");
+}
+
+// ---- The line cache and the flat run -----------------------------------------------
+
+TEST_F(MinuteCompositeTest, LiveRedrawsReuseKeptValuesButTheNewestTradeAndZerosAreEvaluatedAgain)
+{
+    tradeday(3);
+    setline(0, 1, 0, "値(0)");
+    drawstandard();
+    const int full = terms.lookups;
+    EXPECT_EQ(full, 90) << "every shown slot is evaluated";
+
+    chart::chartstate.keeplinecache = true;
+    terms.lookups = 0;
+    drawstandard();
+    EXPECT_EQ(terms.lookups, 1) << "only the newest traded slot";
+
+    terms.value = 0;  // the newest slot now caches 0: it and only it comes again
+    drawstandard();
+    terms.lookups = 0;
+    drawstandard();
+    EXPECT_EQ(terms.lookups, 1);
+
+    // Another view keeps entries of its own: the real-time view never reads these.
+    terms.lookups = 0;
+    drawview(realtimecompositeview(), {series.day(3) + timeSerial(10, 0, 0), position(10, 0)});
+    EXPECT_EQ(terms.lookups, position(10, 0));
+
+    // Without the flag every slot is evaluated again.
+    chart::chartstate.keeplinecache = false;
+    terms.lookups = 0;
+    drawstandard();
+    EXPECT_EQ(terms.lookups, full);
+}
+
+TEST_F(MinuteCompositeTest, TheCacheIsDroppedWhenOtherMinuteDataAreLoaded)
+{
+    tradeday(3);
+    setline(0, 1, 0, "値(0)");
+    drawstandard();
+    chart::chartstate.keeplinecache = true;
+    const struct {
+        const char* name;
+        void (*change)();
+    } changes[] = {
+        {"another stock", [] { store::currentstockcode = 1302; }},
+        {"another bar length", [] { settings::minutesperbar = 1; }},
+        {"another day count", [] { settings::minutefilecount = 2; }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        drawstandard();
+        terms.lookups = 0;
+        const auto code = store::currentstockcode;
+        const auto minutes = settings::minutesperbar;
+        const auto files = settings::minutefilecount;
+        change.change();
+        linecachecheck();
+        store::currentstockcode = code;
+        settings::minutesperbar = minutes;
+        settings::minutefilecount = files;
+        EXPECT_EQ(linecachesize(), 0u);
+    }
+}
+
+TEST_F(MinuteCompositeTest, AfterTheNewestTradeLinesRunFlatWhileTheirRangeKeepsWhatWasEvaluated)
+{
+    series.closes(store::MinuteSeries::base, 3, 9, 0, {1000, 1001, 1002});
+    setline(0, 1, 0, "位(0)");
+    setline(1, 1, 4, "位(0)");
+    for (const std::int16_t toend : {std::int16_t{0}, std::int16_t{-1}}) {
+        SCOPED_TRACE(toend);
+        settings::RealChartLastView = toend;
+        drawstandard();
+        // Mode 0 stops at the newest trade (position 3) unless lines run to the end; mode 4
+        // always runs on, flat at the newest value.
+        EXPECT_EQ(segments(0).size(), toend == -1 ? 89u : 2u);
+        const std::vector<DrawCall> mode4 = segments(1);
+        ASSERT_EQ(mode4.size(), 89u);
+        EXPECT_DOUBLE_EQ(mode4.back().y1, mode4.back().y2);
+        EXPECT_DOUBLE_EQ(mode4.back().y2, mode4[2].y1);
+    }
+    // The own scale of line 1 (the axis) reaches 16:25, evaluated before the flat copy.
+    const std::vector<std::string> all = texts();
+    EXPECT_NE(std::find(all.begin(), all.end(), std::to_string(2 * 288 + 90 - 864)), all.end());
+}
+
+TEST_F(MinuteCompositeTest, SegmentsLeaveOutSlotsWhoseFormulaFailed)
+{
+    tradeday(3);
+    const int failed = 2 * 288 + position(10, 0) - 864;
+    terms.failing = {failed};
+    setline(0, 1, 0, "欠(0)");
+    drawstandard();
+    // One failed slot takes the segment into it and the one out of it.
+    EXPECT_EQ(segments(0).size(), static_cast<std::size_t>(position(15, 25) - 1 - 2));
+}
+
+// ---- Scales ------------------------------------------------------------------------
+
+struct scalecase {
+    const char* name;
+    int mode;
+    bool candles;
+    double value;  // the line's value at every slot
+    double max, min;  // its scale
+};
+
+class MinuteCompositeScales : public MinuteCompositeTest, public ::testing::WithParamInterface<scalecase> {};
+
+TEST_P(MinuteCompositeScales, EachModeGivesItsScale)
+{
+    const scalecase& c = GetParam();
+    tradeday(3);  // candles 1000 to 1006, previous close 998
+    setting(profile.candles) = c.candles ? 1 : 0;
+    terms.value = c.value;
+    setline(0, 1, c.mode);
+    settings::Complex4chartDefault = 1;
+    drawstandard();
+    const std::vector<std::string> all = texts();
+    EXPECT_NE(std::find(all.begin(), all.end(), chart::pricelabel(chart::moneyof(c.max), 3)),
+              all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), chart::pricelabel(chart::moneyof(c.min), 3)),
+              all.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MinuteCompositeScales,
+    ::testing::Values(scalecase{"own flat 50", 0, true, 50, 55, 45}, scalecase{"own flat -50", 0, true, -50, -45, -55},
+                      scalecase{"own all 0", 0, true, 0, 100, -100},
+                      scalecase{"candles joined", 1, true, 1010, 1010, 998},
+                      scalecase{"mode 4 joined", 4, true, 990, 1006, 990},
+                      scalecase{"mode 1 without candles", 1, false, 50, 55, 45},
+                      scalecase{"0 to 100", 2, true, 7, 100, 0}, scalecase{"-100 to 100", 3, false, 7, 100, -100}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+TEST_F(MinuteCompositeTest, TheFixedPriceScaleInBothFormsAndBeforeTheFirstTrade)
+{
+    setline(0, 1, 1, "値(0)");
+    terms.value = 1003;
+    settings::FixKabukaScale = -1;
+    settings::FixKabukaTakane = 1004;
+    settings::FixKabukaYasune = 1001;
+    tradeday(3);
+    drawstandard();
+    EXPECT_EQ(common::minutescalehigh, 1004 * M);
+    EXPECT_EQ(common::minutescalelow, 1001 * M);
+    EXPECT_EQ(segments(0).size(), static_cast<std::size_t>(position(15, 25) - 1));
+    // Candles reaching outside are left out whole: only prices 1001 to 1004 (4 of 7).
+    const int inside = candles();
+    EXPECT_LT(inside, 66);
+    EXPECT_GT(inside, 0);
+
+    // Following the data: the traded range 1000 to 1006 with a margin of 50 percent.
+    settings::FixKabuScaleHightLowCheck = -1;
+    settings::FixKabuScaleHightLowGap = 50;
+    drawstandard();
+    EXPECT_EQ(common::minutescalehigh, 1009 * M);
+    EXPECT_EQ(common::minutescalelow, 997 * M);
+    EXPECT_EQ(chart::chartstate.minutechart.scalegapmargin, 3 * M);
+    EXPECT_EQ(candles(), 66);
+
+    // A day without a trade has nothing to follow: scaled as without the fixed scale, from
+    // its previous close (997) widened by a tenth.
+    drawstandard(2);
+    EXPECT_EQ(common::minutescalehigh, chart::moneyof(997 + 99.7));
+    EXPECT_EQ(common::minutescalelow, chart::moneyof(997 - 99.7));
+}
+
+TEST_F(MinuteCompositeTest, LinesOfModeTenAndTwentyShareTheirGroupsRange)
+{
+    series.closes(store::MinuteSeries::base, 3, 9, 0, {1000, 1001});
+    setline(0, 1, 10, "位(0) + 300");
+    setline(1, 1, 10, "位(0) * 0 + 5");
+    setline(2, 1, 20, "位(0) * 0 + 7");
+    settings::Complex4chartDefault = 2;
+    drawstandard();
+    const std::vector<std::string> all = texts();
+    // Line 2's axis is the union of lines 1 and 2; line 3 of mode 20 alone keeps its own.
+    const Money top = (2 * 288 + 90 - 864 + 300) * M;
+    EXPECT_NE(std::find(all.begin(), all.end(), chart::pricelabel(top, 3)), all.end());
+}
+
+// ---- Grid and axis ------------------------------------------------------------------
+
+TEST_F(MinuteCompositeTest, WithoutLinesOrCandlesTheGridRunsFromMinusToPlusHundred)
+{
+    setting(profile.candles) = 0;
+    drawstandard();
+    std::vector<double> levels;
+    for (const DrawCall& call : shown(DrawKind::Line, settings::chartline_color)) {
+        if (call.style == platform::LineStyle::Dot && call.y1 == call.y2) {
+            levels.push_back(call.y1 / H * 200 - 100);
+        }
+    }
+    EXPECT_EQ(levels, (std::vector<double>{-50, 0, 50, 100}));
+    const std::vector<std::string> all = texts();
+    for (const char* label : {"-50", "0", "50", "100", "-100"}) {
+        EXPECT_NE(std::find(all.begin(), all.end(), label), all.end()) << label;
+    }
+    EXPECT_EQ(std::count(all.begin(), all.end(), "100"), 1) << "the top grid line has no label, the end label does";
+}
+
+// ---- Candles at the openings --------------------------------------------------------
+
+TEST_F(MinuteCompositeTest, UntradedOpeningSlotsWithAQuoteGetACandle)
+{
+    for (const auto& [hour, minute] : {std::pair{9, 0}, std::pair{12, 30}, std::pair{16, 30}, std::pair{10, 0}}) {
+        series.bars(store::MinuteSeries::base, 3, hour, minute, {{1000, 1000, 1000, 1000, -1}});
+    }
+    store::currentstockcode = 1005;  // the evening shows
+    drawstandard();
+    EXPECT_EQ(candles(), 3) << "09:00, 12:30 and 16:30, not 10:00";
+    chart::chartstate.eveningviewmode = 4;
+    store::eveningdataoff = -1;
+    drawstandard();
+    EXPECT_EQ(candles(), 2);
+    store::eveningdataoff = 0;
+}
+
+// ---- The window -------------------------------------------------------------------
+
+struct windowcase {
+    std::int32_t code;
+    int option;
+    int minutes;
+    int hour;
+    int shown;
+    int endslot;
+};
+
+TEST_F(MinuteCompositeTest, TheWindowFollowsTheCodeTheEveningViewAndTheBarLength)
+{
+    const windowcase cases[] = {
+        {1301, 1, 5, 0, 90, 90},   {1301, 3, 4, 0, 112, 112}, {1005, 1, 5, 0, 288, 288}, {1005, 0, 5, 0, 288, 288},
+        {1005, 2, 4, 0, 112, 112}, {1005, 3, 4, 0, 248, 360}, {1005, 3, 5, 0, 198, 288}, {1005, 5, 5, 2, 36, 60},
+        {1005, 6, 4, 3, 90, 135},
+    };
+    for (const windowcase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.code << " option " << c.option << " at " << c.minutes);
+        qarn::testing::MinuteSeriesFixture days{3, c.minutes};
+        store::currentstockcode = c.code;
+        chart::chartstate.eveningviewmode = c.option;
+        chart::chartstate.minutewindowhour = c.hour;
+        days.build();
+        minutecompositedraw(minutepane(pane, m), profile, 3, standardcompositeview());
+        EXPECT_EQ(chart::chartstate.minuteendslot, c.endslot);
+        const chart::minutewindowrecord& window = chart::chartstate.minutechart.window;
+        EXPECT_EQ(1440 / c.minutes - window.startcut - window.endcut, c.shown);
+    }
+}
+
+// ---- The views --------------------------------------------------------------------
+
+TEST(MinuteCompositeViews, EachViewRunsItsStages)
+{
+    const compositeview standard = standardcompositeview();
+    const compositeview realtime = realtimecompositeview();
+    const struct {
+        const char* stage;
+        bool standard, realtime;
+        bool compositeview::*flag;
+    } matrix[] = {
+        {"only elapsed slots", false, true, &compositeview::elapsedonly},
+        {"line cache", true, false, &compositeview::linecache},
+        {"sound marks", true, false, &compositeview::soundmarks},
+        {"flat run", true, false, &compositeview::flatrun},
+        {"slot readout", false, true, &compositeview::slotreadout},
+        {"overlays", true, false, &compositeview::overlays},
+        {"end slot", true, false, &compositeview::writesendslot},
+    };
+    for (const auto& row : matrix) {
+        EXPECT_EQ(standard.*row.flag, row.standard) << row.stage;
+        EXPECT_EQ(realtime.*row.flag, row.realtime) << row.stage;
+    }
+}
+
+TEST_F(MinuteCompositeTest, RealTimeViewShowsTheDayAsItStoodAtTheBarNow)
+{
+    tradeday(3);
+    setline(0, 1, 0, "位(0)");
+    chart::chartstate.minuteendslot = 7;
+    const platform::DateTime now = series.day(3) + timeSerial(10, 0, 0);
+    drawview(realtimecompositeview(), {now, position(10, 0)});
+
+    EXPECT_EQ(chart::chartstate.minuteendslot, 7) << "the real-time view leaves the standard view's end slot";
+    EXPECT_EQ(candles(), position(10, 0));
+    EXPECT_EQ(segments(0).size(), static_cast<std::size_t>(position(10, 0) - 1)) << "nothing after the bar now";
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], (2 * 288 + position(10, 0) - 864) * M);
+    EXPECT_EQ(panel(3), "取引時刻　　10:00");
+    EXPECT_EQ(common::minutescalehigh, 1006 * M);
+
+    // Before the first trade of the day nothing counts and the latest values stay.
+    chart::chartstate.latestvalues.compositelatest[0] = 77 * M;
+    drawview(realtimecompositeview(), {series.day(3) + timeSerial(8, 55, 0), 1});
+    EXPECT_EQ(candles(), 0);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], 77 * M);
+
+    // A window wholly after the bar now: the evening alone during the day session.
+    store::currentstockcode = 1005;
+    chart::chartstate.eveningviewmode = 3;
+    terms.lookups = 0;
+    drawview(realtimecompositeview(), {now, position(10, 0)});
+    EXPECT_EQ(terms.lookups, 0);
+    EXPECT_EQ(segments(0).size(), 0u);
+}
+
+TEST_F(MinuteCompositeTest, EntryShowsTheStandardViewOnceThenTheRealTimeView)
+{
+    minutecompositeinstall();
+    tradeday(3);
+    series.build();
+    chart::chartstate.replayview = true;
+    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 30, 0);
+    chart::chartstate.replayslot = position(9, 30);
+    chart::chartstate.minutestandardonce = true;
+    int day = 3;
+    chart::chartkinddraw(35, 3, {pane, band}, day);
+    EXPECT_FALSE(chart::chartstate.minutestandardonce);
+    EXPECT_EQ(candles(), 66);
+    pane.forget();
+    chart::chartkinddraw(35, 3, {pane, band}, day);
+    EXPECT_EQ(candles(), position(9, 30));
+}
+
+// ---- The data panel ----------------------------------------------------------------
+
+TEST_F(MinuteCompositeTest, DataPanelShowsTheDayAndThePreOpeningQuote)
+{
+    tradeday(3);
+    drawstandard();
+    EXPECT_EQ(panel(3), "日付 2026/12/16");
+    EXPECT_EQ(panel(5), "高値 " + chart::rightaligned("1006", 10));
+    EXPECT_EQ(panel(8), "前日比 " + chart::rightaligned("2", 10));
+    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("6600", 10));
+
+    // At 08:30 of the day shown (day 2, after a close of 997), its 09:00 slot holds a
+    // quote without a trade; at 09:00 the check is over.
+    series.bars(store::MinuteSeries::base, 2, 9, 0, {{1010, 1010, 1010, 1010, -1}});
+    series.setclock(series.day(2) + timeSerial(8, 30, 0));
+    drawstandard(2);
+    EXPECT_EQ(panel(4), "始値 " + chart::rightaligned("1010", 10));
+    EXPECT_EQ(panel(7), "終値 " + chart::rightaligned("1010", 10));
+    EXPECT_EQ(panel(8), "前日比 " + chart::rightaligned("13", 10));
+    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("-1", 10));
+    series.setclock(series.day(2) + timeSerial(9, 0, 0));
+    drawstandard(2);
+    EXPECT_EQ(panel(7), "終値 " + chart::rightaligned("0", 10));
+
+    // The upper pane holds the focus: the status bar stays as it was.
+    chart::chartstate.lowerpanefull = false;
+    chart::chartstate.statusbar.panels[3].text = "kept";
+    drawstandard(2);
+    EXPECT_EQ(panel(3), "kept");
+}
+
+}  // namespace
+}  // namespace qarn::minutechart::testing
