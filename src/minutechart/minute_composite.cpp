@@ -242,6 +242,8 @@ private:
             widenby.take(chart::moneyof(*prevclose_));
         }
         scales_ = chart::compositescalestages(profile_, series_, widenby);
+        pane_.top = platform::moneyToDouble(scales_.candles.max);
+        pane_.bottom = platform::moneyToDouble(scales_.candles.min);
         const bool anything = candleson() || std::any_of(lines().begin(), lines().end(),
                                                          [](const compositeline& line) { return line.on(); });
         axis_ = anything ? scales_.lines[chart::compositeselectedline(profile_)] : valuerange{hundred, -hundred};
@@ -433,11 +435,13 @@ private:
         }
     }
 
-    /// The context the lines are evaluated in, with the chart window's term resolver.
+    /// The context the lines are evaluated in: the formula charts' term resolver when one is
+    /// installed, else the program's term chain.
     static formula::EvaluationContext& linecontext()
     {
         static formula::EvaluationContext context;
-        context.resolver = chart::formulachartterms();
+        static formula::TermResolver* const chain = context.resolver;
+        context.resolver = chart::formulachartterms() != nullptr ? chart::formulachartterms() : chain;
         return context;
     }
 

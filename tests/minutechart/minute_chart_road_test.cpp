@@ -222,5 +222,35 @@ TEST_F(MinuteChartRoad, AnIndexWithItsEveningSessionInViewsOneAndFive)
     look("minute_index_view5_realtime");
 }
 
+TEST_F(MinuteChartRoad, TheCompositeChartOfTheDayThenAsItStoodAtOneMinute)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chooseminutechart();
+    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&1)"});
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    settle();
+    EXPECT_EQ(settings::charttype, 35);
+    EXPECT_EQ(settings::chartsubtype, 3);
+    EXPECT_EQ(label("Label7"), QStringLiteral("【３分足移動平均チャート】"));
+    EXPECT_EQ(settings::complex_dailychart_check, 1);
+    EXPECT_EQ(chart::chartstate.minuteendslot, 90);
+    // The three-bar average of the newest trade lies within the day's prices.
+    const float latest = static_cast<float>(platform::moneyToDouble(chart::chartstate.latestvalues.compositelatest[0]));
+    EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
+    EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
+    chart::chartstate.lowerpanefull = true;
+    standardview();
+    EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 ")));
+    look("minute_composite_standard");
+
+    replayat(20);  // 10:35
+    EXPECT_EQ(readoutpanels()[0], QStringLiteral("取引時刻　　10:35"));
+    look("minute_composite_realtime");
+    standardview();
+}
+
 }  // namespace
 }  // namespace qarn::testing

@@ -121,6 +121,12 @@ TEST_F(MinuteCompositeTest, StandardViewDrawsTheLinesOverTheDayAndPublishesWhatI
     EXPECT_EQ(candles(), 66);
     EXPECT_EQ(common::minutescalehigh, 1006 * M);
     EXPECT_EQ(common::minutescalelow, 998 * M) << "the previous close widens the candle scale";
+    // The 09:00 candle at 1000 stands a quarter up the candle scale 998 to 1006.
+    const std::vector<DrawCall> bodies = shown(DrawKind::Box, settings::chartup_color);
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_DOUBLE_EQ(bodies.front().y1, H / 4);
+    EXPECT_DOUBLE_EQ(bodies.front().x1, 0);
+    EXPECT_DOUBLE_EQ(bodies.front().x2, W / 90);
 
     // 15:25 is the newest trade, slot 66 of day 3's 288 before the newest slot 864.
     const Money latest = (2 * 288 + position(15, 25) - 864) * M;
