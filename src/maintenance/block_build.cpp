@@ -52,19 +52,9 @@ public:
     explicit newblockfiles(int count)
     {
         for (int n = 1; n <= count; ++n) {
-            std::error_code ignored;
-            fs::remove(temporary(n), ignored);  // one a crash left would keep its longer tail
             files_.push_back(std::make_unique<platform::RecordFile>(temporary(n), store::dailyblockrecordlength,
                                                                     platform::FileAccess::write));
             dates_.emplace_back();
-        }
-    }
-    ~newblockfiles() override
-    {
-        files_.clear();
-        for (int n = 1; n <= static_cast<int>(dates_.size()); ++n) {
-            std::error_code ignored;
-            fs::remove(temporary(n), ignored);
         }
     }
 
@@ -82,16 +72,6 @@ public:
     platform::Bytes read(int n, int dataslot) override { return file(n).read(dataslot); }
     void write(int n, int dataslot, const platform::Bytes& record) override { file(n).write(dataslot, record); }
 
-    /// Puts each new file in the place of the old file of its number, all or none.
-    store::journalrun replaceold()
-    {
-        std::vector<std::string> targets;
-        for (int n = 1; n <= static_cast<int>(files_.size()); ++n) {
-            targets.push_back(store::dailyblockpath(n));
-        }
-        files_.clear();
-        return filesetreplace(targets);
-    }
 
 private:
     platform::RecordFile& file(int n) { return *files_.at(static_cast<std::size_t>(n - 1)); }
@@ -186,7 +166,11 @@ blockbuildoutcome dailyblocksbuild(const std::string& referencepath, const toolp
         outcome.failure = storebusytext();
         return outcome;
     }
-    try {
+    std::vector<std::string> targets;
+    for (int n = 1; n <= count; ++n) {
+        targets.push_back(store::dailyblockpath(n));
+    }
+    const store::journalrun run = filesetreplace(targets, [&] {
         newblockfiles files(count);
         for (int n = 1; n <= count; ++n) {
             files.create(n, daterecord(calendar.rows, n));
@@ -202,12 +186,9 @@ blockbuildoutcome dailyblocksbuild(const std::string& referencepath, const toolp
             }
             blockdayswalk(files, stock.dataslot, bars(days.rows), 1, count, unstoredrow::stop);
         }
-        const store::journalrun swapped = files.replaceold();
-        outcome.failure = swapped.failure.value_or("");
-        outcome.restored = swapped.restored;
-    } catch (const std::exception& error) {
-        outcome.failure = error.what();
-    }
+    });
+    outcome.failure = run.failure.value_or("");
+    outcome.restored = run.restored;
     return outcome;
 }
 

@@ -10,18 +10,20 @@ std::string newfilename(const std::string& target)
     return target + ".new";
 }
 
-store::journalrun filesetreplace(const std::vector<std::string>& targets)
+store::journalrun filesetreplace(const std::vector<std::string>& targets, const std::function<void()>& build)
 {
-    const store::journalrun run = store::journaled("qarnset.jnl", [&targets](store::storejournal& journal) {
+    return store::journaled("qarnset.jnl", [&](store::storejournal& journal) {
+        // The new files are the journal's from the start: a roll-back removes them.
+        for (const std::string& target : targets) {
+            std::error_code ignored;
+            std::filesystem::remove(newfilename(target), ignored);  // one a crash left before its journal
+            journal.keepfile(newfilename(target));
+        }
+        build();
         for (const std::string& target : targets) {
             journal.move(newfilename(target), target);
         }
     });
-    for (const std::string& target : targets) {
-        std::error_code ignored;
-        std::filesystem::remove(newfilename(target), ignored);
-    }
-    return run;
 }
 
 std::string unchangedtail(const std::string& reason, bool restored)

@@ -3,6 +3,7 @@
 // target + ".new", then all put in place at once under the store's journal, so that a
 // failure or a crash leaves every old file (after the next start) or every new one.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace qarn::maintenance {
 /// The name a new file of the set is written under until it takes the target's place.
 std::string newfilename(const std::string& target);
 
-/// Puts each target's new file in the target's place, all or none; a target marked
-/// read-only is refused. The new files are gone afterwards either way. The caller holds
-/// the store lock.
-store::journalrun filesetreplace(const std::vector<std::string>& targets);
+/// Replaces the targets all or none: build writes each target's new file (newfilename),
+/// then every new file takes its target's place under the store's journal. A failure, or a
+/// crash at any point, leaves every old file and no new one (a crash after the next start's
+/// roll-back); a target marked read-only is refused. The caller holds the store lock.
+store::journalrun filesetreplace(const std::vector<std::string>& targets, const std::function<void()>& build);
 
 /// The end of a failed change's warning: that the files are as they were (only when they
 /// are) or are put back at the next start, then the reason.

@@ -113,6 +113,15 @@ std::optional<std::vector<marginrow>> marginrowsread(const std::string& path)
 }
 
 /// The new margin block files in memory, each a date record and one record per data slot.
+/// Writes the new file that is to take the target's place; throws when it cannot.
+void newwrite(const std::string& target, std::string_view bytes)
+{
+    const std::string path = newfilename(target);
+    if (const platform::WriteResult written = platform::writeFileAtomically(path, bytes, platform::Lasting::bycaller); !written) {
+        throw store::journalfailure("ファイルに書き込めません。（" + path + "）");
+    }
+}
+
 class marginfileset {
 public:
     marginfileset(const std::vector<platform::DateTime>& weeks, int records)
@@ -148,15 +157,12 @@ public:
         }
     }
 
-    /// Writes file n beside the margin block file of its number; the failure or empty.
-    std::string writenew(int n) const
+    /// Writes file n beside the margin block file of its number.
+    void writenew(int n) const
     {
-        const platform::WriteResult written = platform::writeFileAtomically(
-            newfilename(store::marginblockpath(n)),
-            std::string_view(reinterpret_cast<const char*>(files_[static_cast<std::size_t>(n - 1)].data()),
-                             files_[static_cast<std::size_t>(n - 1)].size()),
-            platform::Lasting::bycaller);
-        return written ? std::string() : written.reason();
+        newwrite(store::marginblockpath(n),
+                 std::string_view(reinterpret_cast<const char*>(files_[static_cast<std::size_t>(n - 1)].data()),
+                                  files_[static_cast<std::size_t>(n - 1)].size()));
     }
 
 private:
@@ -166,12 +172,12 @@ private:
 };
 
 /// qarn.sys with the new margin files in its header, written beside it.
-std::string headerwritenew(int count)
+void headerwritenew(int count)
 {
     const std::string path = settings::systemfolder + "qarn.sys";
     std::optional<std::string> bytes = platform::readFileBytes(path);
     if (!bytes || bytes->size() < store::stockmasterrecordlength) {
-        return "システムファイルが読めません。（" + path + "）";
+        throw store::journalfailure("システムファイルが読めません。（" + path + "）");
     }
     store::stockmasterheader header = store::decodeStockMasterHeader(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), store::stockmasterrecordlength));
@@ -179,8 +185,7 @@ std::string headerwritenew(int count)
     header.newestmarginfile = static_cast<std::int16_t>(count);
     const platform::Bytes encoded = store::encodeStockMasterHeader(header);
     bytes->replace(0, encoded.size(), reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    const platform::WriteResult written = platform::writeFileAtomically(newfilename(path), *bytes, platform::Lasting::bycaller);
-    return written ? std::string() : written.reason();
+    newwrite(path, *bytes);
 }
 
 }  // namespace
@@ -216,22 +221,16 @@ marginbuildoutcome marginblocksbuild(const std::string& datelistpath, const tool
         files.fill(stock.dataslot, *rows);
     }
     std::vector<std::string> targets;
-    for (int n = 1; n <= files.count() && outcome.failure.empty(); ++n) {
-        outcome.failure = files.writenew(n);
+    for (int n = 1; n <= files.count(); ++n) {
         targets.push_back(store::marginblockpath(n));
     }
-    if (outcome.failure.empty()) {
-        outcome.failure = headerwritenew(files.count());
-        targets.push_back(settings::systemfolder + "qarn.sys");
-    }
-    if (!outcome.failure.empty()) {
-        for (const std::string& target : targets) {
-            std::error_code ignored;
-            std::filesystem::remove(newfilename(target), ignored);
+    targets.push_back(settings::systemfolder + "qarn.sys");
+    const store::journalrun swapped = filesetreplace(targets, [&files] {
+        for (int n = 1; n <= files.count(); ++n) {
+            files.writenew(n);
         }
-        return outcome;
-    }
-    const store::journalrun swapped = filesetreplace(targets);
+        headerwritenew(files.count());
+    });
     outcome.failure = swapped.failure.value_or("");
     outcome.restored = swapped.restored;
     if (outcome.failure.empty()) {

@@ -11,11 +11,13 @@
 
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
+#include "maintenance/margin_build.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "support/record_bytes.h"
+#include "support/store_faults.h"
 
 namespace qarn::maintenance {
 namespace {
@@ -296,6 +298,30 @@ TEST_F(MarginRebuild, AListEndingInANoteOrAFailedWriteLeavesEveryFileAsItWas)
         EXPECT_TRUE(storefiles() == before);
         EXPECT_TRUE(messagetexts().back().starts_with("信用データファイルを作成できませんでした。ファイルは元のままです。"));
         EXPECT_EQ(store::masterheader.newestmarginfile, 1);
+    });
+}
+
+/// The rebuild replaces two margin files and qarn.sys: ended or failing at any of its
+/// renames, the files are all old (after the next start) or all new.
+TEST_F(MarginRebuild, KilledOrFailingAtAnyRenameItLeavesEveryFileOldOrEveryFileNew)
+{
+    store.stocks(3).stockcode(1, 1001).days(37).marginweeks(8);
+    margincsv("1001", {weektext(99) + ",1.5,2", weektext(101) + ",3,4"});
+    inwindow<maintenance2_Form>([&](maintenance2_Form&) {
+        const std::string list = datelist(101);
+        testing::writerstates states{home.path(), testing::folderbytes(home.path()), {}, {}};
+        const auto rebuild = [&list] { return marginblocksbuild(list, [](const std::string&, double) {}); };
+        ASSERT_EQ(rebuild().failure, "");
+        states.after = testing::folderbytes(home.path());
+        EXPECT_GE(testing::killedateverychange(states, rebuild), 5);
+        marginbuildoutcome outcome;
+        EXPECT_GE(testing::failedateverychange(
+                      states, [&] { outcome = rebuild(); },
+                      [&outcome](int) {
+                          EXPECT_NE(outcome.failure, "");
+                          EXPECT_TRUE(outcome.restored);
+                      }),
+                  5);
     });
 }
 

@@ -166,13 +166,67 @@ TEST_F(PriceEditsTest, AClearEmptiesTheDaysUpToTheDayAndTheMarginWeeksUpToItsWee
     EXPECT_EQ(testing::differingfiles(files(), expected), std::vector<std::string>{});
 }
 
-TEST_F(PriceEditsTest, AClearFailingHalfWayLeavesEveryFileAsItWas)
+/// A clear of ten days over three block files and the margin files: ended or failing at any
+/// of its writes, it leaves the days as they were (after the next start) or all cleared.
+TEST_F(PriceEditsTest, AClearKilledOrFailingAtAnyChangeLeavesEveryFileAsBeforeOrAsAfter)
 {
     store.stocks(3).days(250).marginweeks(30).open();
-    const Files before = files();
-    failaftertwo();
-    EXPECT_NE(priceclear(store.slot(2), 230, store.date(228)), std::nullopt);
-    EXPECT_EQ(testing::differingfiles(files(), before), std::vector<std::string>{});
+    testing::writerstates states{folder.path(), testing::folderbytes(folder.path()), {}, {}};
+    const auto clear = [this] { return priceclear(store.slot(2), 230, store.date(228)); };
+    ASSERT_EQ(clear(), std::nullopt);
+    states.after = testing::folderbytes(folder.path());
+    EXPECT_GT(testing::killedateverychange(states, clear), 3);
+    std::optional<std::string> failure;
+    EXPECT_GT(testing::failedateverychange(
+                  states, [&] { failure = clear(); },
+                  [&failure](int) {
+                      ASSERT_TRUE(failure);
+                      EXPECT_TRUE(failure->starts_with("ファイルは元のままです。")) << *failure;
+                  }),
+              3);
+}
+
+/// Syncs failing from some call on: the clear's own roll-back cannot finish, and then it
+/// does not say the files are as they were; the next start puts them back.
+TEST_F(PriceEditsTest, AClearWhoseRollBackCannotFinishSaysSoAndTheNextStartPutsTheFilesBack)
+{
+    store.stocks(3).days(250).marginweeks(30).open();
+    const testing::FolderBytes before = testing::folderbytes(folder.path());
+    int kept = 0;
+    for (int from = 1;; ++from) {
+        testing::folderrestore(folder.path(), before);
+        int syncs = 0;
+        store::storejournal::faultpoint = [&syncs, from](store::storestep step) {
+            if (step == store::storestep::sync && ++syncs >= from) {
+                throw std::runtime_error("Input/output error");
+            }
+        };
+        const std::optional<std::string> failure = priceclear(store.slot(2), 230, store.date(228));
+        store::storejournal::faultpoint = nullptr;
+        if (!failure) {
+            break;
+        }
+        if (failure->starts_with("ファイルは元のままです。")) {
+            EXPECT_EQ(testing::folderbytes(folder.path()), before) << "syncs failing from call " << from;
+            continue;
+        }
+        ++kept;
+        EXPECT_TRUE(failure->starts_with("ファイルを元に戻せませんでした。次の起動で元に戻します。")) << *failure;
+        EXPECT_EQ(store::leftjournalsrollback(), 1);
+        EXPECT_EQ(testing::folderbytes(folder.path()), before) << "syncs failing from call " << from;
+    }
+    EXPECT_GT(kept, 0);
+}
+
+TEST_F(PriceEditsTest, AnEditWhileAnotherCopyHoldsTheStoreIsRefusedAndSaysWhy)
+{
+    store.stocks(3).days(150).marginweeks(30).open();
+    const testing::FolderBytes before = testing::folderbytes(folder.path());
+    store::storelock other;
+    ASSERT_TRUE(other.held());
+    EXPECT_EQ(priceclear(store.slot(2), 120, store.date(120)),
+              "ファイルは元のままです。\r\nほかの株価更新が実行中です。終わってからやり直してください。");
+    EXPECT_EQ(testing::folderbytes(folder.path()), before);
 }
 
 TEST_F(PriceEditsTest, ACorrectionFileGivesTheDateLinesAfterItsLastOtherLine)

@@ -232,6 +232,37 @@ TEST_F(StoreBuildTest, ABlockBuildThatFailsAtItsLastRenameLeavesEveryOldFile)
     EXPECT_EQ(folderfiles(built.path()), before);
 }
 
+/// Ended or failing at any rename of the swap, the block files are all old (after the next
+/// start) or all new; a block file marked read-only is refused, as every writer refuses it.
+TEST_F(StoreBuildTest, ABlockBuildEndedAtAnyRenameLeavesEveryOldFileOrEveryNewOne)
+{
+    oracle.stocks(3).days(250).build();
+    writecodelist(codelist({1, 2, 3}));
+    buildmaster();
+    for (int k = 2; k <= 3; ++k) {
+        writedaily(std::to_string(oracle.code(k)) + ".csv", oracle.dailytext(k));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        testing::writeBytes(built / blockname(n), "old " + std::to_string(n));
+    }
+    const std::string reference = settings::csvday_dir + "6501.csv";
+    testing::writerstates states{built.path(), testing::folderbytes(built.path()), {}, {}};
+    const auto rebuild = [&] { return dailyblocksbuild(reference, progress); };
+    ASSERT_EQ(rebuild().failure, "");
+    states.after = testing::folderbytes(built.path());
+    EXPECT_GE(testing::killedateverychange(states, rebuild), 6);
+    blockbuildoutcome outcome;
+    EXPECT_GE(testing::failedateverychange(
+                  states, [&] { outcome = rebuild(); }, [&outcome](int) { EXPECT_TRUE(outcome.restored); }),
+              6);
+
+    testing::folderrestore(built.path(), states.before);
+    fs::permissions(built / blockname(2), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    outcome = rebuild();
+    EXPECT_NE(outcome.failure.find("読み取り専用"), std::string::npos) << outcome.failure;
+    EXPECT_EQ(testing::folderbytes(built.path()), states.before);
+}
+
 TEST_F(StoreBuildTest, TheFixWritesOneStocksRowsFromTheFirstBlockFileThroughItsJournal)
 {
     oracle.stocks(3).days(250).firstblockfile(2).build();

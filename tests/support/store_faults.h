@@ -1,10 +1,15 @@
 #pragma once
-// Faults injected into the store's writers through the journal's fault hook.
+// Faults injected into the store's writers through the journal's fault hook, and sweeps
+// that end or fail a writer at each of its changes in turn.
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "store/store_journal.h"
+#include "support/folder_snapshot.h"
 
 namespace qarn::testing {
 
@@ -28,5 +33,24 @@ inline std::function<void(store::storestep)> atstep(store::storestep kind, int n
         }
     };
 }
+
+/// A store folder, its files before a writer runs and after it has run whole.
+struct writerstates {
+    std::filesystem::path folder;
+    FolderBytes before;
+    FolderBytes after;
+    std::vector<std::string> skipped;  // relative path prefixes the comparison leaves out
+};
+
+/// Runs the writer in a child process killed at its change 1, 2, ... until a run ends by
+/// itself; after each kill the next start's roll-back runs and the folder must be as before
+/// or as after. The folder is put back as before first each time. Returns the number of kills.
+int killedateverychange(const writerstates& states, const std::function<void()>& writer);
+
+/// Runs the writer with its change 1, 2, ... failing until a run has no such change left;
+/// after each failure the folder must be as before (reported is called with the run's
+/// number to check what the writer said). Returns the number of failures.
+int failedateverychange(const writerstates& states, const std::function<void()>& writer,
+                        const std::function<void(int)>& reported = {});
 
 }  // namespace qarn::testing
