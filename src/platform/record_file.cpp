@@ -107,6 +107,12 @@ std::string FieldReader::text(std::size_t offset, std::size_t width) const
     return readText(std::string(reinterpret_cast<const char*>(bytes_.data() + offset), width));
 }
 
+storedtext FieldReader::textstored(std::size_t offset, std::size_t width) const
+{
+    checkField(bytes_.size(), offset, width);
+    return {std::string(reinterpret_cast<const char*>(bytes_.data() + offset), width), text(offset, width)};
+}
+
 void FieldWriter::int16(std::size_t offset, std::int16_t value) { storeLittle(bytes_, offset, value); }
 void FieldWriter::int32(std::size_t offset, std::int32_t value) { storeLittle(bytes_, offset, value); }
 void FieldWriter::int64(std::size_t offset, std::int64_t value) { storeLittle(bytes_, offset, value); }
@@ -125,6 +131,16 @@ void FieldWriter::text(std::size_t offset, std::size_t width, std::string_view u
         return;
     }
     std::memcpy(bytes_.data() + offset, field.data(), width);
+}
+
+void FieldWriter::text(std::size_t offset, std::size_t width, std::string_view utf8, const storedtext& stored)
+{
+    if (stored.bytes.size() != width || stored.text != utf8) {
+        text(offset, width, utf8);
+        return;
+    }
+    checkField(bytes_.size(), offset, width);
+    std::memcpy(bytes_.data() + offset, stored.bytes.data(), width);
 }
 
 std::string cp932Field(std::string_view utf8, std::size_t width)

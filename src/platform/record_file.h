@@ -28,6 +28,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A text field as a file holds it: its bytes and the text they read as. Written back while
+/// its text is unchanged, the field keeps the bytes, also those no code page decodes.
+struct storedtext {
+    std::string bytes;
+    std::string text;
+};
+
 /// Reads the fields of one record. Offsets are byte offsets within the record; a field
 /// reaching past its end throws std::out_of_range.
 class FieldReader {
@@ -43,6 +50,8 @@ public:
     /// never written) read as blanks, a double-byte character cut in half at the end of
     /// the field reads as a blank, and a character that does not decode reads as "?".
     std::string text(std::size_t offset, std::size_t width) const;
+    /// The field's bytes with the text they read as.
+    storedtext textstored(std::size_t offset, std::size_t width) const;
 
 private:
     std::span<const std::uint8_t> bytes_;
@@ -62,6 +71,8 @@ public:
     /// The text as cp932Field writes it; a field whose bytes do not decode keeps them when
     /// the text is what they read as.
     void text(std::size_t offset, std::size_t width, std::string_view utf8);
+    /// The stored bytes while the text is what they were read as, else the text as above.
+    void text(std::size_t offset, std::size_t width, std::string_view utf8, const storedtext& stored);
 
 private:
     std::span<std::uint8_t> bytes_;

@@ -16,15 +16,18 @@ namespace qarn::store {
 kanaindexrecord decodeKanaIndexRecord(std::span<const std::uint8_t> bytes)
 {
     FieldReader in(bytes);
-    return {in.text(0, 50), in.text(50, 50), in.int32(100), in.int16(104)};
+    kanaindexrecord record{in.text(0, 50), in.text(50, 50), in.int32(100), in.int16(104)};
+    record.storedname = in.textstored(0, 50);
+    record.storedreading = in.textstored(50, 50);
+    return record;
 }
 
 Bytes encodeKanaIndexRecord(const kanaindexrecord& record)
 {
     Bytes bytes(kanaindexrecordlength, 0);
     FieldWriter out(bytes);
-    out.text(0, 50, record.name);
-    out.text(50, 50, record.reading);
+    out.text(0, 50, record.name, record.storedname);
+    out.text(50, 50, record.reading, record.storedreading);
     out.int32(100, record.code);
     out.int16(104, record.masterindex);
     return bytes;

@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/price_tables.h"
+#include "store/store_journal.h"
 #include "store/system_tables.h"
 
 namespace qarn::store {
@@ -151,105 +152,10 @@ void copynewerday(int from, int to, std::span<const std::string_view> extensions
 
 using Rename = std::pair<std::string, std::string>;
 
-/// The renames of a roll of `count` days, in order: the oldest day aside, each day down
-/// one number, the newest day aside, the staged copy of it and the staged new day into
-/// place. A rename whose file is missing is skipped.
-std::vector<Rename> rollrenames(const std::string& folder, int count)
-{
-    std::vector<Rename> renames;
-    const std::array<std::string, 4> oldest = daypaths(folder, 1);
-    const std::array<std::string, 4> oldestaside = daypaths(folder, 1, ".old");
-    for (std::size_t e = 0; e < oldest.size(); ++e) {
-        renames.emplace_back(oldest[e], oldestaside[e]);
-    }
-    for (int i = 2; i < count; ++i) {
-        const std::array<std::string, 4> from = daypaths(folder, i);
-        const std::array<std::string, 4> to = daypaths(folder, i - 1);
-        for (std::size_t e = 0; e < from.size(); ++e) {
-            renames.emplace_back(from[e], to[e]);
-        }
-    }
-    const std::array<std::string, 4> newest = daypaths(folder, count);
-    for (std::size_t e = 0; e < newest.size(); ++e) {
-        if (count >= 2) {
-            renames.emplace_back(newest[e], daypaths(folder, count, ".old")[e]);
-            renames.emplace_back(daypaths(folder, count - 1, ".roll")[e], daypaths(folder, count - 1)[e]);
-        }
-        renames.emplace_back(daypaths(folder, count, ".roll")[e], newest[e]);
-    }
-    return renames;
-}
-
-/// The roll's record in its folder: the number of days and how many of its renames are
-/// done. It exists from the moment everything new is staged until the roll has ended, so
-/// that a start after a crash can finish the roll.
-std::string rollmarkerpath(const std::string& folder) { return folder + "qarnt.roll"; }
-
-void rollmark(const std::string& folder, int count, std::size_t done)
-{
-    platform::replaceFile(rollmarkerpath(folder), std::to_string(count) + " " + std::to_string(done));
-}
-
-/// Does the renames from `done` on, recording each; a failing rename undoes those before it.
-void rollrename(const std::string& folder, int count, std::size_t done,
-                               const std::vector<Rename>& renames)
-{
-    std::vector<Rename> did;
-    try {
-        for (; done < renames.size(); ++done) {
-            // Missing: skipped, or renamed already when the record was not yet updated.
-            if (exists(renames[done].first)) {
-                renamefile(renames[done].first, renames[done].second);
-                did.push_back(renames[done]);
-            }
-            rollmark(folder, count, done + 1);
-        }
-    } catch (const FileError&) {
-        for (auto it = did.rbegin(); it != did.rend(); ++it) {
-            std::error_code ignored;
-            std::filesystem::rename(it->second, it->first, ignored);
-        }
-        throw;
-    }
-}
-
-void removequietly(const std::array<std::string, 4>& paths) noexcept
-{
-    for (const std::string& path : paths) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-}
-
-/// What an ended roll leaves: the days set aside and its record go.
-void rollend(const std::string& folder, int count)
-{
-    removequietly(daypaths(folder, 1, ".old"));
-    removequietly(daypaths(folder, count, ".old"));
-    std::error_code ignored;
-    std::filesystem::remove(rollmarkerpath(folder), ignored);
-}
-
-/// Finishes a roll that a crash interrupted after it had staged its new files.
-void rollrecover(const std::string& folder)
-{
-    const std::optional<std::string> marker = platform::readFileBytes(rollmarkerpath(folder));
-    if (!marker) {
-        return;
-    }
-    int count = 0;
-    std::size_t done = 0;
-    if (std::sscanf(marker->c_str(), "%d %zu", &count, &done) != 2 || count < 1) {
-        throw FileError("the record of an unfinished minute-file roll is damaged: " + rollmarkerpath(folder));
-    }
-    rollrename(folder, count, done, rollrenames(folder, count));
-    rollend(folder, count);
-}
-
-/// The roll of one set. First everything new is written beside the set (the copy of the
-/// newest day and the empty new day); only then do renames move the days. A failing
-/// rename undoes those before it, so the set is never left half-shifted; a crash during
-/// the renames is finished by the next start (rollrecover).
+/// The roll of one set, as one change under the store's journal: the new empty day is
+/// written beside the set, day 1 goes, each day moves down one number, a copy of the newest
+/// day takes the number below it and the new day takes the newest number. A failure puts
+/// the set back as it was; a crash is rolled back by the next start.
 void rollset(const std::string& folder, int count)
 {
     if (count < 1) {
@@ -264,25 +170,31 @@ void rollset(const std::string& folder, int count)
         }
     }
     const std::array<std::string, 4> newest = daypaths(folder, count);
-    const std::array<std::string, 4> stagedcopy = daypaths(folder, count - 1, ".roll");
     const std::array<std::string, 4> stagednew = daypaths(folder, count, ".roll");
-    try {
-        if (count >= 2) {
-            for (std::size_t e = 0; e < newest.size(); ++e) {
-                copyover(newest[e], stagedcopy[e]);
-            }
+    const journalrun run = journaled("qarnroll.jnl", [&](storejournal& journal) {
+        for (const std::string& path : stagednew) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);  // one a crash left before its journal
+            journal.keepfile(path);                  // a roll-back removes the staged day
         }
         writeemptyday(stagednew, sessionday);
-        rollmark(folder, count, 0);
-        rollrename(folder, count, 0, rollrenames(folder, count));
-    } catch (...) {
-        removequietly(stagedcopy);
-        removequietly(stagednew);
-        std::error_code ignored;
-        std::filesystem::remove(rollmarkerpath(folder), ignored);
-        throw;
+        for (int i = 2; i < count; ++i) {
+            const std::array<std::string, 4> from = daypaths(folder, i);
+            const std::array<std::string, 4> to = daypaths(folder, i - 1);
+            for (std::size_t e = 0; e < from.size(); ++e) {
+                journal.move(from[e], to[e]);
+            }
+        }
+        for (std::size_t e = 0; e < newest.size(); ++e) {
+            if (count >= 2) {
+                journal.copy(newest[e], daypaths(folder, count - 1)[e]);
+            }
+            journal.move(stagednew[e], newest[e]);
+        }
+    });
+    if (run.failure) {
+        throw FileError("cannot roll the minute files: " + *run.failure);
     }
-    rollend(folder, count);
 }
 
 }  // namespace
@@ -292,7 +204,6 @@ void minutefilesprepare()
     const int count = settings::minutefilecount;
     const std::string& minutes = settings::minutefolder;
     const std::string& prices = settings::pricefolder;
-    rollrecover(minutes);
     for (int i = 1; i <= count; ++i) {
         for (std::string_view extension : minutedayextensions) {
             const std::string saved = minutefilepath(prices, i, extension);
@@ -316,7 +227,6 @@ void fulldayminuteprepare(int mode)
         return;
     }
     const int count = settings::FullDaytimeFilecount;
-    rollrecover(settings::fulldayminutefolder);
     if (mode == 1 && setoutdated(settings::fulldayminutefolder, count)) {
         recreateset(settings::fulldayminutefolder, count);
         recreatescreeningfiles(count);

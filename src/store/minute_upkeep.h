@@ -25,7 +25,7 @@ void fulldayadmsync();
 /// Starts a new trading day: number 1 goes, the others move down one number, the newest
 /// number becomes an empty day dated with the session date of now (before 06:00 the
 /// previous day). All or nothing: a failure leaves the set as it was, and a roll that a
-/// crash interrupted is finished by the next minutefilesprepare or fulldayminuteprepare.
+/// crash interrupted is rolled back by the next start (the store's journal).
 void minutefilesroll();
 /// The same roll in the full-day set (only when it has more days than the minute set).
 void fulldayminuteroll();

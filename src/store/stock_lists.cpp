@@ -8,7 +8,9 @@ namespace qarn::store {
 stocklistentry decodeStockListEntry(std::span<const std::uint8_t> bytes)
 {
     FieldReader in(bytes);
-    return {in.int32(0), in.text(4, 16), in.int16(20), in.int16(22)};
+    stocklistentry entry{in.int32(0), in.text(4, 16), in.int16(20), in.int16(22)};
+    entry.storedname = in.textstored(4, 16);
+    return entry;
 }
 
 Bytes encodeStockListEntry(const stocklistentry& entry)
@@ -16,7 +18,7 @@ Bytes encodeStockListEntry(const stocklistentry& entry)
     Bytes bytes(stocklistentrylength, 0);
     FieldWriter out(bytes);
     out.int32(0, entry.code);
-    out.text(4, 16, entry.name);
+    out.text(4, 16, entry.name, entry.storedname);
     out.int16(20, entry.delistcheck1);
     out.int16(22, entry.delistcheck2);
     return bytes;

@@ -55,7 +55,8 @@ stockmasterrecord decodeStockMasterRecord(std::span<const std::uint8_t> bytes)
     record.listingtype = in.int16(8);
     record.sectorcode = in.int16(10);
     record.stockrank = in.int16(12);
-    record.companyname = in.text(14, 16);
+    record.storedname = in.textstored(14, 16);
+    record.companyname = record.storedname.text;
     record.deletedflag = bytes.size() >= 32 ? in.int16(30) : 0;
     return record;
 }
@@ -70,7 +71,7 @@ Bytes encodeStockMasterRecord(const stockmasterrecord& record)
     out.int16(8, record.listingtype);
     out.int16(10, record.sectorcode);
     out.int16(12, record.stockrank);
-    out.text(14, 16, record.companyname);
+    out.text(14, 16, record.companyname, record.storedname);
     out.int16(30, record.deletedflag);
     out.text(32, 16, "");
     return bytes;
@@ -193,7 +194,9 @@ LoadedMaster readmaster(const std::string& path)
     for (int i = 1; i <= count; ++i) {
         master.rows[i] = decodeStockMasterRecord(platform::recordIn(bytes, i, recordLength));
         if (!oldlayout) {
-            master.rows[i].companyname = cleanedname(master.rows[i].companyname);
+            stockmasterrecord& row = master.rows[i];
+            row.companyname = cleanedname(row.companyname);
+            row.storedname.text = row.companyname;  // what a name left as shown writes back
         }
         master.rows[i].deletedflag = static_cast<std::int16_t>(deletedlistcontains(master.rows[i]));
     }

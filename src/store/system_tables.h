@@ -37,6 +37,7 @@ struct stockmasterrecord {
     std::int16_t stockrank = 0;
     std::string companyname;  // as read, blanks included
     std::int16_t deletedflag = 0;  // -1 deleted
+    platform::storedtext storedname = {};  // the name's bytes as read, written back while companyname is unchanged
 };
 
 /// Row 1 is the header read as a stock (code 1, slot 1); the stocks stand in rows 2 to
@@ -107,6 +108,8 @@ struct kanaindexrecord {
     std::string reading;  // half-width katakana, 50 bytes on disk
     std::int32_t code = 0;
     std::int16_t masterindex = 0;
+    platform::storedtext storedname = {};     // as read, written back while name is unchanged
+    platform::storedtext storedreading = {};  // the same for reading
 };
 
 /// Rows 1 to kanaindexcount, in reading order between loads.
@@ -122,6 +125,7 @@ struct stocklistentry {
     std::string name;
     std::int16_t delistcheck1 = 0;
     std::int16_t delistcheck2 = 0;
+    platform::storedtext storedname = {};  // as read, written back while name is unchanged
 };
 
 extern stocklistentry deletedlistheader;

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "common/instance_marker.h"
 #include "minute_fixture.h"
 #include "store/minute_upkeep.h"
 #include "support/record_bytes.h"
+#include "support/store_faults.h"
 
 namespace qarn::store {
 namespace {
@@ -32,10 +29,11 @@ protected:
         resetsystemtables();
         resetpricetables();
         stockcount = 3;
-        for (const fs::path& dir : {live, saved, full, user}) {
+        for (const fs::path& dir : {live, saved, full, user, system}) {
             fs::create_directories(dir);
         }
         settings::minutefolder = live.string() + "/";
+        settings::systemfolder = system.string() + "/";
         settings::pricefolder = saved.string() + "/";
         settings::settingsfolder = user.string() + "/";
         dailybars.reset(5);
@@ -85,6 +83,7 @@ protected:
     fs::path saved = temp / "price";
     fs::path full = temp / "full";
     fs::path user = temp / "user";
+    fs::path system = temp / "system";  // where the store's journal is kept
 };
 
 TEST_F(MinuteUpkeepTest, PrepareCreatesTheWholeSetDatedByTheDailySeries)
@@ -218,7 +217,7 @@ TEST_F(MinuteUpkeepTest, AFailedRollLeavesTheSetAsItWas)
     EXPECT_THROW(minutefilesroll(), platform::FileError);
     fs::rename(temp / "away", file(live, 2, ".da1"));
     // A failure after days have begun to move: the newest file cannot be set aside.
-    fs::create_directories(file(live, 3, ".adm") + ".old/blocker");
+    fs::create_directories(file(live, 3, ".adm") + ".was/blocker");
     EXPECT_THROW(minutefilesroll(), platform::FileError);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(markof(live, i), 100.0f * i) << i;
@@ -230,56 +229,29 @@ TEST_F(MinuteUpkeepTest, AFailedRollLeavesTheSetAsItWas)
     }
 }
 
-// Waits until the folder has seen `renames` renames of the roll (not its staging, whose
-// files end in ".roll"), then kills the process doing it.
-void killafterrenames(int watch, pid_t roller, int renames)
-{
-    alignas(inotify_event) char buffer[4096];
-    int seen = 0;
-    while (seen < renames) {
-        const ssize_t got = ::read(watch, buffer, sizeof buffer);
-        ASSERT_GT(got, 0);
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            const std::string name = event->len > 0 ? event->name : "";
-            seen += name.size() < 5 || name.substr(name.size() - 5) != ".roll";
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-    ::kill(roller, SIGKILL);
-    ::waitpid(roller, nullptr, 0);
-}
-
-TEST_F(MinuteUpkeepTest, ARollKilledHalfWayIsFinishedByTheNextStart)
+/// Ended or failing at any of its changes, the roll leaves the set as it was (after the
+/// next start for a kill) or fully rolled: no kept day is lost.
+TEST_F(MinuteUpkeepTest, ARollKilledOrFailingAtAnyChangeLeavesTheSetAsBeforeOrAsAfter)
 {
     minutefilesprepare();
-    platform::FixedClock clock(dateSerial(2026, 12, 19) + timeSerial(10, 0, 0));
-    for (int renames : {1, 6, 13}) {
-        for (int i = 1; i <= 3; ++i) {
-            mark(live, i, 100.0f * i);
-        }
-        const int watch = ::inotify_init1(IN_CLOEXEC);
-        ::inotify_add_watch(watch, live.c_str(), IN_MOVED_TO);
-        const pid_t roller = ::fork();
-        if (roller == 0) {
-            minutefilesroll();
-            ::pause();  // killed before the parent has counted every rename
-        }
-        killafterrenames(watch, roller, renames);
-        ::close(watch);
-
-        minutefilesprepare();
-        EXPECT_EQ(markof(live, 1), 200) << renames;
-        EXPECT_EQ(markof(live, 2), 300) << renames;
-        EXPECT_EQ(markof(live, 3), 0) << renames;
-        EXPECT_EQ(dayof(live, 3), dateSerial(2026, 12, 19)) << renames;
-        for (const auto& entry : fs::directory_iterator(live)) {
-            const std::string name = entry.path().filename().string();
-            if (name[0] != '.') {  // the killed process's unfinished temporary file may stay
-                EXPECT_EQ(name.size(), std::string("qarnt0001.dat").size()) << name;
-            }
-        }
+    for (int i = 1; i <= 3; ++i) {
+        mark(live, i, 100.0f * i);
     }
+    platform::FixedClock clock(dateSerial(2026, 12, 19) + timeSerial(10, 0, 0));
+    testing::writerstates states{temp.path(), testing::folderbytes(temp.path()), {}, {}};
+    minutefilesroll();
+    states.after = testing::folderbytes(temp.path());
+    EXPECT_EQ(markof(live, 2), 300);
+    EXPECT_GT(testing::killedateverychange(states, [] { minutefilesroll(); }), 12);
+    EXPECT_GT(testing::failedateverychange(states,
+                                           [] {
+                                               try {
+                                                   minutefilesroll();
+                                               } catch (const platform::FileError&) {
+                                                   // the set as it was: checked by the sweep
+                                               }
+                                           }),
+              12);
 }
 
 TEST_F(MinuteUpkeepTest, FullDaySetFollowsTheMinuteSet)
