@@ -23,7 +23,9 @@
 #include "formula/prepare.h"
 #include "formula/terms.h"
 #include "indicators/indicator_tables.h"
+#include "chart/kinds/composite_chart.h"
 #include "minutechart/minute_chart.h"
+#include "minutechart/minute_composite.h"
 #include "minutechart/minute_multiday.h"
 #include "minutechart/sound_markers.h"
 #include "platform/recording_canvas.h"
@@ -676,6 +678,49 @@ void BM_MinuteChartPrint(benchmark::State& state)
     state.counters["calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_MinuteChartPrint)->Unit(benchmark::kMillisecond);
+
+// Minute composite chart 1 over the same day of code 1005 (1,440 one-minute slots), its
+// six lines and candles: a full draw, and the live redraw that keeps the line values and
+// sees one new bar (the newest slot's close moves at every redraw). Argument terms 0: six
+// lines of fixed-cost terms through the bench's lookup; 1: the six default formulas through
+// the program's term chain. Floors: BM_MinuteChartFloor (the same drawing in a plain loop).
+void BM_MinuteComposite(benchmark::State& state)
+{
+    const bool defaults = state.range(0) == 1;
+    const bool live = state.range(1) == 1;
+    settablesdefaults();
+    loadstock();
+    setdefaults();
+    loadminutedays(3, 1);
+    chart::installchartsource();
+    benchterms terms;
+    if (!defaults) {
+        chart::formulachartterms() = &terms;
+        using namespace settings;
+        for (std::string* formula : {&complex41_analysis, &complex42_analysis, &complex43_analysis,
+                                     &complex44_analysis, &complex45_analysis, &complex46_analysis}) {
+            *formula = "足値(0)*2+1";
+        }
+    }
+    const chart::compositeprofile profile = chart::minutecomposite1profile();
+    platform::RecordingCanvas pane(960, 400);
+    const auto draw = [&] {
+        pane.forget();
+        minutechart::minutecompositedraw(minutechart::minutepane(pane, 300), profile, 3,
+                                         minutechart::standardcompositeview());
+    };
+    draw();
+    chart::chartstate.keeplinecache = live;
+    store::minutebar& newest = store::minutebars[3 * minuteslots];
+    for (auto _ : state) {
+        newest.close += 0.5F;
+        draw();
+    }
+    state.counters["calls"] = static_cast<double>(pane.calls().size());
+    chart::chartstate.keeplinecache = false;
+    chart::formulachartterms() = nullptr;
+}
+BENCHMARK(BM_MinuteComposite)->ArgNames({"defaults", "live"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 void BM_MinuteChartFloor(benchmark::State& state)
 {

@@ -1,8 +1,10 @@
 #include "minutechart/minute_line_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "minutechart/minute_day.h"
 #include "platform/dates.h"
@@ -13,7 +15,9 @@ namespace qarn::minutechart {
 
 namespace {
 
-using entrykey = std::tuple<int, cachedview, long long, std::size_t>;
+/// The entries of one chart's view, by slot and line: the slot's lines lie side by side.
+using viewentries = std::vector<std::optional<cachedvalue>>;
+constexpr std::size_t linesperslot = 12;  // the most lines a composite chart has
 
 /// What the entries were made from: a change of any of these means other data.
 struct loadedminutes {
@@ -35,8 +39,13 @@ loadedminutes loadednow()
 
 struct linecache {
     loadedminutes madefrom;
-    std::map<entrykey, cachedvalue> entries;
+    std::map<std::pair<int, cachedview>, viewentries> views;
 };
+
+std::size_t indexof(long long slot, std::size_t line)
+{
+    return static_cast<std::size_t>(slot - 1) * linesperslot + line;
+}
 
 linecache& cache()
 {
@@ -50,27 +59,42 @@ void linecachecheck()
 {
     const loadedminutes now = loadednow();
     if (!(cache().madefrom == now)) {
-        cache().entries.clear();
+        cache().views.clear();
         cache().madefrom = now;
     }
 }
 
 std::optional<cachedvalue> linecacheget(int chart, cachedview view, long long slot, std::size_t line)
 {
-    const auto found = cache().entries.find({chart, view, slot, line});
-    if (found == cache().entries.end()) {
+    const auto found = cache().views.find({chart, view});
+    if (found == cache().views.end() || slot < 1 || indexof(slot, line) >= found->second.size()) {
         return std::nullopt;
     }
-    return found->second;
+    return found->second[indexof(slot, line)];
 }
 
 void linecacheput(int chart, cachedview view, long long slot, std::size_t line, cachedvalue entry)
 {
-    cache().entries[{chart, view, slot, line}] = entry;
+    if (slot < 1 || line >= linesperslot) {
+        return;
+    }
+    viewentries& entries = cache().views[{chart, view}];
+    if (indexof(slot, line) >= entries.size()) {
+        entries.resize(indexof(slot + 1, 0));
+    }
+    entries[indexof(slot, line)] = entry;
 }
 
 void linecacheclear() { cache() = {}; }
 
-std::size_t linecachesize() { return cache().entries.size(); }
+std::size_t linecachesize()
+{
+    std::size_t held = 0;
+    for (const auto& [key, entries] : cache().views) {
+        held += static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
+                                                       [](const auto& entry) { return entry.has_value(); }));
+    }
+    return held;
+}
 
 }  // namespace qarn::minutechart

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "minute_chart_fixture.h"
 #include "minutechart/minute_composite.h"
 #include "minutechart/minute_line_cache.h"
+#include "minutechart/sound_markers.h"
 
 namespace qarn::minutechart::testing {
 namespace {
@@ -477,6 +479,59 @@ TEST_F(MinuteCompositeTest, EntryShowsTheStandardViewOnceThenTheRealTimeView)
     pane.forget();
     chart::chartkinddraw(35, 3, {pane, band}, day);
     EXPECT_EQ(candles(), position(9, 30));
+}
+
+// ---- Overlays and marks --------------------------------------------------------------
+
+TEST_F(MinuteCompositeTest, TrendLinesMpointFiguresAndMarksOnlyInTheStandardView)
+{
+    // A bottom pattern: down to A, up to B, back to C above A, then above B.
+    series.closes(store::MinuteSeries::base, 3, 9, 0,
+                  {1000, 995, 990, 995, 1000, 1005, 1010, 1005, 1000, 995, 1000, 1005, 1010, 1015, 1020});
+    store::minutetrendlines.reset(10);
+    store::minutetrendlines[1] = {series.day(3) + timeSerial(9, 0, 0), chart::moneyof(1000),
+                                  series.day(3) + timeSerial(10, 10, 0), chart::moneyof(1020)};
+    store::minutetrendlinecount = 1;
+    settings::ShowTrendline = -1;
+    // The marks are read for the newest daily bar's day, here the day shown: 09:30 gets -1.
+    dailyupto(4);
+    qarn::testing::writeBytes(folder.path() / soundformatfilename, "1,2,A\r\n");
+    qarn::testing::writeBytes(folder.path() / ("20261216" + std::string(soundresultfilesuffix)), "09:30:00,A\r\n");
+
+    const auto count = [this] {
+        int trend = 0;
+        int figures = 0;
+        int marks = 0;
+        for (const DrawCall& call : pane.calls()) {
+            if (call.kind != DrawKind::Line) {
+                continue;
+            }
+            const bool xorpen = call.mode == platform::DrawMode::XorPen;
+            trend += xorpen && call.color == static_cast<platform::Color>(settings::charttrendline_color) ? 1 : 0;
+            figures += xorpen && call.color == static_cast<platform::Color>(settings::chartup_color) ? 1 : 0;
+            marks += !xorpen && call.style == platform::LineStyle::DashDot && call.x1 == call.x2 ? 1 : 0;
+        }
+        return std::array<int, 3>{trend, figures, marks};
+    };
+    drawstandard();
+    EXPECT_EQ(count(), (std::array<int, 3>{1, 3, 1}));
+    EXPECT_EQ(pane.drawMode(), platform::DrawMode::CopyPen);
+    drawview(realtimecompositeview(), {series.day(3) + timeSerial(10, 10, 0), position(10, 10)});
+    EXPECT_EQ(count(), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(MinuteCompositeTest, WithoutAnEarlierDailyBarThereIsNoPreviousDay)
+{
+    store::dailybars.clear();
+    store::newestdayindex = store::displayendindex = 0;
+    tradeday(3);
+    drawstandard();
+    EXPECT_EQ(store::previousdayclose, 0);
+    EXPECT_EQ(common::minutescalelow, 1000 * M) << "nothing widens the candle scale";
+    EXPECT_EQ(panel(8), "前日比 " + chart::rightaligned("0", 10));
+    for (const DrawCall& call : shown(DrawKind::Line, settings::chartup_color)) {
+        EXPECT_NE(call.style, platform::LineStyle::DashDot) << "no previous close line";
+    }
 }
 
 // ---- The data panel ----------------------------------------------------------------
