@@ -534,6 +534,18 @@ TEST_F(MinuteCompositeTest, WithoutAnEarlierDailyBarThereIsNoPreviousDay)
     }
 }
 
+TEST_F(MinuteCompositeTest, TheErasedPreviousCloseNeitherDrawsNorWidens)
+{
+    tradeday(3);
+    settings::complex_dailychart_yesterdayline_erase = -1;
+    drawstandard();
+    EXPECT_EQ(common::minutescalelow, 1000 * M);
+    for (const DrawCall& call : shown(DrawKind::Line, settings::chartup_color)) {
+        EXPECT_NE(call.style, platform::LineStyle::DashDot);
+    }
+    EXPECT_EQ(panel(8), "前日比 " + chart::rightaligned("2", 10)) << "the day's change still counts";
+}
+
 // ---- The data panel ----------------------------------------------------------------
 
 TEST_F(MinuteCompositeTest, DataPanelShowsTheDayAndThePreOpeningQuote)
