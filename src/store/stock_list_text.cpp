@@ -71,7 +71,11 @@ std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem
     if (!bytes) {
         return std::nullopt;
     }
-    return stocklistlines(*bytes);
+    try {
+        return stocklistlines(*bytes);
+    } catch (const platform::EncodingError&) {
+        return std::nullopt;  // not a list in this program's code page: it cannot be read
+    }
 }
 
 std::vector<std::string> stocklistlines(std::string_view bytes)

@@ -51,7 +51,7 @@ bool isstocklistcode(std::string_view field);
 stocklistline stocklistlineread(std::string_view line);
 
 /// The lines of a list file in UTF-8; nothing when the path is empty or the file cannot be
-/// read.
+/// read, also when it is not code page 932 text.
 std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem::path& path);
 /// The lines of a list file's bytes in UTF-8, as stocklistfilelines reads them.
 std::vector<std::string> stocklistlines(std::string_view bytes);

@@ -144,5 +144,27 @@ TEST_F(GroupRoad, ElevenGroupsPageByOneAndAReadOnlyCopyDeletesNothing)
     EXPECT_FALSE(std::filesystem::exists(settings::settingsfolder + "qarn.ser"));
 }
 
+/// A list written in another code page (UTF-8 here) is picked in either mode: the window
+/// says it cannot read it, takes nothing and goes on.
+TEST_F(GroupRoad, AListFileThatIsNotCodePage932IsReportedAndTheWindowGoesOn)
+{
+    start();
+    const std::string folder = settings::appfolder + "patrol/";
+    std::filesystem::create_directories(folder);
+    const std::string utf8 = folder + "utf8.txt";
+    writeBytes(utf8, "T:あいう\r\n" + code(3) + ",b\r\n");
+    ASSERT_THROW(platform::utf8FromCp932(readBytes(utf8)), platform::EncodingError);
+    for (const char* item : {"mnu_serial_select", "mnu_compare_select"}) {
+        SCOPED_TRACE(item);
+        groups(item, [&](analysis::group_Form& form) {
+            notifier.queueFile(utf8);
+            form.search_Command_Click();
+            EXPECT_EQ(notifier.shown().back().text, "ファイル（" + utf8 + "）を読み込めませんでした。");
+            EXPECT_EQ(form.title_Label()->text(), QString());
+            form.end_Command_Click();
+        });
+    }
+}
+
 }  // namespace
 }  // namespace qarn::testing
