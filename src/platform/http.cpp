@@ -2,12 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/notifier.h"
 
@@ -45,6 +49,40 @@ void curlinit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+/// The scheme and host of a URL, lower case; nothing when it has none.
+std::optional<std::pair<std::string, std::string>> schemeandhost(const std::string& url)
+{
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    char* scheme = nullptr;
+    char* host = nullptr;
+    std::optional<std::pair<std::string, std::string>> parts;
+    if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        parts.emplace(scheme, host);
+        for (std::string* part : {&parts->first, &parts->second}) {
+            std::transform(part->begin(), part->end(), part->begin(), [](unsigned char c) { return std::tolower(c); });
+        }
+    }
+    curl_free(scheme);
+    curl_free(host);
+    return parts;
+}
+
+/// A redirect is followed only to the host the page was asked of, in its scheme or in https:
+/// a page of a set host must not send the program to another computer of the network.
+bool redirectallowed(const std::string& from, const std::string& to)
+{
+    const auto origin = schemeandhost(from);
+    const auto target = schemeandhost(to);
+    return origin && target && origin->second == target->second &&
+           (target->first == origin->first || target->first == "https");
+}
+
+constexpr int redirectlimit = 5;
+
 HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t maxbytes, std::atomic<bool>& abandon)
 {
     HttpResult result;
@@ -54,29 +92,49 @@ HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t max
         return result;
     }
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
     collected into{result.body, maxbytes};
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &into);
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);  // followed here, host checked
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, timeoutseconds);
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    // A length announced over the cap is refused before the body is read.
+    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxbytes));
     curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, abandoned);
     curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &abandon);
     curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-    CURLcode code = curl_easy_perform(curl.get());
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
-    if (into.toolarge) {
+    std::string current = url;
+    for (int hop = 0;; ++hop) {
+        curl_easy_setopt(curl.get(), CURLOPT_URL, current.c_str());
         result.body.clear();
-        result.error = "ページが" + std::to_string(maxbytes) + "バイトを超えています。";
-        return result;
-    }
-    if (code != CURLE_OK) {
-        result.error = message[0] != '\0' ? message : curl_easy_strerror(code);
-        return result;
+        CURLcode code = curl_easy_perform(curl.get());
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
+        if (into.toolarge || code == CURLE_FILESIZE_EXCEEDED) {
+            result.body.clear();
+            result.error = "ページが" + std::to_string(maxbytes) + "バイトを超えています。";
+            return result;
+        }
+        if (code != CURLE_OK) {
+            result.error = message[0] != '\0' ? message : curl_easy_strerror(code);
+            return result;
+        }
+        char* location = nullptr;
+        curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_URL, &location);
+        if (result.status < 300 || result.status >= 400 || location == nullptr) {
+            break;
+        }
+        const std::string next = location;
+        if (hop == redirectlimit || !redirectallowed(current, next)) {
+            result.body.clear();
+            result.error = "転送先（" + next + "）はページのホストと異なるため、たどりません。";
+            if (hop == redirectlimit) {
+                result.error = "転送が" + std::to_string(redirectlimit) + "回を超えました。";
+            }
+            return result;
+        }
+        current = next;
     }
     if (result.status >= 400) {
         result.error = "HTTP status " + std::to_string(result.status);

@@ -15,7 +15,9 @@ struct HttpResult {
 };
 
 /// GETs the URL and returns its whole body. Fails on a transport error, on the time-out,
-/// on a status of 400 or more and on a body larger than maxbytes; redirects are followed.
+/// on a status of 400 or more and on a body larger than maxbytes (refused before it is read
+/// when its announced length is larger). Up to 5 redirects are followed, each only to the
+/// host of the URL, in its scheme or in https.
 /// While the page is awaited the notifier's pending events run (timers, repaints).
 HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxbytes);
 

@@ -73,5 +73,25 @@ TEST(HttpGet, TimersTickWhileASlowPageIsAwaited)
     EXPECT_GE(ticks, 5);  // about 30 while the page was awaited; none when the wait blocks
 }
 
+/// Redirects are followed within the host asked of; one to another computer (here another
+/// address of the loopback) is refused before anything is asked of it.
+TEST(HttpGet, ARedirectIsFollowedOnlyWithinTheHostOfThePage)
+{
+    LoopbackServer server;
+    server.page("/new", "moved here");
+    server.redirect("/old", server.host() + "/new");
+    server.redirect("/away", "http://127.0.0.2:" + server.host().substr(server.host().rfind(':') + 1) + "/new");
+    server.redirect("/loop", server.host() + "/loop");
+    HttpResult moved = httpget(server.host() + "/old", 5, 1 << 20);
+    EXPECT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.body, "moved here");
+    HttpResult away = httpget(server.host() + "/away", 5, 1 << 20);
+    EXPECT_FALSE(away.ok);
+    EXPECT_NE(away.error.find("127.0.0.2"), std::string::npos) << away.error;
+    HttpResult loop = httpget(server.host() + "/loop", 5, 1 << 20);
+    EXPECT_FALSE(loop.ok);
+    EXPECT_EQ(server.requestlines().size(), 2U + 1U + 6U);  // a loop stops after five redirects
+}
+
 }  // namespace
 }  // namespace qarn::platform

@@ -44,6 +44,12 @@ void LoopbackServer::delay(const std::string& path, int milliseconds)
     delays_[path] = milliseconds;
 }
 
+void LoopbackServer::redirect(const std::string& path, const std::string& location)
+{
+    std::lock_guard lock(mutex_);
+    redirects_[path] = location;
+}
+
 void LoopbackServer::failfirst(const std::string& path, int count)
 {
     std::lock_guard lock(mutex_);
@@ -94,6 +100,7 @@ void LoopbackServer::answer(int client)
     std::string path = line.substr(start, line.find(' ', start) - start);
     std::string status = "404 Not Found";
     std::string body;
+    std::string headers;
     int wait = 0;
     {
         std::lock_guard lock(mutex_);
@@ -106,10 +113,13 @@ void LoopbackServer::answer(int client)
         } else if (page != pages_.end()) {
             status = "200 OK";
             body = page->second;
+        } else if (auto moved = redirects_.find(path); moved != redirects_.end()) {
+            status = "302 Found";
+            headers = "Location: " + moved->second + "\r\n";
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-    std::string reply = "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+    std::string reply = "HTTP/1.0 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
                         "\r\nConnection: close\r\n\r\n" + body;
     ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }

@@ -22,6 +22,8 @@ public:
     std::string host() const;
     /// The page for a path with its query ("/a/b?c=1"), its bytes as given.
     void page(const std::string& path, const std::string& body);
+    /// The path answers 302 with the location.
+    void redirect(const std::string& path, const std::string& location);
     /// The next count requests of the path answer 500.
     void failfirst(const std::string& path, int count);
     /// The path's answer is sent only after this many milliseconds.
@@ -37,6 +39,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, std::string> pages_;
+    std::map<std::string, std::string> redirects_;
     std::map<std::string, int> failures_;
     std::map<std::string, int> delays_;
     std::vector<std::string> requestlines_;
