@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "chart/mouse_buttons.h"
+
 namespace qarn::chart {
 
 /// An input box: the text typed (title, prompt, default text); empty when cancelled.
@@ -24,9 +26,6 @@ struct minuteprompter {
     std::function<std::string()> pickdate;
 };
 
-inline constexpr int leftbutton = 1;
-inline constexpr int rightbutton = 2;
-inline constexpr int middlebutton = 4;
 inline constexpr int shiftkey = 1;
 inline constexpr int ctrlkey = 2;
 inline constexpr int altkey = 4;

@@ -36,11 +36,6 @@ std::optional<barwindow> barwindowof(const chartsource& source, int barsshown, i
                      static_cast<float>(static_cast<double>(width) / count)};
 }
 
-bool iseveningstock(int code)
-{
-    return (code >= 1005 && code <= 1009) || code == 1061 || code == 1062 || code == 1073;
-}
-
 /// Width of one slot of the minute chart; nothing when the window shows no slot.
 std::optional<float> minutebarwidth(const minutechartwindow& window, int width)
 {
@@ -71,6 +66,11 @@ pricescale opened(pricescale scale)
 float bottommargin(const chartview& view) { return static_cast<float>(view.layoutunit / 21.0); }
 
 }  // namespace
+
+bool iseveningstock(int code)
+{
+    return (code >= 1005 && code <= 1009) || code == 1061 || code == 1062 || code == 1073;
+}
 
 int fittedbarcount(int wanted, int count)
 {
@@ -158,23 +158,32 @@ float minutedatetox(const chartsource& source, const chartview& view, DateTime d
     return static_cast<float>(fallback);
 }
 
-DateTime minutextodate(const chartsource& source, const chartview& view, float x, int fallback)
+/// The slot under x of the view's window; nothing when the window shows no slot.
+std::optional<long long> minuteslotat(const chartview& view, float x)
 {
     const minutechartwindow window = minutewindowof(view);
     const auto barwidth = minutebarwidth(window, view.lowerpanewidth);
     if (!barwidth) {
-        return fallback;
+        return std::nullopt;
     }
     const float slotsacross = x / *barwidth;
     if (std::isnan(slotsacross)) {
-        return fallback;
+        return std::nullopt;
     }
     // Outside the pane still selects the first or last slot of the window.
     const double column = std::clamp(window.startcut + std::floor(static_cast<double>(slotsacross)) + 1,
                                      1.0, static_cast<double>(window.slots()));
-    const chartbar slot = source.bar(seriesminute, window.newestslot(view.minutedisplayday) -
-                                                       window.slots() + static_cast<long long>(column));
-    return slot.empty ? fallback : slot.date;
+    return window.newestslot(view.minutedisplayday) - window.slots() + static_cast<long long>(column);
+}
+
+DateTime minutextodate(const chartsource& source, const chartview& view, float x, int fallback)
+{
+    const std::optional<long long> slot = minuteslotat(view, x);
+    if (!slot) {
+        return fallback;
+    }
+    const chartbar bar = source.bar(seriesminute, *slot);
+    return bar.empty ? fallback : bar.date;
 }
 
 float bardatetox(const chartsource& source, const chartview& view, DateTime date, int series,
@@ -245,6 +254,11 @@ DateTime chartxtodate(float x, int series, int width, int fallback)
     const chartview view = source.view();
     return series == seriesminute ? minutextodate(source, view, x, fallback)
                                   : barxtodate(source, view, x, series, width, fallback);
+}
+
+std::optional<long long> minuteslotunder(float x)
+{
+    return minuteslotat(currentchartsource().view(), x);
 }
 
 float pricetocharty(Money price, int series, int height, int fallback)

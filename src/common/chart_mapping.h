@@ -64,6 +64,16 @@ struct minutechartwindow {
 /// eveningwindowstart and eveningwindowend.
 minutechartwindow minutewindowof(const chartview& view);
 
+/// The slot of the base minute series under x in the lower pane, through the window of
+/// minutewindowof: x 0 is the first slot after the cut of the first day; a cursor beyond
+/// either edge of the shown days reads their first or last slot. The slot may lie before
+/// the series (fewer days loaded than shown). Nothing when the window shows no slot.
+std::optional<long long> minuteslotunder(float x);
+
+/// The futures and currency codes that trade beyond the day session: the minute charts'
+/// evening views apply to them alone.
+bool iseveningstock(int code);
+
 /// A price scale pair: the price at the top edge and at the bottom of the price area.
 struct pricescale {
     platform::Money high = 0;

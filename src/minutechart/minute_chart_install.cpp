@@ -1,12 +1,16 @@
 #include "minutechart/minute_chart_install.h"
 
+#include <limits>
+
 #include "chart/captions/caption_press.h"
 #include "chart/chart_kinds.h"
 #include "chart/chart_state.h"
+#include "chart/readouts/minute_readout_hooks.h"
 #include "minutechart/minute_chart.h"
 #include "minutechart/minute_composite.h"
 #include "minutechart/minute_multiday.h"
 #include "minutechart/minute_priceband.h"
+#include "minutechart/minute_readout.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
@@ -20,6 +24,12 @@ void minutechartinstall()
     store::minutechartreset = minutechartreset;
     chart::minutecaptions().pricebandpanel = pricebandvolumeminute;
     chart::minutecaptions().multidayviews[1] = minutechartmultidayview;
+    chart::minutereadouts().slotreadout = [](long long slot) {
+        minuteslotreadout(slot, std::numeric_limits<platform::DateTime>::max());
+    };
+    chart::minutereadouts().dayreadout = [](const chart::minutedaysummaryrecord& summary) {
+        minutedayreadout(summary, summary.date);
+    };
 }
 
 void minutechartreset()

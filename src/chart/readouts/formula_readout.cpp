@@ -3,6 +3,7 @@
 #include "chart/chart_state.h"
 #include "chart/readouts/composite_readout.h"
 #include "chart/readouts/lower_trendlines.h"
+#include "chart/readouts/minute_cursor.h"
 #include "chart/readouts/original_readout.h"
 #include "chart/readouts/second_readout.h"
 #include "chart/readouts/spread_readout.h"
@@ -33,8 +34,12 @@ const readoutkind& ownvaluereadout()
     }
 }
 
-/// Trend lines on the minute chart, except in the multi-day view of two time windows.
-bool minutetrendlinesallowed() { return !(chartstate.minutemultiday && chartstate.minutemultidayoption != 0); }
+/// The minute chart's readout and trend lines: anything but the multi-day view of two
+/// time windows.
+bool minutenottwowindows() { return !(chartstate.minutemultiday && chartstate.minutemultidayoption != 0); }
+
+/// The minute chart's real-time view: a single day.
+bool minuteoneday() { return !chartstate.minutemultiday; }
 
 }  // namespace
 
@@ -58,7 +63,18 @@ const std::vector<dispatchrow>& formulapressrows()
         {.kinds = ownvaluekinds,
          .shift = altmodifier,
          .action = [](const paneevent& e) { readoutrun(ownvaluereadout(), e, true); }},
-        {.kinds = {35}, .shift = ctrlaltmodifiers, .condition = minutetrendlinesallowed, .action = lowertrendpress},
+        {.kinds = {35},
+         .shift = altmodifier,
+         .button = buttonmatch::left,
+         .condition = minutenottwowindows,
+         .action = [](const paneevent& e) { minutereadout(e, true); }},
+        {.kinds = {35},
+         .shift = altmodifier,
+         .button = buttonmatch::right,
+         .condition = minuteoneday,
+         .action = [](const paneevent& e) { minuterealtime(e, true); }},
+        {.kinds = {35}, .shift = ctrlmodifier, .condition = minuteeveningstepallowed, .action = minuteeveningstep},
+        {.kinds = {35}, .shift = ctrlaltmodifiers, .condition = minutenottwowindows, .action = lowertrendpress},
         {.kinds = {910}, .shift = ctrlaltmodifiers, .action = lowertrendpress},
     };
     return rows;
@@ -76,8 +92,18 @@ const std::vector<dispatchrow>& formulamoverows()
          .action = [](const paneevent& e) { readoutrun(ownvaluereadout(), e, false); }},
         {.kinds = {35},
          .button = buttonmatch::left,
+         .mode = &dragstaterecord::readoutmode,
+         .condition = minutenottwowindows,
+         .action = [](const paneevent& e) { minutereadout(e, false); }},
+        {.kinds = {35},
+         .button = buttonmatch::right,
+         .mode = &dragstaterecord::readoutmode,
+         .condition = minuteoneday,
+         .action = [](const paneevent& e) { minuterealtime(e, false); }},
+        {.kinds = {35},
+         .button = buttonmatch::left,
          .mode = &dragstaterecord::trendlinemode,
-         .condition = minutetrendlinesallowed,
+         .condition = minutenottwowindows,
          .action = lowertrendband},
         {.kinds = {910}, .mode = &dragstaterecord::trendlinemode, .action = lowertrendband},
     };
@@ -95,8 +121,18 @@ const std::vector<dispatchrow>& formulareleaserows()
          .mode = &dragstaterecord::readoutmode,
          .action = [](const paneevent&) { readoutrelease(ownvaluereadout()); }},
         {.kinds = {35},
+         .button = buttonmatch::left,
+         .mode = &dragstaterecord::readoutmode,
+         .condition = minutenottwowindows,
+         .action = minutereadoutrelease},
+        {.kinds = {35},
+         .button = buttonmatch::right,
+         .mode = &dragstaterecord::readoutmode,
+         .condition = minuteoneday,
+         .action = minutereadoutrelease},
+        {.kinds = {35},
          .mode = &dragstaterecord::trendlinemode,
-         .condition = minutetrendlinesallowed,
+         .condition = minutenottwowindows,
          .action = lowertrendcommit},
         {.kinds = {910}, .mode = &dragstaterecord::trendlinemode, .action = lowertrendcommit},
     };

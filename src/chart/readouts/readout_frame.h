@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "chart/mouse_buttons.h"
 #include "chart/status_readout.h"
 #include "platform/canvas.h"
 #include "store/price_tables.h"
@@ -31,9 +32,6 @@ struct paneevent {
     float y = 0;
 };
 
-inline constexpr int leftbutton = 1;
-inline constexpr int rightbutton = 2;
-inline constexpr int middlebutton = 4;
 inline constexpr int shiftmodifier = 1;
 inline constexpr int ctrlmodifier = 2;
 inline constexpr int altmodifier = 4;
