@@ -7,10 +7,7 @@
 #include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QTest>
-
-#include <cstdlib>
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
@@ -57,19 +54,7 @@ protected:
         }
         FAIL() << item.toStdString();
     }
-    /// The main window with the open pop-up painted where it stands, to be looked at.
-    void lookwithpopup(const char* name)
-    {
-        const char* folder = std::getenv("QARN_ROAD_LOOK");
-        if (folder == nullptr || popup() == nullptr) {
-            return;
-        }
-        QPixmap picture = window().grab();
-        QPainter painter(&picture);
-        painter.drawPixmap(window().mapFromGlobal(popup()->mapToGlobal(QPoint(0, 0))), popup()->grab());
-        painter.end();
-        picture.save(QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png");
-    }
+    void lookwithpopup(const char* name) { lookwith(name, popup()); }
 };
 
 TEST_F(CaptionRoad, LegendPopUpsHeldOpenWhileTheButtonIsDown)

@@ -252,5 +252,67 @@ TEST_F(MinuteChartRoad, TheCompositeChartOfTheDayThenAsItStoodAtOneMinute)
     standardview();
 }
 
+TEST_F(MinuteChartRoad, CaptionLegendsPromptsAndTheCursorReadout)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chooseminutechart();
+    chart::chartstate.lowerpanefull = true;
+    standardview();
+    const auto popup = [this]() -> QWidget* {
+        QWidget* found = chart()->findChild<QWidget*>("Tooltip_Form");
+        return found != nullptr && found->isVisible() ? found : nullptr;
+    };
+    const auto line = [&](int number) {
+        return popup()->findChild<QLabel*>(QStringLiteral("Label%1").arg(number))->text();
+    };
+    QLabel* caption = chart()->findChild<QLabel*>("Label7");
+
+    // The left button held on the caption: the two averages with their latest values.
+    QTest::mousePress(caption, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    settle();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(line(1).startsWith(QStringLiteral("  3本移動平均　（"))) << line(1).toStdString();
+    EXPECT_TRUE(line(2).startsWith(QStringLiteral(" 12本移動平均　（"))) << line(2).toStdString();
+    lookwith("minute_legend", popup());
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    settle();
+    EXPECT_EQ(popup(), nullptr);
+
+    // Label10 with Shift and Ctrl and the right button: the remaining-time question.
+    notifier.queueAnswer(platform::Answer::Yes);
+    QTest::mousePress(chart()->findChild<QLabel*>("Label10"), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+    settle();
+    EXPECT_TRUE(chart::chartstate.minuteremaintime);
+
+    // Alt and the left button in the lower pane: the slot under the cursor, then the day.
+    QWidget* pane = chart()->findChild<QWidget*>("Picture2");
+    ASSERT_NE(pane, nullptr);
+    const QPoint at(pane->width() / 5, pane->height() / 2);
+    QTest::mousePress(pane, Qt::LeftButton, Qt::AltModifier, at);
+    settle();
+    EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("取引時刻　　09:"))) << readoutpanels()[0].toStdString();
+    look("minute_cursor_readout");
+    QTest::mouseRelease(pane, Qt::LeftButton, Qt::AltModifier, at);
+    settle();
+    EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 ")));
+
+    // Minute composite chart 1: its lines' names and latest values.
+    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&1)"});
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    settle();
+    ASSERT_EQ(settings::chartsubtype, 3);
+    QTest::mousePress(caption, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    settle();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(line(1).contains(QStringLiteral("　（"))) << line(1).toStdString();
+    lookwith("minute_composite_legend", popup());
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    settle();
+}
+
 }  // namespace
 }  // namespace qarn::testing

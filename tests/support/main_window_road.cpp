@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
@@ -213,6 +214,20 @@ void lookat(const char* name, QWidget& widget)
 }
 
 void MainWindowRoad::look(const char* name, QWidget* widget) { lookat(name, widget != nullptr ? *widget : *window_); }
+
+void MainWindowRoad::lookwith(const char* name, QWidget* popup)
+{
+    const char* folder = std::getenv("QARN_ROAD_LOOK");
+    if (folder == nullptr || popup == nullptr) {
+        return;
+    }
+    settle();
+    QPixmap picture = window_->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(window_->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    painter.end();
+    picture.save(QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png");
+}
 
 bool MainWindowRoad::printtopdf(const std::string& name)
 {

@@ -90,6 +90,9 @@ public:
     /// QARN_ROAD_LOOK_SCREEN set too, the picture is the whole screen (on a real display,
     /// with the window manager's frames and the other windows).
     void look(const char* name, QWidget* widget = nullptr);
+    /// The main window with a pop-up window painted where it stands, saved as look saves
+    /// it; nothing without the pop-up.
+    void lookwith(const char* name, QWidget* popup);
 
     /// Prints the chart window through 印刷(&P), the printer dialog sending it to name.pdf
     /// in the home folder and the colour question answered Yes; true when a page came out
