@@ -17,6 +17,7 @@
 #include "download/qt_command_buttons.h"
 #include "download/update_form.h"
 #include "download/web_download_run.h"
+#include "platform/http.h"
 #include "platform/notifier.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
@@ -124,16 +125,26 @@ void kabuget_yahoo_Form::run_cmd_Click()
         return;  // one run at a time: a press or a tick during a run starts none
     }
     running_ = true;
+    stopasked_ = false;
     run_cmd->setEnabled(false);
-    webdownloadresult result = webdownloadrun(source_, update_Check->isChecked());
+    webdownloadresult result;
+    {
+        platform::HttpStopScope stoppable(stopasked_);
+        result = webdownloadrun(source_, update_Check->isChecked());
+    }
     if (result.completed) {
         Label1->setText("取得銘柄数：");
         meigaracodelbl->setText(q(result.readout));
     }
     run_cmd->setEnabled(true);
     ProgressBar1->setVisible(false);
-    webdownloadendmessages(result);
     running_ = false;
+    if (stopasked_) {
+        failedpages.clear();  // a stopped run reports nothing, nor leaves its list to the next
+        close();              // the close asked during the run
+        return;
+    }
+    webdownloadendmessages(result);
 }
 
 void kabuget_yahoo_Form::run_cmd_MouseDown(Qt::MouseButton button, std::int16_t shift)
@@ -178,6 +189,9 @@ void kabuget_yahoo_Form::Timer1_Timer()
     }
     run_cmd->setText("実行");
     run_cmd_Click();
+    if (!reservation_) {
+        return;  // the run was stopped by a close, which ended the reservation
+    }
     if (reservation_->reservedaily) {
         run_cmd->setText("予約");
         run_cmd->setEnabled(false);
@@ -203,7 +217,8 @@ void kabuget_yahoo_Form::Label1_MouseDown(Qt::MouseButton button, std::int16_t s
 void kabuget_yahoo_Form::closeEvent(QCloseEvent* event)
 {
     if (running_) {
-        event->ignore();  // the window stays until its run ends
+        stopasked_ = true;  // the window closes once the run has ended
+        event->ignore();
         return;
     }
     QDialog::closeEvent(event);
@@ -212,7 +227,8 @@ void kabuget_yahoo_Form::closeEvent(QCloseEvent* event)
 void kabuget_yahoo_Form::done(int result)
 {
     if (running_) {
-        return;  // Escape during a run, as the close box
+        stopasked_ = true;  // Escape during a run, as the close box
+        return;
     }
     Form_QueryUnload();
     QDialog::done(result);

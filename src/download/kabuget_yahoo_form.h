@@ -4,6 +4,7 @@
 // press on 実行 reserves the run at the registry's time of day, once or on every weekday.
 
 #include <QDialog>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,7 +46,8 @@ public:
     QPushButton* help_cmd = nullptr;
     QTimer* Timer1 = nullptr;
 
-    /// Every way of closing: refused while a run goes, else the settings are saved.
+    /// Every way of closing: during a run it stops the run (the page awaited is abandoned)
+    /// and the window closes once the run has ended; the settings are saved.
     void done(int result) override;
 
 protected:
@@ -64,6 +66,7 @@ private:
     std::function<void()> focusback_;
     std::optional<reservation> reservation_;
     bool running_ = false;
+    std::atomic<bool> stopasked_{false};  // read by the transfer's worker thread
 };
 
 }  // namespace qarn::download

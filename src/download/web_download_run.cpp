@@ -24,6 +24,7 @@
 #include "download/web_pages.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/company_lists.h"
@@ -161,13 +162,18 @@ int pseudostockcount()
     return count;
 }
 
-/// Runs the step; on an unexpected failure tells the user which step failed and why.
+/// Runs the step; on an unexpected failure tells the user which step failed and why. A run
+/// the user stopped ends after the step it stopped, without a word: the files stay as the
+/// steps done so far left them.
 bool steprun(const char* name, const std::function<void()>& body)
 {
     try {
         body();
-        return true;
+        return !platform::httpstopasked();
     } catch (const std::exception& e) {
+        if (platform::httpstopasked()) {
+            return false;
+        }
         message(std::string("「") + name + "」で異常が発生したため、株価取得を中止しました。\r\n" + e.what(),
                 platform::MessageIcon::Warning);
         return false;

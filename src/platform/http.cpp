@@ -37,11 +37,21 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
     return size * count;
 }
 
-/// Ends a transfer whose caller no longer waits for it.
-int abandoned(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+/// What ends a transfer early: its caller no longer waits, or the user stopped the run.
+struct endings {
+    std::atomic<bool> abandon{false};
+    const std::atomic<bool>* stop = nullptr;
+    bool due() const { return abandon.load() || (stop != nullptr && stop->load()); }
+};
+
+/// The transfer's progress callback, called about once a second even while no byte comes.
+int endwhendue(void* ends, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+    return static_cast<const endings*>(ends)->due() ? 1 : 0;
 }
+
+/// The stop of the HttpStopScope in force; only the windows' thread sets and reads it.
+const std::atomic<bool>* currentstop = nullptr;
 
 void curlinit()
 {
@@ -83,7 +93,7 @@ bool redirectallowed(const std::string& from, const std::string& to)
 
 constexpr int redirectlimit = 5;
 
-HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t maxbytes, std::atomic<bool>& abandon)
+HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t maxbytes, endings& ends)
 {
     HttpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -102,8 +112,8 @@ HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t max
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     // A length announced over the cap is refused before the body is read.
     curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxbytes));
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, abandoned);
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &abandon);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, endwhendue);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &ends);
     curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
     std::string current = url;
     for (int hop = 0;; ++hop) {
@@ -146,8 +156,17 @@ HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t max
 
 }  // namespace
 
+HttpStopScope::HttpStopScope(const std::atomic<bool>& stop) : outer_(currentstop) { currentstop = &stop; }
+
+HttpStopScope::~HttpStopScope() { currentstop = outer_; }
+
+bool httpstopasked() { return currentstop != nullptr && currentstop->load(); }
+
 HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxbytes)
 {
+    if (httpstopasked()) {
+        throw HttpStopped();
+    }
     curlinit();
     // The transfer runs on a worker thread while this one keeps the windows' events (timers,
     // repaints) running until it ends.
@@ -155,11 +174,12 @@ HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxb
         std::mutex mutex;
         std::condition_variable ended;
         bool done = false;
-        std::atomic<bool> abandon{false};
+        endings ends;
     } wait;
+    wait.ends.stop = currentstop;
     HttpResult result;
     std::thread worker([&] {
-        HttpResult fetched = transfer(url, timeoutseconds, maxbytes, wait.abandon);
+        HttpResult fetched = transfer(url, timeoutseconds, maxbytes, wait.ends);
         std::lock_guard lock(wait.mutex);
         result = std::move(fetched);
         wait.done = true;
@@ -176,11 +196,14 @@ HttpResult httpget(const std::string& url, long timeoutseconds, std::size_t maxb
             notifier().yieldToEvents();
         }
     } catch (...) {
-        wait.abandon = true;
+        wait.ends.abandon = true;
         worker.join();
         throw;
     }
     worker.join();
+    if (httpstopasked()) {
+        throw HttpStopped();  // what came is not a page: the run that asked ends here
+    }
     return result;
 }
 

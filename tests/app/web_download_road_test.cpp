@@ -24,7 +24,9 @@
 #include "settings/settings.h"
 #include "support/loopback_server.h"
 #include "support/main_window_road.h"
+#include "support/folder_snapshot.h"
 #include "support/quote_batch_page.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
@@ -88,18 +90,15 @@ TEST_F(WebDownloadRoad, APressRunsTheDownloadOnceAndTheImportStoresTheDay)
 {
     startonweekday();
     download::kabuget_yahoo_Form* form = nullptr;
-    bool closedduringrun = true;
     QString captionduringrun;
     bool enabledduringrun = true;
     bool barduringrun = false;
-    // During a run's foreign-index step: the close box and a timer tick change nothing.
+    // During a run's foreign-index step: a timer tick changes nothing.
     download::indicatorfetchers = {};
     download::indicatorfetchers.foreignorderdownload = [&](int) {
         captionduringrun = form->windowTitle();
         enabledduringrun = form->run_cmd->isEnabled();
         barduringrun = form->ProgressBar1->isVisible();
-        form->close();
-        closedduringrun = form->isHidden();
         form->Timer1_Timer();
     };
     onnextmodal([&](QWidget& modal) {
@@ -117,7 +116,6 @@ TEST_F(WebDownloadRoad, APressRunsTheDownloadOnceAndTheImportStoresTheDay)
         form->update_Check->setChecked(true);
         QTest::mouseClick(form->run_cmd, Qt::LeftButton);  // the press runs; the click adds none
         EXPECT_EQ(runs(), 1);
-        EXPECT_FALSE(closedduringrun);
         EXPECT_EQ(captionduringrun, QStringLiteral("株ぽるてむ（ヤフーから株価を取得中）"));
         EXPECT_FALSE(enabledduringrun);
         EXPECT_TRUE(barduringrun);
@@ -154,6 +152,55 @@ TEST_F(WebDownloadRoad, APressRunsTheDownloadOnceAndTheImportStoresTheDay)
     EXPECT_EQ(app::webpricesource, 1);
     EXPECT_EQ(app::newestdaydate, platform::today());
     EXPECT_EQ(settings::webdownloadoptions.YahooKabugetAndUpdate, 1);  // saved at the close
+}
+
+// A server that takes the request of the quotes and never answers: 終了 or the close box
+// abandons the page awaited, asks no retry, and the window closes with the store untouched
+// (the import, the run's last step, never ran) and no message after the close.
+TEST_F(WebDownloadRoad, TheCloseBoxOrEndStopsARunStalledOnASilentServer)
+{
+    const std::vector<std::pair<const char*, std::function<void(download::kabuget_yahoo_Form&)>>> closings = {
+        {"終了", [](download::kabuget_yahoo_Form& form) { QTest::mouseClick(form.end_cmd, Qt::LeftButton); }},
+        {"the close box", [](download::kabuget_yahoo_Form& form) { form.close(); }},
+    };
+    startonweekday();
+    server.silent(batchpath());
+    settings::MonthNotGet = -1;
+    for (const auto& [name, closing] : closings) {
+        SCOPED_TRACE(name);
+        const platform::DateTime newestbefore = app::newestdaydate;
+        const FolderBytes before = folderbytes(settings::appfolder, {"yahoo/"});
+        const std::size_t requestsbefore = server.requests().size();
+        bool closedafterrun = false;
+        onnextmodal([&](QWidget& modal) {
+            auto* form = dynamic_cast<download::kabuget_yahoo_Form*>(&modal);
+            ASSERT_NE(form, nullptr);
+            form->update_Check->setChecked(true);
+            YieldingNotifier waiting;
+            platform::NotifierScope scope(waiting);
+            bool closed = false;
+            std::size_t shownatclose = 0;
+            waiting.onyield = [&] {
+                const std::vector<std::string> asked = server.requests();
+                if (!closed && std::count(asked.begin() + requestsbefore, asked.end(), batchpath()) == 1) {
+                    closed = true;
+                    shownatclose = waiting.shown().size();
+                    closing(*form);
+                    EXPECT_FALSE(form->isHidden());  // it closes once the run has ended
+                }
+            };
+            QTest::mouseClick(form->run_cmd, Qt::LeftButton);
+            closedafterrun = form->isHidden();
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(waiting.shown().size(), shownatclose) << waiting.shown().back().text;
+        });
+        choose("kabuka_get_yahoo");
+        EXPECT_TRUE(closedafterrun);
+        const std::vector<std::string> asked = server.requests();
+        EXPECT_EQ(std::count(asked.begin() + requestsbefore, asked.end(), batchpath()), 1);  // no retry
+        EXPECT_EQ(app::newestdaydate, newestbefore);
+        EXPECT_EQ(differingfiles(folderbytes(settings::appfolder, {"yahoo/"}), before), std::vector<std::string>{});
+    }
 }
 
 TEST_F(WebDownloadRoad, AReservationRunsAtItsTimeOnceOrDailyAndKeepsACopy)

@@ -44,6 +44,12 @@ void LoopbackServer::delay(const std::string& path, int milliseconds)
     delays_[path] = milliseconds;
 }
 
+void LoopbackServer::silent(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    silent_.insert(path);
+}
+
 void LoopbackServer::redirect(const std::string& path, const std::string& location)
 {
     std::lock_guard lock(mutex_);
@@ -102,9 +108,11 @@ void LoopbackServer::answer(int client)
     std::string body;
     std::string headers;
     int wait = 0;
+    bool silent = false;
     {
         std::lock_guard lock(mutex_);
         wait = delays_[path];
+        silent = silent_.count(path) != 0;
         requestlines_.push_back(line);
         auto page = pages_.find(path);
         if (failures_[path] > 0) {
@@ -117,6 +125,11 @@ void LoopbackServer::answer(int client)
             status = "302 Found";
             headers = "Location: " + moved->second + "\r\n";
         }
+    }
+    if (silent) {
+        while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+        }
+        return;  // the client closed the connection
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     std::string reply = "HTTP/1.0 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
