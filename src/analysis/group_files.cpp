@@ -100,7 +100,7 @@ std::optional<groupcandidate> grouppick(const std::string& path, bool comparemod
 {
     std::optional<groupcandidate> candidate = listfilecheck(path);
     if (!candidate) {
-        warn("ファイル（" + path + "）を読み込めませんでした。");
+        warn(store::unreadablefilemessage(path));
         return std::nullopt;
     }
     candidate->path = comparemode ? path : groupdatename(path);

@@ -34,6 +34,7 @@
 #include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/kana_index.h"
+#include "store/stock_list_text.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
@@ -284,7 +285,10 @@ void personal_Form::Command1_Click()
 {
     grid_->highlight(0);
     if (analysis_Check_->isChecked()) {
-        analysisfileadd(analysis_Text_->text().toStdString());
+        const std::string path = analysis_Text_->text().toStdString();
+        if (!analysisfileadd(path)) {
+            say(store::unreadablefilemessage(path), platform::MessageIcon::Warning);
+        }
         showselect();
     } else if (!Text1_->text().isEmpty() && names_[0]->text() != QStringLiteral("未登録")) {
         const std::optional<double> code = platform::parseNumber(Text1_->text().toStdString());

@@ -118,11 +118,11 @@ void registeredlistload()
     registeredcount = count;
 }
 
-std::int32_t analysisfileadd(const std::string& path)
+std::optional<std::int32_t> analysisfileadd(const std::string& path)
 {
     const std::optional<std::vector<std::string>> lines = store::stocklistfilelines(path);
     if (!lines) {
-        return 0;
+        return std::nullopt;
     }
     std::int32_t last = 0;
     for (const std::string& text : *lines) {

@@ -4,6 +4,7 @@
 // result file, and the serial, comparison and registered lists the user registers.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qarn::analysis {
@@ -15,8 +16,8 @@ void registeredlistload();
 
 /// Adds the stock lines of the file to the current list in bulk (no message for a code
 /// already there), each dated by its fourth field or today. Returns the last code read,
-/// 0 when none (or the file cannot be read).
-std::int32_t analysisfileadd(const std::string& path);
+/// 0 when none; nothing when the file cannot be read.
+std::optional<std::int32_t> analysisfileadd(const std::string& path);
 
 /// Writes the current list of kind 1, 2 or 4 to listfilepath under listtitleline and
 /// listdateline. A list being built then loses its work-list file and its stocks; an

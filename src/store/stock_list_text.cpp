@@ -78,6 +78,8 @@ std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem
     }
 }
 
+std::string unreadablefilemessage(const std::string& path) { return "ファイル（" + path + "）を読み込めませんでした。"; }
+
 std::vector<std::string> stocklistlines(std::string_view bytes)
 {
     std::vector<std::string> lines;

@@ -53,6 +53,8 @@ stocklistline stocklistlineread(std::string_view line);
 /// The lines of a list file in UTF-8; nothing when the path is empty or the file cannot be
 /// read, also when it is not code page 932 text.
 std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem::path& path);
+/// What a window says of a picked file it cannot read.
+std::string unreadablefilemessage(const std::string& path);
 /// The lines of a list file's bytes in UTF-8, as stocklistfilelines reads them.
 std::vector<std::string> stocklistlines(std::string_view bytes);
 

@@ -82,7 +82,7 @@ TEST_F(StockListFiles, AnAnalysisFileAddsItsStocksOnceWithTheirDates)
     analysisfileadd(path);
     EXPECT_EQ(testing::readBytes(folder / "qarn.per"), stored);
     EXPECT_TRUE(notes.shown().empty());
-    EXPECT_EQ(analysisfileadd((folder / "none.txt").string()), 0);
+    EXPECT_EQ(analysisfileadd((folder / "none.txt").string()), std::nullopt);
 }
 
 TEST_F(StockListFiles, ASerialListBeingBuiltIsWrittenAndItsWorkListDropped)

@@ -244,7 +244,7 @@ void check2_Form::groupopen(const std::string& path)
 {
     settings::screeninggroupfile = path;
     analysisgroup_file_->setText(q(path));
-    settings::screeninggroupload();
+    settings::showsettingsreport(settings::screeninggroupload());
     checkslotsshow();
 }
 
