@@ -116,19 +116,7 @@ private:
     float lastaverage1() const { return shown_ > 0 ? rows_.back().average1 : noaverage; }
     float lastaverage2() const { return shown_ > 0 ? rows_.back().average2 : noaverage; }
 
-    void previousday()
-    {
-        const std::optional<store::dailybar> before = previoustradingday(day_.dayfile);
-        const store::dailybar values = before.value_or(store::dailybar{});
-        store::previousdayopen = values.open;
-        store::previousdayhigh = values.high;
-        store::previousdaylow = values.low;
-        store::previousdayclose = values.close;
-        store::previousdayvolume = values.volume;
-        if (before) {
-            prevclose_ = before->close;
-        }
-    }
+    void previousday() { prevclose_ = previousdaypublish(day_.dayfile); }
 
     void collect()
     {

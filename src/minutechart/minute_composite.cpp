@@ -99,19 +99,7 @@ private:
         }
     }
 
-    void previousday()
-    {
-        const std::optional<store::dailybar> before = previoustradingday(day_.dayfile);
-        const store::dailybar values = before.value_or(store::dailybar{});
-        store::previousdayopen = values.open;
-        store::previousdayhigh = values.high;
-        store::previousdaylow = values.low;
-        store::previousdayclose = values.close;
-        store::previousdayvolume = values.volume;
-        if (before) {
-            prevclose_ = before->close;
-        }
-    }
+    void previousday() { prevclose_ = previousdaypublish(day_.dayfile); }
 
     /// The slot pass from the window's last slot back to its first: each line's value at
     /// each slot the view evaluates, the extremes and the day's values.

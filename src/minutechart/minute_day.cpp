@@ -48,4 +48,19 @@ std::optional<store::dailybar> previoustradingday(int dayfile)
     return store::dailybars[before];
 }
 
+std::optional<float> previousdaypublish(int dayfile)
+{
+    const std::optional<store::dailybar> before = previoustradingday(dayfile);
+    const store::dailybar values = before.value_or(store::dailybar{});
+    store::previousdayopen = values.open;
+    store::previousdayhigh = values.high;
+    store::previousdaylow = values.low;
+    store::previousdayclose = values.close;
+    store::previousdayvolume = values.volume;
+    if (!before) {
+        return std::nullopt;
+    }
+    return before->close;
+}
+
 }  // namespace qarn::minutechart

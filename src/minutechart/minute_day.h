@@ -45,4 +45,8 @@ platform::DateTime minutetradingdate(int dayfile);
 /// series is empty.
 std::optional<store::dailybar> previoustradingday(int dayfile);
 
+/// Publishes the trading day before the day file in store::previousdayopen to
+/// previousdayvolume (an empty bar's values when there is none) and gives its close.
+std::optional<float> previousdaypublish(int dayfile);
+
 }  // namespace qarn::minutechart
