@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_frame.h"
 #include "chart/chart_state.h"
 #include "chart/chart_store_source.h"
 #include "common/chart_source.h"
@@ -71,6 +72,19 @@ protected:
             store::dailybars.push_back({date, close, close + 5, close - 5, close, 5000});
         }
         store::newestdayindex = store::displayendindex = static_cast<int>(store::dailybars.size());
+    }
+
+    /// A bottom pattern on day 3 from 09:00 (down to A, up to B, back to C above A, then
+    /// above B) and one trend line shown across it, 09:00 at 1000 to 10:10 at 1020.
+    void bottompatternwithtrendline()
+    {
+        series.closes(store::MinuteSeries::base, 3, 9, 0,
+                      {1000, 995, 990, 995, 1000, 1005, 1010, 1005, 1000, 995, 1000, 1005, 1010, 1015, 1020});
+        store::minutetrendlines.reset(10);
+        store::minutetrendlines[1] = {series.day(3) + platform::timeSerial(9, 0, 0), chart::moneyof(1000),
+                                      series.day(3) + platform::timeSerial(10, 10, 0), chart::moneyof(1020)};
+        store::minutetrendlinecount = 1;
+        settings::ShowTrendline = -1;
     }
 
     /// Day d traded from 09:00 to 11:25 and from 12:30 to 15:25 at 1000 + k mod 7 (k the

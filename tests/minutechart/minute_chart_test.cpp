@@ -293,14 +293,7 @@ TEST_F(MinuteChartDraw, ResultMarksDrawDashDotLinesThroughTheirBars)
 TEST_F(MinuteChartDraw, TrendLinesAndMpointFiguresInTheXorPen)
 {
     dailyupto(3);
-    // A bottom pattern: down to A, up to B, back to C above A, then above B.
-    series.closes(store::MinuteSeries::base, 3, 9, 0,
-                  {1000, 995, 990, 995, 1000, 1005, 1010, 1005, 1000, 995, 1000, 1005, 1010, 1015, 1020});
-    store::minutetrendlines.reset(10);
-    store::minutetrendlines[1] = {series.day(3) + timeSerial(9, 0, 0), chart::moneyof(1000),
-                                  series.day(3) + timeSerial(10, 10, 0), chart::moneyof(1020)};
-    store::minutetrendlinecount = 1;
-    settings::ShowTrendline = -1;
+    bottompatternwithtrendline();
     draw();
     int trend = 0;
     int figures = 0;

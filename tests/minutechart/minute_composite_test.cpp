@@ -485,14 +485,7 @@ TEST_F(MinuteCompositeTest, EntryShowsTheStandardViewOnceThenTheRealTimeView)
 
 TEST_F(MinuteCompositeTest, TrendLinesMpointFiguresAndMarksOnlyInTheStandardView)
 {
-    // A bottom pattern: down to A, up to B, back to C above A, then above B.
-    series.closes(store::MinuteSeries::base, 3, 9, 0,
-                  {1000, 995, 990, 995, 1000, 1005, 1010, 1005, 1000, 995, 1000, 1005, 1010, 1015, 1020});
-    store::minutetrendlines.reset(10);
-    store::minutetrendlines[1] = {series.day(3) + timeSerial(9, 0, 0), chart::moneyof(1000),
-                                  series.day(3) + timeSerial(10, 10, 0), chart::moneyof(1020)};
-    store::minutetrendlinecount = 1;
-    settings::ShowTrendline = -1;
+    bottompatternwithtrendline();
     // The marks are read for the newest daily bar's day, here the day shown: 09:30 gets -1.
     dailyupto(4);
     qarn::testing::writeBytes(folder.path() / soundformatfilename, "1,2,A\r\n");
