@@ -147,19 +147,6 @@ Bytes defaultminutesummaryrecord()
     return bytes;
 }
 
-Bytes screeningresultheader(int title, DateTime day)
-{
-    static constexpr std::array<std::string_view, 10> fullwidthdigits = {
-        "１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
-    const std::string number(fullwidthdigits.at(static_cast<std::size_t>(title - 1)));
-    Bytes bytes(screeningresultrecordlength, 0);
-    FieldWriter writer(bytes);
-    writer.text(0, 20, "分析項目" + number);
-    writer.text(20, 80, "分析タイトル" + number);
-    writer.real(100, day);
-    return bytes;
-}
-
 minutefileread readminutestock(const std::string& path, int dataslot, bool datfile)
 {
     minutefileread result;

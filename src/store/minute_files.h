@@ -1,9 +1,9 @@
 #pragma once
 // The minute-bar day files: qarnt####.dat (prices), .da1 (order-book quantities), .da2
-// (average price, tick counts, quotes), .adm (summary rows) and the screening result file
-// .scr. Record k of a data file holds the 1440 minutes (09:00 to 08:59 of the next
-// calendar day) of the stock with data slot k; record 1 of the .dat file holds the
-// minutes' date-times. Names, record layouts and the templates a new set is written from.
+// (average price, tick counts, quotes) and .adm (summary rows); the screening result files
+// .scr beside them are in screening_files.h. Record k of a data file holds the 1440
+// minutes (09:00 to 08:59 of the next calendar day) of the stock with data slot k; record
+// 1 of the .dat file holds the minutes' date-times. Names, record layouts and the templates a new set is written from.
 
 #include <array>
 #include <cstdint>
@@ -21,8 +21,6 @@ constexpr int minuteslotsperday = 1440;
 constexpr std::size_t minuteslotlength = 20;
 constexpr std::size_t minuterecordlength = 28800;
 constexpr std::size_t minutesummaryrecordlength = 212;
-constexpr std::size_t screeningresultrecordlength = 116;
-constexpr int screeningheadercount = 10;
 constexpr float minutesummaryversion = 5.0f;
 
 /// The four files of one day number, in the order the upkeep handles them.
@@ -85,9 +83,6 @@ minutesummaryheader decodeminutesummaryheader(std::span<const std::uint8_t> reco
 platform::Bytes encodeminutesummaryheader(const minutesummaryheader& header);
 /// A summary row as created: code 0, blank name, prices 0, volume -1.
 platform::Bytes defaultminutesummaryrecord();
-
-/// Header record t (1 .. 10) of a .scr file dated `day`.
-platform::Bytes screeningresultheader(int title, platform::DateTime day);
 
 /// The stock's record (data slot) of one data file and, for a .dat file, the date-times
 /// of its record 1. A missing file or a file too short for the record reads as empty.

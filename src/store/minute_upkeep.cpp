@@ -16,8 +16,9 @@
 #include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
+#include "store/numbered_roll.h"
 #include "store/price_tables.h"
-#include "store/store_journal.h"
+#include "store/screening_files.h"
 #include "store/system_tables.h"
 
 namespace qarn::store {
@@ -110,20 +111,14 @@ void recreateset(const std::string& folder, int count)
 void recreatescreeningfiles(int count)
 {
     for (int i = 1; i <= count; ++i) {
-        const DateTime day = dayofnumber(i, count);
-        std::string bytes;
-        for (int t = 1; t <= screeningheadercount; ++t) {
-            const platform::Bytes header = screeningresultheader(t, day);
-            bytes.append(header.begin(), header.end());
-        }
-        platform::replaceFile(minutefilepath(settings::settingsfolder, i, ".scr"), bytes);
+        platform::replaceFile(screeningfilepath(i), screeningplaceholderfile(dayofnumber(i, count)));
     }
 }
 
 void ensurescreeningfiles(int count)
 {
     for (int i = 1; i <= count; ++i) {
-        if (!exists(minutefilepath(settings::settingsfolder, i, ".scr"))) {
+        if (!exists(screeningfilepath(i))) {
             recreatescreeningfiles(count);
             return;
         }
@@ -152,49 +147,21 @@ void copynewerday(int from, int to, std::span<const std::string_view> extensions
 
 using Rename = std::pair<std::string, std::string>;
 
-/// The roll of one set, as one change under the store's journal: the new empty day is
-/// written beside the set, day 1 goes, each day moves down one number, a copy of the newest
-/// day takes the number below it and the new day takes the newest number. A failure puts
-/// the set back as it was; a crash is rolled back by the next start.
+/// The roll of one minute set: the new day is empty and dated with the session date of now.
 void rollset(const std::string& folder, int count)
 {
-    if (count < 1) {
-        return;
-    }
     const DateTime sessionday = common::sessiondatebefore0600(platform::now());
-    for (int i = 2; i <= count; ++i) {
-        for (const std::string& path : daypaths(folder, i)) {
-            if (!exists(path)) {
-                throw FileError("cannot roll the minute files: " + path + " is missing");
-            }
-        }
-    }
-    const std::array<std::string, 4> newest = daypaths(folder, count);
-    const std::array<std::string, 4> stagednew = daypaths(folder, count, ".roll");
-    const journalrun run = journaled("qarnroll.jnl", [&](storejournal& journal) {
-        for (const std::string& path : stagednew) {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);  // one a crash left before its journal
-            journal.keepfile(path);                  // a roll-back removes the staged day
-        }
-        writeemptyday(stagednew, sessionday);
-        for (int i = 2; i < count; ++i) {
-            const std::array<std::string, 4> from = daypaths(folder, i);
-            const std::array<std::string, 4> to = daypaths(folder, i - 1);
-            for (std::size_t e = 0; e < from.size(); ++e) {
-                journal.move(from[e], to[e]);
-            }
-        }
-        for (std::size_t e = 0; e < newest.size(); ++e) {
-            if (count >= 2) {
-                journal.copy(newest[e], daypaths(folder, count - 1)[e]);
-            }
-            journal.move(stagednew[e], newest[e]);
-        }
-    });
-    if (run.failure) {
-        throw FileError("cannot roll the minute files: " + *run.failure);
-    }
+    numberedroll roll;
+    roll.journal = "qarnroll.jnl";
+    roll.what = "minute files";
+    roll.paths = [&folder](int number, std::string_view suffix) {
+        const std::array<std::string, 4> paths = daypaths(folder, number, suffix);
+        return std::vector<std::string>(paths.begin(), paths.end());
+    };
+    roll.writenewday = [sessionday](const std::vector<std::string>& paths) {
+        writeemptyday({paths[0], paths[1], paths[2], paths[3]}, sessionday);
+    };
+    rollnumberedset(roll, count);
 }
 
 }  // namespace

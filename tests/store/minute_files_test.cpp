@@ -53,10 +53,6 @@ TEST(MinuteFilesTest, TemplatesOfANewSet)
     RecordBytes row;
     row.i32(0).text("", 16).f32(0).f32(0).f32(0).f32(0).f32(-1).zeros(8).zeros(164);
     EXPECT_EQ(str(defaultminutesummaryrecord()), row.str());
-
-    RecordBytes screening;
-    screening.text("分析項目１０", 20).text("分析タイトル１０", 80).f64(dateSerial(2026, 12, 16)).zeros(8);
-    EXPECT_EQ(str(screeningresultheader(10, dateSerial(2026, 12, 16))), screening.str());
 }
 
 TEST(MinuteFilesTest, OutdatedSummaryHeaderReadsItsVersion)

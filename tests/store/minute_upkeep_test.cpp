@@ -5,6 +5,7 @@
 #include "common/instance_marker.h"
 #include "minute_fixture.h"
 #include "store/minute_upkeep.h"
+#include "store/screening_files.h"
 #include "support/record_bytes.h"
 #include "support/store_faults.h"
 
@@ -101,7 +102,8 @@ TEST_F(MinuteUpkeepTest, PrepareCreatesTheWholeSetDatedByTheDailySeries)
     EXPECT_EQ(summary.substr(0, 212), str(encodeminutesummaryheader({})));
     EXPECT_EQ(summary.substr(212, 212), str(defaultminutesummaryrecord()));
     EXPECT_EQ(readBytes(file(live, 1, ".da1")), std::string(3 * 28800, '\0'));
-    EXPECT_EQ(readBytes(file(user, 3, ".scr")).substr(0, 116), str(screeningresultheader(1, monday + 4)));
+    EXPECT_EQ(readBytes(file(user, 3, ".scr")).substr(0, 116),
+              str(encodescreeningresultheader(screeningplaceholderheader(1, monday + 4))));
     EXPECT_EQ(readminutestock(file(live, 3, ".dat"), 3, true).slots[5].cells[datvolume], -1);
 }
 
