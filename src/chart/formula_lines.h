@@ -49,6 +49,8 @@ struct formulaseries {
     /// The highest high and the lowest low above 0; empty when no shown day has data.
     valuerange candles;
     std::vector<valuerange> lines;  ///< the values whose flag is true, by line
+    /// The minute averages' values at traded slots, by average of the profile.
+    std::vector<valuerange> averages;
 
     /// The union of the lines' ranges.
     valuerange lineunion() const;

@@ -101,18 +101,21 @@ private:
 
     void previousday() { prevclose_ = previousdaypublish(day_.dayfile); }
 
-    /// The slot pass from the window's last slot back to its first: each line's value at
-    /// each slot the view evaluates, the extremes and the day's values.
+    /// The slot pass from the window's last slot back to its first: each line's and each
+    /// average's value at each slot the view evaluates, the extremes and the day's values.
+    /// The averages follow the lines in the series, so that one cache and one flat run hold both.
     void evaluate()
     {
         const std::size_t count = lines().size();
+        const std::size_t averages = profile_.averages.size();
         const auto slots = static_cast<std::size_t>(shown_) + 1;
         rows_.assign(slots, store::minutebar{});
         marksbyslot_.assign(slots, 0);
         series_.count = shown_;
-        series_.values.assign(count, std::vector<Money>(slots, 0));
-        series_.ok.assign(count, std::vector<bool>(slots, false));
+        series_.values.assign(count + averages, std::vector<Money>(slots, 0));
+        series_.ok.assign(count + averages, std::vector<bool>(slots, false));
         series_.lines.assign(count, valuerange{});
+        series_.averages.assign(averages, valuerange{});
 
         formula::EvaluationContext& context = linecontext();
         std::vector<std::optional<formula::PreparedFormula>> prepared(count);
@@ -121,7 +124,7 @@ private:
                 prepared[n] = formula::prepareformula(*lines()[n].formula, context);
             }
         }
-        const bool reuse = view_.linecache && chartstate.keeplinecache;
+        reuse_ = view_.linecache && chartstate.keeplinecache;
         if (view_.linecache) {
             linecachecheck();
         }
@@ -137,32 +140,34 @@ private:
                 latest_ = p;
             }
             context.inputs.compositeslottraded = counts(bar) ? -1 : 0;
+            if (profile_.averageson() && elapsed(bar)) {
+                for (std::size_t k = 0; k < averages; ++k) {
+                    const cachedvalue value = valueat(count + k, slot, p, [&] {
+                        const float average = minuteaverage(*profile_.averages[k].length, slot);
+                        return average == noaverage ? cachedvalue{} : cachedvalue{chart::moneyof(average), true};
+                    });
+                    if (p == shown_) {
+                        *profile_.averages[k].latest = value.ok ? value.value : chart::novaluemoney;
+                    }
+                    if (value.ok && counts(bar) && profile_.averageshown(k)) {
+                        series_.averages[k].take(value.value);
+                    }
+                }
+            }
             for (std::size_t n = 0; n < count; ++n) {
                 if (!prepared[n] || !elapsed(bar)) {
                     continue;
                 }
-                std::optional<cachedvalue> value;
-                if (reuse && p != latest_) {
-                    value = linecacheget(profile_.chartnumber, view_.cachekey, slot, n);
-                    if (value && value->value == 0) {
-                        value.reset();  // a value of 0 is evaluated anew
-                    }
-                }
-                if (!value) {
+                const cachedvalue value = valueat(n, slot, p, [&] {
                     const std::optional<Money> found =
                         chart::formulalinevalue(*prepared[n], static_cast<int>(slot - newestslot), context);
-                    value = cachedvalue{found.value_or(0), found.has_value()};
                     // An evaluation may load other data and move the chart's indices: put them back.
                     store::newestdayindex = newestday;
                     store::displayendindex = displayend;
-                    if (view_.linecache) {
-                        linecacheput(profile_.chartnumber, view_.cachekey, slot, n, *value);
-                    }
-                }
-                series_.values[n][static_cast<std::size_t>(p)] = value->value;
-                series_.ok[n][static_cast<std::size_t>(p)] = value->ok;
-                if (value->ok) {
-                    series_.lines[n].take(value->value);
+                    return cachedvalue{found.value_or(0), found.has_value()};
+                });
+                if (value.ok) {
+                    series_.lines[n].take(value.value);
                 }
             }
             if (!marks_.empty()) {
@@ -179,10 +184,33 @@ private:
         publishlatest();
     }
 
-    /// After the newest trade every line holds its latest value and flag.
+    /// Series n's value at position p: the kept one while the view may reuse it (not at the
+    /// newest trade, and never a kept 0), else evaluated and kept. Stored in the series.
+    template <typename Evaluate>
+    cachedvalue valueat(std::size_t n, long long slot, int p, Evaluate evaluate)
+    {
+        std::optional<cachedvalue> value;
+        if (reuse_ && p != latest_) {
+            value = linecacheget(profile_.chartnumber, view_.cachekey, slot, n);
+            if (value && value->value == 0) {
+                value.reset();  // a value of 0 is evaluated anew
+            }
+        }
+        if (!value) {
+            value = evaluate();
+            if (view_.linecache) {
+                linecacheput(profile_.chartnumber, view_.cachekey, slot, n, *value);
+            }
+        }
+        series_.values[n][static_cast<std::size_t>(p)] = value->value;
+        series_.ok[n][static_cast<std::size_t>(p)] = value->ok;
+        return *value;
+    }
+
+    /// After the newest trade every series holds its latest value and flag.
     void holdlatest(int p)
     {
-        for (std::size_t n = 0; n < lines().size(); ++n) {
+        for (std::size_t n = 0; n < series_.values.size(); ++n) {
             for (int q = p + 1; q <= shown_; ++q) {
                 series_.values[n][static_cast<std::size_t>(q)] = series_.values[n][static_cast<std::size_t>(p)];
                 series_.ok[n][static_cast<std::size_t>(q)] = series_.ok[n][static_cast<std::size_t>(p)];
@@ -324,12 +352,19 @@ private:
                         pane_.colour(mark < 0 ? settings::chartup_color : settings::chartdown_color));
             canvas.setDrawStyle(platform::LineStyle::Solid);
         }
-        for (std::size_t n = 0; n < lines().size() && p > 1; ++n) {
-            if (segmentshown(n, p)) {
-                const valuerange& range = scales_.lines[n];
-                canvas.line((p - 1.5) * barwidth_, yon(range, series_.values[n][static_cast<std::size_t>(p - 1)]),
-                            (p - 0.5) * barwidth_, yon(range, series_.values[n][static_cast<std::size_t>(p)]),
-                            pane_.colour(*lines()[n].colour));
+        if (p > 1) {
+            const std::size_t count = lines().size();
+            for (std::size_t k = 0; k < profile_.averages.size(); ++k) {
+                if (profile_.averageshown(k) && joins(count + k, p, false, true)) {
+                    segment(count + k, p, scales_.averages[k], *profile_.averages[k].colour);
+                }
+            }
+            for (std::size_t n = 0; n < count; ++n) {
+                const compositeline& line = lines()[n];
+                const int mode = *line.scalemode;
+                if (line.on() && joins(n, p, mode == 4, profile_.candlemode(mode))) {
+                    segment(n, p, scales_.lines[n], *line.colour);
+                }
             }
         }
         if (candleshown(bar)) {
@@ -340,17 +375,26 @@ private:
         }
     }
 
-    bool segmentshown(std::size_t n, int p) const
+    void segment(std::size_t n, int p, const valuerange& range, std::int32_t colour) const
     {
-        const compositeline& line = lines()[n];
         const auto at = static_cast<std::size_t>(p);
-        if (!line.on() || !series_.ok[n][at - 1] || !series_.ok[n][at]) {
+        pane_.canvas.line((p - 1.5) * barwidth_, yon(range, series_.values[n][at - 1]), (p - 0.5) * barwidth_,
+                          yon(range, series_.values[n][at]), pane_.colour(colour));
+    }
+
+    /// Whether series n joins its values at positions p - 1 and p: both valid, past the
+    /// newest trade only when it runs to the end or lines run to the chart's end, and on the
+    /// fixed price scale wholly inside it when it is on that scale.
+    bool joins(std::size_t n, int p, bool runstoend, bool onfixedscale) const
+    {
+        const auto at = static_cast<std::size_t>(p);
+        if (!series_.ok[n][at - 1] || !series_.ok[n][at]) {
             return false;
         }
-        if (*line.scalemode != 4 && settings::RealChartLastView != -1 && p > latest_) {
-            return false;  // the line stops at the newest trade
+        if (!runstoend && settings::RealChartLastView != -1 && p > latest_) {
+            return false;  // the series stops at the newest trade
         }
-        return !(scales_.fixed && profile_.candlemode(*line.scalemode)) ||
+        return !(scales_.fixed && onfixedscale) ||
                (scales_.insidefixed(series_.values[n][at - 1]) && scales_.insidefixed(series_.values[n][at]));
     }
 
@@ -447,6 +491,7 @@ private:
     valuerange axis_;
     int shown_ = 0;
     int latest_ = 0;
+    bool reuse_ = false;  // kept values may stand in for evaluations
     double barwidth_ = 0;
     double candlegap_ = 0;
     std::optional<float> prevclose_;
@@ -485,24 +530,60 @@ void minutecompositedraw(const minutepane& target, const chart::compositeprofile
     minutecompositerenderer(target, profile, dayfile, view, now).draw();
 }
 
-void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile)
+namespace {
+
+const chart::compositeprofile& minutecomposite1()
 {
     static const chart::compositeprofile profile = chart::minutecomposite1profile();
-    const minutepane target(panes.chart, chartstate.layoutunit);
+    return profile;
+}
+
+const chart::compositeprofile& minutecomposite5()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite5profile();
+    return profile;
+}
+
+void realtimedraw(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile)
+{
+    minutecompositedraw(minutepane(panes.chart, chartstate.layoutunit), profile, dayfile, realtimecompositeview(),
+                        {chartstate.replaytime, chartstate.replayslot});
+}
+
+}  // namespace
+
+void minutecompositeentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile)
+{
     if (chartstate.minutestandardonce) {
         chartstate.minutestandardonce = false;
     } else if (chartstate.replayview) {
-        minutecompositedraw(target, profile, dayfile, realtimecompositeview(),
-                            {chartstate.replaytime, chartstate.replayslot});
+        realtimedraw(panes, profile, dayfile);
         return;
     }
-    minutecompositedraw(target, profile, dayfile, standardcompositeview());
+    minutecompositedraw(minutepane(panes.chart, chartstate.layoutunit), profile, dayfile, standardcompositeview());
+}
+
+void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile)
+{
+    minutecompositeentry(panes, minutecomposite1(), dayfile);
+}
+
+void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile)
+{
+    minutecompositeentry(panes, minutecomposite5(), dayfile);
+}
+
+void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
+{
+    realtimedraw(panes, minutecomposite5(), dayfile);
 }
 
 void minutecompositeinstall()
 {
-    // Printed, the chart leaves its band empty as before.
-    chart::setchartkind(35, 3, minutecomposite1draw, [](platform::Canvas&, int&) {});
+    // Printed, the charts leave their band empty as before.
+    const auto noprint = [](platform::Canvas&, int&) {};
+    chart::setchartkind(35, 3, minutecomposite1draw, noprint);
+    chart::setchartkind(35, 7, minutecomposite5draw, noprint);
 }
 
 }  // namespace qarn::minutechart

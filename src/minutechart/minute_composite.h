@@ -1,8 +1,8 @@
 #pragma once
 // The minute rows of the composite charts: up to six (twelve) of the user's formula lines
-// over one minute day of the chart stock, optionally over its minute candles, with the
-// previous close, hour lines, the real-time analysis marks, the trend lines, the M-point
-// figures and the day's readout. The scales are the composite charts' own stages under
+// and the minute averages over one minute day of the chart stock, optionally over its
+// minute candles, with the previous close, hour lines, the real-time analysis marks, the
+// trend lines, the M-point figures and the day's readout. The scales are the composite charts' own stages under
 // their minute rules; a chart is a composite profile, a view a row of switches over one
 // pipeline: window, evaluation, scales, grid and axis, slot pass, readout, overlays, finish.
 
@@ -44,12 +44,17 @@ struct barnow {
 void minutecompositedraw(const minutepane& target, const chart::compositeprofile& profile, int dayfile,
                          const compositeview& view, barnow now = {});
 
-/// The chart window's entry of minute composite chart 1: the standard view once when
+/// The chart window's entry of a minute composite chart: the standard view once when
 /// chartstate.minutestandardonce is set (which it clears), the real-time view while
 /// chartstate.replayview is set, else the standard view.
-void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile);
+void minutecompositeentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile);
 
-/// Installs minute composite chart 1 on screen.
+/// The entries of minute composite charts 1 and 5, and chart 5's real-time view alone.
+void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile);
+
+/// Installs minute composite charts 1 and 5 on screen.
 void minutecompositeinstall();
 
 }  // namespace qarn::minutechart

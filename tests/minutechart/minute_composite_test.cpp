@@ -3,12 +3,13 @@
 #include <array>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chart/chart_frame.h"
 #include "chart/kinds/composite_chart.h"
 #include "chart/kinds/formula_chart.h"
-#include "minute_chart_fixture.h"
+#include "minute_composite_fixture.h"
 #include "minutechart/minute_composite.h"
 #include "minutechart/minute_line_cache.h"
 #include "minutechart/sound_markers.h"
@@ -16,90 +17,8 @@
 namespace qarn::minutechart::testing {
 namespace {
 
-using chart::compositeline;
-using chart::compositeprofile;
 using platform::Money;
 using platform::timeSerial;
-
-constexpr Money M = platform::moneyScale;
-// Line colours no candle or grid setting uses.
-constexpr std::int32_t linecolour[] = {0x102030, 0x203010, 0x301020, 0x405060, 0x506040, 0x604050};
-
-/// 値(0) is worth value at every slot; 位(0) is the slot's offset from the newest slot; 欠(0)
-/// fails at the offsets listed. Every lookup is counted.
-class minuteterms : public formula::TermResolver {
-public:
-    double value = 50;
-    std::set<std::int32_t> failing;
-    int lookups = 0;
-
-    formula::TermOutcome lookup(std::string_view term, std::int32_t& offset, formula::EvaluationContext&) override
-    {
-        ++lookups;
-        if (term == "位(0)") {
-            return formula::TermOutcome::of(offset);
-        }
-        if (term == "欠(0)" && failing.contains(offset)) {
-            return formula::TermOutcome::failed();
-        }
-        return formula::TermOutcome::of(value);
-    }
-};
-
-template <typename T>
-T& setting(const T* key)
-{
-    return *const_cast<T*>(key);
-}
-
-class MinuteCompositeTest : public MinuteChartTest {
-protected:
-    MinuteCompositeTest()
-    {
-        chart::formulachartterms() = &terms;
-        linecacheclear();
-        settings::current_check = 1;
-        for (std::size_t n = 0; n < 6; ++n) {
-            setline(n, 0, 0, "");
-        }
-        dailyupto(3);  // previous close 998
-    }
-    ~MinuteCompositeTest() override
-    {
-        chart::formulachartterms() = nullptr;
-        linecacheclear();
-    }
-
-    void setline(std::size_t n, int check, int mode, const std::string& formula = "値(0)")
-    {
-        const compositeline& line = profile.lines()[n];
-        *line.check = static_cast<std::uint8_t>(check);
-        setting(line.scalemode) = static_cast<std::uint8_t>(mode);
-        setting(line.formula) = formula;
-        setting(line.colour) = linecolour[n];
-    }
-
-    void drawview(const compositeview& view, barnow now = {}, int day = 3)
-    {
-        series.build();
-        pane.forget();
-        minutecompositedraw(minutepane(pane, m), profile, day, view, now);
-    }
-    void drawstandard(int day = 3) { drawview(standardcompositeview(), {}, day); }
-
-    /// Segments of line n, in the order drawn.
-    std::vector<DrawCall> segments(std::size_t n) const { return shown(DrawKind::Line, linecolour[n]); }
-    int candles() const
-    {
-        return static_cast<int>(shown(DrawKind::Box, settings::chartup_color).size() +
-                                shown(DrawKind::FilledBox, settings::chartdown_color).size());
-    }
-    /// The slot position of h:mm in a window that starts at 09:00 (5-minute bars).
-    static int position(int hour, int minute) { return (hour - 9) * 12 + minute / 5 + 1; }
-
-    minuteterms terms;
-    compositeprofile profile = chart::minutecomposite1profile();
-};
 
 // ---- The pipeline of the standard view ---------------------------------------------
 
@@ -258,16 +177,21 @@ struct scalecase {
     double max, min;  // its scale
 };
 
-class MinuteCompositeScales : public MinuteCompositeTest, public ::testing::WithParamInterface<scalecase> {};
+/// Each scale case with the profile of minute composite chart 1 (4) and of chart 5 (8).
+class MinuteCompositeScales : public MinuteCompositeTest,
+                              public ::testing::WithParamInterface<std::tuple<scalecase, int>> {};
 
 TEST_P(MinuteCompositeScales, EachModeGivesItsScale)
 {
-    const scalecase& c = GetParam();
+    const auto& [c, chartnumber] = GetParam();
+    if (chartnumber == 8) {
+        choose(chart::minutecomposite5profile());
+    }
     tradeday(3);  // candles 1000 to 1006, previous close 998
     setting(profile.candles) = c.candles ? 1 : 0;
     terms.value = c.value;
     setline(0, 1, c.mode);
-    settings::Complex4chartDefault = 1;
+    *profile.chart->selected = 1;
     drawstandard();
     const std::vector<std::string> all = texts();
     EXPECT_NE(std::find(all.begin(), all.end(), chart::pricelabel(chart::moneyof(c.max), 3)),
@@ -278,18 +202,20 @@ TEST_P(MinuteCompositeScales, EachModeGivesItsScale)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MinuteCompositeScales,
-    ::testing::Values(scalecase{"own flat 50", 0, true, 50, 55, 45}, scalecase{"own flat -50", 0, true, -50, -45, -55},
-                      scalecase{"own all 0", 0, true, 0, 100, -100},
-                      scalecase{"candles joined", 1, true, 1010, 1010, 998},
-                      scalecase{"mode 4 joined", 4, true, 990, 1006, 990},
-                      scalecase{"mode 1 without candles", 1, false, 50, 55, 45},
-                      scalecase{"0 to 100", 2, true, 7, 100, 0}, scalecase{"-100 to 100", 3, false, 7, 100, -100}),
+    ::testing::Combine(
+        ::testing::Values(scalecase{"own flat 50", 0, true, 50, 55, 45}, scalecase{"own flat -50", 0, true, -50, -45, -55},
+                          scalecase{"own all 0", 0, true, 0, 100, -100},
+                          scalecase{"candles joined", 1, true, 1010, 1010, 998},
+                          scalecase{"mode 4 joined", 4, true, 990, 1006, 990},
+                          scalecase{"mode 1 without candles", 1, false, 50, 55, 45},
+                          scalecase{"0 to 100", 2, true, 7, 100, 0}, scalecase{"-100 to 100", 3, false, 7, 100, -100}),
+        ::testing::Values(4, 8)),
     [](const auto& info) {
-        std::string name = info.param.name;
+        std::string name = std::get<0>(info.param).name;
         for (char& ch : name) {
             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         }
-        return name;
+        return name + "_chart" + std::to_string(std::get<1>(info.param));
     });
 
 TEST_F(MinuteCompositeTest, TheFixedPriceScaleInBothFormsAndBeforeTheFirstTrade)
@@ -394,17 +320,20 @@ TEST_F(MinuteCompositeTest, TheWindowFollowsTheCodeTheEveningViewAndTheBarLength
         {1005, 2, 4, 0, 112, 112}, {1005, 3, 4, 0, 248, 360}, {1005, 3, 5, 0, 198, 288}, {1005, 5, 5, 2, 36, 60},
         {1005, 6, 4, 3, 90, 135},
     };
-    for (const windowcase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.code << " option " << c.option << " at " << c.minutes);
-        qarn::testing::MinuteSeriesFixture days{3, c.minutes};
-        store::currentstockcode = c.code;
-        chart::chartstate.eveningviewmode = c.option;
-        chart::chartstate.minutewindowhour = c.hour;
-        days.build();
-        minutecompositedraw(minutepane(pane, m), profile, 3, standardcompositeview());
-        EXPECT_EQ(chart::chartstate.minuteendslot, c.endslot);
-        const chart::minutewindowrecord& window = chart::chartstate.minutechart.window;
-        EXPECT_EQ(1440 / c.minutes - window.startcut - window.endcut, c.shown);
+    for (const compositeprofile& chosen : {chart::minutecomposite1profile(), chart::minutecomposite5profile()}) {
+        for (const windowcase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "chart " << chosen.chartnumber << ": " << c.code << " option "
+                                              << c.option << " at " << c.minutes);
+            qarn::testing::MinuteSeriesFixture days{3, c.minutes};
+            store::currentstockcode = c.code;
+            chart::chartstate.eveningviewmode = c.option;
+            chart::chartstate.minutewindowhour = c.hour;
+            days.build();
+            minutecompositedraw(minutepane(pane, m), chosen, 3, standardcompositeview());
+            EXPECT_EQ(chart::chartstate.minuteendslot, c.endslot);
+            const chart::minutewindowrecord& window = chart::chartstate.minutechart.window;
+            EXPECT_EQ(1440 / c.minutes - window.startcut - window.endcut, c.shown);
+        }
     }
 }
 

@@ -168,8 +168,9 @@ compositescales compositescalestages(const compositeprofile& profile, const form
 {
     const std::vector<compositeline>& lines = profile.lines();
     const bool candles = candleson(profile);
-    compositescales scales{candles ? series.candles : widerange, series.lines, false, {}};
+    compositescales scales{candles ? series.candles : widerange, series.lines, series.averages, false, {}};
     scales.lines.resize(lines.size());
+    scales.averages.resize(profile.averages.size());
     const auto on = [&](std::size_t n, int mode) { return lines[n].on() && *lines[n].scalemode == mode; };
     const auto joined = [&](std::size_t n) { return lines[n].on() && profile.candlemode(*lines[n].scalemode); };
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -182,7 +183,8 @@ compositescales compositescalestages(const compositeprofile& profile, const form
     }
     rangeopenflat(scales.candles);
 
-    // The candle modes share one scale with the candles; an empty candle range adds nothing.
+    // The candle modes and the shown averages share one scale with the candles; an empty
+    // range adds nothing.
     if (candles) {
         valuerange joint = scales.candles;
         for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -190,10 +192,20 @@ compositescales compositescalestages(const compositeprofile& profile, const form
                 joint.unite(scales.lines[n]);
             }
         }
+        for (std::size_t k = 0; k < profile.averages.size(); ++k) {
+            if (profile.averageshown(k)) {
+                joint.unite(scales.averages[k]);
+            }
+        }
         scales.candles = joint;
         for (std::size_t n = 0; n < lines.size(); ++n) {
             if (joined(n)) {
                 scales.lines[n] = joint;
+            }
+        }
+        for (std::size_t k = 0; k < profile.averages.size(); ++k) {
+            if (profile.averageshown(k)) {
+                scales.averages[k] = joint;
             }
         }
     }
@@ -208,6 +220,11 @@ compositescales compositescalestages(const compositeprofile& profile, const form
                 scales.lines[n] = *fixed;
             }
         }
+        for (std::size_t k = 0; k < profile.averages.size(); ++k) {
+            if (profile.averageshown(k)) {
+                scales.averages[k] = *fixed;
+            }
+        }
     }
 
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -220,8 +237,12 @@ compositescales compositescalestages(const compositeprofile& profile, const form
 
     compositescalemerge(lines, scales.lines);
 
+    // An average without any value is finished like an empty line; with no value it draws nothing.
     rangefinish(scales.candles);
     for (valuerange& range : scales.lines) {
+        rangefinish(range);
+    }
+    for (valuerange& range : scales.averages) {
         rangefinish(range);
     }
     return scales;
@@ -279,14 +300,39 @@ compositeprofile monthlycompositeprofile()
             &settings::FixKabukaMChart, timemarks::years};
 }
 
-compositeprofile minutecomposite1profile()
+namespace {
+
+/// A minute composite chart over the base minute series, its candles and previous close
+/// switched by its own keys.
+compositeprofile minuteprofile(int chartnumber, int subkind, const std::uint8_t* candles,
+                               const std::int16_t* erasepreviousclose)
 {
-    compositeprofile profile{35, &compositechartof(4), nullptr, nullptr, &settings::complex_dailychart_check,
+    compositeprofile profile{35, &compositechartof(chartnumber), nullptr, nullptr, candles,
                              &settings::FixKabukaTChart, timemarks::months};
     profile.minuterules = true;
-    profile.chartnumber = 4;
-    profile.subkind = 3;
-    profile.erasepreviousclose = &settings::complex_dailychart_yesterdayline_erase;
+    profile.chartnumber = chartnumber;
+    profile.subkind = subkind;
+    profile.erasepreviousclose = erasepreviousclose;
+    return profile;
+}
+
+}  // namespace
+
+compositeprofile minutecomposite1profile()
+{
+    return minuteprofile(4, 3, &settings::complex_dailychart_check, &settings::complex_dailychart_yesterdayline_erase);
+}
+
+compositeprofile minutecomposite5profile()
+{
+    compositeprofile profile =
+        minuteprofile(8, 7, &settings::complex_dailychart5_check, &settings::complex_dailychart5_yesterdayline_erase);
+    profile.averageswitch = &settings::complexchart5_idou;
+    latestvaluesrecord& latest = chartstate.latestvalues;
+    profile.averages = {
+        {&settings::timeidou1_check, &settings::timeidou1_number, &settings::timeidou1_color, &latest.timeidou1value},
+        {&settings::timeidou2_check, &settings::timeidou2_number, &settings::timeidou2_color, &latest.timeidou2value},
+    };
     return profile;
 }
 

@@ -17,6 +17,15 @@
 
 namespace qarn::chart {
 
+/// A minute moving average of the closes that a chart draws as one of its series: a fixed
+/// computation in place of a formula, drawn and scaled like a line of the candle scale.
+struct compositeaverage {
+    const std::uint8_t* check = nullptr;   ///< 1: drawn and taking part in the scales
+    const std::int16_t* length = nullptr;  ///< bars averaged
+    const std::int32_t* colour = nullptr;
+    platform::Money* latest = nullptr;  ///< its value at the window's last slot (-999 none)
+};
+
 /// What one composite chart is made of: its lines and selected line in the composite
 /// charts' table, its series, and its switches and time marks.
 struct compositeprofile {
@@ -34,8 +43,14 @@ struct compositeprofile {
     int subkind = 0;      ///< the variant put in chartsubtype (the minute charts)
     /// -1: the previous trading day's close is neither drawn nor widens the candle scale.
     const std::int16_t* erasepreviousclose = nullptr;
+    /// The minute averages drawn while averageswitch is 1 (chart 5's two).
+    const std::uint8_t* averageswitch = nullptr;
+    std::vector<compositeaverage> averages{};
 
     const std::vector<compositeline>& lines() const { return chart->lines; }
+    bool averageson() const { return averageswitch != nullptr && *averageswitch == 1; }
+    /// Whether average k is computed, drawn and scaled.
+    bool averageshown(std::size_t k) const { return averageson() && *averages[k].check == 1; }
     /// Whether a line of this scale mode shares the candles' scale.
     bool candlemode(int mode) const { return mode == 1 || (minuterules && mode == 4); }
 };
@@ -45,12 +60,15 @@ compositeprofile weeklycompositeprofile();
 compositeprofile monthlycompositeprofile();
 /// Minute composite chart 1 over the base minute series.
 compositeprofile minutecomposite1profile();
+/// Minute composite chart 5: twelve lines and the minute chart's two averages.
+compositeprofile minutecomposite5profile();
 
 /// The scales of one drawing: the candles' and each line's, and whether the fixed price
 /// scale is in force.
 struct compositescales {
     valuerange candles;
     std::vector<valuerange> lines;
+    std::vector<valuerange> averages;
     bool fixed = false;
     valuerange fixedrange;  ///< the fixed price scale while it is in force
 
@@ -64,8 +82,9 @@ void compositescalemerge(const std::vector<compositeline>& lines, std::vector<va
 
 /// The scales of the gathered series through their stages in order, a later one overriding
 /// an earlier: own ranges, the candle range joined with widenby (the previous close of a
-/// minute day) and its flat range opened, the candle modes joined with the candles, the
-/// fixed price scale, modes 2 and 3, the merge of modes 10 and 20, every range finished.
+/// minute day) and its flat range opened, the candle modes and the shown averages joined
+/// with the candles, the fixed price scale, modes 2 and 3, the merge of modes 10 and 20,
+/// every range finished.
 compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series,
                                      const valuerange& widenby = {});
 
