@@ -114,6 +114,14 @@ long long storechartsource::barposition(int series, platform::DateTime date) con
     }
 }
 
+std::function<long long(platform::DateTime)> storechartsource::barpositions(int series) const
+{
+    if (series == common::seriesminute) {
+        return [positions = formula::minutebarpositions()](platform::DateTime date) { return positions(date); };
+    }
+    return chartsource::barpositions(series);
+}
+
 void installchartsource()
 {
     static const storechartsource source;

@@ -13,6 +13,7 @@ public:
     int lastshownbar(int series) const override;
     common::chartbar bar(int series, long long index) const override;
     long long barposition(int series, platform::DateTime date) const override;
+    std::function<long long(platform::DateTime)> barpositions(int series) const override;
 };
 
 /// Makes the program's chart source the one the mappings read.

@@ -137,22 +137,30 @@ minutechartwindow minutewindowof(const chartview& view)
     return window;
 }
 
+std::optional<float> minuteslotx(const minutechartwindow& window, long long i, int width)
+{
+    const auto barwidth = minutebarwidth(window, width);
+    if (!barwidth) {
+        return std::nullopt;
+    }
+    return static_cast<float>(static_cast<double>(*barwidth) * (window.slots() - i - window.startcut) +
+                              *barwidth / 2.0);
+}
+
 namespace {
 
 float minutedatetox(const chartsource& source, const chartview& view, DateTime date, int width,
                     int fallback)
 {
     const minutechartwindow window = minutewindowof(view);
-    const auto barwidth = minutebarwidth(window, width);
-    if (!barwidth) {
+    if (!minutebarwidth(window, width)) {
         return static_cast<float>(fallback);
     }
-    // Newest slot first; slots of cut-off hours land left of 0 or beyond the width.
+    // Newest slot first.
     for (long long i = 1; i <= window.slots(); ++i) {
         const chartbar slot = source.bar(seriesminute, window.newestslot(view.minutedisplayday) - i + 1);
         if (!slot.empty && slot.date == date) {
-            return static_cast<float>(static_cast<double>(*barwidth) * (window.slots() - i - window.startcut) +
-                                      *barwidth / 2.0);
+            return *minuteslotx(window, i, width);
         }
     }
     return static_cast<float>(fallback);

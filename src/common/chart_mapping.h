@@ -63,6 +63,10 @@ struct minutechartwindow {
 /// The minute chart's window for a view; in evening views 5 and 6 it also stores
 /// eveningwindowstart and eveningwindowend.
 minutechartwindow minutewindowof(const chartview& view);
+/// x of the centre of the i-th slot of the window counted back from its newest (1), in a
+/// pane that wide: slots of cut-off hours land left of 0 or beyond the width. Nothing when
+/// the window shows no slot.
+std::optional<float> minuteslotx(const minutechartwindow& window, long long i, int width);
 
 /// The slot of the base minute series under x in the lower pane, through the window of
 /// minutewindowof: x 0 is the first slot after the cut of the first day; a cursor beyond

@@ -8,6 +8,11 @@ namespace {
 const chartsource* installed = nullptr;
 }
 
+std::function<long long(platform::DateTime)> chartsource::barpositions(int series) const
+{
+    return [this, series](platform::DateTime date) { return barposition(series, date); };
+}
+
 const chartsource* setchartsource(const chartsource* source)
 {
     const chartsource* previous = installed;

@@ -5,6 +5,8 @@
 // folder, so they reach the mappings through this interface: the chart window installs the
 // program's own source with setchartsource, tests install their own.
 
+#include <functional>
+
 #include "platform/dates.h"
 
 namespace qarn::common {
@@ -61,6 +63,9 @@ public:
     /// (seconddateindex), 4 the minute slot (minutebarposition); -999 when it has none,
     /// after the warning those lookups give.
     virtual long long barposition(int series, platform::DateTime date) const = 0;
+    /// barposition of the series as it stands now, for a drawing that looks up many dates
+    /// of it in a row (the series unchanged meanwhile); by default barposition itself.
+    virtual std::function<long long(platform::DateTime)> barpositions(int series) const;
 };
 
 /// Installs the source the mappings read (nullptr: none); returns the one it replaces.

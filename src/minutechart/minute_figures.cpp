@@ -39,16 +39,15 @@ private:
 
 /// The line through the two points, fitted into the shown window; nothing when no part of
 /// it shows, or (with ownslots) when an end lies on no shown slot.
-void fittedline(const minutepane& pane, DateTime date1, Money price1, DateTime date2, Money price2, Color colour,
-                bool ownslots)
+void fittedline(const minutepane& pane, const common::minutelinefitter& fitter, DateTime date1, Money price1,
+                DateTime date2, Money price2, Color colour, bool ownslots)
 {
-    if (!common::trendlineclip(date1, price1, date2, price2, common::seriesminute)) {
+    if (!fitter.clip(date1, price1, date2, price2)) {
         return;
     }
     const int width = static_cast<int>(platform::roundHalfEven(pane.width));
-    const auto x = pane.print ? common::datetochartxprint : common::datetochartx;
-    const float x1 = x(common::trendlinefirstdate, common::seriesminute, width, -999);
-    const float x2 = x(common::trendlinelastdate, common::seriesminute, width, -999);
+    const float x1 = fitter.x(common::trendlinefirstdate, width, -999);
+    const float x2 = fitter.x(common::trendlinelastdate, width, -999);
     if (ownslots && (x1 < 0 || x2 < 0)) {
         return;
     }
@@ -86,11 +85,15 @@ void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, do
 
 void minutetrendlinesdraw(const minutepane& pane)
 {
+    if (store::minutetrendlinecount < 1) {
+        return;
+    }
     const xorpen pen(pane);
     const Color colour = pane.colour(settings::charttrendline_color, settings::chartmoveline_color);
+    const common::minutelinefitter fitter;
     for (int i = 1; i <= store::minutetrendlinecount && store::minutetrendlines.contains(i); ++i) {
         const store::trendline& line = store::minutetrendlines[i];
-        fittedline(pane, line.startdate, line.startprice, line.enddate, line.endprice, colour, false);
+        fittedline(pane, fitter, line.startdate, line.startprice, line.enddate, line.endprice, colour, false);
     }
 }
 
@@ -98,6 +101,7 @@ void minutempointdraw(const minutepane& pane, formula::EvaluationContext& contex
 {
     const xorpen pen(pane);
     const std::int32_t offset = (dayfile - settings::minutefilecount) * settings::barsperday;
+    const common::minutelinefitter fitter;
     for (std::int16_t direction : {std::int16_t{0}, std::int16_t{1}}) {
         formula::mpointvalueminute(store::MinuteSeries::base, 480, direction, 2, offset, -999, context.barindex,
                                    context.mpoint);
@@ -107,9 +111,9 @@ void minutempointdraw(const minutepane& pane, formula::EvaluationContext& contex
             const Money a = chart::moneyof(found.m1price);
             const Money b = chart::moneyof(found.breakprice);
             const Money c = chart::moneyof(found.losscutprice);
-            fittedline(pane, found.m1time, a, found.m2time, b, colour, true);
-            fittedline(pane, found.m2time, b, found.m3time, c, colour, true);
-            fittedline(pane, found.m3time, c, found.breaktime, b, colour, true);
+            fittedline(pane, fitter, found.m1time, a, found.m2time, b, colour, true);
+            fittedline(pane, fitter, found.m2time, b, found.m3time, c, colour, true);
+            fittedline(pane, fitter, found.m3time, c, found.breaktime, b, colour, true);
         }
     }
 }

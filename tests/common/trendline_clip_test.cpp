@@ -141,5 +141,40 @@ TEST_F(MinuteClip, AnchorsInOneSlotGiveNoLine)
     EXPECT_TRUE(trendlineclip(slot, yen(1000), slot + 5.0 / 1440, yen(1001), seriesminute));
 }
 
+TEST_F(MinuteClip, UnextendedLineRunsFromItsLaterAnchorBackToTheEarlier)
+{
+    chart.state.ShowTrendlineExtension = false;
+    const DateTime earlier = FakeChartSource::slotdate(2, 100);
+    const DateTime later = FakeChartSource::slotdate(2, 200);
+    const minutelinefitter fitter;
+    EXPECT_TRUE(fitter.clip(later, yen(1010), earlier, yen(1000)));
+    EXPECT_EQ(trendlinefirstdate, later);
+    EXPECT_EQ(trendlinelastdate, earlier);
+    EXPECT_EQ(trendlinelastprice, yen(1000));
+    // A slot without a bar at an anchor ends the line at the next slot inside.
+    chart.barat(seriesminute, 288 + 41).empty = true;  // day 2, 200 minutes after 09:00
+    EXPECT_TRUE(minutelinefitter().clip(earlier, yen(1000), later, yen(1010)));
+    EXPECT_EQ(trendlinefirstdate, FakeChartSource::slotdate(2, 195));
+    EXPECT_EQ(trendlinelastdate, earlier);
+}
+
+// The fitter places every slot where the mapping does, also when two slots carry one time
+// (the newer one counts) or slots have no bar.
+TEST_F(MinuteClip, FitterPlacesSlotsAsTheMapping)
+{
+    chart.state.eveningviewmode = 2;
+    const auto expectplaces = [this](const char* name) {
+        const minutelinefitter fitter;
+        for (int slot = 1; slot <= 2 * 288; ++slot) {
+            const DateTime date = chart.barat(seriesminute, slot).date;
+            EXPECT_EQ(fitter.x(date, 6000, -999), datetochartx(date, seriesminute, 6000, -999)) << name << slot;
+        }
+    };
+    expectplaces("in order ");
+    chart.barat(seriesminute, 288 + 10).empty = true;
+    chart.barat(seriesminute, 288 + 20).date = chart.barat(seriesminute, 288 + 21).date;
+    expectplaces("one time twice ");
+}
+
 }  // namespace
 }  // namespace qarn::common

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "formula/minute/minute_bar_position.h"
 #include "formula/minute/minute_time_words.h"
 #include "minute_test_series.h"
@@ -126,6 +129,51 @@ TEST_F(MinuteBarPositionTest, ShownDaysDecideTheScan)
     EXPECT_EQ(position(time(rows)), -999);
     settings::DaytimeFileViewcount = 4;  // more than loaded
     EXPECT_EQ(position(time(rows)), -999);
+}
+
+// The prepared lookup answers as the walk: over rising times by its search, over times
+// that do not rise by the walk itself. Each case adds its change to those before it.
+TEST_F(MinuteBarPositionTest, PreparedLookupAnswersAsTheWalk)
+{
+    std::vector<platform::DateTime> times;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        times.push_back(time(row));
+    }
+    const auto settime = [](std::int32_t row, platform::DateTime at) { store::minutebars[row].datetime = at; };
+    const std::int32_t perday = minutes.perday();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"rising", [] {}},
+        {"oldest day without times",
+         [&] {
+             for (std::int32_t row = 1; row <= perday; ++row) {
+                 settime(row, 0);
+             }
+         }},
+        {"a row without a time inside", [&] { settime(rows - 30, 0); }},
+        {"one time twice", [&] { settime(rows - 40, time(rows - 41)); }},
+        {"times out of order",
+         [&] {
+             const platform::DateTime kept = time(rows - 50);
+             settime(rows - 50, time(rows - 51));
+             settime(rows - 51, kept);
+         }},
+        {"one day shown", [] { settings::DaytimeFileViewcount = 1; }},
+        {"more days shown than loaded", [] { settings::DaytimeFileViewcount = 4; }},
+    };
+    const double half = 2.5 * minute;
+    for (const auto& row : cases) {
+        row.change();
+        const minutebarpositions prepared;
+        for (const platform::DateTime at : times) {
+            for (const platform::DateTime asked : {at - half, at, at + half}) {
+                EXPECT_EQ(prepared(asked), position(asked)) << row.name << " " << asked;
+            }
+        }
+        EXPECT_EQ(prepared(0), position(0)) << row.name;
+    }
 }
 
 }  // namespace
