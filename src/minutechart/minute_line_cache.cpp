@@ -15,9 +15,9 @@ namespace qarn::minutechart {
 
 namespace {
 
-/// The entries of one chart's view, by slot and line: the slot's lines lie side by side.
+/// The entries of one chart's view, by slot and series: the slot's series lie side by side.
 using viewentries = std::vector<std::optional<cachedvalue>>;
-constexpr std::size_t linesperslot = 12;  // the most lines a composite chart has
+constexpr std::size_t linesperslot = 14;  // the most series a composite chart has: twelve lines, two averages
 
 /// What the entries were made from: a change of any of these means other data.
 struct loadedminutes {

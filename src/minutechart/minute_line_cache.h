@@ -24,7 +24,8 @@ struct cachedvalue {
 /// Drops every entry when the loaded minute data are not those the entries were made from.
 void linecachecheck();
 
-/// The entry of a line of a chart's view at a slot; nothing when there is none.
+/// The entry of a series (a line, then the averages after the lines) of a chart's view at a
+/// slot; nothing when there is none.
 std::optional<cachedvalue> linecacheget(int chart, cachedview view, long long slot, std::size_t line);
 void linecacheput(int chart, cachedview view, long long slot, std::size_t line, cachedvalue entry);
 
