@@ -48,6 +48,7 @@
 #include "settings/settings.h"
 #include "platform/clock.h"
 #include "store/daily_loader.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
@@ -884,7 +885,7 @@ void chart_Form::view_full_Click(int index)
         const int table = code == 940 ? 1 : settings::pricetablechoice;
         if (chartkindknown(10, table)) {
             const int maximums[] = {store::newestdayindex, store::weeklycount, store::monthlycount};
-            const int maximum = table <= 3 ? maximums[table - 1] : chartstate.minutetablerow;
+            const int maximum = table <= 3 ? maximums[table - 1] : store::minuteviewslots;
             int& row = pricetableposition(table);
             row = std::min(std::max(row, 27), std::max(maximum, 27));
             setpricetablescroll(maximum, row);

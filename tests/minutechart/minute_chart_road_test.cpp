@@ -6,6 +6,7 @@
 // The store headers come before Qt's, whose "slots" keyword would take a member of that name.
 #include "chart/chart_state.h"
 #include "chart/command_host.h"
+#include "chart/kinds/price_table.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
@@ -13,6 +14,8 @@
 #include "store/price_tables.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QLabel>
 #include <QTest>
 
@@ -312,6 +315,75 @@ TEST_F(MinuteChartRoad, CaptionLegendsPromptsAndTheCursorReadout)
     lookwith("minute_composite_legend", popup());
     QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
     settle();
+}
+
+TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    auto* grid = chart()->findChild<QTableWidget*>("MSFlexGrid1");
+    auto* scroll = chart()->findChild<QScrollBar*>("VScroll1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    const auto cell = [grid](int r, int c) { return grid->item(r, c) != nullptr ? grid->item(r, c)->text() : QString(); };
+    const int shown = store::minuteviewslots;
+    ASSERT_EQ(shown, 3 * 288);
+    const int close1500 = 2 * 288 + 73;  // 15:00 of the newest day
+
+    QAction* table1 = menupath({"チャート２(&C)", "株価データ(&D)", "分足(&Y)"});
+    ASSERT_NE(table1, nullptr);
+    table1->trigger();
+    settle();
+    EXPECT_EQ(settings::charttype, 10);
+    EXPECT_EQ(settings::pricetablechoice, 4);
+    EXPECT_EQ(label("Label7"), QStringLiteral("【株価データ（分足）】"));
+    EXPECT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->rowCount(), 10);
+    EXPECT_EQ(cell(0, 5), QStringLiteral("前分比"));
+    EXPECT_EQ(cell(0, 7), QStringLiteral("分足ＲＳＩ"));
+    EXPECT_EQ(scroll->maximum(), shown);
+    EXPECT_EQ(scroll->pageStep(), 9);
+
+    scroll->setValue(close1500);
+    settle();
+    EXPECT_EQ(chart::chartstate.minutetablerow, close1500);
+    const store::minutebar& bar = store::minutebars[close1500];
+    const QString stamp = QString::fromStdString(platform::formatDateCompact(bar.datetime).substr(2)) + " 15:00";
+    EXPECT_EQ(cell(9, 0), stamp);
+    EXPECT_EQ(cell(9, 4), QString::fromStdString(chart::tablenumber(bar.close, 3)));
+    EXPECT_EQ(store::displayendindex, store.daycount()) << "the daily chart follows to the slot's day";
+    look("minute_table1");
+    EXPECT_TRUE(printtopdf("minute_table1_print"));
+
+    QAction* table2 = menupath({"チャート２(&C)", "株価データ(&D)", "分足２(&Z)"});
+    ASSERT_NE(table2, nullptr);
+    table2->trigger();
+    settle();
+    EXPECT_EQ(settings::pricetablechoice, 5);
+    EXPECT_EQ(label("Label7"), QStringLiteral("【株価データ（分足２）】"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("分足高値"));
+    EXPECT_EQ(chart::chartstate.minutetablerow, shown) << "the menu opens the table at its start row";
+    scroll->setValue(close1500);
+    settle();
+    EXPECT_EQ(cell(9, 0), stamp);
+    EXPECT_EQ(cell(9, 3), QString::fromStdString(chart::tablenumber(bar.close, 3))) << "分足終値(0), from 1000 up";
+    look("minute_table2");
+
+    // The lower pane in full: 27 rows, and the scroll bar still reaches the newest slot.
+    QAction* full = menupath({"画面表示(&V)", "拡大表示(&Z)", "チャート２(&2)"});
+    ASSERT_NE(full, nullptr);
+    full->trigger();
+    settle();
+    EXPECT_EQ(grid->rowCount(), 28);
+    EXPECT_EQ(scroll->maximum(), shown);
+    scroll->setValue(shown);
+    settle();
+    EXPECT_EQ(chart::chartstate.minutetablerow, shown);
+    scroll->setValue(close1500);
+    settle();
+    look("minute_table2_full");
+    EXPECT_TRUE(printtopdf("minute_table2_print_full"));
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ std::vector<builtkind> builtlowerkinds()
         pricetablekind(1, dailytablemember),
         pricetablekind(2, weeklytablemember),
         pricetablekind(3, monthlytablemember),
+        pricetablekind(4, minutetablemember),
+        pricetablekind(5, minutetable2member),
         {940, 0, [](const chartpanes&, int& position) { spreadtablefill(position); },
          [](platform::Canvas& page, int& position) { spreadtableprint(page, position); }},
     };

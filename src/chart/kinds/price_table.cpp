@@ -34,8 +34,9 @@ double closechange(const store::BarTable& bars, int count, int bar)
     return static_cast<double>(bars[bar].close - bars[bar - 1].close);
 }
 
-std::vector<std::string> barcells(const pricetablemember& member, int bar,
-                                  const std::array<std::optional<double>, 3>& formulas)
+using rowvalues = std::vector<std::optional<double>>;
+
+std::vector<std::string> barcells(const pricetablemember& member, int bar, const rowvalues& formulas)
 {
     const store::dailybar& row = (*member.bars)[bar];
     std::vector<std::string> cells{platform::formatDate(row.date),
@@ -51,16 +52,80 @@ std::vector<std::string> barcells(const pricetablemember& member, int bar,
     return cells;
 }
 
-/// The texts of the page's bars, the oldest first; a row without a bar is empty.
-std::vector<std::vector<std::string>> pagerows(const pricetablemember& member, int end, int rows)
+/// The minute slot at a position of the shown days; none outside them.
+const store::minutebar* slotat(const pricetablemember& member, int position)
+{
+    const long long slot = static_cast<long long>(member.skipped) + position;
+    if (position < 1 || position > member.count || !member.slots->contains(slot)) {
+        return nullptr;
+    }
+    return &(*member.slots)[slot];
+}
+
+bool traded(const store::minutebar& slot) { return slot.volume != -1; }
+
+/// A traded slot's close against the nearest earlier traded slot of the shown days (the
+/// 32-bit closes' difference); empty when none trades back to position 1.
+std::string slotchange(const pricetablemember& member, int position)
+{
+    const float close = slotat(member, position)->close;
+    for (int earlier = position - 1; earlier >= 1; --earlier) {
+        const store::minutebar* slot = slotat(member, earlier);
+        if (slot != nullptr && traded(*slot)) {
+            const float change = close - slot->close;
+            return tablenumber(change, 3);
+        }
+    }
+    return {};
+}
+
+/// "yymmdd hh:nn".
+std::string slotdatetime(platform::DateTime datetime)
+{
+    return platform::formatDateCompact(datetime).substr(2) + " " + platform::formatTime(datetime).substr(0, 5);
+}
+
+/// The cells of a minute slot: its date-time always; for a traded slot the prices, the
+/// change and the volume where the table has those columns, and the formula values (two
+/// decimals from 1000 up, else three). The change at position 1 is 0 on screen and empty
+/// in print, traded or not.
+std::vector<std::string> slotcells(const pricetablemember& member, int position, const rowvalues& formulas,
+                                   bool print)
+{
+    const store::minutebar& slot = *slotat(member, position);
+    const bool trade = traded(slot);
+    std::vector<std::string> cells{slotdatetime(slot.datetime)};
+    if (member.headers.size() > 1) {
+        for (const float price : {slot.open, slot.high, slot.low, slot.close}) {
+            cells.push_back(trade ? tablenumber(price, 3) : std::string());
+        }
+        cells.push_back(position == 1 ? (print ? "" : "0") : trade ? slotchange(member, position) : std::string());
+        cells.push_back(trade ? tablenumber(slot.volume, member.volumedigits) : std::string());
+    }
+    for (const std::optional<double>& value : formulas) {
+        cells.push_back(trade && value ? tablenumber(*value, *value >= 1000 ? 3 : 4) : std::string());
+    }
+    return cells;
+}
+
+/// The texts of the page's rows, the oldest first; a row without a bar or slot is empty.
+std::vector<std::vector<std::string>> pagerows(const pricetablemember& member, int end, int rows, bool print)
 {
     const int first = end - rows + 2;
     const auto values = formulacolumnvalues(member.formulas, first, end, member.count);
     std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(rows - 1));
-    for (int bar = first; bar <= end; ++bar) {
-        if (within(*member.bars, member.count, bar)) {
-            const auto index = static_cast<std::size_t>(bar - first);
-            texts[index] = barcells(member, bar, {values[0][index], values[1][index], values[2][index]});
+    for (int row = first; row <= end; ++row) {
+        const auto index = static_cast<std::size_t>(row - first);
+        rowvalues formulas;
+        for (const auto& column : values) {
+            formulas.push_back(column[index]);
+        }
+        if (member.slots != nullptr) {
+            if (slotat(member, row) != nullptr) {
+                texts[index] = slotcells(member, row, formulas, print);
+            }
+        } else if (within(*member.bars, member.count, row)) {
+            texts[index] = barcells(member, row, formulas);
         }
     }
     return texts;
@@ -68,8 +133,19 @@ std::vector<std::vector<std::string>> pagerows(const pricetablemember& member, i
 
 std::vector<std::string> headers(const pricetablemember& member)
 {
-    return {"年月日", "始値", "高値", "安値", "終値", member.changeheader, "出来高",
-            member.formulas[0].title, member.formulas[1].title, member.formulas[2].title};
+    std::vector<std::string> titles = member.headers;
+    for (const formulacolumn& column : member.formulas) {
+        titles.push_back(column.title);
+    }
+    return titles;
+}
+
+/// The last column's number followed by the blank that sets it off from the grid's edge.
+void lastcolumnblank(std::vector<std::string>& cells)
+{
+    if (!cells.empty() && !cells.back().empty()) {
+        cells.back() += ' ';
+    }
 }
 
 /// Characters of a UTF-8 text.
@@ -155,7 +231,7 @@ struct headerplace {
 /// A printed table below its title: the vertical rules (in W/10.2), the headers with their
 /// places, the anchors of the value columns 1 on (in W/10.1) and the rows' texts.
 struct printedtable {
-    std::vector<int> rules;
+    std::vector<double> rules;
     std::vector<std::string> headers;
     std::vector<headerplace> places;
     std::vector<double> anchors;
@@ -195,7 +271,7 @@ void printtablegrid(platform::Canvas& page, const lowerprintband& band, tabletit
     for (int k = 0; k <= rows; ++k) {
         page.line(0, gridtop + 1.2 * k * h, 10 * column, gridtop + 1.2 * k * h, line);
     }
-    for (int j : table.rules) {
+    for (double j : table.rules) {
         page.line(j * column, gridtop, j * column, gridtop + 1.2 * rows * h, line);
     }
 
@@ -241,25 +317,73 @@ void printtablegrid(platform::Canvas& page, const lowerprintband& band, tabletit
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> periodheaders(const char* change)
+{
+    return {"年月日", "始値", "高値", "安値", "終値", change, "出来高"};
+}
+
+/// Slots of the kept days before the first shown one.
+int skippedslots()
+{
+    const int kept = settings::minutefilecount;
+    const int shown = settings::DaytimeFileViewcount;
+    return shown < kept ? (kept - shown) * settings::barsperday : 0;
+}
+
+pricetablemember minutemember(const char* title, std::vector<std::string> fixed, int choice,
+                              std::vector<formulacolumn> formulas, bool printkeepsblank)
+{
+    return {nullptr, &store::minutebars, skippedslots(), store::minuteviewslots, title, std::move(fixed), choice, 4,
+            std::move(formulas), printkeepsblank, 1.1};
+}
+
+}  // namespace
+
 pricetablemember dailytablemember()
 {
     using namespace settings;
-    return {&store::dailybars, store::newestdayindex, "【株価データ（日足）】", "前日比", 1, 4,
-            {{{daykoumoku1, dayanalysis1}, {daykoumoku2, dayanalysis2}, {daykoumoku3, dayanalysis3}}}};
+    return {&store::dailybars, nullptr, 0, store::newestdayindex, "【株価データ（日足）】", periodheaders("前日比"), 1, 4,
+            {{daykoumoku1, dayanalysis1}, {daykoumoku2, dayanalysis2}, {daykoumoku3, dayanalysis3}}};
 }
 
 pricetablemember weeklytablemember()
 {
     using namespace settings;
-    return {&store::weeklybars, store::weeklycount, "【株価データ（週足）】", "前週比", 2, 3,
-            {{{weekkoumoku1, weekanalysis1}, {weekkoumoku2, weekanalysis2}, {weekkoumoku3, weekanalysis3}}}};
+    return {&store::weeklybars, nullptr, 0, store::weeklycount, "【株価データ（週足）】", periodheaders("前週比"), 2, 3,
+            {{weekkoumoku1, weekanalysis1}, {weekkoumoku2, weekanalysis2}, {weekkoumoku3, weekanalysis3}}};
 }
 
 pricetablemember monthlytablemember()
 {
     using namespace settings;
-    return {&store::monthlybars, store::monthlycount, "【株価データ（月足）】", "前月比", 3, 2,
-            {{{monthkoumoku1, monthanalysis1}, {monthkoumoku2, monthanalysis2}, {monthkoumoku3, monthanalysis3}}}};
+    return {&store::monthlybars, nullptr, 0, store::monthlycount, "【株価データ（月足）】", periodheaders("前月比"), 3, 2,
+            {{monthkoumoku1, monthanalysis1}, {monthkoumoku2, monthanalysis2}, {monthkoumoku3, monthanalysis3}}};
+}
+
+pricetablemember minutetablemember()
+{
+    using namespace settings;
+    return minutemember("【株価データ（分足）】", {"日時", "始値", "高値", "安値", "終値", "前分比", "出来高"}, 4,
+                        {{timekoumoku1, timeanalysis1}, {timekoumoku2, timeanalysis2}, {timekoumoku3, timeanalysis3}},
+                        false);
+}
+
+pricetablemember minutetable2member()
+{
+    using namespace settings;
+    return minutemember("【株価データ（分足２）】", {"日時"}, 5,
+                        {{timekoumoku4, timeanalysis4},
+                         {timekoumoku5, timeanalysis5},
+                         {timekoumoku6, timeanalysis6},
+                         {timekoumoku7, timeanalysis7},
+                         {timekoumoku8, timeanalysis8},
+                         {timekoumoku9, timeanalysis9},
+                         {timekoumoku10, timeanalysis10},
+                         {timekoumoku11, timeanalysis11},
+                         {timekoumoku12, timeanalysis12}},
+                        true);
 }
 
 formula::EvaluationContext& pricetablecontext()
@@ -342,12 +466,11 @@ void pricetablefill(const pricetablemember& member, int end)
     page.maximum = member.count;
     pagegeometry(page, rows, {1.2, 0.977, 0.977, 0.977, 0.977, 0.977, 0.977, 0.977, 0.977, 0.977});
     page.cells = {headers(member)};
-    for (std::vector<std::string>& texts : pagerows(member, end, rows)) {
+    for (std::vector<std::string>& texts : pagerows(member, end, rows, false)) {
         if (texts.empty()) {
             texts.resize(columncount);
-        } else if (!texts[9].empty()) {
-            texts[9] += ' ';  // the screen's third formula column ends in a blank
         }
+        lastcolumnblank(texts);
         page.cells.push_back(std::move(texts));
     }
 }
@@ -361,16 +484,22 @@ void pricetableprint(platform::Canvas& page, const pricetablemember& member, int
     page.setForeColor(printcolourof(settings::chartchar_color, chartstate.printincolour));
     page.print(member.title);
 
-    std::vector<headerplace> places{{0, 1.5, false}};
-    for (int j = 1; j <= 6; ++j) {
-        places.push_back({static_cast<double>(j), j <= 4 ? 2 : 1.5, false});
+    // The fixed headers stand 1.5 or 2 widths of "あ" into their column, the formula
+    // titles are centred 3 widths in.
+    std::vector<headerplace> places;
+    const std::size_t fixed = member.headers.size();
+    for (std::size_t k = 0; k < fixed + member.formulas.size(); ++k) {
+        const auto column = static_cast<double>(k);
+        places.push_back(k >= fixed ? headerplace{column, 3, true}
+                                    : headerplace{column, k >= 1 && k <= 4 ? 2 : 1.5, false});
     }
-    for (int j = 7; j <= 9; ++j) {
-        places.push_back({static_cast<double>(j), 3, true});
+    std::vector<std::vector<std::string>> rows = pagerows(member, end, pricetablerows(), true);
+    if (member.printkeepsblank) {
+        std::for_each(rows.begin(), rows.end(), lastcolumnblank);
     }
     printtablegrid(page, band, font,
-                   {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, headers(member), places, {1, 2, 3, 4, 5, 6, 7, 8, 9},
-                    pagerows(member, end, pricetablerows())});
+                   {{0, member.printdatewidth, 2, 3, 4, 5, 6, 7, 8, 9, 10}, headers(member), places,
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9}, std::move(rows)});
 }
 
 std::array<formulacolumn, 4> spreadformulas()
@@ -415,9 +544,8 @@ void spreadtablefill(int end)
     for (std::vector<std::string>& cells : spreadrows(end - rows + 2, end)) {
         if (cells.empty()) {
             cells.resize(page.cells.front().size());
-        } else if (!cells[7].empty()) {
-            cells[7] += ' ';  // the screen's fourth formula column ends in a blank
         }
+        lastcolumnblank(cells);
         page.cells.push_back(std::move(cells));
     }
 }

@@ -11,6 +11,7 @@
 
 #include "formula/context.h"
 #include "platform/canvas.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 
 namespace qarn::chart {
@@ -21,21 +22,31 @@ struct formulacolumn {
     std::string formula;
 };
 
-/// What sets one table of the family apart from the others.
+/// What sets one table of the family apart from the others: the rows it lists (the bars
+/// of a daily, weekly or monthly series, or the minute slots of the shown days), its
+/// titles and its formula columns, which follow the fixed columns up to the tenth.
 struct pricetablemember {
-    const store::BarTable* bars = nullptr;
-    int count = 0;  ///< the series' bar count
+    const store::BarTable* bars = nullptr;            ///< the bars listed, row r bar r
+    const store::MinuteBarTable* slots = nullptr;     ///< or the minute slots, row p slot skipped + p
+    int skipped = 0;           ///< the slots of the kept days not shown
+    int count = 0;             ///< the rows of the series: 1 to count
     std::string title;         ///< Label7
-    std::string changeheader;  ///< the header of the change column
+    std::vector<std::string> headers;  ///< the fixed columns' headers, the date column first
     int choice = 0;            ///< left in pricetablechoice
     int volumedigits = 0;      ///< priceround's digit argument for the volume
-    std::array<formulacolumn, 3> formulas;
+    std::vector<formulacolumn> formulas;
+    bool printkeepsblank = false;  ///< in print too the last column's number ends in a blank
+    double printdatewidth = 1;     ///< the printed date column's width in tenths of the grid
 };
 
 /// The daily, weekly and monthly members as the store and the settings stand now.
 pricetablemember dailytablemember();
 pricetablemember weeklytablemember();
 pricetablemember monthlytablemember();
+/// The minute members: table 1 (choice 4) with prices, change and volume and the settings'
+/// formula pairs 1 to 3, table 2 (choice 5) with pairs 4 to 12.
+pricetablemember minutetablemember();
+pricetablemember minutetable2member();
 
 /// The evaluation context the price tables evaluate their formula columns in.
 formula::EvaluationContext& pricetablecontext();
