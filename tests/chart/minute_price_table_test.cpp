@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,107 @@ TEST_F(MinutePriceTable, TableTwoListsTheDateTimeAndNineFormulas)
         terms.set("値(0)", value);
         fill(5, 585);
         EXPECT_EQ(row(9)[9], text) << value;
+    }
+}
+
+/// The texts printed on one line of the page, in print order.
+std::vector<std::string> printedline(const std::vector<DrawCall>& texts, double y)
+{
+    std::vector<std::string> line;
+    for (const DrawCall& call : texts) {
+        if (call.y1 == y) {
+            line.push_back(call.text);
+        }
+    }
+    return line;
+}
+
+const DrawCall& printed(const std::vector<DrawCall>& texts, const std::string& text)
+{
+    const auto found = std::find_if(texts.begin(), texts.end(), [&](const DrawCall& c) { return c.text == text; });
+    if (found == texts.end()) {
+        throw std::runtime_error("not printed: " + text);
+    }
+    return *found;
+}
+
+TEST_F(MinutePriceTable, PrintedInLandscapeAndPortrait)
+{
+    series->bars(MinuteSeries::base, 1, 9, 0, {{1000, 1001, 999, 1000.5f, 7}});
+    series->bars(MinuteSeries::base, 1, 9, 10, {{1000, 1001, 999, 1001.25f, 8}});
+    chartstate.printincolour = true;
+    settings::chartfixchar_color = 255;  // the headers in colour; the rows' white prints black
+    settings::timeanalysis4 = "足位置(0) + 1864";
+    terms.set("値(0)", 2.5);  // the default minute words of pairs 7 to 11 give 0 here
+    struct Case {
+        int table;
+        float share;
+        int rows;
+        const char* title;
+        std::vector<std::string> first;   // position 1, 09:00 of day 1
+        std::vector<std::string> third;   // position 3, 09:10; column 9's blank in table 2 only
+        const char* lastheader;
+        double lastheaderwidths;          // its place right of its rule, in widths of "あ"
+    };
+    const Case cases[] = {
+        {4, 0.5F, 9, "【株価データ（分足）】",
+         {"261214 09:00", "1000", "1001", "999", "1000.5", "", "7", "-863", "", "3020.62"},
+         {"261214 09:10", "1000", "1001", "999", "1001.25", "0.75", "8", "-861", "", "3013.62"}, "三", 2.5},
+        {5, 0.0F, 27, "【株価データ（分足２）】",
+         {"261214 09:00", "1001", "-863", "", "0", "0", "0", "0", "0", "2.5 "},
+         {"261214 09:10", "1003", "-861", "", "0", "0", "0", "0", "0", "2.5 "}, "分足ボ幅率", 0.5},
+    };
+    for (const Case& c : cases) {
+        settings::mainchartshare = c.share;
+        for (const bool portrait : {true, false}) {
+            SCOPED_TRACE(std::string(c.title) + (portrait ? " portrait" : " landscape"));
+            RecordingCanvas page{portrait ? 794 : 1123, portrait ? 1123 : 794};  // A4
+            print(page, c.table, c.rows);
+
+            const double W = page.width();
+            const double H = page.height();
+            const double column = W / 10.2;
+            const double top = platform::roundHalfEven((1 - c.share - 0.05) * H) + platform::roundHalfEven(0.05 * H);
+            const auto texts = page.shown(DrawKind::Text);
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts[0].text, c.title);
+            EXPECT_DOUBLE_EQ(texts[0].x1, 189);
+            EXPECT_DOUBLE_EQ(texts[0].y1, top);
+            EXPECT_EQ(texts[0].color, 0u) << "white text prints black";
+
+            std::vector<double> across;
+            std::vector<double> down;
+            for (const DrawCall& call : page.shown(DrawKind::Line)) {
+                (call.y1 == call.y2 ? across : down).push_back(call.x1 == call.x2 ? call.x1 / column : call.y1);
+                EXPECT_EQ(call.color, 8421504u) << "the rules' grey";
+            }
+            EXPECT_EQ(across.size(), static_cast<std::size_t>(c.rows + 2)) << "the header band and one band a row";
+            ASSERT_EQ(down.size(), 11u);
+            for (std::size_t k = 0; k < down.size(); ++k) {
+                EXPECT_NEAR(down[k], k == 1 ? 1.1 : static_cast<double>(k), 1e-9) << "rule " << k;
+            }
+
+            const DrawCall& datehead = printed(texts, "日時");
+            const double a = datehead.x1 / 1.5;
+            EXPECT_DOUBLE_EQ(datehead.font.size, portrait ? 13 / 1.5 : 13)
+                << "portrait headers and rows in a font 1.5 times smaller than the title's";
+            EXPECT_EQ(datehead.color, 255u);
+            EXPECT_DOUBLE_EQ(printed(texts, c.lastheader).x1, 9 * column + c.lastheaderwidths * a);
+            if (c.table == 4) {
+                EXPECT_DOUBLE_EQ(printed(texts, "始値").x1, column + 2 * a);
+                EXPECT_DOUBLE_EQ(printed(texts, "前分比").x1, 5 * column + 1.5 * a);
+            } else {
+                EXPECT_DOUBLE_EQ(printed(texts, "分足高値").x1, column + a);
+            }
+
+            const DrawCall& first = printed(texts, c.first[0]);
+            EXPECT_EQ(printedline(texts, first.y1), c.first) << "the change at position 1 is empty in print";
+            EXPECT_EQ(first.color, 0u);
+            EXPECT_EQ(printedline(texts, printed(texts, c.third[0]).y1), c.third);
+            const DrawCall& offset = printed(texts, "-861");
+            EXPECT_DOUBLE_EQ(offset.x1, (c.table == 4 ? 7 : 2) * W / 10.1 + 3 * a) << "right-aligned on 5 widths";
+            EXPECT_DOUBLE_EQ(page.fontSize(), 9) << "the font size comes back";
+        }
     }
 }
 
