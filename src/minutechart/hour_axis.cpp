@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "chart/chart_frame.h"
 #include "common/session_time.h"
 #include "minutechart/minute_pane.h"
 
@@ -92,6 +93,26 @@ hourmark multidayhourmark(const multidayaxis& axis, DateTime next)
         return mark;
     }
     return {};
+}
+
+void multidayaxisstep(const minutepane& pane, const multidayaxis& axis, bool first, double x, DateTime time,
+                      DateTime next, platform::Color line)
+{
+    platform::Canvas& canvas = pane.canvas;
+    if (first) {
+        chart::printat(canvas, 0, pane.labels.timerow, multidayfirstlabel(axis, time));
+        return;
+    }
+    const hourmark mark = multidayhourmark(axis, next);
+    if (!mark.line) {
+        return;
+    }
+    canvas.setDrawStyle(platform::LineStyle::Dot);
+    canvas.line(x, pane.height, x, 0, line);
+    canvas.setDrawStyle(platform::LineStyle::Solid);
+    if (!mark.label.empty() && x < pane.width - 3 * pane.labels.timeunit) {
+        chart::printat(canvas, x, pane.labels.timerow, mark.label);
+    }
 }
 
 }  // namespace qarn::minutechart

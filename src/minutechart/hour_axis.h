@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "minutechart/minute_pane.h"
 #include "platform/dates.h"
 
 namespace qarn::minutechart {
@@ -33,6 +34,13 @@ hourmark multidayhourmark(const multidayaxis& axis, platform::DateTime next);
 
 /// The label of the window's first slot.
 std::string multidayfirstlabel(const multidayaxis& axis, platform::DateTime first);
+
+/// The axis at one position of a multi-day window: at its first position the window's first
+/// label at the left edge; at any other, the mark of the boundary after the slot starting
+/// at time, before the slot starting at next: a dotted line at x (the slot's right edge)
+/// and its label where it starts left of the last three label units.
+void multidayaxisstep(const minutepane& pane, const multidayaxis& axis, bool first, double x,
+                      platform::DateTime time, platform::DateTime next, platform::Color line);
 
 /// Hour boundaries from one date-time to a later one (the difference of their whole hours).
 long long hourboundaries(platform::DateTime from, platform::DateTime to);

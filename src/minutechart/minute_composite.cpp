@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/captions/caption_press.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
 #include "chart/daily_captions.h"
@@ -14,6 +15,8 @@
 #include "common/common_tables.h"
 #include "common/number_helpers.h"
 #include "common/session_time.h"
+#include "minutechart/hour_axis.h"
+#include "minutechart/minute_composite_multiday.h"
 #include "minutechart/minute_day.h"
 #include "minutechart/minute_figures.h"
 #include "minutechart/minute_readout.h"
@@ -35,18 +38,37 @@ using platform::Money;
 constexpr std::size_t labeldigits = 8;
 constexpr Money hundred = 100 * platform::moneyScale;
 
+/// The window of a view of one day: the day file as the evening view shows it.
+multidaywindow onedaywindow(int dayfile)
+{
+    const minuteday day = minutedayof(dayfile);
+    return {day.dayfile, 1, day.window.slotsperday, day.window.startcut, day.window.endcut};
+}
+
+/// Puts the formulas' day shift back to 0 however the evaluation ends.
+class dayshiftreset {
+public:
+    explicit dayshiftreset(formula::EvaluationContext& context) : context_(context) {}
+    ~dayshiftreset() { context_.inputs.minutedayoffset = 0; }
+    dayshiftreset(const dayshiftreset&) = delete;
+    dayshiftreset& operator=(const dayshiftreset&) = delete;
+
+private:
+    formula::EvaluationContext& context_;
+};
+
 class minutecompositerenderer {
 public:
-    minutecompositerenderer(const minutepane& target, const chart::compositeprofile& profile, int dayfile,
-                            const compositeview& view, barnow now)
-        : pane_(target), profile_(profile), day_(minutedayof(dayfile)), view_(view), now_(now)
+    minutecompositerenderer(const minutepane& target, const chart::compositeprofile& profile,
+                            const multidaywindow& window, const compositeview& view, barnow now)
+        : pane_(target), profile_(profile), window_(window), view_(view), now_(now)
     {
     }
 
     void draw()
     {
         start();
-        previousday();
+        previousdays();
         if (view_.soundmarks) {
             marks_ = soundresultmarksload(settings::appfolder, newestdailydate(), settings::minutesperbar);
         }
@@ -55,19 +77,20 @@ public:
         captions();
         publishpane();
         valuegrid();
-        previouscloseline();
+        previouscloselines();
         common::minutescalehigh = scales_.candles.max;
         common::minutescalelow = scales_.candles.min;
+        hours_ = houraxis();
         for (int p = 1; p <= shown_; ++p) {
             drawslot(p);
         }
         if (!pane_.print) {
-            summarise();
+            if (view_.daysummary) {
+                summarise();
+            }
             readout();
         }
-        if (view_.overlays) {
-            overlays();
-        }
+        overlays();
         finish();
     }
 
@@ -78,19 +101,25 @@ private:
     bool elapsed(const store::minutebar& bar) const { return !view_.elapsedonly || bar.datetime <= now_.time; }
     bool counts(const store::minutebar& bar) const { return bar.volume != -1 && elapsed(bar); }
     const store::minutebar& row(int p) const { return rows_[static_cast<std::size_t>(p)]; }
+    /// The slot after position p; past the window an empty record (date 0).
+    store::minutebar nextrow(int p) const { return p < shown_ ? row(p + 1) : store::minutebar{}; }
+    /// The slot of the base series at position p (1 to shown_).
+    long long slotof(int p) const { return window_.slotof(window_.startcut + p); }
+    /// The first slot (09:00) of the window's newest day.
+    long long newestdaystart() const { return window_.last() - window_.perday + 1; }
 
     void start()
     {
         settings::charttype = profile_.code;
         settings::chartsubtype = profile_.subkind;
-        shown_ = std::max(day_.shown(), 0);
+        shown_ = std::max(window_.positions(), 0);
         barwidth_ = shown_ > 0 ? pane_.width / shown_ : 0;
         const int gappercent = settings::chartgappercent;
         candlegap_ = gappercent >= 1 && gappercent <= 30 ? barwidth_ * gappercent / 100 : 0;
         if (view_.writesendslot) {
-            chartstate.minuteendslot = day_.endslot();
+            chartstate.minuteendslot = window_.perday - window_.endcut;
         }
-        chartstate.minutechart.window = {day_.dayfile, 1, day_.window.startcut, day_.window.endcut};
+        chartstate.minutechart.window = {window_.dayfile, window_.days, window_.startcut, window_.endcut};
         pane_.dropvolumeband();
         pane_.start();
         if (!pane_.print) {
@@ -99,7 +128,25 @@ private:
         }
     }
 
-    void previousday() { prevclose_ = previousdaypublish(day_.dayfile); }
+    /// The close of the trading day before each shown day, the oldest first: of one day as
+    /// the formulas see it; of several only while whole days are shown.
+    void previousdays()
+    {
+        prevcloses_.assign(static_cast<std::size_t>(std::max(window_.days, 1)), std::nullopt);
+        if (!view_.severaldays) {
+            prevcloses_.front() = previousdaypublish(window_.dayfile);
+            return;
+        }
+        if (!window_.uncut()) {
+            return;
+        }
+        const int oldest = window_.dayfile - window_.days + 1;
+        for (std::size_t j = 0; j < prevcloses_.size(); ++j) {
+            if (const std::optional<store::dailybar> before = previoustradingday(oldest + static_cast<int>(j))) {
+                prevcloses_[j] = before->close;
+            }
+        }
+    }
 
     /// The slot pass from the window's last slot back to its first: each line's and each
     /// average's value at each slot the view evaluates, the extremes and the day's values.
@@ -131,9 +178,15 @@ private:
         const long long newestslot = static_cast<long long>(settings::minutefilecount) * settings::barsperday;
         const int newestday = store::newestdayindex;
         const int displayend = store::displayendindex;
+        const dayshiftreset shiftreset(context);
+        context.inputs.minutedayoffset = 0;
 
         for (int p = shown_; p >= 1; --p) {
-            const long long slot = day_.slotof(p);
+            const long long slot = slotof(p);
+            if (view_.dayshift && slot % window_.perday == 0) {
+                // From the end of each day back through its slots the current day is that day.
+                context.inputs.minutedayoffset = static_cast<std::int16_t>(slot / window_.perday - window_.dayfile);
+            }
             const store::minutebar bar = minuteslot(slot);
             rows_[static_cast<std::size_t>(p)] = bar;
             if (latest_ == 0 && counts(bar)) {
@@ -178,8 +231,14 @@ private:
             }
             context.inputs.compositeslottraded = 0;
             if (candleson() && counts(bar)) {
-                takecandle(bar);
+                takeday(bar);
             }
+            if (candleson() && (counts(bar) || view_.everyslotrange)) {
+                takecandlerange(bar);
+            }
+        }
+        if (series_.candles.min == valuerange::sentinel) {
+            series_.candles = {};  // no low above 0: no candle range at all
         }
         publishlatest();
     }
@@ -218,7 +277,8 @@ private:
         }
     }
 
-    void takecandle(const store::minutebar& bar)
+    /// A traded slot in the day summary.
+    void takeday(const store::minutebar& bar)
     {
         windowopen_ = bar.open;
         if (latestclose_ == 0) {
@@ -226,6 +286,10 @@ private:
             latestdate_ = common::sessiondatebefore9(bar.datetime);
         }
         windowvolume_ += bar.volume;
+    }
+
+    void takecandlerange(const store::minutebar& bar)
+    {
         series_.candles.max = std::max(series_.candles.max, chart::moneyof(bar.high));
         if (bar.low > 0) {
             series_.candles.min = std::min(series_.candles.min, chart::moneyof(bar.low));
@@ -245,7 +309,10 @@ private:
         }
     }
 
-    bool previouscloseshown() const { return prevclose_ && *profile_.erasepreviousclose != -1; }
+    /// Whether the previous closes are drawn: the erasing setting applies unless the view
+    /// draws them always.
+    bool previouscloseshown() const { return !view_.closeerasable || *profile_.erasepreviousclose != -1; }
+    bool previousclosewidens() const { return previouscloseshown() && (view_.uncandledclose || candleson()); }
 
     void settlescales()
     {
@@ -254,10 +321,12 @@ private:
             latest_ = 1;
         }
         valuerange widenby;
-        if (previouscloseshown()) {
-            widenby.take(chart::moneyof(*prevclose_));
+        for (const std::optional<float>& close : prevcloses_) {
+            if (close && previousclosewidens()) {
+                widenby.take(chart::moneyof(*close));
+            }
         }
-        scales_ = chart::compositescalestages(profile_, series_, widenby);
+        scales_ = chart::compositescalestages(profile_, series_, widenby, view_.fixedscale);
         pane_.top = platform::moneyToDouble(scales_.candles.max);
         pane_.bottom = platform::moneyToDouble(scales_.candles.min);
         const bool anything = candleson() || std::any_of(lines().begin(), lines().end(),
@@ -304,13 +373,19 @@ private:
         const double top = platform::moneyToDouble(axis_.max);
         const auto step = static_cast<float>(chart::pricegridstep(top - platform::moneyToDouble(axis_.min), -1));
         const auto bottom = static_cast<float>(platform::moneyToDouble(axis_.min));
-        for (float g = (std::floor(bottom / step) + 1) * step; g <= top; g += step) {
+        float g = (std::floor(bottom / step) + 1) * step;
+        while (g <= top) {
             const double y = chart::valuetoy(g, axis_.max, axis_.min, pane_.height);
             canvas.line(0, y, pane_.width, y, line);
             const double labely = y + u / 2;
             if (labely < pane_.height - u && labely > 1.5 * u) {
                 scalelabel(labely, chart::moneyof(g));
             }
+            const float next = g + step;
+            if (next == g) {
+                break;  // the step is lost against so large a value
+            }
+            g = next;
         }
         canvas.setDrawStyle(platform::LineStyle::Solid);
         canvas.line(0, 0, pane_.width, 0, line);
@@ -322,28 +397,88 @@ private:
         chart::printright(pane_.canvas, x, y, chart::pricelabel(value, 3), labeldigits);
     }
 
-    void previouscloseline() const
+    /// Each shown day's strip of the pane carries its previous close; several days cut by
+    /// the two-day option know none.
+    void previouscloselines() const
     {
-        if (!previouscloseshown()) {
-            return;
-        }
-        const Money close = chart::moneyof(*prevclose_);
-        if (scales_.fixed && !scales_.insidefixed(close)) {
+        if (!previouscloseshown() || (view_.severaldays && !window_.uncut())) {
             return;
         }
         platform::Canvas& canvas = pane_.canvas;
         canvas.setDrawStyle(platform::LineStyle::DashDot);
-        const double y = yon(scales_.candles, close);
-        canvas.line(0, y, pane_.width, y, pane_.colour(settings::chartup_color, settings::chartline_color));
+        const auto days = static_cast<double>(prevcloses_.size());
+        for (std::size_t j = 0; j < prevcloses_.size(); ++j) {
+            if (!prevcloses_[j]) {
+                continue;
+            }
+            const Money close = chart::moneyof(*prevcloses_[j]);
+            if (scales_.fixed && !scales_.insidefixed(close)) {
+                continue;
+            }
+            const double y = yon(scales_.candles, close);
+            canvas.line(pane_.width * static_cast<double>(j) / days, y, pane_.width * static_cast<double>(j + 1) / days,
+                        y, pane_.colour(settings::chartup_color, settings::chartline_color));
+        }
         canvas.setDrawStyle(platform::LineStyle::Solid);
     }
 
     void drawslot(int p)
     {
         const store::minutebar& bar = row(p);
-        platform::Canvas& canvas = pane_.canvas;
+        if (!candlealone(p)) {
+            timeaxis(p);
+            marksandsegments(p);
+        }
+        if (candleshown(bar)) {
+            minutecandle(pane_, bar, p, barwidth_, candlegap_);
+        }
+        if (p == 1 && !pane_.print) {
+            datelabel();
+        }
+    }
+
+    /// The last slot of a window of whole days gets no axis, mark or segment.
+    bool candlealone(int p) const
+    {
+        return view_.lastslotcandleonly && window_.endcut == 0 && p == shown_;
+    }
+
+    multidayaxis houraxis() const
+    {
+        if (!view_.severaldays || shown_ == 0) {
+            return {};
+        }
+        return {window_.days, chartstate.minutemultiday ? chartstate.minutemultidayoption : 0,
+                (window_.startcut + window_.endcut) * settings::minutesperbar,
+                hourboundaries(row(1).datetime, row(shown_).datetime), pane_.print};
+    }
+
+    void timeaxis(int p) const
+    {
+        const platform::Color line = pane_.colour(settings::chartline_color);
+        if (view_.severaldays) {
+            multidayaxisstep(pane_, hours_, p == 1, p * barwidth_, row(p).datetime, nextrow(p).datetime, line);
+            return;
+        }
         const bool hourwindow = chartstate.eveningviewmode == 5 || chartstate.eveningviewmode == 6;
-        minutetimemark(pane_, p, barwidth_, bar.datetime, hourwindow, pane_.colour(settings::chartline_color));
+        minutetimemark(pane_, p, barwidth_, row(p).datetime, hourwindow, line);
+    }
+
+    /// Label10: the day shown, or the trading days of several; left alone while it
+    /// counts down to the next candle.
+    void datelabel() const
+    {
+        if (view_.severaldays) {
+            const platform::DateTime windowend = window_.endcut == 0 ? row(shown_).datetime : 0;
+            multidaydatelabel(row(1).datetime, row(shown_).datetime, windowend);
+        } else if (!chartstate.minuteremaintime) {
+            chartstate.lowercaptions.label(10).text = std::string(7, ' ') + platform::formatDate(row(1).datetime);
+        }
+    }
+
+    void marksandsegments(int p) const
+    {
+        platform::Canvas& canvas = pane_.canvas;
         const int mark = marksbyslot_[static_cast<std::size_t>(p)];
         if (mark != 0) {
             const double centre = (p - 0.5) * barwidth_;
@@ -366,12 +501,6 @@ private:
                     segment(n, p, scales_.lines[n], *line.colour);
                 }
             }
-        }
-        if (candleshown(bar)) {
-            minutecandle(pane_, bar, p, barwidth_, candlegap_);
-        }
-        if (p == 1 && !pane_.print && !chartstate.minuteremaintime) {
-            chartstate.lowercaptions.label(10).text = std::string(7, ' ') + platform::formatDate(bar.datetime);
         }
     }
 
@@ -417,15 +546,19 @@ private:
         summary.low = raw_.empty() ? 0 : static_cast<float>(platform::moneyToDouble(raw_.min));
         summary.close = latestclose_;
         summary.volume = windowvolume_;
-        summary.prevclose = prevclose_.value_or(0);
+        summary.prevclose = prevcloses_.back().value_or(0);
     }
 
     void readout() const
     {
-        if (view_.slotreadout) {
+        if (view_.readout == compositereadout::slot) {
             if (candleson()) {
-                minuteslotreadout(day_.daystart() - 1 + now_.slot, now_.time);
+                minuteslotreadout(newestdaystart() - 1 + now_.slot, now_.time, profile_.slotvolumeunrounded);
             }
+            return;
+        }
+        if (view_.readout == compositereadout::newestday) {
+            multidayreadout(window_, newestdayrows(), true);
             return;
         }
         if (!chartstate.lowerpanefull) {
@@ -444,15 +577,38 @@ private:
         minutepreopeningreadout(bars, settings::minutesperbar, prevclose);
     }
 
+    /// The newest shown day's slots from its 09:00 as the window holds them: a slot the
+    /// window leaves out is an empty record.
+    std::vector<store::minutebar> newestdayrows() const
+    {
+        std::vector<store::minutebar> day(static_cast<std::size_t>(std::max(window_.perday, 0)));
+        const int dayfirst = (window_.days - 1) * window_.perday + 1 - window_.startcut;
+        for (std::size_t k = 0; k < day.size(); ++k) {
+            const int p = dayfirst + static_cast<int>(k);
+            if (p >= 1 && p <= shown_) {
+                day[k] = row(p);
+            }
+        }
+        return day;
+    }
+
+    /// The two-day option shows two spans of time, which the trend lines do not follow.
+    bool twodayoption() const
+    {
+        return view_.severaldays && chartstate.minutemultiday && chartstate.minutemultidayoption != 0;
+    }
+
     void overlays()
     {
-        if (!store::minutebars.contains(day_.dayend())) {
+        if (!store::minutebars.contains(window_.last())) {
             return;  // no minute day loaded: nothing to fit lines onto
         }
-        if (settings::ShowTrendline != 0) {
+        if (view_.overlays && settings::ShowTrendline != 0 && !twodayoption()) {
             minutetrendlinesdraw(pane_);
         }
-        minutempointdraw(pane_, linecontext(), day_.dayfile);
+        if (view_.mpointfigures) {
+            minutempointdraw(pane_, linecontext(), window_.dayfile);
+        }
     }
 
     void finish() const
@@ -479,7 +635,7 @@ private:
 
     minutepane pane_;
     const chart::compositeprofile& profile_;
-    minuteday day_;
+    multidaywindow window_;
     compositeview view_;
     barnow now_;
     soundresultmarks marks_;
@@ -489,12 +645,13 @@ private:
     chart::compositescales scales_;
     valuerange raw_;
     valuerange axis_;
+    multidayaxis hours_;
     int shown_ = 0;
     int latest_ = 0;
     bool reuse_ = false;  // kept values may stand in for evaluations
     double barwidth_ = 0;
     double candlegap_ = 0;
-    std::optional<float> prevclose_;
+    std::vector<std::optional<float>> prevcloses_;  // by shown day, the oldest first
     float windowopen_ = 0;
     float latestclose_ = 0;
     platform::DateTime latestdate_ = 0;
@@ -511,6 +668,7 @@ compositeview standardcompositeview()
     view.soundmarks = true;
     view.flatrun = true;
     view.overlays = true;
+    view.mpointfigures = true;
     view.writesendslot = true;
     return view;
 }
@@ -520,14 +678,20 @@ compositeview realtimecompositeview()
     compositeview view;
     view.name = "real-time";
     view.elapsedonly = true;
-    view.slotreadout = true;
+    view.readout = compositereadout::slot;
     return view;
 }
 
 void minutecompositedraw(const minutepane& target, const chart::compositeprofile& profile, int dayfile,
                          const compositeview& view, barnow now)
 {
-    minutecompositerenderer(target, profile, dayfile, view, now).draw();
+    minutecompositewindowdraw(target, profile, onedaywindow(dayfile), view, now);
+}
+
+void minutecompositewindowdraw(const minutepane& target, const chart::compositeprofile& profile,
+                               const multidaywindow& window, const compositeview& view, barnow now)
+{
+    minutecompositerenderer(target, profile, window, view, now).draw();
 }
 
 namespace {
@@ -565,6 +729,10 @@ void minutecompositeentry(const chart::chartpanes& panes, const chart::composite
 
 void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile)
 {
+    if (chartstate.minutemultiday && !chartstate.minutestandardonce) {
+        minutecomposite1multidaydraw(panes.chart, dayfile);
+        return;
+    }
     minutecompositeentry(panes, minutecomposite1(), dayfile);
 }
 
@@ -584,6 +752,7 @@ void minutecompositeinstall()
     const auto noprint = [](platform::Canvas&, int&) {};
     chart::setchartkind(35, 3, minutecomposite1draw, noprint);
     chart::setchartkind(35, 7, minutecomposite5draw, noprint);
+    chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
 }
 
 }  // namespace qarn::minutechart

@@ -1,32 +1,55 @@
 #pragma once
 // The minute rows of the composite charts: up to six (twelve) of the user's formula lines
-// and the minute averages over one minute day of the chart stock, optionally over its
-// minute candles, with the previous close, hour lines, the real-time analysis marks, the
-// trend lines, the M-point figures and the day's readout. The scales are the composite charts' own stages under
-// their minute rules; a chart is a composite profile, a view a row of switches over one
-// pipeline: window, evaluation, scales, grid and axis, slot pass, readout, overlays, finish.
+// and the minute averages over one minute day of the chart stock (or several side by
+// side), optionally over its minute candles, with the previous close, hour lines, the
+// real-time analysis marks, the trend lines, the M-point figures and the day's readout.
+// The scales are the composite charts' own stages under their minute rules; a chart is a
+// composite profile, a view a row of switches over one pipeline: window, evaluation,
+// scales, grid and axis, slot pass, readout, overlays, finish.
 
 #include <string>
 
 #include "chart/chart_kinds.h"
 #include "chart/kinds/composite_chart.h"
 #include "minutechart/minute_line_cache.h"
+#include "minutechart/minute_multiday.h"
 #include "minutechart/minute_pane.h"
 #include "platform/dates.h"
 
 namespace qarn::minutechart {
 
+/// What a view writes into the status bar.
+enum class compositereadout {
+    day,        ///< the shown day's summary and the quotes before the sessions open
+    slot,       ///< the bar now
+    newestday,  ///< the newest shown day of several, by its daily bar or its 09:00 quote
+};
+
 /// Which stages a view of a minute composite chart runs, and how.
 struct compositeview {
     const char* name = "";
+    /// Several days side by side (the multi-day window) on the multi-day hour axis, their
+    /// trading days in Label10, a previous close for each day while whole days are shown,
+    /// and no trend lines under the two-day option.
+    bool severaldays = false;
+    /// While an earlier day is evaluated the formulas' current day is shifted back to it.
+    bool dayshift = false;
     /// Only slots up to the bar now count as traded, and later ones are not evaluated.
     bool elapsedonly = false;
     bool linecache = false;   ///< the kept line values may be reused (while keeplinecache is set)
     bool soundmarks = false;  ///< the real-time analysis marks are loaded and drawn
     bool flatrun = false;     ///< after the newest trade the lines hold its values to the window's end
-    bool slotreadout = false; ///< the status bar reads out the bar now, else the day and the pre-opening quotes
-    bool overlays = false;    ///< trend lines and M-point figures
-    bool writesendslot = false;  ///< chartstate.minuteendslot takes the window's last slot
+    /// Every shown slot's high, and its low above 0, join the candle range, traded or not.
+    bool everyslotrange = false;
+    bool fixedscale = true;       ///< the fixed price scale applies
+    bool closeerasable = true;    ///< the setting that erases the previous close applies
+    bool uncandledclose = true;   ///< the previous close widens the candle scale without candles too
+    bool lastslotcandleonly = false;  ///< the last slot of a window not cut at its end gets its candle alone
+    compositereadout readout = compositereadout::day;
+    bool daysummary = true;       ///< the day summary the cursor readouts restore
+    bool overlays = false;        ///< trend lines
+    bool mpointfigures = false;   ///< the M-point figures
+    bool writesendslot = false;   ///< chartstate.minuteendslot takes the window's last slot
     cachedview cachekey = cachedview::standard;
 };
 
@@ -43,6 +66,9 @@ struct barnow {
 /// Draws the profile's chart of day file dayfile in the view onto the target.
 void minutecompositedraw(const minutepane& target, const chart::compositeprofile& profile, int dayfile,
                          const compositeview& view, barnow now = {});
+/// Draws it over a window of one or several days.
+void minutecompositewindowdraw(const minutepane& target, const chart::compositeprofile& profile,
+                               const multidaywindow& window, const compositeview& view, barnow now = {});
 
 /// The chart window's entry of a minute composite chart: the standard view once when
 /// chartstate.minutestandardonce is set (which it clears), the real-time view while
@@ -50,11 +76,14 @@ void minutecompositedraw(const minutepane& target, const chart::compositeprofile
 void minutecompositeentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile);
 
 /// The entries of minute composite charts 1 and 5, and chart 5's real-time view alone.
+/// Chart 1 shows its multi-day view while chartstate.minutemultiday is set, unless the
+/// standard view is asked for once.
 void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile);
 
-/// Installs minute composite charts 1 and 5 on screen.
+/// Installs minute composite charts 1 and 5 on screen, and chart 1's multi-day view for
+/// the caption press.
 void minutecompositeinstall();
 
 }  // namespace qarn::minutechart

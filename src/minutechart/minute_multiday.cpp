@@ -217,7 +217,8 @@ private:
         const double x0 = barwidth_ * (pos - window_.startcut - 1);
         const double centre = x0 + barwidth_ / 2;
         if (pos != window_.days * window_.perday) {
-            timeaxis(pos, s, x0);
+            multidayaxisstep(pane_, axis(), pos == window_.firstposition(), x0 + barwidth_, row(s).datetime,
+                             row(s + 1).datetime, pane_.colour(settings::chartline_color));
             const int mark = marks_[index(s)];
             if (mark != 0) {
                 canvas.setDrawStyle(platform::LineStyle::DashDot);
@@ -237,7 +238,7 @@ private:
             pane_.canvas.setForeColor(pane_.colour(settings::chartchar_color));
             chart::printat(pane_.canvas, pane_.width - 11 * pane_.unit, pane_.titlerow, tradingdays());
         } else if (pos == window_.firstposition()) {
-            datecaption();
+            multidaydatelabel(row(firstslot()).datetime, row(lastslot()).datetime, row(window_.last()).datetime);
         }
         if (pane_.volumetop != 0 && bar.volume != -1) {
             canvas.filledBox(x0 + barwidth_ / 4, pane_.yv(bar.volume), x0 + 3 * barwidth_ / 4, 0,
@@ -250,26 +251,6 @@ private:
         return {window_.days, chartstate.minutemultiday ? chartstate.minutemultidayoption : 0,
                 (window_.startcut + window_.endcut) * settings::minutesperbar,
                 hourboundaries(row(firstslot()).datetime, row(lastslot()).datetime), pane_.print};
-    }
-
-    void timeaxis(int pos, long long s, double x0) const
-    {
-        platform::Canvas& canvas = pane_.canvas;
-        if (pos == window_.firstposition()) {
-            chart::printat(canvas, 0, pane_.labels.timerow, multidayfirstlabel(axis(), row(s).datetime));
-            return;
-        }
-        const hourmark mark = multidayhourmark(axis(), row(s + 1).datetime);
-        if (!mark.line) {
-            return;
-        }
-        const double x = x0 + barwidth_;
-        canvas.setDrawStyle(platform::LineStyle::Dot);
-        canvas.line(x, pane_.height, x, 0, pane_.colour(settings::chartline_color));
-        canvas.setDrawStyle(platform::LineStyle::Solid);
-        if (!mark.label.empty() && x < pane_.width - 3 * pane_.labels.timeunit) {
-            chart::printat(canvas, x, pane_.labels.timerow, mark.label);
-        }
     }
 
     void segment(long long s, std::uint8_t check, const std::vector<float>& averages, double x0, double centre,
@@ -286,55 +267,16 @@ private:
         pane_.canvas.line(x0 - barwidth_ / 2, pane_.y(from), centre, pane_.y(to), pane_.colour(colour));
     }
 
-    /// Label10: the trading days of the first and the last shown day, unless the
-    /// remaining time holds it while the window's last slot is of today.
-    void datecaption() const
-    {
-        const bool lastistoday = platform::formatDate(row(window_.last()).datetime) == platform::formatDate(platform::now());
-        if (chartstate.minuteremaintime && lastistoday) {
-            return;
-        }
-        chartstate.lowercaptions.label(10).text = tradingdays();
-    }
-
-    /// "yy/mm/dd-yy/mm/dd": the trading days of the first and the last shown slot.
     std::string tradingdays() const
     {
-        return shortdate(common::sessiondatebefore9(row(firstslot()).datetime)) + "-" +
-               shortdate(common::sessiondatebefore9(row(lastslot()).datetime));
+        return multidaytradingdays(row(firstslot()).datetime, row(lastslot()).datetime);
     }
 
-    /// The last shown day in the status bar: its daily bar when the daily series has it,
-    /// else its 09:00 slot against the previous trading day.
     void readout() const
     {
-        if (!chartstate.lowerpanefull) {
-            return;
-        }
         const long long first = window_.last() - window_.perday + 1;
-        const store::minutebar opening = minuteslot(first);
-        const std::optional<store::dailybar> before = previoustradingday(window_.dayfile);
-        const platform::DateTime newest = newestdailydate();
-        if (platform::dateOnly(opening.datetime) <= platform::dateOnly(newest) && store::newestdayindex >= 1) {
-            const int i = store::datesearchdaily(opening.datetime);
-            if (i < 1 || !store::dailybars.contains(i) || store::dailybars[i].date > opening.datetime) {
-                return;  // no daily bar at or before the day: no readout
-            }
-            const store::dailybar* previous = store::dailybars.contains(i - 1) ? &store::dailybars[i - 1] : nullptr;
-            chart::readoutpanelswrite(store::dailybars[i],
-                                      chart::readoutchange(chart::changerule::roundeddifference, store::dailybars[i], previous));
-        } else {
-            const float c = opening.close;
-            const store::dailybar day{opening.datetime, c, c, c, c, opening.volume};
-            const store::dailybar previous = before.value_or(store::dailybar{0, 0, 0, 0, 0, -1});
-            chart::readoutpanelswrite(day, chart::readoutchange(chart::changerule::roundeddifference, day, &previous));
-        }
-        auto& panels = chartstate.statusbar.panels;
-        panels[8].shown = panels[9].shown = panels[1].shown = true;
-        panels[10].shown = false;
         if (store::minutebars.contains(first) && store::minutebars.contains(window_.last())) {
-            const std::span<const store::minutebar> day(&store::minutebars[first], static_cast<std::size_t>(window_.perday));
-            minutepreopeningreadout(day, settings::minutesperbar, before ? before->close : 0);
+            multidayreadout(window_, {&store::minutebars[first], static_cast<std::size_t>(window_.perday)}, false);
         }
     }
 
@@ -373,6 +315,52 @@ private:
 };
 
 }  // namespace
+
+std::string multidaytradingdays(platform::DateTime firstshown, platform::DateTime lastshown)
+{
+    return shortdate(common::sessiondatebefore9(firstshown)) + "-" + shortdate(common::sessiondatebefore9(lastshown));
+}
+
+void multidaydatelabel(platform::DateTime firstshown, platform::DateTime lastshown, platform::DateTime windowend)
+{
+    const bool endistoday = platform::formatDate(windowend) == platform::formatDate(platform::now());
+    if (chartstate.minuteremaintime && endistoday) {
+        return;
+    }
+    chartstate.lowercaptions.label(10).text = multidaytradingdays(firstshown, lastshown);
+}
+
+void multidayreadout(const multidaywindow& window, std::span<const store::minutebar> newestday, bool openingquote)
+{
+    if (!chartstate.lowerpanefull || newestday.empty()) {
+        return;
+    }
+    const store::minutebar& opening = newestday.front();
+    const std::optional<store::dailybar> before = previoustradingday(window.dayfile);
+    const platform::DateTime newest = newestdailydate();
+    if (platform::dateOnly(opening.datetime) <= platform::dateOnly(newest) && store::newestdayindex >= 1) {
+        const int i = store::datesearchdaily(opening.datetime);
+        if (i < 1 || !store::dailybars.contains(i) || store::dailybars[i].date > opening.datetime) {
+            return;  // no daily bar at or before the day: no readout
+        }
+        const store::dailybar* previous = store::dailybars.contains(i - 1) ? &store::dailybars[i - 1] : nullptr;
+        chart::readoutpanelswrite(store::dailybars[i],
+                                  chart::readoutchange(chart::changerule::roundeddifference, store::dailybars[i], previous));
+    } else {
+        const float c = opening.close;
+        const store::dailybar day{opening.datetime, c, c, c, c, opening.volume};
+        const store::dailybar previous = before.value_or(store::dailybar{0, 0, 0, 0, 0, -1});
+        chart::readoutpanelswrite(day, chart::readoutchange(chart::changerule::roundeddifference, day, &previous));
+    }
+    auto& panels = chartstate.statusbar.panels;
+    panels[8].shown = panels[9].shown = panels[1].shown = true;
+    panels[10].shown = false;
+    const float prevclose = before ? before->close : 0;
+    if (openingquote) {
+        minuteopeningreadout(newestday, prevclose);
+    }
+    minutepreopeningreadout(newestday, settings::minutesperbar, prevclose);
+}
 
 multidaywindow multidaywindowof(int& dayfile)
 {

@@ -5,8 +5,13 @@
 // the window in Label10 and the last day in the status bar. With the two-day option the
 // window runs from a time of the previous day to a time of the day.
 
+#include <span>
+#include <string>
+
 #include "minutechart/minute_pane.h"
 #include "platform/canvas.h"
+#include "platform/dates.h"
+#include "store/minute_tables.h"
 
 namespace qarn::minutechart {
 
@@ -31,6 +36,19 @@ struct multidaywindow {
 /// set, else the days held), never more than 10 nor more than are loaded up to the day
 /// file, which is raised to 3 (never above the day files there are) and written back.
 multidaywindow multidaywindowof(int& dayfile);
+
+/// "yy/mm/dd-yy/mm/dd": the trading days of a window's first and last shown slot.
+std::string multidaytradingdays(platform::DateTime firstshown, platform::DateTime lastshown);
+/// Label10 takes the window's trading days, unless the remaining time to the next candle
+/// holds it while the window's end slot (date 0 when the window is cut there) is of today.
+void multidaydatelabel(platform::DateTime firstshown, platform::DateTime lastshown, platform::DateTime windowend);
+
+/// While the status bar follows the lower pane, the newest day of the window (newestday its
+/// slots from 09:00 as the drawing shows them): its daily bar while the daily series holds
+/// the day, else its 09:00 quote against the previous trading day; then, with openingquote,
+/// the quote before today's open, and the quotes before the afternoon and evening sessions.
+/// Nothing while no daily bar lies at or before the day.
+void multidayreadout(const multidaywindow& window, std::span<const store::minutebar> newestday, bool openingquote);
 
 /// Draws the view of the window ending with day file dayfile onto the pane.
 void minutechartmultidayview(platform::Canvas& pane, int& dayfile);

@@ -134,14 +134,15 @@ void minutepreopeningreadout(std::span<const store::minutebar> rows, int minutes
     }
 }
 
-void minuteslotreadout(long long slot, platform::DateTime cutoff)
+void minuteslotreadout(long long slot, platform::DateTime cutoff, bool unroundedvolume)
 {
     const store::minutebar bar = minuteslot(slot);
     blankpanels();
     chart::chartstate.statusbar.panels[3].text = "取引時刻　　" + sessionclocktext(bar.datetime);
     pricepanels(bar.open, bar.high, bar.low, bar.close);
     changepanel("時刻比 ", slotchange(slot, bar, cutoff));
-    readoutpanel(9, "出来高 ", chart::readoutvolumetext(bar.volume));
+    readoutpanel(9, "出来高 ", unroundedvolume ? chart::readoutmoneytext(chart::moneyof(bar.volume))
+                                             : chart::readoutvolumetext(bar.volume));
 }
 
 }  // namespace qarn::minutechart

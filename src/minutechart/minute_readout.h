@@ -30,7 +30,8 @@ void minutepreopeningreadout(std::span<const store::minutebar> rows, int minutes
 
 /// Slot s of the base minute series: "取引時刻　　" with its time, its prices and volume, and
 /// "時刻比 " against the newest traded slot before it up to the cut-off (also in earlier
-/// day files; 0 at slot 1 or without one).
-void minuteslotreadout(long long slot, platform::DateTime cutoff);
+/// day files; 0 at slot 1 or without one). The volume is rounded to three decimals unless
+/// unroundedvolume asks for it as it stands.
+void minuteslotreadout(long long slot, platform::DateTime cutoff, bool unroundedvolume = false);
 
 }  // namespace qarn::minutechart

@@ -120,6 +120,17 @@ protected:
         }
         return result;
     }
+    /// The previous closes: level dash-dot lines in chartup_color.
+    std::vector<DrawCall> closelines() const
+    {
+        std::vector<DrawCall> result;
+        for (const DrawCall& call : shown(DrawKind::Line, settings::chartup_color)) {
+            if (call.style == platform::LineStyle::DashDot && call.y1 == call.y2) {
+                result.push_back(call);
+            }
+        }
+        return result;
+    }
     std::vector<std::string> texts() const
     {
         std::vector<std::string> result;

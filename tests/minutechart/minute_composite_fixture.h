@@ -30,16 +30,21 @@ constexpr std::int32_t linecolour[] = {0x102030, 0x203010, 0x301020, 0x405060, 0
                                        0x112233, 0x223311, 0x331122, 0x445566, 0x556644, 0x664455};
 
 /// 値(0) is worth value at every slot; 位(0) is the slot's offset from the newest slot; 欠(0)
-/// fails at the offsets listed. Every lookup is counted.
+/// fails at the offsets listed; 日(0) is the day shift of the context evaluating it. Every
+/// lookup is counted.
 class minuteterms : public formula::TermResolver {
 public:
     double value = 50;
     std::set<std::int32_t> failing;
     int lookups = 0;
 
-    formula::TermOutcome lookup(std::string_view term, std::int32_t& offset, formula::EvaluationContext&) override
+    formula::TermOutcome lookup(std::string_view term, std::int32_t& offset,
+                                formula::EvaluationContext& context) override
     {
         ++lookups;
+        if (term == "日(0)") {
+            return formula::TermOutcome::of(context.inputs.minutedayoffset);
+        }
         if (term == "位(0)") {
             return formula::TermOutcome::of(offset);
         }

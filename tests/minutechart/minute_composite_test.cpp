@@ -11,6 +11,7 @@
 #include "chart/kinds/formula_chart.h"
 #include "minute_composite_fixture.h"
 #include "minutechart/minute_composite.h"
+#include "minutechart/minute_composite_multiday.h"
 #include "minutechart/minute_line_cache.h"
 #include "minutechart/sound_markers.h"
 
@@ -285,6 +286,20 @@ TEST_F(MinuteCompositeTest, WithoutLinesOrCandlesTheGridRunsFromMinusToPlusHundr
     EXPECT_EQ(std::count(all.begin(), all.end(), "100"), 1) << "the top grid line has no label, the end label does";
 }
 
+TEST_F(MinuteCompositeTest, TheGridEndsWhereItsStepNoLongerMovesAHugeValue)
+{
+    tradeday(3);
+    // A range of about 14,000 around 9e10: its steps of 2,000 vanish in the grid's 32-bit sum.
+    setline(0, 1, 0, "位(0) * 157 + 90000000000");
+    settings::Complex4chartDefault = 1;
+    drawstandard();
+    int levels = 0;
+    for (const DrawCall& call : shown(DrawKind::Line, settings::chartline_color)) {
+        levels += call.style == platform::LineStyle::Dot && call.y1 == call.y2 ? 1 : 0;
+    }
+    EXPECT_EQ(levels, 1);
+}
+
 // ---- Candles at the openings --------------------------------------------------------
 
 TEST_F(MinuteCompositeTest, UntradedOpeningSlotsWithAQuoteGetACandle)
@@ -341,25 +356,38 @@ TEST_F(MinuteCompositeTest, TheWindowFollowsTheCodeTheEveningViewAndTheBarLength
 
 TEST(MinuteCompositeViews, EachViewRunsItsStages)
 {
-    const compositeview standard = standardcompositeview();
-    const compositeview realtime = realtimecompositeview();
+    const compositeview views[] = {standardcompositeview(), realtimecompositeview(), multidaycompositeview()};
     const struct {
         const char* stage;
-        bool standard, realtime;
+        std::array<bool, 3> runs;  // standard, real-time, multi-day
         bool compositeview::*flag;
     } matrix[] = {
-        {"only elapsed slots", false, true, &compositeview::elapsedonly},
-        {"line cache", true, false, &compositeview::linecache},
-        {"sound marks", true, false, &compositeview::soundmarks},
-        {"flat run", true, false, &compositeview::flatrun},
-        {"slot readout", false, true, &compositeview::slotreadout},
-        {"overlays", true, false, &compositeview::overlays},
-        {"end slot", true, false, &compositeview::writesendslot},
+        {"several days", {false, false, true}, &compositeview::severaldays},
+        {"day shift", {false, false, true}, &compositeview::dayshift},
+        {"only elapsed slots", {false, true, false}, &compositeview::elapsedonly},
+        {"line cache", {true, false, true}, &compositeview::linecache},
+        {"sound marks", {true, false, true}, &compositeview::soundmarks},
+        {"flat run", {true, false, true}, &compositeview::flatrun},
+        {"every slot's range", {false, false, true}, &compositeview::everyslotrange},
+        {"fixed scale", {true, true, false}, &compositeview::fixedscale},
+        {"erasable close", {true, true, false}, &compositeview::closeerasable},
+        {"close widens without candles", {true, true, false}, &compositeview::uncandledclose},
+        {"last slot's candle alone", {false, false, true}, &compositeview::lastslotcandleonly},
+        {"day summary", {true, true, false}, &compositeview::daysummary},
+        {"trend lines", {true, false, true}, &compositeview::overlays},
+        {"M-point figures", {true, false, false}, &compositeview::mpointfigures},
+        {"end slot", {true, false, false}, &compositeview::writesendslot},
     };
     for (const auto& row : matrix) {
-        EXPECT_EQ(standard.*row.flag, row.standard) << row.stage;
-        EXPECT_EQ(realtime.*row.flag, row.realtime) << row.stage;
+        for (std::size_t v = 0; v < std::size(views); ++v) {
+            EXPECT_EQ(views[v].*row.flag, row.runs[v]) << row.stage << " in the " << views[v].name << " view";
+        }
     }
+    EXPECT_EQ(views[0].readout, compositereadout::day);
+    EXPECT_EQ(views[1].readout, compositereadout::slot);
+    EXPECT_EQ(views[2].readout, compositereadout::newestday);
+    EXPECT_EQ(views[0].cachekey, cachedview::standard);
+    EXPECT_EQ(views[2].cachekey, cachedview::multiday);
 }
 
 TEST_F(MinuteCompositeTest, RealTimeViewShowsTheDayAsItStoodAtTheBarNow)
@@ -390,6 +418,17 @@ TEST_F(MinuteCompositeTest, RealTimeViewShowsTheDayAsItStoodAtTheBarNow)
     drawview(realtimecompositeview(), {now, position(10, 0)});
     EXPECT_EQ(terms.lookups, 0);
     EXPECT_EQ(segments(0).size(), 0u);
+}
+
+TEST_F(MinuteCompositeTest, TheRealTimePanelShowsTheVolumeAsTheProfileSwitchSays)
+{
+    series.bars(store::MinuteSeries::base, 3, 9, 0, {{1000, 1000, 1000, 1000, 100.0625F}});
+    const barnow now{series.day(3) + timeSerial(9, 0, 0), 1};
+    drawview(realtimecompositeview(), now);
+    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("100.0625", 10)) << "chart 1 shows it as it stands";
+    profile.slotvolumeunrounded = false;
+    drawview(realtimecompositeview(), now);
+    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("100.063", 10));
 }
 
 TEST_F(MinuteCompositeTest, EntryShowsTheStandardViewOnceThenTheRealTimeView)

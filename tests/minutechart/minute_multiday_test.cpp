@@ -24,16 +24,6 @@ protected:
             tradeday(d);
         }
     }
-    std::vector<DrawCall> closelines() const
-    {
-        std::vector<DrawCall> result;
-        for (const DrawCall& call : shown(DrawKind::Line, settings::chartup_color)) {
-            if (call.style == platform::LineStyle::DashDot) {
-                result.push_back(call);
-            }
-        }
-        return result;
-    }
     int candles() const { return static_cast<int>(shown(DrawKind::Box, settings::chartup_color).size()); }
 };
 

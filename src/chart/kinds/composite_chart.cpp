@@ -164,7 +164,7 @@ std::optional<valuerange> compositefixedrange(const compositeprofile& profile, c
 }
 
 compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series,
-                                     const valuerange& widenby)
+                                     const valuerange& widenby, bool fixedallowed)
 {
     const std::vector<compositeline>& lines = profile.lines();
     const bool candles = candleson(profile);
@@ -210,7 +210,8 @@ compositescales compositescalestages(const compositeprofile& profile, const form
         }
     }
 
-    const std::optional<valuerange> fixed = compositefixedrange(profile, series.candles);
+    const std::optional<valuerange> fixed =
+        fixedallowed ? compositefixedrange(profile, series.candles) : std::nullopt;
     scales.fixed = fixed.has_value();
     if (fixed) {
         scales.fixedrange = *fixed;
@@ -320,7 +321,10 @@ compositeprofile minuteprofile(int chartnumber, int subkind, const std::uint8_t*
 
 compositeprofile minutecomposite1profile()
 {
-    return minuteprofile(4, 3, &settings::complex_dailychart_check, &settings::complex_dailychart_yesterdayline_erase);
+    compositeprofile profile =
+        minuteprofile(4, 3, &settings::complex_dailychart_check, &settings::complex_dailychart_yesterdayline_erase);
+    profile.slotvolumeunrounded = true;
+    return profile;
 }
 
 compositeprofile minutecomposite5profile()

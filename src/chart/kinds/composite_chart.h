@@ -46,6 +46,9 @@ struct compositeprofile {
     /// The minute averages drawn while averageswitch is 1 (chart 5's two).
     const std::uint8_t* averageswitch = nullptr;
     std::vector<compositeaverage> averages{};
+    /// The real-time view's data panel shows the bar's volume as it stands, not rounded to
+    /// three decimals as the other prices and volumes of the status bar are.
+    bool slotvolumeunrounded = false;
 
     const std::vector<compositeline>& lines() const { return chart->lines; }
     bool averageson() const { return averageswitch != nullptr && *averageswitch == 1; }
@@ -83,10 +86,10 @@ void compositescalemerge(const std::vector<compositeline>& lines, std::vector<va
 /// The scales of the gathered series through their stages in order, a later one overriding
 /// an earlier: own ranges, the candle range joined with widenby (the previous close of a
 /// minute day) and its flat range opened, the candle modes and the shown averages joined
-/// with the candles, the fixed price scale, modes 2 and 3, the merge of modes 10 and 20,
-/// every range finished.
+/// with the candles, the fixed price scale (unless fixedallowed is false), modes 2 and 3,
+/// the merge of modes 10 and 20, every range finished.
 compositescales compositescalestages(const compositeprofile& profile, const formulaseries& series,
-                                     const valuerange& widenby = {});
+                                     const valuerange& widenby = {}, bool fixedallowed = true);
 
 /// The fixed price scale as the profile applies it to the gathered candle range raw
 /// (highest high, lowest low): nothing while it is off or not this chart's; under the

@@ -1,0 +1,40 @@
+#include "minutechart/minute_composite_multiday.h"
+
+#include "chart/chart_state.h"
+#include "minutechart/minute_multiday.h"
+
+namespace qarn::minutechart {
+
+compositeview multidaycompositeview()
+{
+    compositeview view;
+    view.name = "multi-day";
+    view.severaldays = true;
+    view.dayshift = true;
+    view.linecache = true;
+    view.soundmarks = true;
+    view.flatrun = true;
+    view.everyslotrange = true;
+    view.fixedscale = false;
+    view.closeerasable = false;
+    view.uncandledclose = false;
+    view.lastslotcandleonly = true;
+    view.readout = compositereadout::newestday;
+    view.daysummary = false;
+    view.overlays = true;
+    view.cachekey = cachedview::multiday;
+    return view;
+}
+
+void minutecompositemultidaydraw(const minutepane& target, const chart::compositeprofile& profile, int& dayfile)
+{
+    minutecompositewindowdraw(target, profile, multidaywindowof(dayfile), multidaycompositeview());
+}
+
+void minutecomposite1multidaydraw(platform::Canvas& pane, int& dayfile)
+{
+    static const chart::compositeprofile profile = chart::minutecomposite1profile();
+    minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
+}
+
+}  // namespace qarn::minutechart
