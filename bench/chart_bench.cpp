@@ -26,6 +26,7 @@
 #include "chart/kinds/composite_chart.h"
 #include "minutechart/minute_chart.h"
 #include "minutechart/minute_composite.h"
+#include "minutechart/minute_composite_multiday.h"
 #include "minutechart/minute_multiday.h"
 #include "minutechart/sound_markers.h"
 #include "platform/recording_canvas.h"
@@ -721,6 +722,39 @@ void BM_MinuteComposite(benchmark::State& state)
     chart::formulachartterms() = nullptr;
 }
 BENCHMARK(BM_MinuteComposite)->ArgNames({"defaults", "live"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// Its multi-day view over five days of 5-minute bars side by side (1,440 shown slots), the
+// six default formulas through the program's term chain: a full draw, and the live redraw
+// that keeps the line values and sees one new bar. Floor: BM_MinuteChartFloor (1,440 slots).
+void BM_MinuteCompositeMultiday(benchmark::State& state)
+{
+    const bool live = state.range(0) == 1;
+    settablesdefaults();
+    loadstock();
+    setdefaults();
+    loadminutedays(5, 5);
+    chart::installchartsource();
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 5;
+    const chart::compositeprofile profile = chart::minutecomposite1profile();
+    platform::RecordingCanvas pane(960, 400);
+    const auto draw = [&] {
+        pane.forget();
+        int dayfile = 5;
+        minutechart::minutecompositemultidaydraw(minutechart::minutepane(pane, 300), profile, dayfile);
+    };
+    draw();
+    chart::chartstate.keeplinecache = live;
+    store::minutebar& newest = store::minutebars[5 * settings::barsperday];
+    for (auto _ : state) {
+        newest.close += 0.5F;
+        draw();
+    }
+    state.counters["calls"] = static_cast<double>(pane.calls().size());
+    chart::chartstate.keeplinecache = false;
+    chart::chartstate.minutemultiday = false;
+}
+BENCHMARK(BM_MinuteCompositeMultiday)->ArgNames({"live"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MinuteChartFloor(benchmark::State& state)
 {
