@@ -317,6 +317,46 @@ TEST_F(MinuteChartRoad, CaptionLegendsPromptsAndTheCursorReadout)
     settle();
 }
 
+TEST_F(MinuteChartRoad, CompositeChartOneOverSeveralDaysFromItsCaptions)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&1)"});
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    settle();
+    ASSERT_EQ(settings::chartsubtype, 3);
+    const chart::minutewindowrecord& window = chart::chartstate.minutechart.window;
+    const auto tradingday = [this](int back) {
+        return QString::fromStdString(platform::formatDate(store.date(store.daycount() - back)).substr(2));
+    };
+
+    // Shift and Ctrl held on the lower caption: the days held side by side until the release.
+    QLabel* caption = chart()->findChild<QLabel*>("Label7");
+    QTest::mousePress(caption, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    EXPECT_EQ(window.days, 3);
+    EXPECT_EQ(label("Label10"), tradingday(2) + "-" + tradingday(0));
+    look("minute_composite_multiday3");
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    EXPECT_EQ(window.days, 1);
+
+    // The minute caption's multi-day prompt: two days, from 16:30 of the day before to 11:00.
+    chart()->inputbox = [](const std::string&, const std::string&, const std::string&) {
+        return std::string("2,1,16:30,11:00");
+    };
+    QTest::mousePress(chart()->findChild<QLabel*>("Label10"), Qt::RightButton, Qt::ControlModifier, QPoint(5, 5));
+    settle();
+    ASSERT_TRUE(chart::chartstate.minutemultiday);
+    EXPECT_EQ(window.days, 2);
+    EXPECT_EQ(window.startcut, 90);
+    EXPECT_EQ(window.endcut, 264);
+    EXPECT_EQ(label("Label10"), tradingday(1) + "-" + tradingday(0));
+    look("minute_composite_twoday");
+}
+
 TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)
 {
     minutedays();
