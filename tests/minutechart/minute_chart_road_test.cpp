@@ -23,6 +23,7 @@
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
+#include "minutechart/tooltip2_form.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
@@ -424,6 +425,32 @@ TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)
     settle();
     look("minute_table2_full");
     EXPECT_TRUE(printtopdf("minute_table2_print_full"));
+}
+
+TEST_F(MinuteChartRoad, TheMinuteInfoPopupFollowsTheChartDrawnLast)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chooseminutechart();
+    minutechart::minuteinfopopup(*chart());  // as a real-time window calls it after its redraw
+    minutechart::Tooltip2_Form* popup = minutechart::minuteinfopopupwindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->label(1)->text().startsWith(QStringLiteral("  3本移動平均　（"))) << popup->label(1)->text().toStdString();
+    lookwith("minute_info_popup", popup);
+
+    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&1)"});
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    settle();
+    minutechart::minuteinfopopup(*chart());
+    EXPECT_EQ(minutechart::minuteinfopopupwindow(), popup);
+    EXPECT_TRUE(popup->label(6)->isVisible());
+    EXPECT_TRUE(popup->label(1)->text().startsWith(QStringLiteral(" ３分足移動平均"))) << popup->label(1)->text().toStdString();
+    lookwith("minute_info_popup_composite", popup);
+    popup->close();
+    EXPECT_TRUE(minutechart::minuteinfopopupclosed);
 }
 
 }  // namespace

@@ -18,6 +18,18 @@ QFont legendfont(bool proportional)
     return font;
 }
 
+std::array<QLabel*, 13> legendlabels(QWidget& window, const QFont& font)
+{
+    std::array<QLabel*, 13> labels{};
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        labels[k] = new QLabel(&window);
+        labels[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
+        labels[k]->setFont(font);
+        labels[k]->setAutoFillBackground(true);
+    }
+    return labels;
+}
+
 Tooltip_Form::Tooltip_Form(QWidget& chartwindow, bool proportional)
     : QWidget(&chartwindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), chartwindow_(chartwindow)
 {
@@ -25,12 +37,7 @@ Tooltip_Form::Tooltip_Form(QWidget& chartwindow, bool proportional)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_DeleteOnClose);
-    for (std::size_t k = 0; k < labels_.size(); ++k) {
-        labels_[k] = new QLabel(this);
-        labels_[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
-        labels_[k]->setFont(legendfont(proportional));
-        labels_[k]->setAutoFillBackground(true);
-    }
+    labels_ = legendlabels(*this, legendfont(proportional));
 }
 
 void Tooltip_Form::showlines(const legendlines& lines, const legendpopupplace& place)

@@ -28,6 +28,10 @@ private:
     std::array<QLabel*, 13> labels_{};
 };
 
+/// Makes a legend window's 13 labels Label1 to Label13 in the font, each filling its
+/// background with its palette's window colour.
+std::array<QLabel*, 13> legendlabels(QWidget& window, const QFont& font);
+
 /// The font the pop-up's lines are written and measured in: the setup's CJK font as large
 /// as the status bar's (which the chart window's layout sizes to the window), never below
 /// the designed 9 points; of fixed pitch unless proportional.
