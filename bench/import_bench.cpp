@@ -16,6 +16,7 @@
 #include "download/store_import.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/kana_index.h"
@@ -43,6 +44,29 @@ void writedayfile(const std::string& path, const testing::StoreBuilder& store, p
     }
     testing::writeBytes(path, platform::cp932FromUtf8(text));
 }
+
+/// The syncs and renames of the timed runs, per run, beside the times.
+class filecounting {
+public:
+    void start() { before_ = platform::fileOperationCounts(); }
+    void stop()
+    {
+        const platform::FileOperationCounts now = platform::fileOperationCounts();
+        syncs_ += now.syncs - before_.syncs;
+        renames_ += now.renames - before_.renames;
+    }
+    void report(benchmark::State& state) const
+    {
+        const auto runs = static_cast<double>(state.iterations());
+        state.counters["syncs"] = static_cast<double>(syncs_) / runs;
+        state.counters["renames"] = static_cast<double>(renames_) / runs;
+    }
+
+private:
+    platform::FileOperationCounts before_;
+    std::int64_t syncs_ = 0;
+    std::int64_t renames_ = 0;
+};
 
 /// A 4,000-stock store of the given days, opened with the files a new-day import backs up.
 struct importstore {
@@ -84,6 +108,7 @@ void BM_NewDayImport4000Stocks(benchmark::State& state)
     platform::DateTime newest = market.store.date(market.store.daycount());
     platform::DateTime day = newest;
     std::optional<platform::FixedClock> clock;
+    filecounting counts;
     for (auto _ : state) {
         state.PauseTiming();
         day += 1;
@@ -91,8 +116,11 @@ void BM_NewDayImport4000Stocks(benchmark::State& state)
         clock.emplace(day);
         writedayfile(download::importfilepath, market.store, day);
         state.ResumeTiming();
+        counts.start();
         download::newdayimport(newest);
+        counts.stop();
     }
+    counts.report(state);
     benchmark::DoNotOptimize(newest);
 }
 BENCHMARK(BM_NewDayImport4000Stocks)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -141,6 +169,7 @@ void BM_NewDayImport4000StocksNewBlockFile(benchmark::State& state)
             before[entry.path()] = *platform::readFileBytes(entry.path());
         }
     }
+    filecounting counts;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::filesystem::path> made;
@@ -160,9 +189,12 @@ void BM_NewDayImport4000StocksNewBlockFile(benchmark::State& state)
         store::kanaindexload(market.root, 0, 1);
         platform::DateTime newest = start;
         state.ResumeTiming();
+        counts.start();
         download::newdayimport(newest);
+        counts.stop();
         benchmark::DoNotOptimize(newest);
     }
+    counts.report(state);
 }
 BENCHMARK(BM_NewDayImport4000StocksNewBlockFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 

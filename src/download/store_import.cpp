@@ -405,6 +405,8 @@ void newdaybody(platform::DateTime& newestdaydate)
     if (reimport) {
         backuprestore(store::masterheader);
     }
+    // The backup, the day and the files it writes reach the journal in a few batches.
+    importjournal().gather();
     newestmarginfilemake();
     backuptake();
     if (store::masterheader.daysinlastblock > 99) {

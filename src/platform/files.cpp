@@ -14,6 +14,15 @@ namespace qarn::platform {
 
 namespace {
 
+std::atomic<std::int64_t> syncsMade{0};
+std::atomic<std::int64_t> renamesMade{0};
+
+int counted(std::atomic<std::int64_t>& count, int result)
+{
+    count.fetch_add(1, std::memory_order_relaxed);
+    return result;
+}
+
 std::string describeErrno(const std::string& what, const std::filesystem::path& path)
 {
     return what + " " + path.string() + ": " + std::strerror(errno);
@@ -90,13 +99,13 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         copyModeFrom(path, fd);
     }
     std::string reason = fill(fd);
-    if (reason.empty() && lasting == Lasting::now && ::fsync(fd) != 0) {
+    if (reason.empty() && lasting == Lasting::now && counted(syncsMade, ::fsync(fd)) != 0) {
         reason = describeErrno("cannot write", temporary);
     }
     if (::close(fd) != 0 && reason.empty()) {
         reason = describeErrno("cannot write", temporary);
     }
-    if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (reason.empty() && !renameFile(temporary, path)) {
         reason = describeErrno("cannot replace", path);
     }
     if (!reason.empty()) {
@@ -240,7 +249,7 @@ WriteResult syncThrough(const std::filesystem::path& path, int (*sync)(int fd))
     if (fd < 0) {
         return WriteResult::failure(describeErrno("cannot open", path));
     }
-    bool synced = sync(fd) == 0;
+    bool synced = counted(syncsMade, sync(fd)) == 0;
     std::string reason = synced ? std::string() : describeErrno("cannot write", path);
     ::close(fd);
     return synced ? WriteResult::success() : WriteResult::failure(reason);
@@ -251,5 +260,17 @@ WriteResult syncThrough(const std::filesystem::path& path, int (*sync)(int fd))
 WriteResult syncPath(const std::filesystem::path& path) { return syncThrough(path, ::fsync); }
 
 WriteResult syncFileSystem(const std::filesystem::path& path) { return syncThrough(path, ::syncfs); }
+
+bool syncFileData(int fd) { return counted(syncsMade, ::fdatasync(fd)) == 0; }
+
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return counted(renamesMade, ::rename(from.c_str(), to.c_str())) == 0;
+}
+
+FileOperationCounts fileOperationCounts()
+{
+    return {syncsMade.load(std::memory_order_relaxed), renamesMade.load(std::memory_order_relaxed)};
+}
 
 }  // namespace qarn::platform

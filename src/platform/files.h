@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -68,5 +69,19 @@ bool markedReadOnly(const std::filesystem::path& path);
 /// Flushes to disk everything written to the file system that holds the path: one call
 /// where a run has replaced many files with Lasting::bycaller.
 [[nodiscard]] WriteResult syncFileSystem(const std::filesystem::path& path);
+
+/// Flushes the data of an open file to disk (fdatasync); false with errno set when it fails.
+bool syncFileData(int fd);
+
+/// Renames a file (rename(2)); false with errno set when it fails.
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// The syncs (of files, folders or file systems) and renames this layer has made in the
+/// process so far: what a benchmark reports beside a writer's time.
+struct FileOperationCounts {
+    std::int64_t syncs = 0;
+    std::int64_t renames = 0;
+};
+FileOperationCounts fileOperationCounts();
 
 }  // namespace qarn::platform

@@ -199,6 +199,14 @@ std::uint64_t inodeof(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_ino) : 0;
 }
 
+/// True when path and the folder lie on one file system, so that a rename can move one into the other.
+bool samefilesystem(const std::string& path, const fs::path& folder)
+{
+    struct stat file {};
+    struct stat into {};
+    return ::stat(path.c_str(), &file) == 0 && ::stat(folder.c_str(), &into) == 0 && file.st_dev == into.st_dev;
+}
+
 /// A step of a roll-back: false when the fault hook fails it or the step itself fails.
 bool restoring(storestep step, const std::function<bool()>& body)
 {
@@ -227,7 +235,7 @@ bool movesundo(const std::vector<journalrecord>& records, std::set<std::string>&
             continue;
         }
         if (!restoring(storestep::restore,
-                       [&record] { return ::rename(record->path.c_str(), record->data.c_str()) == 0; })) {
+                       [&record] { return platform::renameFile(record->path, record->data); })) {
             return false;
         }
         folders.insert(fs::path(record->path).parent_path().string());
@@ -384,6 +392,7 @@ storejournal::touched& storejournal::entry(const std::string& path)
     if (found != files_.end()) {
         return found->second;
     }
+    drain(path);
     // Like every other writer, the journal leaves a file the user marked read-only alone.
     if (platform::markedReadOnly(path)) {
         throw journalfailure("読み取り専用のファイルは書き換えません。（" + path + "）");
@@ -393,9 +402,17 @@ storejournal::touched& storejournal::entry(const std::string& path)
     return fresh;
 }
 
-void storejournal::journalappend(const std::string& bytes)
+void storejournal::note(const std::string& entry) { batch_ += entry; }
+
+void storejournal::journalsync()
 {
-    if (fd_ < 0) {
+    if (batch_.empty()) {
+        return;
+    }
+    std::string bytes = std::move(batch_);
+    batch_.clear();
+    const bool fresh = fd_ < 0;
+    if (fresh) {
         std::string path = journalpath();
         if (!recover()) {
             throw journalfailure("前回の更新の記録（" + path + "）からファイルを戻せません。");
@@ -404,8 +421,7 @@ void storejournal::journalappend(const std::string& bytes)
         if (fd_ < 0) {
             writefailure(path);
         }
-        journalappend(std::string(journaltag));
-        syncorfail(fs::path(path).parent_path().string());
+        bytes.insert(0, journaltag);
     }
     std::string_view rest = bytes;
     while (!rest.empty()) {
@@ -419,8 +435,53 @@ void storejournal::journalappend(const std::string& bytes)
         rest.remove_prefix(static_cast<std::size_t>(put));
     }
     atfault(storestep::sync);
-    if (::fdatasync(fd_) != 0) {
+    if (!platform::syncFileData(fd_)) {
         writefailure(journalpath());
+    }
+    if (fresh) {
+        // The journal's own name must last before the first change it guards.
+        syncorfail(fs::path(journalpath()).parent_path().string());
+    }
+}
+
+void storejournal::queue(std::initializer_list<std::string> paths, std::function<void()> change)
+{
+    for (const std::string& path : paths) {
+        queuedpaths_.insert(path);
+        open_.erase(path);  // a descriptor would keep the file the change replaces
+    }
+    queued_.push_back(std::move(change));
+}
+
+void storejournal::release()
+{
+    journalsync();
+    auto changes = std::move(queued_);
+    queued_.clear();
+    queuedpaths_.clear();
+    for (const auto& change : changes) {
+        change();
+    }
+}
+
+void storejournal::done()
+{
+    if (!gathering_) {
+        release();
+    }
+}
+
+void storejournal::drain(const std::string& path)
+{
+    if (queuedpaths_.count(path)) {
+        flush();
+    }
+}
+
+void storejournal::settle(const std::string& path)
+{
+    if (queuedpaths_.count(path) || pending_.count(path)) {
+        flush();
     }
 }
 
@@ -446,20 +507,18 @@ platform::RecordFile& storejournal::open(const std::string& path, std::size_t re
 
 void storejournal::flush()
 {
-    if (pending_.empty()) {
-        return;
-    }
+    // No file has both record writes and a whole-file change waiting: the one is made
+    // before the other is taken, so their order here does not matter.
     auto writes = std::move(pending_);
     pending_.clear();
     pendingbytes_ = 0;
-    std::string before;
     for (const auto& [path, records] : writes) {
         touched& k = files_[path];
         if (k.whole) {
             continue;
         }
         if (!k.lengthkept) {
-            before += journalentry('L', path, k.length, {});
+            note(journalentry('L', path, k.length, {}));
             k.lengthkept = true;
         }
         for (const auto& [offset, bytes] : records) {
@@ -469,10 +528,10 @@ void storejournal::flush()
             std::int64_t size = static_cast<std::int64_t>(bytes.size());
             platform::Bytes was = open(path, bytes.size()).read(offset / size + 1);
             was.resize(static_cast<std::size_t>(std::min(k.length - offset, size)));
-            before += journalentry('R', path, offset, std::string_view(reinterpret_cast<const char*>(was.data()), was.size()));
+            note(journalentry('R', path, offset, std::string_view(reinterpret_cast<const char*>(was.data()), was.size())));
         }
     }
-    journalappend(before);
+    release();
     for (const auto& [path, records] : writes) {
         for (const auto& [offset, bytes] : records) {
             beforechange();
@@ -485,21 +544,23 @@ void storejournal::flush()
     }
 }
 
+void storejournal::gather() { gathering_ = true; }
+
 void storejournal::keepfile(const std::string& path)
 {
     writeheld(path);  // its journal entry is made as it is written
+    settle(path);
     touched& k = entry(path);
     if (k.whole) {
         return;
     }
-    flush();
-    open_.clear();
     auto content = platform::readFileBytes(path);
     if (!content && platform::fileExists(path)) {
         readfailure(path);
     }
-    journalappend(content ? journalentry('W', path, 0, *content) : journalentry('M', path, 0, {}));
+    note(content ? journalentry('W', path, 0, *content) : journalentry('M', path, 0, {}));
     k.whole = true;
+    done();
 }
 
 std::int64_t storejournal::length(const std::string& path)
@@ -507,6 +568,7 @@ std::int64_t storejournal::length(const std::string& path)
     if (auto held = held_.find(path); held != held_.end()) {
         return static_cast<std::int64_t>(held->second.size());
     }
+    drain(path);
     std::int64_t size = disklength(path);
     auto found = pending_.find(path);
     if (found != pending_.end() && !found->second.empty()) {
@@ -545,6 +607,7 @@ bool storejournal::read(const std::string& path, std::int64_t n, std::span<std::
         }
         return size >= start + static_cast<std::int64_t>(buffer.size());
     }
+    drain(path);
     bool ondisk = disklength(path) >= 0;
     if (!ondisk && !pending_.count(path)) {
         return false;
@@ -569,10 +632,14 @@ platform::Bytes storejournal::read(const std::string& path, std::size_t recordle
 
 void storejournal::write(const std::string& path, std::int64_t n, std::span<const std::uint8_t> bytes)
 {
+    auto held = held_.find(path);
+    if (held == held_.end()) {
+        drain(path);
+    }
     entry(path);
     std::int64_t start = (n - 1) * static_cast<std::int64_t>(bytes.size());
     std::int64_t end = start + static_cast<std::int64_t>(bytes.size());
-    if (auto held = held_.find(path); held != held_.end()) {
+    if (held != held_.end()) {
         std::string& content = held->second;
         if (static_cast<std::int64_t>(content.size()) < end) {
             content.resize(static_cast<std::size_t>(end), '\0');
@@ -601,38 +668,49 @@ void storejournal::write(const std::string& path, std::int64_t n, std::span<cons
 void storejournal::replace(const std::string& path, std::string_view bytes)
 {
     keepfile(path);
-    beforechange();
+    queuereplace(path, std::string(bytes));
+    done();
+}
+
+void storejournal::queuereplace(const std::string& path, std::string bytes)
+{
     // Synced at the commit: until then the journal puts the file back.
-    auto result = platform::writeFileAtomically(path, bytes, platform::Lasting::bycaller);
-    changedfolders_.insert(fs::path(path).parent_path().string());
-    if (!result) {
-        writefailure(path);
-    }
+    queue({path}, [this, path, bytes = std::move(bytes)] {
+        beforechange();
+        auto result = platform::writeFileAtomically(path, bytes, platform::Lasting::bycaller);
+        changedfolders_.insert(fs::path(path).parent_path().string());
+        if (!result) {
+            writefailure(path);
+        }
+    });
 }
 
 void storejournal::copy(const std::string& from, const std::string& to)
 {
     writeheld(from);
     writeheld(to);
+    settle(from);
+    settle(to);
     if (!platform::fileExists(from)) {
         missingfailure(from);
     }
     touched& k = entry(to);
     if (!k.whole && platform::fileExists(to)) {
         // The file the copy replaces is moved aside, not read into the journal.
-        flush();
-        open_.clear();
         moveaside(to);
         k.whole = true;
     } else {
         keepfile(to);
     }
-    beforechange();
-    auto result = platform::copyFileKeepingTime(from, to, platform::Lasting::bycaller);
-    changedfolders_.insert(fs::path(to).parent_path().string());
-    if (!result) {
-        writefailure(to);
-    }
+    queue({from, to}, [this, from, to] {
+        beforechange();
+        auto result = platform::copyFileKeepingTime(from, to, platform::Lasting::bycaller);
+        changedfolders_.insert(fs::path(to).parent_path().string());
+        if (!result) {
+            writefailure(to);
+        }
+    });
+    done();
 }
 
 void storejournal::append(const std::string& path, std::string_view bytes)
@@ -645,44 +723,50 @@ void storejournal::append(const std::string& path, std::string_view bytes)
 void storejournal::remove(const std::string& path)
 {
     keepfile(path);
-    beforechange();
-    std::error_code error;
-    fs::remove(path, error);
-    if (error) {
-        writefailure(path);
-    }
+    queue({path}, [this, path] {
+        beforechange();
+        std::error_code error;
+        fs::remove(path, error);
+        if (error) {
+            writefailure(path);
+        }
+        changedfolders_.insert(fs::path(path).parent_path().string());
+    });
+    done();
 }
 
 void storejournal::movetobackup(const std::string& path, const std::string& backup)
 {
     writeheld(path);
     writeheld(backup);
-    flush();
-    open_.clear();
+    settle(path);
+    settle(backup);
+    if (!platform::fileExists(path)) {
+        missingfailure(path);
+    }
+    if (!samefilesystem(path, fs::path(backup).parent_path())) {
+        copy(path, backup);
+        return;
+    }
     auto content = platform::readFileBytes(path);
     if (!content) {
-        if (!platform::fileExists(path)) {
-            missingfailure(path);
-        }
         readfailure(path);
     }
     entry(path);
     if (platform::fileExists(backup)) {
         moveaside(backup);
     }
-    if (!renamekept(path, backup)) {
-        copy(path, backup);  // the backup folder is on another file system
-        return;
-    }
+    queuerename(path, backup);
     held_[path] = std::move(*content);
+    done();
 }
 
 void storejournal::move(const std::string& from, const std::string& to)
 {
     writeheld(from);
     writeheld(to);
-    flush();
-    open_.clear();
+    settle(from);
+    settle(to);
     if (!platform::fileExists(from)) {
         missingfailure(from);
     }
@@ -693,15 +777,14 @@ void storejournal::move(const std::string& from, const std::string& to)
         moveaside(to);
     }
     target.whole = true;
-    if (!renamekept(from, to)) {
-        writefailure(to);
-    }
+    queuerename(from, to);
+    done();
 }
 
 void storejournal::create(const std::string& path, std::string bytes)
 {
     writeheld(path);
-    flush();
+    settle(path);
     open_.erase(path);
     entry(path);
     held_[path] = std::move(bytes);
@@ -714,26 +797,25 @@ void storejournal::moveaside(const std::string& path)
     std::string aside = path + ".was";
     std::error_code error;
     fs::remove(aside, error);  // left by a commit cut short after its journal was gone
-    if (fs::exists(aside, error) || !renamekept(path, aside)) {  // a roll-back takes a move's target for free
+    if (fs::exists(aside, error)) {  // a roll-back takes a move's target for free
         writefailure(path);
     }
+    queuerename(path, aside);
     asides_.push_back(aside);
 }
 
-bool storejournal::renamekept(const std::string& from, const std::string& to)
+void storejournal::queuerename(const std::string& from, const std::string& to)
 {
     // The inode identifies the moved file wherever a roll-back finds it.
-    journalappend(journalentry('N', to, static_cast<std::int64_t>(inodeof(from)), from));
-    beforechange();
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        if (errno == EXDEV) {
-            return false;
+    note(journalentry('N', to, static_cast<std::int64_t>(inodeof(from)), from));
+    queue({from, to}, [this, from, to] {
+        beforechange();
+        if (!platform::renameFile(from, to)) {
+            writefailure(errno == EXDEV ? to : from);
         }
-        writefailure(from);
-    }
-    changedfolders_.insert(fs::path(from).parent_path().string());
-    changedfolders_.insert(fs::path(to).parent_path().string());
-    return true;
+        changedfolders_.insert(fs::path(from).parent_path().string());
+        changedfolders_.insert(fs::path(to).parent_path().string());
+    });
 }
 
 void storejournal::writeheld(const std::string& path)
@@ -745,7 +827,9 @@ void storejournal::writeheld(const std::string& path)
     std::string bytes = std::move(held->second);
     const std::string file = held->first;  // path may name the key erased here
     held_.erase(held);
-    replace(file, bytes);
+    keepfile(file);
+    queuereplace(file, std::move(bytes));
+    done();
 }
 
 bool storejournal::rollback()
@@ -793,6 +877,10 @@ void storejournal::commit()
 
 void storejournal::forget()
 {
+    batch_.clear();
+    queued_.clear();
+    queuedpaths_.clear();
+    gathering_ = false;
     held_.clear();
     asides_.clear();
     changedfolders_.clear();
@@ -804,11 +892,12 @@ void storejournal::forget()
 
 void storejournal::closefiles()
 {
-    flush();
-    open_.clear();
     while (!held_.empty()) {
         writeheld(held_.begin()->first);
     }
+    flush();
+    open_.clear();
+    gathering_ = false;
 }
 
 storelock::storelock()

@@ -3,9 +3,10 @@
 // changes, what it held (the whole of a small file, the overwritten records of a large
 // one and its length, or the file itself moved aside) is appended to a journal file in the
 // system folder and synced; record writes are gathered and applied in batches behind one
-// sync of the journal. A failure half-way, or a crash, puts every file back exactly as it
-// was: the failure at once, the crash when the next start or the next run of the same
-// writer finds the journal left.
+// sync of the journal, and a writer that gathers its changes (gather) has its whole-file
+// changes wait in the same way. A failure half-way, or a crash, puts every file back
+// exactly as it was: the failure at once, the crash when the next start or the next run
+// of the same writer finds the journal left.
 //
 // A roll-back may itself be cut short (a sync failing, a kill) and run again any number
 // of times: each path goes back to the image of its first entry, and a moved file is moved
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,12 +84,19 @@ public:
     void move(const std::string& from, const std::string& to);
     /// Makes backup what the file is now by moving it there, with no copy: the file is read
     /// once into memory, reads and writes of it go to memory, and closefiles writes it whole
-    /// through a temporary file. Where the move cannot be made (the backup on another file
-    /// system), the file is copied and stays on disk instead.
+    /// through a temporary file. Where the backup lies on another file system, the file is
+    /// copied and stays on disk instead.
     void movetobackup(const std::string& path, const std::string& backup);
     /// Makes path a file of the given bytes, kept in memory like a moved file until
     /// closefiles writes it.
     void create(const std::string& path, std::string bytes);
+
+    /// From here to the next closefiles, whole-file changes (replace, copy, append, remove,
+    /// move, movetobackup) wait like record writes: their entries reach the journal together
+    /// behind one sync, then the changes are made in the order they were asked for. A read
+    /// or a change through the journal of a file a waiting change involves makes them first;
+    /// until closefiles the writer reads and changes the store only through the journal.
+    void gather();
 
     /// Puts every file back as it was before its first change and forgets them. Returns
     /// false when a file could not be put back (the journal then stays on disk for the
@@ -113,18 +122,29 @@ private:
 
     std::string journalpath() const;
     touched& entry(const std::string& path);
-    void journalappend(const std::string& bytes);
+    void note(const std::string& entry);
+    void journalsync();
+    void queue(std::initializer_list<std::string> paths, std::function<void()> change);
+    void release();
+    void done();
+    void drain(const std::string& path);
+    void settle(const std::string& path);
     void flush();
     platform::RecordFile& open(const std::string& path, std::size_t recordlength);
     std::int64_t disklength(const std::string& path);
     void overlaypending(const std::string& path, std::int64_t start, std::span<std::uint8_t> buffer);
-    bool renamekept(const std::string& from, const std::string& to);
+    void queuereplace(const std::string& path, std::string bytes);
+    void queuerename(const std::string& from, const std::string& to);
     void moveaside(const std::string& path);
     void writeheld(const std::string& path);
     void forget();
 
     std::string name_;
     int fd_ = -1;  // the journal file, open from its first entry to the commit or rollback
+    std::string batch_;                           // entries not yet in the journal file
+    std::vector<std::function<void()>> queued_;   // changes waiting for the sync of their entries
+    std::set<std::string> queuedpaths_;           // files the waiting changes read or change
+    bool gathering_ = false;
     std::map<std::string, touched> files_;
     std::map<std::string, std::map<std::int64_t, platform::Bytes>> pending_;  // offset -> bytes to write
     std::size_t pendingbytes_ = 0;

@@ -46,9 +46,17 @@ protected:
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
     /// The changes, then the end of the program without a commit: the journal stays.
-    void changeswithoutcommit()
+    void changeswithoutcommit(bool gathered = false)
     {
         storejournal journal("qarn.jnl");
+        if (gathered) {
+            journal.gather();
+        }
+        changes(journal);
+    }
+
+    void changes(storejournal& journal)
+    {
         journal.movetobackup(path("qarn002.dat"), path("old/qarn002.dat"));
         std::vector<std::uint8_t> day(4, 'd');
         journal.write(path("qarn002.dat"), 2, day);
@@ -81,6 +89,47 @@ TEST_F(StoreJournalTest, TheNextStartPutsEveryFileBackAndAFinishedRollBackReplay
     EXPECT_EQ(leftjournalsrollback(), 1);
     EXPECT_EQ(folderbytes(), before);
     EXPECT_EQ(leftjournalsrollback(), 0);
+}
+
+TEST_F(StoreJournalTest, GatheredChangesWaitForOneSyncOfTheirEntriesAndAreRolledBackAlike)
+{
+    int syncs = 0;
+    bool changed = false;
+    storejournal::faultpoint = [&](storestep step) {
+        changed = changed || step == storestep::change;
+        syncs += !changed && step == storestep::sync ? 1 : 0;
+    };
+    changeswithoutcommit(true);
+    storejournal::faultpoint = nullptr;
+    EXPECT_EQ(syncs, 2) << "the journal and its folder, once for the first batch";
+    EXPECT_EQ(readBytes(folder / "small.txt"), "after");
+    EXPECT_EQ(leftjournalsrollback(), 1);
+    EXPECT_EQ(folderbytes(), before);
+
+    // A read through the journal makes the waiting change of its file first.
+    storejournal journal("qarn.jnl");
+    journal.gather();
+    journal.replace(path("small.txt"), "later");
+    EXPECT_EQ(readBytes(folder / "small.txt"), "before");
+    EXPECT_EQ(journal.length(path("small.txt")), 5);
+    EXPECT_EQ(readBytes(folder / "small.txt"), "later");
+    EXPECT_TRUE(journal.rollback());
+    EXPECT_EQ(folderbytes(), before);
+}
+
+TEST_F(StoreJournalTest, GatheredChangesKilledOrFailingAtAnyChangeLeaveEveryFileAsBeforeOrAsAfter)
+{
+    const auto writer = [this] {
+        journaled("qarn.jnl", [this](storejournal& journal) {
+            journal.gather();
+            changes(journal);
+        });
+    };
+    writer();
+    const testing::writerstates states{folder.path(), before, folderbytes(), {"qarn.jnl"}};
+    ASSERT_NE(states.after, before);
+    EXPECT_GT(testing::killedateverychange(states, writer), 5);
+    EXPECT_GT(testing::failedateverychange(states, writer), 5);
 }
 
 TEST_F(StoreJournalTest, ARollBackFailingAtAnyOfItsStepsIsFinishedByTheNextOne)
