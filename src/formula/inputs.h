@@ -57,8 +57,9 @@ struct AnalysisResultList {
     /// The date-times of the results, the latest first; one 0 when there is none, empty
     /// before the first build.
     std::vector<double> resulttimes;
-    /// Per result, the invalidated results between it and the next older one.
-    std::vector<std::int16_t> resultinvalidated;
+    /// Per result, the invalidated results between it and the next older one (32-bit, so
+    /// that a long day never wraps).
+    std::vector<std::int32_t> resultinvalidated;
 };
 
 /// The lists of titles 1 to 10, at [n - 1].

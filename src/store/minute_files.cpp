@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/files.h"
 
@@ -92,11 +94,20 @@ Bytes zerominuterecord() { return Bytes(minuterecordlength, 0); }
 
 minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record)
 {
-    FieldReader reader(record);
+    // The length is checked once and the cells taken straight from their bytes: a screening
+    // pass decodes three records of every stock it visits.
+    if (record.size() < minuterecordlength) {
+        throw std::out_of_range("a minute record of " + std::to_string(record.size()) + " bytes");
+    }
     minutedayrecord slots(minuteslotsperday);
-    for (std::size_t s = 0; s < slots.size(); ++s) {
-        for (std::size_t c = 0; c < 5; ++c) {
-            slots[s].cells[c] = reader.single(s * minuteslotlength + c * 4);
+    const std::uint8_t* bytes = record.data();
+    for (minuteslot& slot : slots) {
+        for (float& cell : slot.cells) {
+            const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                                       static_cast<std::uint32_t>(bytes[2]) << 16 |
+                                       static_cast<std::uint32_t>(bytes[3]) << 24;
+            cell = std::bit_cast<float>(bits);
+            bytes += 4;
         }
     }
     return slots;

@@ -45,7 +45,7 @@ protected:
 
     // Results newest first, with the invalidated results before each; the latest with its
     // seven item values. No result leaves one time of 0, as the screening's build does.
-    static AnalysisResultList built(std::vector<double> times, std::vector<std::int16_t> invalidated)
+    static AnalysisResultList built(std::vector<double> times, std::vector<std::int32_t> invalidated)
     {
         AnalysisResultList list;
         list.resultcount = static_cast<float>(times.size());

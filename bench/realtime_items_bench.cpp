@@ -1,0 +1,161 @@
+// The real-time analysis items: the seven display items of 300 registered stocks from a
+// day's minute-bar files (three records each, files opened per stock as the screening
+// window does before every ranked pass), and the 34 items of one stock's day in memory.
+// Floors: the same records read with pread, and 34 plain scans of the day's 1440 slots.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/dates.h"
+#include "realtime/screening/item_table.h"
+#include "realtime/screening/item_values.h"
+#include "realtime/screening/minute_day.h"
+#include "realtime/screening/screening_state.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/system_tables.h"
+
+namespace {
+
+using namespace qarn;
+
+constexpr int stocks = 300;
+
+/// Day file 1 of 300 stocks in a fresh temporary folder, every minute traded, removed at
+/// the end of the run; the master and the window set up for it.
+class BenchDay {
+public:
+    BenchDay()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qarn_items_bench_XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data()) ? pattern + "/" : throw std::runtime_error("no temporary folder");
+        const store::minutedayrecord day = tradedday();
+        const platform::Bytes record = store::encodeminutedayrecord(day);
+        store::writeminutefile(store::minutefilepath(folder_, 1, ".dat"),
+                               store::minutedaterecord(platform::dateSerial(2026, 12, 18)), record, stocks + 1);
+        for (const char* extension : {".da1", ".da2"}) {
+            store::writeminutefile(store::minutefilepath(folder_, 1, extension), store::zerominuterecord(), record,
+                                   stocks + 1);
+        }
+        settings::resetsettings();
+        settings::minutefolder = folder_;
+        store::stockmaster.reset(stocks + 1);
+        store::stockcount = stocks + 1;
+        realtime::screeningwindowreset();
+        auto& window = realtime::screeningwindow;
+        window.dailyfiletext = "qarnt0001.dat";
+        window.displayitemtexts = {"現在値", "出来高", "価格ﾃｨｯｸ", "出来高ﾃｨｯｸ", "前日比", "前日比率", "価格変動率"};
+        for (int row = 2; row <= stocks + 1; ++row) {
+            store::stockmaster[row].code = 1300 + row;
+            store::stockmaster[row].dataslot = static_cast<std::int16_t>(row);
+            realtime::screenstockrecord stock;
+            stock.code = 1300 + row;
+            stock.stockindex = static_cast<std::int16_t>(row);
+            stock.previousday = {1000, 1010, 990, 1000, 50000};
+            window.registeredstocks.push_back(stock);
+        }
+    }
+    ~BenchDay()
+    {
+        std::filesystem::remove_all(folder_);
+        realtime::screeningwindowreset();
+        store::resetsystemtables();
+        settings::resetsettings();
+    }
+    const std::string& folder() const { return folder_; }
+
+    static store::minutedayrecord tradedday()
+    {
+        store::minutedayrecord day(store::minuteslotsperday);
+        for (int s = 0; s < store::minuteslotsperday; ++s) {
+            const float price = 1000.0f + static_cast<float>(s % 37);
+            day[static_cast<std::size_t>(s)].cells = {price, price + 2, price - 2, price + 1, 3};
+        }
+        return day;
+    }
+
+private:
+    std::string folder_;
+};
+
+void BM_DisplayItemsOfRegisteredStocks(benchmark::State& state)
+{
+    const BenchDay day;
+    for (auto _ : state) {
+        realtime::screeningrowvalues(0);
+        benchmark::DoNotOptimize(realtime::screeningwindow.registeredcopy[stocks].itemvalues);
+    }
+    state.counters["stocks"] = stocks;
+}
+BENCHMARK(BM_DisplayItemsOfRegisteredStocks)->Unit(benchmark::kMillisecond);
+
+// Floor: record 1 and the stock's record of the .dat file, the stock's records of .da1 and
+// .da2, each file opened and closed per stock.
+void BM_DisplayItemsFloor(benchmark::State& state)
+{
+    const BenchDay day;
+    std::vector<char> buffer(store::minuterecordlength);
+    const std::vector<std::string> paths = {store::minutefilepath(day.folder(), 1, ".dat"),
+                                            store::minutefilepath(day.folder(), 1, ".da1"),
+                                            store::minutefilepath(day.folder(), 1, ".da2")};
+    for (auto _ : state) {
+        std::int64_t total = 0;
+        for (int slot = 2; slot <= stocks + 1; ++slot) {
+            for (std::size_t f = 0; f < paths.size(); ++f) {
+                const int fd = ::open(paths[f].c_str(), O_RDONLY | O_CLOEXEC);
+                if (f == 0) {
+                    total += ::pread(fd, buffer.data(), buffer.size(), 0);
+                }
+                total += ::pread(fd, buffer.data(), buffer.size(),
+                                 static_cast<off_t>(slot - 1) * static_cast<off_t>(store::minuterecordlength));
+                ::close(fd);
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_DisplayItemsFloor)->Unit(benchmark::kMillisecond);
+
+void BM_AllItemsOfOneStock(benchmark::State& state)
+{
+    realtime::minutestockday day = realtime::emptyminutestockday();
+    day.prices = BenchDay::tradedday();
+    day.book = day.quotes = BenchDay::tradedday();
+    const realtime::previousdayvalues previous{1000, 1010, 990, 1000, 50000};
+    for (auto _ : state) {
+        float sum = 0;
+        for (const realtime::realitem& item : realtime::realitems) {
+            sum += item.accessor(realtime::screeningscan(day, 1, store::minuteslotsperday), previous);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AllItemsOfOneStock)->Unit(benchmark::kMicrosecond);
+
+// Floor: 34 scans of the day's slots, each summing one cell of the traded minutes.
+void BM_AllItemsFloor(benchmark::State& state)
+{
+    const store::minutedayrecord day = BenchDay::tradedday();
+    for (auto _ : state) {
+        float sum = 0;
+        for (int item = 0; item < realtime::realitemcount; ++item) {
+            for (const store::minuteslot& slot : day) {
+                if (slot.cells[store::datvolume] != -1) {
+                    sum += slot.cells[static_cast<std::size_t>(item % 5)];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AllItemsFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

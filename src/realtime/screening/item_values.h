@@ -1,0 +1,21 @@
+#pragma once
+// The seven display items of the screening window's rows, chosen among the 34 real-time
+// analysis items and computed from each stock's records of one minute-bar day file.
+
+#include <cstdint>
+
+#include "realtime/screening/item_accessors.h"
+#include "realtime/screening/screening_state.h"
+
+namespace qarn::realtime {
+
+/// Display item k (1 .. 7) of a row with that code over the window: 0 for a withdrawn or
+/// empty row (code below 1) and for a choice that names no item.
+float displayitemvalue(int k, std::int32_t code, const itemscan& scan, const previousdayvalues& previous);
+
+/// Display items 1 to 7 of every registered stock over the whole chosen day, into its row
+/// and its row of registeredcopy (copied from it first), and the time of its last trade
+/// into lasttradetimes.
+void screeningrowvalues(std::int16_t buysellindex);
+
+}  // namespace qarn::realtime

@@ -1,0 +1,41 @@
+#pragma once
+// One stock's day as the item values see it: its records of the three minute-bar day
+// files (.dat prices, .da1 book, .da2 quotes), read whole by the caller and opened
+// read-only, so that any stock and day can be looked at without touching the chart
+// stock's loaded series.
+
+#include <string>
+#include <vector>
+
+#include "platform/dates.h"
+#include "store/minute_files.h"
+
+namespace qarn::realtime {
+
+struct minutestockday {
+    store::minutedayrecord prices;  // open, high, low, close, volume (-1 untraded)
+    store::minutedayrecord book;    // ask quantity, ask total, bid quantity, bid total
+    store::minutedayrecord quotes;  // -, price ticks, volume ticks, best ask, best bid
+    /// The date-times of the day's slots (record 1 of the .dat file); empty when the file
+    /// was not there.
+    std::vector<platform::DateTime> slottimes;
+};
+
+/// A day without any trade.
+minutestockday emptyminutestockday();
+
+/// The records of the data slot in minutefolder + stem + ".dat", ".da1" and ".da2". A
+/// missing file, a record beyond its end or a slot below 1 reads as a day without trades.
+minutestockday readminutestockday(const std::string& stem, int dataslot);
+/// The same for day file `number` ("qarnt" and the number in four digits). A number below
+/// 1 names no file: nothing is opened (or created), the day has no trades.
+minutestockday readminutestockday(int number, int dataslot);
+
+/// The price rows and slot times alone (book and quote rows empty), for the callers that
+/// read nothing else.
+minutestockday readminuteprices(int number, int dataslot);
+
+/// "qarnt" and the day-file number in four digits.
+std::string minutedaystem(int number);
+
+}  // namespace qarn::realtime

@@ -1,0 +1,167 @@
+#pragma once
+// The state of the real-time screening window without its widgets: the ten analysis
+// titles, the stock tables, the day's hits with their counters, the item choices, the
+// quotes read for an order and the state of a run over recorded data. The screening
+// engine reads and writes it directly; the window binds its controls to it.
+//
+// The order options of the window are the group-24 values of settings::realtimesettings,
+// bound by the window and read from there (AutoDealTradeType_Option, AutoDealExecCondCd_Combo,
+// AutoDealWLimitOption …); the ranking item is realtimesettings.RealScreening[0]. The manual
+// requests waiting for their hand-off are the evaluation inputs' manual…request values.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/dates.h"
+#include "platform/table.h"
+
+namespace qarn::realtime {
+
+constexpr int analysistitlecount = 10;
+constexpr int displayitemcount = 7;
+
+/// One analysis title: its 分析実行 box, item name, condition and frame caption.
+struct analysistitle {
+    std::int16_t checkvalue = 0;  // 0 off, 1 on, 2 grey
+    bool enabled = true;
+    std::string itemname;
+    std::string formula;
+    std::string caption;
+    /// Screened: the box holds 1 and is enabled.
+    bool active() const { return checkvalue == 1 && enabled; }
+};
+
+/// A stock's daily bar of the trading day before the screened one.
+struct previousdayvalues {
+    float open = 0;
+    float high = 0;
+    float low = 0;
+    float close = 0;
+    float volume = 0;
+};
+
+/// The values kept with a row: [1 .. 7] display items 1 to 7 (the ranking item values),
+/// [0] the row's further value.
+using rowitemvalues = std::array<float, 8>;
+
+/// A row of the received and registered stock tables.
+struct screenstockrecord {
+    std::int32_t code = 0;
+    std::string name;
+    std::int16_t stockindex = 0;  // row of store::stockmaster
+    previousdayvalues previousday;
+    rowitemvalues itemvalues{};
+};
+
+/// A hit of the day, in the order the hits were found.
+struct screeningresultrow {
+    std::int32_t code = 0;  // negated for a withdrawn hit
+    std::string name;       // the first 8 characters of the name, blanks removed
+    std::int16_t stockindex = 0;
+    std::int16_t titleindex = 0;  // 0 .. 9
+    platform::DateTime hittime = 0;
+    previousdayvalues previousday;
+    rowitemvalues itemvalues{};  // [0] reserved
+};
+
+/// Per analysis title 1 to 10, at [n - 1]: -1 once the title was reported in the bar.
+using titlemarks = std::array<std::int16_t, analysistitlecount>;
+
+/// The close-entry time of a run over recorded data and its request to skip the rest of
+/// the session.
+struct closeentryrecord {
+    std::string closeentrytime = "00:00:00";
+    std::int16_t skiprequest = 0;  // -1: a pass asks to skip the rest of the session
+    std::int16_t skipped = 0;      // -1: the run has just skipped
+};
+
+struct screeningwindowrecord {
+    // The titles and what is screened.
+    std::array<analysistitle, analysistitlecount> titles;
+    /// Titles 1 to 9 marked 分析保持 (-1); title 10 has no mark.
+    std::array<std::int16_t, analysistitlecount - 1> keptanalysisflags{};
+    std::int16_t rssanalysisentry = 0;  // 登録銘柄: 1 screens the registered stocks
+    std::string ranklimittext = "0";    // 実行ランキング順位, 0 no limit
+
+    // The day's hits and the per-title counters.
+    platform::Table<screeningresultrow> screeningresulttable;
+    std::array<std::int32_t, analysistitlecount> titlehitcounts{};
+    std::array<std::int16_t, analysistitlecount> titleblinkcounts{};
+    std::array<std::int32_t, analysistitlecount> titlematchnumbers{};
+
+    // The stock tables. hitmarks runs beside receivedstocks; listhitmarks and rankposition
+    // beside registeredstocks; registeredcopy is the copy the ranking sorts (one spare row).
+    platform::Table<screenstockrecord> receivedstocks;
+    platform::Table<titlemarks> hitmarks;
+    platform::Table<screenstockrecord> registeredstocks;
+    platform::Table<screenstockrecord> registeredcopy;
+    platform::Table<titlemarks> listhitmarks;
+    platform::Table<std::int32_t> rankposition;  // 1 the first
+    platform::Table<std::string> lasttradetimes;
+
+    // The item choices: the texts of 表示項目１ to 表示項目７ at [k - 1], the ranking order
+    // (0 ascending, 1 descending) and the day file chosen ("qarnt0003.dat").
+    std::array<std::string, displayitemcount> displayitemtexts;
+    std::int16_t rankingorder = 0;
+    std::string dailyfiletext;
+
+    // The last price and best quotes of the stock an order is built for.
+    float quotelastprice = 0;
+    float quotebestask = 0;
+    float quotebestbid = 0;
+
+    // The passes.
+    platform::DateTime passtime = 0;
+    platform::DateTime minutefiledate = 0;  // date of today's minute-bar day file
+    std::int16_t commongate = 0;
+    /// The position list file's date-time when it was last read; 0 reads it at the next pass.
+    platform::DateTime positionlistfiletime = 0;
+    // The rule that withdraws hits: titles A and B and the interval in minutes (0: off).
+    std::int16_t invalidresulttitlea = 0;
+    std::int16_t invalidresulttitleb = 0;
+    std::int32_t invalidresultminutes = 0;
+
+    // Flags of the window's own handlers.
+    std::int16_t temporarysimulation = 0;  // -1 while orders are simulated for a while
+    std::int16_t mailslottraceon = -1;
+    std::int16_t middleoutputoff = 0;
+    std::int32_t middleoutputcounter = 0;
+    std::int16_t quantitymultiple = 1;  // 1 .. 10
+    std::int16_t manualfullexit = 0;
+    std::int16_t exitpause = 0;         // -1 while automatic exits are paused
+    std::int32_t activitycountdown = 0; // seconds
+    std::int32_t stopcounter = 0;
+
+    // A run over recorded data (the tick-file run, the quick analysis, the replay).
+    std::int16_t recordeddatamode = 0;  // -1 during the run
+    std::int32_t currenttickrow = 0;    // row of replayticktable in hand
+    closeentryrecord closeentry;
+    platform::Table<std::int32_t> simstockcodes;
+    platform::Table<std::int16_t> simstockslots;
+    std::int32_t simstockindex = 0;
+    /// The quick analysis's bar in hand within the simulated day: 0 the day's last bar,
+    /// negative before it.
+    std::int32_t currentbar = 0;
+    float quickopenprice = 0;        // open of the bar in hand
+    std::int16_t entryatopen = 0;    // -1: new orders trade at that open
+    std::int16_t exitatopen = 0;     // -1: exits trade at that open
+    std::int16_t keptanalysisrun = 0;
+
+    std::int32_t screeningresultcount() const { return static_cast<std::int32_t>(screeningresulttable.size()); }
+    int receivedcount() const { return static_cast<int>(receivedstocks.size()); }
+    int registeredcount() const { return static_cast<int>(registeredstocks.size()); }
+};
+
+extern screeningwindowrecord screeningwindow;
+
+/// Start values (tests).
+void screeningwindowreset();
+
+/// The day-file choice's text up to its first "." ("qarnt0003").
+std::string dayfilechoicestem();
+/// The number in characters 6 to 9 of the day-file choice's text, when they are numeric.
+std::optional<int> dayfilechoicenumber();
+
+}  // namespace qarn::realtime
