@@ -852,4 +852,68 @@ void BM_CorrelationChartMinuteFloor(benchmark::State& state)
 }
 BENCHMARK(BM_CorrelationChartMinuteFloor)->Unit(benchmark::kMillisecond);
 
+// Minute table 2 as its scroll bar refills it at every step: a full-height page (27 rows)
+// with its nine default formulas through the program's term chain, over five days of
+// 5-minute bars, its bottom row the newest day's 14:55; and the same page printed on an A4
+// page. Floor: BM_MinuteTableFloor, the nine formulas prepared once and evaluated at the
+// same 27 slots, with no texts and no page.
+constexpr int minutetablerow = 4 * 288 + 72;
+
+void loadminutetable()
+{
+    loadstock();
+    settablesdefaults();
+    settings::minutecompositesettingsload();
+    loadminutedays(5, 5);
+}
+
+void BM_MinuteTable2Fill(benchmark::State& state)
+{
+    loadminutetable();
+    platform::RecordingCanvas pane(960, 400);
+    platform::RecordingCanvas band(192, 400);
+    for (auto _ : state) {
+        int row = minutetablerow;
+        chart::chartkinddraw(10, 5, {pane, band}, row);
+    }
+    state.counters["rows"] = static_cast<double>(chart::chartstate.pricetablepage.cells.size() - 1);
+}
+BENCHMARK(BM_MinuteTable2Fill)->Unit(benchmark::kMillisecond);
+
+void BM_MinuteTable2Print(benchmark::State& state)
+{
+    loadminutetable();
+    platform::RecordingCanvas page(794, 1123);
+    for (auto _ : state) {
+        page.forget();
+        page.setFontSize(9);
+        int row = minutetablerow;
+        chart::chartkindprint(10, 5, page, row);
+    }
+    state.counters["calls"] = static_cast<double>(page.calls().size());
+}
+BENCHMARK(BM_MinuteTable2Print)->Unit(benchmark::kMillisecond);
+
+void BM_MinuteTableFloor(benchmark::State& state)
+{
+    loadminutetable();
+    using namespace settings;
+    formula::EvaluationContext context;
+    std::vector<formula::PreparedFormula> prepared;
+    for (const std::string* text : {&timeanalysis4, &timeanalysis5, &timeanalysis6, &timeanalysis7, &timeanalysis8,
+                                    &timeanalysis9, &timeanalysis10, &timeanalysis11, &timeanalysis12}) {
+        prepared.push_back(formula::prepareformula(*text, context));
+    }
+    const std::int32_t shown = store::minuteviewslots;
+    for (auto _ : state) {
+        for (std::int32_t row = minutetablerow; row > minutetablerow - 27; --row) {
+            for (const formula::PreparedFormula& column : prepared) {
+                std::int32_t offset = row - shown;
+                benchmark::DoNotOptimize(formula::evaluateprepared(column, offset, context));
+            }
+        }
+    }
+}
+BENCHMARK(BM_MinuteTableFloor)->Unit(benchmark::kMillisecond);
+
 }  // namespace
