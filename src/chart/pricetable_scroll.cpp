@@ -5,6 +5,7 @@
 
 #include "chart/chart_redraw.h"
 #include "chart/chart_window.h"
+#include "chart/kinds/price_table.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
@@ -23,12 +24,13 @@ int periodday(const store::BarTable& bars, int row)
     return bars.contains(row) ? store::dailydateindex(bars[row].date) : -999;
 }
 
-/// The daily day of the minute bar's calendar date, the last day before it when it has
-/// none; the display end as it is when the bar has no date.
+/// The daily day of the calendar date of the minute slot at the row's position, the last
+/// day before it when it has none; the display end as it is when the slot has no date.
 int minuteday(int row)
 {
+    const long long slot = static_cast<long long>(minuteskippedslots()) + row;
     const platform::DateTime date =
-        store::minutebars.contains(row) ? std::floor(store::minutebars[row].datetime) : 0;
+        store::minutebars.contains(slot) ? std::floor(store::minutebars[slot].datetime) : 0;
     return date != 0 ? store::dailydateindexnear(date) : store::displayendindex;
 }
 

@@ -97,6 +97,13 @@ TEST_F(PriceTableScroll, MinuteRowsMoveTheChartToTheirDayOrLeaveIt)
     pricetablescroll(14);  // no date: the chart stays
     EXPECT_EQ(store::displayendindex, 150);
     EXPECT_EQ(drawn.back(), (kindcall{10, 4, 14}));
+
+    // With two of the three kept days shown, row 12 is the twelfth slot of the second day.
+    settings::DaytimeFileViewcount = 2;
+    store::minutebars.reset(3 * 288);
+    store::minutebars[288 + 12].datetime = data.date(120) + 0.45;
+    pricetablescroll(12);
+    EXPECT_EQ(store::displayendindex, 120);
 }
 
 TEST_F(PriceTableScroll, OtherKindsIgnoreTheBar)

@@ -324,22 +324,21 @@ std::vector<std::string> periodheaders(const char* change)
     return {"年月日", "始値", "高値", "安値", "終値", change, "出来高"};
 }
 
-/// Slots of the kept days before the first shown one.
-int skippedslots()
+pricetablemember minutemember(const char* title, std::vector<std::string> fixed, int choice,
+                              std::vector<formulacolumn> formulas, bool printkeepsblank)
+{
+    return {nullptr, &store::minutebars, minuteskippedslots(), store::minuteviewslots, title, std::move(fixed), choice, 4,
+            std::move(formulas), printkeepsblank, 1.1};
+}
+
+}  // namespace
+
+int minuteskippedslots()
 {
     const int kept = settings::minutefilecount;
     const int shown = settings::DaytimeFileViewcount;
     return shown < kept ? (kept - shown) * settings::barsperday : 0;
 }
-
-pricetablemember minutemember(const char* title, std::vector<std::string> fixed, int choice,
-                              std::vector<formulacolumn> formulas, bool printkeepsblank)
-{
-    return {nullptr, &store::minutebars, skippedslots(), store::minuteviewslots, title, std::move(fixed), choice, 4,
-            std::move(formulas), printkeepsblank, 1.1};
-}
-
-}  // namespace
 
 pricetablemember dailytablemember()
 {

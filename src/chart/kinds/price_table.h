@@ -43,6 +43,9 @@ struct pricetablemember {
 pricetablemember dailytablemember();
 pricetablemember weeklytablemember();
 pricetablemember monthlytablemember();
+/// The slots of the kept minute days before the first shown one: position p of the
+/// minute tables is slot minuteskippedslots() + p.
+int minuteskippedslots();
 /// The minute members: table 1 (choice 4) with prices, change and volume and the settings'
 /// formula pairs 1 to 3, table 2 (choice 5) with pairs 4 to 12.
 pricetablemember minutetablemember();
