@@ -681,29 +681,36 @@ void BM_MinuteChartPrint(benchmark::State& state)
 BENCHMARK(BM_MinuteChartPrint)->Unit(benchmark::kMillisecond);
 
 // Minute composite chart 1 over the same day of code 1005 (1,440 one-minute slots), its
-// six lines and candles: a full draw, and the live redraw that keeps the line values and
-// sees one new bar (the newest slot's close moves at every redraw). Argument terms 0: six
-// lines of fixed-cost terms through the bench's lookup; 1: the six default formulas through
-// the program's term chain. Floors: BM_MinuteChartFloor (the same drawing in a plain loop).
+// six lines and candles, and chart 5 with all twelve lines and both minute averages: a full
+// draw, and the live redraw that keeps the line values and sees one new bar (the newest
+// slot's close moves at every redraw). Argument terms 0: the lines of fixed-cost terms
+// through the bench's lookup; 1: the default formulas (chart 5's lines 7 to 12 as 1 to 6)
+// through the program's term chain. Floors: BM_MinuteChartFloor (the same drawing in a
+// plain loop).
 void BM_MinuteComposite(benchmark::State& state)
 {
     const bool defaults = state.range(0) == 1;
     const bool live = state.range(1) == 1;
+    const bool five = state.range(2) == 5;
     settablesdefaults();
+    settings::minutecompositesettingsload();  // charts 2 to 5 keep their settings apart
     loadstock();
     setdefaults();
     loadminutedays(3, 1);
     chart::installchartsource();
     benchterms terms;
+    const chart::compositeprofile profile =
+        five ? chart::minutecomposite5profile() : chart::minutecomposite1profile();
+    settings::complexchart5_idou = 1;
+    for (const chart::compositeline& line : profile.lines()) {
+        *line.check = 1;
+    }
     if (!defaults) {
         chart::formulachartterms() = &terms;
-        using namespace settings;
-        for (std::string* formula : {&complex41_analysis, &complex42_analysis, &complex43_analysis,
-                                     &complex44_analysis, &complex45_analysis, &complex46_analysis}) {
-            *formula = "足値(0)*2+1";
+        for (const chart::compositeline& line : profile.lines()) {
+            *const_cast<std::string*>(line.formula) = "足値(0)*2+1";
         }
     }
-    const chart::compositeprofile profile = chart::minutecomposite1profile();
     platform::RecordingCanvas pane(960, 400);
     const auto draw = [&] {
         pane.forget();
@@ -721,7 +728,10 @@ void BM_MinuteComposite(benchmark::State& state)
     chart::chartstate.keeplinecache = false;
     chart::formulachartterms() = nullptr;
 }
-BENCHMARK(BM_MinuteComposite)->ArgNames({"defaults", "live"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteComposite)
+    ->ArgNames({"defaults", "live", "chart"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {1, 5}})
+    ->Unit(benchmark::kMillisecond);
 
 // Its multi-day view over five days of 5-minute bars side by side (1,440 shown slots), the
 // six default formulas through the program's term chain: a full draw, and the live redraw
@@ -756,8 +766,12 @@ void BM_MinuteCompositeMultiday(benchmark::State& state)
 }
 BENCHMARK(BM_MinuteCompositeMultiday)->ArgNames({"live"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The floor of the minute drawings: a candle, a volume bar and state.range(0) line segments
+// a slot, drawn in a plain loop (2 as the minute chart; 14 as composite chart 5's twelve
+// lines and two averages).
 void BM_MinuteChartFloor(benchmark::State& state)
 {
+    const auto segments = static_cast<int>(state.range(0));
     platform::RecordingCanvas pane(960, 400);
     pane.setScale(-1200, 6000, 14700, -300);
     const double width = 14400.0 / minuteslots;
@@ -771,12 +785,13 @@ void BM_MinuteChartFloor(benchmark::State& state)
             pane.line(x + width / 2, y + 50, x + width / 2, y + 80, 255);
             pane.line(x + width / 2, y, x + width / 2, y - 30, 255);
             pane.filledBox(x + width / 4, k % 40 * 30, x + 3 * width / 4, 0, 16777024);
-            pane.line(x - width / 2, y, x + width / 2, y + 1, 65280);
-            pane.line(x - width / 2, y + 5, x + width / 2, y + 6, 65535);
+            for (int n = 0; n < segments; ++n) {
+                pane.line(x - width / 2, y + 5 * n, x + width / 2, y + 5 * n + 1, 65280 + n);
+            }
         }
     }
 }
-BENCHMARK(BM_MinuteChartFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteChartFloor)->Arg(2)->Arg(14)->Unit(benchmark::kMillisecond);
 
 // The correlation chart over minute bars at its largest settings: 200 pairs of the two
 // stocks' 1-minute closes, each the deviation from the mean of its 200 closes, out of three

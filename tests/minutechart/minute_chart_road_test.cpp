@@ -109,6 +109,19 @@ protected:
         chart()->run([] { chart::commands().chartredraw(); });
         settle();
     }
+    /// The chart with the lower pane full, its day's readout, then as it stood at 10:35
+    /// with that slot's readout, saved as name_standard and name_realtime.
+    void lookatbothviews(const std::string& name)
+    {
+        chart::chartstate.lowerpanefull = true;
+        standardview();
+        EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 ")));
+        look((name + "_standard").c_str());
+        replayat(20);  // 10:35
+        EXPECT_EQ(readoutpanels()[0], QStringLiteral("取引時刻　　10:35"));
+        look((name + "_realtime").c_str());
+        standardview();
+    }
 };
 
 TEST_F(MinuteChartRoad, TheDayOfAStockThenAsItStoodAtOneMinute)
@@ -245,15 +258,54 @@ TEST_F(MinuteChartRoad, TheCompositeChartOfTheDayThenAsItStoodAtOneMinute)
     const float latest = static_cast<float>(platform::moneyToDouble(chart::chartstate.latestvalues.compositelatest[0]));
     EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
     EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
-    chart::chartstate.lowerpanefull = true;
-    standardview();
-    EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 ")));
-    look("minute_composite_standard");
+    lookatbothviews("minute_composite");
+}
 
-    replayat(20);  // 10:35
-    EXPECT_EQ(readoutpanels()[0], QStringLiteral("取引時刻　　10:35"));
-    look("minute_composite_realtime");
-    standardview();
+TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    chooseminutechart();
+    using namespace settings;
+    // Lines 7 to 12 on with formulas of their own; the averages over 5 and 20 bars.
+    const struct {
+        std::uint8_t* check;
+        std::string* formula;
+        std::uint8_t* mode;
+    } lastsix[] = {
+        {&complex91_check, &complex91_analysis, &complex91_maxminid},
+        {&complex92_check, &complex92_analysis, &complex92_maxminid},
+        {&complex93_check, &complex93_analysis, &complex93_maxminid},
+        {&complex94_check, &complex94_analysis, &complex94_maxminid},
+        {&complex95_check, &complex95_analysis, &complex95_maxminid},
+        {&complex96_check, &complex96_analysis, &complex96_maxminid},
+    };
+    const char* formulas[] = {"分足移動平均(6,0)",       "分足移動平均(40,0)",     "分足移動平均(60,0)",
+                              "分足移動平均乖離率(12,0)", "分足ＭＡＣＤ(12,26,0)", "分足移動平均乖離率(26,0)"};
+    for (std::size_t n = 0; n < 6; ++n) {
+        *lastsix[n].check = 1;
+        *lastsix[n].formula = formulas[n];
+        *lastsix[n].mode = n < 3 ? 1 : 10;
+    }
+    complexchart5_idou = 1;
+    timeidou1_number = 5;
+    timeidou2_number = 20;
+    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&5)"});
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    settle();
+    EXPECT_EQ(charttype, 35);
+    EXPECT_EQ(chartsubtype, 7);
+    EXPECT_EQ(label("Label7"), QStringLiteral("【３分足移動平均チャート】"));
+    const chart::latestvaluesrecord& latest = chart::chartstate.latestvalues;
+    for (std::size_t n : {0, 6, 7, 8}) {
+        const double value = platform::moneyToDouble(latest.compositelatest[n]);
+        EXPECT_GT(value, chart::chartstate.minutechart.daysummary.low) << n;
+        EXPECT_LT(value, chart::chartstate.minutechart.daysummary.high) << n;
+    }
+    EXPECT_GT(platform::moneyToDouble(latest.timeidou2value), chart::chartstate.minutechart.daysummary.low);
+    lookatbothviews("minute_composite5");
 }
 
 TEST_F(MinuteChartRoad, CaptionLegendsPromptsAndTheCursorReadout)

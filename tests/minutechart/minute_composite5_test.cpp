@@ -135,6 +135,9 @@ TEST_F(MinuteComposite5Test, TwelveLinesDrawInOrderAndFillEveryLatestValue)
     drawstandard();
     EXPECT_EQ(label(7), "【分足複合チャート７】");
     EXPECT_EQ(label(8), "");
+    settings::Complex8chartDefault = 13;  // hand-edited: reads as line 1
+    drawstandard();
+    EXPECT_EQ(label(8), settings::complex81_koumoku + ":" + platform::formatNumber(latest / M));
 }
 
 TEST_F(MinuteComposite5Test, TheGroupsMergeOverTwelveLinesWithMembersAmongTheLastSix)
