@@ -891,7 +891,15 @@ void BM_MinuteTable2Fill(benchmark::State& state)
         int row = minutetablerow;
         chart::chartkinddraw(10, 5, {pane, band}, row);
     }
-    state.counters["rows"] = static_cast<double>(chart::chartstate.pricetablepage.cells.size() - 1);
+    // The formula cells that hold a value, so that a run of failing formulas shows.
+    std::size_t values = 0;
+    const auto& cells = chart::chartstate.pricetablepage.cells;
+    for (std::size_t r = 1; r < cells.size(); ++r) {
+        values += static_cast<std::size_t>(std::count_if(cells[r].begin() + 1, cells[r].end(),
+                                                         [](const std::string& text) { return !text.empty(); }));
+    }
+    state.counters["rows"] = static_cast<double>(cells.size() - 1);
+    state.counters["values"] = static_cast<double>(values);
 }
 BENCHMARK(BM_MinuteTable2Fill)->Unit(benchmark::kMillisecond);
 
