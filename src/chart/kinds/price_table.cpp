@@ -95,7 +95,7 @@ std::vector<std::string> slotcells(const pricetablemember& member, int position,
     const store::minutebar& slot = *slotat(member, position);
     const bool trade = traded(slot);
     std::vector<std::string> cells{slotdatetime(slot.datetime)};
-    if (member.headers.size() > 1) {
+    if (member.headers.size() > 1) {  // fixed columns after the date-time: prices, change, volume
         for (const float price : {slot.open, slot.high, slot.low, slot.close}) {
             cells.push_back(trade ? tablenumber(price, 3) : std::string());
         }
