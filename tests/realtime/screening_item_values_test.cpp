@@ -3,7 +3,11 @@
 #include <array>
 #include <string>
 
+#include <filesystem>
+
 #include "realtime/screening/item_values.h"
+#include "store/minute_tables.h"
+#include "store/screening_files.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
 #include "store/minute_fixture.h"
@@ -80,6 +84,90 @@ TEST_F(ScreeningItemRows, RegisteredStocksOverTheWholeChosenDay)
     }
     EXPECT_EQ(window.registeredcopy.size(), 5u);
     EXPECT_EQ(window.lasttradetimes.rows(), (std::vector<std::string>{"15:00:00", "16:30:00", "09:00:00", "09:00:00"}));
+}
+
+class ScreeningHitValues : public ScreeningItemRows {
+protected:
+    void SetUp() override
+    {
+        ScreeningItemRows::SetUp();
+        settings::settingsfolder = testing::folderOf(folder);
+        // Day 3: trades at 09:00, 10:15 and 12:00; day 2 one trade at 10:00.
+        minutes->price(3, 2, 1, 100, 101, 99, 100, 10);
+        minutes->price(3, 2, 76, 110, 112, 109, 111, 20);
+        minutes->price(3, 2, 181, 120, 125, 118, 121, 30);
+        minutes->price(2, 2, 61, 90, 91, 89, 90, 5);
+        minutes->write();
+        store::screeningfileinit(store::screeningfilepath(3), day1 + 2, {}, {});
+    }
+
+    void hit(std::int32_t code, platform::DateTime time)
+    {
+        screeningresultrow row;
+        row.code = code;
+        row.stockindex = 2;
+        row.hittime = time;
+        row.previousday = {0, 0, 0, 95, 0};
+        screeningwindow.screeningresulttable.push_back(row);
+    }
+    const rowitemvalues& row(int r) const { return screeningwindow.screeningresulttable[r].itemvalues; }
+
+    static platform::DateTime at(int day, int hour, int minute)
+    {
+        return day1 + day - 1 + platform::timeSerial(hour, minute, 0);
+    }
+};
+
+TEST_F(ScreeningHitValues, EachHitUpToItsTimeFromTheDayOfItsSession)
+{
+    hit(1301, at(3, 10, 15));
+    hit(1301, at(4, 7, 30));   // no slot: the row before's end, 10:15
+    hit(-1301, at(3, 12, 0));  // withdrawn
+    hit(1301, at(2, 10, 0));   // the day before the chosen one
+    hit(1301, at(4, 2, 0));    // the night session of day 3
+    realitemvalues(0);
+    EXPECT_EQ(row(1), values(100, 111, 30, 95, 112));
+    EXPECT_EQ(row(2), values(100, 111, 30, 95, 112));
+    EXPECT_EQ(row(3), rowitemvalues{});
+    EXPECT_EQ(row(4), values(90, 90, 5, 95, 91));
+    EXPECT_EQ(row(5), values(100, 121, 60, 95, 125));
+
+    // A row keeps its values once it has any.
+    screeningwindow.displayitemtexts = {"出来高", "出来高", "出来高", "出来高", "出来高", "出来高", "出来高"};
+    realitemvalues(0);
+    EXPECT_EQ(row(1), values(100, 111, 30, 95, 112));
+}
+
+TEST_F(ScreeningHitValues, TheDayBeforeTheFirstDayFileHasNoData)
+{
+    store::screeningfileinit(store::screeningfilepath(1), day1, {}, {});
+    screeningwindow.dailyfiletext = "qarnt0001.dat";
+    hit(1301, at(0, 10, 0));
+    realitemvalues(0);
+    EXPECT_EQ(row(1), values(0, 95, 0, 95, 0));
+    for (const char* name : {"qarnt0000.dat", "qarnt0000.da1", "qarnt0000.da2", "qarnt0000.scr"}) {
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    }
+}
+
+TEST_F(ScreeningHitValues, RunsOverRecordedDataReadTheChosenDay)
+{
+    hit(1301, at(2, 10, 15));  // another session date: still day file 3
+    realitemvaluessim(0);
+    EXPECT_EQ(row(1), values(100, 111, 30, 95, 112));
+
+    // The quick analysis: every row up to the bar in hand (10:15 of day 3).
+    screeningwindow.screeningresulttable.clear();
+    hit(1301, at(3, 12, 0));
+    hit(1301, at(3, 9, 0));
+    settings::barsperday = 288;
+    screeningwindow.currentbar = -5;
+    store::minutebars.reset(3 * 288);
+    store::minutebars[3 * 288 - 5].datetime = at(3, 10, 15);
+    realitemvaluesquick(0);
+    EXPECT_EQ(row(1), values(100, 111, 30, 95, 112));
+    EXPECT_EQ(row(2), values(100, 111, 30, 95, 112));
+    store::minutebars.clear();
 }
 
 }  // namespace

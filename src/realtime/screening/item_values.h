@@ -13,6 +13,16 @@ namespace qarn::realtime {
 /// empty row (code below 1) and for a choice that names no item.
 float displayitemvalue(int k, std::int32_t code, const itemscan& scan, const previousdayvalues& previous);
 
+/// Display items 1 to 7 of the hit rows that have none yet (all seven 0), each up to the
+/// slot of its hit time (a time without a slot takes the row before's, the first 1440),
+/// from the chosen day file, or from the one before it when the hit's trading date is not
+/// the date of the chosen day's result file. The day before file 1 has no data.
+void realitemvalues(std::int16_t buysellindex);
+/// The same during a run over recorded data: always from the chosen day file.
+void realitemvaluessim(std::int16_t buysellindex);
+/// The same in the quick analysis: every row up to the slot of the bar in hand.
+void realitemvaluesquick(std::int16_t buysellindex);
+
 /// Display items 1 to 7 of every registered stock over the whole chosen day, into its row
 /// and its row of registeredcopy (copied from it first), and the time of its last trade
 /// into lasttradetimes.
