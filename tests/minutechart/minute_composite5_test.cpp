@@ -198,6 +198,30 @@ TEST_F(MinuteComposite5Test, TheGridFallsBackOnlyWhenAllTwelveLinesAndTheCandles
     EXPECT_TRUE(labelled(-100 * M));
 }
 
+TEST_F(MinuteComposite5Test, ThePriceScaleFollowsTheChartsOwnCandleAndPreviousCloseSwitches)
+{
+    tradeday(3);  // day 2 has no trade; its previous close is 997, day 3's 998
+    const struct {
+        const char* name;
+        int day, candles;
+        std::int16_t erase;
+        double high, low;
+    } cases[] = {
+        {"traded day", 3, 1, 0, 1006, 998},
+        {"no trade: the previous close widened by a tenth", 2, 1, 0, 997 + 99.7, 997 - 99.7},
+        {"no trade, previous close erased", 2, 1, -1, 100, -100},
+        {"candles off: the previous close raises the top", 3, 0, 0, 998, -100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::complex_dailychart5_check = static_cast<std::uint8_t>(c.candles);
+        settings::complex_dailychart5_yesterdayline_erase = c.erase;
+        drawstandard(c.day);
+        EXPECT_EQ(common::minutescalehigh, chart::moneyof(c.high));
+        EXPECT_EQ(common::minutescalelow, chart::moneyof(c.low));
+    }
+}
+
 // ---- The averages as series ------------------------------------------------------
 
 TEST_F(MinuteComposite5Test, TheAveragesDrawOnTheCandleScaleTheyWidenAndLeaveTheirLatestValues)
