@@ -104,9 +104,9 @@ float lastclose(const itemscan& scan, float reference, int& slot)
 
 /// Cell c of the first trade from the earlier of the last trade's slot and the start to the
 /// end; nothing when there is none.
-std::optional<float> firsttradefrom(const itemscan& scan, int lastslot, int c)
+std::optional<float> firsttradefrom(const itemscan& scan, int lasttrade, int c)
 {
-    const int s = firsttraded(scan.day, std::min(lastslot, scan.start), scan.end);
+    const int s = firsttraded(scan.day, std::min(lasttrade, scan.start), scan.end);
     return s != 0 ? std::optional<float>(price(scan.day, s, c)) : std::nullopt;
 }
 
