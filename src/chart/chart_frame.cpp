@@ -102,16 +102,22 @@ std::string shortdatelabel(platform::DateTime date) { return platform::formatDat
 
 Color colourof(std::int32_t setting) { return static_cast<Color>(setting) & 0xFFFFFF; }
 
-Color printcolourof(std::int32_t setting, bool printincolour)
+Color printcolourof(std::int32_t setting, bool printincolour) { return printcolourof(setting, printincolour, setting); }
+
+Color printcolourof(std::int32_t setting, bool printincolour, std::int32_t gate)
 {
-    const Color colour = colourof(setting);
     const Color white = platform::rgb(255, 255, 255);
-    return printincolour && colour != white ? colour : platform::rgb(0, 0, 0);
+    return printincolour && colourof(gate) != white ? colourof(setting) : platform::rgb(0, 0, 0);
 }
 
 bool risingbodyfilled(bool print, bool printincolour)
 {
-    const bool printsitself = printincolour && colourof(settings::chartup_color) != platform::rgb(255, 255, 255);
+    return risingbodyfilled(print, printincolour, settings::chartup_color);
+}
+
+bool risingbodyfilled(bool print, bool printincolour, std::int32_t gate)
+{
+    const bool printsitself = printincolour && colourof(gate) != platform::rgb(255, 255, 255);
     return settings::boxfillstyle_check == 1 && (!print || printsitself);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "settings/settings.h"
 #include "store/price_tables.h"
 
 namespace qarn::chart {
@@ -81,14 +82,35 @@ std::string shortdatelabel(platform::DateTime date);
 
 /// A colour setting as a canvas colour.
 platform::Color colourof(std::int32_t setting);
-/// The colour a print uses: the setting's colour when printing in colour and the colour
-/// is not pure white, else black (white would vanish on paper).
+/// The colour a print uses: the setting's colour when printing in colour and the gate (the
+/// setting itself unless given) is not pure white, else black (white would vanish on paper).
 platform::Color printcolourof(std::int32_t setting, bool printincolour);
+platform::Color printcolourof(std::int32_t setting, bool printincolour, std::int32_t gate);
+
+/// Where a printed element takes its colour: the setting it is drawn in and the setting
+/// whose whiteness sends it to black on paper.
+struct colourgate {
+    const std::int32_t* colour = nullptr;
+    const std::int32_t* gate = nullptr;
+};
+
+/// The colour gates of a chart's printed elements, by default those of the price charts.
+struct printcolourtable {
+    colourgate text{&settings::chartchar_color, &settings::chartchar_color};  ///< title, labels, dates
+    colourgate grid{&settings::chartline_color, &settings::chartline_color};  ///< grid, hour lines, frame
+    colourgate previousclose{&settings::chartup_color, &settings::chartline_color};
+    colourgate trendlines{&settings::charttrendline_color, &settings::chartmoveline_color};
+    colourgate bottomfigures{&settings::chartup_color, &settings::chartmoveline_color};
+    colourgate topfigures{&settings::chartdown_color, &settings::chartmoveline_color};
+    colourgate rising{&settings::chartup_color, &settings::chartup_color};
+    colourgate falling{&settings::chartdown_color, &settings::chartdown_color};
+};
 
 /// Whether a rising candle body (or box) is filled rather than outlined: on screen when
-/// boxfillstyle_check is 1; in print only then in a colour print whose rising colour is
-/// not white, so that in black print every rising body is an outline, black ones too.
+/// boxfillstyle_check is 1; in print only then in a colour print whose rising colour (the
+/// gate) is not white, so that in black print every rising body is an outline, black ones too.
 bool risingbodyfilled(bool print, bool printincolour);
+bool risingbodyfilled(bool print, bool printincolour, std::int32_t gate);
 
 /// The colours of a daily candle, and whether a rising body is filled (else outlined).
 struct candlestyle {

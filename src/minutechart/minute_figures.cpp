@@ -72,32 +72,34 @@ bool minutecandleshown(const store::minutebar& bar, bool eveningdataoff)
     return time == "09:00" || time == "12:30" || (time == "16:30" && !eveningdataoff);
 }
 
-void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth, double gap)
+void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth, double gap,
+                  const chart::printcolourtable& colours)
 {
     const chart::candleplace place{(p - 1) * barwidth + gap, p * barwidth - gap, (p - 1) * barwidth + barwidth / 2,
                                    [&pane](double price) { return pane.y(price); }};
     // In black print a rising body is always an outline.
-    const chart::candlestyle style{pane.colour(settings::chartup_color), pane.colour(settings::chartdown_color),
-                                   settings::boxfillstyle_check == 1 && (!pane.print || pane.incolour)};
+    const chart::candlestyle style{pane.colour(colours.rising), pane.colour(colours.falling),
+                                   chart::risingbodyfilled(pane.print, pane.incolour, *colours.rising.gate)};
     const store::dailybar candle{bar.datetime, bar.open, bar.high, bar.low, bar.close, bar.volume};
     chart::drawcandle(pane.canvas, candle, place, style);
 }
 
-void minutetrendlinesdraw(const minutepane& pane)
+void minutetrendlinesdraw(const minutepane& pane, const chart::printcolourtable& colours, bool ownslots)
 {
     if (store::minutetrendlinecount < 1) {
         return;
     }
     const xorpen pen(pane);
-    const Color colour = pane.colour(settings::charttrendline_color, settings::chartmoveline_color);
+    const Color colour = pane.colour(colours.trendlines);
     const common::minutelinefitter fitter;
     for (int i = 1; i <= store::minutetrendlinecount && store::minutetrendlines.contains(i); ++i) {
         const store::trendline& line = store::minutetrendlines[i];
-        fittedline(pane, fitter, line.startdate, line.startprice, line.enddate, line.endprice, colour, false);
+        fittedline(pane, fitter, line.startdate, line.startprice, line.enddate, line.endprice, colour, ownslots);
     }
 }
 
-void minutempointdraw(const minutepane& pane, formula::EvaluationContext& context, int dayfile)
+void minutempointdraw(const minutepane& pane, formula::EvaluationContext& context, int dayfile,
+                      const chart::printcolourtable& colours)
 {
     const xorpen pen(pane);
     const std::int32_t offset = (dayfile - settings::minutefilecount) * settings::barsperday;
@@ -105,8 +107,7 @@ void minutempointdraw(const minutepane& pane, formula::EvaluationContext& contex
     for (std::int16_t direction : {std::int16_t{0}, std::int16_t{1}}) {
         formula::mpointvalueminute(store::MinuteSeries::base, 480, direction, 2, offset, -999, context.barindex,
                                    context.mpoint);
-        const Color colour = pane.colour(direction == 0 ? settings::chartup_color : settings::chartdown_color,
-                                         settings::chartmoveline_color);
+        const Color colour = pane.colour(direction == 0 ? colours.bottomfigures : colours.topfigures);
         for (const formula::mpointbreakentry& found : context.mpoint.mpointbreaklist) {
             const Money a = chart::moneyof(found.m1price);
             const Money b = chart::moneyof(found.breakprice);

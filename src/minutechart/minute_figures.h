@@ -16,15 +16,19 @@ namespace qarn::minutechart {
 bool minutecandleshown(const store::minutebar& bar, bool eveningdataoff);
 
 /// The candle of the slot at position p (1 = leftmost) of slots barwidth wide, its body
-/// gap short of the slot's edges.
-void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth, double gap = 0);
+/// gap short of the slot's edges, in the table's rising and falling colours.
+void minutecandle(const minutepane& pane, const store::minutebar& bar, int p, double barwidth, double gap = 0,
+                  const chart::printcolourtable& colours = {});
 
-/// The chart stock's minute trend lines over the shown window, in the trend-line colour.
-void minutetrendlinesdraw(const minutepane& pane);
+/// The chart stock's minute trend lines over the shown window, in the table's trend-line
+/// colour; with ownslots a line whose end lies on no shown slot is left out.
+void minutetrendlinesdraw(const minutepane& pane, const chart::printcolourtable& colours = {},
+                          bool ownslots = false);
 
-/// The M-point patterns of the 480 bars ending at the end of the day file, bottoms (in the
-/// up colour) then tops (in the down colour): segments A-B, B-C and C-D at B's price. The
+/// The M-point patterns of the 480 bars ending at the end of the day file, bottoms then
+/// tops in the table's figure colours: segments A-B, B-C and C-D at B's price. The
 /// searches run in the context given, whose M-point records they leave.
-void minutempointdraw(const minutepane& pane, formula::EvaluationContext& context, int dayfile);
+void minutempointdraw(const minutepane& pane, formula::EvaluationContext& context, int dayfile,
+                      const chart::printcolourtable& colours = {});
 
 }  // namespace qarn::minutechart

@@ -64,11 +64,7 @@ void minutepane::dropvolumeband()
 
 platform::Color minutepane::colour(std::int32_t setting, std::int32_t gate) const
 {
-    if (!print) {
-        return chart::colourof(setting);
-    }
-    const bool white = chart::colourof(gate) == platform::rgb(255, 255, 255);
-    return incolour && !white ? chart::colourof(setting) : platform::rgb(0, 0, 0);
+    return print ? chart::printcolourof(setting, incolour, gate) : chart::colourof(setting);
 }
 
 void minutescalefinish(double& top, double& bottom)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/chart_frame.h"
 #include "platform/canvas.h"
 #include "platform/dates.h"
 
@@ -55,6 +56,7 @@ struct minutepane {
     /// and the setting tested (gate, the setting itself unless given) is not white.
     platform::Color colour(std::int32_t setting) const { return colour(setting, setting); }
     platform::Color colour(std::int32_t setting, std::int32_t gate) const;
+    platform::Color colour(const chart::colourgate& row) const { return colour(*row.colour, *row.gate); }
 
     double y(double price) const { return (price - bottom) * priceheight / (top - bottom) + volumeheight; }
     double yv(double volume) const { return volume * volumeheight / volumetop; }

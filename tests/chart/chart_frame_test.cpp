@@ -60,6 +60,10 @@ TEST(ChartLabels, PrintColoursTurnWhiteAndMonochromeToBlack)
     EXPECT_EQ(printcolourof(red, true), platform::rgb(255, 0, 0));
     EXPECT_EQ(printcolourof(red, false), platform::rgb(0, 0, 0));
     EXPECT_EQ(printcolourof(white, true), platform::rgb(0, 0, 0));
+    // With a gate it is the gate's whiteness that sends the colour to black.
+    EXPECT_EQ(printcolourof(red, true, white), platform::rgb(0, 0, 0));
+    EXPECT_EQ(printcolourof(white, true, red), platform::rgb(255, 255, 255));
+    EXPECT_EQ(printcolourof(white, false, red), platform::rgb(0, 0, 0));
 }
 
 }  // namespace
