@@ -17,6 +17,7 @@
 #include "common/session_time.h"
 #include "minutechart/hour_axis.h"
 #include "minutechart/minute_composite_multiday.h"
+#include "minutechart/minute_composite_print.h"
 #include "minutechart/minute_day.h"
 #include "minutechart/minute_figures.h"
 #include "minutechart/minute_readout.h"
@@ -35,7 +36,6 @@ using chart::compositeline;
 using chart::valuerange;
 using platform::Money;
 
-constexpr std::size_t labeldigits = 8;
 constexpr Money hundred = 100 * platform::moneyScale;
 
 /// The window of a view of one day: the day file as the evening view shows it.
@@ -61,7 +61,8 @@ class minutecompositerenderer {
 public:
     minutecompositerenderer(const minutepane& target, const chart::compositeprofile& profile,
                             const multidaywindow& window, const compositeview& view, barnow now)
-        : pane_(target), profile_(profile), window_(window), view_(view), now_(now)
+        : pane_(target), profile_(profile), style_(chart::compositeframestyle(profile)), window_(window), view_(view),
+          now_(now)
     {
     }
 
@@ -69,18 +70,21 @@ public:
     {
         start();
         previousdays();
-        if (view_.soundmarks) {
+        if (view_.soundmarks && screen()) {
             marks_ = soundresultmarksload(settings::appfolder, newestdailydate(), settings::minutesperbar);
         }
         evaluate();
         settlescales();
         captions();
-        publishpane();
+        if (screen()) {
+            publishpane();
+        }
         valuegrid();
         previouscloselines();
         common::minutescalehigh = scales_.candles.max;
         common::minutescalelow = scales_.candles.min;
         hours_ = houraxis();
+        pane_.canvas.setForeColor(pane_.colour(colours().text));
         for (int p = 1; p <= shown_; ++p) {
             drawslot(p);
         }
@@ -96,6 +100,9 @@ public:
 
 private:
     const std::vector<compositeline>& lines() const { return profile_.lines(); }
+    const chart::printcolourtable& colours() const { return profile_.colours; }
+    /// The steps only the pane runs: captions, status bar, cache, marks, the flat run.
+    bool screen() const { return !pane_.print; }
     bool candleson() const { return *profile_.candles == 1; }
 
     bool elapsed(const store::minutebar& bar) const { return !view_.elapsedonly || bar.datetime <= now_.time; }
@@ -171,8 +178,9 @@ private:
                 prepared[n] = formula::prepareformula(*lines()[n].formula, context);
             }
         }
-        reuse_ = view_.linecache && chartstate.keeplinecache;
-        if (view_.linecache) {
+        cache_ = view_.linecache && screen();
+        reuse_ = cache_ && chartstate.keeplinecache;
+        if (cache_) {
             linecachecheck();
         }
         const long long newestslot = static_cast<long long>(settings::minutefilecount) * settings::barsperday;
@@ -226,7 +234,7 @@ private:
             if (!marks_.empty()) {
                 marksbyslot_[static_cast<std::size_t>(p)] = marks_.markof(bar.datetime);
             }
-            if (p == latest_ && view_.flatrun) {
+            if (p == latest_ && view_.flatrun && screen()) {
                 holdlatest(p);
             }
             context.inputs.compositeslottraded = 0;
@@ -257,7 +265,7 @@ private:
         }
         if (!value) {
             value = evaluate();
-            if (view_.linecache) {
+            if (cache_) {
                 linecacheput(profile_.chartnumber, view_.cachekey, slot, n, *value);
             }
         }
@@ -337,6 +345,7 @@ private:
     void captions() const
     {
         if (pane_.print) {
+            compositeheaderprint(pane_, profile_, style_);
             return;
         }
         chart::lowercaptionsrecord& captions = chartstate.lowercaptions;
@@ -363,23 +372,26 @@ private:
     }
 
     /// The dotted grid of the selected line's scale with its labels where they fit, and
-    /// the base line.
+    /// the base line; on screen the grid reaches the top, on paper it stays below it.
     void valuegrid() const
     {
         platform::Canvas& canvas = pane_.canvas;
         const double u = pane_.unit;
-        const platform::Color line = pane_.colour(settings::chartline_color);
+        const platform::Color line = pane_.colour(colours().grid);
+        canvas.setForeColor(pane_.colour(colours().text));
         canvas.setDrawStyle(platform::LineStyle::Dot);
         const double top = platform::moneyToDouble(axis_.max);
         const auto step = static_cast<float>(chart::pricegridstep(top - platform::moneyToDouble(axis_.min), -1));
         const auto bottom = static_cast<float>(platform::moneyToDouble(axis_.min));
+        const bool reachestop = pane_.print ? style_.printgridreachestop : style_.gridreachestop;
+        const std::size_t digits = pane_.print ? style_.printlabelwidth.value_or(style_.labelwidth) : style_.labelwidth;
         float g = (std::floor(bottom / step) + 1) * step;
-        while (g <= top) {
+        while (reachestop ? g <= top : g < top) {
             const double y = chart::valuetoy(g, axis_.max, axis_.min, pane_.height);
             canvas.line(0, y, pane_.width, y, line);
             const double labely = y + u / 2;
             if (labely < pane_.height - u && labely > 1.5 * u) {
-                scalelabel(labely, chart::moneyof(g));
+                scalelabel(labely, chart::moneyof(g), digits);
             }
             const float next = g + step;
             if (next == g) {
@@ -391,17 +403,20 @@ private:
         canvas.line(0, 0, pane_.width, 0, line);
     }
 
-    void scalelabel(double y, Money value) const
+    void scalelabel(double y, Money value, std::size_t digits) const
     {
-        const double x = chart::scalelabelx(pane_.canvas, -4 * pane_.unit, labeldigits);
-        chart::printright(pane_.canvas, x, y, chart::pricelabel(value, 3), labeldigits);
+        const double x = chart::scalelabelx(pane_.canvas, -4 * pane_.unit, digits);
+        chart::printright(pane_.canvas, x, y, chart::pricelabel(value, 3), digits);
     }
 
     /// Each shown day's strip of the pane carries its previous close; several days cut by
-    /// the two-day option know none.
+    /// the two-day option know none. On paper the erasing setting always applies.
     void previouscloselines() const
     {
         if (!previouscloseshown() || (view_.severaldays && !window_.uncut())) {
+            return;
+        }
+        if (pane_.print && *profile_.erasepreviousclose == -1) {
             return;
         }
         platform::Canvas& canvas = pane_.canvas;
@@ -417,7 +432,7 @@ private:
             }
             const double y = yon(scales_.candles, close);
             canvas.line(pane_.width * static_cast<double>(j) / days, y, pane_.width * static_cast<double>(j + 1) / days,
-                        y, pane_.colour(settings::chartup_color, settings::chartline_color));
+                        y, pane_.colour(colours().previousclose));
         }
         canvas.setDrawStyle(platform::LineStyle::Solid);
     }
@@ -430,9 +445,9 @@ private:
             marksandsegments(p);
         }
         if (candleshown(bar)) {
-            minutecandle(pane_, bar, p, barwidth_, candlegap_);
+            minutecandle(pane_, bar, p, barwidth_, candlegap_, colours());
         }
-        if (p == 1 && !pane_.print) {
+        if (p == 1) {
             datelabel();
         }
     }
@@ -455,7 +470,7 @@ private:
 
     void timeaxis(int p) const
     {
-        const platform::Color line = pane_.colour(settings::chartline_color);
+        const platform::Color line = pane_.colour(colours().grid);
         if (view_.severaldays) {
             multidayaxisstep(pane_, hours_, p == 1, p * barwidth_, row(p).datetime, nextrow(p).datetime, line);
             return;
@@ -465,10 +480,15 @@ private:
     }
 
     /// Label10: the day shown, or the trading days of several; left alone while it
-    /// counts down to the next candle.
+    /// counts down to the next candle. On paper the date stands on the header line always.
     void datelabel() const
     {
-        if (view_.severaldays) {
+        if (pane_.print) {
+            const std::string blanks(7, ' ');
+            compositedateprint(pane_, style_, colours(),
+                               view_.severaldays ? blanks + multidaytradingdays(row(1).datetime, row(shown_).datetime)
+                                                 : platform::formatDate(row(1).datetime) + blanks);
+        } else if (view_.severaldays) {
             const platform::DateTime windowend = window_.endcut == 0 ? row(shown_).datetime : 0;
             multidaydatelabel(row(1).datetime, row(shown_).datetime, windowend);
         } else if (!chartstate.minuteremaintime) {
@@ -604,20 +624,24 @@ private:
             return;  // no minute day loaded: nothing to fit lines onto
         }
         if (view_.overlays && settings::ShowTrendline != 0 && !twodayoption()) {
-            minutetrendlinesdraw(pane_);
+            // On paper a line with an end off the printed slots is left out, as the figures are.
+            minutetrendlinesdraw(pane_, colours(), pane_.print);
         }
         if (view_.mpointfigures) {
-            minutempointdraw(pane_, linecontext(), window_.dayfile);
+            minutempointdraw(pane_, linecontext(), window_.dayfile, colours());
         }
     }
 
     void finish() const
     {
-        pane_.canvas.setForeColor(pane_.colour(settings::chartchar_color));
-        scalelabel(pane_.height + pane_.unit / 2, axis_.max);
-        scalelabel(pane_.unit / 2, axis_.min);
+        pane_.canvas.setForeColor(pane_.colour(colours().text));
+        const std::size_t digits =
+            pane_.print ? style_.printendlabelwidth.value_or(style_.labelwidth) : style_.labelwidth;
+        const double topmargin = pane_.print ? style_.printtopmargin : style_.topmargin;
+        scalelabel(pane_.height + topmargin * pane_.unit, axis_.max, digits);
+        scalelabel(pane_.unit / 2, axis_.min, digits);
         pane_.canvas.setDrawStyle(platform::LineStyle::Solid);
-        pane_.canvas.line(0, pane_.height, 0, 0, pane_.colour(settings::chartline_color));
+        pane_.canvas.line(0, pane_.height, 0, 0, pane_.colour(colours().grid));
         if (!pane_.print) {
             chartstate.lowercaptions.paneshown = true;
         }
@@ -635,6 +659,7 @@ private:
 
     minutepane pane_;
     const chart::compositeprofile& profile_;
+    chart::lowerframestyle style_;
     multidaywindow window_;
     compositeview view_;
     barnow now_;
@@ -648,6 +673,7 @@ private:
     multidayaxis hours_;
     int shown_ = 0;
     int latest_ = 0;
+    bool cache_ = false;  // the line cache is used: the pane's views that keep it
     bool reuse_ = false;  // kept values may stand in for evaluations
     double barwidth_ = 0;
     double candlegap_ = 0;
@@ -748,10 +774,9 @@ void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
 
 void minutecompositeinstall()
 {
-    // Printed, the charts leave their band empty as before.
-    const auto noprint = [](platform::Canvas&, int&) {};
-    chart::setchartkind(35, 3, minutecomposite1draw, noprint);
-    chart::setchartkind(35, 7, minutecomposite5draw, noprint);
+    chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
+    // Printed, chart 5 leaves its band empty as before.
+    chart::setchartkind(35, 7, minutecomposite5draw, [](platform::Canvas&, int&) {});
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
 }
 

@@ -72,15 +72,20 @@ void minutecaptionswrite(bool values, float average1, float average2)
     }
 }
 
-void minutetitlerow(const minutepane& page, bool values, float average1, float average2)
+void titlerowprint(const minutepane& page, double x, platform::Color colour, const std::string& text)
 {
     platform::Canvas& canvas = page.canvas;
     const double points = canvas.fontSize();
+    canvas.setForeColor(colour);
+    canvas.setFontSize(points + 4);
+    chart::printat(canvas, x, page.titlerow, text);
+    canvas.setFontSize(points);
+}
+
+void minutetitlerow(const minutepane& page, bool values, float average1, float average2)
+{
     const auto print = [&](double x, std::int32_t colour, const std::string& text) {
-        canvas.setForeColor(page.colour(colour));
-        canvas.setFontSize(points + 4);
-        chart::printat(canvas, x, page.titlerow, text);
-        canvas.setFontSize(points);
+        titlerowprint(page, x, page.colour(colour), text);
     };
     print(page.unit, settings::chartchar_color, "【分足チャート】");
     const double middle = platform::moneyToDouble(chart::moneyof(page.width / 2));

@@ -5,6 +5,7 @@
 // drawing writes beside its pane.
 
 #include <cstdint>
+#include <string>
 
 #include "formula/context.h"
 #include "minutechart/minute_pane.h"
@@ -37,5 +38,9 @@ void minutecaptionswrite(bool values, float average1, float average2);
 /// The same on paper: the title and the legends on the title row above the chart, in the
 /// font four points larger, the font given back after each.
 void minutetitlerow(const minutepane& page, bool values, float average1, float average2);
+
+/// A text on the page's title row from x, in the font four points larger, the font given
+/// back afterwards.
+void titlerowprint(const minutepane& page, double x, platform::Color colour, const std::string& text);
 
 }  // namespace qarn::minutechart

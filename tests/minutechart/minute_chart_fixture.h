@@ -131,6 +131,16 @@ protected:
         }
         return result;
     }
+    /// The first text call of a canvas with that text, or null.
+    static const DrawCall* findtext(const RecordingCanvas& canvas, const std::string& wanted)
+    {
+        for (const DrawCall& call : canvas.calls()) {
+            if (call.kind == DrawKind::Text && call.text == wanted) {
+                return &call;
+            }
+        }
+        return nullptr;
+    }
     std::vector<std::string> texts() const
     {
         std::vector<std::string> result;

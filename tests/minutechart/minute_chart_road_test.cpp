@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "chart/command_host.h"
 #include "chart/kinds/price_table.h"
+#include "common/common_tables.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
@@ -259,6 +260,10 @@ TEST_F(MinuteChartRoad, TheCompositeChartOfTheDayThenAsItStoodAtOneMinute)
     EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
     EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
     lookatbothviews("minute_composite");
+    // Printed through 印刷(&P) and the system print dialog, to a PDF file.
+    const platform::Money scaletop = common::minutescalehigh;
+    EXPECT_TRUE(printtopdf("minute_composite_print_standard"));
+    EXPECT_EQ(common::minutescalehigh, scaletop) << "the screen's scale after the print";
 }
 
 TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)

@@ -34,15 +34,7 @@ protected:
         int day = dayfile;
         minutechartprint(page, day);
     }
-    const DrawCall* text(const std::string& wanted) const
-    {
-        for (const DrawCall& call : page.calls()) {
-            if (call.kind == DrawKind::Text && call.text == wanted) {
-                return &call;
-            }
-        }
-        return nullptr;
-    }
+    const DrawCall* text(const std::string& wanted) const { return findtext(page, wanted); }
     std::vector<DrawCall> kind(DrawKind wanted) const
     {
         std::vector<DrawCall> result;

@@ -24,9 +24,11 @@
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/chart_window.h"
 #include "common/instance_marker.h"
 #include "picking/picking_state.h"
 #include "picking/stock_search_form.h"
+#include "platform/qt_canvas.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -246,6 +248,10 @@ bool MainWindowRoad::printtopdf(const std::string& name)
     if (const char* folder = std::getenv("QARN_ROAD_LOOK")) {
         std::filesystem::copy_file(pdf, std::filesystem::path(folder) / pdf.filename(),
                                    std::filesystem::copy_options::overwrite_existing);
+        // The same page drawn on an image of A4 at 144 dpi, to look at without a PDF reader.
+        platform::QtImageCanvas page(1191, 1684);
+        chart()->run([&page] { chart::chartprint(page); });
+        page.savePng(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
     }
     return true;
 }

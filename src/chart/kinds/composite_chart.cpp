@@ -28,11 +28,9 @@ valuerange storedfixedrange()
 
 class compositerenderer : public lowerchartkind {
 public:
-    explicit compositerenderer(const compositeprofile& profile) : profile_(profile)
+    explicit compositerenderer(const compositeprofile& profile)
+        : profile_(profile), style_(compositeframestyle(profile))
     {
-        style_.marks = profile.marks;
-        style_.legendalignment = captionalignment::centre;
-        style_.printlegendshift = 6;
     }
 
     int code() const override { return profile_.code; }
@@ -116,7 +114,7 @@ private:
     }
 
     const compositeprofile& profile_;
-    lowerframestyle style_ = formulaframestyle();
+    lowerframestyle style_;
     formulaseries series_;
     compositescales scales_;
 };
@@ -281,6 +279,15 @@ std::string compositelegend(const compositeprofile& profile)
 std::string compositedefaulttitle(const compositeprofile& profile, std::size_t line)
 {
     return "【" + std::string(profile.chart->defaultword) + fullwidthnumber(static_cast<int>(line) + 1) + "】";
+}
+
+lowerframestyle compositeframestyle(const compositeprofile& profile)
+{
+    lowerframestyle style = formulaframestyle();
+    style.marks = profile.marks;
+    style.legendalignment = captionalignment::centre;
+    style.printlegendshift = 6;
+    return style;
 }
 
 compositeprofile dailycompositeprofile()

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "chart/captions/composite_lines.h"
+#include "chart/chart_frame.h"
 #include "chart/formula_lines.h"
+#include "chart/kinds/lower_frame.h"
 #include "chart/period_chart.h"
 #include "platform/canvas.h"
 #include "store/price_tables.h"
@@ -49,6 +51,8 @@ struct compositeprofile {
     /// The real-time view's data panel shows the bar's volume as it stands, not rounded to
     /// three decimals as the other prices and volumes of the status bar are.
     bool slotvolumeunrounded = false;
+    /// The colours of the printed elements and the settings whose whiteness prints them black.
+    printcolourtable colours = {};
 
     const std::vector<compositeline>& lines() const { return chart->lines; }
     bool averageson() const { return averageswitch != nullptr && *averageswitch == 1; }
@@ -57,6 +61,10 @@ struct compositeprofile {
     /// Whether a line of this scale mode shares the candles' scale.
     bool candlemode(int mode) const { return mode == 1 || (minuterules && mode == 4); }
 };
+
+/// The frame columns of the composite charts, on screen and in print: the formula charts'
+/// with the first legend centred, printed 6 units left of the title row's middle.
+lowerframestyle compositeframestyle(const compositeprofile& profile);
 
 compositeprofile dailycompositeprofile();
 compositeprofile weeklycompositeprofile();

@@ -76,7 +76,7 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
         kind.drawbar(*this, k);
         if (!daterangewritten_ && k <= datedbars && !bars_[k].empty()) {
             daterangewritten_ = true;
-            writedaterange(k);
+            writedaterange(k, style);
         }
     }
     kind.drawafterbars(*this);
@@ -311,12 +311,12 @@ void lowerframe::drawboundary(double x, const std::string& label)
     }
 }
 
-void lowerframe::writedaterange(int k)
+void lowerframe::writedaterange(int k, const lowerframestyle& style)
 {
     // The range ends at the last shown bar, before any days to come.
     const std::string range = daterangelabel(bars_[k], bars_[n_ - ahead_]);
     if (print_) {
-        text(width_ - 13 * unit_, gap_ + height_, range, settings::chartchar_color);
+        text(width_ - style.printdateshift * unit_, gap_ + height_, range, settings::chartchar_color);
     } else {
         chartstate.lowercaptions.label(10).text = range;
     }

@@ -59,6 +59,7 @@ struct lowerframestyle {
     /// stands at the title row's middle.
     const char* printlegendjoin = nullptr;
     double printlegendshift = 10;  ///< in print the first legend's units left of the title row's middle
+    double printdateshift = 13;    ///< in print the date range's units left of the right edge
     /// The shift counts line heights of the title row's raised font (21 x its points), not print units.
     bool printlegendshiftraised = false;
     /// Label6, and in print the title row's left end, name the second stock's market section.
@@ -191,7 +192,7 @@ private:
     void setpage(const lowerchartkind& kind);
     void writelegends(const std::array<lowerlegend, 2>& legends, const lowerframestyle& style);
     void drawgrid(const lowerframestyle& style);
-    void writedaterange(int k);
+    void writedaterange(int k, const lowerframestyle& style);
     void drawendlabels(const lowerframestyle& style);
     void printlabel(double y, double value, scalelabelform form, std::size_t width);
     std::size_t labelwidth(const lowerframestyle& style) const;

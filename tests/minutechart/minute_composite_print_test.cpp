@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "chart/chart_frame.h"
+#include "chart/chart_kinds.h"
+#include "minute_composite_fixture.h"
+#include "minutechart/minute_composite_print.h"
+#include "minutechart/sound_markers.h"
+
+namespace qarn::minutechart::testing {
+namespace {
+
+using platform::Color;
+using platform::LineStyle;
+using platform::timeSerial;
+
+constexpr Color black = platform::rgb(0, 0, 0);
+constexpr std::int32_t white = 16777215;
+
+/// Minute composite chart 1 printed on an A4 page (11,910 by 16,845 twips) below the daily
+/// chart, beside the same chart drawn in the pane.
+class MinuteCompositePrint : public MinuteCompositeTest {
+protected:
+    MinuteCompositePrint()
+    {
+        settings::mainchartshare = 0.5;
+        chart::chartstate.printincolour = true;
+        page.setFontSize(9);
+        tradeday(3);
+    }
+    void print(int dayfile = 3)
+    {
+        series.build();
+        page.forget();
+        int day = dayfile;
+        minutecomposite1print(page, day);
+    }
+
+    const DrawCall* text(const std::string& wanted) const { return findtext(page, wanted); }
+    std::vector<DrawCall> pagecalls(DrawKind kind, std::int32_t colour) const
+    {
+        std::vector<DrawCall> result;
+        for (const DrawCall& call : page.calls()) {
+            if (call.kind == kind && call.color == chart::colourof(colour)) {
+                result.push_back(call);
+            }
+        }
+        return result;
+    }
+    /// The levels of the dotted grid lines across a canvas, as heights.
+    static std::vector<double> gridlevels(const std::vector<DrawCall>& calls, double width)
+    {
+        std::vector<double> levels;
+        for (const DrawCall& call : calls) {
+            if (call.kind == DrawKind::Line && call.style == LineStyle::Dot && call.y1 == call.y2 &&
+                call.x2 == width) {
+                levels.push_back(call.y1);
+            }
+        }
+        return levels;
+    }
+
+    double unit() const { return 21 * page.fontSize(); }
+    double gap() const { return platform::roundHalfEven(0.05 * page.height()); }
+    double chartheight() const
+    {
+        return platform::roundHalfEven((1 - settings::mainchartshare - 0.05) * page.height());
+    }
+
+    RecordingCanvas page{794, 1123};
+};
+
+TEST_F(MinuteCompositePrint, TheHeaderLineAndTheChartTakeTheLowerBandAtEitherFontSizeAndShare)
+{
+    setline(0, 1, 0, "位(0)");
+    settings::Complex4chartDefault = 1;
+    drawstandard();
+    const std::string title = label(7);
+    const std::string legend = label(8);
+    for (const double points : {9.0, 12.0}) {
+        for (const float share : {0.0F, 0.5F, 0.7F}) {
+            SCOPED_TRACE(::testing::Message() << points << " points, share " << share);
+            page.setFontSize(points);
+            settings::mainchartshare = share;
+            print();
+            const double upper = share != 0 ? platform::roundHalfEven((share - 0.05) * page.height()) : 0;
+            EXPECT_DOUBLE_EQ(page.scaleLeft(), -84 * points);
+            EXPECT_DOUBLE_EQ(page.scaleTop(), 3 * gap() + upper + chartheight());
+            EXPECT_DOUBLE_EQ(page.scaleTop() + page.scaleHeight(), -gap() - unit());
+
+            const DrawCall* titled = text(title);
+            ASSERT_NE(titled, nullptr) << "the screen's title: " << title;
+            EXPECT_DOUBLE_EQ(titled->x1, unit());
+            EXPECT_DOUBLE_EQ(titled->y1, chartheight() + gap());
+            EXPECT_DOUBLE_EQ(titled->font.size, points + 4);
+            const DrawCall* value = text(legend);
+            ASSERT_NE(value, nullptr) << "the screen's legend: " << legend;
+            EXPECT_DOUBLE_EQ(value->x1, page.width() / 2 - 126 * points);
+            EXPECT_DOUBLE_EQ(value->y1, chartheight() + gap());
+            const DrawCall* date = text("2026/12/16       ");
+            ASSERT_NE(date, nullptr);
+            EXPECT_DOUBLE_EQ(date->x1, page.width() - 13 * unit());
+            EXPECT_DOUBLE_EQ(date->font.size, points);
+            ASSERT_NE(text("09:00"), nullptr);
+            EXPECT_DOUBLE_EQ(text("09:00")->y1, -unit() / 4) << "a quarter line below the chart";
+            EXPECT_DOUBLE_EQ(page.fontSize(), points) << "the font size given back";
+
+            // The chart spans the band: the left frame line and the 16:25 candle's right edge.
+            const std::vector<DrawCall> frame = pagecalls(DrawKind::Line, settings::chartline_color);
+            ASSERT_FALSE(frame.empty());
+            EXPECT_DOUBLE_EQ(frame.back().y1, chartheight());
+            EXPECT_DOUBLE_EQ(frame.back().x1, 0);
+            EXPECT_EQ(pagecalls(DrawKind::Box, settings::chartup_color).size() +
+                          pagecalls(DrawKind::FilledBox, settings::chartdown_color).size(),
+                      static_cast<std::size_t>(candles()))
+                << "the screen's candles";
+            EXPECT_EQ(pagecalls(DrawKind::Line, linecolour[0]).size(), segments(0).size());
+        }
+    }
+}
+
+// ---- What the page does otherwise than the pane ---------------------------------------
+
+TEST_F(MinuteCompositePrint, EachTargetDifferenceHoldsOnThePageAndNotOnThePane)
+{
+    setline(0, 1, 3, "位(0)");  // -100 to 100: the top is a grid level
+    setline(1, 1, 4, "位(0)");
+    settings::Complex4chartDefault = 1;
+    settings::RealChartLastView = 0;
+    setting(profile.lines()[0].title) = "";
+    bottompatternwithtrendline();
+    chart::chartstate.minuteremaintime = true;
+    drawstandard();
+    print();
+    const std::vector<DrawCall> screencalls = pane.calls();
+    const auto atx = [](const std::vector<DrawCall>& calls, const std::string& wanted) {
+        for (const DrawCall& call : calls) {
+            if (call.kind == DrawKind::Text && call.text == wanted) {
+                return call.x2;
+            }
+        }
+        return -1.0;
+    };
+
+    const struct {
+        const char* difference;
+        bool onscreen;
+        bool onpage;
+        std::function<bool(const std::vector<DrawCall>&, double width)> holds;
+    } rows[] = {
+        {"the grid reaches the top", true, false,
+         [](const std::vector<DrawCall>& calls, double width) {
+             return gridlevels(calls, width).size() == 4;  // -50, 0, 50 and 100
+         }},
+        {"the end labels end where the grid labels do", true, false,
+         [&](const std::vector<DrawCall>& calls, double) { return atx(calls, "100") == atx(calls, "50"); }},
+        {"the trend line is drawn in the XOR pen", true, false,
+         [](const std::vector<DrawCall>& calls, double) {
+             return std::any_of(calls.begin(), calls.end(), [](const DrawCall& call) {
+                 return call.color == chart::colourof(settings::charttrendline_color) &&
+                        call.mode == platform::DrawMode::XorPen;
+             });
+         }},
+        {"the mode 4 line runs flat after the newest trade", true, false,
+         [](const std::vector<DrawCall>& calls, double) {
+             std::vector<DrawCall> line;
+             std::copy_if(calls.begin(), calls.end(), std::back_inserter(line), [](const DrawCall& call) {
+                 return call.kind == DrawKind::Line && call.color == static_cast<Color>(linecolour[1]);
+             });
+             return line.size() == 89 && line.back().y1 == line.back().y2;
+         }},
+        {"the title, legend and date stand on the header line", false, true,
+         [](const std::vector<DrawCall>& calls, double) {
+             return std::count_if(calls.begin(), calls.end(), [](const DrawCall& call) {
+                        return call.kind == DrawKind::Text &&
+                               (call.text == "【分足複合チャート１】" || call.text == "2026/12/16       ");
+                    }) == 2;
+         }},
+        {"the time labels stand a quarter line below the chart", false, true,
+         [](const std::vector<DrawCall>& calls, double) {
+             return std::any_of(calls.begin(), calls.end(), [](const DrawCall& call) {
+                 return call.kind == DrawKind::Text && call.text == "12:00" && call.y1 < 0;
+             });
+         }},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.holds(screencalls, W), row.onscreen) << "on screen: " << row.difference;
+        EXPECT_EQ(row.holds(page.calls(), page.width()), row.onpage) << "on the page: " << row.difference;
+    }
+    // The screen-only steps: captions, the status bar, the pane's heights. Label10 keeps
+    // the remaining time on screen; the page prints its date all the same.
+    chart::resetchartstate();
+    chart::chartstate.layoutunit = 300;
+    chart::chartstate.printincolour = true;
+    chart::chartstate.minutepriceheight = 17;
+    print();
+    EXPECT_FALSE(chart::chartstate.lowercaptions.written);
+    EXPECT_EQ(chart::chartstate.lowercaptions.label(10).text, "");
+    EXPECT_EQ(panel(3), "");
+    EXPECT_EQ(chart::chartstate.minutepriceheight, 17);
+    EXPECT_EQ(chart::chartstate.minuteendslot, 90) << "the window values are written as on screen";
+}
+
+TEST_F(MinuteCompositePrint, ThePageNeitherReadsNorWritesTheLineCacheNorLoadsTheMarks)
+{
+    setline(0, 1, 0, "値(0)");
+    qarn::testing::writeBytes(folder.path() / soundformatfilename, "1,2,A\r\n");
+    qarn::testing::writeBytes(folder.path() / ("20261216" + std::string(soundresultfilesuffix)), "09:30:00,A\r\n");
+    dailyupto(4);
+    drawstandard();
+    const std::size_t kept = linecachesize();
+    chart::chartstate.keeplinecache = true;
+    terms.lookups = 0;
+    print();
+    EXPECT_EQ(terms.lookups, 90) << "every shown slot evaluated again";
+    EXPECT_EQ(linecachesize(), kept);
+    for (const DrawCall& call : page.calls()) {
+        EXPECT_FALSE(call.kind == DrawKind::Line && call.style == LineStyle::DashDot && call.x1 == call.x2)
+            << "no analysis mark on paper";
+    }
+}
+
+// ---- Colours -------------------------------------------------------------------------
+
+TEST_F(MinuteCompositePrint, EachElementPrintsInItsColourOnlyWhileItsGateIsNotWhite)
+{
+    bottompatternwithtrendline();
+    series.bars(store::MinuteSeries::base, 3, 14, 0, {{1005, 1006, 1001, 1002, 100}});  // a falling candle
+    settings::boxfillstyle_check = 0;
+    const chart::printcolourtable& table = profile.colours;
+    const auto textcalls = [](const std::vector<DrawCall>& calls) {
+        std::vector<DrawCall> result;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(result),
+                     [](const DrawCall& call) { return call.kind == DrawKind::Text; });
+        return result;
+    };
+    const auto linesof = [](LineStyle style, bool vertical) {
+        return [=](const std::vector<DrawCall>& calls) {
+            std::vector<DrawCall> result;
+            std::copy_if(calls.begin(), calls.end(), std::back_inserter(result), [&](const DrawCall& call) {
+                return call.kind == DrawKind::Line && call.style == style && (call.x1 == call.x2) == vertical;
+            });
+            return result;
+        };
+    };
+    const auto boxes = [](DrawKind kind) {
+        return [=](const std::vector<DrawCall>& calls) {
+            std::vector<DrawCall> result;
+            std::copy_if(calls.begin(), calls.end(), std::back_inserter(result),
+                         [&](const DrawCall& call) { return call.kind == kind; });
+            return result;
+        };
+    };
+    const struct {
+        const char* element;
+        chart::colourgate row;
+        std::function<std::vector<DrawCall>(const std::vector<DrawCall>&)> find;
+    } rows[] = {
+        {"texts", table.text, textcalls},
+        {"hour lines", table.grid, linesof(LineStyle::Dot, true)},
+        {"previous close", table.previousclose, linesof(LineStyle::DashDot, false)},
+        {"rising candles", table.rising, boxes(DrawKind::Box)},
+        {"falling candles", table.falling, boxes(DrawKind::FilledBox)},
+    };
+    const std::int32_t painted = 0x336699;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.element);
+        const std::int32_t colour = *row.row.colour;
+        const std::int32_t gate = *row.row.gate;
+        setting(row.row.colour) = painted;
+        for (const bool incolour : {true, false}) {
+            chart::chartstate.printincolour = incolour;
+            print();
+            const std::vector<DrawCall> found = row.find(page.calls());
+            ASSERT_FALSE(found.empty());
+            for (const DrawCall& call : found) {
+                EXPECT_EQ(call.color, incolour ? chart::colourof(painted) : black) << call.text;
+            }
+        }
+        chart::chartstate.printincolour = true;
+        setting(row.row.gate) = white;
+        print();
+        for (const DrawCall& call : row.find(page.calls())) {
+            EXPECT_EQ(call.color, black) << "a white gate prints black: " << call.text;
+        }
+        setting(row.row.gate) = gate;
+        setting(row.row.colour) = colour;
+    }
+
+    // The overlays: trend lines by the moving-line colour's whiteness, the figures too.
+    const auto overlaycolours = [this] {
+        std::vector<Color> result;
+        for (const DrawCall& call : page.calls()) {
+            if (call.kind == DrawKind::Line && call.style == LineStyle::Solid && call.x1 != call.x2 &&
+                call.y1 != call.y2) {
+                result.push_back(call.color);
+            }
+        }
+        return result;
+    };
+    print();
+    std::vector<Color> drawn = overlaycolours();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), chart::colourof(settings::charttrendline_color)), 1);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), chart::colourof(settings::chartup_color)), 3);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), black), 0);
+    settings::chartmoveline_color = white;
+    print();
+    const std::size_t overlays = drawn.size();
+    drawn = overlaycolours();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), black)), overlays)
+        << "trend line and figures black";
+
+    // A white rising colour: rising bodies print as black outlines, filled or not.
+    settings::boxfillstyle_check = 1;
+    settings::chartup_color = white;
+    print();
+    for (const DrawCall& call : boxes(DrawKind::FilledBox)(page.calls())) {
+        EXPECT_EQ(call.color, chart::colourof(settings::chartdown_color)) << "only the falling bodies are filled";
+    }
+    EXPECT_FALSE(boxes(DrawKind::Box)(page.calls()).empty());
+}
+
+// ---- The overlays' scale, and what the screen keeps ----------------------------------
+
+/// A term resolver that gives up the drawing with an exception.
+class failingterms : public formula::TermResolver {
+public:
+    formula::TermOutcome lookup(std::string_view, std::int32_t&, formula::EvaluationContext&) override
+    {
+        throw std::runtime_error("printer gone");
+    }
+};
+
+TEST_F(MinuteCompositePrint, OverlaysStandOnThePagesScaleAndTheScreensScaleComesBack)
+{
+    bottompatternwithtrendline();
+    drawstandard(2);  // the screen shows another day, scaled from its previous close
+    const platform::Money high = common::minutescalehigh;
+    const platform::Money low = common::minutescalelow;
+    ASSERT_NE(high, 1020 * M);
+    print();
+    EXPECT_EQ(common::minutescalehigh, high);
+    EXPECT_EQ(common::minutescalelow, low);
+    // The page's candles run from 990 to 1020: the trend line's start at 09:00 and 1000
+    // stands a third of the way up in the middle of the first slot; its end, where the
+    // line leaves the scale, below the top.
+    const std::vector<DrawCall> trend = pagecalls(DrawKind::Line, settings::charttrendline_color);
+    ASSERT_EQ(trend.size(), 1u);
+    const DrawCall& line = trend[0];
+    const bool startsfirst = line.x1 < line.x2;
+    EXPECT_NEAR(startsfirst ? line.y1 : line.y2, chartheight() / 3, 1e-3);
+    EXPECT_NEAR(startsfirst ? line.x1 : line.x2, page.width() / 90 / 2, 1e-3);
+    EXPECT_LT(std::max(line.y1, line.y2), chartheight());
+
+    // A print that fails gives the screen's scale back too.
+    failingterms failing;
+    chart::formulachartterms() = &failing;
+    setline(0, 1, 0);
+    series.build();
+    int day = 3;
+    EXPECT_THROW(minutecomposite1print(page, day), std::runtime_error);
+    EXPECT_EQ(common::minutescalehigh, high);
+    EXPECT_EQ(common::minutescalelow, low);
+}
+
+TEST_F(MinuteCompositePrint, ATrendLineWithAnEndOffThePrintedSlotsIsLeftOut)
+{
+    bottompatternwithtrendline();
+    // The evening alone is shown; the line starts in the day session cut off before it.
+    store::currentstockcode = 1005;
+    chart::chartstate.eveningviewmode = 3;
+    series.session(store::MinuteSeries::base, 3, 16, 30, 18, 0, [](int k) { return 1000 + k % 7; });
+    store::minutetrendlines[1] = {series.day(3) + timeSerial(15, 0, 0), chart::moneyof(1003),
+                                  series.day(3) + timeSerial(17, 0, 0), chart::moneyof(1004)};
+    drawstandard();
+    const std::vector<DrawCall> onscreen = shown(DrawKind::Line, settings::charttrendline_color);
+    ASSERT_EQ(onscreen.size(), 1u);
+    EXPECT_LT(std::min(onscreen[0].x1, onscreen[0].x2), 0) << "the screen's line runs into the labels";
+    print();
+    EXPECT_TRUE(pagecalls(DrawKind::Line, settings::charttrendline_color).empty());
+}
+
+// ---- Values written as on screen -------------------------------------------------------
+
+TEST_F(MinuteCompositePrint, LatestValuesAndTheWindowAreWrittenAsOnScreen)
+{
+    setline(0, 1, 0, "位(0)");
+    setline(2, 1, 0, "");
+    store::currentstockcode = 1005;
+    chart::chartstate.eveningviewmode = 5;
+    chart::chartstate.minutewindowhour = 1;  // 10:00 to 13:00
+    drawstandard();
+    const auto latest = chart::chartstate.latestvalues.compositelatest;
+    const int endslot = chart::chartstate.minuteendslot;
+    chart::chartstate.latestvalues.compositelatest = {};
+    chart::chartstate.minuteendslot = 0;
+    common::eveningwindowstart = common::eveningwindowend = 0;
+    print();
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest, latest);
+    EXPECT_EQ(chart::chartstate.minuteendslot, endslot);
+    EXPECT_EQ(common::eveningwindowstart, 60);
+    EXPECT_EQ(common::eveningwindowend, 240);
+    EXPECT_NE(text("12/16 10:00"), nullptr) << "the hour window's first label";
+    EXPECT_NE(text("11:00"), nullptr) << "every hour labelled";
+
+    // A day without a trade leaves the latest values and prints no segment.
+    chart::chartstate.latestvalues.compositelatest[0] = 77 * M;
+    print(1);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], 77 * M);
+    EXPECT_TRUE(pagecalls(DrawKind::Line, linecolour[0]).empty());
+}
+
+TEST_F(MinuteCompositePrint, TheTitleReadsAHandEditedSelectedLineAsLineOneAndStopsAtTheBlank)
+{
+    settings::Complex4chartDefault = 0;
+    print();
+    EXPECT_NE(text("【分足複合チャート１】"), nullptr);
+    setline(0, 1, 0);
+    setting(profile.lines()[0].title) = " 先頭が空白";
+    print();
+    EXPECT_NE(text("【】"), nullptr);
+    EXPECT_DOUBLE_EQ(page.fontSize(), 9);
+}
+
+TEST_F(MinuteCompositePrint, WithoutAnEarlierDailyBarThePageHasNoPreviousDay)
+{
+    store::dailybars.clear();
+    store::newestdayindex = store::displayendindex = 0;
+    print();
+    EXPECT_EQ(store::previousdayclose, 0);
+    for (const DrawCall& call : page.calls()) {
+        EXPECT_NE(call.style, LineStyle::DashDot) << "no previous close line";
+    }
+}
+
+TEST_F(MinuteCompositePrint, TheChartWindowsPrintOfKind35Variant3PrintsTheChart)
+{
+    minutecompositeinstall();
+    series.build();
+    int day = 3;
+    chart::chartkindprint(35, 3, page, day);
+    EXPECT_NE(text("【分足複合チャート１】"), nullptr);
+    chart::resetchartkinds();
+}
+
+}  // namespace
+}  // namespace qarn::minutechart::testing
