@@ -202,18 +202,7 @@ private:
             }
             context.inputs.compositeslottraded = counts(bar) ? -1 : 0;
             if (profile_.averageson() && elapsed(bar)) {
-                for (std::size_t k = 0; k < averages; ++k) {
-                    const cachedvalue value = valueat(count + k, slot, p, [&] {
-                        const float average = minuteaverage(*profile_.averages[k].length, slot);
-                        return average == noaverage ? cachedvalue{} : cachedvalue{chart::moneyof(average), true};
-                    });
-                    if (p == shown_) {
-                        *profile_.averages[k].latest = value.ok ? value.value : chart::novaluemoney;
-                    }
-                    if (value.ok && counts(bar) && profile_.averageshown(k)) {
-                        series_.averages[k].take(value.value);
-                    }
-                }
+                averagesat(p, slot, bar);
             }
             for (std::size_t n = 0; n < count; ++n) {
                 if (!prepared[n] || !elapsed(bar)) {
@@ -249,6 +238,25 @@ private:
             series_.candles = {};  // no low above 0: no candle range at all
         }
         publishlatest();
+    }
+
+    /// The averages at position p, after the lines in the series: the window's last
+    /// position leaves their latest values, a traded slot widens the range of those shown.
+    void averagesat(int p, long long slot, const store::minutebar& bar)
+    {
+        for (std::size_t k = 0; k < profile_.averages.size(); ++k) {
+            const chart::compositeaverage& average = profile_.averages[k];
+            const cachedvalue value = valueat(lines().size() + k, slot, p, [&] {
+                const float found = minuteaverage(*average.length, slot);
+                return found == noaverage ? cachedvalue{} : cachedvalue{chart::moneyof(found), true};
+            });
+            if (p == shown_) {
+                *average.latest = value.ok ? value.value : chart::novaluemoney;
+            }
+            if (value.ok && counts(bar) && profile_.averageshown(k)) {
+                series_.averages[k].take(value.value);
+            }
+        }
     }
 
     /// Series n's value at position p: the kept one while the view may reuse it (not at the
