@@ -388,6 +388,7 @@ TEST_F(MinuteComposite5Test, TheChartKindDrawsTheStandardViewAndTheReplayedMinut
     EXPECT_EQ(candles(), 66);
     EXPECT_EQ(averagesegments(1).size(), traded);
 
+    series.bar(store::MinuteSeries::base, 3, 9, 30).volume = 1234.5678F;
     chart::chartstate.replayview = true;
     chart::chartstate.replaytime = series.day(3) + timeSerial(9, 30, 0);
     chart::chartstate.replayslot = position(9, 30);
@@ -398,6 +399,7 @@ TEST_F(MinuteComposite5Test, TheChartKindDrawsTheStandardViewAndTheReplayedMinut
     minutecomposite5realtimedraw({pane, band}, day);
     EXPECT_EQ(candles(), position(9, 30));
     EXPECT_EQ(panel(3), "取引時刻　　09:30");
+    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("1234.568", 10)) << "the bar's volume to three decimals";
 }
 
 }  // namespace
