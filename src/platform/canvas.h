@@ -76,7 +76,8 @@ struct DrawCall {
     /// as seen on the surface; equal angles make the whole disc.
     double startAngle = 0, endAngle = 0;
     std::string text;
-    Font font;
+    /// The font of a text; other calls leave it unnamed, so that a stroke allocates nothing.
+    Font font{std::string()};
 };
 
 /// The picture pane. Drawing calls follow the picture-pane rules the charts rely on:
