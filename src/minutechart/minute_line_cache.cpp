@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "minutechart/minute_day.h"
@@ -37,9 +35,33 @@ loadedminutes loadednow()
             minuteslot(1).datetime, minuteslot(newestdaystart).datetime};
 }
 
+/// The entries of one chart's view.
+struct viewcache {
+    int chart = 0;
+    cachedview view = cachedview::standard;
+    viewentries entries;
+};
+
+/// A drawing reads and writes its view's entries at every slot: the few views are kept in a
+/// plain list, found by comparing their keys.
 struct linecache {
     loadedminutes madefrom;
-    std::map<std::pair<int, cachedview>, viewentries> views;
+    std::vector<viewcache> views;
+
+    viewentries* find(int chart, cachedview view)
+    {
+        const auto found = std::find_if(views.begin(), views.end(), [&](const viewcache& kept) {
+            return kept.chart == chart && kept.view == view;
+        });
+        return found == views.end() ? nullptr : &found->entries;
+    }
+    viewentries& of(int chart, cachedview view)
+    {
+        if (viewentries* found = find(chart, view)) {
+            return *found;
+        }
+        return views.emplace_back(viewcache{chart, view, {}}).entries;
+    }
 };
 
 std::size_t indexof(long long slot, std::size_t line)
@@ -47,30 +69,26 @@ std::size_t indexof(long long slot, std::size_t line)
     return static_cast<std::size_t>(slot - 1) * linesperslot + line;
 }
 
-linecache& cache()
-{
-    static linecache kept;
-    return kept;
-}
+linecache cache;
 
 }  // namespace
 
 void linecachecheck()
 {
     const loadedminutes now = loadednow();
-    if (!(cache().madefrom == now)) {
-        cache().views.clear();
-        cache().madefrom = now;
+    if (!(cache.madefrom == now)) {
+        cache.views.clear();
+        cache.madefrom = now;
     }
 }
 
 std::optional<cachedvalue> linecacheget(int chart, cachedview view, long long slot, std::size_t line)
 {
-    const auto found = cache().views.find({chart, view});
-    if (found == cache().views.end() || slot < 1 || indexof(slot, line) >= found->second.size()) {
+    const viewentries* entries = cache.find(chart, view);
+    if (entries == nullptr || slot < 1 || line >= linesperslot || indexof(slot, line) >= entries->size()) {
         return std::nullopt;
     }
-    return found->second[indexof(slot, line)];
+    return (*entries)[indexof(slot, line)];
 }
 
 void linecacheput(int chart, cachedview view, long long slot, std::size_t line, cachedvalue entry)
@@ -78,19 +96,19 @@ void linecacheput(int chart, cachedview view, long long slot, std::size_t line, 
     if (slot < 1 || line >= linesperslot) {
         return;
     }
-    viewentries& entries = cache().views[{chart, view}];
+    viewentries& entries = cache.of(chart, view);
     if (indexof(slot, line) >= entries.size()) {
         entries.resize(indexof(slot + 1, 0));
     }
     entries[indexof(slot, line)] = entry;
 }
 
-void linecacheclear() { cache() = {}; }
+void linecacheclear() { cache = {}; }
 
 std::size_t linecachesize()
 {
     std::size_t held = 0;
-    for (const auto& [key, entries] : cache().views) {
+    for (const auto& [chart, view, entries] : cache.views) {
         held += static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
                                                        [](const auto& entry) { return entry.has_value(); }));
     }
