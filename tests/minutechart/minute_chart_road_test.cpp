@@ -413,6 +413,18 @@ TEST_F(MinuteChartRoad, CompositeChartOneOverSeveralDaysFromItsCaptions)
     EXPECT_EQ(window.endcut, 264);
     EXPECT_EQ(label("Label10"), tradingday(1) + "-" + tradingday(0));
     look("minute_composite_twoday");
+
+    // Printed in the view the screen shows, through 印刷(&P) and the system print dialog.
+    const platform::Money scaletop = common::minutescalehigh;
+    EXPECT_TRUE(printtopdf("minute_composite_print_twoday"));
+    EXPECT_EQ(common::minutescalehigh, scaletop) << "the screen's scale after the print";
+    chart::chartstate.minutemultidayoption = 0;
+    chart::chartstate.minutemultidaydays = 3;
+    standardview();
+    EXPECT_EQ(window.days, 3);
+    look("minute_composite_multiday_view");
+    EXPECT_TRUE(printtopdf("minute_composite_print_multiday3"));
+    EXPECT_EQ(window.days, 3) << "the screen's window after the print";
 }
 
 TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)

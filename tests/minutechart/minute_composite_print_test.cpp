@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "chart/chart_frame.h"
 #include "chart/chart_kinds.h"
 #include "minute_composite_fixture.h"
+#include "minutechart/minute_composite_multiday.h"
 #include "minutechart/minute_composite_print.h"
 #include "minutechart/sound_markers.h"
 
@@ -437,6 +439,116 @@ TEST_F(MinuteCompositePrint, WithoutAnEarlierDailyBarThePageHasNoPreviousDay)
     for (const DrawCall& call : page.calls()) {
         EXPECT_NE(call.style, LineStyle::DashDot) << "no previous close line";
     }
+}
+
+// ---- The multi-day view on the page ---------------------------------------------------
+
+/// Minute composite chart 1 in its multi-day view, three days traded, line 1 the slot's offset.
+class MinuteCompositeMultidayPrint : public MinuteCompositePrint {
+protected:
+    MinuteCompositeMultidayPrint()
+    {
+        chart::chartstate.minutemultiday = true;
+        chart::chartstate.minutemultidaydays = 3;
+        setline(0, 1, 0, "位(0)");
+        tradeday(1);
+        tradeday(2);
+    }
+    void drawmultiday()
+    {
+        series.build();
+        pane.forget();
+        int day = 3;
+        minutecompositemultidaydraw(minutepane(pane, m), profile, day);
+    }
+    /// Level dash-dot lines: the previous closes.
+    static std::vector<DrawCall> closelinesof(const std::vector<DrawCall>& calls)
+    {
+        std::vector<DrawCall> result;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(result), [](const DrawCall& call) {
+            return call.kind == DrawKind::Line && call.style == LineStyle::DashDot && call.y1 == call.y2;
+        });
+        return result;
+    }
+};
+
+TEST_F(MinuteCompositeMultidayPrint, ThePagePrintsTheDaysTheScreenShowsWithTheirPreviousCloses)
+{
+    drawmultiday();
+    const auto latest = chart::chartstate.latestvalues.compositelatest;
+    const platform::Money high = common::minutescalehigh;
+    const std::size_t screensegments = segments(0).size();
+    const int screencandles = candles();
+    common::minutescalehigh = 1;
+    chart::chartstate.latestvalues.compositelatest = {};
+    series.build();
+    page.forget();
+    int day = 1;
+    minutecomposite1print(page, day);
+    EXPECT_EQ(day, 3) << "raised to 3 in the caller's day";
+
+    const DrawCall* date = text("       26/12/14-26/12/16");
+    ASSERT_NE(date, nullptr);
+    EXPECT_DOUBLE_EQ(date->x1, page.width() - 13 * unit());
+    EXPECT_DOUBLE_EQ(date->y1, chartheight() + gap());
+    ASSERT_NE(text(label(7)), nullptr);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest, latest);
+    EXPECT_EQ(common::minutescalehigh, 1) << "the screen's scale given back";
+    EXPECT_NE(high, 1);
+    EXPECT_EQ(pagecalls(DrawKind::Line, linecolour[0]).size(), screensegments);
+    EXPECT_EQ(pagecalls(DrawKind::Box, settings::chartup_color).size() +
+                  pagecalls(DrawKind::FilledBox, settings::chartdown_color).size(),
+              static_cast<std::size_t>(screencandles));
+    // A third of the page's width for each day's previous close, the oldest on the left.
+    const std::vector<DrawCall> closes = closelinesof(page.calls());
+    ASSERT_EQ(closes.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_DOUBLE_EQ(closes[j].x1, page.width() * static_cast<double>(j) / 3);
+        EXPECT_DOUBLE_EQ(closes[j].x2, page.width() * static_cast<double>(j + 1) / 3);
+    }
+    EXPECT_NE(findtext(pane, "00:00"), nullptr) << "the screen marks midnight";
+    EXPECT_EQ(text("00:00"), nullptr) << "the page does not";
+    const DrawCall* first = text("12/14 9:00");
+    ASSERT_NE(first, nullptr) << "the first label of the window";
+    EXPECT_DOUBLE_EQ(first->x1, 0);
+    EXPECT_DOUBLE_EQ(first->y1, -unit() / 4);
+}
+
+TEST_F(MinuteCompositeMultidayPrint, ThePageErasesThePreviousClosesOnlyFromThePaperAndSpacesLabelsByTheScreensUnit)
+{
+    // The erasing setting: the pane draws the closes all the same, the page leaves them
+    // out, and both scale the candles with them.
+    settings::complex_dailychart_yesterdayline_erase = -1;
+    drawmultiday();
+    EXPECT_EQ(closelinesof(pane.calls()).size(), 3u);
+    print();
+    EXPECT_TRUE(closelinesof(page.calls()).empty());
+    const std::vector<DrawCall> erased = pagecalls(DrawKind::Box, settings::chartup_color);
+    settings::complex_dailychart_yesterdayline_erase = 0;
+    print();
+    ASSERT_FALSE(erased.empty());
+    EXPECT_DOUBLE_EQ(erased.front().y1, pagecalls(DrawKind::Box, settings::chartup_color).front().y1);
+
+    // The two-day window from 16:30 to 11:00 on a narrow page: the 09:00 separator stands
+    // within three screen units of the right edge (but not three page units), so it is
+    // drawn without its label.
+    chart::chartstate.minutemultidaydays = 2;
+    chart::chartstate.minutemultidayoption = 1;
+    chart::chartstate.minutemultidaystart = 450;
+    chart::chartstate.minutemultidayend = 120;
+    page.resize(450, 1123);
+    print();
+    const double x = page.width() * 198 / 222;
+    ASSERT_LT(x, page.width() - 3 * unit());
+    ASSERT_GT(x, page.width() - 3 * m);
+    bool separator = false;
+    for (const DrawCall& call : page.calls()) {
+        separator = separator || (call.kind == DrawKind::Line && call.style == LineStyle::Dot &&
+                                  call.x1 == call.x2 && std::abs(call.x1 - x) < 1e-6);
+        EXPECT_FALSE(call.kind == DrawKind::Text && call.y1 < 0 && std::abs(call.x1 - x) < 1e-6) << call.text;
+    }
+    EXPECT_TRUE(separator);
+    EXPECT_NE(text("16:30"), nullptr) << "the window's first label";
 }
 
 TEST_F(MinuteCompositePrint, TheChartWindowsPrintOfKind35Variant3PrintsTheChart)
