@@ -200,7 +200,7 @@ private:
             if (latest_ == 0 && counts(bar)) {
                 latest_ = p;
             }
-            context.inputs.compositeslottraded = counts(bar) ? -1 : 0;
+            context.inputs.compositeslottraded = view_.slottraded && counts(bar) ? -1 : 0;
             if (profile_.averageson() && elapsed(bar)) {
                 averagesat(p, slot, bar);
             }
@@ -736,6 +736,12 @@ const chart::compositeprofile& minutecomposite1()
     return profile;
 }
 
+const chart::compositeprofile& minutecomposite2()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite2profile();
+    return profile;
+}
+
 const chart::compositeprofile& minutecomposite5()
 {
     static const chart::compositeprofile profile = chart::minutecomposite5profile();
@@ -746,6 +752,17 @@ void realtimedraw(const chart::chartpanes& panes, const chart::compositeprofile&
 {
     minutecompositedraw(minutepane(panes.chart, chartstate.layoutunit), profile, dayfile, realtimecompositeview(),
                         {chartstate.replaytime, chartstate.replayslot});
+}
+
+/// The entry of a chart with a multi-day view: that view while it is on, unless the
+/// standard view is asked for once.
+void severaldaysentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int& dayfile)
+{
+    if (chartstate.minutemultiday && !chartstate.minutestandardonce) {
+        minutecompositemultidaydraw(minutepane(panes.chart, chartstate.layoutunit), profile, dayfile);
+        return;
+    }
+    minutecompositeentry(panes, profile, dayfile);
 }
 
 }  // namespace
@@ -763,11 +780,17 @@ void minutecompositeentry(const chart::chartpanes& panes, const chart::composite
 
 void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile)
 {
-    if (chartstate.minutemultiday && !chartstate.minutestandardonce) {
-        minutecomposite1multidaydraw(panes.chart, dayfile);
-        return;
-    }
-    minutecompositeentry(panes, minutecomposite1(), dayfile);
+    severaldaysentry(panes, minutecomposite1(), dayfile);
+}
+
+void minutecomposite2draw(const chart::chartpanes& panes, int& dayfile)
+{
+    severaldaysentry(panes, minutecomposite2(), dayfile);
+}
+
+void minutecomposite2realtimedraw(const chart::chartpanes& panes, int& dayfile)
+{
+    realtimedraw(panes, minutecomposite2(), dayfile);
 }
 
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile)
@@ -783,9 +806,12 @@ void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
 void minutecompositeinstall()
 {
     chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
-    // Printed, chart 5 leaves its band empty as before.
-    chart::setchartkind(35, 7, minutecomposite5draw, [](platform::Canvas&, int&) {});
+    // Printed, charts 2 and 5 leave their band empty as before.
+    const auto noprint = [](platform::Canvas&, int&) {};
+    chart::setchartkind(35, 4, minutecomposite2draw, noprint);
+    chart::setchartkind(35, 7, minutecomposite5draw, noprint);
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
+    chart::minutecaptions().multidayviews[4] = minutecomposite2multidaydraw;
 }
 
 }  // namespace qarn::minutechart

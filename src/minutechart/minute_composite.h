@@ -36,6 +36,8 @@ struct compositeview {
     bool dayshift = false;
     /// Only slots up to the bar now count as traded, and later ones are not evaluated.
     bool elapsedonly = false;
+    /// The formulas learn whether the slot they are evaluated at traded (compositeslottraded).
+    bool slottraded = true;
     bool linecache = false;   ///< the kept line values may be reused (while keeplinecache is set)
     bool soundmarks = false;  ///< the real-time analysis marks are loaded and drawn
     bool flatrun = false;     ///< after the newest trade the lines hold its values to the window's end
@@ -75,15 +77,17 @@ void minutecompositewindowdraw(const minutepane& target, const chart::compositep
 /// chartstate.replayview is set, else the standard view.
 void minutecompositeentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile);
 
-/// The entries of minute composite charts 1 and 5, and chart 5's real-time view alone.
-/// Chart 1 shows its multi-day view while chartstate.minutemultiday is set, unless the
-/// standard view is asked for once.
+/// The entries of minute composite charts 1, 2 and 5, and the real-time views of charts 2
+/// and 5 alone. Charts 1 and 2 show their multi-day views while chartstate.minutemultiday
+/// is set, unless the standard view is asked for once.
 void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite2draw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite2realtimedraw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile);
 
-/// Installs minute composite charts 1 and 5 on screen, and chart 1's multi-day view for
-/// the caption press.
+/// Installs minute composite charts 1, 2 and 5 on screen, and the multi-day views of charts
+/// 1 and 2 for the caption press.
 void minutecompositeinstall();
 
 }  // namespace qarn::minutechart

@@ -11,6 +11,7 @@ compositeview multidaycompositeview()
     view.name = "multi-day";
     view.severaldays = true;
     view.dayshift = true;
+    view.slottraded = false;
     view.linecache = true;
     view.soundmarks = true;
     view.flatrun = true;
@@ -34,6 +35,12 @@ void minutecompositemultidaydraw(const minutepane& target, const chart::composit
 void minutecomposite1multidaydraw(platform::Canvas& pane, int& dayfile)
 {
     static const chart::compositeprofile profile = chart::minutecomposite1profile();
+    minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
+}
+
+void minutecomposite2multidaydraw(platform::Canvas& pane, int& dayfile)
+{
+    static const chart::compositeprofile profile = chart::minutecomposite2profile();
     minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
 }
 

@@ -17,7 +17,8 @@ compositeview multidaycompositeview();
 /// is raised and written back as the window asks.
 void minutecompositemultidaydraw(const minutepane& target, const chart::compositeprofile& profile, int& dayfile);
 
-/// Minute composite chart 1's multi-day view in the lower pane.
+/// The multi-day views of minute composite charts 1 and 2 in the lower pane.
 void minutecomposite1multidaydraw(platform::Canvas& pane, int& dayfile);
+void minutecomposite2multidaydraw(platform::Canvas& pane, int& dayfile);
 
 }  // namespace qarn::minutechart

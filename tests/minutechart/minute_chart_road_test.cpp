@@ -112,6 +112,19 @@ protected:
     }
     /// The chart with the lower pane full, its day's readout, then as it stood at 10:35
     /// with that slot's readout, saved as name_standard and name_realtime.
+    /// Chooses the minute composite chart of the menu item: checked, of its sub-kind, titled
+    /// by its first line at the defaults.
+    void choosecomposite(const char* caption, int subkind)
+    {
+        QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", caption});
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        settle();
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_EQ(settings::charttype, 35);
+        EXPECT_EQ(settings::chartsubtype, subkind);
+        EXPECT_EQ(label("Label7"), QStringLiteral("【３分足移動平均チャート】"));
+    }
     void lookatbothviews(const std::string& name)
     {
         chart::chartstate.lowerpanefull = true;
@@ -246,13 +259,7 @@ TEST_F(MinuteChartRoad, TheCompositeChartOfTheDayThenAsItStoodAtOneMinute)
     start("/1305/");
     ASSERT_NE(chart(), nullptr);
     chooseminutechart();
-    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&1)"});
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    settle();
-    EXPECT_EQ(settings::charttype, 35);
-    EXPECT_EQ(settings::chartsubtype, 3);
-    EXPECT_EQ(label("Label7"), QStringLiteral("【３分足移動平均チャート】"));
+    choosecomposite("３分足移動平均チャート(&1)", 3);
     EXPECT_EQ(settings::complex_dailychart_check, 1);
     EXPECT_EQ(chart::chartstate.minuteendslot, 90);
     // The three-bar average of the newest trade lies within the day's prices.
@@ -264,6 +271,31 @@ TEST_F(MinuteChartRoad, TheCompositeChartOfTheDayThenAsItStoodAtOneMinute)
     const platform::Money scaletop = common::minutescalehigh;
     EXPECT_TRUE(printtopdf("minute_composite_print_standard"));
     EXPECT_EQ(common::minutescalehigh, scaletop) << "the screen's scale after the print";
+}
+
+TEST_F(MinuteChartRoad, CompositeChartTwoInItsThreeViews)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    choosecomposite("３分足移動平均チャート(&2)", 4);
+    EXPECT_EQ(settings::complex_dailychart2_check, 1);
+    EXPECT_EQ(chart::chartstate.minuteendslot, 90);
+    const float latest = static_cast<float>(platform::moneyToDouble(chart::chartstate.latestvalues.compositelatest[0]));
+    EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
+    EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
+    lookatbothviews("minute_composite2");
+
+    // The days as the multi-day prompt sets them.
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 3;
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+    EXPECT_EQ(settings::chartsubtype, 4);
+    look("minute_composite2_multiday3");
+    chart::chartstate.minutemultiday = false;
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
 }
 
 TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
@@ -296,13 +328,7 @@ TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
     complexchart5_idou = 1;
     timeidou1_number = 5;
     timeidou2_number = 20;
-    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&5)"});
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    settle();
-    EXPECT_EQ(charttype, 35);
-    EXPECT_EQ(chartsubtype, 7);
-    EXPECT_EQ(label("Label7"), QStringLiteral("【３分足移動平均チャート】"));
+    choosecomposite("３分足移動平均チャート(&5)", 7);
     const chart::latestvaluesrecord& latest = chart::chartstate.latestvalues;
     for (std::size_t n : {0, 6, 7, 8}) {
         const double value = platform::moneyToDouble(latest.compositelatest[n]);

@@ -31,17 +31,19 @@ constexpr std::int32_t linecolour[] = {0x102030, 0x203010, 0x301020, 0x405060, 0
 
 /// 値(0) is worth value at every slot; 位(0) is the slot's offset from the newest slot; 欠(0)
 /// fails at the offsets listed; 日(0) is the day shift of the context evaluating it. Every
-/// lookup is counted.
+/// lookup is counted, and the traded-slot flags it was made under are kept.
 class minuteterms : public formula::TermResolver {
 public:
     double value = 50;
     std::set<std::int32_t> failing;
     int lookups = 0;
+    std::set<int> tradedflags;
 
     formula::TermOutcome lookup(std::string_view term, std::int32_t& offset,
                                 formula::EvaluationContext& context) override
     {
         ++lookups;
+        tradedflags.insert(context.inputs.compositeslottraded);
         if (term == "日(0)") {
             return formula::TermOutcome::of(context.inputs.minutedayoffset);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,29 +91,32 @@ TEST_F(CompositeMultiday, TheWindowShowsTheDaysAskedUpToThoseLoadedAndCutsTheTwo
         {"two days, another option value", 3, 2, 2, 3, 3, 2, 0, 0},
         {"caption press over the days held", 3, 0, 1, 3, 3, 3, 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        qarn::testing::MinuteSeriesFixture days{c.files, 5};
-        for (std::size_t n = 0; n < 6; ++n) {
-            setline(n, n == 0 ? 1 : 0, 0, "位(0)");
-        }
-        chart::chartstate.minutemultiday = c.asked != 0;
-        chart::chartstate.minutemultidaydays = c.asked;
-        chart::chartstate.minutemultidayoption = c.option;
-        terms.lookups = 0;
-        days.build();
-        dayfile = c.day;
-        minutecompositemultidaydraw(minutepane(pane, m), profile, dayfile);
+    for (int chartnumber : {4, 5}) {
+        choose(chartnumber == 4 ? chart::minutecomposite1profile() : chart::minutecomposite2profile());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "chart " << chartnumber << ": " << c.name);
+            qarn::testing::MinuteSeriesFixture days{c.files, 5};
+            for (std::size_t n = 0; n < 6; ++n) {
+                setline(n, n == 0 ? 1 : 0, 0, "位(0)");
+            }
+            chart::chartstate.minutemultiday = c.asked != 0;
+            chart::chartstate.minutemultidaydays = c.asked;
+            chart::chartstate.minutemultidayoption = c.option;
+            terms.lookups = 0;
+            days.build();
+            dayfile = c.day;
+            minutecompositemultidaydraw(minutepane(pane, m), profile, dayfile);
 
-        EXPECT_EQ(dayfile, c.written);
-        const chart::minutewindowrecord& window = chart::chartstate.minutechart.window;
-        EXPECT_EQ(window.dayfile, c.written);
-        EXPECT_EQ(window.days, c.days);
-        EXPECT_EQ(window.startcut, c.startcut);
-        EXPECT_EQ(window.endcut, c.endcut);
-        EXPECT_EQ(terms.lookups, c.days * perday - c.startcut - c.endcut) << "every shown slot is evaluated";
-        EXPECT_EQ(settings::charttype, 35);
-        EXPECT_EQ(settings::chartsubtype, 3);
+            EXPECT_EQ(dayfile, c.written);
+            const chart::minutewindowrecord& window = chart::chartstate.minutechart.window;
+            EXPECT_EQ(window.dayfile, c.written);
+            EXPECT_EQ(window.days, c.days);
+            EXPECT_EQ(window.startcut, c.startcut);
+            EXPECT_EQ(window.endcut, c.endcut);
+            EXPECT_EQ(terms.lookups, c.days * perday - c.startcut - c.endcut) << "every shown slot is evaluated";
+            EXPECT_EQ(settings::charttype, 35);
+            EXPECT_EQ(settings::chartsubtype, profile.subkind);
+        }
     }
 }
 
@@ -169,6 +173,16 @@ TEST_F(CompositeMultiday, EachEarlierDayIsEvaluatedUnderItsDayShiftWhichEndsAtZe
     EXPECT_EQ(recorder.shifts.at(perday * 2 - newest), -1);
     EXPECT_EQ(recorder.evaluating->inputs.minutedayoffset, 0);
     chart::formulachartterms() = &terms;
+}
+
+TEST_F(CompositeMultiday, TheFormulasAreNotToldWhetherTheSlotTraded)
+{
+    tradedays();
+    drawstandard();
+    EXPECT_TRUE(terms.tradedflags.contains(-1)) << "the standard view tells them";
+    terms.tradedflags.clear();
+    drawmultiday();
+    EXPECT_EQ(terms.tradedflags, std::set<int>{0});
 }
 
 TEST_F(CompositeMultiday, TheCacheKeepsThisViewsValuesApartAcrossALiveRedrawAndAChangeOfView)

@@ -178,14 +178,16 @@ struct scalecase {
     double max, min;  // its scale
 };
 
-/// Each scale case with the profile of minute composite chart 1 (4) and of chart 5 (8).
+/// Each scale case with the profile of minute composite chart 1 (4), chart 2 (5) and chart 5 (8).
 class MinuteCompositeScales : public MinuteCompositeTest,
                               public ::testing::WithParamInterface<std::tuple<scalecase, int>> {};
 
 TEST_P(MinuteCompositeScales, EachModeGivesItsScale)
 {
     const auto& [c, chartnumber] = GetParam();
-    if (chartnumber == 8) {
+    if (chartnumber == 5) {
+        choose(chart::minutecomposite2profile());
+    } else if (chartnumber == 8) {
         choose(chart::minutecomposite5profile());
     }
     tradeday(3);  // candles 1000 to 1006, previous close 998
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                           scalecase{"mode 4 joined", 4, true, 990, 1006, 990},
                           scalecase{"mode 1 without candles", 1, false, 50, 55, 45},
                           scalecase{"0 to 100", 2, true, 7, 100, 0}, scalecase{"-100 to 100", 3, false, 7, 100, -100}),
-        ::testing::Values(4, 8)),
+        ::testing::Values(4, 5, 8)),
     [](const auto& info) {
         std::string name = std::get<0>(info.param).name;
         for (char& ch : name) {
@@ -335,7 +337,8 @@ TEST_F(MinuteCompositeTest, TheWindowFollowsTheCodeTheEveningViewAndTheBarLength
         {1005, 2, 4, 0, 112, 112}, {1005, 3, 4, 0, 248, 360}, {1005, 3, 5, 0, 198, 288}, {1005, 5, 5, 2, 36, 60},
         {1005, 6, 4, 3, 90, 135},
     };
-    for (const compositeprofile& chosen : {chart::minutecomposite1profile(), chart::minutecomposite5profile()}) {
+    for (const compositeprofile& chosen :
+         {chart::minutecomposite1profile(), chart::minutecomposite2profile(), chart::minutecomposite5profile()}) {
         for (const windowcase& c : cases) {
             SCOPED_TRACE(::testing::Message() << "chart " << chosen.chartnumber << ": " << c.code << " option "
                                               << c.option << " at " << c.minutes);
@@ -365,6 +368,7 @@ TEST(MinuteCompositeViews, EachViewRunsItsStages)
         {"several days", {false, false, true}, &compositeview::severaldays},
         {"day shift", {false, false, true}, &compositeview::dayshift},
         {"only elapsed slots", {false, true, false}, &compositeview::elapsedonly},
+        {"traded slot told to the formulas", {true, true, false}, &compositeview::slottraded},
         {"line cache", {true, false, true}, &compositeview::linecache},
         {"sound marks", {true, false, true}, &compositeview::soundmarks},
         {"flat run", {true, false, true}, &compositeview::flatrun},

@@ -334,6 +334,11 @@ compositeprofile minutecomposite1profile()
     return profile;
 }
 
+compositeprofile minutecomposite2profile()
+{
+    return minuteprofile(5, 4, &settings::complex_dailychart2_check, &settings::complex_dailychart2_yesterdayline_erase);
+}
+
 compositeprofile minutecomposite5profile()
 {
     compositeprofile profile =

@@ -71,6 +71,9 @@ compositeprofile weeklycompositeprofile();
 compositeprofile monthlycompositeprofile();
 /// Minute composite chart 1 over the base minute series.
 compositeprofile minutecomposite1profile();
+/// Minute composite chart 2: chart 1 over the second block of minute composite settings,
+/// its real-time panel rounding the bar's volume as the rest of the status bar does.
+compositeprofile minutecomposite2profile();
 /// Minute composite chart 5: twelve lines and the minute chart's two averages.
 compositeprofile minutecomposite5profile();
 

@@ -1,0 +1,165 @@
+// Minute composite chart 2: chart 1 over the second block of minute composite settings.
+// Chart 1's stage tables run with this profile in minute_composite_test.cpp and
+// minute_composite_multiday_test.cpp; here stand the profile, its entries and what chart 2
+// does otherwise.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chart/captions/caption_press.h"
+#include "chart/chart_frame.h"
+#include "chart/chart_kinds.h"
+#include "minute_composite_fixture.h"
+#include "minutechart/minute_composite.h"
+#include "minutechart/minute_composite_multiday.h"
+#include "settings/ini_sections.h"
+
+namespace qarn::minutechart::testing {
+namespace {
+
+class MinuteComposite2Test : public MinuteCompositeTest {
+protected:
+    MinuteComposite2Test()
+    {
+        settings::minutecompositesettingsload();  // the chart's switches at their defaults
+        choose(chart::minutecomposite2profile());
+    }
+
+    void drawmultiday(const compositeprofile& chosen)
+    {
+        series.build();
+        pane.forget();
+        int day = 3;
+        minutecompositemultidaydraw(minutepane(pane, m), chosen, day);
+    }
+};
+
+TEST(MinuteCompositeProfiles, ChartTwoIsChartOneOverTheSecondBlockOfSettings)
+{
+    const chart::compositeprofile one = chart::minutecomposite1profile();
+    const chart::compositeprofile two = chart::minutecomposite2profile();
+    EXPECT_EQ(two.code, one.code);
+    EXPECT_EQ(two.bars, one.bars);
+    EXPECT_EQ(two.fixedswitch, one.fixedswitch);
+    EXPECT_EQ(two.marks, one.marks);
+    EXPECT_EQ(two.minuterules, one.minuterules);
+    EXPECT_EQ(two.averageswitch, nullptr);
+    EXPECT_TRUE(two.averages.empty());
+
+    EXPECT_EQ(two.chartnumber, 5);
+    EXPECT_EQ(two.subkind, 4);
+    EXPECT_EQ(two.candles, &settings::complex_dailychart2_check);
+    EXPECT_EQ(two.erasepreviousclose, &settings::complex_dailychart2_yesterdayline_erase);
+    EXPECT_EQ(two.chart->selected, &settings::Complex5chartDefault);
+    ASSERT_EQ(two.lines().size(), 6u);
+    EXPECT_EQ(two.lines()[0].check, &settings::complex51_check);
+    EXPECT_EQ(two.lines()[5].formula, &settings::complex56_analysis);
+    EXPECT_EQ(two.lines()[5].title, &settings::complex_title56);
+    EXPECT_EQ(two.lines()[5].scalemode, &settings::complex56_maxminid);
+    // Chart 1's real-time panel alone shows the bar's volume unrounded.
+    EXPECT_TRUE(one.slotvolumeunrounded);
+    EXPECT_FALSE(two.slotvolumeunrounded);
+}
+
+TEST_F(MinuteComposite2Test, TitlesComeFromTheChartsOwnLinesAndFallBackToItsNumberedDefaults)
+{
+    settings::minutecompositesettingsload();  // the lines back at their defaults
+    tradeday(3);
+    settings::Complex5chartDefault = 1;
+    drawstandard();
+    EXPECT_EQ(label(7), "【３分足移動平均チャート】");
+    EXPECT_EQ(settings::chartsubtype, 4);
+
+    settings::Complex5chartDefault = 3;
+    settings::complex53_check = 0;
+    drawstandard();
+    EXPECT_EQ(label(7), "【分足複合チャート３】");
+}
+
+TEST_F(MinuteComposite2Test, TheRealTimePanelRoundsTheBarsVolume)
+{
+    minutecompositeinstall();
+    series.bars(store::MinuteSeries::base, 3, 9, 0, {{1000, 1000, 1000, 1000, 100.0625F}});
+    series.build();
+    chart::chartstate.replayview = true;
+    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 0, 0);
+    chart::chartstate.replayslot = 1;
+    int day = 3;
+    chart::chartkinddraw(35, 4, {pane, band}, day);
+    EXPECT_EQ(panel(3), "取引時刻　　09:00");
+    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("100.063", 10));
+}
+
+TEST_F(MinuteComposite2Test, EachEntryDrawsItsViewAndTheCaptionPressTheDaysHeld)
+{
+    minutecompositeinstall();
+    for (int d = 1; d <= 3; ++d) {
+        tradeday(d);
+    }
+    setline(0, 1, 0, "位(0)");
+    series.build();
+    int day = 3;
+    chart::chartkinddraw(35, 4, {pane, band}, day);
+    EXPECT_EQ(settings::chartsubtype, 4);
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+    EXPECT_EQ(candles(), 66);
+
+    // The multi-day view wins over the real-time view; the standard view asked for once wins over both.
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 2;
+    chart::chartstate.replayview = true;
+    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 30, 0);
+    chart::chartstate.replayslot = position(9, 30);
+    pane.forget();
+    chart::chartkinddraw(35, 4, {pane, band}, day);
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 2);
+    EXPECT_EQ(candles(), 2 * 66);
+
+    chart::chartstate.minutestandardonce = true;
+    pane.forget();
+    chart::chartkinddraw(35, 4, {pane, band}, day);
+    EXPECT_FALSE(chart::chartstate.minutestandardonce);
+    EXPECT_EQ(candles(), 66);
+
+    chart::chartstate.minutemultiday = false;
+    pane.forget();
+    chart::chartkinddraw(35, 4, {pane, band}, day);
+    EXPECT_EQ(candles(), position(9, 30));
+    pane.forget();
+    minutecomposite2realtimedraw({pane, band}, day);
+    EXPECT_EQ(candles(), position(9, 30));
+
+    // Shift and Ctrl on the caption: the days held, whatever the multi-day view says.
+    pane.forget();
+    chart::minutecaptions().multidayviews.at(4)(pane, day);
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+    EXPECT_EQ(settings::chartsubtype, 4);
+}
+
+TEST_F(MinuteComposite2Test, LiveRedrawsOfTheMultiDayViewReuseOnlyThisChartsEntries)
+{
+    for (int d = 1; d <= 3; ++d) {
+        tradeday(d);
+    }
+    const compositeprofile one = chart::minutecomposite1profile();
+    for (const compositeprofile* chosen : {&one, static_cast<const compositeprofile*>(&profile)}) {
+        for (std::size_t n = 0; n < chosen->lines().size(); ++n) {
+            *chosen->lines()[n].check = 0;
+        }
+        *chosen->lines()[0].check = 1;
+        setting(chosen->lines()[0].scalemode) = 0;
+        setting(chosen->lines()[0].formula) = "位(0) + 1000";  // never 0, which is always evaluated again
+    }
+    drawmultiday(one);
+    chart::chartstate.keeplinecache = true;
+    terms.lookups = 0;
+    drawmultiday(profile);
+    EXPECT_EQ(terms.lookups, 3 * perday) << "chart 1's entries are not chart 2's";
+    terms.lookups = 0;
+    drawmultiday(profile);
+    EXPECT_EQ(terms.lookups, 1) << "the live redraw evaluates the newest trade alone";
+}
+
+}  // namespace
+}  // namespace qarn::minutechart::testing
