@@ -17,7 +17,6 @@ bool chartdefaultsloaded = false;
 std::int16_t webpricesource = 0;
 std::set<std::int16_t> loadedregistrygroups;
 bool historyloaded = false;
-platform::Table<realtimeworkrecord> realtimeworktable;
 
 void resetappstate()
 {
@@ -36,7 +35,6 @@ void resetappstate()
     webpricesource = 0;
     loadedregistrygroups.clear();
     historyloaded = false;
-    realtimeworktable = {};
 }
 
 }  // namespace qarn::app

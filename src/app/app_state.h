@@ -45,14 +45,6 @@ extern std::set<std::int16_t> loadedregistrygroups;
 /// The history was read from qarn.mem; only then does the shutdown write it back.
 extern bool historyloaded;
 
-/// One row of the real-time work file qarn.rtw: six 4-byte fields, the first read by the
-/// real-time side as a 32-bit float counter.
-struct realtimeworkrecord {
-    std::array<std::uint32_t, 6> fields{};
-};
-/// One row per stock master row (1 to stockcount), all zero after the start-up.
-extern platform::Table<realtimeworkrecord> realtimeworktable;
-
 /// Every global above as at process start (tests).
 void resetappstate();
 

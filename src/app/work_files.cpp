@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
+#include "store/realtime_work.h"
 #include "store/system_tables.h"
 
 namespace qarn::app {
@@ -97,8 +98,8 @@ void trendlinefilescreate()
 
 void realtimeworkfilecreate()
 {
-    zerofilecreate(settings::systemfolder + "qarn.rtw", realtimeworkrecordlength);
-    realtimeworktable.reset(static_cast<std::size_t>(std::max(store::stockcount, 0)));
+    zerofilecreate(store::realtimeworkpath(), store::realtimeworkrecordlength);
+    store::realtimeworktable.reset(static_cast<std::size_t>(std::max(store::stockcount, 0)));
 }
 
 }  // namespace qarn::app

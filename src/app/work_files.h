@@ -11,7 +11,6 @@
 namespace qarn::app {
 
 inline constexpr std::size_t trendlinerecordlength = 320;
-inline constexpr std::size_t realtimeworkrecordlength = 24;
 
 /// True when settingsfolder can be reached. Otherwise settingsfolder becomes appfolder for
 /// this run, the stored setting is kept, and the user is told which folder is used.

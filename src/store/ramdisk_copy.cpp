@@ -43,6 +43,18 @@ std::string numbered(const char* stem, int number, const char* digits)
     return stem + std::string(text) + ".dat";
 }
 
+/// The minute-bar day files of numbers 1 .. minutefilecount in the home folder.
+std::vector<CopyItem> minutecopyset(const std::string& minute)
+{
+    std::vector<CopyItem> items;
+    for (int n = 1; n <= settings::minutefilecount; ++n) {
+        for (std::string_view extension : minutedayextensions) {
+            items.push_back({minute, minutefilepath("", n, extension)});
+        }
+    }
+    return items;
+}
+
 /// The files the RAM disk holds, in the order they are copied, with the block and day
 /// numbers as they stand now.
 std::vector<CopyItem> copyset(const std::string& system, const std::string& price, const std::string& minute)
@@ -63,11 +75,8 @@ std::vector<CopyItem> copyset(const std::string& system, const std::string& pric
     for (int n = 1; n <= masterheader.newestmarginfile; ++n) {
         items.push_back({price, numbered("qarns", n, "%03d"), true});
     }
-    for (int n = 1; n <= settings::minutefilecount; ++n) {
-        for (std::string_view extension : minutedayextensions) {
-            items.push_back({minute, minutefilepath("", n, extension)});
-        }
-    }
+    const std::vector<CopyItem> minutes = minutecopyset(minute);
+    items.insert(items.end(), minutes.begin(), minutes.end());
     return items;
 }
 
@@ -86,6 +95,22 @@ void copyifnewer(const std::string& from, const std::string& to)
 {
     if (!exists(to) || filewritetime(from) > filewritetime(to)) {
         copyover(from, to);
+    }
+}
+
+/// Copies each file of the items that `folder` holds over its home file where the home
+/// file is older (or, for a block file, missing).
+void copyhome(const std::vector<CopyItem>& items, const std::string& folder)
+{
+    for (const CopyItem& item : items) {
+        const std::string home = item.home + item.name;
+        const std::string copy = folder + item.name;
+        if (samefilepath(home, copy) || !exists(copy)) {
+            continue;
+        }
+        if (exists(home) ? filewritetime(home) < filewritetime(copy) : item.blockfile) {
+            copyover(copy, home);
+        }
     }
 }
 
@@ -190,18 +215,17 @@ void ramdiskcopyback(const std::string& folder)
         return;
     }
     pointhome();
-    for (const CopyItem& item : copyset(savedsystemfolder, savedpricefolder, savedminutefolder)) {
-        const std::string home = item.home + item.name;
-        const std::string copy = folder + item.name;
-        if (samefilepath(home, copy) || !exists(copy)) {
-            continue;
-        }
-        if (exists(home) ? filewritetime(home) < filewritetime(copy) : item.blockfile) {
-            copyover(copy, home);
-        }
-    }
+    copyhome(copyset(savedsystemfolder, savedpricefolder, savedminutefolder), folder);
     minutefilessync();
     fulldayminutesync();
+}
+
+void ramdiskminutecopyback()
+{
+    if (settings::ramdiskfolder.empty() || savedminutefolder.empty()) {
+        return;
+    }
+    copyhome(minutecopyset(savedminutefolder), settings::ramdiskfolder);
 }
 
 void tickfilescopyin()

@@ -26,6 +26,11 @@ void ramdiskcopyin();
 /// owns the application folder, and only after a completed copy-in.
 void ramdiskcopyback(const std::string& folder);
 
+/// The quote window closes: copies every minute day file of the RAM-disk folder that is
+/// newer than the one in the home minute folder over it; the folders stay on the RAM disk.
+/// Nothing without a RAM-disk folder or before a completed copy-in.
+void ramdiskminutecopyback();
+
 /// Copies the tick files into the working folder of the tick recording.
 void tickfilescopyin();
 /// The folder of the tick files while the program runs: the RAM-disk folder, else a

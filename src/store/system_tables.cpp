@@ -75,6 +75,7 @@ int accountcount = 0;
 platform::Table<forecastrecord> forecasttable;
 int forecastcount = 0;
 platform::Table<tradingunitrow> tradingunitlist;
+platform::Table<realtimeworkrecord> realtimeworktable;
 int tradingunitcount = 0;
 
 int keycount = 0;
@@ -151,6 +152,7 @@ void resetsystemtables()
     accounttable.clear();
     forecasttable.clear();
     tradingunitlist.clear();
+    realtimeworktable.clear();
     financecount = finance2count = accountcount = forecastcount = tradingunitcount = 0;
 
     keycount = 0;

@@ -299,6 +299,17 @@ extern int tradejournallastno;
 extern std::int32_t cashbalance;
 extern platform::Table<tradejournalrecord> tradejournal;
 
+// ---- Real-time work file qarn.rtw --------------------------------------------------------
+
+/// One record of qarn.rtw per data slot: the stock's tick-run count, then five 32-bit
+/// values the real-time side keeps.
+struct realtimeworkrecord {
+    float tickrun = 0;
+    std::array<std::int32_t, 5> values{};
+};
+/// One row per stock master row (1 to stockcount), loaded from qarn.rtw.
+extern platform::Table<realtimeworkrecord> realtimeworktable;
+
 /// Empties every table and value above (tests).
 void resetsystemtables();
 

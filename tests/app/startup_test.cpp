@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "settings/ini_sections.h"
 #include "store/key_captions.h"
+#include "store/system_tables.h"
 #include "support/master_fixture.h"
 
 namespace qarn::testing {
@@ -80,7 +81,7 @@ TEST_F(StartupTest, PopulatedHomeLoadsTheMasterKeepsItsFilesAndOpensTheCommandLi
     EXPECT_EQ(readBytes(home / "qarn.lin"), std::string(320, '\x07'));
     EXPECT_TRUE(fs::exists(home / "qarnt.lin"));
     EXPECT_EQ(fs::file_size(home / "qarn.rtw"), 4U * 24);
-    EXPECT_EQ(app::realtimeworktable.size(), 4U);
+    EXPECT_EQ(store::realtimeworktable.size(), 4U);
     EXPECT_EQ(app::historycount, 1);
     EXPECT_EQ(windows.opened, std::vector<std::int32_t>{7203});
     EXPECT_EQ(store::newestdayindex, 140);  // (2 - 1) x 100 + 40 days

@@ -128,6 +128,27 @@ TEST_F(RamDiskTest, CopyBackReturnsChangedFilesAndNewBlocksOnly)
     EXPECT_TRUE(fs::exists(ram / "qarn.sys"));  // the copies stay
 }
 
+TEST_F(RamDiskTest, TheQuoteWindowCopiesNewerMinuteFilesHomeAndStaysOnTheRamDisk)
+{
+    ramdiskminutecopyback();  // no RAM disk
+    settings::ramdiskfolder = ramfolder();
+    ramdiskminutecopyback();  // no copy-in yet
+    ramdiskcopyin();
+    writeBytes(ram / "qarnt0002.dat", "minutes 2 recorded");
+    writeBytes(ram / "qarnt0002.adm", "summary only on the RAM disk");
+    writeBytes(ram / "qarn.sys", "master changed");
+    writeBytes(minute / "qarnt0001.da1", "home");
+    writeBytes(ram / "qarnt0001.da1", "as old as home");
+    fs::last_write_time(ram / "qarnt0001.da1", fs::last_write_time(minute / "qarnt0001.da1"));
+
+    ramdiskminutecopyback();
+    EXPECT_EQ(readBytes(minute / "qarnt0002.dat"), "minutes 2 recorded");
+    EXPECT_FALSE(fs::exists(minute / "qarnt0002.adm"));  // no home file to bring up to date
+    EXPECT_EQ(readBytes(minute / "qarnt0001.da1"), "home");
+    EXPECT_EQ(readBytes(sys / "qarn.sys"), "master");     // only the minute files
+    EXPECT_EQ(settings::minutefolder, ramfolder());
+}
+
 TEST_F(RamDiskTest, SettingsDialogLeavesTheLiveFoldersOnTheRamDisk)
 {
     settings::ramdiskfolder = ramfolder();

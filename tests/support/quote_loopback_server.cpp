@@ -14,6 +14,7 @@ QuoteLoopbackServer::QuoteLoopbackServer(std::string socketpath) : path_(std::mo
         throw std::runtime_error(error);
     }
     server_.setresolver([this](const std::string& topic, const std::string& item) {
+        asked_.push_back(topic + " " + item);
         const auto found = script_.find({topic, item});
         return found == script_.end() ? Reply{Reply::Kind::refused, {}} : found->second;
     });
@@ -41,6 +42,12 @@ void QuoteLoopbackServer::serve()
         }
         std::this_thread::yield();  // lets the test's calls take the lock
     }
+}
+
+std::vector<std::string> QuoteLoopbackServer::asked()
+{
+    std::lock_guard lock(mutex_);
+    return asked_;
 }
 
 bool QuoteLoopbackServer::listening()

@@ -37,6 +37,8 @@ public:
     void goaway();
 
     std::vector<platform::QuoteLinkServer::Link> links();
+    /// Every link request so far as "topic item", in the order they came, refused ones too.
+    std::vector<std::string> asked();
     /// Waits (up to two seconds) until the server holds this many links.
     bool waitforlinks(std::size_t count);
     int droppedmessages();
@@ -48,6 +50,7 @@ private:
     std::mutex mutex_;
     platform::QuoteLinkServer server_;
     std::map<std::pair<std::string, std::string>, platform::QuoteLinkServer::Reply> script_;
+    std::vector<std::string> asked_;
     bool stopping_ = false;
     std::thread thread_;
 };

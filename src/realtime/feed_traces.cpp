@@ -1,0 +1,100 @@
+#include "realtime/feed_traces.h"
+
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include "common/text_split.h"
+#include "platform/clock.h"
+#include "platform/encoding.h"
+#include "platform/notifier.h"
+#include "platform/quote_line.h"
+#include "realtime/quote_rows.h"
+#include "settings/settings.h"
+
+namespace qarn::realtime {
+
+std::function<void()> feedshutdownhook;
+
+namespace {
+
+const std::string dashes(67, '-');
+std::set<std::string> unwritable;
+
+std::string flag(bool value) { return value ? "True" : "False"; }
+
+std::string today() { return platform::formatDateCompact(platform::now()); }
+
+/// Appends the lines (each ended by CR LF) in code page 932; a file that cannot be
+/// written is said once and skipped.
+void append(const std::string& name, const std::vector<std::string>& lines)
+{
+    const std::string path = settings::appfolder + name;
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += platform::cp932FromUtf8Replacing(line) + "\r\n";
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << bytes;
+    out.close();
+    if (out) {
+        return;
+    }
+    if (unwritable.insert(path).second) {
+        platform::notifier().message(platform::programtitle, "トレースファイル（" + path + "）に書き込めません。",
+                                     platform::MessageIcon::Warning);
+    }
+}
+
+}  // namespace
+
+void rssretrytrace(const std::string& reason)
+{
+    append("RssRetryPrint_" + today() + ".txt",
+           {dashes, "リトライ時刻:" + platform::formatTime(platform::now()), "リトライ内容:" + reason});
+}
+
+std::string lostmessagequestion()
+{
+    return "メッセージキューがいっぱいのため、ＤＤＥメッセージが失われています。\r\n"
+           "このまま株ぽるてむを起動していても、リアルタイム株価は取得できません。\r\n"
+           "リアルタイム株価を取得するためには、株ぽるてむを再起動する必要があります。\r\n"
+           "株ぽるてむを終了しますか？";
+}
+
+void ddeerrortrace(const std::string& number, const std::string& description)
+{
+    append("DdeErrPrint_" + today() + ".txt",
+           {dashes, "エラー時刻:" + platform::formatTime(platform::now()), "エラー番号:" + number,
+            "エラー内容:" + description, "autotimerddeconnectswitchフラグ：" + flag(watchdogrelink),
+            "autotimerswitchフラグ:" + flag(autotimerswitch),
+            "allmeigaraddeconnectswitchフラグ:" + flag(allmeigaraddeconnectswitch),
+            "エラー銘柄のSymbol:" + linkingsymbol});
+    if (number != std::to_string(platform::quotelinklost)) {
+        return;
+    }
+    const platform::Answer answer =
+        platform::notifier().ask("株ぽるてむ(ＤＤＥメッセージ消失)", lostmessagequestion(), platform::MessageIcon::Warning,
+                                 platform::QuestionButtons::YesNo, platform::Answer::Yes);
+    if (answer == platform::Answer::Yes) {
+        feedclosing = true;
+        if (feedshutdownhook) {
+            feedshutdownhook();
+        }
+    }
+}
+
+void rowtrace(int row)
+{
+    const quoterow& r = quoterows[row];
+    const platform::DateTime now = platform::now();
+    const std::string symbol = common::charremove(common::charremove(r.rowsymbol, "/"), ".");
+    append("rss" + symbol + "_" + today() + ".txt",
+           {platform::formatDate(now) + "," + platform::formatTime(now) + ",出来高更新時刻：" +
+            platform::formatTime(r.volumechangetime) + ",終値更新時刻：" + platform::formatTime(r.lastpricetime) +
+            ",ＲＳＳエラーカウンタ：" + std::to_string(r.closeonlycount)});
+}
+
+void feedtracesreset() { unwritable.clear(); }
+
+}  // namespace qarn::realtime

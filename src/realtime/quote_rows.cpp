@@ -1,0 +1,77 @@
+#include "realtime/quote_rows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "settings/settings.h"
+
+namespace qarn::realtime {
+
+platform::Table<quoterow> quoterows(quoterowlimit);
+int quoterowcount = 0;
+std::string minifuturessymbol;
+std::string minifuturessymbolnoted;
+std::array<dayregister, trackedcodes.size()> trackeddayrange{};
+platform::Table<lanminuterow> summaryrows;
+bool linkinprogress = false;
+bool autotimerswitch = false;
+bool allmeigaraddeconnectswitch = false;
+bool watchdogrelink = false;
+std::string linkingsymbol;
+bool closeonlyrelinkpending = false;
+std::int16_t futuresrelinkcount = 0;
+bool retrytraceswitch = false;
+bool feedclosing = false;
+
+rowkind quoterowkind(std::string_view symbol)
+{
+    const settings::realtimesettingsrecord& r = settings::realtimesettings;
+    if (symbol == r.TickersymbolUSDJPY || symbol == r.TickersymbolEURJPY || symbol == r.TickersymbolDOWFUTURES) {
+        return rowkind::terminal;
+    }
+    if (symbol == "N225" || symbol == "TOPX" || symbol == "JSD") {
+        return rowkind::index;
+    }
+    if (symbol == "N225.FUT01.OS" || symbol == minifuturessymbol) {
+        return rowkind::nikkeifutures;
+    }
+    if (symbol == "TOPX.FUT01.OS" || symbol == "TOPXM.FUT01.OS" || symbol == "MOT.FUT01.OS") {
+        return rowkind::otherfutures;
+    }
+    if (symbol == "USD/JPY.R" || symbol == "EUR/JPY.R") {
+        return rowkind::spreadsheetcurrency;
+    }
+    return rowkind::stock;
+}
+
+dayregister& trackedrange(std::int32_t code)
+{
+    const auto found = std::find(trackedcodes.begin(), trackedcodes.end(), code);
+    if (found == trackedcodes.end()) {
+        throw std::out_of_range("no tracked day range for code " + std::to_string(code));
+    }
+    return trackeddayrange[static_cast<std::size_t>(found - trackedcodes.begin())];
+}
+
+float previousclose(int row) { return summaryrows.contains(row) ? summaryrows[row].close : 0.0f; }
+
+void feedstatereset()
+{
+    quoterows.reset(quoterowlimit);
+    quoterowcount = 0;
+    minifuturessymbol.clear();
+    minifuturessymbolnoted.clear();
+    trackeddayrange = {};
+    summaryrows.clear();
+    linkinprogress = false;
+    autotimerswitch = false;
+    allmeigaraddeconnectswitch = false;
+    watchdogrelink = false;
+    linkingsymbol.clear();
+    closeonlyrelinkpending = false;
+    futuresrelinkcount = 0;
+    retrytraceswitch = false;
+    feedclosing = false;
+}
+
+}  // namespace qarn::realtime

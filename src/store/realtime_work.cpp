@@ -1,0 +1,70 @@
+#include "store/realtime_work.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "settings/settings.h"
+#include "store/fields.h"
+
+namespace qarn::store {
+
+std::string realtimeworkpath() { return settings::systemfolder + "qarn.rtw"; }
+
+Bytes encoderealtimeworkrecord(const realtimeworkrecord& record)
+{
+    Bytes bytes(realtimeworkrecordlength, 0);
+    FieldWriter writer(bytes);
+    writer.single(0, record.tickrun);
+    for (std::size_t i = 0; i < record.values.size(); ++i) {
+        writer.int32(4 + 4 * i, record.values[i]);
+    }
+    return bytes;
+}
+
+realtimeworkrecord decoderealtimeworkrecord(std::span<const std::uint8_t> record)
+{
+    const FieldReader reader(record);
+    realtimeworkrecord result;
+    result.tickrun = reader.single(0);
+    for (std::size_t i = 0; i < result.values.size(); ++i) {
+        result.values[i] = reader.int32(4 + 4 * i);
+    }
+    return result;
+}
+
+void rtwcountersreset()
+{
+    const std::size_t count = static_cast<std::size_t>(std::max(stockcount, 0));
+    realtimeworktable.reset(count);
+    std::string bytes = platform::readFileBytes(realtimeworkpath()).value_or("");
+    bool changed = false;
+    for (std::size_t k = 2; k <= count; ++k) {
+        const std::size_t at = (k - 1) * realtimeworkrecordlength;
+        if (at + realtimeworkrecordlength > bytes.size()) {
+            break;  // records the file does not hold read as zeros
+        }
+        const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
+        realtimeworkrecord record = decoderealtimeworkrecord({start, realtimeworkrecordlength});
+        if (record.tickrun != 0) {
+            record.tickrun = 0;
+            const Bytes encoded = encoderealtimeworkrecord(record);
+            bytes.replace(at, encoded.size(), std::string(encoded.begin(), encoded.end()));
+            changed = true;
+        }
+        realtimeworktable[static_cast<long long>(k)] = record;
+    }
+    if (changed) {
+        replaceFile(realtimeworkpath(), bytes);
+    }
+}
+
+void rtwrecordread(std::int16_t slot)
+{
+    if (!realtimeworktable.contains(slot)) {
+        return;
+    }
+    const RecordFile file(realtimeworkpath(), realtimeworkrecordlength, FileAccess::read);
+    realtimeworktable[slot] = decoderealtimeworkrecord(file.read(slot));
+}
+
+}  // namespace qarn::store

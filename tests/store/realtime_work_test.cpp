@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "settings/settings.h"
+#include "store/realtime_work.h"
+#include "store/system_tables.h"
+#include "support/record_bytes.h"
+#include "support/temp_folder.h"
+
+namespace qarn::store {
+namespace {
+
+using testing::readBytes;
+using testing::RecordBytes;
+using testing::writeBytes;
+
+class RealtimeWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::resetsettings();
+        resetsystemtables();
+        settings::systemfolder = temp.path().string() + "/";
+        stockcount = 4;
+    }
+    void TearDown() override
+    {
+        resetsystemtables();
+        settings::resetsettings();
+    }
+    static std::string record(float tickrun, std::int32_t first)
+    {
+        RecordBytes bytes;
+        bytes.f32(tickrun).i32(first).i32(0).i32(0).i32(0).i32(-1);
+        return bytes.str();
+    }
+
+    testing::TempFolder temp;
+};
+
+TEST_F(RealtimeWorkTest, ResetZeroesTheTickRunsOfRecordsTwoOnAndKeepsTheRest)
+{
+    const std::string before = record(7, 11) + record(3.5f, 12) + record(0, 13) + record(2, 14);
+    writeBytes(realtimeworkpath(), before);
+    rtwcountersreset();
+    EXPECT_EQ(readBytes(realtimeworkpath()), record(7, 11) + record(0, 12) + record(0, 13) + record(0, 14));
+    ASSERT_EQ(realtimeworktable.size(), 4u);
+    EXPECT_EQ(realtimeworktable[2].values[0], 12);
+    EXPECT_EQ(realtimeworktable[4].values[4], -1);
+    EXPECT_EQ(realtimeworktable[1].values[0], 0);  // record 1 is neither read nor written
+
+    // Nothing to zero: the file is not rewritten.
+    const auto written = std::filesystem::last_write_time(realtimeworkpath());
+    std::filesystem::last_write_time(realtimeworkpath(), written - std::chrono::hours(1));
+    rtwcountersreset();
+    EXPECT_EQ(std::filesystem::last_write_time(realtimeworkpath()), written - std::chrono::hours(1));
+}
+
+TEST_F(RealtimeWorkTest, ARecordIsReadIntoItsSlot)
+{
+    writeBytes(realtimeworkpath(), record(0, 1) + record(5, 22) + record(9, 33));
+    realtimeworktable.reset(4);
+    rtwrecordread(3);
+    EXPECT_EQ(realtimeworktable[3].tickrun, 9);
+    EXPECT_EQ(realtimeworktable[3].values[0], 33);
+    rtwrecordread(4);  // past the end of the file: zeros
+    EXPECT_EQ(realtimeworktable[4].values[4], 0);
+    rtwrecordread(5);  // outside the table: ignored
+    const platform::Bytes encoded = encoderealtimeworkrecord(realtimeworktable[3]);
+    EXPECT_EQ(std::string(encoded.begin(), encoded.end()), record(9, 33));
+}
+
+}  // namespace
+}  // namespace qarn::store
