@@ -418,6 +418,17 @@ TEST_F(MinuteCompositePrint, LatestValuesAndTheWindowAreWrittenAsOnScreen)
     EXPECT_TRUE(pagecalls(DrawKind::Line, linecolour[0]).empty());
 }
 
+TEST_F(MinuteCompositePrint, TheHourWindowsLabelEveryHourKeptClearOfTheEdgeByThePagesUnit)
+{
+    chart::chartstate.eveningviewmode = 6;  // a stock without evening: 09:00 to 16:30 still
+    print();
+    EXPECT_NE(text("12/16 09:00"), nullptr);
+    const DrawCall* last = text("16:00");
+    ASSERT_NE(last, nullptr);
+    EXPECT_LT(last->x1, page.width() - 3 * unit());
+    EXPECT_GT(last->x1, page.width() - 3 * m) << "within three screen units of the edge, labelled all the same";
+}
+
 TEST_F(MinuteCompositePrint, TheTitleReadsAHandEditedSelectedLineAsLineOneAndStopsAtTheBlank)
 {
     settings::Complex4chartDefault = 0;
@@ -551,13 +562,20 @@ TEST_F(MinuteCompositeMultidayPrint, ThePageErasesThePreviousClosesOnlyFromThePa
     EXPECT_NE(text("16:30"), nullptr) << "the window's first label";
 }
 
-TEST_F(MinuteCompositePrint, TheChartWindowsPrintOfKind35Variant3PrintsTheChart)
+TEST_F(MinuteCompositePrint, TheChartWindowsPrintOfKind35Variant3PrintsTheStandardViewAlsoWhileReplaying)
 {
     minutecompositeinstall();
+    chart::chartstate.replayview = true;
+    chart::chartstate.replaytime = series.day(3) + timeSerial(10, 0, 0);
+    chart::chartstate.replayslot = position(10, 0);
     series.build();
     int day = 3;
     chart::chartkindprint(35, 3, page, day);
     EXPECT_NE(text("【分足複合チャート１】"), nullptr);
+    EXPECT_EQ(pagecalls(DrawKind::Box, settings::chartup_color).size() +
+                  pagecalls(DrawKind::FilledBox, settings::chartdown_color).size(),
+              66u)
+        << "every traded slot of the day";
     chart::resetchartkinds();
 }
 
