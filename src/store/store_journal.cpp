@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -161,6 +162,37 @@ void syncorfail(const std::string& path)
     atfault(storestep::sync);
     if (!platform::syncPath(path)) {
         writefailure(path);
+    }
+}
+
+/// Syncs the files and folders a change wrote, all at once, so that the waits for the disk
+/// overlap; the fault hook is called before each sync starts. A failure fails the change
+/// once every sync has ended.
+void syncallorfail(const std::vector<std::string>& paths)
+{
+    std::vector<std::future<bool>> running;
+    running.reserve(paths.size());
+    std::exception_ptr fault;
+    for (const std::string& path : paths) {
+        try {
+            atfault(storestep::sync);
+        } catch (...) {
+            fault = std::current_exception();
+            break;
+        }
+        running.push_back(std::async(std::launch::async, [&path] { return platform::syncPath(path).ok(); }));
+    }
+    std::optional<std::string> failed;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        if (!running[i].get() && !failed) {
+            failed = paths[i];
+        }
+    }
+    if (fault) {
+        std::rethrow_exception(fault);
+    }
+    if (failed) {
+        writefailure(*failed);
     }
 }
 
@@ -549,6 +581,9 @@ void storejournal::gather() { gathering_ = true; }
 void storejournal::keepfile(const std::string& path)
 {
     writeheld(path);  // its journal entry is made as it is written
+    if (auto known = files_.find(path); known != files_.end() && known->second.whole) {
+        return;
+    }
     settle(path);
     touched& k = entry(path);
     if (k.whole) {
@@ -702,7 +737,9 @@ void storejournal::copy(const std::string& from, const std::string& to)
     } else {
         keepfile(to);
     }
-    queue({from, to}, [this, from, to] {
+    // The source is read when the copy is made: record writes to it wait behind the copy,
+    // and a change of the whole file is made after it.
+    queue({to}, [this, from, to] {
         beforechange();
         auto result = platform::copyFileKeepingTime(from, to, platform::Lasting::bycaller);
         changedfolders_.insert(fs::path(to).parent_path().string());
@@ -716,6 +753,7 @@ void storejournal::copy(const std::string& from, const std::string& to)
 void storejournal::append(const std::string& path, std::string_view bytes)
 {
     keepfile(path);
+    settle(path);
     auto old = platform::readFileBytes(path).value_or("");
     replace(path, old + std::string(bytes));
 }
@@ -752,7 +790,7 @@ void storejournal::movetobackup(const std::string& path, const std::string& back
     if (!content) {
         readfailure(path);
     }
-    entry(path);
+    entry(path).whole = true;  // the move puts it back
     if (platform::fileExists(backup)) {
         moveaside(backup);
     }
@@ -850,17 +888,19 @@ void storejournal::commit()
         files_.clear();
         return;
     }
+    std::vector<std::string> written;
     for (const auto& [path, k] : files_) {
         if (platform::fileExists(path)) {
-            syncorfail(path);
+            written.push_back(path);
         }
     }
     for (const std::string& folder : changedfolders_) {
         std::error_code gone;
         if (fs::is_directory(folder, gone)) {
-            syncorfail(folder);
+            written.push_back(folder);
         }
     }
+    syncallorfail(written);
     ::close(fd_);
     fd_ = -1;
     std::error_code error;

@@ -94,8 +94,10 @@ public:
     /// From here to the next closefiles, whole-file changes (replace, copy, append, remove,
     /// move, movetobackup) wait like record writes: their entries reach the journal together
     /// behind one sync, then the changes are made in the order they were asked for. A read
-    /// or a change through the journal of a file a waiting change involves makes them first;
-    /// until closefiles the writer reads and changes the store only through the journal.
+    /// or a change through the journal of a file a waiting change writes, moves or removes
+    /// makes them first (a copy reads its source when it is made, so record writes to the
+    /// source wait behind it); until closefiles the writer reads and changes the store only
+    /// through the journal.
     void gather();
 
     /// Puts every file back as it was before its first change and forgets them. Returns
@@ -143,7 +145,7 @@ private:
     int fd_ = -1;  // the journal file, open from its first entry to the commit or rollback
     std::string batch_;                           // entries not yet in the journal file
     std::vector<std::function<void()>> queued_;   // changes waiting for the sync of their entries
-    std::set<std::string> queuedpaths_;           // files the waiting changes read or change
+    std::set<std::string> queuedpaths_;           // files the waiting changes write, move or remove
     bool gathering_ = false;
     std::map<std::string, touched> files_;
     std::map<std::string, std::map<std::int64_t, platform::Bytes>> pending_;  // offset -> bytes to write
