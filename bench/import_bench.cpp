@@ -2,7 +2,8 @@
 // 4,000 stocks and about 2,500 days, within the newest block file and starting a new one:
 // backup, date stamp, the day of every stock, header, index files and the journal that
 // can put it all back. Beside each its floor, measured in the same run: the newest block
-// file read with read() and as many bytes as the import writes anew written and synced.
+// file read with read() and as many bytes as each file the import writes anew written and
+// synced. Each import reports its syncs (of files, folders and the journal) and renames.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/kana_index.h"
+#include "store/margin_files.h"
 #include "store/stock_lists.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
@@ -125,17 +127,25 @@ void BM_NewDayImport4000Stocks(benchmark::State& state)
 }
 BENCHMARK(BM_NewDayImport4000Stocks)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The newest block file read, then written whole copies synced, one per file the import
-// writes anew: the replaced block file within a block file; at its end the new block file
-// and the backup of the full one.
-void importfloor(benchmark::State& state, int days, int copies)
+// The newest block file read, then as many bytes as each file the import writes anew
+// written and synced, file by file: the backup copies of the four system files and of the
+// newest margin file, and the block files, copies of the newest one (within a block file
+// the replaced one; at its end the new one and the backup of the full one).
+void importfloor(benchmark::State& state, int days, int blockfiles)
 {
     importstore market(days);
     const std::string newest = store::dailyblockpath(store::masterheader.lastblockfile);
-    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(newest));
+    std::vector<std::int64_t> sizes;
+    for (const char* name : {"qarn.sys", "qarn.ind", "qarn.del", "qarn.add"}) {
+        sizes.push_back(static_cast<std::int64_t>(std::filesystem::file_size(market.root + name)));
+    }
+    sizes.push_back(static_cast<std::int64_t>(
+        std::filesystem::file_size(store::marginblockpath(store::masterheader.newestmarginfile))));
+    sizes.insert(sizes.end(), static_cast<std::size_t>(blockfiles),
+                 static_cast<std::int64_t>(std::filesystem::file_size(newest)));
     const std::string scratch = market.root + "floor.dat";
     for (auto _ : state) {
-        bench::buildplain({newest}, std::vector<std::int64_t>(static_cast<std::size_t>(copies), size), scratch);
+        bench::buildplain({newest}, sizes, scratch);
     }
 }
 

@@ -170,13 +170,14 @@ void stocklineimport(const std::string& raw, int n, const daytarget& day, import
     throw importfailure(errinvalidcall, "株価のデータがありません。（" + importfilepath + "）");
 }
 
-void runstart()
+/// Starts the run over the lines of the file read, which give the progress its total.
+void runstart(std::size_t linecount)
 {
     runaddedlist.clear();
     runaddedcount = 0;
     reusedslotcount = 0;
     progresscount = 0;
-    progresstotal = std::max(common::filelinecount(importfilepath, 1), 1);
+    progresstotal = std::max(static_cast<int>(linecount), 1);
     showprogressvalue(0);
 }
 
@@ -413,7 +414,7 @@ void newdaybody(platform::DateTime& newestdaydate)
         newblockfilestart();
     }
     indexcodesimport();
-    runstart();
+    runstart(lines.size());
 
     daytarget day{store::masterheader.lastblockfile, store::masterheader.daysinlastblock + 1};
     bool priced = false;
@@ -467,7 +468,7 @@ void storeddaybody()
     std::vector<std::string> lines = readtextlines(importfilepath);
     indexcodesimport();
     foreignorderimport();
-    runstart();
+    runstart(lines.size());
     daytarget day;
     bool priced = false;
     for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {

@@ -5,7 +5,10 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace qarn::platform {
 
@@ -24,6 +27,20 @@ IconvHandle openConversion(const char* from, const char* to)
         throw EncodingError(std::string("no conversion from ") + from + " to " + to);
     }
     return IconvHandle(raw);
+}
+
+// Opening a converter costs more than converting a line with it: each thread keeps the
+// converters it opened and puts a kept one back in its initial state before each use.
+void* conversion(const char* from, const char* to)
+{
+    thread_local std::map<std::pair<std::string, std::string>, IconvHandle> opened;
+    IconvHandle& handle = opened[{from, to}];
+    if (!handle) {
+        handle = openConversion(from, to);
+    } else {
+        iconv(static_cast<iconv_t>(handle.get()), nullptr, nullptr, nullptr, nullptr);
+    }
+    return handle.get();
 }
 
 // Converts as much of the input as the encoding allows, appending to output; returns the
@@ -55,9 +72,9 @@ std::size_t convertSome(void* handle, std::string_view& input, std::string& outp
 void convertInto(std::string_view input, const char* from, const char* to, std::string& output,
                  std::size_t offset = 0)
 {
-    IconvHandle handle = openConversion(from, to);
+    void* handle = conversion(from, to);
     const std::size_t total = input.size();
-    if (convertSome(handle.get(), input, output) != 0) {
+    if (convertSome(handle, input, output) != 0) {
         throw EncodingError(std::string("text cannot be converted from ") + from + " to " + to +
                             " at byte " + std::to_string(offset + total - input.size()));
     }
@@ -94,9 +111,9 @@ bool isCp932TrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC 
 // Code page 932 bytes as UTF-8, each character that does not decode written as replacement.
 std::string cp932DecodedReplacing(std::string_view cp932, std::string_view replacement)
 {
-    IconvHandle handle = openConversion("CP932", "UTF-8");
+    void* handle = conversion("CP932", "UTF-8");
     std::string output;
-    while (convertSome(handle.get(), cp932, output) != 0) {
+    while (convertSome(handle, cp932, output) != 0) {
         // A lead byte with a trail byte is one unassigned character; any other byte that
         // does not decode stands alone.
         std::size_t skipped = isCp932LeadByte(cp932[0]) && cp932.size() > 1 &&

@@ -132,6 +132,35 @@ TEST_F(StoreJournalTest, GatheredChangesKilledOrFailingAtAnyChangeLeaveEveryFile
     EXPECT_GT(testing::failedateverychange(states, writer), 5);
 }
 
+TEST_F(StoreJournalTest, ABackupOnAnotherFileSystemIsACopyAndTheFileItsWritesChangedIsPutBack)
+{
+    struct stat store {};
+    struct stat shared {};
+    char pattern[] = "/dev/shm/qarn-XXXXXX";
+    if (::stat(folder.path().c_str(), &store) != 0 || ::stat("/dev/shm", &shared) != 0 ||
+        store.st_dev == shared.st_dev || ::mkdtemp(pattern) == nullptr) {
+        GTEST_SKIP() << "no second file system to hold the backup";
+    }
+    const fs::path elsewhere = pattern;
+    writeBytes(elsewhere / "qarn002.dat", "older backup");
+    for (bool gathered : {false, true}) {
+        storejournal journal("qarn.jnl");
+        if (gathered) {
+            journal.gather();
+        }
+        journal.movetobackup(path("qarn002.dat"), (elsewhere / "qarn002.dat").string());
+        std::vector<std::uint8_t> day(4, 'd');
+        journal.write(path("qarn002.dat"), 2, day);
+        journal.closefiles();
+        EXPECT_EQ(readBytes(elsewhere / "qarn002.dat"), "newest block");
+        EXPECT_EQ(readBytes(folder / "qarn002.dat"), "neweddddlock");
+        EXPECT_TRUE(journal.rollback());
+        EXPECT_EQ(folderbytes(), before) << (gathered ? "gathered" : "one by one");
+        EXPECT_EQ(readBytes(elsewhere / "qarn002.dat"), "older backup");
+    }
+    fs::remove_all(elsewhere);
+}
+
 TEST_F(StoreJournalTest, ARollBackFailingAtAnyOfItsStepsIsFinishedByTheNextOne)
 {
     for (storestep kind : {storestep::restore, storestep::sync}) {
