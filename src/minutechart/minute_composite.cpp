@@ -448,16 +448,24 @@ private:
     void drawslot(int p)
     {
         const store::minutebar& bar = row(p);
-        if (!candlealone(p)) {
-            timeaxis(p);
-            marksandsegments(p);
-        }
-        if (candleshown(bar)) {
-            minutecandle(pane_, bar, p, barwidth_, candlegap_, colours());
+        if (!slotempty(p)) {
+            if (!candlealone(p)) {
+                timeaxis(p);
+                marksandsegments(p);
+            }
+            if (candleshown(bar)) {
+                minutecandle(pane_, bar, p, barwidth_, candlegap_, colours());
+            }
         }
         if (p == 1) {
             datelabel();
         }
+    }
+
+    /// The last slot of the pane's view of a chart that leaves it empty.
+    bool slotempty(int p) const
+    {
+        return view_.lastslotemptied && profile_.lastslotempty && !pane_.print && p == shown_;
     }
 
     /// The last slot of a window of whole days gets no axis, mark or segment.
@@ -704,6 +712,7 @@ compositeview standardcompositeview()
     view.overlays = true;
     view.mpointfigures = true;
     view.writesendslot = true;
+    view.lastslotemptied = true;
     return view;
 }
 
@@ -739,6 +748,12 @@ const chart::compositeprofile& minutecomposite1()
 const chart::compositeprofile& minutecomposite2()
 {
     static const chart::compositeprofile profile = chart::minutecomposite2profile();
+    return profile;
+}
+
+const chart::compositeprofile& minutecomposite3()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite3profile();
     return profile;
 }
 
@@ -793,6 +808,16 @@ void minutecomposite2realtimedraw(const chart::chartpanes& panes, int& dayfile)
     realtimedraw(panes, minutecomposite2(), dayfile);
 }
 
+void minutecomposite3draw(const chart::chartpanes& panes, int& dayfile)
+{
+    severaldaysentry(panes, minutecomposite3(), dayfile);
+}
+
+void minutecomposite3realtimedraw(const chart::chartpanes& panes, int& dayfile)
+{
+    realtimedraw(panes, minutecomposite3(), dayfile);
+}
+
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile)
 {
     minutecompositeentry(panes, minutecomposite5(), dayfile);
@@ -806,12 +831,14 @@ void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
 void minutecompositeinstall()
 {
     chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
-    // Printed, charts 2 and 5 leave their band empty as before.
+    // Printed, charts 2, 3 and 5 leave their band empty as before.
     const auto noprint = [](platform::Canvas&, int&) {};
     chart::setchartkind(35, 4, minutecomposite2draw, noprint);
+    chart::setchartkind(35, 5, minutecomposite3draw, noprint);
     chart::setchartkind(35, 7, minutecomposite5draw, noprint);
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
     chart::minutecaptions().multidayviews[4] = minutecomposite2multidaydraw;
+    chart::minutecaptions().multidayviews[5] = minutecomposite3multidaydraw;
 }
 
 }  // namespace qarn::minutechart

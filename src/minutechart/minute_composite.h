@@ -47,6 +47,8 @@ struct compositeview {
     bool closeerasable = true;    ///< the setting that erases the previous close applies
     bool uncandledclose = true;   ///< the previous close widens the candle scale without candles too
     bool lastslotcandleonly = false;  ///< the last slot of a window not cut at its end gets its candle alone
+    /// On the pane the window's last slot stays empty for a profile that asks it (lastslotempty).
+    bool lastslotemptied = false;
     compositereadout readout = compositereadout::day;
     bool daysummary = true;       ///< the day summary the cursor readouts restore
     bool overlays = false;        ///< trend lines
@@ -77,17 +79,19 @@ void minutecompositewindowdraw(const minutepane& target, const chart::compositep
 /// chartstate.replayview is set, else the standard view.
 void minutecompositeentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile);
 
-/// The entries of minute composite charts 1, 2 and 5, and the real-time views of charts 2
-/// and 5 alone. Charts 1 and 2 show their multi-day views while chartstate.minutemultiday
+/// The entries of minute composite charts 1, 2, 3 and 5, and the real-time views of charts
+/// 2, 3 and 5 alone. Charts 1 to 3 show their multi-day views while chartstate.minutemultiday
 /// is set, unless the standard view is asked for once.
 void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite2draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite2realtimedraw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite3draw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite3realtimedraw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile);
 
-/// Installs minute composite charts 1, 2 and 5 on screen, and the multi-day views of charts
-/// 1 and 2 for the caption press.
+/// Installs minute composite charts 1, 2, 3 and 5 on screen, and the multi-day views of
+/// charts 1 to 3 for the caption press.
 void minutecompositeinstall();
 
 }  // namespace qarn::minutechart

@@ -44,4 +44,10 @@ void minutecomposite2multidaydraw(platform::Canvas& pane, int& dayfile)
     minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
 }
 
+void minutecomposite3multidaydraw(platform::Canvas& pane, int& dayfile)
+{
+    static const chart::compositeprofile profile = chart::minutecomposite3profile();
+    minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
+}
+
 }  // namespace qarn::minutechart

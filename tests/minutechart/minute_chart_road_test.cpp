@@ -110,6 +110,16 @@ protected:
         chart()->run([] { chart::commands().chartredraw(); });
         settle();
     }
+    /// The day session shown, and the first line at the defaults, the three-bar average,
+    /// with its newest value within the day's prices.
+    void dayfirstlineinside() const
+    {
+        EXPECT_EQ(chart::chartstate.minuteendslot, 90);
+        const auto latest =
+            static_cast<float>(platform::moneyToDouble(chart::chartstate.latestvalues.compositelatest[0]));
+        EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
+        EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
+    }
     /// The chart with the lower pane full, its day's readout, then as it stood at 10:35
     /// with that slot's readout, saved as name_standard and name_realtime.
     /// Chooses the minute composite chart of the menu item: checked, of its sub-kind, titled
@@ -261,11 +271,7 @@ TEST_F(MinuteChartRoad, TheCompositeChartOfTheDayThenAsItStoodAtOneMinute)
     chooseminutechart();
     choosecomposite("３分足移動平均チャート(&1)", 3);
     EXPECT_EQ(settings::complex_dailychart_check, 1);
-    EXPECT_EQ(chart::chartstate.minuteendslot, 90);
-    // The three-bar average of the newest trade lies within the day's prices.
-    const float latest = static_cast<float>(platform::moneyToDouble(chart::chartstate.latestvalues.compositelatest[0]));
-    EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
-    EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
+    dayfirstlineinside();
     lookatbothviews("minute_composite");
     // Printed through 印刷(&P) and the system print dialog, to a PDF file.
     const platform::Money scaletop = common::minutescalehigh;
@@ -280,10 +286,7 @@ TEST_F(MinuteChartRoad, CompositeChartTwoInItsThreeViews)
     ASSERT_NE(chart(), nullptr);
     choosecomposite("３分足移動平均チャート(&2)", 4);
     EXPECT_EQ(settings::complex_dailychart2_check, 1);
-    EXPECT_EQ(chart::chartstate.minuteendslot, 90);
-    const float latest = static_cast<float>(platform::moneyToDouble(chart::chartstate.latestvalues.compositelatest[0]));
-    EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
-    EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
+    dayfirstlineinside();
     lookatbothviews("minute_composite2");
 
     // The days as the multi-day prompt sets them.
@@ -337,6 +340,28 @@ TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
     }
     EXPECT_GT(platform::moneyToDouble(latest.timeidou2value), chart::chartstate.minutechart.daysummary.low);
     lookatbothviews("minute_composite5");
+}
+
+TEST_F(MinuteChartRoad, CompositeChartThreeInItsThreeViews)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    choosecomposite("３分足移動平均チャート(&3)", 5);
+    EXPECT_EQ(settings::complex_dailychart3_check, 1);
+    dayfirstlineinside();
+    lookatbothviews("minute_composite3");
+
+    // Shift and Ctrl held on the lower caption: the three days held side by side.
+    QLabel* caption = chart()->findChild<QLabel*>("Label7");
+    QTest::mousePress(caption, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+    EXPECT_EQ(settings::chartsubtype, 5);
+    look("minute_composite3_multiday");
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 5));
+    settle();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
 }
 
 TEST_F(MinuteChartRoad, CaptionLegendsPromptsAndTheCursorReadout)

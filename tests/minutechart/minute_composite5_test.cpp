@@ -389,9 +389,7 @@ TEST_F(MinuteComposite5Test, TheChartKindDrawsTheStandardViewAndTheReplayedMinut
     EXPECT_EQ(averagesegments(1).size(), traded);
 
     series.bar(store::MinuteSeries::base, 3, 9, 30).volume = 1234.5678F;
-    chart::chartstate.replayview = true;
-    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 30, 0);
-    chart::chartstate.replayslot = position(9, 30);
+    replayat(9, 30);
     pane.forget();
     chart::chartkinddraw(35, 7, {pane, band}, day);
     EXPECT_EQ(candles(), position(9, 30));

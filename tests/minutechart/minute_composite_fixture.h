@@ -105,6 +105,14 @@ protected:
     }
     void drawstandard(int day = 3) { drawview(standardcompositeview(), {}, day); }
 
+    /// The real-time view asked for at h:mm of day 3, as the readout and the replay ask it.
+    void replayat(int hour, int minute)
+    {
+        chart::chartstate.replayview = true;
+        chart::chartstate.replaytime = series.day(3) + timeSerial(hour, minute, 0);
+        chart::chartstate.replayslot = position(hour, minute);
+    }
+
     /// Segments of line n, in the order drawn.
     std::vector<DrawCall> segments(std::size_t n) const { return shown(DrawKind::Line, linecolour[n]); }
     int candles() const

@@ -91,10 +91,11 @@ TEST_F(CompositeMultiday, TheWindowShowsTheDaysAskedUpToThoseLoadedAndCutsTheTwo
         {"two days, another option value", 3, 2, 2, 3, 3, 2, 0, 0},
         {"caption press over the days held", 3, 0, 1, 3, 3, 3, 0, 0},
     };
-    for (int chartnumber : {4, 5}) {
-        choose(chartnumber == 4 ? chart::minutecomposite1profile() : chart::minutecomposite2profile());
+    for (const compositeprofile& chosen :
+         {chart::minutecomposite1profile(), chart::minutecomposite2profile(), chart::minutecomposite3profile()}) {
+        choose(chosen);
         for (const auto& c : cases) {
-            SCOPED_TRACE(::testing::Message() << "chart " << chartnumber << ": " << c.name);
+            SCOPED_TRACE(::testing::Message() << "chart " << profile.chartnumber << ": " << c.name);
             qarn::testing::MinuteSeriesFixture days{c.files, 5};
             for (std::size_t n = 0; n < 6; ++n) {
                 setline(n, n == 0 ? 1 : 0, 0, "位(0)");

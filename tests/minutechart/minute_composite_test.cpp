@@ -178,7 +178,8 @@ struct scalecase {
     double max, min;  // its scale
 };
 
-/// Each scale case with the profile of minute composite chart 1 (4), chart 2 (5) and chart 5 (8).
+/// Each scale case with the profile of minute composite chart 1 (4), chart 2 (5), chart 3 (6)
+/// and chart 5 (8).
 class MinuteCompositeScales : public MinuteCompositeTest,
                               public ::testing::WithParamInterface<std::tuple<scalecase, int>> {};
 
@@ -187,6 +188,8 @@ TEST_P(MinuteCompositeScales, EachModeGivesItsScale)
     const auto& [c, chartnumber] = GetParam();
     if (chartnumber == 5) {
         choose(chart::minutecomposite2profile());
+    } else if (chartnumber == 6) {
+        choose(chart::minutecomposite3profile());
     } else if (chartnumber == 8) {
         choose(chart::minutecomposite5profile());
     }
@@ -212,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                           scalecase{"mode 4 joined", 4, true, 990, 1006, 990},
                           scalecase{"mode 1 without candles", 1, false, 50, 55, 45},
                           scalecase{"0 to 100", 2, true, 7, 100, 0}, scalecase{"-100 to 100", 3, false, 7, 100, -100}),
-        ::testing::Values(4, 5, 8)),
+        ::testing::Values(4, 5, 6, 8)),
     [](const auto& info) {
         std::string name = std::get<0>(info.param).name;
         for (char& ch : name) {
@@ -337,8 +340,8 @@ TEST_F(MinuteCompositeTest, TheWindowFollowsTheCodeTheEveningViewAndTheBarLength
         {1005, 2, 4, 0, 112, 112}, {1005, 3, 4, 0, 248, 360}, {1005, 3, 5, 0, 198, 288}, {1005, 5, 5, 2, 36, 60},
         {1005, 6, 4, 3, 90, 135},
     };
-    for (const compositeprofile& chosen :
-         {chart::minutecomposite1profile(), chart::minutecomposite2profile(), chart::minutecomposite5profile()}) {
+    for (const compositeprofile& chosen : {chart::minutecomposite1profile(), chart::minutecomposite2profile(),
+                                           chart::minutecomposite3profile(), chart::minutecomposite5profile()}) {
         for (const windowcase& c : cases) {
             SCOPED_TRACE(::testing::Message() << "chart " << chosen.chartnumber << ": " << c.code << " option "
                                               << c.option << " at " << c.minutes);
@@ -377,6 +380,7 @@ TEST(MinuteCompositeViews, EachViewRunsItsStages)
         {"erasable close", {true, true, false}, &compositeview::closeerasable},
         {"close widens without candles", {true, true, false}, &compositeview::uncandledclose},
         {"last slot's candle alone", {false, false, true}, &compositeview::lastslotcandleonly},
+        {"last slot emptied for the profile", {true, false, false}, &compositeview::lastslotemptied},
         {"day summary", {true, true, false}, &compositeview::daysummary},
         {"trend lines", {true, false, true}, &compositeview::overlays},
         {"M-point figures", {true, false, false}, &compositeview::mpointfigures},
@@ -440,9 +444,7 @@ TEST_F(MinuteCompositeTest, EntryShowsTheStandardViewOnceThenTheRealTimeView)
     minutecompositeinstall();
     tradeday(3);
     series.build();
-    chart::chartstate.replayview = true;
-    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 30, 0);
-    chart::chartstate.replayslot = position(9, 30);
+    replayat(9, 30);
     chart::chartstate.minutestandardonce = true;
     int day = 3;
     chart::chartkinddraw(35, 3, {pane, band}, day);

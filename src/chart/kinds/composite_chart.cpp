@@ -339,6 +339,14 @@ compositeprofile minutecomposite2profile()
     return minuteprofile(5, 4, &settings::complex_dailychart2_check, &settings::complex_dailychart2_yesterdayline_erase);
 }
 
+compositeprofile minutecomposite3profile()
+{
+    compositeprofile profile =
+        minuteprofile(6, 5, &settings::complex_dailychart3_check, &settings::complex_dailychart3_yesterdayline_erase);
+    profile.lastslotempty = true;
+    return profile;
+}
+
 compositeprofile minutecomposite5profile()
 {
     compositeprofile profile =

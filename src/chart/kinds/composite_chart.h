@@ -51,6 +51,10 @@ struct compositeprofile {
     /// The real-time view's data panel shows the bar's volume as it stands, not rounded to
     /// three decimals as the other prices and volumes of the status bar are.
     bool slotvolumeunrounded = false;
+    /// The standard view on the pane leaves the window's last slot empty: no time mark,
+    /// analysis mark, line segment or candle there, so that the lines end one slot before
+    /// the window does. The other views and the page draw that slot.
+    bool lastslotempty = false;
     /// The colours of the printed elements and the settings whose whiteness prints them black.
     printcolourtable colours = {};
 
@@ -74,6 +78,10 @@ compositeprofile minutecomposite1profile();
 /// Minute composite chart 2: chart 1 over the second block of minute composite settings,
 /// its real-time panel rounding the bar's volume as the rest of the status bar does.
 compositeprofile minutecomposite2profile();
+/// Minute composite chart 3: chart 1 over the third block of minute composite settings,
+/// its standard view on the pane leaving the window's last slot empty and its real-time
+/// panel rounding the bar's volume as the rest of the status bar does.
+compositeprofile minutecomposite3profile();
 /// Minute composite chart 5: twelve lines and the minute chart's two averages.
 compositeprofile minutecomposite5profile();
 
