@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "realtime/feed_program.h"
+#include "realtime/feed_traces.h"
 
 namespace qarn::realtime {
 
@@ -120,10 +121,8 @@ void quoteboardmodel::pollpushes()
     client_->poll();
     std::map<int, std::string> broken;
     broken.swap(brokenby_);
-    if (onlinkbroken) {
-        for (const auto& [number, description] : broken) {
-            onlinkbroken({number, description});
-        }
+    for (const auto& [number, description] : broken) {
+        ddeerrortrace(std::to_string(number), description);
     }
 }
 
@@ -145,7 +144,6 @@ void quoteboardmodel::reset()
     }
     oncaption = nullptr;
     ontimer = nullptr;
-    onlinkbroken = nullptr;
     caption_ = captionnotconnected;
     timerrunning_ = false;
 }

@@ -78,11 +78,9 @@ public:
     /// Sets the cell's link mode: 1 links it (a cell already linked stays as it is) and
     /// puts the current value into the cell, 0 drops the link and keeps the text.
     platform::QuoteLinkAnswer setmode(quotecell& cell, int mode);
-    /// Delivers the values and failures that have arrived, in order.
+    /// Delivers the values that have arrived, in order. A link that broke is unlinked, and
+    /// each kind of failure among those delivered goes once to the DDE error trace.
     void pollpushes();
-    /// Told once per delivery of each kind of failure that broke links after they were
-    /// made (the cells are then unlinked).
-    std::function<void(const platform::QuoteLinkFailure&)> onlinkbroken;
     /// Cells linked now.
     std::size_t linkedcells() const { return linked_.size(); }
 

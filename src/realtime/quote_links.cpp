@@ -406,10 +406,12 @@ void rsslinkdisconnect(std::int16_t selector)
     if (!watchdogrelink) {
         quoteboard.setcaption(captionnotconnected);
     }
-    static constexpr std::array<boardcell, 17> linked = {
-        cellopen,         cellhigh,         celllow,          celllast,         cellvolume,      cellbidquantity1,
+    // The change cell is linked only by the margin links; dropping it too keeps a margin
+    // figure from arriving in it once the board shows prices again.
+    static constexpr std::array<boardcell, 18> linked = {
+        cellopen,         cellhigh,         celllow,          celllast,         cellvolume,       cellbidquantity1,
         cellbidquantity2, cellbidquantity3, cellbidquantity4, cellbidquantity5, cellaskquantity1, cellaskquantity2,
-        cellaskquantity3, cellaskquantity4, cellaskquantity5, cellbidprice,     cellaskprice};
+        cellaskquantity3, cellaskquantity4, cellaskquantity5, cellbidprice,     cellaskprice,     cellchange};
     for (int index : indexes) {
         boardrow& cells = quoteboard.row(index);
         for (boardcell cell : linked) {

@@ -17,7 +17,8 @@ namespace qarn::realtime {
 /// their watch state. A failure other than a refusal ends it with the rows not reached
 /// unlinked: traced, and told (unless an automatic restart or the watchdog runs).
 void rsslinkconnect(std::int16_t selector);
-/// Drops the links of the selected rows' cells; the texts stay.
+/// Drops the links of the selected rows' cells (the change cell's margin link included);
+/// the texts stay.
 void rsslinkdisconnect(std::int16_t selector);
 /// Links the selected rows' margin and lending cells in place of the prices.
 void marginlinkconnect(std::int16_t selector);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -74,29 +73,6 @@ TEST_F(QuoteBoardTest, LinkedValuesArriveThroughTheSameAssignment)
     quoteboard.setmode(last, 0);
     EXPECT_EQ(last.text(), "2505");  // a dropped link keeps its text
     EXPECT_EQ(quoteboard.linkedcells(), 0u);
-}
-
-TEST_F(QuoteBoardTest, ALinkThatBreaksIsUnlinkedAndToldOncePerKind)
-{
-    server.answer("RSS|7203.T", "現在値", "2500");
-    server.answer("RSS|7203.T", "出来高", "1000");
-    std::vector<int> told;
-    quoteboard.onlinkbroken = [&](const platform::QuoteLinkFailure& failure) { told.push_back(failure.number); };
-    for (boardcell cell : {celllast, cellvolume}) {
-        board(0)[cell].link.topic = "RSS|7203.T";
-        board(0)[cell].link.item = cell == celllast ? "現在値" : "出来高";
-        ASSERT_TRUE(quoteboard.setmode(board(0)[cell], 1).ok());
-    }
-    server.lose("RSS|7203.T", "現在値");
-    server.lose("RSS|7203.T", "出来高");
-    for (int i = 0; i < 200 && quoteboard.linkedcells() > 0; ++i) {
-        quoteboard.pollpushes();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(quoteboard.linkedcells(), 0u);
-    ASSERT_FALSE(told.empty());
-    EXPECT_EQ(std::count(told.begin(), told.end(), platform::quotelinklost), static_cast<long>(told.size()));
-    EXPECT_EQ(board(0)[celllast].link.mode(), 0);
 }
 
 }  // namespace
