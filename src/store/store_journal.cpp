@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <system_error>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -180,7 +181,12 @@ void syncallorfail(const std::vector<std::string>& paths)
             fault = std::current_exception();
             break;
         }
-        running.push_back(std::async(std::launch::async, [&path] { return platform::syncPath(path).ok(); }));
+        auto sync = [&path] { return platform::syncPath(path).ok(); };
+        try {
+            running.push_back(std::async(std::launch::async, sync));
+        } catch (const std::system_error&) {
+            running.push_back(std::async(std::launch::deferred, sync));  // no thread to spare: in turn
+        }
     }
     std::optional<std::string> failed;
     for (std::size_t i = 0; i < running.size(); ++i) {
