@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,7 @@
 #include "picking/stock_list_form.h"
 #include "picking/qt_stock_select_menu.h"
 #include "picking/stock_search_form.h"
+#include "realtime/feed_traces.h"
 #include "views/account_form.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
@@ -153,6 +155,9 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
         }
     }, this);
     neighbourshook();
+    // The user chose to end the program after the quote feed lost messages: the program
+    // closes as by its close box, once the event that asked has finished.
+    realtime::feedshutdownhook = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
 }
 
 MDIForm1::~MDIForm1()
@@ -169,6 +174,7 @@ MDIForm1::~MDIForm1()
     picking::stocklistwindowhostset(nullptr);
     download::updatestephooks = {};
     download::updateformcalls = {};
+    realtime::feedshutdownhook = nullptr;
     while (busydepth_ > 0) {
         busypointer(false);
     }

@@ -28,6 +28,8 @@
 #include "download/update_form.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
+#include "realtime/feed_traces.h"
+#include "realtime/quote_rows.h"
 #include "store/trade_journal.h"
 #include "support/record_bytes.h"
 #include "trades/torihiki_form.h"
@@ -257,6 +259,22 @@ TEST_F(MainWindowTest, AFailedStartUpClosesTheWindowThroughTheShutdown)
     EXPECT_TRUE(window.unloaded());
     EXPECT_TRUE(fs::exists(home / "qarnerr.txt"));
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
+}
+
+TEST_F(MainWindowTest, EndingAfterALostQuoteLinkRunsTheShutdown)
+{
+    ASSERT_EQ(window.MDIForm_Load("", "/usr/lib/qarn"), app::StartupResult::completed);
+    notifier.queueAnswer(platform::Answer::No);
+    realtime::ddeerrortrace("295", "メッセージが失われました");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.unloaded());
+    notifier.queueAnswer(platform::Answer::Yes);
+    realtime::ddeerrortrace("295", "メッセージが失われました");
+    EXPECT_FALSE(window.unloaded()) << "not inside the event that asked";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+    realtime::feedstatereset();
 }
 
 TEST_F(MainWindowTest, TheAboutWindowHasItsButtonsAfterTheStartUpAndNoneDuringIt)
