@@ -406,7 +406,7 @@ void newdaybody(platform::DateTime& newestdaydate)
     if (reimport) {
         backuprestore(store::masterheader);
     }
-    // The backup, the day and the files it writes reach the journal in a few batches.
+    // The backup, the day and the files it writes reach the journal together, behind one sync.
     importjournal().gather();
     newestmarginfilemake();
     backuptake();

@@ -440,6 +440,7 @@ storejournal::touched& storejournal::entry(const std::string& path)
     return fresh;
 }
 
+/// Adds an entry to the batch the next journalsync writes.
 void storejournal::note(const std::string& entry) { batch_ += entry; }
 
 void storejournal::journalsync()
@@ -491,6 +492,7 @@ void storejournal::queue(std::initializer_list<std::string> paths, std::function
     queued_.push_back(std::move(change));
 }
 
+/// Syncs the batch, then makes the changes waiting for it.
 void storejournal::release()
 {
     journalsync();
@@ -502,6 +504,7 @@ void storejournal::release()
     }
 }
 
+/// The end of a public change: outside a gathering it is made before the call returns.
 void storejournal::done()
 {
     if (!gathering_) {
@@ -509,6 +512,7 @@ void storejournal::done()
     }
 }
 
+/// Before the file is read from disk: the changes waiting to replace, move or remove it are made.
 void storejournal::drain(const std::string& path)
 {
     if (queuedpaths_.count(path)) {
@@ -516,6 +520,7 @@ void storejournal::drain(const std::string& path)
     }
 }
 
+/// Before the whole file is taken or changed: its waiting changes and record writes are made.
 void storejournal::settle(const std::string& path)
 {
     if (queuedpaths_.count(path) || pending_.count(path)) {
