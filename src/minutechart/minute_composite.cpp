@@ -757,6 +757,12 @@ const chart::compositeprofile& minutecomposite3()
     return profile;
 }
 
+const chart::compositeprofile& minutecomposite4()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite4profile();
+    return profile;
+}
+
 const chart::compositeprofile& minutecomposite5()
 {
     static const chart::compositeprofile profile = chart::minutecomposite5profile();
@@ -818,6 +824,16 @@ void minutecomposite3realtimedraw(const chart::chartpanes& panes, int& dayfile)
     realtimedraw(panes, minutecomposite3(), dayfile);
 }
 
+void minutecomposite4draw(const chart::chartpanes& panes, int& dayfile)
+{
+    severaldaysentry(panes, minutecomposite4(), dayfile);
+}
+
+void minutecomposite4realtimedraw(const chart::chartpanes& panes, int& dayfile)
+{
+    realtimedraw(panes, minutecomposite4(), dayfile);
+}
+
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile)
 {
     minutecompositeentry(panes, minutecomposite5(), dayfile);
@@ -831,14 +847,16 @@ void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
 void minutecompositeinstall()
 {
     chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
-    // Printed, charts 2, 3 and 5 leave their band empty as before.
+    // Printed, charts 2 to 5 leave their band empty as before.
     const auto noprint = [](platform::Canvas&, int&) {};
     chart::setchartkind(35, 4, minutecomposite2draw, noprint);
     chart::setchartkind(35, 5, minutecomposite3draw, noprint);
+    chart::setchartkind(35, 6, minutecomposite4draw, noprint);
     chart::setchartkind(35, 7, minutecomposite5draw, noprint);
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
     chart::minutecaptions().multidayviews[4] = minutecomposite2multidaydraw;
     chart::minutecaptions().multidayviews[5] = minutecomposite3multidaydraw;
+    chart::minutecaptions().multidayviews[6] = minutecomposite4multidaydraw;
 }
 
 }  // namespace qarn::minutechart

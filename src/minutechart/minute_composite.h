@@ -79,19 +79,21 @@ void minutecompositewindowdraw(const minutepane& target, const chart::compositep
 /// chartstate.replayview is set, else the standard view.
 void minutecompositeentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile);
 
-/// The entries of minute composite charts 1, 2, 3 and 5, and the real-time views of charts
-/// 2, 3 and 5 alone. Charts 1 to 3 show their multi-day views while chartstate.minutemultiday
-/// is set, unless the standard view is asked for once.
+/// The entries of minute composite charts 1 to 5, and the real-time views of charts 2 to 5
+/// alone. Charts 1 to 4 show their multi-day views while chartstate.minutemultiday is set,
+/// unless the standard view is asked for once.
 void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite2draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite2realtimedraw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite3draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite3realtimedraw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite4draw(const chart::chartpanes& panes, int& dayfile);
+void minutecomposite4realtimedraw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile);
 
-/// Installs minute composite charts 1, 2, 3 and 5 on screen, and the multi-day views of
-/// charts 1 to 3 for the caption press.
+/// Installs minute composite charts 1 to 5 on screen, and the multi-day views of charts 1
+/// to 4 for the caption press.
 void minutecompositeinstall();
 
 }  // namespace qarn::minutechart

@@ -50,4 +50,10 @@ void minutecomposite3multidaydraw(platform::Canvas& pane, int& dayfile)
     minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
 }
 
+void minutecomposite4multidaydraw(platform::Canvas& pane, int& dayfile)
+{
+    static const chart::compositeprofile profile = chart::minutecomposite4profile();
+    minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
+}
+
 }  // namespace qarn::minutechart

@@ -301,6 +301,31 @@ TEST_F(MinuteChartRoad, CompositeChartTwoInItsThreeViews)
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
 }
 
+TEST_F(MinuteChartRoad, CompositeChartFourInItsThreeViews)
+{
+    minutedays();
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    choosecomposite("３分足移動平均チャート(&4)", 6);
+    EXPECT_EQ(settings::complex_dailychart4_check, 1);
+    EXPECT_EQ(chart::chartstate.minuteendslot, 90);
+    const float latest = static_cast<float>(platform::moneyToDouble(chart::chartstate.latestvalues.compositelatest[0]));
+    EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
+    EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
+    lookatbothviews("minute_composite4");
+
+    // The days as the multi-day prompt sets them.
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 3;
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+    EXPECT_EQ(settings::chartsubtype, 6);
+    look("minute_composite4_multiday3");
+    chart::chartstate.minutemultiday = false;
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+}
+
 TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
 {
     minutedays();

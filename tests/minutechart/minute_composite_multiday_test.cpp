@@ -92,7 +92,8 @@ TEST_F(CompositeMultiday, TheWindowShowsTheDaysAskedUpToThoseLoadedAndCutsTheTwo
         {"caption press over the days held", 3, 0, 1, 3, 3, 3, 0, 0},
     };
     for (const compositeprofile& chosen :
-         {chart::minutecomposite1profile(), chart::minutecomposite2profile(), chart::minutecomposite3profile()}) {
+         {chart::minutecomposite1profile(), chart::minutecomposite2profile(), chart::minutecomposite3profile(),
+          chart::minutecomposite4profile()}) {
         choose(chosen);
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << "chart " << profile.chartnumber << ": " << c.name);

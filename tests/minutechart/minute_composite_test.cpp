@@ -178,8 +178,8 @@ struct scalecase {
     double max, min;  // its scale
 };
 
-/// Each scale case with the profile of minute composite chart 1 (4), chart 2 (5), chart 3 (6)
-/// and chart 5 (8).
+/// Each scale case with the profile of minute composite chart 1 (4), chart 2 (5), chart 3 (6),
+/// chart 4 (7) and chart 5 (8).
 class MinuteCompositeScales : public MinuteCompositeTest,
                               public ::testing::WithParamInterface<std::tuple<scalecase, int>> {};
 
@@ -190,6 +190,8 @@ TEST_P(MinuteCompositeScales, EachModeGivesItsScale)
         choose(chart::minutecomposite2profile());
     } else if (chartnumber == 6) {
         choose(chart::minutecomposite3profile());
+    } else if (chartnumber == 7) {
+        choose(chart::minutecomposite4profile());
     } else if (chartnumber == 8) {
         choose(chart::minutecomposite5profile());
     }
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                           scalecase{"mode 4 joined", 4, true, 990, 1006, 990},
                           scalecase{"mode 1 without candles", 1, false, 50, 55, 45},
                           scalecase{"0 to 100", 2, true, 7, 100, 0}, scalecase{"-100 to 100", 3, false, 7, 100, -100}),
-        ::testing::Values(4, 5, 6, 8)),
+        ::testing::Values(4, 5, 6, 7, 8)),
     [](const auto& info) {
         std::string name = std::get<0>(info.param).name;
         for (char& ch : name) {
@@ -341,7 +343,8 @@ TEST_F(MinuteCompositeTest, TheWindowFollowsTheCodeTheEveningViewAndTheBarLength
         {1005, 6, 4, 3, 90, 135},
     };
     for (const compositeprofile& chosen : {chart::minutecomposite1profile(), chart::minutecomposite2profile(),
-                                           chart::minutecomposite3profile(), chart::minutecomposite5profile()}) {
+                                           chart::minutecomposite3profile(), chart::minutecomposite4profile(),
+                                           chart::minutecomposite5profile()}) {
         for (const windowcase& c : cases) {
             SCOPED_TRACE(::testing::Message() << "chart " << chosen.chartnumber << ": " << c.code << " option "
                                               << c.option << " at " << c.minutes);

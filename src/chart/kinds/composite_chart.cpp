@@ -347,6 +347,11 @@ compositeprofile minutecomposite3profile()
     return profile;
 }
 
+compositeprofile minutecomposite4profile()
+{
+    return minuteprofile(7, 6, &settings::complex_dailychart4_check, &settings::complex_dailychart4_yesterdayline_erase);
+}
+
 compositeprofile minutecomposite5profile()
 {
     compositeprofile profile =

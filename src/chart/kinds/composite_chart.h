@@ -82,6 +82,9 @@ compositeprofile minutecomposite2profile();
 /// its standard view on the pane leaving the window's last slot empty and its real-time
 /// panel rounding the bar's volume as the rest of the status bar does.
 compositeprofile minutecomposite3profile();
+/// Minute composite chart 4: chart 1 over the fourth block of minute composite settings,
+/// its real-time panel rounding the bar's volume as the rest of the status bar does.
+compositeprofile minutecomposite4profile();
 /// Minute composite chart 5: twelve lines and the minute chart's two averages.
 compositeprofile minutecomposite5profile();
 
