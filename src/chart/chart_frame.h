@@ -104,6 +104,8 @@ struct printcolourtable {
     colourgate topfigures{&settings::chartdown_color, &settings::chartmoveline_color};
     colourgate rising{&settings::chartup_color, &settings::chartup_color};
     colourgate falling{&settings::chartdown_color, &settings::chartdown_color};
+    /// The setting whose whiteness sends the lines' segments to black; none: each line's own colour.
+    const std::int32_t* linegate = nullptr;
 };
 
 /// Whether a rising candle body (or box) is filled rather than outlined: on screen when

@@ -100,7 +100,10 @@ public:
 
 private:
     const std::vector<compositeline>& lines() const { return profile_.lines(); }
-    const chart::printcolourtable& colours() const { return profile_.colours; }
+    const chart::printcolourtable& colours() const
+    {
+        return view_.severaldays && profile_.multidaycolours ? *profile_.multidaycolours : profile_.colours;
+    }
     /// The steps only the pane runs: captions, status bar, cache, marks, the flat run.
     bool screen() const { return !pane_.print; }
     bool candleson() const { return *profile_.candles == 1; }
@@ -353,7 +356,7 @@ private:
     void captions() const
     {
         if (pane_.print) {
-            compositeheaderprint(pane_, profile_, style_);
+            compositeheaderprint(pane_, profile_, style_, colours());
             return;
         }
         chart::lowercaptionsrecord& captions = chartstate.lowercaptions;
@@ -544,7 +547,8 @@ private:
     {
         const auto at = static_cast<std::size_t>(p);
         pane_.canvas.line((p - 1.5) * barwidth_, yon(range, series_.values[n][at - 1]), (p - 0.5) * barwidth_,
-                          yon(range, series_.values[n][at]), pane_.colour(colour));
+                          yon(range, series_.values[n][at]),
+                          pane_.colour(colour, colours().linegate != nullptr ? *colours().linegate : colour));
     }
 
     /// Whether series n joins its values at positions p - 1 and p: both valid, past the
@@ -847,11 +851,11 @@ void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
 void minutecompositeinstall()
 {
     chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
-    // Printed, charts 2 to 5 leave their band empty as before.
+    chart::setchartkind(35, 6, minutecomposite4draw, minutecomposite4print);
+    // Printed, charts 2, 3 and 5 leave their band empty as before.
     const auto noprint = [](platform::Canvas&, int&) {};
     chart::setchartkind(35, 4, minutecomposite2draw, noprint);
     chart::setchartkind(35, 5, minutecomposite3draw, noprint);
-    chart::setchartkind(35, 6, minutecomposite4draw, noprint);
     chart::setchartkind(35, 7, minutecomposite5draw, noprint);
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
     chart::minutecaptions().multidayviews[4] = minutecomposite2multidaydraw;

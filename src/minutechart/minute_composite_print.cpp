@@ -37,12 +37,40 @@ const chart::compositeprofile& minutecomposite1printed()
     return profile;
 }
 
+const chart::compositeprofile& minutecomposite4printed()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite4profile();
+    return profile;
+}
+
+/// The multi-day view of the profile's chart on the page.
+void multidayprint(platform::Canvas& page, const chart::compositeprofile& profile, int& dayfile)
+{
+    const minutescalekept kept;
+    minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
+    // The multi-day axis keeps its labels clear of the right edge by the screen's unit.
+    target.labels.timeunit = chartstate.layoutunit;
+    minutecompositemultidaydraw(target, profile, dayfile);
+}
+
+/// The profile's chart on the page in the view the screen shows.
+void compositeprint(platform::Canvas& page, const chart::compositeprofile& profile, int& dayfile)
+{
+    if (chartstate.minutemultiday) {
+        multidayprint(page, profile, dayfile);
+        return;
+    }
+    const minutescalekept kept;
+    const minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
+    minutecompositedraw(target, profile, dayfile, standardcompositeview());
+}
+
 }  // namespace
 
 void compositeheaderprint(const minutepane& page, const chart::compositeprofile& profile,
-                          const chart::lowerframestyle& style)
+                          const chart::lowerframestyle& style, const chart::printcolourtable& colours)
 {
-    titlerowprint(page, page.unit, page.colour(profile.colours.text), chart::compositetitle(profile));
+    titlerowprint(page, page.unit, page.colour(colours.text), chart::compositetitle(profile));
     const std::string legend = chart::compositelegend(profile);
     if (!legend.empty()) {
         const chart::compositeline& selected = profile.lines()[chart::compositeselectedline(profile)];
@@ -60,22 +88,22 @@ void compositedateprint(const minutepane& page, const chart::lowerframestyle& st
 
 void minutecomposite1print(platform::Canvas& page, int& dayfile)
 {
-    if (chartstate.minutemultiday) {
-        printminutecompositechartmultiday(page, dayfile);
-        return;
-    }
-    const minutescalekept kept;
-    const minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
-    minutecompositedraw(target, minutecomposite1printed(), dayfile, standardcompositeview());
+    compositeprint(page, minutecomposite1printed(), dayfile);
 }
 
 void printminutecompositechartmultiday(platform::Canvas& page, int& dayfile)
 {
-    const minutescalekept kept;
-    minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
-    // The multi-day axis keeps its labels clear of the right edge by the screen's unit.
-    target.labels.timeunit = chartstate.layoutunit;
-    minutecompositemultidaydraw(target, minutecomposite1printed(), dayfile);
+    multidayprint(page, minutecomposite1printed(), dayfile);
+}
+
+void minutecomposite4print(platform::Canvas& page, int& dayfile)
+{
+    compositeprint(page, minutecomposite4printed(), dayfile);
+}
+
+void minutecomposite4multidayprint(platform::Canvas& page, int& dayfile)
+{
+    multidayprint(page, minutecomposite4printed(), dayfile);
 }
 
 }  // namespace qarn::minutechart

@@ -313,6 +313,10 @@ TEST_F(MinuteChartRoad, CompositeChartFourInItsThreeViews)
     EXPECT_GT(latest, chart::chartstate.minutechart.daysummary.low);
     EXPECT_LT(latest, chart::chartstate.minutechart.daysummary.high);
     lookatbothviews("minute_composite4");
+    // Printed through 印刷(&P) and the system print dialog, to a PDF file, in either view.
+    const platform::Money scaletop = common::minutescalehigh;
+    EXPECT_TRUE(printtopdf("minute_composite4_print_standard"));
+    EXPECT_EQ(common::minutescalehigh, scaletop) << "the screen's scale after the print";
 
     // The days as the multi-day prompt sets them.
     chart::chartstate.minutemultiday = true;
@@ -321,6 +325,8 @@ TEST_F(MinuteChartRoad, CompositeChartFourInItsThreeViews)
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
     EXPECT_EQ(settings::chartsubtype, 6);
     look("minute_composite4_multiday3");
+    EXPECT_TRUE(printtopdf("minute_composite4_print_multiday3"));
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
     chart::chartstate.minutemultiday = false;
     standardview();
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);

@@ -147,14 +147,7 @@ TEST_F(MinuteComposite4Test, EachEntryDrawsItsViewAndTheCaptionPressTheDaysHeld)
 
 TEST_F(MinuteComposite4Test, BothSharedGroupsMergeOnScreen)
 {
-    // Over the untraded day 3 the offset runs from -287 to -198: each line spans its range once.
-    const auto spanning = [](int from, int width) {
-        return std::to_string(from) + " + { 位(0) + 287 } * " + std::to_string(width) + " / 89";
-    };
-    setline(1, 1, 10, spanning(10, 10));
-    setline(4, 1, 10, spanning(15, 25));
-    setline(2, 1, 20, spanning(0, 5));
-    setline(5, 1, 20, spanning(-3, 4));
+    twosharedgroups();
     const struct {
         int selected;
         double max, min;

@@ -97,6 +97,20 @@ protected:
         setting(line.colour) = linecolour[n];
     }
 
+    /// Lines 2 and 5 of mode 10 over 10 to 20 and 15 to 40, lines 3 and 6 of mode 20 over 0 to
+    /// 5 and -3 to 1: each spans its range once over day 3 from 09:00 to 16:25, where the
+    /// offset runs from -287 to -198.
+    void twosharedgroups()
+    {
+        const auto spanning = [](int from, int width) {
+            return std::to_string(from) + " + { 位(0) + 287 } * " + std::to_string(width) + " / 89";
+        };
+        setline(1, 1, 10, spanning(10, 10));
+        setline(4, 1, 10, spanning(15, 25));
+        setline(2, 1, 20, spanning(0, 5));
+        setline(5, 1, 20, spanning(-3, 4));
+    }
+
     void drawview(const compositeview& view, barnow now = {}, int day = 3)
     {
         series.build();

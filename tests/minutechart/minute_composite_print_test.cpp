@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -576,6 +577,158 @@ TEST_F(MinuteCompositePrint, TheChartWindowsPrintOfKind35Variant3PrintsTheStanda
                   pagecalls(DrawKind::FilledBox, settings::chartdown_color).size(),
               66u)
         << "every traded slot of the day";
+    chart::resetchartkinds();
+}
+
+// ---- Minute composite chart 4 on the page --------------------------------------------
+
+/// Minute composite chart 4 over three traded days, line 1 the slot's offset, a falling
+/// candle at 14:00 of the last day.
+class MinuteComposite4Print : public MinuteCompositePrint {
+protected:
+    MinuteComposite4Print()
+    {
+        settings::minutecompositesettingsload();  // the chart's switches at their defaults
+        choose(chart::minutecomposite4profile());
+        setline(0, 1, 0, "位(0)");
+        tradeday(1);
+        tradeday(2);
+        series.bars(store::MinuteSeries::base, 3, 14, 0, {{1005, 1006, 1001, 1002, 100}});
+        chart::chartstate.minutemultidaydays = 3;
+    }
+    void print4(bool multiday)
+    {
+        chart::chartstate.minutemultiday = multiday;
+        series.build();
+        page.forget();
+        int day = 3;
+        minutecomposite4print(page, day);
+    }
+    /// The colours of the page's line segments: solid lines from one slot's centre to the
+    /// next of a window of so many slots.
+    std::set<Color> segmentcolours(int slots) const
+    {
+        const double width = page.width() / slots;
+        std::set<Color> result;
+        for (const DrawCall& call : page.calls()) {
+            const double startslot = call.x1 / width + 1.5;
+            if (call.kind == DrawKind::Line && call.style == LineStyle::Solid &&
+                std::abs(call.x2 - call.x1 - width) < 1e-6 && std::abs(startslot - std::round(startslot)) < 1e-6) {
+                result.insert(call.color);
+            }
+        }
+        return result;
+    }
+    /// The colours of the candles' bodies and wicks.
+    std::set<Color> candlecolours() const
+    {
+        std::set<Color> result;
+        for (const DrawCall& call : page.calls()) {
+            const bool wick = call.kind == DrawKind::Line && call.style == LineStyle::Solid && call.x1 == call.x2 &&
+                              call.x1 != 0;
+            if (wick || call.kind == DrawKind::Box || call.kind == DrawKind::FilledBox) {
+                result.insert(call.color);
+            }
+        }
+        return result;
+    }
+};
+
+TEST_F(MinuteComposite4Print, TheStandardPageGatesLinesAndCandlesByTheirOwnColoursTheMultiDayPageByTheGrids)
+{
+    settings::boxfillstyle_check = 1;
+    const Color own = chart::colourof(linecolour[0]);
+    const std::set<Color> candles{chart::colourof(settings::chartup_color), chart::colourof(settings::chartdown_color)};
+    const std::int32_t grey = settings::chartline_color;
+    const struct {
+        const char* name;
+        bool multiday;
+        bool incolour;
+        std::int32_t grid;
+        std::int32_t line;  // line 1's colour
+        std::set<Color> lines;
+        std::set<Color> candles;
+        bool risingfilled;
+    } cases[] = {
+        {"standard in colour", false, true, grey, linecolour[0], {own}, candles, true},
+        {"standard, white grid", false, true, white, linecolour[0], {own}, candles, true},
+        {"standard, white line", false, true, grey, white, {black}, candles, true},
+        {"standard in black", false, false, grey, linecolour[0], {black}, {black}, false},
+        {"multi-day in colour", true, true, grey, linecolour[0], {own}, candles, true},
+        {"multi-day, white grid", true, true, white, linecolour[0], {black}, {black}, false},
+        {"multi-day, white line", true, true, grey, white, {chart::colourof(white)}, candles, true},
+        {"multi-day in black", true, false, grey, linecolour[0], {black}, {black}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart::chartstate.printincolour = c.incolour;
+        settings::chartline_color = c.grid;
+        settings::complex71_color = c.line;
+        print4(c.multiday);
+        EXPECT_EQ(segmentcolours(c.multiday ? 3 * perday : 90), c.lines);
+        EXPECT_EQ(candlecolours(), c.candles);
+        std::size_t outlines = 0;
+        for (const DrawCall& call : page.calls()) {
+            outlines += call.kind == DrawKind::Box ? 1 : 0;
+        }
+        EXPECT_EQ(outlines == 0, c.risingfilled) << "rising bodies filled, else outlined";
+    }
+
+    // Chart 1's multi-day page keeps each line's and candle's own gate.
+    settings::chartline_color = white;
+    setline(0, 1, 0, "位(0)");
+    chart::chartstate.printincolour = true;
+    choose(chart::minutecomposite1profile());
+    setline(0, 1, 0, "位(0)");
+    chart::chartstate.minutemultiday = true;
+    print();
+    EXPECT_EQ(segmentcolours(3 * perday), std::set<Color>{own});
+    EXPECT_EQ(candlecolours(), candles);
+}
+
+TEST_F(MinuteComposite4Print, BothSharedGroupsMergeOnPaper)
+{
+    twosharedgroups();
+    const struct {
+        int selected;
+        const char* max;
+        const char* min;
+    } cases[] = {{2, "40", "10"}, {5, "40", "10"}, {3, "5", "-3"}, {6, "5", "-3"}};
+    for (const bool multiday : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (multiday ? "multi-day" : "standard") << ", line " << c.selected);
+            settings::Complex7chartDefault = static_cast<std::int16_t>(c.selected);
+            chart::chartstate.minutemultidaydays = multiday ? 1 : 3;  // one day: the same slots as the standard page
+            print4(multiday);
+            EXPECT_NE(text(c.max), nullptr);
+            EXPECT_NE(text(c.min), nullptr);
+        }
+    }
+}
+
+TEST_F(MinuteComposite4Print, TheChartWindowsPrintOfKind35Variant6PrintsEitherView)
+{
+    minutecompositeinstall();
+    setline(0, 1, 0, "位(0) / 8");
+    settings::Complex7chartDefault = 1;
+    series.build();
+    int day = 3;
+    chart::chartkindprint(35, 6, page, day);
+    EXPECT_NE(text("【３分足移動平均チャート】"), nullptr);
+    // The latest value, at 15:25, with a decimal point whatever the locale.
+    EXPECT_NE(text("３分足移動平均:" + platform::formatNumber((position(15, 25) - perday) / 8.0)), nullptr);
+    EXPECT_NE(text("３分足移動平均:-26.25"), nullptr);
+    EXPECT_NE(text("2026/12/16       "), nullptr);
+
+    chart::chartstate.minutemultiday = true;
+    page.forget();
+    chart::chartkindprint(35, 6, page, day);
+    EXPECT_NE(text("       26/12/14-26/12/16"), nullptr);
+    page.forget();
+    day = 1;
+    minutecomposite4multidayprint(page, day);
+    EXPECT_EQ(day, 3) << "raised to 3 in the caller's day";
+    EXPECT_NE(text("       26/12/14-26/12/16"), nullptr);
     chart::resetchartkinds();
 }
 

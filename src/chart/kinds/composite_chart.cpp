@@ -349,7 +349,13 @@ compositeprofile minutecomposite3profile()
 
 compositeprofile minutecomposite4profile()
 {
-    return minuteprofile(7, 6, &settings::complex_dailychart4_check, &settings::complex_dailychart4_yesterdayline_erase);
+    compositeprofile profile =
+        minuteprofile(7, 6, &settings::complex_dailychart4_check, &settings::complex_dailychart4_yesterdayline_erase);
+    // On the multi-day page the lines and candles print in colour only while the grid's colour is not white.
+    printcolourtable multiday;
+    multiday.rising.gate = multiday.falling.gate = multiday.linegate = &settings::chartline_color;
+    profile.multidaycolours = multiday;
+    return profile;
 }
 
 compositeprofile minutecomposite5profile()

@@ -57,6 +57,8 @@ struct compositeprofile {
     bool lastslotempty = false;
     /// The colours of the printed elements and the settings whose whiteness prints them black.
     printcolourtable colours = {};
+    /// The multi-day print's, where they differ from the standard print's.
+    std::optional<printcolourtable> multidaycolours = std::nullopt;
 
     const std::vector<compositeline>& lines() const { return chart->lines; }
     bool averageson() const { return averageswitch != nullptr && *averageswitch == 1; }
@@ -83,7 +85,8 @@ compositeprofile minutecomposite2profile();
 /// panel rounding the bar's volume as the rest of the status bar does.
 compositeprofile minutecomposite3profile();
 /// Minute composite chart 4: chart 1 over the fourth block of minute composite settings,
-/// its real-time panel rounding the bar's volume as the rest of the status bar does.
+/// its real-time panel rounding the bar's volume as the rest of the status bar does, its
+/// multi-day print gating the lines and candles by the grid's colour.
 compositeprofile minutecomposite4profile();
 /// Minute composite chart 5: twelve lines and the minute chart's two averages.
 compositeprofile minutecomposite5profile();
