@@ -244,7 +244,8 @@ private:
     }
 
     /// The averages at position p, after the lines in the series: the window's last
-    /// position leaves their latest values, a traded slot widens the range of those shown.
+    /// position leaves their latest values unless the view takes them at the newest trade,
+    /// a traded slot (any slot, when every slot joins the ranges) widens those shown.
     void averagesat(int p, long long slot, const store::minutebar& bar)
     {
         for (std::size_t k = 0; k < profile_.averages.size(); ++k) {
@@ -253,10 +254,10 @@ private:
                 const float found = minuteaverage(*average.length, slot);
                 return found == noaverage ? cachedvalue{} : cachedvalue{chart::moneyof(found), true};
             });
-            if (p == shown_) {
+            if (p == shown_ && !view_.averagesatnewesttrade) {
                 *average.latest = value.ok ? value.value : chart::novaluemoney;
             }
-            if (value.ok && counts(bar) && profile_.averageshown(k)) {
+            if (value.ok && (counts(bar) || view_.everyslotrange) && profile_.averageshown(k)) {
                 series_.averages[k].take(value.value);
             }
         }
@@ -317,6 +318,9 @@ private:
 
     void publishlatest()
     {
+        if (view_.averagesatnewesttrade) {
+            publishaverageslatest();
+        }
         if (latest_ == 0) {
             return;  // no traded slot: the latest values stay as they were
         }
@@ -328,9 +332,39 @@ private:
         }
     }
 
+    /// The shown averages' latest values, rounded: on the pane those of the newest trade,
+    /// which the slots after it repeat; on paper those of the day's last slot, once the
+    /// window reaches it. Without either they stay as they were.
+    void publishaverageslatest() const
+    {
+        const int at = pane_.print ? (window_.endcut == 0 ? shown_ : 0) : latest_;
+        if (at == 0) {
+            return;
+        }
+        const std::size_t count = lines().size();
+        for (std::size_t k = 0; k < profile_.averages.size(); ++k) {
+            if (profile_.averageshown(k)) {
+                const auto n = count + k;
+                const auto a = static_cast<std::size_t>(at);
+                *profile_.averages[k].latest =
+                    series_.ok[n][a] ? common::priceround(series_.values[n][a], 3) : chart::novaluemoney;
+            }
+        }
+    }
+
+    /// Whether the erasing setting takes the previous close away: at -1, and on paper of
+    /// one day under the profile's rule at any value but 0.
+    bool closeerased() const
+    {
+        const std::int16_t erase = *profile_.erasepreviousclose;
+        if (pane_.print && !view_.severaldays && profile_.printcloseerasedunless0) {
+            return erase != 0;
+        }
+        return erase == -1;
+    }
     /// Whether the previous closes are drawn: the erasing setting applies unless the view
     /// draws them always.
-    bool previouscloseshown() const { return !view_.closeerasable || *profile_.erasepreviousclose != -1; }
+    bool previouscloseshown() const { return !view_.closeerasable || !closeerased(); }
     bool previousclosewidens() const { return previouscloseshown() && (view_.uncandledclose || candleson()); }
 
     void settlescales()
@@ -427,7 +461,7 @@ private:
         if (!previouscloseshown() || (view_.severaldays && !window_.uncut())) {
             return;
         }
-        if (pane_.print && *profile_.erasepreviousclose == -1) {
+        if (pane_.print && closeerased()) {
             return;
         }
         platform::Canvas& canvas = pane_.canvas;
@@ -840,7 +874,7 @@ void minutecomposite4realtimedraw(const chart::chartpanes& panes, int& dayfile)
 
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile)
 {
-    minutecompositeentry(panes, minutecomposite5(), dayfile);
+    severaldaysentry(panes, minutecomposite5(), dayfile);
 }
 
 void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
@@ -852,15 +886,16 @@ void minutecompositeinstall()
 {
     chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
     chart::setchartkind(35, 6, minutecomposite4draw, minutecomposite4print);
-    // Printed, charts 2, 3 and 5 leave their band empty as before.
+    // Printed, charts 2 and 3 leave their band empty as before.
     const auto noprint = [](platform::Canvas&, int&) {};
     chart::setchartkind(35, 4, minutecomposite2draw, noprint);
     chart::setchartkind(35, 5, minutecomposite3draw, noprint);
-    chart::setchartkind(35, 7, minutecomposite5draw, noprint);
+    chart::setchartkind(35, 7, minutecomposite5draw, minutecomposite5print);
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
     chart::minutecaptions().multidayviews[4] = minutecomposite2multidaydraw;
     chart::minutecaptions().multidayviews[5] = minutecomposite3multidaydraw;
     chart::minutecaptions().multidayviews[6] = minutecomposite4multidaydraw;
+    chart::minutecaptions().multidayviews[7] = minutecomposite5multidaydraw;
 }
 
 }  // namespace qarn::minutechart

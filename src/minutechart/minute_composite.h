@@ -41,8 +41,13 @@ struct compositeview {
     bool linecache = false;   ///< the kept line values may be reused (while keeplinecache is set)
     bool soundmarks = false;  ///< the real-time analysis marks are loaded and drawn
     bool flatrun = false;     ///< after the newest trade the lines hold its values to the window's end
-    /// Every shown slot's high, and its low above 0, join the candle range, traded or not.
+    /// Every shown slot's high, and its low above 0, join the candle range, and its averages
+    /// their ranges, traded or not.
     bool everyslotrange = false;
+    /// The shown averages' latest values, rounded as the lines' are, are those of the newest
+    /// trade (on paper, where nothing runs flat, of the day's last slot once the window
+    /// reaches it), not those of the window's last slot.
+    bool averagesatnewesttrade = false;
     bool fixedscale = true;       ///< the fixed price scale applies
     bool closeerasable = true;    ///< the setting that erases the previous close applies
     bool uncandledclose = true;   ///< the previous close widens the candle scale without candles too
@@ -80,7 +85,7 @@ void minutecompositewindowdraw(const minutepane& target, const chart::compositep
 void minutecompositeentry(const chart::chartpanes& panes, const chart::compositeprofile& profile, int dayfile);
 
 /// The entries of minute composite charts 1 to 5, and the real-time views of charts 2 to 5
-/// alone. Charts 1 to 4 show their multi-day views while chartstate.minutemultiday is set,
+/// alone. Each shows its multi-day view while chartstate.minutemultiday is set,
 /// unless the standard view is asked for once.
 void minutecomposite1draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite2draw(const chart::chartpanes& panes, int& dayfile);
@@ -92,8 +97,8 @@ void minutecomposite4realtimedraw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5draw(const chart::chartpanes& panes, int& dayfile);
 void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile);
 
-/// Installs minute composite charts 1 to 5 on screen, and the multi-day views of charts 1
-/// to 4 for the caption press.
+/// Installs minute composite charts 1 to 5 on screen, charts 1, 4 and 5 in print, and the
+/// multi-day views of all five for the caption press.
 void minutecompositeinstall();
 
 }  // namespace qarn::minutechart

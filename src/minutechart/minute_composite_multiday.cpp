@@ -16,6 +16,7 @@ compositeview multidaycompositeview()
     view.soundmarks = true;
     view.flatrun = true;
     view.everyslotrange = true;
+    view.averagesatnewesttrade = true;
     view.fixedscale = false;
     view.closeerasable = false;
     view.uncandledclose = false;
@@ -53,6 +54,12 @@ void minutecomposite3multidaydraw(platform::Canvas& pane, int& dayfile)
 void minutecomposite4multidaydraw(platform::Canvas& pane, int& dayfile)
 {
     static const chart::compositeprofile profile = chart::minutecomposite4profile();
+    minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
+}
+
+void minutecomposite5multidaydraw(platform::Canvas& pane, int& dayfile)
+{
+    static const chart::compositeprofile profile = chart::minutecomposite5profile();
     minutecompositemultidaydraw(minutepane(pane, chart::chartstate.layoutunit), profile, dayfile);
 }
 

@@ -17,10 +17,11 @@ compositeview multidaycompositeview();
 /// is raised and written back as the window asks.
 void minutecompositemultidaydraw(const minutepane& target, const chart::compositeprofile& profile, int& dayfile);
 
-/// The multi-day views of minute composite charts 1 to 4 in the lower pane.
+/// The multi-day views of minute composite charts 1 to 5 in the lower pane.
 void minutecomposite1multidaydraw(platform::Canvas& pane, int& dayfile);
 void minutecomposite2multidaydraw(platform::Canvas& pane, int& dayfile);
 void minutecomposite3multidaydraw(platform::Canvas& pane, int& dayfile);
 void minutecomposite4multidaydraw(platform::Canvas& pane, int& dayfile);
+void minutecomposite5multidaydraw(platform::Canvas& pane, int& dayfile);
 
 }  // namespace qarn::minutechart

@@ -43,6 +43,12 @@ const chart::compositeprofile& minutecomposite4printed()
     return profile;
 }
 
+const chart::compositeprofile& minutecomposite5printed()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite5profile();
+    return profile;
+}
+
 /// The multi-day view of the profile's chart on the page.
 void multidayprint(platform::Canvas& page, const chart::compositeprofile& profile, int& dayfile)
 {
@@ -104,6 +110,16 @@ void minutecomposite4print(platform::Canvas& page, int& dayfile)
 void minutecomposite4multidayprint(platform::Canvas& page, int& dayfile)
 {
     multidayprint(page, minutecomposite4printed(), dayfile);
+}
+
+void minutecomposite5print(platform::Canvas& page, int& dayfile)
+{
+    compositeprint(page, minutecomposite5printed(), dayfile);
+}
+
+void minutecomposite5multidayprint(platform::Canvas& page, int& dayfile)
+{
+    multidayprint(page, minutecomposite5printed(), dayfile);
 }
 
 }  // namespace qarn::minutechart

@@ -20,10 +20,15 @@ namespace {
 
 using platform::timeSerial;
 
-class CompositeMultiday : public MinuteCompositeTest {
+/// Each case with minute composite chart 1 (variant 3) and with chart 5 (variant 7).
+class CompositeMultiday : public MinuteCompositeTest, public ::testing::WithParamInterface<int> {
 protected:
     CompositeMultiday()
     {
+        if (GetParam() == 7) {
+            choose(chart::minutecomposite5profile());
+            setting(profile.candles) = 1;  // as chart 1's are by default
+        }
         chart::chartstate.minutemultiday = true;
         chart::chartstate.minutemultidaydays = 3;
         setline(0, 1, 0, "位(0)");
@@ -67,7 +72,7 @@ protected:
 
 // ---- The day window ----------------------------------------------------------------
 
-TEST_F(CompositeMultiday, TheWindowShowsTheDaysAskedUpToThoseLoadedAndCutsTheTwoDayOption)
+TEST_P(CompositeMultiday, TheWindowShowsTheDaysAskedUpToThoseLoadedAndCutsTheTwoDayOption)
 {
     const struct {
         const char* name;
@@ -122,7 +127,7 @@ TEST_F(CompositeMultiday, TheWindowShowsTheDaysAskedUpToThoseLoadedAndCutsTheTwo
     }
 }
 
-TEST_F(CompositeMultiday, TimesThatLeaveNoSlotDrawTheEmptyFrame)
+TEST_P(CompositeMultiday, TimesThatLeaveNoSlotDrawTheEmptyFrame)
 {
     tradedays();
     twodayoption();
@@ -152,7 +157,7 @@ public:
     }
 };
 
-TEST_F(CompositeMultiday, EachEarlierDayIsEvaluatedUnderItsDayShiftWhichEndsAtZero)
+TEST_P(CompositeMultiday, EachEarlierDayIsEvaluatedUnderItsDayShiftWhichEndsAtZero)
 {
     shiftterms recorder;
     chart::formulachartterms() = &recorder;
@@ -177,7 +182,7 @@ TEST_F(CompositeMultiday, EachEarlierDayIsEvaluatedUnderItsDayShiftWhichEndsAtZe
     chart::formulachartterms() = &terms;
 }
 
-TEST_F(CompositeMultiday, TheFormulasAreNotToldWhetherTheSlotTraded)
+TEST_P(CompositeMultiday, TheFormulasAreNotToldWhetherTheSlotTraded)
 {
     tradedays();
     drawstandard();
@@ -187,7 +192,7 @@ TEST_F(CompositeMultiday, TheFormulasAreNotToldWhetherTheSlotTraded)
     EXPECT_EQ(terms.tradedflags, std::set<int>{0});
 }
 
-TEST_F(CompositeMultiday, TheCacheKeepsThisViewsValuesApartAcrossALiveRedrawAndAChangeOfView)
+TEST_P(CompositeMultiday, TheCacheKeepsThisViewsValuesApartAcrossALiveRedrawAndAChangeOfView)
 {
     tradedays();
     setline(0, 1, 0, "位(0) + 1000");  // never 0, which is always evaluated again
@@ -204,7 +209,7 @@ TEST_F(CompositeMultiday, TheCacheKeepsThisViewsValuesApartAcrossALiveRedrawAndA
     EXPECT_EQ(terms.lookups, 1) << "the standard view draws from its own values";
 }
 
-TEST_F(CompositeMultiday, LinesRunAcrossTheDaysAndStopBeforeTheLastSlot)
+TEST_P(CompositeMultiday, LinesRunAcrossTheDaysAndStopBeforeTheLastSlot)
 {
     tradedays();
     drawmultiday();
@@ -223,10 +228,10 @@ TEST_F(CompositeMultiday, LinesRunAcrossTheDaysAndStopBeforeTheLastSlot)
 
 // ---- Scales and the previous closes --------------------------------------------------
 
-TEST_F(CompositeMultiday, EachWholeDayHasItsPreviousCloseWhatevertheEraseAndFixedSettingsSay)
+TEST_P(CompositeMultiday, EachWholeDayHasItsPreviousCloseWhatevertheEraseAndFixedSettingsSay)
 {
     tradedays();  // 1000 to 1006 each day
-    settings::complex_dailychart_yesterdayline_erase = -1;
+    setting(profile.erasepreviousclose) = -1;
     settings::FixKabukaScale = -1;
     settings::FixKabukaTakane = 1004;
     settings::FixKabukaYasune = 1001;
@@ -267,7 +272,7 @@ TEST_F(CompositeMultiday, EachWholeDayHasItsPreviousCloseWhatevertheEraseAndFixe
     EXPECT_EQ(common::minutescalelow, 1000 * M);
 }
 
-TEST_F(CompositeMultiday, TheCandleRangeTakesUntradedQuotesAndIsEmptyWithoutALow)
+TEST_P(CompositeMultiday, TheCandleRangeTakesUntradedQuotesAndIsEmptyWithoutALow)
 {
     tradedays();
     series.bars(store::MinuteSeries::base, 2, 16, 30, {{1010, 1012, 1010, 1010, -1}});
@@ -275,11 +280,11 @@ TEST_F(CompositeMultiday, TheCandleRangeTakesUntradedQuotesAndIsEmptyWithoutALow
     EXPECT_EQ(common::minutescalehigh, 1012 * M) << "an untraded quote counts here";
 
     // Without candles the previous closes widen nothing.
-    settings::complex_dailychart_check = 0;
+    setting(profile.candles) = 0;
     drawmultiday();
     EXPECT_EQ(common::minutescalehigh, 100 * M);
     EXPECT_EQ(common::minutescalelow, -100 * M);
-    settings::complex_dailychart_check = 1;
+    setting(profile.candles) = 1;
 
     // No slot with a low above 0 and no daily bar: no candle range at all.
     qarn::testing::MinuteSeriesFixture untraded{3, 5};
@@ -296,7 +301,7 @@ TEST_F(CompositeMultiday, TheCandleRangeTakesUntradedQuotesAndIsEmptyWithoutALow
 
 // ---- The time axis --------------------------------------------------------------------
 
-TEST_F(CompositeMultiday, TheHourAxisLabelsTheDaysThroughTheSharedTable)
+TEST_P(CompositeMultiday, TheHourAxisLabelsTheDaysThroughTheSharedTable)
 {
     tradedays();
     drawmultiday();
@@ -312,7 +317,7 @@ TEST_F(CompositeMultiday, TheHourAxisLabelsTheDaysThroughTheSharedTable)
     EXPECT_EQ(std::find(two.begin(), two.end(), "12:30"), two.end());
 }
 
-TEST_F(CompositeMultiday, FiveDaysLabelOnlyTheirStarts)
+TEST_P(CompositeMultiday, FiveDaysLabelOnlyTheirStarts)
 {
     qarn::testing::MinuteSeriesFixture days{5, 5};
     for (std::size_t n = 0; n < 6; ++n) {
@@ -329,7 +334,7 @@ TEST_F(CompositeMultiday, FiveDaysLabelOnlyTheirStarts)
 
 // ---- Date label, readout and trend lines ------------------------------------------------
 
-TEST_F(CompositeMultiday, TheDateLabelGivesWayToTheCountdownOnlyWhileTheWindowEndsToday)
+TEST_P(CompositeMultiday, TheDateLabelGivesWayToTheCountdownOnlyWhileTheWindowEndsToday)
 {
     tradedays();
     drawmultiday();
@@ -344,7 +349,7 @@ TEST_F(CompositeMultiday, TheDateLabelGivesWayToTheCountdownOnlyWhileTheWindowEn
     EXPECT_EQ(label(10), "26/12/15-26/12/16");
 }
 
-TEST_F(CompositeMultiday, TheReadoutShowsTheNewestDayInItsThreeCases)
+TEST_P(CompositeMultiday, TheReadoutShowsTheNewestDayInItsThreeCases)
 {
     tradedays();
     // Beyond the daily bars: the 09:00 close against the newest daily bar (998).
@@ -373,7 +378,7 @@ TEST_F(CompositeMultiday, TheReadoutShowsTheNewestDayInItsThreeCases)
     EXPECT_EQ(panel(3), "kept");
 }
 
-TEST_F(CompositeMultiday, TheAfternoonQuoteShowsInTheFiveMinutesBeforeItsSession)
+TEST_P(CompositeMultiday, TheAfternoonQuoteShowsInTheFiveMinutesBeforeItsSession)
 {
     series.session(store::MinuteSeries::base, 3, 9, 0, 11, 25, [](int) { return 1000; });
     series.bars(store::MinuteSeries::base, 3, 12, 30, {{1020, 1020, 1020, 1020, -1}});
@@ -395,7 +400,7 @@ TEST_F(CompositeMultiday, TheAfternoonQuoteShowsInTheFiveMinutesBeforeItsSession
     EXPECT_EQ(panel(7), "終値 " + chart::rightaligned("1000", 10));
 }
 
-TEST_F(CompositeMultiday, TheCaptionPressDrawsTheDaysHeldWithTrendLinesOnThatWindow)
+TEST_P(CompositeMultiday, TheCaptionPressDrawsTheDaysHeldWithTrendLinesOnThatWindow)
 {
     minutecompositeinstall();
     tradedays();
@@ -407,7 +412,7 @@ TEST_F(CompositeMultiday, TheCaptionPressDrawsTheDaysHeldWithTrendLinesOnThatWin
     settings::ShowTrendlineExtension = 0;
     chart::chartstate.minutemultiday = false;
     series.build();
-    chart::minutecaptions().multidayviews.at(3)(pane, dayfile);
+    chart::minutecaptions().multidayviews.at(GetParam())(pane, dayfile);
 
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
     const std::vector<DrawCall> lines = shown(DrawKind::Line, settings::charttrendline_color);
@@ -423,24 +428,27 @@ TEST_F(CompositeMultiday, TheCaptionPressDrawsTheDaysHeldWithTrendLinesOnThatWin
     EXPECT_TRUE(shown(DrawKind::Line, settings::charttrendline_color).empty());
 }
 
-TEST_F(CompositeMultiday, TheChartsEntryHandsOverWhileTheMultiDayViewIsOn)
+TEST_P(CompositeMultiday, TheChartsEntryHandsOverWhileTheMultiDayViewIsOn)
 {
     minutecompositeinstall();
     tradedays();
     series.build();
     chart::chartstate.minutemultidaydays = 2;
     int day = 3;
-    chart::chartkinddraw(35, 3, {pane, band}, day);
+    chart::chartkinddraw(35, GetParam(), {pane, band}, day);
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 2);
     EXPECT_EQ(candles(), 2 * 66);
     EXPECT_EQ(label(10), "26/12/15-26/12/16");
 
     chart::chartstate.minutestandardonce = true;
     pane.forget();
-    chart::chartkinddraw(35, 3, {pane, band}, day);
+    chart::chartkinddraw(35, GetParam(), {pane, band}, day);
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
     EXPECT_FALSE(chart::chartstate.minutestandardonce);
 }
+
+INSTANTIATE_TEST_SUITE_P(Charts, CompositeMultiday, ::testing::Values(3, 7),
+                         [](const auto& info) { return "variant" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace qarn::minutechart::testing

@@ -363,6 +363,7 @@ compositeprofile minutecomposite5profile()
     compositeprofile profile =
         minuteprofile(8, 7, &settings::complex_dailychart5_check, &settings::complex_dailychart5_yesterdayline_erase);
     profile.averageswitch = &settings::complexchart5_idou;
+    profile.printcloseerasedunless0 = true;
     latestvaluesrecord& latest = chartstate.latestvalues;
     profile.averages = {
         {&settings::timeidou1_check, &settings::timeidou1_number, &settings::timeidou1_color, &latest.timeidou1value},

@@ -55,6 +55,9 @@ struct compositeprofile {
     /// analysis mark, line segment or candle there, so that the lines end one slot before
     /// the window does. The other views and the page draw that slot.
     bool lastslotempty = false;
+    /// Printed over one day, any value of the erasing setting but 0 takes the previous close
+    /// away (from the page and from the scale), not only -1.
+    bool printcloseerasedunless0 = false;
     /// The colours of the printed elements and the settings whose whiteness prints them black.
     printcolourtable colours = {};
     /// The multi-day print's, where they differ from the standard print's.
