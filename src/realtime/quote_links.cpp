@@ -51,8 +51,6 @@ void setlink(quotecell& cell, std::string topic, std::string item)
     cell.link.item = std::move(item);
 }
 
-bool spreadsheetcurrency(const std::string& symbol) { return symbol == "USD/JPY.R" || symbol == "EUR/JPY.R"; }
-
 /// The board indexes the selector chooses.
 std::vector<int> selectedindexes(std::int16_t selector)
 {
@@ -78,7 +76,7 @@ void probe(linkrun& run, quoterow& row, quotecell& last)
     last.link.timeouttenths = 300;
     run.refusedlink = false;
     last.link.topic = "RSS|" + symbol;
-    last.link.item = spreadsheetcurrency(symbol) ? "買気配値" : "現在値";
+    last.link.item = quoterowkind(symbol) == rowkind::spreadsheetcurrency ? "買気配値" : "現在値";
     if (terminal) {
         last.link.item = symbol;
         last.link.topic = "MT4|BID";
@@ -166,7 +164,7 @@ void linkspreadsheet(linkrun& run, boardrow& cells, const std::string& symbol)
             run.mode(cells[cell], 1);
         }
     }
-    if (spreadsheetcurrency(symbol)) {
+    if (kind == rowkind::spreadsheetcurrency) {
         cells[celllast].link.item = "買気配値";
     }
     run.mode(cells[celllast], 1);
