@@ -885,10 +885,10 @@ void minutecomposite5realtimedraw(const chart::chartpanes& panes, int& dayfile)
 void minutecompositeinstall()
 {
     chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
+    chart::setchartkind(35, 4, minutecomposite2draw, minutecomposite2print);
     chart::setchartkind(35, 6, minutecomposite4draw, minutecomposite4print);
-    // Printed, charts 2 and 3 leave their band empty as before.
+    // Printed, chart 3 leaves its band empty as before.
     const auto noprint = [](platform::Canvas&, int&) {};
-    chart::setchartkind(35, 4, minutecomposite2draw, noprint);
     chart::setchartkind(35, 5, minutecomposite3draw, noprint);
     chart::setchartkind(35, 7, minutecomposite5draw, minutecomposite5print);
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;

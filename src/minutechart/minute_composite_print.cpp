@@ -37,6 +37,12 @@ const chart::compositeprofile& minutecomposite1printed()
     return profile;
 }
 
+const chart::compositeprofile& minutecomposite2printed()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite2profile();
+    return profile;
+}
+
 const chart::compositeprofile& minutecomposite4printed()
 {
     static const chart::compositeprofile profile = chart::minutecomposite4profile();
@@ -100,6 +106,16 @@ void minutecomposite1print(platform::Canvas& page, int& dayfile)
 void printminutecompositechartmultiday(platform::Canvas& page, int& dayfile)
 {
     multidayprint(page, minutecomposite1printed(), dayfile);
+}
+
+void minutecomposite2print(platform::Canvas& page, int& dayfile)
+{
+    compositeprint(page, minutecomposite2printed(), dayfile);
+}
+
+void minutecomposite2multidayprint(platform::Canvas& page, int& dayfile)
+{
+    multidayprint(page, minutecomposite2printed(), dayfile);
 }
 
 void minutecomposite4print(platform::Canvas& page, int& dayfile)

@@ -288,6 +288,9 @@ TEST_F(MinuteChartRoad, CompositeChartTwoInItsThreeViews)
     EXPECT_EQ(settings::complex_dailychart2_check, 1);
     dayfirstlineinside();
     lookatbothviews("minute_composite2");
+    // Printed through 印刷(&P) and the system print dialog, to a PDF file.
+    EXPECT_TRUE(printtopdf("minute_composite2_print_standard"));
+    EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 "))) << "the screen's readout stays";
 
     // The days as the multi-day prompt sets them.
     chart::chartstate.minutemultiday = true;
@@ -296,6 +299,8 @@ TEST_F(MinuteChartRoad, CompositeChartTwoInItsThreeViews)
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
     EXPECT_EQ(settings::chartsubtype, 4);
     look("minute_composite2_multiday3");
+    EXPECT_TRUE(printtopdf("minute_composite2_print_multiday3"));
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
     chart::chartstate.minutemultiday = false;
     standardview();
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);

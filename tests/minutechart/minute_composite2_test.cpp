@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "chart/captions/caption_press.h"
@@ -13,6 +14,7 @@
 #include "minute_composite_fixture.h"
 #include "minutechart/minute_composite.h"
 #include "minutechart/minute_composite_multiday.h"
+#include "minutechart/minute_composite_print.h"
 #include "settings/ini_sections.h"
 
 namespace qarn::minutechart::testing {
@@ -159,6 +161,60 @@ TEST_F(MinuteComposite2Test, LiveRedrawsOfTheMultiDayViewReuseOnlyThisChartsEntr
     terms.lookups = 0;
     drawmultiday(profile);
     EXPECT_EQ(terms.lookups, 1) << "the live redraw evaluates the newest trade alone";
+}
+
+// ---- On the page ----------------------------------------------------------------------
+
+/// Chart 2 printed on an A4 page below the daily chart: three days traded, line 1 the
+/// slot's offset. How its pages colour the lines and candles is tested with chart 4's in
+/// minute_composite_print_test.cpp.
+class MinuteComposite2Print : public MinuteComposite2Test {
+protected:
+    MinuteComposite2Print()
+    {
+        minutecompositeinstall();
+        settings::mainchartshare = 0.5;
+        chart::chartstate.printincolour = true;
+        chart::chartstate.minutemultidaydays = 3;
+        page.setFontSize(9);
+        for (int d = 1; d <= 3; ++d) {
+            tradeday(d);
+        }
+        setline(0, 1, 0, "位(0)");
+    }
+    /// Prints through the chart window's print of the kind, in the multi-day view or not.
+    void print(bool multiday)
+    {
+        chart::chartstate.minutemultiday = multiday;
+        series.build();
+        page.forget();
+        int day = 3;
+        chart::chartkindprint(35, 4, page, day);
+    }
+
+    RecordingCanvas page{794, 1123};
+};
+
+TEST_F(MinuteComposite2Print, ThePrintCommandPrintsTheViewTheScreenShows)
+{
+    settings::Complex5chartDefault = 1;
+    setting(profile.lines()[0].title) = "位置 説明";
+    print(false);
+    EXPECT_NE(findtext(page, "【位置】"), nullptr);
+    EXPECT_NE(findtext(page, "2026/12/16       "), nullptr) << "the day printed";
+    EXPECT_EQ(std::count_if(page.calls().begin(), page.calls().end(),
+                            [](const DrawCall& call) {
+                                return call.kind == DrawKind::Line && call.color == chart::colourof(linecolour[0]);
+                            }),
+              position(15, 25) - 1);
+
+    print(true);
+    EXPECT_NE(findtext(page, "【位置】"), nullptr);
+    EXPECT_NE(findtext(page, "       26/12/14-26/12/16"), nullptr) << "the days printed";
+    pane.forget();
+    int day = 3;
+    minutecomposite2multidayprint(pane, day);
+    EXPECT_EQ(pane.calls().size(), page.calls().size()) << "the multi-day print alone";
 }
 
 }  // namespace

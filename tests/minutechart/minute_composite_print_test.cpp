@@ -582,8 +582,8 @@ TEST_F(MinuteCompositePrint, TheChartWindowsPrintOfKind35Variant3PrintsTheStanda
 
 // ---- Minute composite chart 4 on the page --------------------------------------------
 
-/// Minute composite chart 4 over three traded days, line 1 the slot's offset, a falling
-/// candle at 14:00 of the last day.
+/// Minute composite chart 4 (or the chart printer prints) over three traded days, line 1
+/// the slot's offset, a falling candle at 14:00 of the last day.
 class MinuteComposite4Print : public MinuteCompositePrint {
 protected:
     MinuteComposite4Print()
@@ -602,8 +602,10 @@ protected:
         series.build();
         page.forget();
         int day = 3;
-        minutecomposite4print(page, day);
+        printer(page, day);
     }
+    void (*printer)(platform::Canvas&, int&) = minutecomposite4print;
+
     /// The colours of the page's line segments: solid lines from one slot's centre to the
     /// next of a window of so many slots.
     std::set<Color> segmentcolours(int slots) const
@@ -659,19 +661,31 @@ TEST_F(MinuteComposite4Print, TheStandardPageGatesLinesAndCandlesByTheirOwnColou
         {"multi-day, white line", true, true, grey, white, {chart::colourof(white)}, candles, true},
         {"multi-day in black", true, false, grey, linecolour[0], {black}, {black}, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        chart::chartstate.printincolour = c.incolour;
-        settings::chartline_color = c.grid;
-        settings::complex71_color = c.line;
-        print4(c.multiday);
-        EXPECT_EQ(segmentcolours(c.multiday ? 3 * perday : 90), c.lines);
-        EXPECT_EQ(candlecolours(), c.candles);
-        std::size_t outlines = 0;
-        for (const DrawCall& call : page.calls()) {
-            outlines += call.kind == DrawKind::Box ? 1 : 0;
+    // Charts 2 and 4 print alike.
+    const struct {
+        const char* name;
+        compositeprofile chosen;
+        void (*print)(platform::Canvas&, int&);
+    } charts[] = {{"chart 2", chart::minutecomposite2profile(), minutecomposite2print},
+                  {"chart 4", chart::minutecomposite4profile(), minutecomposite4print}};
+    for (const auto& chosen : charts) {
+        choose(chosen.chosen);
+        setline(0, 1, 0, "位(0)");
+        printer = chosen.print;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << chosen.name << ", " << c.name);
+            chart::chartstate.printincolour = c.incolour;
+            settings::chartline_color = c.grid;
+            setting(profile.lines()[0].colour) = c.line;
+            print4(c.multiday);
+            EXPECT_EQ(segmentcolours(c.multiday ? 3 * perday : 90), c.lines);
+            EXPECT_EQ(candlecolours(), c.candles);
+            std::size_t outlines = 0;
+            for (const DrawCall& call : page.calls()) {
+                outlines += call.kind == DrawKind::Box ? 1 : 0;
+            }
+            EXPECT_EQ(outlines == 0, c.risingfilled) << "rising bodies filled, else outlined";
         }
-        EXPECT_EQ(outlines == 0, c.risingfilled) << "rising bodies filled, else outlined";
     }
 
     // Chart 1's multi-day page keeps each line's and candle's own gate.

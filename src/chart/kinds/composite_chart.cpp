@@ -324,6 +324,15 @@ compositeprofile minuteprofile(int chartnumber, int subkind, const std::uint8_t*
     return profile;
 }
 
+/// The colour table of a multi-day page that prints the lines and candles in colour only
+/// while the grid's colour is not white.
+printcolourtable gridgatedcolours()
+{
+    printcolourtable table;
+    table.rising.gate = table.falling.gate = table.linegate = &settings::chartline_color;
+    return table;
+}
+
 }  // namespace
 
 compositeprofile minutecomposite1profile()
@@ -336,7 +345,10 @@ compositeprofile minutecomposite1profile()
 
 compositeprofile minutecomposite2profile()
 {
-    return minuteprofile(5, 4, &settings::complex_dailychart2_check, &settings::complex_dailychart2_yesterdayline_erase);
+    compositeprofile profile =
+        minuteprofile(5, 4, &settings::complex_dailychart2_check, &settings::complex_dailychart2_yesterdayline_erase);
+    profile.multidaycolours = gridgatedcolours();
+    return profile;
 }
 
 compositeprofile minutecomposite3profile()
@@ -351,10 +363,7 @@ compositeprofile minutecomposite4profile()
 {
     compositeprofile profile =
         minuteprofile(7, 6, &settings::complex_dailychart4_check, &settings::complex_dailychart4_yesterdayline_erase);
-    // On the multi-day page the lines and candles print in colour only while the grid's colour is not white.
-    printcolourtable multiday;
-    multiday.rising.gate = multiday.falling.gate = multiday.linegate = &settings::chartline_color;
-    profile.multidaycolours = multiday;
+    profile.multidaycolours = gridgatedcolours();
     return profile;
 }
 
