@@ -42,8 +42,10 @@ protected:
         series.build();
         page.forget();
         int day = dayfile;
-        minutecomposite1print(page, day);
+        printentry(day);
     }
+    /// The print entry of the chart chosen: chart 1's, or chart 5's.
+    void printentry(int& day) { (profile.subkind == 7 ? minutecomposite5print : minutecomposite1print)(page, day); }
 
     const DrawCall* text(const std::string& wanted) const { return findtext(page, wanted); }
     std::vector<DrawCall> pagecalls(DrawKind kind, std::int32_t colour) const
@@ -130,11 +132,26 @@ TEST_F(MinuteCompositePrint, TheHeaderLineAndTheChartTakeTheLowerBandAtEitherFon
 
 // ---- What the page does otherwise than the pane ---------------------------------------
 
-TEST_F(MinuteCompositePrint, EachTargetDifferenceHoldsOnThePageAndNotOnThePane)
+/// The same cases with minute composite chart 1 (variant 3) and chart 5 (variant 7).
+class MinuteCompositePrintCharts : public MinuteCompositePrint, public ::testing::WithParamInterface<int> {
+protected:
+    MinuteCompositePrintCharts()
+    {
+        if (GetParam() == 7) {
+            choose(chart::minutecomposite5profile());
+            setting(profile.candles) = 1;  // as chart 1's are by default
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Charts, MinuteCompositePrintCharts, ::testing::Values(3, 7),
+                         [](const auto& info) { return "variant" + std::to_string(info.param); });
+
+TEST_P(MinuteCompositePrintCharts, EachTargetDifferenceHoldsOnThePageAndNotOnThePane)
 {
     setline(0, 1, 3, "位(0)");  // -100 to 100: the top is a grid level
     setline(1, 1, 4, "位(0)");
-    settings::Complex4chartDefault = 1;
+    *profile.chart->selected = 1;
     settings::RealChartLastView = 0;
     setting(profile.lines()[0].title) = "";
     bottompatternwithtrendline();
@@ -231,7 +248,7 @@ TEST_F(MinuteCompositePrint, ThePageNeitherReadsNorWritesTheLineCacheNorLoadsThe
 
 // ---- Colours -------------------------------------------------------------------------
 
-TEST_F(MinuteCompositePrint, EachElementPrintsInItsColourOnlyWhileItsGateIsNotWhite)
+TEST_P(MinuteCompositePrintCharts, EachElementPrintsInItsColourOnlyWhileItsGateIsNotWhite)
 {
     bottompatternwithtrendline();
     series.bars(store::MinuteSeries::base, 3, 14, 0, {{1005, 1006, 1001, 1002, 100}});  // a falling candle
@@ -340,7 +357,7 @@ public:
     }
 };
 
-TEST_F(MinuteCompositePrint, OverlaysStandOnThePagesScaleAndTheScreensScaleComesBack)
+TEST_P(MinuteCompositePrintCharts, OverlaysStandOnThePagesScaleAndTheScreensScaleComesBack)
 {
     bottompatternwithtrendline();
     drawstandard(2);  // the screen shows another day, scaled from its previous close
@@ -367,12 +384,12 @@ TEST_F(MinuteCompositePrint, OverlaysStandOnThePagesScaleAndTheScreensScaleComes
     setline(0, 1, 0);
     series.build();
     int day = 3;
-    EXPECT_THROW(minutecomposite1print(page, day), std::runtime_error);
+    EXPECT_THROW(printentry(day), std::runtime_error);
     EXPECT_EQ(common::minutescalehigh, high);
     EXPECT_EQ(common::minutescalelow, low);
 }
 
-TEST_F(MinuteCompositePrint, ATrendLineWithAnEndOffThePrintedSlotsIsLeftOut)
+TEST_P(MinuteCompositePrintCharts, ATrendLineWithAnEndOffThePrintedSlotsIsLeftOut)
 {
     bottompatternwithtrendline();
     // The evening alone is shown; the line starts in the day session cut off before it.
