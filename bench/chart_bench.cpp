@@ -733,20 +733,41 @@ BENCHMARK(BM_MinuteComposite)
     ->ArgsProduct({{0, 1}, {0, 1}, {1, 5}})
     ->Unit(benchmark::kMillisecond);
 
-// Its multi-day view over five days of 5-minute bars side by side (1,440 shown slots), the
-// six default formulas through the program's term chain: a full draw, and the live redraw
-// that keeps the line values and sees one new bar. Floor: BM_MinuteChartFloor (1,440 slots).
+// Its multi-day view over five days side by side: chart 1 over 5-minute bars (1,440 shown
+// slots) with its six default formulas through the program's term chain, and chart 5 over
+// 1-minute bars (7,200 shown slots) with all twelve lines and both minute averages, its
+// lines of fixed-cost terms through the bench's lookup (defaults 0) or the default formulas
+// through the term chain (defaults 1; lines 7 to 12 as 1 to 6): a full draw, and the live
+// redraw that keeps the line values and sees one new bar. Floors: BM_MinuteChartFloor over
+// the same slots (1,440 with 2 segments a slot, 7,200 with 14).
 void BM_MinuteCompositeMultiday(benchmark::State& state)
 {
     const bool live = state.range(0) == 1;
+    const bool five = state.range(1) == 5;
+    const bool defaults = state.range(2) == 1;
     settablesdefaults();
+    settings::minutecompositesettingsload();
     loadstock();
     setdefaults();
-    loadminutedays(5, 5);
+    loadminutedays(5, five ? 1 : 5);
     chart::installchartsource();
     chart::chartstate.minutemultiday = true;
     chart::chartstate.minutemultidaydays = 5;
-    const chart::compositeprofile profile = chart::minutecomposite1profile();
+    const chart::compositeprofile profile =
+        five ? chart::minutecomposite5profile() : chart::minutecomposite1profile();
+    benchterms terms;
+    if (five) {
+        settings::complexchart5_idou = 1;
+        for (const chart::compositeline& line : profile.lines()) {
+            *line.check = 1;
+            if (!defaults) {
+                *const_cast<std::string*>(line.formula) = "足値(0)*2+1";
+            }
+        }
+        if (!defaults) {
+            chart::formulachartterms() = &terms;
+        }
+    }
     platform::RecordingCanvas pane(960, 400);
     const auto draw = [&] {
         pane.forget();
@@ -763,22 +784,29 @@ void BM_MinuteCompositeMultiday(benchmark::State& state)
     state.counters["calls"] = static_cast<double>(pane.calls().size());
     chart::chartstate.keeplinecache = false;
     chart::chartstate.minutemultiday = false;
+    chart::formulachartterms() = nullptr;
 }
-BENCHMARK(BM_MinuteCompositeMultiday)->ArgNames({"live"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteCompositeMultiday)
+    ->ArgNames({"live", "chart", "defaults"})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->ArgsProduct({{0, 1}, {5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The floor of the minute drawings: a candle, a volume bar and state.range(0) line segments
-// a slot, drawn in a plain loop (2 as the minute chart; 14 as composite chart 5's twelve
-// lines and two averages).
+// a slot over state.range(1) slots, drawn in a plain loop (2 as the minute chart; 14 as
+// composite chart 5's twelve lines and two averages; 7,200 slots as five days of 1-minute bars).
 void BM_MinuteChartFloor(benchmark::State& state)
 {
     const auto segments = static_cast<int>(state.range(0));
+    const auto slots = static_cast<int>(state.range(1));
     platform::RecordingCanvas pane(960, 400);
     pane.setScale(-1200, 6000, 14700, -300);
-    const double width = 14400.0 / minuteslots;
+    const double width = 14400.0 / slots;
     for (auto _ : state) {
         pane.forget();
         pane.cls();
-        for (int k = 1; k <= minuteslots; ++k) {
+        for (int k = 1; k <= slots; ++k) {
             const double x = (k - 1) * width;
             const double y = 2000 + k % 300;
             pane.box(x, y, x + width, y + 50, 255);
@@ -791,7 +819,12 @@ void BM_MinuteChartFloor(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_MinuteChartFloor)->Arg(2)->Arg(14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteChartFloor)
+    ->ArgNames({"segments", "slots"})
+    ->Args({2, minuteslots})
+    ->Args({14, minuteslots})
+    ->Args({14, 5 * minuteslots})
+    ->Unit(benchmark::kMillisecond);
 
 // The correlation chart over minute bars at its largest settings: 200 pairs of the two
 // stocks' 1-minute closes, each the deviation from the mean of its 200 closes, out of three
