@@ -376,6 +376,23 @@ TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
     }
     EXPECT_GT(platform::moneyToDouble(latest.timeidou2value), chart::chartstate.minutechart.daysummary.low);
     lookatbothviews("minute_composite5");
+    // Printed through 印刷(&P) and the system print dialog, to a PDF file, in either view.
+    const platform::Money scaletop = common::minutescalehigh;
+    EXPECT_TRUE(printtopdf("minute_composite5_print_standard"));
+    EXPECT_EQ(common::minutescalehigh, scaletop) << "the screen's scale after the print";
+
+    // The days as the multi-day prompt sets them.
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 3;
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+    EXPECT_EQ(settings::chartsubtype, 7);
+    look("minute_composite5_multiday3");
+    EXPECT_TRUE(printtopdf("minute_composite5_print_multiday3"));
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
+    chart::chartstate.minutemultiday = false;
+    standardview();
+    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
 }
 
 TEST_F(MinuteChartRoad, CompositeChartThreeInItsThreeViews)
