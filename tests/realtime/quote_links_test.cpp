@@ -205,8 +205,9 @@ TEST_F(QuoteLinksTest, ARefusedSymbolIsRetriedWithEachSuffixInTurn)
          {"RSS|N225", "RSS|1001.T", "RSS|1001.OS", "RSS|1001.Q", "RSS|1001.OJ"}, "1001.OJ"},
         {"a terminal row is never retried", 1073, "", {}, {"MT4|BID"}, "DJ30"},
     };
+    int feeds = 0;
     for (const auto& c : cases) {
-        testing::QuoteLoopbackServer feed((temp / c.name).string() + ".sock");
+        testing::QuoteLoopbackServer feed((temp / ("feed" + std::to_string(++feeds) + ".sock")).string());
         quoteboard.uselink(feed.path());
         for (const std::string& symbol : c.served) {
             for (const std::string& item : testing::boarditems) {
@@ -218,7 +219,7 @@ TEST_F(QuoteLinksTest, ARefusedSymbolIsRetriedWithEachSuffixInTurn)
         notifier = {};
         rsslinkconnect(static_cast<std::int16_t>(quoterowcount));
         strings probes;
-        const std::string probeitem = c.code == 1073 ? " DJ30" : c.code == 1001 ? " 現在値" : " 現在値";
+        const std::string probeitem = c.code == 1073 ? " DJ30" : " 現在値";
         for (const std::string& asked : feed.asked()) {
             if (asked.ends_with(probeitem) && probes.size() < c.probes.size()) {
                 probes.push_back(asked.substr(0, asked.size() - probeitem.size()));
@@ -255,8 +256,9 @@ TEST_F(QuoteLinksTest, AFailureMidRunLeavesTheLaterRowsUnlinkedAndSaysSo)
         {"in an automatic restart", true, false, {captionconnecting, captionnotconnected}, {false}, false},
         {"in a watchdog relink", false, true, {}, {false}, false},
     };
+    int feeds = 0;
     for (const auto& c : cases) {
-        testing::QuoteLoopbackServer feed((temp / c.name).string() + ".sock");
+        testing::QuoteLoopbackServer feed((temp / ("feed" + std::to_string(++feeds) + ".sock")).string());
         quoteboard.uselink(feed.path());
         for (const char* symbol : {"RSS|1301.T", "RSS|7203.T", "RSS|9984.T"}) {
             for (const std::string& item : testing::boarditems) {
