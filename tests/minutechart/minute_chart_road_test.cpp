@@ -146,6 +146,22 @@ protected:
         look((name + "_realtime").c_str());
         standardview();
     }
+    /// The chart over three days as the multi-day prompt sets them, pictured and printed
+    /// through 印刷(&P) and the system print dialog, then the standard view again.
+    void lookandprintoverthreedays(const std::string& name, int subkind)
+    {
+        chart::chartstate.minutemultiday = true;
+        chart::chartstate.minutemultidaydays = 3;
+        standardview();
+        EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
+        EXPECT_EQ(settings::chartsubtype, subkind);
+        look((name + "_multiday3").c_str());
+        EXPECT_TRUE(printtopdf(name + "_print_multiday3"));
+        EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
+        chart::chartstate.minutemultiday = false;
+        standardview();
+        EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+    }
 };
 
 TEST_F(MinuteChartRoad, TheDayOfAStockThenAsItStoodAtOneMinute)
@@ -292,18 +308,7 @@ TEST_F(MinuteChartRoad, CompositeChartTwoInItsThreeViews)
     EXPECT_TRUE(printtopdf("minute_composite2_print_standard"));
     EXPECT_TRUE(readoutpanels()[0].startsWith(QStringLiteral("日付 "))) << "the screen's readout stays";
 
-    // The days as the multi-day prompt sets them.
-    chart::chartstate.minutemultiday = true;
-    chart::chartstate.minutemultidaydays = 3;
-    standardview();
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
-    EXPECT_EQ(settings::chartsubtype, 4);
-    look("minute_composite2_multiday3");
-    EXPECT_TRUE(printtopdf("minute_composite2_print_multiday3"));
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
-    chart::chartstate.minutemultiday = false;
-    standardview();
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+    lookandprintoverthreedays("minute_composite2", 4);
 }
 
 TEST_F(MinuteChartRoad, CompositeChartFourInItsThreeViews)
@@ -323,18 +328,7 @@ TEST_F(MinuteChartRoad, CompositeChartFourInItsThreeViews)
     EXPECT_TRUE(printtopdf("minute_composite4_print_standard"));
     EXPECT_EQ(common::minutescalehigh, scaletop) << "the screen's scale after the print";
 
-    // The days as the multi-day prompt sets them.
-    chart::chartstate.minutemultiday = true;
-    chart::chartstate.minutemultidaydays = 3;
-    standardview();
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
-    EXPECT_EQ(settings::chartsubtype, 6);
-    look("minute_composite4_multiday3");
-    EXPECT_TRUE(printtopdf("minute_composite4_print_multiday3"));
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
-    chart::chartstate.minutemultiday = false;
-    standardview();
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+    lookandprintoverthreedays("minute_composite4", 6);
 }
 
 TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
@@ -381,18 +375,7 @@ TEST_F(MinuteChartRoad, CompositeChartFiveWithTwelveLinesAndBothAverages)
     EXPECT_TRUE(printtopdf("minute_composite5_print_standard"));
     EXPECT_EQ(common::minutescalehigh, scaletop) << "the screen's scale after the print";
 
-    // The days as the multi-day prompt sets them.
-    chart::chartstate.minutemultiday = true;
-    chart::chartstate.minutemultidaydays = 3;
-    standardview();
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
-    EXPECT_EQ(settings::chartsubtype, 7);
-    look("minute_composite5_multiday3");
-    EXPECT_TRUE(printtopdf("minute_composite5_print_multiday3"));
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the screen's window after the print";
-    chart::chartstate.minutemultiday = false;
-    standardview();
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+    lookandprintoverthreedays("minute_composite5", 7);
 }
 
 TEST_F(MinuteChartRoad, CompositeChartThreeInItsThreeViews)
