@@ -167,11 +167,4 @@ std::vector<float> gridvalues(Money max, Money min)
     return values;
 }
 
-double valuetoy(double value, Money max, Money min, double height)
-{
-    const double top = platform::moneyToDouble(max);
-    const double bottom = platform::moneyToDouble(min);
-    return height * value / (top - bottom) - height * bottom / (top - bottom);
-}
-
 }  // namespace qarn::chart

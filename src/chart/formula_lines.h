@@ -94,6 +94,11 @@ std::vector<float> gridvalues(platform::Money max, platform::Money min);
 
 /// The height of a value in a plot of the given height from min (0) to max (height);
 /// values outside the range fall outside and are not held in.
-double valuetoy(double value, platform::Money max, platform::Money min, double height);
+inline double valuetoy(double value, platform::Money max, platform::Money min, double height)
+{
+    const double top = platform::moneyToDouble(max);
+    const double bottom = platform::moneyToDouble(min);
+    return height * value / (top - bottom) - height * bottom / (top - bottom);
+}
 
 }  // namespace qarn::chart

@@ -151,8 +151,6 @@ std::optional<Money> moneyFromDouble(double value)
     return toInt64(value * static_cast<double>(moneyScale));
 }
 
-double moneyToDouble(Money money) { return static_cast<double>(money) / moneyScale; }
-
 Money roundupwhole(Money value)
 {
     // Whole units of the magnitude, one more for any fraction; the magnitude is taken

@@ -38,7 +38,7 @@ using Money = std::int64_t;
 constexpr Money moneyScale = 10000;
 /// Money from a value, rounding to four decimals with halves to even; nothing on overflow.
 std::optional<Money> moneyFromDouble(double value);
-double moneyToDouble(Money money);
+inline double moneyToDouble(Money money) { return static_cast<double>(money) / moneyScale; }
 /// A fixed-point value rounded away from zero to a whole number, the sign kept: 2.3 gives
 /// 3, -2.3 gives -3, 2 stays 2, 0.0001 gives 1 (so that part of a bar counts as a bar).
 Money roundupwhole(Money value);
