@@ -153,6 +153,14 @@ void screeningfileinit(const std::string& path, platform::DateTime day, const sc
     replaceFile(path, headerfile(day, items, titles));
 }
 
+void screeningheadersrewrite(const std::string& path, platform::DateTime day, const screeninganalyses& items,
+                             const screeninganalyses& titles)
+{
+    const std::string headers = headerfile(day, items, titles);
+    RecordFile file(path, screeningresultrecordlength, FileAccess::write);
+    file.write(1, std::span(reinterpret_cast<const std::uint8_t*>(headers.data()), headers.size()));
+}
+
 bool screeningheaderwrite(platform::DateTime day, const screeninganalyses& items, const screeninganalyses& titles)
 {
     const std::string path = newestscreeningfilepath();

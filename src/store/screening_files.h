@@ -74,6 +74,11 @@ void screeningrowwrite(const std::string& path, std::int64_t row, const screenin
 /// else: item names and titles with every blank removed. Throws platform::FileError.
 void screeningfileinit(const std::string& path, platform::DateTime day, const screeninganalyses& items,
                        const screeninganalyses& titles);
+/// Rewrites records 1 to 10 of the file at path in place (the file is made when missing):
+/// the item names and titles with every blank removed, dated with the day; the hits stay.
+/// Throws platform::FileError.
+void screeningheadersrewrite(const std::string& path, platform::DateTime day, const screeninganalyses& items,
+                             const screeninganalyses& titles);
 /// Writes the newest result file's headers as screeningfileinit does when the file holds
 /// no hit yet; a file with hits keeps its headers. True when it wrote them.
 bool screeningheaderwrite(platform::DateTime day, const screeninganalyses& items, const screeninganalyses& titles);

@@ -11,9 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "formula/context.h"
+#include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/table.h"
 
@@ -116,6 +119,15 @@ struct screeningwindowrecord {
     platform::DateTime passtime = 0;
     platform::DateTime minutefiledate = 0;  // date of today's minute-bar day file
     std::int16_t commongate = 0;
+    /// The second stock chosen by correlation ("" until the first choice), and the caption
+    /// and text colour of the label 第二銘柄コード： that shows the choice.
+    std::string secondcodechosen;
+    std::string secondstockcaption = "第二銘柄コード：";
+    platform::Color secondstockcolour = 0;
+    /// The maxima of the ten title grids' scroll bars and, at [10], the registered grid's.
+    std::array<std::int32_t, analysistitlecount + 1> scrollmaxima{};
+    /// The formula engine's context of the passes, kept from pass to pass.
+    std::unique_ptr<formula::EvaluationContext> context = std::make_unique<formula::EvaluationContext>();
     /// The position list file's date-time when it was last read; 0 reads it at the next pass.
     platform::DateTime positionlistfiletime = 0;
     // The rule that withdraws hits: titles A and B and the interval in minutes (0: off).
