@@ -220,31 +220,14 @@ void changetext(boardrow& cells, double last, int row)
     }
 }
 
-/// The tracked code of a row symbol, when the row keeps a day range at this time.
+/// The tracked code of a row symbol, when the row keeps a day range at this time: the
+/// futures only once their day session has opened.
 std::optional<std::int32_t> trackedcode(const std::string& symbol)
 {
-    const settings::realtimesettingsrecord& r = settings::realtimesettings;
+    const std::optional<std::int32_t> code = trackedsymbolcode(symbol);
+    const bool futures = code && isfuturescode(*code);
     const bool futuresopen = common::hourplus24upto6(platform::formatTime(platform::now())) >= "08:45:05";
-    const std::pair<std::string_view, std::int32_t> futures[] = {{"N225.FUT01.OS", 1006},
-                                                                   {minifuturessymbol, 1005},
-                                                                   {"TOPX.FUT01.OS", 1007},
-                                                                   {"TOPXM.FUT01.OS", 1008},
-                                                                   {"MOT.FUT01.OS", 1009}};
-    for (const auto& [futuressymbol, code] : futures) {
-        if (symbol == futuressymbol) {
-            return futuresopen ? std::optional<std::int32_t>(code) : std::nullopt;
-        }
-    }
-    if (symbol == "USD/JPY.R" || symbol == r.TickersymbolUSDJPY) {
-        return 1061;
-    }
-    if (symbol == "EUR/JPY.R" || symbol == r.TickersymbolEURJPY) {
-        return 1062;
-    }
-    if (symbol == r.TickersymbolDOWFUTURES) {
-        return 1073;
-    }
-    return std::nullopt;
+    return futures && !futuresopen ? std::nullopt : code;
 }
 
 void dayrangetext(boardrow& cells, double last, const std::string& symbol)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "settings/settings.h"
 
@@ -51,6 +52,22 @@ dayregister& trackedrange(std::int32_t code)
         throw std::out_of_range("no tracked day range for code " + std::to_string(code));
     }
     return trackeddayrange[static_cast<std::size_t>(found - trackedcodes.begin())];
+}
+
+std::optional<std::int32_t> trackedsymbolcode(std::string_view symbol)
+{
+    const settings::realtimesettingsrecord& r = settings::realtimesettings;
+    const std::pair<std::string_view, std::int32_t> symbols[] = {
+        {"N225.FUT01.OS", 1006}, {minifuturessymbol, 1005},    {"TOPX.FUT01.OS", 1007},
+        {"TOPXM.FUT01.OS", 1008}, {"MOT.FUT01.OS", 1009},       {"USD/JPY.R", 1061},
+        {r.TickersymbolUSDJPY, 1061}, {"EUR/JPY.R", 1062},      {r.TickersymbolEURJPY, 1062},
+        {r.TickersymbolDOWFUTURES, 1073}};
+    for (const auto& [tracked, code] : symbols) {
+        if (!symbol.empty() && symbol == tracked) {
+            return code;
+        }
+    }
+    return std::nullopt;
 }
 
 float previousclose(int row) { return summaryrows.contains(row) ? summaryrows[row].close : 0.0f; }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,10 +69,14 @@ struct dayregister {
 };
 /// The codes whose rows have a tracked day range, in table order.
 inline constexpr std::array<std::int32_t, 8> trackedcodes = {1005, 1006, 1007, 1008, 1009, 1061, 1062, 1073};
+/// The index futures among the tracked codes (1005 to 1009).
+inline bool isfuturescode(std::int32_t code) { return code >= 1005 && code <= 1009; }
 /// One register per tracked code, at the code's place in trackedcodes.
 extern std::array<dayregister, trackedcodes.size()> trackeddayrange;
 /// The register of a tracked code; throws std::out_of_range for any other code.
 dayregister& trackedrange(std::int32_t code);
+/// The tracked code whose register a row of this feed symbol keeps, or nothing.
+std::optional<std::int32_t> trackedsymbolcode(std::string_view symbol);
 
 /// The day summary rows of the board rows (the stock's newest stored day), row k for board
 /// row k; a row without one has a previous close of 0.
