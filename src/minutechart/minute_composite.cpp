@@ -537,16 +537,25 @@ private:
     void datelabel() const
     {
         if (pane_.print) {
-            const std::string blanks(7, ' ');
-            compositedateprint(pane_, style_, colours(),
-                               view_.severaldays ? blanks + multidaytradingdays(row(1).datetime, row(shown_).datetime)
-                                                 : platform::formatDate(row(1).datetime) + blanks);
+            compositedateprint(pane_, style_, colours(), pagedate());
         } else if (view_.severaldays) {
             const platform::DateTime windowend = window_.endcut == 0 ? row(shown_).datetime : 0;
             multidaydatelabel(row(1).datetime, row(shown_).datetime, windowend);
         } else if (!chartstate.minuteremaintime) {
             chartstate.lowercaptions.label(10).text = std::string(7, ' ') + platform::formatDate(row(1).datetime);
         }
+    }
+
+    /// The page's date text: seven blanks and the trading days shown, or the day shown
+    /// with seven blanks on the side the chart prints them.
+    std::string pagedate() const
+    {
+        const std::string blanks(7, ' ');
+        if (view_.severaldays) {
+            return blanks + multidaytradingdays(row(1).datetime, row(shown_).datetime);
+        }
+        const std::string day = platform::formatDate(row(1).datetime);
+        return profile_.printdateafterblanks ? blanks + day : day + blanks;
     }
 
     void marksandsegments(int p) const

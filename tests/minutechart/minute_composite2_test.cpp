@@ -201,7 +201,7 @@ TEST_F(MinuteComposite2Print, ThePrintCommandPrintsTheViewTheScreenShows)
     setting(profile.lines()[0].title) = "位置 説明";
     print(false);
     EXPECT_NE(findtext(page, "【位置】"), nullptr);
-    EXPECT_NE(findtext(page, "2026/12/16       "), nullptr) << "the day printed";
+    EXPECT_NE(findtext(page, "       2026/12/16"), nullptr) << "the day printed";
     EXPECT_EQ(std::count_if(page.calls().begin(), page.calls().end(),
                             [](const DrawCall& call) {
                                 return call.kind == DrawKind::Line && call.color == chart::colourof(linecolour[0]);

@@ -130,6 +130,41 @@ TEST_F(MinuteCompositePrint, TheHeaderLineAndTheChartTakeTheLowerBandAtEitherFon
     }
 }
 
+TEST_F(MinuteCompositePrint, EachChartPrintsTheDayBeforeOrAfterItsSevenBlanksAndTheDaysAfterThem)
+{
+    const struct {
+        const char* name;
+        compositeprofile chosen;
+        const char* day;
+    } charts[] = {
+        {"chart 1", chart::minutecomposite1profile(), "2026/12/16       "},
+        {"chart 2", chart::minutecomposite2profile(), "       2026/12/16"},
+        {"chart 3", chart::minutecomposite3profile(), "       2026/12/16"},
+        {"chart 4", chart::minutecomposite4profile(), "       2026/12/16"},
+        {"chart 5", chart::minutecomposite5profile(), "2026/12/16       "},
+    };
+    tradeday(1);
+    tradeday(2);
+    chart::chartstate.minutemultidaydays = 3;
+    for (const auto& c : charts) {
+        SCOPED_TRACE(c.name);
+        choose(c.chosen);
+        series.build();
+        const minutepane target(page, chart::chartstate.layoutunit, true);
+        page.forget();
+        minutecompositedraw(target, profile, 3, standardcompositeview());
+        const DrawCall* date = text(c.day);
+        ASSERT_NE(date, nullptr);
+        EXPECT_DOUBLE_EQ(date->x1, page.width() - 13 * unit()) << "the text starts where chart 1's does";
+        EXPECT_DOUBLE_EQ(date->y1, chartheight() + gap()) << "on the header line";
+
+        page.forget();
+        int day = 3;
+        minutecompositemultidaydraw(target, profile, day);
+        EXPECT_NE(text("       26/12/14-26/12/16"), nullptr) << "over several days the blanks lead for every chart";
+    }
+}
+
 // ---- What the page does otherwise than the pane ---------------------------------------
 
 /// The same cases with minute composite chart 1 (variant 3) and chart 5 (variant 7).
@@ -749,7 +784,7 @@ TEST_F(MinuteComposite4Print, TheChartWindowsPrintOfKind35Variant6PrintsEitherVi
     // The latest value, at 15:25, with a decimal point whatever the locale.
     EXPECT_NE(text("３分足移動平均:" + platform::formatNumber((position(15, 25) - perday) / 8.0)), nullptr);
     EXPECT_NE(text("３分足移動平均:-26.25"), nullptr);
-    EXPECT_NE(text("2026/12/16       "), nullptr);
+    EXPECT_NE(text("       2026/12/16"), nullptr);
 
     chart::chartstate.minutemultiday = true;
     page.forget();

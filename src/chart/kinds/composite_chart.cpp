@@ -347,6 +347,7 @@ compositeprofile minutecomposite2profile()
 {
     compositeprofile profile =
         minuteprofile(5, 4, &settings::complex_dailychart2_check, &settings::complex_dailychart2_yesterdayline_erase);
+    profile.printdateafterblanks = true;
     profile.multidaycolours = gridgatedcolours();
     return profile;
 }
@@ -356,6 +357,7 @@ compositeprofile minutecomposite3profile()
     compositeprofile profile =
         minuteprofile(6, 5, &settings::complex_dailychart3_check, &settings::complex_dailychart3_yesterdayline_erase);
     profile.lastslotempty = true;
+    profile.printdateafterblanks = true;
     return profile;
 }
 
@@ -363,6 +365,7 @@ compositeprofile minutecomposite4profile()
 {
     compositeprofile profile =
         minuteprofile(7, 6, &settings::complex_dailychart4_check, &settings::complex_dailychart4_yesterdayline_erase);
+    profile.printdateafterblanks = true;
     profile.multidaycolours = gridgatedcolours();
     return profile;
 }

@@ -58,6 +58,9 @@ struct compositeprofile {
     /// Printed over one day, any value of the erasing setting but 0 takes the previous close
     /// away (from the page and from the scale), not only -1.
     bool printcloseerasedunless0 = false;
+    /// The standard print writes seven blanks and then the day's date on the header line,
+    /// not the date and then the blanks: the date starts seven characters further right.
+    bool printdateafterblanks = false;
     /// The colours of the printed elements and the settings whose whiteness prints them black.
     printcolourtable colours = {};
     /// The multi-day print's, where they differ from the standard print's.
