@@ -13,8 +13,14 @@ namespace qarn::minutechart {
 
 namespace {
 
+/// A kept value, or a place not yet kept.
+struct entry {
+    platform::Money value = 0;
+    bool ok = false;
+    bool held = false;
+};
 /// The entries of one chart's view, by slot and series: the slot's series lie side by side.
-using viewentries = std::vector<std::optional<cachedvalue>>;
+using viewentries = std::vector<entry>;
 constexpr std::size_t linesperslot = 14;  // the most series a composite chart has: twelve lines, two averages
 
 /// What the entries were made from: a change of any of these means other data.
@@ -88,10 +94,11 @@ std::optional<cachedvalue> linecacheget(int chart, cachedview view, long long sl
     if (entries == nullptr || slot < 1 || line >= linesperslot || indexof(slot, line) >= entries->size()) {
         return std::nullopt;
     }
-    return (*entries)[indexof(slot, line)];
+    const entry& found = (*entries)[indexof(slot, line)];
+    return found.held ? std::optional<cachedvalue>(cachedvalue{found.value, found.ok}) : std::nullopt;
 }
 
-void linecacheput(int chart, cachedview view, long long slot, std::size_t line, cachedvalue entry)
+void linecacheput(int chart, cachedview view, long long slot, std::size_t line, cachedvalue value)
 {
     if (slot < 1 || line >= linesperslot) {
         return;
@@ -100,7 +107,7 @@ void linecacheput(int chart, cachedview view, long long slot, std::size_t line, 
     if (indexof(slot, line) >= entries.size()) {
         entries.resize(indexof(slot + 1, 0));
     }
-    entries[indexof(slot, line)] = entry;
+    entries[indexof(slot, line)] = {value.value, value.ok, true};
 }
 
 void linecacheclear() { cache = {}; }
@@ -110,7 +117,7 @@ std::size_t linecachesize()
     std::size_t held = 0;
     for (const auto& [chart, view, entries] : cache.views) {
         held += static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
-                                                       [](const auto& entry) { return entry.has_value(); }));
+                                                       [](const entry& kept) { return kept.held; }));
     }
     return held;
 }
