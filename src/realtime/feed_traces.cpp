@@ -1,15 +1,13 @@
 #include "realtime/feed_traces.h"
 
-#include <fstream>
-#include <set>
 #include <vector>
 
 #include "common/text_split.h"
 #include "platform/clock.h"
-#include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "platform/quote_line.h"
 #include "realtime/quote_rows.h"
+#include "realtime/trace_append.h"
 #include "settings/settings.h"
 
 namespace qarn::realtime {
@@ -19,31 +17,14 @@ std::function<void()> feedshutdownhook;
 namespace {
 
 const std::string dashes(67, '-');
-std::set<std::string> unwritable;
 
 std::string flag(bool value) { return value ? "True" : "False"; }
 
 std::string today() { return platform::formatDateCompact(platform::now()); }
 
-/// Appends the lines (each ended by CR LF) in code page 932; a file that cannot be
-/// written is said once and skipped.
 void append(const std::string& name, const std::vector<std::string>& lines)
 {
-    const std::string path = settings::appfolder + name;
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += platform::cp932FromUtf8Replacing(line) + "\r\n";
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << bytes;
-    out.close();
-    if (out) {
-        return;
-    }
-    if (unwritable.insert(path).second) {
-        platform::notifier().message(platform::programtitle, "トレースファイル（" + path + "）に書き込めません。",
-                                     platform::MessageIcon::Warning);
-    }
+    traceappend(settings::appfolder + name, lines);
 }
 
 }  // namespace
@@ -95,6 +76,6 @@ void rowtrace(int row)
             ",ＲＳＳエラーカウンタ：" + std::to_string(r.closeonlycount)});
 }
 
-void feedtracesreset() { unwritable.clear(); }
+void feedtracesreset() { traceappendreset(); }
 
 }  // namespace qarn::realtime

@@ -72,6 +72,17 @@ struct screeningresultrow {
 /// Per analysis title 1 to 10, at [n - 1]: -1 once the title was reported in the bar.
 using titlemarks = std::array<std::int16_t, analysistitlecount>;
 
+/// The automatic-trading state of a registered stock, or of a listed position's stock
+/// that is not registered. Its new-order marks are the stock's listhitmarks.
+struct autotradestate {
+    titlemarks exithitflags{};
+    std::int16_t entrytitleoffset = 0;  // added to the new-order title: C - E - 1 while an order waits
+    std::int16_t exitstage = 1;         // the exit title is the first exit title + exitstage - 1
+    std::int16_t entrycancelled = 0;    // -1 after its waiting new order was cancelled
+    std::int16_t closeorderset = 0;     // -1 after an exit at the close was handed on
+    float heldquantity = 0;
+};
+
 /// The close-entry time of a run over recorded data and its request to skip the rest of
 /// the session.
 struct closeentryrecord {
@@ -134,6 +145,21 @@ struct screeningwindowrecord {
     std::int16_t invalidresulttitlea = 0;
     std::int16_t invalidresulttitleb = 0;
     std::int32_t invalidresultminutes = 0;
+
+    // The automatic trading: one state beside each registered stock; the exit stages'
+    // quantities in units at [1 ..]; the step code of the order trace and the last one of
+    // a hit; the kind of the only listed position; -1 after an exit was handed on until
+    // the position list is read again.
+    platform::Table<autotradestate> autotradestates;
+    std::int16_t exitstagecount = 0;
+    platform::Table<std::int32_t> exitstagequantities;
+    std::int16_t savedsimulationcheck = 0;
+    std::int16_t stoptargetaction = 0;     // 0 market, 1 at the target, 2 at the current price
+    std::int16_t reversemarketforced = 0;  // 1: reverses go out as market orders
+    std::int16_t analysisstepcode = 0;
+    std::int16_t lasthitstate = 0;
+    std::int16_t simpositionkind = 0;
+    std::int16_t exitsent = 0;
 
     // Flags of the window's own handlers.
     std::int16_t temporarysimulation = 0;  // -1 while orders are simulated for a while
