@@ -895,10 +895,8 @@ void minutecompositeinstall()
 {
     chart::setchartkind(35, 3, minutecomposite1draw, minutecomposite1print);
     chart::setchartkind(35, 4, minutecomposite2draw, minutecomposite2print);
+    chart::setchartkind(35, 5, minutecomposite3draw, minutecomposite3print);
     chart::setchartkind(35, 6, minutecomposite4draw, minutecomposite4print);
-    // Printed, chart 3 leaves its band empty as before.
-    const auto noprint = [](platform::Canvas&, int&) {};
-    chart::setchartkind(35, 5, minutecomposite3draw, noprint);
     chart::setchartkind(35, 7, minutecomposite5draw, minutecomposite5print);
     chart::minutecaptions().multidayviews[3] = minutecomposite1multidaydraw;
     chart::minutecaptions().multidayviews[4] = minutecomposite2multidaydraw;

@@ -43,6 +43,12 @@ const chart::compositeprofile& minutecomposite2printed()
     return profile;
 }
 
+const chart::compositeprofile& minutecomposite3printed()
+{
+    static const chart::compositeprofile profile = chart::minutecomposite3profile();
+    return profile;
+}
+
 const chart::compositeprofile& minutecomposite4printed()
 {
     static const chart::compositeprofile profile = chart::minutecomposite4profile();
@@ -116,6 +122,16 @@ void minutecomposite2print(platform::Canvas& page, int& dayfile)
 void minutecomposite2multidayprint(platform::Canvas& page, int& dayfile)
 {
     multidayprint(page, minutecomposite2printed(), dayfile);
+}
+
+void minutecomposite3print(platform::Canvas& page, int& dayfile)
+{
+    compositeprint(page, minutecomposite3printed(), dayfile);
+}
+
+void minutecomposite3multidayprint(platform::Canvas& page, int& dayfile)
+{
+    multidayprint(page, minutecomposite3printed(), dayfile);
 }
 
 void minutecomposite4print(platform::Canvas& page, int& dayfile)

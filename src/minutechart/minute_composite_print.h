@@ -12,19 +12,21 @@
 
 namespace qarn::minutechart {
 
-/// Prints minute composite chart 1 (2, 4, 5) of day file dayfile in the view the screen shows: the
+/// Prints minute composite chart 1 (2 to 5) of day file dayfile in the view the screen shows: the
 /// multi-day view while chartstate.minutemultiday is set, else the standard view (also
 /// while the screen replays a bar), in colour as chartstate.printincolour says. The minute
 /// price scale the screen's trend-line mouse and readout map through is given back
 /// afterwards, however the print ends.
 void minutecomposite1print(platform::Canvas& page, int& dayfile);
 void minutecomposite2print(platform::Canvas& page, int& dayfile);
+void minutecomposite3print(platform::Canvas& page, int& dayfile);
 void minutecomposite4print(platform::Canvas& page, int& dayfile);
 void minutecomposite5print(platform::Canvas& page, int& dayfile);
-/// The multi-day view of chart 1 (2, 4, 5) printed over the window ending with day file dayfile,
+/// The multi-day view of chart 1 (2 to 5) printed over the window ending with day file dayfile,
 /// which is raised and written back as the window asks.
 void printminutecompositechartmultiday(platform::Canvas& page, int& dayfile);
 void minutecomposite2multidayprint(platform::Canvas& page, int& dayfile);
+void minutecomposite3multidayprint(platform::Canvas& page, int& dayfile);
 void minutecomposite4multidayprint(platform::Canvas& page, int& dayfile);
 void minutecomposite5multidayprint(platform::Canvas& page, int& dayfile);
 

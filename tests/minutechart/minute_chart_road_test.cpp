@@ -387,6 +387,8 @@ TEST_F(MinuteChartRoad, CompositeChartThreeInItsThreeViews)
     EXPECT_EQ(settings::complex_dailychart3_check, 1);
     dayfirstlineinside();
     lookatbothviews("minute_composite3");
+    // Printed through 印刷(&P) and the system print dialog, to a PDF file.
+    EXPECT_TRUE(printtopdf("minute_composite3_print_standard"));
 
     // Shift and Ctrl held on the lower caption: the three days held side by side.
     QLabel* caption = chart()->findChild<QLabel*>("Label7");
@@ -394,10 +396,12 @@ TEST_F(MinuteChartRoad, CompositeChartThreeInItsThreeViews)
     settle();
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
     EXPECT_EQ(settings::chartsubtype, 5);
-    look("minute_composite3_multiday");
+    look("minute_composite3_multiday_held");
     QTest::mouseRelease(caption, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 5));
     settle();
     EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
+
+    lookandprintoverthreedays("minute_composite3", 5);
 }
 
 TEST_F(MinuteChartRoad, CaptionLegendsPromptsAndTheCursorReadout)

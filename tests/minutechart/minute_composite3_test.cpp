@@ -61,11 +61,25 @@ TEST(MinuteCompositeProfiles, ChartThreeIsChartOneOverTheThirdBlock)
     EXPECT_EQ(three.lines()[0].check, &settings::complex61_check);
     EXPECT_EQ(three.lines()[5].scalemode, &settings::complex66_maxminid);
     EXPECT_TRUE(three.averages.empty());
-    // Its two differences from chart 1.
+    // Its differences from chart 1: on the pane, and on the page.
     EXPECT_TRUE(three.lastslotempty);
     EXPECT_FALSE(one.lastslotempty);
     EXPECT_FALSE(three.slotvolumeunrounded);
     EXPECT_TRUE(one.slotvolumeunrounded);
+    EXPECT_TRUE(three.printdateafterblanks);
+    EXPECT_FALSE(one.printdateafterblanks);
+    const auto gates = [](const chart::printcolourtable& table) {
+        return std::vector<const std::int32_t*>{table.text.gate,         table.grid.gate,
+                                                table.previousclose.gate, table.trendlines.gate,
+                                                table.bottomfigures.gate, table.topfigures.gate,
+                                                table.rising.gate,        table.falling.gate,
+                                                table.linegate};
+    };
+    EXPECT_EQ(gates(three.colours), gates(one.colours)) << "the day's page gates as chart 1's";
+    ASSERT_TRUE(three.multidaycolours.has_value());
+    std::vector<const std::int32_t*> multiday = gates(one.colours);
+    multiday[6] = multiday[7] = multiday[8] = &settings::chartline_color;  // candles and lines
+    EXPECT_EQ(gates(*three.multidaycolours), multiday) << "over several days the grid's gates candles and lines";
 }
 
 TEST_F(MinuteComposite3Test, TheStandardViewLeavesTheLastSlotEmptyWhereTheOtherTargetsDrawIt)

@@ -713,12 +713,13 @@ TEST_F(MinuteComposite4Print, TheStandardPageGatesLinesAndCandlesByTheirOwnColou
         {"multi-day, white line", true, true, grey, white, {chart::colourof(white)}, candles, true},
         {"multi-day in black", true, false, grey, linecolour[0], {black}, {black}, false},
     };
-    // Charts 2 and 4 print alike.
+    // Charts 2, 3 and 4 print alike.
     const struct {
         const char* name;
         compositeprofile chosen;
         void (*print)(platform::Canvas&, int&);
     } charts[] = {{"chart 2", chart::minutecomposite2profile(), minutecomposite2print},
+                  {"chart 3", chart::minutecomposite3profile(), minutecomposite3print},
                   {"chart 4", chart::minutecomposite4profile(), minutecomposite4print}};
     for (const auto& chosen : charts) {
         choose(chosen.chosen);
@@ -772,29 +773,41 @@ TEST_F(MinuteComposite4Print, BothSharedGroupsMergeOnPaper)
     }
 }
 
-TEST_F(MinuteComposite4Print, TheChartWindowsPrintOfKind35Variant6PrintsEitherView)
+TEST_F(MinuteComposite4Print, TheChartWindowsPrintOfTheKindPrintsEitherView)
 {
     minutecompositeinstall();
-    setline(0, 1, 0, "位(0) / 8");
-    settings::Complex7chartDefault = 1;
-    series.build();
-    int day = 3;
-    chart::chartkindprint(35, 6, page, day);
-    EXPECT_NE(text("【３分足移動平均チャート】"), nullptr);
-    // The latest value, at 15:25, with a decimal point whatever the locale.
-    EXPECT_NE(text("３分足移動平均:" + platform::formatNumber((position(15, 25) - perday) / 8.0)), nullptr);
-    EXPECT_NE(text("３分足移動平均:-26.25"), nullptr);
-    EXPECT_NE(text("       2026/12/16"), nullptr);
+    const struct {
+        int variant;
+        compositeprofile chosen;
+        void (*multidayprint)(platform::Canvas&, int&);
+    } charts[] = {{6, chart::minutecomposite4profile(), minutecomposite4multidayprint},
+                  {5, chart::minutecomposite3profile(), minutecomposite3multidayprint}};
+    for (const auto& chosen : charts) {
+        SCOPED_TRACE(chosen.variant);
+        choose(chosen.chosen);
+        setline(0, 1, 0, "位(0) / 8");
+        *profile.chart->selected = 1;
+        chart::chartstate.minutemultiday = false;
+        series.build();
+        int day = 3;
+        page.forget();
+        chart::chartkindprint(35, chosen.variant, page, day);
+        EXPECT_NE(text("【３分足移動平均チャート】"), nullptr);
+        // The latest value, at 15:25, with a decimal point whatever the locale.
+        EXPECT_NE(text("３分足移動平均:" + platform::formatNumber((position(15, 25) - perday) / 8.0)), nullptr);
+        EXPECT_NE(text("３分足移動平均:-26.25"), nullptr);
+        EXPECT_NE(text("       2026/12/16"), nullptr);
 
-    chart::chartstate.minutemultiday = true;
-    page.forget();
-    chart::chartkindprint(35, 6, page, day);
-    EXPECT_NE(text("       26/12/14-26/12/16"), nullptr);
-    page.forget();
-    day = 1;
-    minutecomposite4multidayprint(page, day);
-    EXPECT_EQ(day, 3) << "raised to 3 in the caller's day";
-    EXPECT_NE(text("       26/12/14-26/12/16"), nullptr);
+        chart::chartstate.minutemultiday = true;
+        page.forget();
+        chart::chartkindprint(35, chosen.variant, page, day);
+        EXPECT_NE(text("       26/12/14-26/12/16"), nullptr);
+        page.forget();
+        day = 1;
+        chosen.multidayprint(page, day);
+        EXPECT_EQ(day, 3) << "raised to 3 in the caller's day";
+        EXPECT_NE(text("       26/12/14-26/12/16"), nullptr);
+    }
     chart::resetchartkinds();
 }
 

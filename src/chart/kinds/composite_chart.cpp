@@ -358,6 +358,7 @@ compositeprofile minutecomposite3profile()
         minuteprofile(6, 5, &settings::complex_dailychart3_check, &settings::complex_dailychart3_yesterdayline_erase);
     profile.lastslotempty = true;
     profile.printdateafterblanks = true;
+    profile.multidaycolours = gridgatedcolours();
     return profile;
 }
 

@@ -88,7 +88,9 @@ compositeprofile minutecomposite1profile();
 compositeprofile minutecomposite2profile();
 /// Minute composite chart 3: chart 1 over the third block of minute composite settings,
 /// its standard view on the pane leaving the window's last slot empty and its real-time
-/// panel rounding the bar's volume as the rest of the status bar does.
+/// panel rounding the bar's volume as the rest of the status bar does; on the page its
+/// day's date follows the blanks and its multi-day print gates the lines and candles by
+/// the grid's colour.
 compositeprofile minutecomposite3profile();
 /// Minute composite chart 4: chart 1 over the fourth block of minute composite settings,
 /// its real-time panel rounding the bar's volume as the rest of the status bar does, its
