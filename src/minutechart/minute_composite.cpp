@@ -316,38 +316,27 @@ private:
         }
     }
 
-    void publishlatest()
+    /// The latest values are those of the newest trade, on paper as on the pane (where the
+    /// slots after it repeat its values); a window without one leaves them as they were.
+    void publishlatest() const
     {
-        if (view_.averagesatnewesttrade) {
-            publishaverageslatest();
-        }
         if (latest_ == 0) {
-            return;  // no traded slot: the latest values stay as they were
-        }
-        for (std::size_t n = 0; n < lines().size(); ++n) {
-            if (lines()[n].on()) {
-                chartstate.latestvalues.compositelatest.at(n) =
-                    common::priceround(series_.values[n][static_cast<std::size_t>(latest_)], 3);
-            }
-        }
-    }
-
-    /// The shown averages' latest values, rounded: on the pane those of the newest trade,
-    /// which the slots after it repeat; on paper those of the day's last slot, once the
-    /// window reaches it. Without either they stay as they were.
-    void publishaverageslatest() const
-    {
-        const int at = pane_.print ? (window_.endcut == 0 ? shown_ : 0) : latest_;
-        if (at == 0) {
             return;
         }
-        const std::size_t count = lines().size();
+        const auto at = static_cast<std::size_t>(latest_);
+        for (std::size_t n = 0; n < lines().size(); ++n) {
+            if (lines()[n].on()) {
+                chartstate.latestvalues.compositelatest.at(n) = common::priceround(series_.values[n][at], 3);
+            }
+        }
+        if (!view_.averagesatnewesttrade) {
+            return;
+        }
         for (std::size_t k = 0; k < profile_.averages.size(); ++k) {
+            const std::size_t n = lines().size() + k;
             if (profile_.averageshown(k)) {
-                const auto n = count + k;
-                const auto a = static_cast<std::size_t>(at);
                 *profile_.averages[k].latest =
-                    series_.ok[n][a] ? common::priceround(series_.values[n][a], 3) : chart::novaluemoney;
+                    series_.ok[n][at] ? common::priceround(series_.values[n][at], 3) : chart::novaluemoney;
             }
         }
     }

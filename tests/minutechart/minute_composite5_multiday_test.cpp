@@ -153,26 +153,16 @@ TEST_F(MinuteComposite5Days, TheAveragesRunAcrossTheDaysAndTakeTheNewestTradeFor
     EXPECT_EQ(chart::chartstate.latestvalues.timeidou2value, 66 * M) << "no trade in the window";
 }
 
-TEST_F(MinuteComposite5Days, OnPaperTheAveragesLatestValuesAreThoseOfTheDaysLastSlot)
+TEST_F(MinuteComposite5Days, OnPaperTheAveragesLeaveTheLatestValuesTheScreenLeaves)
 {
     averageson(3, 12);
-    const long long dayend = 3LL * perday;
+    drawmultiday();
+    const Money onscreen = chart::chartstate.latestvalues.timeidou1value;
+    ASSERT_EQ(onscreen, common::priceround(averageat(1, newestslot()), 3));
     chart::chartstate.latestvalues.timeidou1value = 77 * M;
     print();
     EXPECT_EQ(averagesegments(page, 1).size(), static_cast<std::size_t>(newest - 3));
-    const Money atend = averageat(1, dayend);
-    EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value,
-              minuteaverage(settings::timeidou1_number, dayend) == noaverage ? chart::novaluemoney
-                                                                              : common::priceround(atend, 3));
-
-    // The two-day window stops before the day's end: the values stay.
-    chart::chartstate.minutemultidaydays = 2;
-    chart::chartstate.minutemultidayoption = 1;
-    chart::chartstate.minutemultidaystart = 450;
-    chart::chartstate.minutemultidayend = 120;
-    chart::chartstate.latestvalues.timeidou1value = 77 * M;
-    print();
-    EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, 77 * M);
+    EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, onscreen);
 }
 
 TEST_F(MinuteComposite5Days, OnOneDaysPageAnyValueOfTheEraseSettingButZeroErasesThePreviousClose)
