@@ -44,8 +44,13 @@ protected:
         int day = dayfile;
         printentry(day);
     }
-    /// The print entry of the chart chosen: chart 1's, or chart 5's.
-    void printentry(int& day) { (profile.subkind == 7 ? minutecomposite5print : minutecomposite1print)(page, day); }
+    /// The print entry of the chart chosen: chart 1's, chart 3's or chart 5's.
+    void printentry(int& day)
+    {
+        (profile.subkind == 7 ? minutecomposite5print
+         : profile.subkind == 5 ? minutecomposite3print
+                                : minutecomposite1print)(page, day);
+    }
 
     const DrawCall* text(const std::string& wanted) const { return findtext(page, wanted); }
     std::vector<DrawCall> pagecalls(DrawKind kind, std::int32_t colour) const
@@ -167,19 +172,24 @@ TEST_F(MinuteCompositePrint, EachChartPrintsTheDayBeforeOrAfterItsSevenBlanksAnd
 
 // ---- What the page does otherwise than the pane ---------------------------------------
 
-/// The same cases with minute composite chart 1 (variant 3) and chart 5 (variant 7).
+/// The same cases with minute composite chart 1 (variant 3), chart 3 (variant 5) and chart 5
+/// (variant 7).
 class MinuteCompositePrintCharts : public MinuteCompositePrint, public ::testing::WithParamInterface<int> {
 protected:
     MinuteCompositePrintCharts()
     {
-        if (GetParam() == 7) {
-            choose(chart::minutecomposite5profile());
+        if (GetParam() != 3) {
+            choose(GetParam() == 5 ? chart::minutecomposite3profile() : chart::minutecomposite5profile());
             setting(profile.candles) = 1;  // as chart 1's are by default
         }
     }
+    /// The day as the chart's page prints it beside its blanks.
+    const char* pageday() const { return GetParam() == 5 ? "       2026/12/16" : "2026/12/16       "; }
+    /// The segments of a line over the day's window that the pane draws.
+    std::size_t panesegments() const { return GetParam() == 5 ? 88 : 89; }
 };
 
-INSTANTIATE_TEST_SUITE_P(Charts, MinuteCompositePrintCharts, ::testing::Values(3, 7),
+INSTANTIATE_TEST_SUITE_P(Charts, MinuteCompositePrintCharts, ::testing::Values(3, 5, 7),
                          [](const auto& info) { return "variant" + std::to_string(info.param); });
 
 TEST_P(MinuteCompositePrintCharts, EachTargetDifferenceHoldsOnThePageAndNotOnThePane)
@@ -223,18 +233,18 @@ TEST_P(MinuteCompositePrintCharts, EachTargetDifferenceHoldsOnThePageAndNotOnThe
              });
          }},
         {"the mode 4 line runs flat after the newest trade", true, false,
-         [](const std::vector<DrawCall>& calls, double) {
+         [this](const std::vector<DrawCall>& calls, double) {
              std::vector<DrawCall> line;
              std::copy_if(calls.begin(), calls.end(), std::back_inserter(line), [](const DrawCall& call) {
                  return call.kind == DrawKind::Line && call.color == static_cast<Color>(linecolour[1]);
              });
-             return line.size() == 89 && line.back().y1 == line.back().y2;
+             return line.size() == panesegments() && line.back().y1 == line.back().y2;
          }},
         {"the title, legend and date stand on the header line", false, true,
-         [](const std::vector<DrawCall>& calls, double) {
-             return std::count_if(calls.begin(), calls.end(), [](const DrawCall& call) {
+         [this](const std::vector<DrawCall>& calls, double) {
+             return std::count_if(calls.begin(), calls.end(), [this](const DrawCall& call) {
                         return call.kind == DrawKind::Text &&
-                               (call.text == "【分足複合チャート１】" || call.text == "2026/12/16       ");
+                               (call.text == "【分足複合チャート１】" || call.text == pageday());
                     }) == 2;
          }},
         {"the time labels stand a quarter line below the chart", false, true,
