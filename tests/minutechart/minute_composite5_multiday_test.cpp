@@ -1,6 +1,6 @@
 // Minute composite chart 5 over several days and on paper: its twelve lines and two
-// averages across the days, the averages' latest values as the multi-day view takes them,
-// and the chart's own rule for erasing the previous close on the page. The
+// averages across the days, the averages' ranges and latest values as the multi-day view
+// takes them, and the chart's own rule for erasing the previous close on the page. The
 // cases every minute composite chart shares run with this chart in
 // minute_composite_multiday_test.cpp.
 
@@ -126,7 +126,7 @@ TEST_F(MinuteComposite5Days, TwelveLinesRunAcrossTheDaysEachSeeingItsDayShift)
     EXPECT_EQ(chart::chartstate.latestvalues.compositelatest.at(11), 0);
 }
 
-TEST_F(MinuteComposite5Days, TheAveragesRunAcrossTheDaysAndTakeTheNewestTradeForTheirLatestValues)
+TEST_F(MinuteComposite5Days, TheAveragesRunAcrossTheDaysTakeEverySlotIntoTheirRangesAndTheNewestTradeForTheirLatestValues)
 {
     averageson(3, 11);
     setline(0, 1, 0, "位(0)");
@@ -138,6 +138,20 @@ TEST_F(MinuteComposite5Days, TheAveragesRunAcrossTheDaysAndTakeTheNewestTradeFor
     // The latest values: the newest trade's, rounded as the lines' are.
     EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, common::priceround(averageat(1, newestslot()), 3));
     EXPECT_EQ(chart::chartstate.latestvalues.timeidou2value, common::priceround(averageat(2, newestslot()), 3));
+
+    // Over days 2 and 3, after a first day at 900 and with day 2's first three slots quoted
+    // but untraded, those slots' averages (of day 1's closes) reach lowest: every shown slot
+    // takes part in the averages' ranges, which the candle scale joins.
+    series.session(store::MinuteSeries::base, 1, 9, 0, 15, 25, [](int) { return 900; });
+    for (const int minute : {0, 5, 10}) {
+        series.bar(store::MinuteSeries::base, 2, 9, minute).volume = -1;
+    }
+    chart::chartstate.minutemultidaydays = 2;
+    drawmultiday();
+    const Money untraded = averageat(1, series.slot(2, 9, 0));
+    ASSERT_LT(untraded, averageat(1, series.slot(2, 9, 15))) << "below the first traded slot's";
+    EXPECT_EQ(common::minutescalelow, untraded);
+    chart::chartstate.minutemultidaydays = 3;
 
     // An average switched off keeps its value; so do both over a window without a trade.
     settings::timeidou1_check = 0;
