@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "realtime/relay_summary.h"
 #include "settings/settings.h"
 
 namespace qarn::realtime {
@@ -14,6 +15,8 @@ std::string minifuturessymbol;
 std::string minifuturessymbolnoted;
 std::array<dayregister, trackedcodes.size()> trackeddayrange{};
 platform::Table<lanminuterow> summaryrows;
+lanquotemessage quotemessage;
+lanminutemessage minutemessage;
 bool linkinprogress = false;
 bool autotimerswitch = false;
 bool allmeigaraddeconnectswitch = false;
@@ -80,6 +83,9 @@ void feedstatereset()
     minifuturessymbolnoted.clear();
     trackeddayrange = {};
     summaryrows.clear();
+    summarycounts = {};
+    quotemessage = {};
+    minutemessage = {};
     linkinprogress = false;
     autotimerswitch = false;
     allmeigaraddeconnectswitch = false;

@@ -81,6 +81,10 @@ std::optional<std::int32_t> trackedsymbolcode(std::string_view symbol);
 /// The day summary rows of the board rows (the stock's newest stored day), row k for board
 /// row k; a row without one has a previous close of 0.
 extern platform::Table<lanminuterow> summaryrows;
+/// The one copy of each relay message: built in place and written from it, and a
+/// received message is copied into it before it is used.
+extern lanquotemessage quotemessage;
+extern lanminutemessage minutemessage;
 /// The previous close of board row k.
 float previousclose(int row);
 

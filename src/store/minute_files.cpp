@@ -140,13 +140,18 @@ minutesummaryheader decodeminutesummaryheader(std::span<const std::uint8_t> reco
 Bytes encodeminutesummaryheader(const minutesummaryheader& header)
 {
     Bytes bytes(minutesummaryrecordlength, 0);
-    FieldWriter writer(bytes);
+    putminutesummarycounts(bytes, header);
+    FieldWriter(bytes).single(204, header.version);
+    return bytes;
+}
+
+void putminutesummarycounts(std::span<std::uint8_t> record, const minutesummaryheader& header)
+{
+    FieldWriter writer(record);
     writer.int16(0, header.rowcount);
     for (std::size_t g = 0; g < header.computerrows.size(); ++g) {
         writer.int16(2 + 2 * g, header.computerrows[g]);
     }
-    writer.single(204, header.version);
-    return bytes;
 }
 
 Bytes defaultminutesummaryrecord()

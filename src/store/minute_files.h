@@ -81,6 +81,8 @@ struct minutesummaryheader {
 };
 minutesummaryheader decodeminutesummaryheader(std::span<const std::uint8_t> record);
 platform::Bytes encodeminutesummaryheader(const minutesummaryheader& header);
+/// Writes the row counts of the header into a record 1 as read, its other bytes kept.
+void putminutesummarycounts(std::span<std::uint8_t> record, const minutesummaryheader& header);
 /// A summary row as created: code 0, blank name, prices 0, volume -1.
 platform::Bytes defaultminutesummaryrecord();
 

@@ -1,0 +1,121 @@
+#include "realtime/quote_relay.h"
+
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+#include "realtime/feed_traces.h"
+#include "realtime/lan_relay.h"
+#include "realtime/quote_rows.h"
+#include "realtime/relay_summary.h"
+
+namespace qarn::realtime {
+namespace {
+
+enum quotetext { textopen, texthigh, textlow, textlast, textvolume, textslot, textpricecount, texttickcount,
+                 textaskquantity, textasktotal, textbidquantity, textbidtotal, textaskprice, textbidprice };
+
+constexpr int relaywrites = 3;
+
+std::optional<float> single(const std::string& text)
+{
+    const std::optional<double> value = platform::parseNumber(text);
+    return value ? platform::toSingle(*value) : std::nullopt;
+}
+
+std::optional<std::int16_t> minuteslotof(const std::string& text)
+{
+    const std::optional<double> value = platform::parseNumber(text);
+    return value ? platform::toInt16(*value) : std::nullopt;
+}
+
+/// The thirteen values of a traded update, in message order: every text but the slot.
+bool fillquote(int dataslot, const quotetexts& texts)
+{
+    const std::optional<std::int16_t> minute = minuteslotof(texts[textslot]);
+    if (!minute) {
+        return false;
+    }
+    lanquotemessage message;
+    message.dataslot = static_cast<std::int16_t>(dataslot);
+    message.minuteslot = *minute;
+    std::size_t v = 0;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        if (t == textslot) {
+            continue;
+        }
+        const std::optional<float> value = single(texts[t]);
+        if (!value) {
+            return false;
+        }
+        message.values[v++] = *value;
+    }
+    quotemessage = message;
+    return true;
+}
+
+/// Before the opening the quotes alone: the best bid as the prices, no trade yet.
+bool fillpreopening(int dataslot, const quotetexts& texts)
+{
+    if (platform::timeOfDay(platform::now()).hour != 8 || !minuteslotof(texts[textslot])) {
+        return false;
+    }
+    std::array<float, 6> quotes{};
+    for (std::size_t q = 0; q < quotes.size(); ++q) {
+        const std::optional<float> value = single(texts[textaskquantity + q]);
+        if (!value) {
+            return false;
+        }
+        quotes[q] = *value;
+    }
+    const float bid = quotes[5];
+    lanquotemessage message;
+    message.dataslot = static_cast<std::int16_t>(dataslot);
+    message.minuteslot = 1;
+    message.values = {bid, bid, bid, bid, -1, 0, 0, quotes[0], quotes[1], quotes[2], quotes[3], quotes[4], bid};
+    quotemessage = message;
+    return true;
+}
+
+void handlemessage(const std::string& bytes)
+{
+    const std::optional<std::int16_t> kind = lanmessagekind(bytes);
+    if (kind == lanminutekind) {
+        relaysummarystore(*decodelanminute(bytes));
+    }
+}
+
+}  // namespace
+
+void quoterelaysend(int dataslot, const quotetexts& texts)
+{
+    if (relayenabled != -1 || !(fillquote(dataslot, texts) || fillpreopening(dataslot, texts))) {
+        return;
+    }
+    const std::string bytes = encodelanquote(quotemessage);
+    for (int write = 0; write < relaywrites; ++write) {
+        if (writepricemailslotraw(relaycomputername, bytes) != 2) {
+            return;
+        }
+    }
+}
+
+void quoterelayreceive(int most)
+{
+    if (!pricemailslotisopen()) {
+        return;
+    }
+    std::string bytes;
+    for (int read = 0; read < most && readpricemailslot(bytes) >= 0; ++read) {
+        try {
+            handlemessage(bytes);
+        } catch (const platform::FileError& error) {
+            rssretrytrace(std::string("中継された株価を書き込めません：") + error.what());
+        } catch (const std::out_of_range& error) {
+            rssretrytrace(std::string("中継された株価を書き込めません：") + error.what());
+        }
+    }
+}
+
+}  // namespace qarn::realtime
