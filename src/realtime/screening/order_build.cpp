@@ -15,13 +15,15 @@
 #include "settings/settings.h"
 
 namespace qarn::realtime {
+
+const std::string itemdatadashes(71, '-');
+const std::string itemdatavariablesheading = "++++++++++++++++++       特殊動的可変パラメタ       +++++++++++++++++++";
+
 namespace {
 
 bool foldermissingsaid = false;
 bool handofffailuresaid = false;
 
-const std::string dashline(71, '-');
-const std::string variablesline = "++++++++++++++++++       特殊動的可変パラメタ       +++++++++++++++++++";
 
 formula::EvaluationContext& context() { return *screeningwindow.context; }
 
@@ -265,7 +267,7 @@ void itemdatablockwrite(const std::string& path, std::int16_t kind, bool cancel,
 {
     const formula::EvaluationContext& ctx = context();
     const formula::ConditionState& condition = ctx.condition;
-    std::vector<std::string> lines = {dashline,
+    std::vector<std::string> lines = {itemdatadashes,
                                       platform::formatTime(reference) + blocklabel(kind, cancel) + "  株価分析番号：" +
                                           platform::formatPattern(condition.conditiongroupnumber, "000") +
                                           "　（実行日時：" + platform::formatDateTime(platform::now()) + "）"};
@@ -276,14 +278,9 @@ void itemdatablockwrite(const std::string& path, std::int16_t kind, bool cancel,
             lines.push_back(report[n]);
         }
     }
-    const formula::OrderVariables& o = ctx.orders;
-    lines.push_back(variablesline);
+    lines.push_back(itemdatavariablesheading);
     lines.emplace_back();
-    lines.push_back("新規指し値ＩＤ：" + plain(o.newlimitpriceid) + "　,　返済指し値ＩＤ：" + plain(o.paylimitpriceid) +
-                    "　,　エントリー倍率：" + plain(o.entrymagnification) + "　,　返済分割数：" + plain(o.divisionnumber) +
-                    "　,　株ぽるてむ自動停止：" + plain(o.rodezozureva) + "　,　一括返済：" + plain(o.fullpayment) +
-                    "　,　分析状態：" + plain(screeningwindow.analysisstepcode) + "　,　動的シミュレーションモード：" +
-                    plain(o.qarnautodealsimulation));
+    lines.push_back(ordervariablesline());
     lines.emplace_back();
     traceappend(path, lines);
 }
@@ -365,6 +362,16 @@ std::string orderprogramfolder()
 }
 
 platform::DateTime ordermoment() { return referencemoment(); }
+
+std::string ordervariablesline()
+{
+    const formula::OrderVariables& o = context().orders;
+    return "新規指し値ＩＤ：" + plain(o.newlimitpriceid) + "　,　返済指し値ＩＤ：" + plain(o.paylimitpriceid) +
+           "　,　エントリー倍率：" + plain(o.entrymagnification) + "　,　返済分割数：" + plain(o.divisionnumber) +
+           "　,　株ぽるてむ自動停止：" + plain(o.rodezozureva) + "　,　一括返済：" + plain(o.fullpayment) +
+           "　,　分析状態：" + plain(screeningwindow.analysisstepcode) + "　,　動的シミュレーションモード：" +
+           plain(o.qarnautodealsimulation);
+}
 
 std::string ordertraceline(const orderrecord& r, platform::DateTime moment)
 {

@@ -49,6 +49,12 @@ void ordertraceappend(platform::DateTime moment, const std::vector<std::string>&
 /// The moment an order is traced under: the replay row's over recorded data, else now.
 platform::DateTime ordermoment();
 
+/// The line of the script's order variables that closes an item data block.
+std::string ordervariablesline();
+/// The line of hyphens that opens a block, and the one that heads the order variables.
+extern const std::string itemdatadashes;
+extern const std::string itemdatavariablesheading;
+
 /// Forgets what was said once (tests).
 void orderbuildreset();
 

@@ -94,6 +94,19 @@ void secondstockchoose(const std::string& first, const std::string& second, scre
 
 }  // namespace
 
+store::screeningresultrecord resultrecordof(const screeningresultrow& row)
+{
+    return {row.code,
+            row.name,
+            row.titleindex,
+            row.hittime,
+            row.previousday.open,
+            row.previousday.high,
+            row.previousday.low,
+            row.previousday.close,
+            row.previousday.volume};
+}
+
 bool conditionneedsdaily(const std::string& condition)
 {
     const common::TextParts parts = common::textsplit(condition, "(");
@@ -259,12 +272,9 @@ bool screeningpass::hitrecord(int t, const screenstockrecord& stock, std::int32_
     row.titleindex = static_cast<std::int16_t>(t);
     row.hittime = window.passtime;
     row.previousday = stock.previousday;
-    const store::screeningresultrecord record{row.code, row.name, row.titleindex, row.hittime,
-                                              stock.previousday.open, stock.previousday.high,
-                                              stock.previousday.low, stock.previousday.close,
-                                              stock.previousday.volume};
     try {
-        store::screeningrowwrite(store::newestscreeningfilepath(), window.screeningresultcount() + 1, record);
+        store::screeningrowwrite(store::newestscreeningfilepath(), window.screeningresultcount() + 1,
+                                 resultrecordof(row));
     } catch (const platform::FileError& error) {
         fault(error.what());
         return false;

@@ -16,6 +16,7 @@
 #include "platform/dates.h"
 #include "platform/table.h"
 #include "realtime/screening/screening_state.h"
+#include "store/screening_files.h"
 
 namespace qarn::realtime {
 
@@ -65,6 +66,9 @@ private:
     std::set<std::string> faults_;
     std::string faulttext_;
 };
+
+/// The day's result file's record of a hit row.
+store::screeningresultrecord resultrecordof(const screeningresultrow& row);
 
 /// True when the condition calls a word without 分足 just before one of its "(".
 bool conditionneedsdaily(const std::string& condition);

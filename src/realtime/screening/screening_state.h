@@ -83,6 +83,17 @@ struct autotradestate {
     float heldquantity = 0;
 };
 
+/// A position the automatic-order program lists: its stock's received row, the entry price,
+/// the entry minute slot, time ("hh:nn:ss"), date ("yyyy/mm/dd") and kind.
+struct positionrecord {
+    screenstockrecord stock;
+    float entryprice = 0;
+    std::int16_t entryslot = 1;
+    std::string entrytime = "09:00:00";
+    std::string entrydate;
+    std::string kind = "0";
+};
+
 /// The close-entry time of a run over recorded data and its request to skip the rest of
 /// the session.
 struct closeentryrecord {
@@ -151,6 +162,7 @@ struct screeningwindowrecord {
     // a hit; the kind of the only listed position; -1 after an exit was handed on until
     // the position list is read again.
     platform::Table<autotradestate> autotradestates;
+    platform::Table<positionrecord> positiontable;
     std::int16_t exitstagecount = 0;
     platform::Table<std::int32_t> exitstagequantities;
     std::int16_t savedsimulationcheck = 0;
