@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/quote_link.h"
@@ -37,5 +38,12 @@ private:
     std::int32_t background_ = 0;
     std::int32_t foreground_ = 0;
 };
+
+/// The value as a fixed-point number of four decimals, written without trailing zeros or
+/// group separators (512.50 gives "512.5", 812.0 "812"); nothing beyond that form's range.
+std::optional<std::string> fourdecimaltext(double value);
+/// A cell whose text is a number with a decimal point gets its value to four decimals
+/// ("12.3400" gives "12.34", "5.0" gives "5"); any other text stays.
+void tidynumber(quotecell& cell);
 
 }  // namespace qarn::realtime

@@ -22,35 +22,6 @@ namespace qarn::realtime {
 
 namespace {
 
-/// A failure of a link request other than a refusal: it ends the routine.
-struct linkfailure {
-    platform::QuoteLinkFailure failure;
-};
-
-/// One run of a link routine: sets cell modes, marking refusals and throwing the rest.
-struct linkrun {
-    bool refusedlink = false;
-
-    void mode(quotecell& cell, int mode)
-    {
-        const platform::QuoteLinkAnswer answer = quoteboard.setmode(cell, mode);
-        if (answer.ok()) {
-            return;
-        }
-        if (answer.failure->number != platform::quotelinkrefused) {
-            throw linkfailure{*answer.failure};
-        }
-        refusedlink = true;
-    }
-};
-
-void setlink(quotecell& cell, std::string topic, std::string item)
-{
-    cell.link.timeouttenths = 300;
-    cell.link.topic = std::move(topic);
-    cell.link.item = std::move(item);
-}
-
 /// The board indexes the selector chooses.
 std::vector<int> selectedindexes(std::int16_t selector)
 {
@@ -63,42 +34,6 @@ std::vector<int> selectedindexes(std::int16_t selector)
         indexes.push_back(selector);
     }
     return indexes;
-}
-
-/// Links the last cell to the row's symbol to see whether the feed knows it; a refused
-/// symbol is retried as the code with each market suffix in turn, the first accepted
-/// staying as the row's symbol, and the symbol before the retry back when all are refused.
-/// The probe link is dropped at the end.
-void probe(linkrun& run, quoterow& row, quotecell& last)
-{
-    const std::string symbol = row.rowsymbol;
-    const bool terminal = quoterowkind(symbol) == rowkind::terminal;
-    last.link.timeouttenths = 300;
-    run.refusedlink = false;
-    last.link.topic = "RSS|" + symbol;
-    last.link.item = quoterowkind(symbol) == rowkind::spreadsheetcurrency ? "買気配値" : "現在値";
-    if (terminal) {
-        last.link.item = symbol;
-        last.link.topic = "MT4|BID";
-    }
-    run.mode(last, 1);
-    if (!terminal && run.refusedlink) {
-        for (const char* suffix : {".T", ".OS", ".Q", ".OJ"}) {
-            run.refusedlink = false;
-            run.mode(last, 0);
-            row.rowsymbol = row.rowcode + suffix;
-            last.link.topic = "RSS|" + row.rowsymbol;
-            run.mode(last, 1);
-            if (!run.refusedlink) {
-                break;
-            }
-        }
-        if (run.refusedlink) {
-            run.refusedlink = false;
-            row.rowsymbol = symbol;
-        }
-    }
-    run.mode(last, 0);
 }
 
 struct celllink {
@@ -192,19 +127,6 @@ std::optional<double> numbervalue(const std::string& text)
 }
 
 std::string moneytext(platform::Money value) { return platform::formatNumber(platform::moneyToDouble(value)); }
-
-/// A numeric text with a decimal point becomes its value to four decimals, without
-/// trailing zeros ("12.3400" gives "12.34", "5.0" gives "5").
-void numbertext(quotecell& cell)
-{
-    const std::optional<double> value = numbervalue(cell.text());
-    if (!value || common::textsplit(cell.text(), ".").size() < 2) {
-        return;
-    }
-    if (const std::optional<platform::Money> money = platform::moneyFromDouble(*value)) {
-        cell.settext(moneytext(*money));
-    }
-}
 
 /// The change from the previous close: empty for a last price of 0.
 void changetext(boardrow& cells, double last, int row)
@@ -315,7 +237,7 @@ void linkselected(std::int16_t selector, bool prices, const rowlinker& linkrow, 
             if (prices) {
                 linkingsymbol = row.rowsymbol;
             }
-            probe(run, row, quoteboard.row(index)[celllast]);
+            symbolprobe(run, row.rowsymbol, row.rowcode, quoteboard.row(index)[celllast]);
             linkrow(run, row, quoteboard.row(index));
             platform::notifier().yieldToEvents();
         }
@@ -339,6 +261,57 @@ void linkselected(std::int16_t selector, bool prices, const rowlinker& linkrow, 
 }
 
 }  // namespace
+
+void linkrun::mode(quotecell& cell, int mode)
+{
+    const platform::QuoteLinkAnswer answer = quoteboard.setmode(cell, mode);
+    if (answer.ok()) {
+        return;
+    }
+    if (answer.failure->number != platform::quotelinkrefused) {
+        throw linkfailure{*answer.failure};
+    }
+    refusedlink = true;
+}
+
+void symbolprobe(linkrun& run, std::string& symbol, const std::string& code, quotecell& probe)
+{
+    const std::string built = symbol;
+    const bool terminal = quoterowkind(built) == rowkind::terminal;
+    probe.link.timeouttenths = 300;
+    run.refusedlink = false;
+    probe.link.topic = "RSS|" + built;
+    probe.link.item = quoterowkind(built) == rowkind::spreadsheetcurrency ? "買気配値" : "現在値";
+    if (terminal) {
+        probe.link.item = built;
+        probe.link.topic = "MT4|BID";
+    }
+    run.mode(probe, 1);
+    if (!terminal && run.refusedlink) {
+        for (const char* suffix : {".T", ".OS", ".Q", ".OJ"}) {
+            run.refusedlink = false;
+            run.mode(probe, 0);
+            symbol = code + suffix;
+            probe.link.topic = "RSS|" + symbol;
+            run.mode(probe, 1);
+            if (!run.refusedlink) {
+                break;
+            }
+        }
+        if (run.refusedlink) {
+            run.refusedlink = false;
+            symbol = built;
+        }
+    }
+    run.mode(probe, 0);
+}
+
+void setlink(quotecell& cell, std::string topic, std::string item)
+{
+    cell.link.timeouttenths = 300;
+    cell.link.topic = std::move(topic);
+    cell.link.item = std::move(item);
+}
 
 std::string linkfailuremessage(int number, const std::string& description, bool prices)
 {
@@ -372,7 +345,7 @@ void rsslinkconnect(std::int16_t selector)
         },
         [](int index, const quoterow& row, boardrow& cells) {
             for (const celllink& link : pricecells) {
-                numbertext(cells[link.cell]);
+                tidynumber(cells[link.cell]);
             }
             if (const std::optional<double> last = numbervalue(cells[celllast].text())) {
                 changetext(cells, *last, index + 1);
@@ -417,7 +390,7 @@ void marginlinkconnect(std::int16_t selector)
         },
         [](int, const quoterow&, boardrow& cells) {
             for (const celllink& link : margincells) {
-                numbertext(cells[link.cell]);
+                tidynumber(cells[link.cell]);
             }
         });
 }

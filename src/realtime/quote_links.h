@@ -10,7 +10,31 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/quote_link.h"
+#include "realtime/quote_cell.h"
+
 namespace qarn::realtime {
+
+/// A failure of a link request other than a refusal: it ends the link routine.
+struct linkfailure {
+    platform::QuoteLinkFailure failure;
+};
+
+/// One run of a link routine over the quote board's link: sets cell modes, marking a
+/// refusal and throwing linkfailure for any other failure.
+struct linkrun {
+    bool refusedlink = false;
+    void mode(quotecell& cell, int mode);
+};
+
+/// Links the probe cell to the symbol to see whether the feed knows it; a refused symbol
+/// is retried as the code with each market suffix in turn (".T", ".OS", ".Q", ".OJ"), the
+/// first accepted staying in symbol, and the symbol as it came back when all are refused.
+/// A trading-terminal symbol is probed on the terminal and never retried. The probe link
+/// is dropped at the end.
+void symbolprobe(linkrun& run, std::string& symbol, const std::string& code, quotecell& probe);
+/// Sets the cell's time-out (300) and its topic and item.
+void setlink(quotecell& cell, std::string topic, std::string item);
 
 /// Links the selected rows' cells, then turns their first values into the board's texts
 /// (number texts, the change from the previous close, the tracked day ranges) and resets

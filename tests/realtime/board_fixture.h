@@ -119,6 +119,21 @@ protected:
         server.answer("MT4|ASK", "DJ30", "35001");
     }
 
+    /// The server answers every item of the order window's board under the topic with 100.
+    void serveorderboard(const std::string& topic)
+    {
+        for (const char* item : {"単位株数", "始値", "高値", "安値", "現在値", "出来高", "買気配値", "逆日歩", "信用売残",
+                                 "信用買残", "信用倍率", "現在値ティック"}) {
+            server.answer(topic, item, "100");
+        }
+        for (const char* digit : {"１", "２", "３", "４", "５", "６", "７", "８"}) {
+            for (const char* item : {"最良売気配値", "最良買気配値", "最良売気配数量", "最良買気配数量", "歩み"}) {
+                server.answer(topic, std::string(item) + digit, "100");
+            }
+            server.answer(topic, std::string("歩み") + digit + "時刻", "10:00");
+        }
+    }
+
     /// The links the server holds, as "topic item" in the order they were made.
     std::vector<std::string> serverlinks()
     {
