@@ -6,6 +6,7 @@
 
 #include "chart/minute_prompts.h"
 #include "maintenance/foreign_pages.h"
+#include "platform/dates.h"
 
 namespace qarn::maintenance {
 
@@ -24,6 +25,9 @@ struct formstate {
     bool gridformatdone = false;
     /// True while a tool runs.
     bool busy = false;
+    /// The date the tick division divides at, set with Shift+Ctrl and a right click on
+    /// its button; 0 until then.
+    platform::DateTime tickdivisiondate = 0;
     /// How the window's tools ask for a name, a date or a time; tests script the answers.
     chart::inputboxfunction inputbox;
     /// The foreign market tools' member codes, trading days and quote cursor.

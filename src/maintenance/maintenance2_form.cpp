@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,6 +214,12 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command57", &maintenance2_Form::Command57_Click);
     toolwire("Command52", &maintenance2_Form::Command52_Click);
     toolwire("Command39", &maintenance2_Form::Command39_Click);
+    toolwire("HalfdayCandle", &maintenance2_Form::HalfdayCandle_Click);
+    toolwire("TickDivision_Command", &maintenance2_Form::TickDivision_Command_Click);
+    toolwire("tickjoin_Command", &maintenance2_Form::tickjoin_Command_Click);
+    toolwire("TickSelect_Command", &maintenance2_Form::TickSelect_Command_Click);
+    toolwire("Command15", &maintenance2_Form::Command15_Click);
+    findChild<QPushButton*>(QStringLiteral("TickDivision_Command"))->installEventFilter(this);
     systemcompanytoolswire(*this);
     Form_Load();
 }
@@ -400,6 +407,11 @@ bool maintenance2_Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text1 && Text1->isEnabled() && event->type() == QEvent::FocusOut) {
         Text1_LostFocus();
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched->objectName() == QLatin1String("TickDivision_Command")) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        TickDivision_Command_MouseUp(mouse->button(), mouse->modifiers());
     }
     return maintenancewindow::eventFilter(watched, event);
 }

@@ -84,6 +84,18 @@ public:
     /// a list of tickers.
     void Command43_Click();
     void Command44_Click();
+    /// "分足作成": N-minute, half-day or simple-tick files from the box's file.
+    void HalfdayCandle_Click();
+    /// "tick分割" divides the tick files of the box's code list at the division date, which
+    /// a right click with Shift and Ctrl on the button asks for.
+    void TickDivision_Command_Click();
+    void TickDivision_Command_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    /// "tick結合": the month folders beside the box's file joined back into tick files.
+    void tickjoin_Command_Click();
+    /// "TICK選択": the monthly tick files of the analysis box's code list out of an archive.
+    void TickSelect_Command_Click();
+    /// "月単位に分割": the pre-open ticks of 200703/ kept to March 2007.
+    void Command15_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

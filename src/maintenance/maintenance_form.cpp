@@ -284,14 +284,6 @@ void maintenance_Form::storeedit(const std::function<void(store::storejournal&)>
     }
 }
 
-std::string maintenance_Form::inputbox(const std::string& prompt, const std::string& fill)
-{
-    if (state().inputbox) {
-        return state().inputbox(std::string(platform::programtitle), prompt, fill);
-    }
-    return platform::notifier().inputBox(platform::programtitle, prompt, fill).value_or("");
-}
-
 void maintenance_Form::Command2_Click()
 {
     const bool raw = platform::notifier().ask(platform::programtitle, "株式分割を考慮しない生データを出力しますか？",

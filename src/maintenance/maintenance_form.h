@@ -125,8 +125,6 @@ private:
     void pricecellsclear();
     void Form_Load();
     /// Runs the edits through their journal and reports a failure.
-    /// The window's input box (the state's hook when a test set it).
-    std::string inputbox(const std::string& prompt, const std::string& fill);
     void storeedit(const std::function<void(store::storejournal&)>& edits);
 
     std::function<void(int)> helpshow_;

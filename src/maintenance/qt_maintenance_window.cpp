@@ -77,6 +77,21 @@ bool hostset(const std::string& host, const std::string& hostkey)
     return !host.empty();
 }
 
+std::string maintenancewindow::inputbox(const std::string& prompt, const std::string& fill)
+{
+    if (state().inputbox) {
+        return state().inputbox(std::string(platform::programtitle), prompt, fill);
+    }
+    return platform::notifier().inputBox(platform::programtitle, prompt, fill).value_or("");
+}
+
+void reportfailure(const std::optional<std::string>& failure)
+{
+    if (failure) {
+        platform::notifier().message(platform::programtitle, *failure, platform::MessageIcon::Warning);
+    }
+}
+
 std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel)
 {
     return [bar, codelabel](const std::string& item, double percent) {

@@ -84,6 +84,8 @@ public:
     /// "株ぽるてむ（メンテナンス）" afterwards (an empty caption leaves the caption alone).
     void mastertool(QProgressBar* bar, QLabel* codelabel, const QString& caption,
                     const std::function<std::optional<std::string>(const toolprogress&)>& tool);
+    /// The window's input box (the state's hook when a test set it); "" on Cancel.
+    std::string inputbox(const std::string& prompt, const std::string& fill);
     /// The code-list text at the path applied to the kana index (qarnindchange) and then to
     /// the stock master (qarnsyschange), each when asked for; refused lines are listed.
     void codelistapply(QProgressBar* bar, QLabel* codelabel, const std::string& path, bool kanaindex, bool master);
@@ -130,6 +132,9 @@ std::string listedtext(const std::string& heading, const std::vector<std::string
 
 /// False, after a warning naming the [Bus] key, when the page host of a download is not set.
 bool hostset(const std::string& host, const std::string& hostkey);
+
+/// A tool's message shown as a warning; nothing when there is none.
+void reportfailure(const std::optional<std::string>& failure);
 
 /// The progress of a tool shown in the tab's code label and bar, events let through.
 std::function<void(const std::string&, double)> progressshown(QProgressBar* bar, QLabel* codelabel);

@@ -32,13 +32,6 @@ void inform(const std::string& text)
     platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Information);
 }
 
-void reportfailure(const std::optional<std::string>& failure)
-{
-    if (failure) {
-        warn(*failure);
-    }
-}
-
 }  // namespace
 
 void maintenance2_Form::Command13_Click()
