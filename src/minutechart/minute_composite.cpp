@@ -244,7 +244,7 @@ private:
     }
 
     /// The averages at position p, after the lines in the series: the window's last
-    /// position leaves their latest values unless the view takes them at the newest trade,
+    /// position leaves their latest values unless the view takes them as the lines' are,
     /// a traded slot (any slot, when every slot joins the ranges) widens those shown.
     void averagesat(int p, long long slot, const store::minutebar& bar)
     {
@@ -316,14 +316,21 @@ private:
         }
     }
 
-    /// The latest values are those of the newest trade, on paper as on the pane (where the
-    /// slots after it repeat its values); a window without one leaves them as they were.
+    /// Whether the latest values are taken at the window's last slot, traded or not, rather
+    /// than at the newest trade: so on the page of several days, where no slot repeats the
+    /// newest trade's values.
+    bool latestatwindowend() const { return pane_.print && view_.severaldays; }
+
+    /// The latest values: those of the newest trade (on the pane the slots after it repeat
+    /// its values), a window without one leaving them as they were; or those of the window's
+    /// last slot, left as they were while the window is cut before it.
     void publishlatest() const
     {
-        if (latest_ == 0) {
+        const int position = latestatwindowend() ? (window_.endcut == 0 ? shown_ : 0) : latest_;
+        if (position == 0) {
             return;
         }
-        const auto at = static_cast<std::size_t>(latest_);
+        const auto at = static_cast<std::size_t>(position);
         for (std::size_t n = 0; n < lines().size(); ++n) {
             if (lines()[n].on()) {
                 chartstate.latestvalues.compositelatest.at(n) = common::priceround(series_.values[n][at], 3);

@@ -44,8 +44,8 @@ struct compositeview {
     /// Every shown slot's high, and its low above 0, join the candle range, and its averages
     /// their ranges, traded or not.
     bool everyslotrange = false;
-    /// The shown averages' latest values are taken as the lines' are (at the newest trade,
-    /// rounded to two decimals), not at the window's last slot.
+    /// The shown averages' latest values are taken as the lines' are (at the same slot,
+    /// rounded to two decimals), not unrounded at the window's last position.
     bool averagesatnewesttrade = false;
     bool fixedscale = true;       ///< the fixed price scale applies
     bool closeerasable = true;    ///< the setting that erases the previous close applies

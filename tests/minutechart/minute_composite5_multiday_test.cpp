@@ -1,7 +1,7 @@
 // Minute composite chart 5 over several days and on paper: its twelve lines and two
 // averages across the days, the averages' ranges and latest values as the multi-day view
-// takes them, and the chart's own rule for erasing the previous close on the page. The
-// cases every minute composite chart shares run with this chart in
+// and its page take them, and the chart's own rule for erasing the previous close on the
+// page. The cases every minute composite chart shares run with this chart in
 // minute_composite_multiday_test.cpp.
 
 #include <gtest/gtest.h>
@@ -167,16 +167,33 @@ TEST_F(MinuteComposite5Days, TheAveragesRunAcrossTheDaysTakeEverySlotIntoTheirRa
     EXPECT_EQ(chart::chartstate.latestvalues.timeidou2value, 66 * M) << "no trade in the window";
 }
 
-TEST_F(MinuteComposite5Days, OnPaperTheAveragesLeaveTheLatestValuesTheScreenLeaves)
+TEST_F(MinuteComposite5Days, OnPaperTheLinesAndAveragesTakeTheirLatestValuesAtTheWindowsLastSlotUnlessItsEndIsCut)
 {
     averageson(3, 12);
+    setline(11, 1, 0, "位(0) + 1000");
     drawmultiday();
     const Money onscreen = chart::chartstate.latestvalues.timeidou1value;
     ASSERT_EQ(onscreen, common::priceround(averageat(1, newestslot()), 3));
     chart::chartstate.latestvalues.timeidou1value = 77 * M;
     print();
     EXPECT_EQ(averagesegments(page, 1).size(), static_cast<std::size_t>(newest - 3));
-    EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, onscreen);
+    // The last slot of the third day, untraded, not the newest trade (the averages, of
+    // traded bars alone, come out the same there).
+    const long long last = 3LL * perday;
+    EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, common::priceround(averageat(1, last), 3));
+    EXPECT_EQ(chart::chartstate.latestvalues.timeidou2value, common::priceround(averageat(2, last), 3));
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest.at(11), 1000 * M);
+
+    // The two-day window cut at 11:00 never reaches that slot and leaves them.
+    chart::chartstate.minutemultidaydays = 2;
+    chart::chartstate.minutemultidayoption = 1;
+    chart::chartstate.minutemultidaystart = 450;
+    chart::chartstate.minutemultidayend = 120;
+    chart::chartstate.latestvalues.timeidou1value = 77 * M;
+    chart::chartstate.latestvalues.compositelatest.at(11) = 77 * M;
+    print();
+    EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, 77 * M);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest.at(11), 77 * M);
 }
 
 TEST_F(MinuteComposite5Days, OnOneDaysPageAnyValueOfTheEraseSettingButZeroErasesThePreviousClose)

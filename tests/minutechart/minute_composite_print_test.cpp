@@ -566,7 +566,8 @@ TEST_F(MinuteCompositeMultidayPrint, ThePagePrintsTheDaysTheScreenShowsWithTheir
     EXPECT_DOUBLE_EQ(date->x1, page.width() - 13 * unit());
     EXPECT_DOUBLE_EQ(date->y1, chartheight() + gap());
     ASSERT_NE(text(label(7)), nullptr);
-    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest, latest);
+    ASSERT_LT(latest[0], 0) << "the screen's: the newest trade's offset";
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], 0) << "the page's: the window's last slot";
     EXPECT_EQ(common::minutescalehigh, 1) << "the screen's scale given back";
     EXPECT_NE(high, 1);
     EXPECT_EQ(pagecalls(DrawKind::Line, linecolour[0]).size(), screensegments);
@@ -586,6 +587,36 @@ TEST_F(MinuteCompositeMultidayPrint, ThePagePrintsTheDaysTheScreenShowsWithTheir
     ASSERT_NE(first, nullptr) << "the first label of the window";
     EXPECT_DOUBLE_EQ(first->x1, 0);
     EXPECT_DOUBLE_EQ(first->y1, -unit() / 4);
+}
+
+TEST_F(MinuteCompositeMultidayPrint, ThePageTakesTheLatestValuesAtTheWindowsLastSlotUnlessItsEndIsCut)
+{
+    setline(0, 1, 0, "位(0) + 1000");
+    setline(1, 1, 0, "欠(0)");
+    setline(2, 0, 0);
+    terms.failing = {0};  // line 2 fails at the window's last slot alone
+    const auto preset = [] { chart::chartstate.latestvalues.compositelatest.fill(77 * M); };
+
+    // Whole days: the last slot's values, although it is untraded, also of a failed
+    // formula; a line that is off keeps its value.
+    drawmultiday();
+    ASSERT_NE(chart::chartstate.latestvalues.compositelatest[0], 1000 * M) << "the screen's, at the newest trade";
+    ASSERT_EQ(chart::chartstate.latestvalues.compositelatest[1], 50 * M);
+    preset();
+    print();
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], 1000 * M);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[1], 0);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[2], 77 * M);
+
+    // The two-day window cut at 11:00 never reaches the last slot: nothing is written.
+    chart::chartstate.minutemultidaydays = 2;
+    chart::chartstate.minutemultidayoption = 1;
+    chart::chartstate.minutemultidaystart = 450;
+    chart::chartstate.minutemultidayend = 120;
+    preset();
+    print();
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], 77 * M);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[1], 77 * M);
 }
 
 TEST_F(MinuteCompositeMultidayPrint, ThePageErasesThePreviousClosesOnlyFromThePaperAndSpacesLabelsByTheScreensUnit)
