@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "realtime/futures_offsets.h"
 #include "realtime/relay_summary.h"
 #include "settings/settings.h"
 
@@ -85,6 +86,7 @@ void feedstatereset()
     summaryrows.clear();
     summarycounts = {};
     quotemessage = {};
+    futuresoffsetsreset();
     minutemessage = {};
     linkinprogress = false;
     autotimerswitch = false;

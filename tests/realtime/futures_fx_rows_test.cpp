@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "realtime/futures_fx_rows.h"
+#include "realtime/futures_offsets.h"
 #include "realtime/minute_scans.h"
 #include "realtime/quote_rows.h"
 #include "settings/settings.h"
@@ -175,6 +176,35 @@ TEST_F(FuturesFxRows, SessionVolumesCountThePreviousFileOnlyWhenItIsThePreviousT
     EXPECT_EQ(preveveningvolume(2), 0);
     EXPECT_EQ(prevdaylatevolume(2), 0);
     EXPECT_EQ(todaydaysessionvolume(2), 384);
+}
+
+TEST_F(FuturesFxRows, OffsetsAreComputedAfreshOnANewDayAndAtEachStart)
+{
+    minutes.trade(2, 2, slotat(20, 0), 100, 3);   // the 17th's evening
+    minutes.trade(3, 2, slotat(10, 0), 100, 40);  // the 18th's day session
+    minutes.write();
+    EXPECT_EQ(dayvolumeoffset(1006, 2), 3000);
+    EXPECT_EQ(eveningvolumeoffset(1006, 2), 40000);
+
+    // The 18th's evening; the window stays open into the 19th, whose files have rolled.
+    minutes.trade(3, 2, slotat(20, 0), 100, 7);
+    minutes.write();
+    EXPECT_EQ(dayvolumeoffset(1006, 2), 3000) << "kept through the day";
+    clock.set(dateSerial(2026, 12, 21) + timeSerial(9, 0, 0));
+    store.days(6).build();  // the 21st counted in: the 18th is the previous trading day
+    store.open();
+    settings::minutefilecount = 4;
+    minutes.date(4, dateSerial(2026, 12, 21));
+    minutes.trade(4, 2, slotat(9, 0), 100, 11);
+    minutes.write();
+    EXPECT_EQ(dayvolumeoffset(1006, 2), 7000);
+    EXPECT_EQ(eveningvolumeoffset(1006, 2), 11000);
+
+    minutes.trade(4, 2, slotat(9, 1), 100, 1);
+    minutes.write();
+    EXPECT_EQ(eveningvolumeoffset(1006, 2), 11000);
+    futuresoffsetsreset();
+    EXPECT_EQ(eveningvolumeoffset(1006, 2), 12000) << "a start of acquisition sums again";
 }
 
 TEST_F(FuturesFxRows, PreviousTradingDayOfTheFirstDayOfABlockIsTheLastOfTheBlockBefore)
