@@ -74,6 +74,14 @@ protected:
     {
         files.price(3, row, testing::slotat(hour, minute), close, close, close, close, volume);
     }
+    /// Today's bars: stock 1301 closes at 99, 1302 at 105 on 600 shares, 1303 at 101.
+    void todaybars()
+    {
+        bar(3, 9, 55, 99);
+        bar(4, 9, 55, 105, 600);
+        bar(5, 9, 55, 101);
+        files.write();
+    }
     void title(int n, const std::string& formula, std::int16_t check = 1, bool enabled = true)
     {
         auto& t = screeningwindow.titles[static_cast<std::size_t>(n - 1)];

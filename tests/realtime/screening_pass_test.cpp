@@ -18,14 +18,10 @@ using testday::passday;
 
 class ScreeningPass : public testday::ScreeningPassDay {
 protected:
-    /// Today's bars: stock 1301 closes at 99, 1302 at 105 on 600 shares, 1303 at 101.
     void SetUp() override
     {
         ScreeningPassDay::SetUp();
-        bar(3, 9, 55, 99);
-        bar(4, 9, 55, 105, 600);
-        bar(5, 9, 55, 101);
-        files.write();
+        todaybars();
     }
 
     static std::string header(int n)

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "realtime/real_list.h"
 #include "realtime/screening/order_build.h"
 #include "realtime/screening/screening_pass.h"
 #include "settings/settings.h"
@@ -178,20 +179,6 @@ std::int16_t dotenduecheck()
     return (side == 1 && found->close <= entry) || (side == -1 && found->close >= entry) ? -1 : 0;
 }
 
-void analysiswaitseconds(float seconds)
-{
-    const auto secondsofday = [] {
-        const platform::TimeOfDay t = platform::timeOfDay(platform::now());
-        return t.hour * 3600 + t.minute * 60 + t.second;
-    };
-    const int start = secondsofday();
-    for (;;) {
-        platform::notifier().yieldToEvents();
-        const int now = secondsofday();
-        if (now < start || static_cast<float>(now - start) >= seconds) {
-            return;
-        }
-    }
-}
+void analysiswaitseconds(float seconds) { waitseconds(seconds); }
 
 }  // namespace qarn::realtime

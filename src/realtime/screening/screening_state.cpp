@@ -6,6 +6,13 @@
 
 namespace qarn::realtime {
 
+std::unique_ptr<formula::EvaluationContext> screeningcontextmake()
+{
+    auto context = std::make_unique<formula::EvaluationContext>();
+    context->orders.entrymagnification = 1;
+    return context;
+}
+
 screeningwindowrecord screeningwindow;
 
 void screeningwindowreset()

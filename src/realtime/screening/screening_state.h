@@ -10,6 +10,7 @@
 // requests waiting for their hand-off are the evaluation inputs' manual…request values.
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,6 +103,9 @@ struct closeentryrecord {
     std::int16_t skipped = 0;      // -1: the run has just skipped
 };
 
+/// The context of the passes as the window opens it: entry magnification 1.
+std::unique_ptr<formula::EvaluationContext> screeningcontextmake();
+
 struct screeningwindowrecord {
     // The titles and what is screened.
     std::array<analysistitle, analysistitlecount> titles;
@@ -149,7 +153,7 @@ struct screeningwindowrecord {
     /// The maxima of the ten title grids' scroll bars and, at [10], the registered grid's.
     std::array<std::int32_t, analysistitlecount + 1> scrollmaxima{};
     /// The formula engine's context of the passes, kept from pass to pass.
-    std::unique_ptr<formula::EvaluationContext> context = std::make_unique<formula::EvaluationContext>();
+    std::unique_ptr<formula::EvaluationContext> context = screeningcontextmake();
     /// The position list file's date-time when it was last read; 0 reads it at the next pass.
     platform::DateTime positionlistfiletime = 0;
     // The rule that withdraws hits: titles A and B and the interval in minutes (0: off).
@@ -163,6 +167,13 @@ struct screeningwindowrecord {
     // the position list is read again.
     platform::Table<autotradestate> autotradestates;
     platform::Table<positionrecord> positiontable;
+    /// The states of listed positions whose stocks are not registered, by code.
+    std::map<std::int32_t, autotradestate> positionstates;
+    /// The position list file's name (its text in the window), its reload mark and the
+    /// screening interval in seconds.
+    std::string positionlistname;
+    std::int16_t positionlistreload = 0;
+    std::int32_t screeninginterval = 60;
     std::int16_t exitstagecount = 0;
     platform::Table<std::int32_t> exitstagequantities;
     std::int16_t savedsimulationcheck = 0;
