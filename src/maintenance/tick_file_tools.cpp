@@ -25,13 +25,21 @@ std::optional<tickstamp> tickdataline(std::string_view line, common::TextParts& 
     return tickstampread(parts[1], parts[2]);
 }
 
-std::optional<std::string> replaced(const std::string& path, std::string_view bytes)
+std::optional<std::string> replaced(const std::string& path, std::string_view bytes,
+                                    platform::Lasting lasting = platform::Lasting::now)
 {
-    const platform::WriteResult result = platform::writeFileAtomically(path, bytes);
+    const platform::WriteResult result = platform::writeFileAtomically(path, bytes, lasting);
     if (!result) {
         return path + "を書き込めませんでした。" + result.reason();
     }
     return std::nullopt;
+}
+
+/// Everything the run replaced flushed to disk at once.
+std::optional<std::string> flushed(const std::string& folder)
+{
+    const platform::WriteResult result = platform::syncFileSystem(folder);
+    return result ? std::nullopt : std::optional(result.reason());
 }
 
 std::string unreadable(const std::string& path) { return path + "を読み込めませんでした。"; }
@@ -117,7 +125,9 @@ std::optional<std::string> tickfiledivide(const std::string& appfolder, const st
         if (std::optional<std::string> failure = replaced(target, *kept + moved.bytes())) {
             return failure;
         }
-        if (std::optional<std::string> failure = replaced(source, remaining.bytes())) {
+        // The month file is on disk before the lines leave the tick file; the tick files
+        // reach it together at the end of the division.
+        if (std::optional<std::string> failure = replaced(source, remaining.bytes(), platform::Lasting::bycaller)) {
             return failure;
         }
     }
@@ -135,8 +145,9 @@ std::optional<std::string> tickdivision(const std::string& appfolder, const std:
     if (!listgiven(listpath)) {
         return std::nullopt;
     }
-    return codelistwalk(listpath, true, progress,
-                        [&](const std::string& code) { return tickfiledivide(appfolder, code, divisiondate); });
+    std::optional<std::string> failure = codelistwalk(
+        listpath, true, progress, [&](const std::string& code) { return tickfiledivide(appfolder, code, divisiondate); });
+    return failure ? failure : flushed(appfolder);
 }
 
 std::vector<std::string> monthfolderlist(const std::string& folder)
@@ -226,7 +237,7 @@ std::optional<std::string> tickmonthjoin(const std::string& monthfolder, const s
     }
     std::string month;
     for (const auto& [day, content] : contents) {
-        if (std::optional<std::string> failure = replaced(daypath(day), content)) {
+        if (std::optional<std::string> failure = replaced(daypath(day), content, platform::Lasting::bycaller)) {
             return failure;
         }
     }
@@ -237,7 +248,7 @@ std::optional<std::string> tickmonthjoin(const std::string& monthfolder, const s
         month += contents[day];
     }
     return replaced(monthfolder + platform::formatDateCompact(days.front()).substr(0, 6) + "tick" + code + ".csv",
-                    month);
+                    month, platform::Lasting::bycaller);
 }
 
 std::optional<std::string> tickmonthappend(const std::string& root, const std::string& month, const std::string& code)
@@ -259,7 +270,7 @@ std::optional<std::string> tickmonthappend(const std::string& root, const std::s
             joined->append(line).append("\r\n");
         }
     }
-    return replaced(target, *joined);
+    return replaced(target, *joined, platform::Lasting::bycaller);
 }
 
 std::optional<std::string> tickjoin(const std::string& root, const tickprogress& progress)
@@ -290,7 +301,7 @@ std::optional<std::string> tickjoin(const std::string& root, const tickprogress&
         }
         ++done;
     }
-    return std::nullopt;
+    return flushed(root);
 }
 
 std::optional<std::string> tickfileselect(const std::string& appfolder, const std::string& code,

@@ -41,10 +41,11 @@ std::vector<std::string> tickcodelist(const std::string& folder, const std::stri
 
 /// Builds the day files yyyymmdd + "tick" + code + ".csv" of the month folder (the ticks up
 /// to hour 15, then that date's evening ticks) and the month file yyyymm + "tick" + code +
-/// ".csv" of the day files in their order.
+/// ".csv" of the day files in their order. The caller flushes the files to disk.
 std::optional<std::string> tickmonthjoin(const std::string& monthfolder, const std::string& code);
 
 /// Appends the data lines of the month file of the code to root + "tick" + code + ".csv".
+/// The caller flushes the file to disk.
 std::optional<std::string> tickmonthappend(const std::string& root, const std::string& month, const std::string& code);
 
 /// The whole join under the root: every month folder's day and month files, then every
