@@ -1,6 +1,7 @@
 #include "realtime/quote_relay.h"
 
 #include <optional>
+#include <set>
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -78,6 +79,16 @@ bool fillpreopening(int dataslot, const quotetexts& texts)
     return true;
 }
 
+/// A store that fails is noted in the retry trace once for each reason, not at every
+/// message of a burst that fails alike.
+void notestorefailure(const std::string& reason)
+{
+    static std::set<std::string> noted;
+    if (noted.insert(reason).second) {
+        rssretrytrace("中継された株価を書き込めません：" + reason);
+    }
+}
+
 void handlemessage(const std::string& bytes)
 {
     const std::optional<std::int16_t> kind = lanmessagekind(bytes);
@@ -111,9 +122,9 @@ void quoterelayreceive(int most)
         try {
             handlemessage(bytes);
         } catch (const platform::FileError& error) {
-            rssretrytrace(std::string("中継された株価を書き込めません：") + error.what());
+            notestorefailure(error.what());
         } catch (const std::out_of_range& error) {
-            rssretrytrace(std::string("中継された株価を書き込めません：") + error.what());
+            notestorefailure(error.what());
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/dates.h"
+#include "platform/encoding.h"
 #include "platform/udp_socket.h"
 #include "realtime/computer_list.h"
 #include "realtime/lan_relay.h"
@@ -168,6 +169,31 @@ TEST_F(QuoteRelay, WithoutRelayingOrFromAnUnlistedComputerNothingChangesOnNo1)
     asno1();
     quoterelayreceive(100);
     EXPECT_EQ(readBytes(summarypath("no1")), no1header());
+}
+
+TEST_F(QuoteRelay, AStoreThatFailsIsTracedOnceAndTheNextMessageGoesThrough)
+{
+    settings::appfolder = temp.path().string() + "/";
+    ascomputer2(12);
+    admrelaysend();
+    asno1();
+    std::filesystem::remove(summarypath("no1"));
+    std::filesystem::create_directories(summarypath("no1"));  // cannot be opened as a file
+    quoterelayreceive(2);
+    std::filesystem::remove(summarypath("no1"));
+    writeBytes(summarypath("no1"), no1header());
+    quoterelayreceive(100);
+    EXPECT_EQ(count(readBytes(summarypath("no1")), 2), 2) << "block 3 adds its rows to the count the file holds";
+    int traced = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        if (entry.path().filename().string().starts_with("RssRetryPrint_")) {
+            const std::string trace = platform::utf8FromCp932(readBytes(entry.path()));
+            for (std::size_t at = trace.find("中継"); at != std::string::npos; at = trace.find("中継", at + 1)) {
+                ++traced;
+            }
+        }
+    }
+    EXPECT_EQ(traced, 1);
 }
 
 TEST_F(QuoteRelay, AFailedSummaryWriteStopsTheQuotesButNotTheBlocks)
