@@ -1,8 +1,6 @@
 #include "download/quote_stores.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,24 +88,7 @@ std::optional<workquote> workquoteread(const char* name)
     return valuesread ? std::optional<workquote>(quote) : std::nullopt;
 }
 
-// A minute slot's five cells (open, high, low, close, volume) as stored: little-endian
-// singles, copied as a whole so that a poll touches only the slots it needs.
 using slotcells = std::array<float, 5>;
-static_assert(sizeof(slotcells) == store::minuteslotlength && std::endian::native == std::endian::little);
-
-slotcells cellsat(const platform::Bytes& record, int slot)
-{
-    slotcells cells;
-    std::memcpy(cells.data(), record.data() + static_cast<std::size_t>(slot - 1) * store::minuteslotlength,
-                sizeof cells);
-    return cells;
-}
-
-void cellsput(platform::Bytes& record, int slot, const slotcells& cells)
-{
-    std::memcpy(record.data() + static_cast<std::size_t>(slot - 1) * store::minuteslotlength, cells.data(),
-                sizeof cells);
-}
 
 /// The minute's open, high and low: a new minute starts from the nearest earlier close,
 /// or from the day's values when none is stored; a minute polled before widens its bar.
@@ -122,7 +103,7 @@ void minutebarset(const platform::Bytes& record, int slot, const workquote& quot
     cells[store::dathigh] = quote.high;
     cells[store::datlow] = quote.low;
     for (int s = slot; s >= 1; --s) {
-        float close = cellsat(record, s)[store::datclose];
+        float close = store::minuteslotcells(record, s)[store::datclose];
         if (close != 0) {
             cells[store::datopen] = close;
             cells[store::dathigh] = close >= quote.last ? close : quote.last;
@@ -145,16 +126,16 @@ void minuteslotupdate(int dataslot)
                               store::minuterecordlength, platform::FileAccess::write);
     file.lockExclusive();
     platform::Bytes record = file.read(dataslot);
-    slotcells cells = cellsat(record, slot);
+    slotcells cells = store::minuteslotcells(record, slot);
     minutebarset(record, slot, *quote, cells);
     cells[store::datclose] = quote->last;
     float earlier = 0;
     for (int s = 1; s < slot; ++s) {
-        float volume = cellsat(record, s)[store::datvolume];
+        float volume = store::minuteslotcells(record, s)[store::datvolume];
         earlier = volume != -1 ? earlier + volume : earlier;
     }
     cells[store::datvolume] = quote->volume - earlier;
-    cellsput(record, slot, cells);
+    store::minuteslotcellsput(record, slot, cells);
     file.write(dataslot, record);
 }
 

@@ -125,6 +125,48 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
 
 }  // namespace
 
+WriteResult appendText(const std::filesystem::path& path, std::string_view opening, std::string_view text,
+                       std::string_view linebreak)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return WriteResult::failure(describeErrno("cannot open", path));
+    }
+    std::string whole;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        WriteResult failed = WriteResult::failure(describeErrno("cannot read the length of", path));
+        ::close(fd);
+        return failed;
+    }
+    if (info.st_size == 0) {
+        whole = opening;
+    } else if (!linebreak.empty()) {
+        char last = 0;
+        if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != linebreak.back()) {
+            whole = linebreak;
+        }
+    }
+    whole += text;
+    std::size_t done = 0;
+    while (done < whole.size()) {
+        const ssize_t put = ::write(fd, whole.data() + done, whole.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            WriteResult failed = WriteResult::failure(describeErrno("cannot append to", path));
+            ::close(fd);
+            return failed;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0) {
+        return WriteResult::failure(describeErrno("cannot close", path));
+    }
+    return WriteResult::success();
+}
+
 bool markedReadOnly(const std::filesystem::path& path)
 {
     struct stat info {};

@@ -54,6 +54,14 @@ enum class Lasting { now, bycaller };
 [[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path,
                                               const std::function<std::optional<std::string_view>()>& next);
 
+/// Appends to a file opened for appending (created when missing), in one write: `opening`
+/// first when the file is empty, else a line break first when a crash cut its last line,
+/// so that the text never continues a partial line. Nothing truncates or rewrites what the
+/// file held; a failed write can leave only part of the text at the end, which the next
+/// append then ends with a line break.
+[[nodiscard]] WriteResult appendText(const std::filesystem::path& path, std::string_view opening, std::string_view text,
+                                     std::string_view linebreak = "\r\n");
+
 /// Copies the file, replacing the target through a temporary file; the copy keeps the
 /// source's modification time.
 [[nodiscard]] WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -309,6 +309,21 @@ void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
     fail("cannot write", path_);
 }
 
+void RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes)
+{
+    if (offset + bytes.size() > recordLength_) {
+        throw std::out_of_range("a part of " + std::to_string(bytes.size()) + " bytes at " + std::to_string(offset) +
+                                " reaches past a record of " + std::to_string(recordLength_) + " bytes");
+    }
+    if (fd_ < 0 || !holds(n)) {
+        errno = fd_ < 0 ? ENOENT : EINVAL;
+        fail("cannot write part of a record missing from", path_);
+    }
+    if (!writeAt(offsetOf(n) + static_cast<std::int64_t>(offset), bytes)) {
+        fail("cannot write", path_);
+    }
+}
+
 bool fileExists(const std::filesystem::path& path)
 {
     struct stat info {};

@@ -121,6 +121,10 @@ public:
     /// the file as it was.
     void write(std::int64_t n, std::span<const std::uint8_t> bytes);
 
+    /// Writes bytes at an offset within record n, which the file must hold whole (throws
+    /// FileError otherwise): a change of a few fields without rewriting the record.
+    void writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes);
+
 private:
     std::int64_t offsetOf(std::int64_t n) const;
     /// Bytes read from the start of record n into the buffer, fewer at the end of the file.

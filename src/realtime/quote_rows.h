@@ -38,6 +38,9 @@ struct quoterow {
     platform::DateTime volumechangetime = 0;  // last change of the volume
     platform::DateTime lastpricetime = 0;     // last change of the last price
     std::int16_t closeonlycount = 0;          // watchdog passes with the close changing alone
+    float tickcount = 0;       // volume changes recorded today
+    float pricecount = 0;      // last-price changes recorded today
+    float eveningvolume = 0;   // the volume cell at the row's last evening-session tick
 };
 
 /// Rows 1 .. quoterowlimit; rows 1 .. quoterowcount are in use.

@@ -77,6 +77,26 @@ std::vector<DateTime> minutedatetimes(std::span<const std::uint8_t> record)
     return times;
 }
 
+std::array<float, 5> minuteslotcells(std::span<const std::uint8_t> record, int slot)
+{
+    FieldReader reader(record);
+    const std::size_t at = static_cast<std::size_t>(slot - 1) * minuteslotlength;
+    std::array<float, 5> cells{};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        cells[c] = reader.single(at + c * 4);
+    }
+    return cells;
+}
+
+void minuteslotcellsput(std::span<std::uint8_t> record, int slot, const std::array<float, 5>& cells)
+{
+    FieldWriter writer(record);
+    const std::size_t at = static_cast<std::size_t>(slot - 1) * minuteslotlength;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        writer.single(at + c * 4, cells[c]);
+    }
+}
+
 minutedayrecord emptyminutedayrecord(bool datfile)
 {
     minutedayrecord record(minuteslotsperday);

@@ -67,6 +67,11 @@ platform::Bytes emptyminutepricerecord();
 /// Record 1 and the stock records of .da1 and .da2 files as created: all zeros.
 platform::Bytes zerominuterecord();
 
+/// The five cells of slot s (1 .. 1440) of a stock record as stored, and their change in
+/// place: what a writer of one minute touches without decoding the whole record.
+std::array<float, 5> minuteslotcells(std::span<const std::uint8_t> record, int slot);
+void minuteslotcellsput(std::span<std::uint8_t> record, int slot, const std::array<float, 5>& cells);
+
 minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record);
 platform::Bytes encodeminutedayrecord(const minutedayrecord& record);
 /// A stock's record when the file does not hold it: a .dat record reads as no trade,

@@ -16,7 +16,7 @@
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/kana_index.h"
-#include "store/minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"

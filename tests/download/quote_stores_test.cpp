@@ -4,7 +4,7 @@
 #include "download/quote_stores.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
-#include "store/minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "store/system_tables.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"

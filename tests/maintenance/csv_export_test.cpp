@@ -13,7 +13,7 @@
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
-#include "store/minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "support/store_builder.h"
 #include "support/temp_folder.h"
 

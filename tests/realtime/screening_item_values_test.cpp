@@ -10,7 +10,7 @@
 #include "store/screening_files.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
-#include "store/minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "store/system_tables.h"
 #include "support/master_fixture.h"
 #include "support/temp_folder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "support/record_bytes.h"
 
 namespace qarn::store {

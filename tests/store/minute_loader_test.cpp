@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "store/minute_bar_index.h"
 #include "store/minute_loader.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "common/instance_marker.h"
-#include "minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "platform/notifier.h"
 #include "store/ramdisk_copy.h"
 

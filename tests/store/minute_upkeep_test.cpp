@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "common/instance_marker.h"
-#include "minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "store/minute_upkeep.h"
 #include "store/screening_files.h"
 #include "support/record_bytes.h"

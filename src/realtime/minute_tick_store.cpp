@@ -1,0 +1,443 @@
+#include "realtime/minute_tick_store.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+#include "chart/chart_state.h"
+#include "platform/clock.h"
+#include "platform/record_file.h"
+#include "realtime/tick_files.h"
+#include "realtime/tick_state.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/realtime_work.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+using platform::Money;
+using slotcells = std::array<float, 5>;
+
+enum minutefile { datfile, da1file, da2file, minutefilekinds };
+
+/// A tick's place in the files: checked before any file is opened.
+void checkplace(int dataslot, int slot)
+{
+    if (slot < 1 || slot > store::minuteslotsperday) {
+        throw std::out_of_range("minute slot " + std::to_string(slot) + " outside 1 .. 1440");
+    }
+    if (dataslot < 2 || !store::realtimeworktable.contains(dataslot)) {
+        throw std::out_of_range("data slot " + std::to_string(dataslot) + " outside the stock table");
+    }
+}
+
+Money money(double value)
+{
+    std::optional<Money> m = platform::moneyFromDouble(value);
+    if (!m) {
+        throw std::out_of_range("volume beyond the money range");
+    }
+    return *m;
+}
+
+/// The three files of one day number, locked in the order .dat, .da1, .da2, with the
+/// stock's records as read. A record a file does not hold reads as a day without trades.
+class stockminutefiles {
+public:
+    stockminutefiles(int number, int dataslot) : dataslot_(dataslot)
+    {
+        for (int f = 0; f < minutefilekinds; ++f) {
+            files_[f].emplace(store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
+                              store::minuterecordlength, platform::FileAccess::write);
+            files_[f]->lockExclusive();
+            held_[f] = files_[f]->holds(dataslot);
+            records_[f] = held_[f] ? files_[f]->read(dataslot)
+                                   : (f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord());
+            asread_[f] = records_[f];
+        }
+    }
+
+    platform::Bytes& operator[](minutefile f) { return records_[f]; }
+    slotcells cells(minutefile f, int slot) const { return store::minuteslotcells(records_[f], slot); }
+    void put(minutefile f, int slot, const slotcells& cells) { store::minuteslotcellsput(records_[f], slot, cells); }
+    float volume(int slot) const { return cells(datfile, slot)[store::datvolume]; }
+    void setvolume(int slot, float volume)
+    {
+        slotcells c = cells(datfile, slot);
+        c[store::datvolume] = volume;
+        put(datfile, slot, c);
+    }
+
+    /// Writes the slots that changed, file by file in the lock order; a record the file
+    /// did not hold is written whole.
+    void write()
+    {
+        for (int f = 0; f < minutefilekinds; ++f) {
+            if (!held_[f]) {
+                files_[f]->write(dataslot_, records_[f]);
+                continue;
+            }
+            for (int s = 1; s <= store::minuteslotsperday; ++s) {
+                const std::size_t at = static_cast<std::size_t>(s - 1) * store::minuteslotlength;
+                if (std::memcmp(records_[f].data() + at, asread_[f].data() + at, store::minuteslotlength) != 0) {
+                    files_[f]->writePart(dataslot_, at, std::span(records_[f]).subspan(at, store::minuteslotlength));
+                }
+            }
+        }
+    }
+
+private:
+    int dataslot_;
+    std::array<std::optional<platform::RecordFile>, minutefilekinds> files_;
+    std::array<bool, minutefilekinds> held_{};
+    std::array<platform::Bytes, minutefilekinds> records_;
+    std::array<platform::Bytes, minutefilekinds> asread_;
+};
+
+/// The stock's tick run written whole to qarn.rtw from its table entry.
+void tickrunwrite(int dataslot)
+{
+    platform::RecordFile file(store::realtimeworkpath(), store::realtimeworkrecordlength, platform::FileAccess::write);
+    file.lockExclusive();
+    file.write(dataslot, store::encoderealtimeworkrecord(store::realtimeworktable[dataslot]));
+}
+
+/// Writes the minute and the tick run; a failure puts the run back as it was read.
+void writeback(stockminutefiles& files, int dataslot, float runbefore)
+{
+    try {
+        files.write();
+        tickrunwrite(dataslot);
+    } catch (...) {
+        store::realtimeworktable[dataslot].tickrun = runbefore;
+        throw;
+    }
+}
+
+/// The differences between the stores.
+struct foldrules {
+    int firstsumslot = 1;             // the earliest minute whose volume counts as earlier
+    bool dayrangeopening = false;     // an untraded 09:00 minute takes the tick's day range
+    Money* latevolume = nullptr;      // an index future's volume of the previous day's early minutes
+};
+
+/// What a tick made of its minute, before the session rules.
+struct foldedminute {
+    slotcells dat{};
+    slotcells da1{};
+    slotcells da2{};
+    bool newminute = false;   // the minute held no trade before
+    float previous = 0;       // the price before this tick, 0 when the day has none
+    Money tickquantity = 0;
+    Money earliervolume = 0;
+};
+
+/// The stored close of the minute when it holds trades, else of the newest earlier one.
+float previousprice(const stockminutefiles& files, int slot)
+{
+    for (int s = slot; s >= 1; --s) {
+        if (files.volume(s) != -1) {
+            return files.cells(datfile, s)[store::datclose];
+        }
+    }
+    return 0;
+}
+
+/// Consecutive up ticks as a positive count, down ticks as a negative one; a turn first
+/// comes back to 0.
+float tickrunstep(float run, float price, float previous)
+{
+    if (previous == 0) {
+        return 0;
+    }
+    if (price > previous) {
+        return run < 0 ? 0 : run + 1;
+    }
+    if (price < previous) {
+        return run > 0 ? 0 : run - 1;
+    }
+    return run;
+}
+
+foldedminute foldtick(const stockminutefiles& files, const minutetick& tick, const foldrules& rules, float& tickrun)
+{
+    const int m = tick.slot;
+    const float p = tick.price;
+    foldedminute out;
+    const slotcells stored = files.cells(datfile, m);
+    const slotcells storedextra = files.cells(da2file, m);
+    out.newminute = stored[store::datvolume] == -1;
+    if (!out.newminute) {
+        out.dat = {stored[store::datopen], std::max(stored[store::dathigh], p), std::min(stored[store::datlow], p), p, 0};
+    } else if (m == 1 && rules.dayrangeopening) {
+        out.dat = {tick.open, tick.high, tick.low, p, 0};
+    } else {
+        out.dat = {p, p, p, p, 0};
+    }
+    out.previous = previousprice(files, m);
+    tickrun = tickrunstep(tickrun, p, out.previous);
+
+    Money earlier = 0;
+    float pricecounts = 0;
+    float tickcounts = 0;
+    for (int s = rules.firstsumslot; s < m; ++s) {
+        if (files.volume(s) != -1) {
+            earlier += money(files.volume(s));
+            const slotcells extra = files.cells(da2file, s);
+            pricecounts += extra[store::da2pricetick];
+            tickcounts += extra[store::da2volumetick];
+        }
+    }
+    if (rules.latevolume && rules.firstsumslot > 1) {
+        *rules.latevolume = earlier;
+    } else if (rules.latevolume) {
+        earlier += *rules.latevolume;
+    }
+    const Money minutevolume = tick.volume - earlier;
+    const Money storedvolume = out.newminute ? 0 : money(stored[store::datvolume]);
+    out.tickquantity = minutevolume - storedvolume;
+    out.earliervolume = earlier;
+    const float volume = static_cast<float>(platform::moneyToDouble(minutevolume));
+    out.dat[store::datvolume] = volume;
+    const float average =
+        !out.newminute && volume != 0
+            ? static_cast<float>((stored[store::datvolume] * storedextra[store::da2averageprice] +
+                                  platform::moneyToDouble(out.tickquantity) * p) /
+                                 volume)
+            : p;
+    out.da1 = {tick.askquantity, tick.asktotal, tick.bidquantity, tick.bidtotal,
+               files.cells(da1file, m)[4]};
+    out.da2 = {average, tick.pricecount - pricecounts, tick.tickcount - tickcounts, tick.askprice, tick.bidprice};
+    return out;
+}
+
+void putminute(stockminutefiles& files, int slot, const foldedminute& minute)
+{
+    files.put(datfile, slot, minute.dat);
+    files.put(da1file, slot, minute.da1);
+    files.put(da2file, slot, minute.da2);
+}
+
+/// The untraded 09:00 minute (quotes only) is dropped once a later minute is stored.
+void dropuntradedopening(stockminutefiles& files, int slot)
+{
+    if (slot >= 2 && files.volume(1) == 0) {
+        files.setvolume(1, -1);
+    }
+}
+
+/// The live rules of the afternoon close and the evening opening: the minutes after the
+/// close keep their prices without volume (the rates with volume 0); the quotes of the
+/// minutes before the evening opening go into the 16:30 minute as its prices.
+void liveafternoon(stockminutefiles& files, std::int32_t code, int& slot, foldedminute& minute)
+{
+    const bool rate = isexchangerate(code);
+    if (slot > slot1515 && slot < slot1625) {
+        minute.dat[store::datvolume] = rate ? 0.0f : -1.0f;
+    } else if (slot >= slot1625 && slot < slot1630 && rate) {
+        minute.dat[store::datvolume] = 0;
+    } else if (slot >= slot1625 && slot < slot1630) {
+        const float bid = minute.da2[store::da2bidprice];
+        minute.dat = {bid, bid, bid, bid, -1};
+        slot = slot1630;
+    }
+    if (slot >= slot1630 && files.volume(slot1630) == 0 && !iszerovolumecode(code)) {
+        files.setvolume(slot1630, -1);
+    }
+}
+
+/// The replay's rules around the close and the evening opening.
+void replayafternoon(stockminutefiles& files, int slot, foldedminute& minute, const replaysessionslots& bounds)
+{
+    if (slot > bounds.close && slot < bounds.preevening) {
+        minute.dat[store::datvolume] = -1;
+    }
+    if (slot >= bounds.evening && files.volume(bounds.preevening) != -1) {
+        files.setvolume(bounds.preevening, -1);
+    }
+}
+
+bool ischartstock(std::int32_t code) { return code == store::currentstockcode; }
+
+/// The early-morning minutes of a night code go into the previous day's file, and from
+/// 05:00 to 08:00 only one tick an hour is kept. True when this tick is kept.
+bool earlymorningkept(int slot, const stockminutefiles& files)
+{
+    if (slot == slot2900 || slot == slot3000 || slot == slot3100 || slot == slot3200) {
+        tickstate.earlytickheld = false;
+    }
+    if (slot >= slot2900 && slot <= slot3200 &&
+        (files.cells(datfile, slot)[store::datclose] != 0 || tickstate.earlytickheld)) {
+        tickstate.earlytickheld = true;
+        return false;
+    }
+    return true;
+}
+
+/// Clears the prices of the newest file's 09:00 minute once the index futures trade
+/// before it (its volume stays).
+void clearopeningprices(int dataslot)
+{
+    platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
+                              store::minuterecordlength, platform::FileAccess::write);
+    file.lockExclusive();
+    if (!file.holds(dataslot)) {
+        return;
+    }
+    platform::Bytes record = file.read(dataslot);
+    const slotcells opening = store::minuteslotcells(record, 1);
+    if (opening[store::datclose] != 0) {
+        store::minuteslotcellsput(record, 1, {0, 0, 0, 0, opening[store::datvolume]});
+        file.writePart(dataslot, 0, std::span(record).first(store::minuteslotlength));
+    }
+}
+
+/// The date of the newest minute file, from its first date slot.
+platform::DateTime newestminutedate()
+{
+    platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
+                              store::minuterecordlength, platform::FileAccess::read);
+    std::array<std::uint8_t, 8> first{};
+    if (file.readFrom(1, first) < first.size()) {
+        return 0;
+    }
+    return platform::dateOnly(platform::FieldReader(first).real(0));
+}
+
+}  // namespace
+
+liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick)
+{
+    checkplace(dataslot, tick.slot);
+    int slot = tick.slot;
+    const bool early = isnightcode(code) && slot >= slot2700 && slot <= slot3259 &&
+                       platform::dateOnly(platform::now()) == newestminutedate();
+    if (early && slot >= slot3245 && isindexfutures(code)) {
+        clearopeningprices(dataslot);
+    }
+    stockminutefiles files(early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot);
+    if (early && !earlymorningkept(slot, files)) {
+        return {};
+    }
+    foldrules rules;
+    rules.firstsumslot = early ? slot3200 : 1;
+    rules.dayrangeopening = !isnightcode(code);
+    rules.latevolume = isindexfutures(code) ? &prevdaylatevolume(code) : nullptr;
+    float& tickrun = store::realtimeworktable[dataslot].tickrun;
+    const float runbefore = tickrun;
+    foldedminute minute = foldtick(files, tick, rules, tickrun);
+
+    const bool chart = ischartstock(code);
+    if (minute.newminute) {
+        tickstate.tickpricechanged = true;
+        if (chart) {
+            tickstate.shownpricechanged = true;
+            tickstate.reshowpending = true;
+        }
+    }
+    if (tick.price != minute.previous) {
+        tickstate.tickpricechanged = true;
+    }
+    if (chart && chart::chartstate.minutechart.chartshownprice != tick.price) {
+        tickstate.shownpricechanged = true;
+    }
+    if (!iszerovolumecode(code)) {
+        dropuntradedopening(files, slot);
+    }
+    liveafternoon(files, code, slot, minute);
+    putminute(files, slot, minute);
+    writeback(files, dataslot, runbefore);
+    if (minute.tickquantity == 0 && minute.earliervolume != 0) {
+        tickstate.tickpricechanged = false;
+        if (chart) {
+            tickstate.shownpricechanged = false;
+        }
+    }
+    return {true, minute.tickquantity, minute.earliervolume, minute.dat[store::datvolume]};
+}
+
+void preopenquotestore(int dataslot, const minutetick& quotes)
+{
+    checkplace(dataslot, 1);
+    stockminutefiles files(settings::minutefilecount, dataslot);
+    const float bid = quotes.bidprice;
+    foldedminute minute;
+    minute.dat = {bid, bid, bid, bid, -1};
+    minute.da1 = {quotes.askquantity, quotes.asktotal, quotes.bidquantity, quotes.bidtotal,
+                  files.cells(da1file, 1)[4]};
+    minute.da2 = {0, 0, 0, quotes.askprice, quotes.bidprice};
+    putminute(files, 1, minute);
+    files.write();
+}
+
+namespace {
+
+/// The recorded tick as numbers; nothing when a text is no number or the price is 0.
+std::optional<minutetick> recordedvalues(const recordedtick& texts)
+{
+    const std::optional<std::array<float, 10>> values =
+        singles<10>({&texts.price, &texts.volume, &texts.askprice, &texts.bidprice, &texts.askquantity,
+                     &texts.bidquantity, &texts.asktotal, &texts.bidtotal, &texts.ticknumber, &texts.slot});
+    if (!values || (*values)[0] == 0) {
+        return std::nullopt;
+    }
+    const std::array<float, 10>& v = *values;
+    const std::optional<std::int16_t> slot = platform::toInt16(v[9]);
+    minutetick tick;
+    tick.slot = slot ? *slot : 0;
+    tick.open = tick.high = tick.low = tick.price = v[0];
+    tick.volume = money(v[1] / 1000.0f);
+    tick.askprice = v[2];
+    tick.bidprice = v[3];
+    tick.askquantity = v[4];
+    tick.bidquantity = v[5];
+    tick.asktotal = v[6];
+    tick.bidtotal = v[7];
+    tick.pricecount = tick.tickcount = v[8];
+    return tick;
+}
+
+/// The replay's store; without bounds, no session rules.
+void recordedstore(int filenumber, int dataslot, const recordedtick& texts, const replaysessionslots* bounds)
+{
+    const std::optional<minutetick> tick = recordedvalues(texts);
+    if (!tick) {
+        return;
+    }
+    checkplace(dataslot, tick->slot);
+    stockminutefiles files(filenumber, dataslot);
+    float& tickrun = store::realtimeworktable[dataslot].tickrun;
+    const float runbefore = tickrun;
+    foldedminute minute = foldtick(files, *tick, foldrules{}, tickrun);
+    if (bounds) {
+        dropuntradedopening(files, tick->slot);
+        replayafternoon(files, tick->slot, minute, *bounds);
+    }
+    putminute(files, tick->slot, minute);
+    writeback(files, dataslot, runbefore);
+}
+
+}  // namespace
+
+void minutetickstore(int filenumber, int dataslot, const recordedtick& tick)
+{
+    const replaysessionslots session;
+    recordedstore(filenumber, dataslot, tick, &session);
+}
+
+void minutetickstorefx(int filenumber, int dataslot, const recordedtick& tick)
+{
+    recordedstore(filenumber, dataslot, tick, nullptr);
+}
+
+void minutetickstoresim(int filenumber, int dataslot, const recordedtick& tick, const replaysessionslots& slots)
+{
+    recordedstore(filenumber, dataslot, tick, &slots);
+}
+
+}  // namespace qarn::realtime

@@ -1,0 +1,61 @@
+#pragma once
+// The text files of the tick recording: tick<code>.csv, kehaitick<code>.csv and
+// eveningtick<code>.csv in the tick-file folder, one of each per stock, appended across
+// days. A file starts with the row's code and name and the column titles; each line is
+// appended whole in one write, and the files written during one tick of the window's
+// clock are synced together at its end, so that a crash loses at most the last second.
+// Nothing here truncates or rewrites them.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/numbers.h"
+
+namespace qarn::realtime {
+
+/// The column titles of the tick and evening files, and of the quote-tick file.
+std::string ticktitles();
+std::string quoteticktitles();
+
+/// stem + code + ".csv" in the tick-file folder.
+std::string tickfilepath(std::string_view stem, const std::string& code);
+
+/// A value as the tick lines write it: rounded half away from zero to digits - 1
+/// decimals, plain decimal text without trailing zeros (512.5, 0.1, 100).
+std::string ticknumber(double value, int digits);
+
+/// The texts as 32-bit floats; nothing when one is no number (an empty text is none).
+template <std::size_t N>
+std::optional<std::array<float, N>> singles(const std::array<const std::string*, N>& texts)
+{
+    std::array<float, N> values{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::optional<double> value = platform::parseNumber(*texts[i]);
+        if (!value) {
+            return std::nullopt;
+        }
+        values[i] = static_cast<float>(*value);
+    }
+    return values;
+}
+
+/// Appends the line (ended by CR LF) to the file, which an empty file gets after the row's
+/// code-and-name line and the titles; an empty line appends only those. False when the
+/// file cannot be opened or written: that is noted once per file in the retry trace.
+bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,
+                    const std::string& titles, const std::string& line);
+
+/// Notes a failed write of the tick recording in the retry trace, once per reason.
+void notetickfailure(const std::string& reason);
+
+/// Syncs to disk every tick file appended to since the last call: the end of each tick of
+/// the window's clock.
+void tickfilessync();
+
+/// Forgets the files written and those noted (the window loads).
+void tickfilesreset();
+
+}  // namespace qarn::realtime

@@ -1,0 +1,197 @@
+#include "realtime/tick_writer.h"
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/clock.h"
+#include "platform/record_file.h"
+#include "realtime/minute_tick_store.h"
+#include "realtime/quote_rows.h"
+#include "realtime/tick_files.h"
+#include "realtime/tick_state.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+bool tickoutput() { return settings::realtimesettings.RealPutTickDataSwitch != 0; }
+
+/// The terminal row a symbol names, if any.
+std::optional<terminalrow> terminalof(const std::string& symbol)
+{
+    const settings::realtimesettingsrecord& r = settings::realtimesettings;
+    if (symbol == r.TickersymbolUSDJPY) {
+        return terminalusdjpy;
+    }
+    if (symbol == r.TickersymbolEURJPY) {
+        return terminaleurjpy;
+    }
+    if (symbol == r.TickersymbolDOWFUTURES) {
+        return terminaldowfutures;
+    }
+    return std::nullopt;
+}
+
+/// The feed is alive, except for a rate while the rates come from the trading terminal.
+void feedalive(std::int32_t code)
+{
+    if (!(settings::realtimesettings.FxDdeServerMT4 == 1 && isexchangerate(code))) {
+        tickstate.lastfeedtime = platform::now();
+    }
+}
+
+std::string quotefields(const minutetick& t)
+{
+    return ticknumber(t.askprice, 4) + "," + ticknumber(t.bidprice, 4) + "," + ticknumber(t.askquantity, 3) + "," +
+           ticknumber(t.bidquantity, 3) + "," + ticknumber(t.asktotal, 3) + "," + ticknumber(t.bidtotal, 3);
+}
+
+std::string datetime(platform::DateTime t) { return platform::formatDate(t) + "," + platform::formatTime(t); }
+
+void quotetickline(const quoterow& row, const minutetick& tick)
+{
+    tickfileappend(tickfilepath("kehaitick", row.rowcode), row.rowcode, row.rowname, quoteticktitles(),
+                   datetime(platform::now()) + "," + quotefields(tick));
+}
+
+/// The current clock as "hh:nn" lies in [from, to).
+bool clockwithin(const char* from, const char* to)
+{
+    const std::string hhnn = platform::formatTime(platform::now()).substr(0, 5);
+    return hhnn >= from && hhnn < to;
+}
+
+/// The tick line of a traded update: a stock writes only when its volume moved, except in
+/// its first minute with trades; the terminal rows at most once a clock second.
+void tickline(const quoterow& row, const minutetick& tick, const liveminutestored& stored)
+{
+    const platform::DateTime t = platform::now();
+    std::string line = datetime(t) + "," + ticknumber(tick.price, 4) + "," +
+                       ticknumber(platform::moneyToDouble(stored.tickquantity), 4) + "," + quotefields(tick);
+    const bool moved = stored.tickquantity >= 0 && (stored.tickquantity != 0 || stored.earliervolume == 0);
+    if (!moved) {
+        line.clear();
+    } else if (const std::optional<terminalrow> terminal = terminalof(row.rowsymbol)) {
+        platform::DateTime& last = tickstate.lastticktime[*terminal];
+        if (platform::formatTime(t) == platform::formatTime(last)) {
+            line.clear();
+        } else {
+            last = t;
+        }
+    }
+    tickfileappend(tickfilepath("tick", row.rowcode), row.rowcode, row.rowname, ticktitles(), line);
+}
+
+/// The values of a traded update; nothing when a text is no number.
+std::optional<minutetick> tradedvalues(const tickupdate& u)
+{
+    const std::optional<std::array<float, 14>> values =
+        singles<14>({&u.open, &u.high, &u.low, &u.last, &u.volume, &u.slot, &u.pricecount, &u.tickcount,
+                     &u.askquantity, &u.asktotal, &u.bidquantity, &u.bidtotal, &u.askprice, &u.bidprice});
+    if (!values) {
+        return std::nullopt;
+    }
+    const std::array<float, 14>& v = *values;
+    const std::optional<std::int16_t> slot = platform::toInt16(v[5]);
+    minutetick tick;
+    tick.open = v[0];
+    tick.high = v[1];
+    tick.low = v[2];
+    tick.price = v[3];
+    tick.volume = platform::moneyFromDouble(v[4] / 1000.0f).value_or(0);
+    tick.slot = slot ? *slot : 0;
+    tick.pricecount = v[6];
+    tick.tickcount = v[7];
+    tick.askquantity = v[8];
+    tick.asktotal = v[9];
+    tick.bidquantity = v[10];
+    tick.bidtotal = v[11];
+    tick.askprice = v[12];
+    tick.bidprice = v[13];
+    return tick;
+}
+
+/// The quotes of an update before the first trade; nothing when one is no number.
+std::optional<minutetick> quotevalues(const tickupdate& u)
+{
+    const std::optional<std::array<float, 7>> values =
+        singles<7>({&u.slot, &u.askquantity, &u.asktotal, &u.bidquantity, &u.bidtotal, &u.askprice, &u.bidprice});
+    if (!values) {
+        return std::nullopt;
+    }
+    const std::array<float, 7>& v = *values;
+    minutetick tick;
+    tick.slot = 1;
+    tick.askquantity = v[1];
+    tick.asktotal = v[2];
+    tick.bidquantity = v[3];
+    tick.bidtotal = v[4];
+    tick.askprice = v[5];
+    tick.bidprice = v[6];
+    return tick;
+}
+
+void tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& tick)
+{
+    feedalive(code);
+    if (tick.price == 0) {
+        return;
+    }
+    const liveminutestored stored = liveminuteupdate(code, dataslot, tick);
+    if (!stored.stored) {
+        return;
+    }
+    if (stored.minutevolume != -1 && tickoutput()) {
+        tickline(row, tick, stored);
+    }
+    const bool beforeopening =
+        (clockwithin("12:29", "12:30") && !isnightcode(code)) || clockwithin("16:29", "16:30");
+    if (tickoutput() && beforeopening) {
+        quotetickline(row, tick);
+    }
+}
+
+void preopenupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& quotes)
+{
+    if (platform::timeOfDay(platform::now()).hour != 8) {
+        return;
+    }
+    feedalive(code);
+    if (code == store::currentstockcode) {
+        tickstate.shownpricechanged = true;
+    }
+    preopenquotestore(dataslot, quotes);
+    const bool lastminute = isindexfutures(code) ? clockwithin("08:44", "08:45") : clockwithin("08:59", "09:00");
+    if (lastminute && tickoutput()) {
+        quotetickline(row, quotes);
+    }
+}
+
+}  // namespace
+
+void tickcsvwrite(int row, int dataslot, const tickupdate& update)
+{
+    const quoterow& r = quoterows[row + 1];
+    const std::optional<double> number = platform::parseNumber(r.rowcode);
+    const std::int32_t code = number ? static_cast<std::int32_t>(*number) : 0;
+    tickstate.tickpricechanged = false;
+    if (code == store::currentstockcode) {
+        tickstate.shownpricechanged = false;
+    }
+    try {
+        if (const std::optional<minutetick> tick = tradedvalues(update)) {
+            tradedupdate(r, code, dataslot, *tick);
+        } else if (const std::optional<minutetick> quotes = quotevalues(update)) {
+            preopenupdate(r, code, dataslot, *quotes);
+        }
+    } catch (const platform::FileError& error) {
+        notetickfailure(error.what());
+    } catch (const std::out_of_range& error) {
+        notetickfailure(error.what());
+    }
+}
+
+}  // namespace qarn::realtime

@@ -1,0 +1,34 @@
+#pragma once
+// The last step of one quote row update: the update folded into the stock's minute of
+// today's minute files and its tick run, a line of the stock's tick file for each trade,
+// the standing quotes in its quote-tick file in the last minute before each opening, and
+// before the first trade of the day, in the 8 o'clock hour, the quotes alone in the
+// 09:00 minute. A file that cannot be written abandons the rest of the update, is noted
+// once in the retry trace, and the next update is tried afresh.
+
+#include <string>
+
+namespace qarn::realtime {
+
+/// The texts of one update of a quote row, as the dispatch takes them from its cells.
+struct tickupdate {
+    std::string open;
+    std::string high;
+    std::string low;
+    std::string last;
+    std::string volume;  // the day's cumulative volume in shares, "0" without volume
+    std::string slot;    // the minute slot, 1 .. 1440
+    std::string pricecount;
+    std::string tickcount;
+    std::string askquantity;  // quantities in trading units
+    std::string asktotal;
+    std::string bidquantity;
+    std::string bidtotal;
+    std::string askprice;  // "0" when the cell is empty
+    std::string bidprice;
+};
+
+/// Writes one update of board row `row` (0-based) whose stock has the data slot.
+void tickcsvwrite(int row, int dataslot, const tickupdate& update);
+
+}  // namespace qarn::realtime
