@@ -7,7 +7,7 @@
 #include "realtime/minute_scans.h"
 #include "realtime/quote_rows.h"
 #include "settings/settings.h"
-#include "store/minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "store/system_tables.h"
 #include "support/store_builder.h"
 #include "support/temp_folder.h"

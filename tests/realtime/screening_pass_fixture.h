@@ -11,7 +11,7 @@
 #include "platform/notifier.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
-#include "store/minute_fixture.h"
+#include "support/minute_fixture.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/master_fixture.h"
