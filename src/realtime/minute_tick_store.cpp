@@ -327,7 +327,7 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     foldrules rules;
     rules.firstsumslot = early ? slot3200 : 1;
     rules.dayrangeopening = !isnightcode(code);
-    rules.latevolume = isindexfutures(code) ? &prevdaylatevolume(code) : nullptr;
+    rules.latevolume = isindexfutures(code) ? &prevdaylatevolumeheld(code) : nullptr;
     float& tickrun = store::realtimeworktable[dataslot].tickrun;
     const float runbefore = tickrun;
     foldedminute minute = foldtick(files, tick, rules, tickrun);

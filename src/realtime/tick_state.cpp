@@ -18,7 +18,7 @@ bool isnightcode(std::int32_t code) { return isindexfutures(code) || isexchanger
 
 bool iszerovolumecode(std::int32_t code) { return code == 1001 || code == 1004 || isexchangerate(code); }
 
-platform::Money& prevdaylatevolume(std::int32_t code)
+platform::Money& prevdaylatevolumeheld(std::int32_t code)
 {
     if (!isindexfutures(code)) {
         throw std::out_of_range("no early volume for code " + std::to_string(code));

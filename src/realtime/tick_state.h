@@ -53,7 +53,7 @@ struct tickrecordingstate {
 extern tickrecordingstate tickstate;
 
 /// The volume kept for an index futures code's previous-day early minutes.
-platform::Money& prevdaylatevolume(std::int32_t code);
+platform::Money& prevdaylatevolumeheld(std::int32_t code);
 
 /// The state as when the quote window loads, the tick files' bookkeeping with it.
 void tickstatereset();

@@ -165,7 +165,7 @@ TEST_F(TickWriter, EarlyMorningFuturesGoIntoThePreviousDay)
     write(futuresrow, traded("13900", "13950", "13900", "13950", "12000"));
     EXPECT_EQ(slot(yesterdayfile, futuresslot, 1431), (Cells{13950, 13950, 13950, 13950, 2}));
     EXPECT_EQ(slot(todayfile, futuresslot, 1), (Cells{0, 0, 0, 0, 3}));
-    EXPECT_EQ(realtime::prevdaylatevolume(1006), 10 * platform::moneyScale);
+    EXPECT_EQ(realtime::prevdaylatevolumeheld(1006), 10 * platform::moneyScale);
     // The day session measures its volume against the early minutes.
     at("09:00:30");
     write(futuresrow, traded("13960", "13960", "13960", "13960", "15000"));
