@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/number_helpers.h"
+#include "common/session_time.h"
+#include "platform/clock.h"
 #include "download/polling_tables.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -142,11 +144,15 @@ void minuteslotupdate(int dataslot)
 void todaybarupdate(int dataslot)
 {
     if (std::optional<workquote> quote = workquoteread(dayquotefile)) {
-        newestdaystore(dataslot, {quote->open, quote->high, quote->low, quote->last, quote->volume});
+        todayentrystore(dataslot, {quote->open, quote->high, quote->low, quote->last, quote->volume});
     }
 }
 
-void newestdaystore(int dataslot, const store::dailyslot& day)
+namespace {
+
+/// The day into entry daysinlastblock of the stock's record, when the record is held and,
+/// with a date given, that entry's date slot holds it.
+void lastdaywrite(int dataslot, const store::dailyslot& day, platform::DateTime date)
 {
     const int days = store::masterheader.daysinlastblock;
     if (dataslot < 1 || days < 1 || days > store::daysperblock) {
@@ -158,10 +164,24 @@ void newestdaystore(int dataslot, const store::dailyslot& day)
     if (file.recordCount() < dataslot) {
         return;
     }
+    const std::size_t at = static_cast<std::size_t>(days - 1) * 20;
+    if (date != 0 &&
+        platform::dateOnly(store::decodeDailyDateSlot(platform::FieldReader(file.read(1)), at).date) != date) {
+        return;
+    }
     platform::Bytes record = file.read(dataslot);
     store::FieldWriter out(record);
-    store::encodeDailySlot(out, static_cast<std::size_t>(days - 1) * 20, day);
+    store::encodeDailySlot(out, at, day);
     file.write(dataslot, record);
+}
+
+}  // namespace
+
+void newestdaystore(int dataslot, const store::dailyslot& day) { lastdaywrite(dataslot, day, 0); }
+
+void todayentrystore(int dataslot, const store::dailyslot& day)
+{
+    lastdaywrite(dataslot, day, common::sessiondatebefore0600(platform::now()));
 }
 
 }  // namespace qarn::download

@@ -15,12 +15,16 @@ namespace qarn::download {
 /// before any), later polls widen it; the minute's volume is the cumulative volume less
 /// that of the earlier minutes.
 void minuteslotupdate(int dataslot);
-/// The quote of dailyupdate2.txt as the stock's newest stored day.
+/// The quote of dailyupdate2.txt as today's stored day.
 void todaybarupdate(int dataslot);
 
 /// Writes the day as the stock's newest stored day of the last daily block file, in place
 /// under an exclusive lock; nothing when the file does not hold the stock's record or the
 /// master's day count lies outside the block.
 void newestdaystore(int dataslot, const store::dailyslot& day);
+/// The same for a quote of today: written only when the newest stored day is the trading
+/// day (before 06:00 the day before), so that a day not yet appended keeps the bar of the
+/// day before.
+void todayentrystore(int dataslot, const store::dailyslot& day);
 
 }  // namespace qarn::download

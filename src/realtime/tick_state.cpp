@@ -5,6 +5,7 @@
 #include <string>
 
 #include "realtime/tick_files.h"
+#include "settings/settings.h"
 
 namespace qarn::realtime {
 
@@ -25,6 +26,23 @@ platform::Money& prevdaylatevolumeheld(std::int32_t code)
     }
     return tickstate.prevdaylatevolume[static_cast<std::size_t>(code - indexfuturescodes.front())];
 }
+
+std::optional<terminalrow> terminalrowof(const std::string& symbol)
+{
+    const settings::realtimesettingsrecord& r = settings::realtimesettings;
+    if (symbol == r.TickersymbolUSDJPY) {
+        return terminalusdjpy;
+    }
+    if (symbol == r.TickersymbolEURJPY) {
+        return terminaleurjpy;
+    }
+    if (symbol == r.TickersymbolDOWFUTURES) {
+        return terminaldowfutures;
+    }
+    return std::nullopt;
+}
+
+bool tickoutput() { return settings::realtimesettings.RealPutTickDataSwitch != 0; }
 
 void tickstatereset()
 {

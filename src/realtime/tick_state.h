@@ -1,11 +1,14 @@
 #pragma once
 // The tick recording's window-wide state beside the row table: the flags a tick sets for
-// the chart redisplay, the feed's last tick, the futures volume offsets, the early-morning
+// the chart redisplay, the feed's last tick, the early-morning
 // thinning and the terminal rows' last line times. Created empty with the quote window;
 // everything lives on the window's one thread.
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -22,20 +25,15 @@ bool isnightcode(std::int32_t code);
 /// The codes whose minute volume 0 is a real minute: the two indices and the rates.
 bool iszerovolumecode(std::int32_t code);
 
-/// The volume offsets of one index futures code, each computed once with the window.
-struct futuresvolumeoffset {
-    float day = 0;
-    bool dayset = false;
-    float evening = 0;
-    bool eveningset = false;
-};
-
 /// The three trading-terminal rows that write at most one line per clock second.
 enum terminalrow { terminalusdjpy, terminaleurjpy, terminaldowfutures, terminalrowcount };
+/// The terminal row a feed symbol names, if any.
+std::optional<terminalrow> terminalrowof(const std::string& symbol);
+
+/// The tick, quote-tick and evening lines are wanted (the feed setting).
+bool tickoutput();
 
 struct tickrecordingstate {
-    /// Per index futures code, in indexfuturescodes order.
-    std::array<futuresvolumeoffset, indexfuturescodes.size()> volumeoffsets{};
     /// The volume (thousands) stored from 08:00 on in the previous day's minute file, per
     /// index futures code: the day session's minutes are measured against it.
     std::array<platform::Money, indexfuturescodes.size()> prevdaylatevolume{};
@@ -48,6 +46,10 @@ struct tickrecordingstate {
     /// The clock times of the last tick line and the last evening line of each terminal row.
     std::array<platform::DateTime, terminalrowcount> lastticktime{};
     std::array<platform::DateTime, terminalrowcount> lasteveningtime{};
+    /// What the evening volume file's records belong to: the trading day they were written
+    /// on and, per board row from row 1, the code the row held then ("" unknown).
+    platform::DateTime eveningday = 0;
+    std::vector<std::string> eveningcodes;
 };
 
 extern tickrecordingstate tickstate;

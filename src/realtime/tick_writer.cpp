@@ -17,24 +17,6 @@ namespace qarn::realtime {
 
 namespace {
 
-bool tickoutput() { return settings::realtimesettings.RealPutTickDataSwitch != 0; }
-
-/// The terminal row a symbol names, if any.
-std::optional<terminalrow> terminalof(const std::string& symbol)
-{
-    const settings::realtimesettingsrecord& r = settings::realtimesettings;
-    if (symbol == r.TickersymbolUSDJPY) {
-        return terminalusdjpy;
-    }
-    if (symbol == r.TickersymbolEURJPY) {
-        return terminaleurjpy;
-    }
-    if (symbol == r.TickersymbolDOWFUTURES) {
-        return terminaldowfutures;
-    }
-    return std::nullopt;
-}
-
 /// The feed is alive, except for a rate while the rates come from the trading terminal.
 void feedalive(std::int32_t code)
 {
@@ -74,7 +56,7 @@ void tickline(const quoterow& row, const minutetick& tick, const liveminutestore
     const bool moved = stored.tickquantity >= 0 && (stored.tickquantity != 0 || stored.earliervolume == 0);
     if (!moved) {
         line.clear();
-    } else if (const std::optional<terminalrow> terminal = terminalof(row.rowsymbol)) {
+    } else if (const std::optional<terminalrow> terminal = terminalrowof(row.rowsymbol)) {
         platform::DateTime& last = tickstate.lastticktime[*terminal];
         if (platform::formatTime(t) == platform::formatTime(last)) {
             line.clear();

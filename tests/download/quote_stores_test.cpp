@@ -2,6 +2,7 @@
 
 #include "download/polling_tables.h"
 #include "download/quote_stores.h"
+#include "platform/clock.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
 #include "support/minute_fixture.h"
@@ -129,6 +130,7 @@ TEST_F(QuoteStores, AQuoteOutsideTheFilesStoresNothing)
 
 TEST_F(QuoteStores, TheDailyStoreOverwritesTheNewestDayOfTheStocksRecord)
 {
+    platform::FixedClock clock(builder.date(20) + platform::timeSerial(10, 0, 0));
     const std::string block = folder.path().string() + "/qarn001.dat";
     std::string expected = readBytes(block);
     quote(361, "500,520,490,510,12.5");
