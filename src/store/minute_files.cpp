@@ -174,6 +174,18 @@ void putminutesummarycounts(std::span<std::uint8_t> record, const minutesummaryh
     }
 }
 
+minutesummaryrow decodeminutesummaryrow(std::span<const std::uint8_t> record)
+{
+    FieldReader reader(record);
+    minutesummaryrow row;
+    row.code = reader.int32(0);
+    row.name = reader.text(4, 16);
+    for (std::size_t v = 0; v < row.previous.size(); ++v) {
+        row.previous[v] = reader.single(20 + 4 * v);
+    }
+    return row;
+}
+
 Bytes defaultminutesummaryrecord()
 {
     Bytes bytes(minutesummaryrecordlength, 0);

@@ -88,6 +88,16 @@ minutesummaryheader decodeminutesummaryheader(std::span<const std::uint8_t> reco
 platform::Bytes encodeminutesummaryheader(const minutesummaryheader& header);
 /// Writes the row counts of the header into a record 1 as read, its other bytes kept.
 void putminutesummarycounts(std::span<std::uint8_t> record, const minutesummaryheader& header);
+/// A stock's row of a .adm file: its code, its 16-character name (blanks kept) and the
+/// previous trading day's open, high, low, close and volume.
+struct minutesummaryrow {
+    std::int32_t code = 0;
+    std::string name;
+    std::array<float, 5> previous{};
+};
+/// Rows of one computer block in a .adm file; row n of block k is record (k - 1) x 300 + n + 1.
+constexpr int summaryblockrows = 300;
+minutesummaryrow decodeminutesummaryrow(std::span<const std::uint8_t> record);
 /// A summary row as created: code 0, blank name, prices 0, volume -1.
 platform::Bytes defaultminutesummaryrecord();
 
