@@ -65,6 +65,7 @@
 #include "picking/qt_stock_select_menu.h"
 #include "picking/stock_search_form.h"
 #include "realtime/feed_traces.h"
+#include "realtime/screening/auto_pass.h"
 #include "views/account_form.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
@@ -158,6 +159,8 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
     // The user chose to end the program after the quote feed lost messages: the program
     // closes as by its close box, once the event that asked has finished.
     realtime::feedshutdownhook = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+    // The automatic trading ends the program at the end of its day the same way.
+    realtime::screeningshutdownhook = realtime::feedshutdownhook;
 }
 
 MDIForm1::~MDIForm1()
@@ -175,6 +178,7 @@ MDIForm1::~MDIForm1()
     download::updatestephooks = {};
     download::updateformcalls = {};
     realtime::feedshutdownhook = nullptr;
+    realtime::screeningshutdownhook = nullptr;
     while (busydepth_ > 0) {
         busypointer(false);
     }

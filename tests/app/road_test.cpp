@@ -30,6 +30,7 @@
 #include "platform/dates.h"
 #include "platform/encoding.h"
 #include "platform/registry.h"
+#include "realtime/screening/auto_pass.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
@@ -264,6 +265,16 @@ TEST_F(Road, AToolbarButtonsBoxIsShownOverAChartThatStillPaints)
     press("検");
     EXPECT_TRUE(painting);
     EXPECT_TRUE(window().updatesEnabled());
+}
+
+TEST_F(Road, TheAutomaticTradingsEndOfDayClosesTheMainWindow)
+{
+    start();
+    ASSERT_TRUE(realtime::screeningshutdownhook);
+    realtime::screeningshutdownhook();
+    EXPECT_TRUE(window().isVisible()) << "the window closes once the asking event has finished";
+    QApplication::processEvents();
+    EXPECT_FALSE(window().isVisible());
 }
 
 }  // namespace

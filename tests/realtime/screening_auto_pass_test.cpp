@@ -10,6 +10,7 @@
 #include "realtime/screening/order_build.h"
 #include "screening_pass_fixture.h"
 #include "support/recording_order_library.h"
+#include "support/store_builder.h"
 
 namespace qarn::realtime {
 namespace {
@@ -205,6 +206,50 @@ TEST_F(ScreeningAutoPass, StopsTheProgramAfterTenMinutesPastTheStopTime)
         screeningpassauto();
     }
     EXPECT_EQ(stopped, 0);
+}
+
+TEST_F(ScreeningAutoPass, APositionEnteredBeforeTheOpeningTakesTheDaysOpeningPrice)
+{
+    // Daily block files in which stock 1302 (data slot 4) opened today at 1234.
+    testing::TempFolder daily;
+    testing::StoreBuilder store(daily);
+    store.stocks(4).firstday(at(0, 0) - 2).days(3).setday(3, 3, {1234, 1250, 1200, 1240, 9000});
+    store.build();
+    settings::pricefolder = store.folder();
+    store::masterheader.firstblockfile = store::masterheader.lastblockfile = 1;
+    store::masterheader.daysinlastblock = 3;
+    title(3, "分足終値(0)>1000");  // an exit title that does not hit
+    auto& window = screeningwindow;
+    const auto entryprice = [&window](const std::string& line) {
+        window.positionlistfiletime = 0;
+        platform::replaceFile(std::filesystem::path(settings::DadiVudeAppPath) / "返済銘柄.txt",
+                              platform::cp932FromUtf8(line));
+        window.positionlistreload = -1;
+        screeningpassauto();
+        return window.positiontable.empty() ? -1.0f : window.positiontable[1].entryprice;
+    };
+    struct Case {
+        const char* name;
+        std::string line;
+        float expected;
+    };
+    const Case cases[] = {
+        {"an order of the 8 o'clock hour, not yet filled", "1302,x,1000,1,08:59:00,2026/12/16,0,0\r\n", 1234},
+        {"filled at its own price", "1302,x,1000,1,08:59:00,2026/12/16,0,1\r\n", 1000},
+        {"entered after the opening", "1302,x,1000,1,09:30:00,2026/12/16,0,0\r\n", 1000},
+        {"a day without a daily bar", "1302,x,1000,1,08:59:00,2026/12/11,0,0\r\n", 1000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(entryprice(c.line), c.expected) << c.name;
+    }
+    // Read between 08:00 and 09:02 the list is read again at the next pass, until the day's
+    // opening price is there.
+    clock.set(at(9, 2));
+    entryprice(cases[0].line);
+    EXPECT_EQ(window.positionlistreload, -1);
+    clock.set(at(9, 3));
+    entryprice(cases[0].line);
+    EXPECT_EQ(window.positionlistreload, 0);
 }
 
 }  // namespace

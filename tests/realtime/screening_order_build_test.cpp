@@ -12,6 +12,7 @@
 #include "realtime/screening/screening_state.h"
 #include "realtime/trace_append.h"
 #include "settings/settings.h"
+#include "support/minute_series.h"
 #include "support/recording_order_library.h"
 #include "support/temp_folder.h"
 
@@ -263,6 +264,47 @@ TEST_F(ScreeningOrderBuild, HandOffResultsAreTracedAndAFailureChangesNoState)
     // A failure is said once until a hand-off succeeds again: at 1 (not at 3 and 7), and at
     // the three 2s after the 0 that followed a 2.
     EXPECT_EQ(notifier.shown().size(), 2u);
+}
+
+TEST(ScreeningLosscut, TheNewestCloseAgainstTheEntryPriceByTradeKind)
+{
+    screeningwindowreset();
+    testing::MinuteSeriesFixture minutes(3, 5, day - 2);
+    minutes.closes(store::MinuteSeries::base, 3, 9, 0, {1010, 1000});
+    minutes.setclock(at(9, 10));
+    minutes.build();
+    auto& options = settings::realtimesettings;
+    auto& context = *screeningwindow.context;
+    context.barindex.realtime = true;
+    options.AutoDealTradeType_Option = 1;
+    context.inputs.acquisitiontrack.price = 990;
+    EXPECT_EQ(losscutcheck(), 0) << "the check is off";
+    options.AutoDealLosscut_Check = 1;
+    struct Case {
+        const char* name;
+        std::int16_t tradekind;
+        float entry;
+        std::int16_t expected;
+    };
+    // The newest close is 1000: a buy (cash, margin or the third kind) is cut at or below
+    // its entry, a sell at or above it; an unknown kind never.
+    const Case cases[] = {
+        {"buy above the close", 0, 1005, -1}, {"margin buy at the close", 1, 1000, -1},
+        {"margin buy below the close", 1, 995, 0}, {"third buy kind", 3, 1000, -1},
+        {"margin sell below the close", 2, 995, -1}, {"margin sell at the close", 2, 1000, -1},
+        {"second sell kind above", 4, 1005, 0}, {"unknown kind", 5, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        options.AutoDealTradeType_Option = c.tradekind;
+        context.inputs.acquisitiontrack.price = c.entry;
+        EXPECT_EQ(losscutcheck(), c.expected) << c.name;
+    }
+    store::resetminutetables();  // no bar at all: nothing is cut
+    options.AutoDealTradeType_Option = 1;
+    context.inputs.acquisitiontrack.price = 2000;
+    EXPECT_EQ(losscutcheck(), 0);
+    settings::resetsettings();
+    screeningwindowreset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "realtime/screening/row_rank.h"
+#include "store/binary_search.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
@@ -103,6 +104,31 @@ TEST_F(ScreeningRank, SearchOfValuesTheTableDoesNotHold)
     screeningrowsort(2, 1);
     EXPECT_EQ(screeningrowrankfind(2, 1, 99), 1);
     EXPECT_EQ(screeningrowrankfind(2, 1, 1), 4);
+}
+
+TEST_F(ScreeningRank, SearchStopsWhereTheStoresBinarySearchStops)
+{
+    // The rank search is the stores' binary search over the sorted copy: for every value,
+    // held or not, below, between or above the rows, with runs of equal rows, both orders.
+    const std::vector<std::vector<float>> tables = {
+        {7}, {10, 20}, {10, 20, 30, 40}, {1, 1, 2, 2, 2, 5}, {3, 3, 3, 3, 3}, {-5, 0, 0.5f, 8, 9, 12, 40}};
+    const std::vector<float> probes = {-99, -5, -1, 0, 0.25f, 0.5f, 1, 1.5f, 2, 3, 4, 5, 7, 8, 10, 15, 20,
+                                       25, 30, 40, 41, 99};
+    for (const std::vector<float>& values : tables) {
+        for (const std::int16_t order : {std::int16_t{0}, std::int16_t{1}}) {
+            screeningwindowreset();
+            registered(values);
+            screeningrowsort(2, order);
+            const auto& copy = screeningwindow.registeredcopy;
+            const int count = static_cast<int>(values.size());
+            for (const float probe : probes) {
+                const int expected = store::binarystoprow(
+                    count, probe, [&copy](int row) { return copy[row].itemvalues[2]; }, order != 0);
+                EXPECT_EQ(screeningrowrankfind(2, order, probe), expected)
+                    << "rows " << count << " order " << order << " value " << probe;
+            }
+        }
+    }
 }
 
 TEST_F(ScreeningRank, NothingToRank)

@@ -5,6 +5,7 @@
 #include "common/heapsort.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
+#include "store/binary_search.h"
 #include "store/system_tables.h"
 
 namespace qarn::realtime {
@@ -34,29 +35,7 @@ int screeningrowrankfind(int key, std::int16_t order, float value)
 {
     const auto& copy = screeningwindow.registeredcopy;
     const int count = std::min(screeningwindow.registeredcount(), static_cast<int>(copy.size()));
-    if (count < 1) {
-        return 0;
-    }
-    int lo = 1;
-    int hi = count;
-    for (;;) {
-        const int mid = (lo + hi) / 2;
-        if (hi < lo || itemvalue(copy[mid], key) == value) {
-            break;
-        }
-        const float found = itemvalue(copy[mid], key);
-        const bool below = order == 0 ? found > value : found < value;
-        if (below) {
-            hi = mid - 1;
-        } else {
-            lo = mid + 1;
-        }
-        if (hi == 0) {
-            hi = 1;
-            break;
-        }
-    }
-    return (lo + hi) / 2;
+    return store::binarystoprow(count, value, [&copy, key](int row) { return itemvalue(copy[row], key); }, order != 0);
 }
 
 void screeningrowrank()
