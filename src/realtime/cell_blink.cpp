@@ -16,9 +16,11 @@ std::int16_t blinkstartfor(std::int16_t blinkcount)
     return static_cast<std::int16_t>(std::min(2 * int{blinkcount}, std::numeric_limits<std::int16_t>::max() - 1));
 }
 
-void blinkstep(quotecell& cell, std::int16_t& counter, blinkcolours colours)
+namespace {
+
+void blinkphase(quotecell& cell, std::int16_t& counter, blinkcolours colours, bool blinking)
 {
-    if (counter > 0 && platform::isNumeric(cell.text())) {
+    if (blinking) {
         if (counter % 2 == 0) {
             cell.setcolours(colours.mark, colours.ground);
         } else {
@@ -28,6 +30,18 @@ void blinkstep(quotecell& cell, std::int16_t& counter, blinkcolours colours)
         return;
     }
     cell.setcolours(colours.ground, colours.mark);
+}
+
+}  // namespace
+
+void blinkstep(quotecell& cell, std::int16_t& counter, blinkcolours colours)
+{
+    blinkphase(cell, counter, colours, counter > 0 && platform::isNumeric(cell.text()));
+}
+
+void blinkstepanytext(quotecell& cell, std::int16_t& counter, blinkcolours colours)
+{
+    blinkphase(cell, counter, colours, counter > 0);
 }
 
 }  // namespace qarn::realtime

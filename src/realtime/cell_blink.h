@@ -23,5 +23,7 @@ std::int16_t blinkstartfor(std::int16_t blinkcount);
 /// counter swaps the colours, an odd one shows them plain, and the counter falls by 1;
 /// otherwise the cell shows them plain and the counter waits.
 void blinkstep(quotecell& cell, std::int16_t& counter, blinkcolours colours);
+/// The same without the number test: any counter above 0 blinks, whatever the text.
+void blinkstepanytext(quotecell& cell, std::int16_t& counter, blinkcolours colours);
 
 }  // namespace qarn::realtime

@@ -1,0 +1,98 @@
+#include "realtime/feed_scheduler_host.h"
+
+#include "formula/minute/minute_pairing.h"
+#include "realtime/board_blink.h"
+#include "realtime/feed_symbols.h"
+#include "realtime/feed_traces.h"
+#include "realtime/feed_watch.h"
+#include "realtime/quote_board.h"
+#include "realtime/quote_relay.h"
+#include "realtime/quote_rows.h"
+#include "realtime/real_list.h"
+#include "realtime/relay_summary.h"
+#include "settings/settings.h"
+#include "store/daily_loader.h"
+#include "store/minute_loader.h"
+#include "store/minute_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+void chartstockreload(platform::DateTime asof)
+{
+    const int slot = store::masterrowslot(store::currentstockindex);
+    store::minutebarload(slot);
+    store::dailypriceload(slot, asof);
+    if (store::secondstockindex != 0) {
+        const int second = store::masterrowslot(store::secondstockindex);
+        store::dailypriceloadsecond(second, asof);
+        store::minutebarloadsecond(second);
+    }
+}
+
+void feedschedulercorehost::boardblink() { quoteboardblink(); }
+
+void feedschedulercorehost::relayreceive(int most) { quoterelayreceive(most); }
+
+void feedschedulercorehost::retrytrace(const std::string& reason) { rssretrytrace(reason); }
+
+std::string feedschedulercorehost::windowcaption() { return quoteboard.caption(); }
+
+int feedschedulercorehost::admstockcount() { return summarycounts.rowcount; }
+
+void feedschedulercorehost::feedwatch() { realtime::feedwatch(); }
+
+void feedschedulercorehost::closeonlyrelink() { realtime::closeonlyrelink(); }
+
+bool feedschedulercorehost::closeonlyrelinkpending() { return realtime::closeonlyrelinkpending; }
+
+void feedschedulercorehost::lastpricechange(int row)
+{
+    quotecell& cell = quoteboard.row(row - 1)[celllast];
+    if (cell.onchange) {
+        cell.onchange();
+    }
+}
+
+void feedschedulercorehost::clearopenhighlow(int row)
+{
+    boardrow& board = quoteboard.row(row - 1);
+    for (boardcell cell : {cellopen, cellhigh, celllow}) {
+        board[cell].settext("");
+    }
+}
+
+std::string feedschedulercorehost::minifuturessymbolbuild()
+{
+    return rsssymbolbuild(1005, settings::realtimesettings.MonthlyContractMonth == 1 ? 1 : 0);
+}
+
+void feedschedulercorehost::stocklistreload() { reallistload(settings::realtimesettings.RealGetMeigaraFile); }
+
+int feedschedulercorehost::minutefileshown() { return store::minutedisplayday; }
+
+void feedschedulercorehost::chartstockreload(platform::DateTime asof) { realtime::chartstockreload(asof); }
+
+secondcorrelationresult feedschedulercorehost::secondcorrelation(std::int32_t code)
+{
+    const int slot = store::stocklookup(code);
+    if (slot == -999) {
+        return std::nullopt;
+    }
+    store::minutebarloadsecond(slot);
+    return formula::correlationgammaminute(context_, 0, 50, 0, 1, -999).value_or(-999);
+}
+
+void feedschedulercorehost::secondstockmake(std::int32_t code, platform::DateTime moment)
+{
+    const int slot = store::secondstockselect(code);
+    if (slot == -999) {
+        return;
+    }
+    store::dailypriceloadsecond(slot, moment);
+    store::secondstockselect(code);
+    store::minutebarloadsecond(slot);
+}
+
+}  // namespace qarn::realtime
