@@ -82,15 +82,6 @@ void codeline(textout& out, std::string_view line, const common::TextParts& part
     }
 }
 
-std::optional<std::string> written(const std::string& path, const textout& out)
-{
-    const platform::WriteResult result = platform::writeFileAtomically(path, out.bytes());
-    if (!result) {
-        return path + "を書き込めませんでした。" + result.reason();
-    }
-    return std::nullopt;
-}
-
 /// Runs each data line of the tick-style input through the writer, the code lines copied.
 template <typename Onlines>
 std::optional<std::string> ticklineswalk(const std::string& path, textout& out, const char* header, Onlines online)
@@ -176,7 +167,7 @@ std::optional<std::string> minutebarcsvmake(const std::string& path, int minutes
     if (day) {
         barline();
     }
-    return written(target.folder + std::to_string(minutes) + "分足(" + target.code + ").csv", out);
+    return replacedfile(target.folder + std::to_string(minutes) + "分足(" + target.code + ").csv", out.bytes());
 }
 
 std::optional<std::string> halfdaybarcsvmake(const std::string& path)
@@ -207,7 +198,7 @@ std::optional<std::string> halfdaybarcsvmake(const std::string& path)
     if (day) {
         dayline();
     }
-    return written(target.folder + "半日足(" + target.code + ").csv", out);
+    return replacedfile(target.folder + "半日足(" + target.code + ").csv", out.bytes());
 }
 
 namespace {
@@ -310,7 +301,7 @@ std::optional<std::string> simpletickcsvmake(const std::string& path)
     if (day) {
         dayout();
     }
-    return written(target.folder + "簡易tick" + target.code + ".csv", out);
+    return replacedfile(target.folder + "簡易tick" + target.code + ".csv", out.bytes());
 }
 
 std::optional<std::string> derivedbarsmake(const std::string& path, int answer)

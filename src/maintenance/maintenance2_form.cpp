@@ -219,6 +219,12 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("tickjoin_Command", &maintenance2_Form::tickjoin_Command_Click);
     toolwire("TickSelect_Command", &maintenance2_Form::TickSelect_Command_Click);
     toolwire("Command15", &maintenance2_Form::Command15_Click);
+    toolwire("Ayumi_Command", &maintenance2_Form::Ayumi_Command_Click);
+    toolwire("Cme_Command", &maintenance2_Form::Cme_Command_Click);
+    toolwire("Command45", &maintenance2_Form::Command45_Click);
+    toolwire("Command49", &maintenance2_Form::Command49_Click);
+    toolwire("Command50", &maintenance2_Form::Command50_Click);
+    toolwire("Command51", &maintenance2_Form::Command51_Click);
     findChild<QPushButton*>(QStringLiteral("TickDivision_Command"))->installEventFilter(this);
     systemcompanytoolswire(*this);
     Form_Load();

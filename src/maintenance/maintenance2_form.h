@@ -96,6 +96,18 @@ public:
     void TickSelect_Command_Click();
     /// "月単位に分割": the pre-open ticks of 200703/ kept to March 2007.
     void Command15_Click();
+    /// "歩み情報": the tape runs of the box's tick file (1) or the test over a marked tape (2).
+    void Ayumi_Command_Click();
+    /// "CME作成": the daily file of the dollar or the yen contract from the box's file.
+    void Cme_Command_Click();
+    /// "大口分析": the large trades by minute of the analysis box's tick file.
+    void Command45_Click();
+    /// "値幅確率": the range reports of a trade result file (1) or a tick file (2).
+    void Command49_Click();
+    /// "新規売買シミュレーション対象日": the filter days of the analysis box's folder.
+    void Command50_Click();
+    /// "平均値幅": the yearly range classes of a column of the analysis box's file.
+    void Command51_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

@@ -25,16 +25,6 @@ std::optional<tickstamp> tickdataline(std::string_view line, common::TextParts& 
     return tickstampread(parts[1], parts[2]);
 }
 
-std::optional<std::string> replaced(const std::string& path, std::string_view bytes,
-                                    platform::Lasting lasting = platform::Lasting::now)
-{
-    const platform::WriteResult result = platform::writeFileAtomically(path, bytes, lasting);
-    if (!result) {
-        return path + "を書き込めませんでした。" + result.reason();
-    }
-    return std::nullopt;
-}
-
 /// Everything the run replaced flushed to disk at once.
 std::optional<std::string> flushed(const std::string& folder)
 {
@@ -122,12 +112,12 @@ std::optional<std::string> tickfiledivide(const std::string& appfolder, const st
             later = later || (platform::formatDate(stamp->day) > last && adjustedhour(stamp->seconds) < "24");
             (later ? remaining : moved).raw(line);
         }
-        if (std::optional<std::string> failure = replaced(target, *kept + moved.bytes())) {
+        if (std::optional<std::string> failure = replacedfile(target, *kept + moved.bytes())) {
             return failure;
         }
         // The month file is on disk before the lines leave the tick file; the tick files
         // reach it together at the end of the division.
-        if (std::optional<std::string> failure = replaced(source, remaining.bytes(), platform::Lasting::bycaller)) {
+        if (std::optional<std::string> failure = replacedfile(source, remaining.bytes(), platform::Lasting::bycaller)) {
             return failure;
         }
     }
@@ -237,7 +227,7 @@ std::optional<std::string> tickmonthjoin(const std::string& monthfolder, const s
     }
     std::string month;
     for (const auto& [day, content] : contents) {
-        if (std::optional<std::string> failure = replaced(daypath(day), content, platform::Lasting::bycaller)) {
+        if (std::optional<std::string> failure = replacedfile(daypath(day), content, platform::Lasting::bycaller)) {
             return failure;
         }
     }
@@ -247,7 +237,7 @@ std::optional<std::string> tickmonthjoin(const std::string& monthfolder, const s
     for (platform::DateTime day : days) {
         month += contents[day];
     }
-    return replaced(monthfolder + platform::formatDateCompact(days.front()).substr(0, 6) + "tick" + code + ".csv",
+    return replacedfile(monthfolder + platform::formatDateCompact(days.front()).substr(0, 6) + "tick" + code + ".csv",
                     month, platform::Lasting::bycaller);
 }
 
@@ -270,7 +260,7 @@ std::optional<std::string> tickmonthappend(const std::string& root, const std::s
             joined->append(line).append("\r\n");
         }
     }
-    return replaced(target, *joined, platform::Lasting::bycaller);
+    return replacedfile(target, *joined, platform::Lasting::bycaller);
 }
 
 std::optional<std::string> tickjoin(const std::string& root, const tickprogress& progress)
@@ -361,7 +351,7 @@ std::optional<std::string> monthlyfilter(const std::string& appfolder, const std
                 kept.raw(line);
             }
         }
-        return replaced(path, kept.bytes());
+        return replacedfile(path, kept.bytes());
     });
 }
 

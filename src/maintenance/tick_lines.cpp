@@ -69,4 +69,15 @@ std::string folderof(std::string_view path)
 
 std::string missingfile(const std::string& path) { return path + "がありません。"; }
 
+std::string unwrittenfile(const std::string& path) { return path + "を書き込めませんでした。"; }
+
+std::optional<std::string> replacedfile(const std::string& path, std::string_view bytes, platform::Lasting lasting)
+{
+    const platform::WriteResult result = platform::writeFileAtomically(path, bytes, lasting);
+    if (!result) {
+        return unwrittenfile(path) + result.reason();
+    }
+    return std::nullopt;
+}
+
 }  // namespace qarn::maintenance

@@ -10,6 +10,7 @@
 
 #include "common/text_split.h"
 #include "platform/dates.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace qarn::maintenance {
@@ -57,5 +58,13 @@ std::string folderof(std::string_view path);
 
 /// The message for a file that is not there: "<path>がありません。".
 std::string missingfile(const std::string& path);
+
+/// The message for a file that could not be written: "<path>を書き込めませんでした。".
+std::string unwrittenfile(const std::string& path);
+
+/// Replaces the file with the bytes through a temporary file; the message
+/// "<path>を書き込めませんでした。" with the reason when it failed.
+std::optional<std::string> replacedfile(const std::string& path, std::string_view bytes,
+                                        platform::Lasting lasting = platform::Lasting::now);
 
 }  // namespace qarn::maintenance

@@ -13,18 +13,16 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
+#include "store/system_tables.h"
 #include "support/main_window_road.h"
+#include "tool_files.h"
 
 namespace qarn::maintenance {
 namespace {
 
 namespace fs = std::filesystem;
 
-void writefile(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using toolfiles::writefile;
 
 class IntradayToolsRoad : public testing::MainWindowRoad {
 protected:
@@ -147,6 +145,64 @@ TEST_F(IntradayToolsRoad, TheSelectionAsksForTheArchiveAndTheFilterKeepsMarch)
         EXPECT_EQ(testing::readBytes(app() + "200703/kehaitick1001.csv"), "2007/03/01,08:00:00\r\n");
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ"));
         EXPECT_EQ(notifier.shown().size(), 1U);
+    });
+}
+
+TEST_F(IntradayToolsRoad, TheAnalysisButtonsAskTheirNumbersAndWriteBesideTheBoxsFile)
+{
+    start();
+    writefile(app() + "data/tick1001.csv", "2008/01/31,09:00:10,500,150,501,499\r\n");
+    writefile(app() + "data/ranges.csv", "2008/01/05,60\r\n");
+    writefile(app() + "results/k20080105_0060.txt", "");
+    openwindow({"1", "100", "3", "50", "50,2"}, [&](maintenance2_Form& form) {
+        form.SSTab1->setCurrentIndex(6);
+        form.sysfiletext2->setText(QString::fromStdString(app() + "data/tick1001.csv"));
+        button(form, "Ayumi_Command")->click();
+        EXPECT_TRUE(fs::exists(app() + "data/Ayumitick1001.csv"));
+        notifier.queueAnswer(platform::Answer::No);
+        button(form, "Cme_Command")->click();
+        EXPECT_EQ(testing::readBytes(app() + "data/N1CMEnikkei.csv"), "");
+        EXPECT_EQ(notifier.shown().back().text, "ＣＭＥ日経先物はドル建てですか？\r\nはい　：ドル建て\r\nいいえ：円建て");
+
+        form.sysfiletext3->setText(QString::fromStdString(app() + "data/tick1001.csv"));
+        button(form, "Command45")->click();
+        EXPECT_NE(testing::readBytes(app() + "data/tick1001大口分析.csv").find("09:00"), std::string::npos);
+        // A number other than 1 and 2 does nothing.
+        button(form, "Command49")->click();
+        EXPECT_FALSE(fs::exists(app() + "data/210分足(1001).csv"));
+        form.sysfiletext3->setText(QString::fromStdString(app() + "results/k20080105_0060.txt"));
+        button(form, "Command50")->click();
+        EXPECT_TRUE(fs::exists(app() + "simulation/新規売買シミュレーション対象日.txt"));
+        form.sysfiletext3->setText(QString::fromStdString(app() + "data/ranges.csv"));
+        button(form, "Command51")->click();
+        EXPECT_TRUE(fs::exists(app() + "data/ranges値幅.txt"));
+        std::vector<std::string> fills;
+        for (const asked& a : prompts) {
+            fills.push_back(a.fill);
+        }
+        EXPECT_EQ(fills, (std::vector<std::string>{"1", "100", "1", "50", "50,8"}));
+        EXPECT_TRUE(button(form, "Command51")->isEnabled());
+        EXPECT_EQ(notifier.shown().size(), 1U);
+    });
+}
+
+TEST_F(IntradayToolsRoad, TheTradeRangeReportMeasuresTheFuturesDaysAndPutsTheChartStockBack)
+{
+    store.stocks(3).days(30).stockcode(2, 1006);
+    start();
+    const std::int32_t chartcode = store::currentstockcode;
+    const std::string day = platform::formatDate(store.date(10));
+    writefile(app() + "data/trades12.csv", platform::cp932FromUtf8("no,日付,a,b,c,d,e,損益\r\n1," + day + ",0,0,0,0,0,500\r\n"));
+    openwindow({"1", "1"}, [&](maintenance2_Form& form) {
+        form.sysfiletext3->setText(QString::fromStdString(app() + "data/trades12.csv"));
+        button(form, "Command49")->click();
+        EXPECT_NE(testing::readBytes(app() + "data/trad値幅確率.csv").find("   0"), std::string::npos);
+        EXPECT_EQ(store::currentstockcode, chartcode);
+        EXPECT_TRUE(notifier.shown().empty());
+        form.sysfiletext3->setText(QString::fromStdString(app() + "data/t.csv"));
+        button(form, "Command49")->click();
+        ASSERT_EQ(notifier.shown().size(), 1U);
+        EXPECT_EQ(notifier.shown().back().text, "ファイル名t.csvが短すぎます。");
     });
 }
 

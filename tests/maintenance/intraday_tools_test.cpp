@@ -7,29 +7,16 @@
 #include "maintenance/tick_file_tools.h"
 #include "platform/encoding.h"
 #include "support/temp_folder.h"
+#include "tool_files.h"
 
 namespace qarn::maintenance {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The lines in code page 932, each ended with CR LF.
-std::string crlf(std::initializer_list<const char*> lines)
-{
-    std::string bytes;
-    for (const char* line : lines) {
-        bytes += platform::cp932FromUtf8(line) + "\r\n";
-    }
-    return bytes;
-}
-
-void writefile(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-const char* const tickheader = "日付,時刻,約定値,約定数量（千株）,売り気配値,買い気配値";
+using toolfiles::crlf;
+using toolfiles::tickheader;
+using toolfiles::writefile;
 
 class IntradayTools : public ::testing::Test {
 protected:
