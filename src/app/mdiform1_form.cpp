@@ -26,6 +26,7 @@
 #include "app/logon_form.h"
 #include "app/neighbours.h"
 #include "app/qt_ranking_hooks.h"
+#include "app/qt_realtime_hooks.h"
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "analysis/chartdialogs/fixscale_form.h"
@@ -703,6 +704,7 @@ void MDIForm1::neighbourshook()
     download::updateformcalls.focusback = [this] { activateWindow(); };
     download::updateformcalls.analysisdayshow = [this] { return analysis::analysisdayshow(0, this); };
     rankinghooksinstall(*this);
+    realtimehooksinstall();
     minutechart::minutechartinstall();
 }
 
@@ -910,6 +912,9 @@ void MDIForm1::MDIForm_Unload()
         return;
     }
     unloaded_ = true;
+    // The quote window writes its day files and drops its links before the shutdown ends
+    // the feed program.
+    realtimewindowsclose();
     shutdownrun([this] { windowkeep(); });
 }
 

@@ -312,12 +312,6 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     QMenu* sidelist = files->addMenu("銘柄リスト(&L)");
     item(sidelist, "表示(&V)", [this] { sidelistview(true); })->setObjectName("mnu_listView");
     item(sidelist, "非表示(&H)", [this] { sidelistview(false); })->setObjectName("mnu_listhide");
-    // Windows that come later: their items are there, disabled.
-    const auto later = [](QMenu* menu, const char* caption, const char* control, int index = 0) {
-        QAction* added = menu->addAction(caption);
-        added->setObjectName(common::controlname(control, index));
-        added->setEnabled(false);
-    };
     // Making (edit 0) and revising (edit 1) a list open the stock-list window through its
     // hook; the items are usable once that is installed.
     for (const auto& [caption, control, edit] : {std::tuple{"作成(&M)", "mnu_meigarafilemake", 0},
@@ -364,13 +358,12 @@ void chartcommands::buildmenus(QMenuBar& menubar)
     const auto keysusable = [keys] { keys->setEnabled(static_cast<bool>(keycodewindow())); };
     keysusable();
     connect(other, &QMenu::aboutToShow, keys, keysusable);
-    new acquisitionitems(form_, *other);
+    // The acquisition items stand before ヘルプ; the real-time ones have their own title.
+    // &R is 次頁's: that title takes Q (quotes), free on the bar.
+    QMenu* realtime = new QMenu("リアル株価(&Q)", &menubar);
+    new acquisitionitems(form_, *other, *realtime);
     item(other, "ヘルプ(&H)", [] { commands().help(chartwindowhelpcontext); })->setObjectName("mnu_help_select");
-    // &R is 次頁's: this title takes Q (quotes), free on the bar.
-    QMenu* realtime = menubar.addMenu("リアル株価(&Q)");
-    later(realtime, "リアル株価データ取得(&G)... ", "mnu_rss_select");
-    later(realtime, "リアル株価スクリーニング(&S)... ", "mnu_rssanalysis_select");
-    later(realtime, "リアル株価ランキング(&R)... ", "mnu_rssrankselect_select");
+    menubar.addMenu(realtime);
 }
 
 }  // namespace qarn::chart

@@ -43,14 +43,6 @@ protected:
     {
         return dynamic_cast<download::dailyget_Form*>(chart()->findChild<QWidget*>("dailyget_Form"));
     }
-    /// Binds the key F-key (VK_F1 + n - 1) with Ctrl and Shift to the command.
-    void bindkey(int function, int command)
-    {
-        store::keytable.resize(static_cast<std::size_t>(store::keycount) + 1);
-        store::keytable[store::keycount + 1] = {3, static_cast<std::int16_t>(111 + function), 0,
-                                                static_cast<std::int16_t>(command)};
-        ++store::keycount;
-    }
     static std::array<QLineEdit*, 5> boxes(QWidget& modal)
     {
         return dynamic_cast<download::realset_Form&>(modal).kabudata;
@@ -149,7 +141,7 @@ TEST_F(AcquisitionRoad, ThePollingWindowOpensFromItsItemAndKeyAndGivesTheItemsBa
     EXPECT_EQ(polling(), nullptr);
     EXPECT_TRUE(item("mnu_daily_select")->isEnabled());
     EXPECT_TRUE(item("mnu_real_select")->isEnabled());
-    EXPECT_FALSE(item("mnu_rss_select")->isEnabled());  // its window comes later
+    EXPECT_TRUE(item("mnu_rss_select")->isEnabled());
 
     bindkey(9, 9050);
     notifier.queueAnswer(platform::Answer::Yes);  // fifty stocks per request

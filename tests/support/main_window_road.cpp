@@ -22,6 +22,7 @@
 #include "app/app_state.h"
 #include "app/history.h"
 #include "app/mdiform1_form.h"
+#include "chart/acquisition_state.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
@@ -46,6 +47,7 @@ void resetprogramstate()
     app::resetappstate();
     app::resethistory();
     chart::resetchartstate();
+    chart::resetacquisitionopen();
     picking::resetpickingstate();
     analysis::resetanalysistables();
 }
@@ -83,6 +85,14 @@ void MainWindowRoad::start(const std::string& commandline)
     window_->activateWindow();
     QApplication::setActiveWindow(window_.get());
     settle();
+}
+
+void MainWindowRoad::bindkey(int function, int command)
+{
+    store::keytable.resize(static_cast<std::size_t>(store::keycount) + 1);
+    store::keytable[store::keycount + 1] = {3, static_cast<std::int16_t>(111 + function), 0,
+                                            static_cast<std::int16_t>(command)};
+    ++store::keycount;
 }
 
 chart::chart_Form* MainWindowRoad::chart() const

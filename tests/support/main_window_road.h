@@ -80,6 +80,8 @@ public:
     std::function<void(QWidget&)> searchpick(std::int32_t code);
     /// Clicks the chart window's toolbar button with the face ("次", "前", "検" ...).
     void press(const char* face);
+    /// Binds the F-key n (VK_F1 + n - 1) with Ctrl and Shift to the key command.
+    static void bindkey(int function, int command);
     /// Types the key into the widget that has the keyboard focus, as a user does.
     void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     /// Lets pending events run.
