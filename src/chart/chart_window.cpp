@@ -177,6 +177,8 @@ chartwindowhost& chartwindow()
     return *installedhost;
 }
 
+bool chartwindowinstalled() { return installedhost != nullptr; }
+
 const std::vector<menucheck>& chartmenuchecks() { return checks; }
 
 void chartmenucheck(chartmenu menu, int index)

@@ -55,6 +55,8 @@ public:
 chartwindowhost* setchartwindowhost(chartwindowhost* host);
 /// The installed window; throws std::logic_error when none is installed.
 chartwindowhost& chartwindow();
+/// A chart window is installed.
+bool chartwindowinstalled();
 
 /// The menu items that carry a check mark now; the check-mark rule keeps one choice.
 const std::vector<menucheck>& chartmenuchecks();

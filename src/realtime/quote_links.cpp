@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "realtime/feed_traces.h"
 #include "realtime/quote_board.h"
+#include "realtime/quote_cell_handlers.h"
 #include "realtime/quote_rows.h"
 #include "settings/settings.h"
 
@@ -126,22 +127,6 @@ std::optional<double> numbervalue(const std::string& text)
     return platform::isNumeric(text) ? platform::parseNumber(text) : std::nullopt;
 }
 
-std::string moneytext(platform::Money value) { return platform::formatNumber(platform::moneyToDouble(value)); }
-
-/// The change from the previous close: empty for a last price of 0.
-void changetext(boardrow& cells, double last, int row)
-{
-    if (platform::roundHalfEven(last) == 0) {
-        cells[cellchange].settext("");
-        return;
-    }
-    const std::optional<platform::Money> price = platform::moneyFromDouble(last);
-    const std::optional<platform::Money> close = platform::moneyFromDouble(previousclose(row));
-    if (price && close) {
-        cells[cellchange].settext(moneytext(common::priceround(*price - *close, 3)));
-    }
-}
-
 /// The tracked code of a row symbol, when the row keeps a day range at this time: the
 /// futures only once their day session has opened.
 std::optional<std::int32_t> trackedcode(const std::string& symbol)
@@ -159,16 +144,7 @@ void dayrangetext(boardrow& cells, double last, const std::string& symbol)
         return;
     }
     dayregister& range = trackedrange(*code);
-    const float price = static_cast<float>(last);
-    if (range.open == 0) {
-        range.open = price;
-    }
-    if (range.high == 0 || price > range.high) {
-        range.high = price;
-    }
-    if (range.low == 0 || price < range.low) {
-        range.low = price;
-    }
+    dayrangewiden(range, static_cast<float>(last));
     cells[cellopen].settext(platform::formatSingle(range.open));
     cells[cellhigh].settext(platform::formatSingle(range.high));
     cells[celllow].settext(platform::formatSingle(range.low));
@@ -348,7 +324,7 @@ void rsslinkconnect(std::int16_t selector)
                 tidynumber(cells[link.cell]);
             }
             if (const std::optional<double> last = numbervalue(cells[celllast].text())) {
-                changetext(cells, *last, index + 1);
+                changecellset(index, *last);
                 dayrangetext(cells, *last, row.rowsymbol);
             }
         });

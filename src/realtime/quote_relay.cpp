@@ -14,8 +14,16 @@
 namespace qarn::realtime {
 namespace {
 
+/// The update's fourteen texts in the order of the message's values, the slot among them.
+using quotetexts = std::array<const std::string*, 14>;
 enum quotetext { textopen, texthigh, textlow, textlast, textvolume, textslot, textpricecount, texttickcount,
                  textaskquantity, textasktotal, textbidquantity, textbidtotal, textaskprice, textbidprice };
+
+quotetexts textsof(const tickupdate& u)
+{
+    return {&u.open,        &u.high,     &u.low,         &u.last,     &u.volume,   &u.slot,     &u.pricecount,
+            &u.tickcount,   &u.askquantity, &u.asktotal, &u.bidquantity, &u.bidtotal, &u.askprice, &u.bidprice};
+}
 
 constexpr int relaywrites = 3;
 
@@ -34,7 +42,7 @@ std::optional<std::int16_t> minuteslotof(const std::string& text)
 /// The thirteen values of a traded update, in message order: every text but the slot.
 bool fillquote(int dataslot, const quotetexts& texts)
 {
-    const std::optional<std::int16_t> minute = minuteslotof(texts[textslot]);
+    const std::optional<std::int16_t> minute = minuteslotof(*texts[textslot]);
     if (!minute) {
         return false;
     }
@@ -46,7 +54,7 @@ bool fillquote(int dataslot, const quotetexts& texts)
         if (t == textslot) {
             continue;
         }
-        const std::optional<float> value = single(texts[t]);
+        const std::optional<float> value = single(*texts[t]);
         if (!value) {
             return false;
         }
@@ -59,12 +67,12 @@ bool fillquote(int dataslot, const quotetexts& texts)
 /// Before the opening the quotes alone: the best bid as the prices, no trade yet.
 bool fillpreopening(int dataslot, const quotetexts& texts)
 {
-    if (platform::timeOfDay(platform::now()).hour != 8 || !minuteslotof(texts[textslot])) {
+    if (platform::timeOfDay(platform::now()).hour != 8 || !minuteslotof(*texts[textslot])) {
         return false;
     }
     std::array<float, 6> quotes{};
     for (std::size_t q = 0; q < quotes.size(); ++q) {
-        const std::optional<float> value = single(texts[textaskquantity + q]);
+        const std::optional<float> value = single(*texts[textaskquantity + q]);
         if (!value) {
             return false;
         }
@@ -99,8 +107,9 @@ void handlemessage(const std::string& bytes)
 
 }  // namespace
 
-void quoterelaysend(int dataslot, const quotetexts& texts)
+void quoterelaysend(int dataslot, const tickupdate& update)
 {
+    const quotetexts texts = textsof(update);
     if (relayenabled != -1 || !(fillquote(dataslot, texts) || fillpreopening(dataslot, texts))) {
         return;
     }

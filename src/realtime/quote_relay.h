@@ -3,22 +3,15 @@
 // rows on to computer No.1, which reads the waiting messages after each of its own updates
 // and on each tick of the quote window's clock.
 
-#include <array>
-#include <string>
+#include "realtime/tick_writer.h"
 
 namespace qarn::realtime {
-
-/// The fourteen texts of a quote update: open, high, low, last, the day's volume in shares
-/// ("0" without volume), the minute slot, the day's price and volume change counts, the
-/// four quantities in trading units (best ask, ask total, best bid, bid total), and the
-/// best ask and bid prices.
-using quotetexts = std::array<std::string, 14>;
 
 /// Sends the update of the stock with the data slot to computer No.1 while relaying: all
 /// fourteen texts when they are numbers, else in the 8 o'clock hour the quotes alone as a
 /// pre-opening quote of the 09:00 minute. A write that fails is tried again, three writes
 /// in all; a quote that cannot be sent is dropped.
-void quoterelaysend(int dataslot, const quotetexts& texts);
+void quoterelaysend(int dataslot, const tickupdate& update);
 
 /// On computer No.1, handles up to `most` waiting messages: summary rows into the sender's
 /// block of today's summary file. A message whose store fails is noted in the retry trace

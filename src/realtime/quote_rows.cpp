@@ -49,6 +49,24 @@ rowkind quoterowkind(std::string_view symbol)
     return rowkind::stock;
 }
 
+dayrangemoves dayrangewiden(dayregister& range, float price)
+{
+    dayrangemoves moves;
+    if (range.open == 0) {
+        range.open = price;
+        moves.open = true;
+    }
+    if (range.high == 0 || price > range.high) {
+        range.high = price;
+        moves.high = true;
+    }
+    if (range.low == 0 || price < range.low) {
+        range.low = price;
+        moves.low = true;
+    }
+    return moves;
+}
+
 dayregister& trackedrange(std::int32_t code)
 {
     const auto found = std::find(trackedcodes.begin(), trackedcodes.end(), code);

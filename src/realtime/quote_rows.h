@@ -70,6 +70,15 @@ struct dayregister {
     float low = 0;
     float last = 0;  // kept for the futures only
 };
+/// Which values of a day register a price moved.
+struct dayrangemoves {
+    bool open = false;
+    bool high = false;
+    bool low = false;
+};
+/// Takes the price into the register: the open when none yet, the high and the low when
+/// none yet or the price lies beyond them.
+dayrangemoves dayrangewiden(dayregister& range, float price);
 /// The codes whose rows have a tracked day range, in table order.
 inline constexpr std::array<std::int32_t, 8> trackedcodes = {1005, 1006, 1007, 1008, 1009, 1061, 1062, 1073};
 /// The index futures among the tracked codes (1005 to 1009).

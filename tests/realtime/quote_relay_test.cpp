@@ -203,7 +203,7 @@ TEST_F(QuoteRelay, AFailedSummaryWriteStopsTheQuotesButNotTheBlocks)
     admrelaysend();
     EXPECT_EQ(relayenabled, 0);
     relaycomputername = "PC1";
-    quoterelaysend(2, {"1", "1", "1", "1", "1", "5", "1", "1", "1", "1", "1", "1", "1", "1"});
+    quoterelaysend(2, tickupdate{"1", "1", "1", "1", "1", "5", "1", "1", "1", "1", "1", "1", "1", "1"});
     asno1();
     std::string message;
     EXPECT_EQ(readpricemailslot(message), -1);
@@ -212,9 +212,9 @@ TEST_F(QuoteRelay, AFailedSummaryWriteStopsTheQuotesButNotTheBlocks)
 TEST_F(QuoteRelay, QuotesAreSentWholeOrBeforeTheOpeningAsQuotesAlone)
 {
     ascomputer2(1);
-    const quotetexts traded = {"100", "105", "99", "101.5", "12000", "62", "7", "9",
+    const tickupdate traded = {"100", "105", "99", "101.5", "12000", "62", "7", "9",
                                "3", "12.5", "4", "20", "101.6", "101.4"};
-    const quotetexts beforeopening = {"", "", "", "", "", "1", "0", "0", "3", "12.5", "4", "20", "101.6", "101.4"};
+    const tickupdate beforeopening = {"", "", "", "", "", "1", "0", "0", "3", "12.5", "4", "20", "101.6", "101.4"};
     lanquotemessage whole;
     whole.dataslot = 2;
     whole.minuteslot = 62;
@@ -223,12 +223,12 @@ TEST_F(QuoteRelay, QuotesAreSentWholeOrBeforeTheOpeningAsQuotesAlone)
     quotes.dataslot = 2;
     quotes.minuteslot = 1;
     quotes.values = {101.4F, 101.4F, 101.4F, 101.4F, -1, 0, 0, 3, 12.5F, 4, 20, 101.6F, 101.4F};
-    quotetexts noquotes = beforeopening;
-    noquotes[13] = "";
+    tickupdate noquotes = beforeopening;
+    noquotes.bidprice = "";
     struct Case {
         const char* name;
         int hour;
-        quotetexts texts;
+        tickupdate texts;
         std::vector<std::string> sent;
     } cases[] = {
         {"a trade", 10, traded, {encodelanquote(whole)}},

@@ -1,0 +1,27 @@
+#include "realtime/chart_reshow.h"
+
+#include "chart/chart_window.h"
+#include "platform/clock.h"
+#include "store/daily_loader.h"
+#include "store/minute_loader.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+void chartstockreshow(int dataslot)
+{
+    if (!chart::chartwindowinstalled()) {
+        return;
+    }
+    const platform::DateTime today = platform::dateOnly(platform::now());
+    store::minutebarload(dataslot);
+    store::dailypriceload(dataslot, today);
+    if (store::secondstockindex != 0 && store::stockmaster.contains(store::secondstockindex)) {
+        const int secondslot = store::stockmaster[store::secondstockindex].dataslot;
+        store::dailypriceloadsecond(secondslot, today);
+        store::minutebarloadsecond(secondslot);
+    }
+    chart::chartredraw();
+}
+
+}  // namespace qarn::realtime
