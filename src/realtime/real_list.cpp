@@ -1,5 +1,6 @@
 #include "realtime/real_list.h"
 
+#include <cmath>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -198,14 +199,15 @@ void boardtitlecolors()
 
 void waitseconds(float seconds)
 {
+    // seconds since midnight with their fractions, so that half a second is waited as such
     const auto clockseconds = [] {
-        const platform::TimeOfDay time = platform::timeOfDay(platform::now());
-        return time.hour * 3600 + time.minute * 60 + time.second;
+        const platform::DateTime now = platform::now();
+        return std::round((now - platform::dateOnly(now)) * 86400000.0) / 1000.0;
     };
-    const int start = clockseconds();
+    const double start = clockseconds();
     for (;;) {
         platform::notifier().yieldToEvents();
-        const int current = clockseconds();
+        const double current = clockseconds();
         if (current - start >= seconds || current < start) {
             return;
         }
