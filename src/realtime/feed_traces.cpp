@@ -1,11 +1,14 @@
 #include "realtime/feed_traces.h"
 
+#include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "common/text_split.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/quote_line.h"
+#include "platform/record_file.h"
 #include "realtime/quote_rows.h"
 #include "realtime/trace_append.h"
 #include "settings/settings.h"
@@ -17,6 +20,8 @@ std::function<void()> feedshutdownhook;
 namespace {
 
 const std::string dashes(67, '-');
+
+std::set<std::string> notedfailures;
 
 std::string flag(bool value) { return value ? "True" : "False"; }
 
@@ -33,6 +38,26 @@ void rssretrytrace(const std::string& reason)
 {
     append("RssRetryPrint_" + today() + ".txt",
            {dashes, "リトライ時刻:" + platform::formatTime(platform::now()), "リトライ内容:" + reason});
+}
+
+void retrytraceonce(const std::string& text)
+{
+    if (notedfailures.insert(text).second) {
+        rssretrytrace(text);
+    }
+}
+
+void runtraced(const std::string& text, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const platform::FileError& error) {
+        retrytraceonce(text + error.what());
+    } catch (const std::out_of_range& error) {
+        retrytraceonce(text + error.what());
+    } catch (const std::overflow_error& error) {
+        retrytraceonce(text + error.what());
+    }
 }
 
 std::string lostmessagequestion()
@@ -76,6 +101,10 @@ void rowtrace(int row)
             ",ＲＳＳエラーカウンタ：" + std::to_string(r.closeonlycount)});
 }
 
-void feedtracesreset() { traceappendreset(); }
+void feedtracesreset()
+{
+    traceappendreset();
+    notedfailures.clear();
+}
 
 }  // namespace qarn::realtime

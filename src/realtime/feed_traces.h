@@ -11,6 +11,13 @@ namespace qarn::realtime {
 
 /// Appends "RssRetryPrint_<yyyymmdd>.txt": the line of dashes, the time and the reason.
 void rssretrytrace(const std::string& reason);
+/// Notes a failure in the retry trace once for each text: a burst of updates that fail
+/// alike leaves one entry, and the feed goes on.
+void retrytraceonce(const std::string& text);
+/// Runs one step of the recording; a file that fails, a table index outside its table or
+/// a number beyond its range ends the step, noted once as the text and the reason.
+void runtraced(const std::string& text, const std::function<void()>& step);
+
 /// Appends "DdeErrPrint_<yyyymmdd>.txt": the error, its time and the link state. After
 /// error 295 (messages lost) asks whether to end the program; Yes sets feedclosing and
 /// runs the shutdown hook.
@@ -25,7 +32,7 @@ extern std::function<void()> feedshutdownhook;
 /// The question asked after error 295.
 std::string lostmessagequestion();
 
-/// Forgets which trace files were found unwritable (tests).
+/// Forgets which trace files were found unwritable and which failures were noted.
 void feedtracesreset();
 
 }  // namespace qarn::realtime

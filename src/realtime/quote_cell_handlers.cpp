@@ -58,7 +58,7 @@ void pricecellchange(int index, boardcell cell, std::optional<rowblinkcell> blin
     }
     tidynumber(changed);
     if (blink) {
-        quoterows[index + 1].rowblink[*blink] = blinksteps;
+        quoterows[index + 1].rowblink[*blink] = blinksteps();
     }
     if (cell == cellchange) {
         const std::int32_t colour = *value > 0   ? settings::chartup_color
@@ -168,7 +168,7 @@ void owarine_label_Change(int index)
                 row.pricecount -= 1;  // the tidied text counted the update already
             }
         }
-        row.rowblink[blinklast] = blinksteps;
+        row.rowblink[blinklast] = blinksteps();
         row.pricecount += 1;
         const double last = platform::parseNumber(cells[celllast].text()).value_or(0);
         changecellset(index, last);

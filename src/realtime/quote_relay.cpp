@@ -1,11 +1,9 @@
 #include "realtime/quote_relay.h"
 
 #include <optional>
-#include <set>
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "platform/record_file.h"
 #include "realtime/feed_traces.h"
 #include "realtime/lan_relay.h"
 #include "realtime/quote_rows.h"
@@ -87,16 +85,6 @@ bool fillpreopening(int dataslot, const quotetexts& texts)
     return true;
 }
 
-/// A store that fails is noted in the retry trace once for each reason, not at every
-/// message of a burst that fails alike.
-void notestorefailure(const std::string& reason)
-{
-    static std::set<std::string> noted;
-    if (noted.insert(reason).second) {
-        rssretrytrace("中継された株価を書き込めません：" + reason);
-    }
-}
-
 void handlemessage(const std::string& bytes)
 {
     const std::optional<std::int16_t> kind = lanmessagekind(bytes);
@@ -128,13 +116,7 @@ void quoterelayreceive(int most)
     }
     std::string bytes;
     for (int read = 0; read < most && readpricemailslot(bytes) >= 0; ++read) {
-        try {
-            handlemessage(bytes);
-        } catch (const platform::FileError& error) {
-            notestorefailure(error.what());
-        } catch (const std::out_of_range& error) {
-            notestorefailure(error.what());
-        }
+        runtraced("中継された株価を書き込めません：", [&bytes] { handlemessage(bytes); });
     }
 }
 

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 
 #include "common/session_time.h"
 #include "common/text_split.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "platform/record_file.h"
 #include "realtime/chart_reshow.h"
 #include "realtime/evening_ticks.h"
+#include "realtime/feed_traces.h"
 #include "realtime/futures_offsets.h"
 #include "realtime/minute_slot.h"
 #include "realtime/minute_tick_store.h"
 #include "realtime/quote_board.h"
 #include "realtime/quote_relay.h"
 #include "realtime/quote_rows.h"
+#include "realtime/quote_window.h"
 #include "realtime/quote_window_state.h"
 #include "realtime/tick_files.h"
 #include "realtime/tick_state.h"
@@ -151,7 +151,7 @@ void chartrefresh(const quoterow& row)
 {
     const std::optional<double> code = numbervalue(row.rowcode);
     const bool chartstock = code && static_cast<std::int32_t>(*code) == store::currentstockcode;
-    if (chartstock && reshowinterval == 0 && (!reshowonchangeonly() || tickstate.tickpricechanged)) {
+    if (chartstock && reshowinterval() == 0 && (!reshowonchangeonly() || tickstate.tickpricechanged)) {
         chartstockreshow(row.rowslot);
     }
 }
@@ -222,15 +222,7 @@ tickupdate tickupdatebuild(int index)
 
 void tickupdatedispatch(int index)
 {
-    try {
-        dispatchupdate(index);
-    } catch (const platform::FileError& error) {
-        notetickfailure(error.what());
-    } catch (const std::out_of_range& error) {
-        notetickfailure(error.what());
-    } catch (const std::overflow_error& error) {
-        notetickfailure(error.what());
-    }
+    runtraced(tickfailuretext, [index] { dispatchupdate(index); });
 }
 
 }  // namespace qarn::realtime

@@ -13,7 +13,6 @@ namespace qarn::realtime {
 namespace {
 
 std::set<std::string> unsynced;
-std::set<std::string> noted;
 
 const std::string datetitles = "日付,時刻";
 const std::string quotetitles =
@@ -22,12 +21,7 @@ const std::string quotetitles =
 
 }  // namespace
 
-void notetickfailure(const std::string& reason)
-{
-    if (noted.insert(reason).second) {
-        rssretrytrace("ティックデータを書き込めません：" + reason);
-    }
-}
+void notetickfailure(const std::string& reason) { retrytraceonce(tickfailuretext + reason); }
 
 std::string ticktitles() { return datetitles + ",約定値,約定数量（千株）," + quotetitles; }
 
@@ -71,7 +65,7 @@ void tickfilessync()
 void tickfilesreset()
 {
     unsynced.clear();
-    noted.clear();
+    feedtracesreset();
 }
 
 }  // namespace qarn::realtime

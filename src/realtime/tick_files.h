@@ -48,6 +48,8 @@ std::optional<std::array<float, N>> singles(const std::array<const std::string*,
 bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,
                     const std::string& titles, const std::string& line);
 
+/// How the retry trace names a failed write of the tick recording.
+inline constexpr const char* tickfailuretext = "ティックデータを書き込めません：";
 /// Notes a failed write of the tick recording in the retry trace, once per reason.
 void notetickfailure(const std::string& reason);
 

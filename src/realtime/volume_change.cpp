@@ -87,7 +87,7 @@ void dekidaka_label_Change(int index)
                 nodispatch = true;
             }
         }
-        row.rowblink[blinkvolume] = blinksteps;
+        row.rowblink[blinkvolume] = blinksteps();
         row.tickcount += 1;
         const rowkind kind = quoterowkind(row.rowsymbol);
         const std::optional<std::int32_t> code = trackedsymbolcode(row.rowsymbol);

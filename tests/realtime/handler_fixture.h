@@ -35,7 +35,7 @@ protected:
         row(ratesheetrow, "1061", "\"米ドル表\"", "USD/JPY.R", 6);
         row(topixrow, "1007", "\"TOPIX先物\"", "TOPX.FUT01.OS", 6);
         realtime::quoterowcount = 6;
-        realtime::blinksteps = 6;
+        settings::realtimesettings.RealBlinkCount = 3;
     }
     void TearDown() override
     {
