@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
@@ -12,6 +13,7 @@
 #include "platform/dates.h"
 #include "platform/record_file.h"
 #include "platform/notifier.h"
+#include "realtime/feed_scheduler.h"
 #include "realtime/lan_relay.h"
 #include "realtime/minute_slot.h"
 #include "realtime/quote_links.h"
@@ -28,6 +30,7 @@
 #include "store/price_tables.h"
 #include "store/ramdisk_copy.h"
 #include "store/realtime_work.h"
+#include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
 namespace qarn::realtime {
@@ -50,7 +53,6 @@ void filestep(Step step)
     }
 }
 
-int dataslotofrow(int row) { return store::stockmaster.contains(row) ? store::stockmaster[row].dataslot : 0; }
 
 }  // namespace
 
@@ -118,15 +120,16 @@ int closingsession(const std::string& hourminute) { return common::hourplus24upt
 
 std::string shownclocktext(const std::string& datelabel, const std::string& timelabel)
 {
-    std::string date = datelabel;
-    for (const char* mark : {"年", "月"}) {
-        if (const std::size_t at = date.find(mark); at != std::string::npos) {
-            date.replace(at, std::string_view(mark).size(), "/");
+    // the label's three numbers, whatever marks stand between them
+    std::vector<std::string> numbers(1);
+    for (char c : datelabel) {
+        if (c >= '0' && c <= '9') {
+            numbers.back() += c;
+        } else if (!numbers.back().empty()) {
+            numbers.emplace_back();
         }
     }
-    if (const std::size_t at = date.find("日"); at != std::string::npos) {
-        date.erase(at);
-    }
+    const std::string date = numbers.size() >= 3 ? numbers[0] + "/" + numbers[1] + "/" + numbers[2] : datelabel;
     return date + " " + timelabel;
 }
 
@@ -134,6 +137,7 @@ void quotewindowclosing(const std::string& shownclock)
 {
     const int session = closingsession(platform::formatTime(platform::now()).substr(0, 5));
     todaydatawriteall(session, shownclock);
+    secondstockinfocurrent.clear();
     screeningwindow.secondcodechosen.clear();
     settings::showsettingsreport(settings::registrygroupsave(21));
     {
@@ -141,9 +145,9 @@ void quotewindowclosing(const std::string& shownclock)
         rsslinkdisconnect(static_cast<std::int16_t>(quoterowcount));
         if (store::tradingdayappended == -1) {
             filestep([] {
-                store::dailypriceload(dataslotofrow(store::currentstockindex), platform::today());
+                store::dailypriceload(store::masterrowslot(store::currentstockindex), platform::today());
                 if (store::secondstockindex != 0) {
-                    store::dailypriceloadsecond(dataslotofrow(store::secondstockindex), platform::today());
+                    store::dailypriceloadsecond(store::masterrowslot(store::secondstockindex), platform::today());
                 }
                 chart::chartredraw();
             });

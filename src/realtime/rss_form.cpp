@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -15,8 +16,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "chart/chart_window.h"
 #include "common/qt_window_helpers.h"
+#include "common/text_split.h"
+#include "picking/folder_form.h"
+#include "picking/picking_state.h"
+#include "platform/notifier.h"
+#include "platform/numbers.h"
+#include "realtime/deal_form.h"
+#include "realtime/feed_settings.h"
+#include "realtime/quote_links.h"
+#include "realtime/quote_rows.h"
+#include "realtime/real_list.h"
+#include "realtime/tick_state.h"
+#include "settings/registry_groups.h"
+#include "settings/setting_value.h"
 #include "minutechart/tooltip2_form.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -127,6 +145,7 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     connect(pushtimer_, &QTimer::timeout, this, [] { quoteboard.pollpushes(); });
 
     bindboard();
+    connectsettings();
     Form_Load();
     pushtimer_->start();
 }
@@ -171,6 +190,9 @@ QWidget* rss_Form::buildboard()
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             boardlabels_[cell][index] = label;
+            if (cell != cellbidprice && cell != cellaskprice) {
+                watch(label);
+            }
             grid->addWidget(label, gridrow, static_cast<int>(c));
         }
         ++gridrow;
@@ -292,6 +314,346 @@ QWidget* rss_Form::buildtools()
     admin->addStretch(1);
     column->addWidget(admini_Frame);
     return tools;
+}
+
+void rss_Form::watch(QWidget* control) { control->installEventFilter(this); }
+
+void rss_Form::connectsettings()
+{
+    for (QWidget* control : {static_cast<QWidget*>(RSS_Text), static_cast<QWidget*>(Text1),
+                             static_cast<QWidget*>(RealComputerNumber_Text), static_cast<QWidget*>(Label1),
+                             static_cast<QWidget*>(fxddeserverMT4_Check), static_cast<QWidget*>(FullDaytimeFileDir)}) {
+        watch(control);
+    }
+    for (QLabel* label : RSS_Label) {
+        watch(label);
+    }
+    connect(RSS_Command, &QPushButton::clicked, this, [this] { RSS_Command_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Rss_Blink_Combo, qOverload<int>(&QComboBox::activated), this, [this] { Rss_Blink_Combo_Click(); });
+    connect(Rss_Reshow_Combo, qOverload<int>(&QComboBox::activated), this, [this] { Rss_Reshow_Combo_Click(); });
+    connect(DaytimeFilecount_Combo, qOverload<int>(&QComboBox::activated), this,
+            [this] { DaytimeFilecount_Combo_Click(); });
+    connect(FullDaytimeFilecount_Combo, qOverload<int>(&QComboBox::activated), this,
+            [this] { FullDaytimeFilecount_Combo_Click(); });
+    // The boxes and check boxes are the feed settings while the window is open.
+    settings::realtimesettingsrecord& feed = settings::realtimesettings;
+    const auto textsetting = [this](QLineEdit* box, std::string& setting) {
+        connect(box, &QLineEdit::textChanged, this, [&setting](const QString& text) { setting = text.toStdString(); });
+    };
+    textsetting(RSS_Text, feed.RealtimeSpreadSheetFile);
+    textsetting(rss_update_Text, feed.Real_Rss_Update_Text);
+    textsetting(Text1, feed.RealGetMeigaraFile);
+    const auto checksetting = [this](QCheckBox* box, std::int16_t& setting) {
+        connect(box, &QCheckBox::toggled, this, [&setting](bool on) { setting = on ? 1 : 0; });
+    };
+    checksetting(RssTechnicalAlwaysView_Check, feed.RssTechnicalAlwaysView_Check);
+    checksetting(monthlycontractmonth_Check, feed.MonthlyContractMonth);
+    checksetting(fxddeserverMT4_Check, feed.FxDdeServerMT4);
+}
+
+bool rss_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut) {
+        if (control == Text1) {
+            Text1_LostFocus();
+        } else if (control == RealComputerNumber_Text) {
+            RealComputerNumber_Text_LostFocus();
+        } else if (control == FullDaytimeFileDir) {
+            FullDaytimeFileDir_LostFocus();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        if (control == RSS_Text) {
+            RSS_Command_Click();
+        } else if (control == Text1) {
+            Command3_Click();
+        } else if (control == FullDaytimeFileDir) {
+            FullDaytimeFileDir_DblClick();
+        } else if (control == RSS_Label[3]) {
+            RSS_Label_DblClick(3);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const common::MouseCodes codes = common::mousecodes(*static_cast<QMouseEvent*>(event));
+    for (boardcell column : boardcolumns) {
+        const auto& labels = boardlabels_[column];
+        const auto found = std::find(labels.begin(), labels.end(), control);
+        if (found == labels.end()) {
+            continue;
+        }
+        const int index = static_cast<int>(found - labels.begin());
+        if (type == QEvent::MouseButtonPress) {
+            // A command that lets events run may see its own press released meanwhile.
+            pressrunning_ = true;
+            presscommanded_ = cell_MouseDown(column, index, codes.button, codes.shift);
+            pressrunning_ = false;
+        } else if (codes.button == 1 && control->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()) &&
+                   !pressrunning_ && !std::exchange(presscommanded_, false)) {
+            cell_Click(column, index);
+        }
+        return true;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        if (control == Label1) {
+            Label1_MouseDown(codes.button, codes.shift);
+        } else if (control == fxddeserverMT4_Check) {
+            fxddeserverMT4_Check_MouseDown(codes.button, codes.shift);
+        } else if (const auto label = std::find(RSS_Label.begin(), RSS_Label.end(), control); label != RSS_Label.end()) {
+            RSS_Label_MouseDown(static_cast<int>(label - RSS_Label.begin()), codes.button, codes.shift);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- The settings tab -------------------------------------------------------------------
+
+namespace {
+
+constexpr int specialclickbutton = 2;
+constexpr int specialclickshift = 3;
+
+bool specialclick(int button, int shift) { return button == specialclickbutton && shift == specialclickshift; }
+
+bool askyes(const std::string& text, const char* title = "株ぽるてむ")
+{
+    return platform::notifier().ask(title, text, platform::MessageIcon::Information, platform::QuestionButtons::YesNo,
+                                    platform::Answer::Yes) == platform::Answer::Yes;
+}
+
+void tell(const std::string& text)
+{
+    platform::notifier().message("株ぽるてむ", text, platform::MessageIcon::Information);
+}
+
+}  // namespace
+
+void rss_Form::RSS_Command_Click()
+{
+    const std::optional<std::string> chosen = platform::notifier().chooseFile(
+        "ＲＳＳ実行ファイル", "ＲＳＳ実行ファイル|" + settings::feedprogram_name + "|", RSS_Text->text().toStdString());
+    if (chosen) {
+        RSS_Text->setText(q(*chosen));
+    }
+    common::windowtofront(this);
+}
+
+void rss_Form::Command3_Click()
+{
+    const std::optional<std::string> chosen =
+        platform::notifier().chooseFile("リアルタイム株価データ取得銘柄ファイル", "リアルタイム株価データ取得銘柄ファイル|*.*|",
+                                        Text1->text().toStdString());
+    if (chosen) {
+        Text1->setText(q(*chosen));
+        reallistload(*chosen);
+    }
+    common::windowtofront(this);
+}
+
+void rss_Form::Text1_LostFocus() { reallistload(Text1->text().toStdString()); }
+
+void rss_Form::RealComputerNumber_Text_LostFocus()
+{
+    std::int16_t& number = settings::realtimesettings.RealComputerNumber;
+    number = computernumberof(RealComputerNumber_Text->text().toStdString()).value_or(number);
+    RealComputerNumber_Text->setText(QString::number(number));
+    // The computer number decides which share of the list this computer takes.
+    reallistload(Text1->text().toStdString());
+}
+
+void rss_Form::Rss_Blink_Combo_Click()
+{
+    settings::realtimesettings.RealBlinkCount = static_cast<std::int16_t>(Rss_Blink_Combo->currentIndex());
+}
+
+void rss_Form::Rss_Reshow_Combo_Click()
+{
+    settings::realtimesettings.RealRssReshowTime = reshowentry(static_cast<std::int16_t>(Rss_Reshow_Combo->currentIndex()));
+}
+
+void rss_Form::Label1_MouseDown(int button, int shift)
+{
+    if (specialclick(button, shift)) {
+        settings::realtimesettings.RealPutTickDataSwitch = askyes(tickoutputquestion()) ? -1 : 0;
+        optioncaptions();
+    }
+}
+
+void rss_Form::RSS_Label_MouseDown(int index, int button, int shift)
+{
+    if (!specialclick(button, shift)) {
+        return;
+    }
+    if (index == 0) {
+        retrytraceswitch = askyes("ＲＳＳエラーにより個別銘柄をリトライしたとき、トレースを採取しますか？");
+        optioncaption(*RSS_Label[0], retrytraceswitch, "ＲＳＳ（エラー時、トレース採取）：",
+                      "ＲＳＳ（リアルタイムスプレッドシート）：");
+    } else if (index == 2) {
+        const std::optional<std::string> answer = platform::notifier().inputBox(
+            "株ぽるてむ", "分足チャートを表示する最大日数を指定してください。", std::to_string(settings::DaytimeFileViewcount));
+        if (const std::optional<std::int16_t> days = answer ? minutedaysof(*answer, settings::minutefilecount) : std::nullopt) {
+            settings::DaytimeFileViewcount = *days;
+            settings::showsettingsreport(settings::registrygroupsave(14));
+        }
+    } else if (index == 3) {
+        settings::realtimesettings.RealChartReshowOption =
+            askyes("チャートを再表示するとき、株価が変更になった場合のみ再表示しますか？") ? -1 : 0;
+        optioncaptions();
+    }
+}
+
+void rss_Form::RSS_Label_DblClick(int index)
+{
+    if (index == 3) {
+        quotewindow.openingreshownormal = !askyes("市場開始から３０分間は通常の１０倍の間隔でチャートを再表示しますか？");
+    }
+}
+
+void rss_Form::fxddeserverMT4_Check_MouseDown(int button, int shift)
+{
+    if (!specialclick(button, shift)) {
+        return;
+    }
+    settings::realtimesettingsrecord& feed = settings::realtimesettings;
+    const std::optional<std::string> answer = platform::notifier().inputBox(
+        "株ぽるてむ（シンボル指定）", "ドル、ユーロ、ダウ先物のシンボルを順にカンマ区切りで指定してください。",
+        feed.TickersymbolUSDJPY + "," + feed.TickersymbolEURJPY + "," + feed.TickersymbolDOWFUTURES);
+    if (const auto symbols = answer ? terminalsymbolsof(*answer) : std::nullopt) {
+        feed.TickersymbolUSDJPY = (*symbols)[0];
+        feed.TickersymbolEURJPY = (*symbols)[1];
+        feed.TickersymbolDOWFUTURES = (*symbols)[2];
+    }
+}
+
+void rss_Form::DaytimeFilecount_Combo_Click()
+{
+    settings::showsettingsreport(settings::registrygroupload(14));
+    const int count = DaytimeFilecount_Combo->currentIndex() + 3;
+    if (count == settings::minutefilecount) {
+        return;
+    }
+    if (!askyes(minutefilecountquestion(settings::minutefilecount, count))) {
+        DaytimeFilecount_Combo->setCurrentIndex(settings::minutefilecount - 3);
+        return;
+    }
+    platform::Hourglass busy;
+    minutefilecountchange(static_cast<std::int16_t>(count));
+}
+
+void rss_Form::FullDaytimeFilecount_Combo_Click()
+{
+    settings::showsettingsreport(settings::registrygroupload(14));
+    if (settings::fulldayminutefolder.empty()) {
+        return;
+    }
+    const int count = FullDaytimeFilecount_Combo->currentIndex() + settings::minutefilecount + 1;
+    if (count == settings::FullDaytimeFilecount) {
+        return;
+    }
+    if (askyes(fulldayfilecountquestion(settings::FullDaytimeFilecount, count))) {
+        platform::Hourglass busy;
+        fulldayfilecountchange(static_cast<std::int16_t>(count));
+        return;
+    }
+    // none chosen when the stored count is not in the list
+    FullDaytimeFilecount_Combo->setCurrentIndex(std::max(-1, settings::FullDaytimeFilecount - settings::minutefilecount - 1));
+}
+
+void rss_Form::FullDaytimeFileDir_DblClick()
+{
+    picking::chosenfolder.clear();
+    picking::folderconfirmed = false;
+    picking::dirsetshow(this);
+    if (picking::folderconfirmed && !picking::chosenfolder.empty()) {
+        std::string folder = picking::chosenfolder;
+        if (folder.back() != '/') {
+            folder += '/';
+        }
+        FullDaytimeFileDir->setText(q(folder));
+        settings::fulldayminutefolder = folder;
+    }
+}
+
+void rss_Form::FullDaytimeFileDir_LostFocus()
+{
+    std::string folder = FullDaytimeFileDir->text().toStdString();
+    const bool usable = fulldayfoldercheck(folder);
+    if (folder.empty()) {
+        FullDaytimeFileDir->clear();
+        settings::fulldayminutefolder.clear();
+    }
+    FullDaytimeFilecount_Combo->setEnabled(usable);
+    settings::showsettingsreport(settings::registrygroupsave(14));
+    DaytimeFilecount_Combo->setEnabled(settings::fulldayminutefolder.empty());
+}
+
+// ---- The board's cells ------------------------------------------------------------------
+
+namespace {
+
+/// The stock code a board row's code cell shows; nothing for an empty row.
+std::optional<std::int32_t> rowcodeof(int index)
+{
+    const std::optional<double> code = platform::parseNumber(quoteboard.row(index)[cellcode].text());
+    return code ? platform::toInt32(*code) : std::nullopt;
+}
+
+std::string rowtitle(int index)
+{
+    const quoterow& row = quoterows[index + 1];
+    return common::charremove(row.rowname, "\"") + "（" + row.rowcode;
+}
+
+}  // namespace
+
+void rss_Form::cell_Click(boardcell, int index)
+{
+    const std::optional<std::int32_t> code = rowcodeof(index);
+    if (!code) {
+        return;
+    }
+    chart::chartopendate(*code, platform::today());
+    showMinimized();
+}
+
+bool rss_Form::cell_MouseDown(boardcell column, int index, int button, int shift)
+{
+    const std::optional<std::int32_t> code = rowcodeof(index);
+    if (!code) {
+        return false;
+    }
+    constexpr int left = 1;
+    constexpr int right = 2;
+    if (shift == 3 && button == right) {
+        if (askyes(rowtitle(index) + ")を再接続しますか？")) {
+            rsslinkdisconnect(static_cast<std::int16_t>(index));
+            rsslinkconnect(static_cast<std::int16_t>(index));
+        }
+        return true;
+    }
+    if (shift == 3 && button == left && (column == cellcode || column == cellname)) {
+        tell(rowtitle(index) + "）のＤＤＥティッカーシンボルは " + quoterows[index + 1].rowsymbol + " です。");
+        return true;
+    }
+    if (shift == 3 && button == left && (column == cellhigh || column == celllow)) {
+        tickstate.highlowquantities = askyes("高値に売り気配数量、安値に買い気配数量を表示しますか？");
+        return true;
+    }
+    if ((shift == 2 || shift == 4 || shift == 6) && button == left) {
+        // Ctrl a new order, Alt a closing order, both a cancel order
+        deal_Form::open(this, *code, shift == 4 ? 1 : 0, shift == 6 ? 1 : 0);
+        return true;
+    }
+    return false;
 }
 
 void rss_Form::bindboard()

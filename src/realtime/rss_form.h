@@ -40,6 +40,28 @@ public:
     void help_cmd_Click();
     void Timer1_Timer();
 
+    // The settings tab. A special click is a right-button press with Shift and Ctrl.
+    void RSS_Command_Click();  // also RSS_Text's double click
+    void Command3_Click();     // also Text1's double click
+    void Text1_LostFocus();
+    void RealComputerNumber_Text_LostFocus();
+    void Rss_Blink_Combo_Click();
+    void Rss_Reshow_Combo_Click();
+    void Label1_MouseDown(int button, int shift);
+    void RSS_Label_MouseDown(int index, int button, int shift);
+    void RSS_Label_DblClick(int index);
+    void fxddeserverMT4_Check_MouseDown(int button, int shift);
+    void DaytimeFilecount_Combo_Click();
+    void FullDaytimeFilecount_Combo_Click();
+    void FullDaytimeFileDir_DblClick();
+    void FullDaytimeFileDir_LostFocus();
+
+    // The commands of the board's cells (code .. change), index 0 .. 299; button 1 left,
+    // 2 right, shift the sum of 1 Shift, 2 Ctrl, 4 Alt.
+    void cell_Click(boardcell column, int index);
+    /// True when the press ran a command: the click of the same press then does nothing.
+    bool cell_MouseDown(boardcell column, int index, int button, int shift);
+
     /// The board label of a cell (column code .. change, bid and ask prices), index 0 .. 299.
     QLabel* boardlabel(boardcell column, int index) const;
     /// The title label of a column (code .. change), header row 0 .. 42.
@@ -88,6 +110,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildboard();
@@ -95,6 +118,9 @@ private:
     QWidget* buildtools();
     /// A tool button that runs its installed call; disabled while none is installed.
     QPushButton* toolbutton(const char* caption, const char* name, std::function<void()> quotewindowcalls::* call);
+    /// Watches the control's presses, double clicks and focus losses (eventFilter).
+    void watch(QWidget* control);
+    void connectsettings();
     void bindboard();
     void unbindboard();
     void Form_Load();
@@ -114,6 +140,8 @@ private:
     std::array<std::array<QLabel*, quoterowlimit>, boardcellcount> boardlabels_{};
     std::array<std::array<QLabel*, quoteboardmodel::headerrowcount>, headercellcount> titlelabels_{};
     bool unloaded_ = false;
+    bool presscommanded_ = false;  // the board press being released ran a command
+    bool pressrunning_ = false;    // a board press's command is running
 };
 
 }  // namespace qarn::realtime

@@ -7,6 +7,9 @@
 #include "store/system_tables.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -14,13 +17,19 @@
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
+#include "chart/work_lists.h"
 #include "common/instance_marker.h"
+#include "settings/registry_groups.h"
+#include "settings/settings.h"
+#include "realtime/deal_form.h"
 #include "realtime/quote_board.h"
 #include "realtime/quote_rows.h"
 #include "realtime/quote_window.h"
 #include "realtime/rss_form.h"
 #include "realtime/tick_state.h"
 #include "support/main_window_road.h"
+#include "support/quote_loopback_server.h"
+#include "board_fixture.h"
 
 namespace qarn::realtime {
 namespace {
@@ -112,6 +121,169 @@ TEST_F(QuoteWindowRoad, ACopyThatDoesNotHoldTheApplicationFolderCannotOpenIt)
     item("mnu_rss_select")->trigger();
     settle();
     EXPECT_EQ(rss_Form::current(), nullptr);
+}
+
+TEST_F(QuoteWindowRoad, TheSettingsTabChangesTheFeedSettingsAndGroup21IsSavedAtClosing)
+{
+    startwithlist("1302,\r\n1303,\r\n");
+    item("mnu_rss_select")->trigger();
+    settle();
+    rss_Form* window = rss_Form::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DaytimeFilecount_Combo->count(), 9997);
+    EXPECT_EQ(window->DaytimeFilecount_Combo->currentText(), QStringLiteral("0003"));
+    EXPECT_FALSE(window->FullDaytimeFilecount_Combo->isEnabled());  // no full-day folder
+    EXPECT_EQ(window->Rss_Blink_Combo->currentIndex(), 3);
+
+    // a plain right click asks nothing; a special click asks and colours the caption
+    QTest::mouseClick(window->Label1, Qt::RightButton);
+    notifier.queueAnswer(platform::Answer::Yes);
+    QTest::mouseClick(window->Label1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(settings::realtimesettings.RealPutTickDataSwitch, -1);
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("リアル株価取得＆値動き出力銘柄ファイル"));
+    EXPECT_EQ(window->Label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(notifier.shown().back().text.find("tickディレクトリ（"), 0u);
+
+    notifier.queueAnswer(platform::Answer::Yes);
+    QTest::mouseDClick(window->RSS_Label[3], Qt::LeftButton);
+    EXPECT_FALSE(quotewindow.openingreshownormal);
+
+    // the computer number: 0 is 1, a number beyond 16 bits keeps the one before
+    for (const auto& [typed, shown] : {std::pair{"0", "1"}, std::pair{"2", "2"}, std::pair{"70000", "2"}}) {
+        window->RealComputerNumber_Text->setText(typed);
+        window->RealComputerNumber_Text_LostFocus();
+        EXPECT_EQ(window->RealComputerNumber_Text->text(), QString(shown)) << typed;
+    }
+    window->RealComputerNumber_Text->setText("1");
+    window->RealComputerNumber_Text_LostFocus();
+    EXPECT_EQ(quoterowcount, 2);
+
+    // the same count asks nothing; another answered No chooses the count in use again
+    window->DaytimeFilecount_Combo->setCurrentIndex(0);
+    window->DaytimeFilecount_Combo_Click();
+    window->DaytimeFilecount_Combo->setCurrentIndex(9996);
+    notifier.queueAnswer(platform::Answer::No);
+    window->DaytimeFilecount_Combo_Click();
+    EXPECT_NE(notifier.shown().back().text.find("約239976ＭＢ"), std::string::npos);
+    EXPECT_EQ(window->DaytimeFilecount_Combo->currentIndex(), 0);
+    EXPECT_EQ(settings::minutefilecount, 3);
+
+    // the days of the minute chart: more than the minute files refused, 2 taken
+    notifier.queueInput("10");
+    QTest::mouseClick(window->RSS_Label[2], Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(settings::DaytimeFileViewcount, 3);
+    notifier.queueInput("2");
+    QTest::mouseClick(window->RSS_Label[2], Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(settings::DaytimeFileViewcount, 2);
+
+    window->Rss_Reshow_Combo->setCurrentIndex(16);
+    window->Rss_Reshow_Combo_Click();
+    EXPECT_EQ(reshowinterval(), 300);
+    window->RssTechnicalAlwaysView_Check->setChecked(true);
+    QTest::mouseClick(window->end_cmd, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
+
+    // closed: the group reads back as the window left it
+    settings::realtimesettings = {};
+    settings::registrygroupload(21);
+    EXPECT_EQ(settings::realtimesettings.RealPutTickDataSwitch, -1);
+    EXPECT_EQ(settings::realtimesettings.RealRssReshowTime, 16);
+    EXPECT_EQ(settings::realtimesettings.RssTechnicalAlwaysView_Check, 1);
+}
+
+/// The quote window over a quote server that answers every item of the listed stocks.
+class QuoteCellRoad : public QuoteWindowRoad {
+protected:
+    void SetUp() override
+    {
+        for (const char* symbol : {"RSS|1302.T", "RSS|1303.T"}) {
+            for (const std::string& item : testing::boarditems) {
+                server.answer(symbol, item, "100");
+            }
+            server.answer(symbol, "単位株数", "100");
+        }
+        quoteboard.uselink(server.path());
+        startwithlist("1302,\r\n1303,\r\n");
+        item("mnu_rss_select")->trigger();
+        settle();
+        window = rss_Form::current();
+        ASSERT_NE(window, nullptr);
+    }
+    void press(boardcell column, int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(window->boardlabel(column, index), button, modifiers);
+        settle();
+    }
+
+    testing::TempFolder sockets;
+    testing::QuoteLoopbackServer server{(sockets / "feed.sock").string()};
+    rss_Form* window = nullptr;
+};
+
+TEST_F(QuoteCellRoad, AClickOpensTheRowsStockInTheChartWindowAndMinimisesTheWindow)
+{
+    const std::int32_t before = chart::chartstockrealcode();
+    press(celllast, 5, Qt::LeftButton);  // an empty row
+    EXPECT_EQ(chart::chartstockrealcode(), before);
+    EXPECT_FALSE(window->isMinimized());
+    press(celllast, 1, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(chart::chartstockrealcode(), 1303);
+    EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(QuoteCellRoad, ShiftAndCtrlShowTheSymbolSwitchTheHighAndLowColumnsAndRelinkARow)
+{
+    const Qt::KeyboardModifiers shiftctrl = Qt::ShiftModifier | Qt::ControlModifier;
+    press(cellname, 0, Qt::LeftButton, shiftctrl);
+    ASSERT_EQ(notifier.shown().size(), 1u);
+    EXPECT_EQ(notifier.shown()[0].text, "銘柄2（1302）のＤＤＥティッカーシンボルは 1302.T です。");
+    EXPECT_FALSE(window->isMinimized());  // no click follows a press that ran a command
+    press(cellopen, 0, Qt::LeftButton, shiftctrl);
+    EXPECT_EQ(notifier.shown().size(), 1u);  // no command: the click alone
+    EXPECT_TRUE(window->isMinimized());
+    window->showNormal();
+    notifier.queueAnswer(platform::Answer::Yes);
+    press(cellhigh, 0, Qt::LeftButton, shiftctrl);
+    EXPECT_TRUE(tickstate.highlowquantities);
+    notifier.queueAnswer(platform::Answer::No);
+    press(celllow, 1, Qt::LeftButton, shiftctrl);
+    EXPECT_FALSE(tickstate.highlowquantities);
+
+    notifier.queueAnswer(platform::Answer::No);
+    const std::size_t asked = server.asked().size();
+    press(cellvolume, 1, Qt::RightButton, shiftctrl);
+    EXPECT_EQ(notifier.shown().back().text, "銘柄3（1303)を再接続しますか？");
+    EXPECT_EQ(server.asked().size(), asked);
+    notifier.queueAnswer(platform::Answer::Yes);
+    press(cellvolume, 1, Qt::RightButton, shiftctrl);
+    ASSERT_GT(server.asked().size(), asked);
+    for (std::size_t i = asked; i < server.asked().size(); ++i) {
+        EXPECT_EQ(server.asked()[i].rfind("RSS|1303.T", 0), 0u) << server.asked()[i];  // row 2 alone
+    }
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
+}
+
+TEST_F(QuoteCellRoad, CtrlAndAltOpenTheOrderWindowForTheRowsStock)
+{
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        const char* caption;
+    } cases[] = {{Qt::ControlModifier, "株ぽるてむ（売買注文：新規注文）"},
+                 {Qt::AltModifier, "株ぽるてむ（売買注文：返済注文）"},
+                 {Qt::ControlModifier | Qt::AltModifier, "株ぽるてむ（売買注文：キャンセル注文）"}};
+    for (const auto& c : cases) {
+        QString caption;
+        onnextmodal([&](QWidget& modal) { caption = modal.windowTitle(); });
+        press(cellchange, 0, Qt::LeftButton, c.modifiers);
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
+    EXPECT_EQ(orderstockcode, 1302);
+    QString opened;
+    onnextmodal([&](QWidget& modal) { opened = modal.windowTitle(); });
+    press(cellchange, 0, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(window->isMinimized());
 }
 
 }  // namespace
