@@ -8,13 +8,23 @@
 
 namespace qarn::realtime {
 
-void chartstockreshow(int dataslot)
+int chartstockslot()
+{
+    return store::stockmaster.contains(store::currentstockindex) ? store::stockmaster[store::currentstockindex].dataslot
+                                                                 : 0;
+}
+
+void chartstockreshow(int dataslot, bool everyminuteseries)
 {
     if (!chart::chartwindowinstalled()) {
         return;
     }
     const platform::DateTime today = platform::dateOnly(platform::now());
     store::minutebarload(dataslot);
+    if (everyminuteseries) {
+        store::minutebarloadx(dataslot);
+        store::minutebarloady(dataslot);
+    }
     store::dailypriceload(dataslot, today);
     if (store::secondstockindex != 0 && store::stockmaster.contains(store::secondstockindex)) {
         const int secondslot = store::stockmaster[store::secondstockindex].dataslot;

@@ -5,7 +5,12 @@
 namespace qarn::realtime {
 
 /// Reloads and redraws the chart of the stock with the data slot, which is the chart
-/// stock; nothing while no chart window is open.
-void chartstockreshow(int dataslot);
+/// stock: its base minute series (with `everyminuteseries` the X and Y series too), its
+/// daily series, the second stock's when one is chosen. Nothing while no chart window
+/// is open.
+void chartstockreshow(int dataslot, bool everyminuteseries);
+
+/// The data slot of the chart stock; 0 when there is none.
+int chartstockslot();
 
 }  // namespace qarn::realtime

@@ -24,6 +24,8 @@ constexpr int computerlimit = 100;
 constexpr int rowspercomputer = 300;
 constexpr int minimumhellowaitms = 2000;
 
+int failingwrites = 0;  // writes still to fail, for the tests
+
 struct ReceivingEnd {
     platform::UdpSocket socket;
     std::deque<std::string> waiting;
@@ -178,6 +180,8 @@ int readpricemailslot(std::string& message)
     return static_cast<int>(end.waiting.size());
 }
 
+void relaywritefailuresset(int count) { failingwrites = count; }
+
 int writepricemailslotraw(const std::string& computername, const std::string& bytes)
 {
     const std::optional<in_addr> address = targetaddress(computername);
@@ -190,7 +194,10 @@ int writepricemailslotraw(const std::string& computername, const std::string& by
         return 1;
     }
     int result = 0;
-    if (!socket.sendto(*address, relayport(), bytes)) {
+    if (failingwrites > 0) {
+        --failingwrites;
+        result = 2;
+    } else if (!socket.sendto(*address, relayport(), bytes)) {
         result = 2;
     } else if (lanmessagekind(bytes) == lanhellokind && !helloanswered(socket, *address, bytes)) {
         result = 1;
@@ -253,6 +260,7 @@ void lanrelayreset()
     relaycomputername.clear();
     relayenabled = 0;
     relaylocaladdress.clear();
+    failingwrites = 0;
 }
 
 }  // namespace qarn::realtime

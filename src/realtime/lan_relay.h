@@ -42,6 +42,9 @@ int readpricemailslot(std::string& message);
 int writepricemailslotraw(const std::string& computername, const std::string& bytes);
 int writepricemailslot(const std::string& computername, const lanminutemessage& message);
 
+/// The next `count` writes fail as a failed send does, with result 2 (the relay's tests).
+void relaywritefailuresset(int count);
+
 /// The hello: a quote message of kind 0 with data slot and minute slot 0.
 std::string lanhello();
 

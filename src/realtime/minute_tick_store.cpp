@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "chart/chart_state.h"
+#include "common/session_time.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
 #include "realtime/tick_files.h"
@@ -262,6 +263,19 @@ void replayafternoon(stockminutefiles& files, int slot, foldedminute& minute, co
     }
 }
 
+/// The quotes alone into the 09:00 minute, a minute without trades at the price, and the
+/// files written.
+void openingquotesput(stockminutefiles& files, const minutetick& quotes, float price)
+{
+    foldedminute minute;
+    minute.dat = {price, price, price, price, -1};
+    minute.da1 = {quotes.askquantity, quotes.asktotal, quotes.bidquantity, quotes.bidtotal,
+                  files.cells(da1file, 1)[4]};
+    minute.da2 = {0, 0, 0, quotes.askprice, quotes.bidprice};
+    putminute(files, 1, minute);
+    files.write();
+}
+
 bool ischartstock(std::int32_t code) { return code == store::currentstockcode; }
 
 /// The early-morning minutes of a night code go into the previous day's file, and from
@@ -365,14 +379,7 @@ void preopenquotestore(int dataslot, const minutetick& quotes)
 {
     checkplace(dataslot, 1);
     stockminutefiles files(settings::minutefilecount, dataslot);
-    const float bid = quotes.bidprice;
-    foldedminute minute;
-    minute.dat = {bid, bid, bid, bid, -1};
-    minute.da1 = {quotes.askquantity, quotes.asktotal, quotes.bidquantity, quotes.bidtotal,
-                  files.cells(da1file, 1)[4]};
-    minute.da2 = {0, 0, 0, quotes.askprice, quotes.bidprice};
-    putminute(files, 1, minute);
-    files.write();
+    openingquotesput(files, quotes, quotes.bidprice);
 }
 
 namespace {
@@ -423,6 +430,44 @@ void recordedstore(int filenumber, int dataslot, const recordedtick& texts, cons
 }
 
 }  // namespace
+
+void relayquotestore(const lanquotemessage& quote)
+{
+    const std::array<float, 13>& v = quote.values;
+    minutetick tick;
+    tick.slot = quote.minuteslot;
+    tick.open = v[0];
+    tick.high = v[1];
+    tick.low = v[2];
+    tick.price = v[3];
+    tick.volume = money(static_cast<double>(v[4]) / 1000);
+    tick.pricecount = v[5];
+    tick.tickcount = v[6];
+    tick.askquantity = v[7];
+    tick.asktotal = v[8];
+    tick.bidquantity = v[9];
+    tick.bidtotal = v[10];
+    tick.askprice = v[11];
+    tick.bidprice = v[12];
+    const bool beforeopening = common::hourplus24upto6(platform::formatTime(platform::now()).substr(0, 2)) < "09";
+    if (!beforeopening && tick.price == 0) {
+        return;
+    }
+    checkplace(quote.dataslot, beforeopening ? 1 : tick.slot);
+    stockminutefiles files(settings::minutefilecount, quote.dataslot);
+    if (beforeopening) {
+        openingquotesput(files, tick, 0);
+        return;
+    }
+    foldrules rules;
+    rules.dayrangeopening = true;
+    float tickrun = 0;  // the sender keeps the stock's run
+    foldedminute minute = foldtick(files, tick, rules, tickrun);
+    dropuntradedopening(files, tick.slot);
+    replayafternoon(files, tick.slot, minute, replaysessionslots{});
+    putminute(files, tick.slot, minute);
+    files.write();
+}
 
 void minutetickstore(int filenumber, int dataslot, const recordedtick& tick)
 {

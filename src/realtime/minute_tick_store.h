@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/numbers.h"
+#include "realtime/lan_messages.h"
 
 namespace qarn::realtime {
 
@@ -94,5 +95,11 @@ void minutetickstore(int filenumber, int dataslot, const recordedtick& tick);
 void minutetickstorefx(int filenumber, int dataslot, const recordedtick& tick);
 /// minutetickstore with the session minutes of a run over recorded ticks.
 void minutetickstoresim(int filenumber, int dataslot, const recordedtick& tick, const replaysessionslots& slots);
+
+/// A quote relayed from another computer into today's minute files, the stock's tick run
+/// left alone: from 09:00 on (the night to 06:59 included) into its minute with the
+/// session rules of the replay, nothing for a last price of 0; earlier, whatever its
+/// minute, as the quotes alone of an untraded 09:00 minute. Throws as liveminuteupdate.
+void relayquotestore(const lanquotemessage& quote);
 
 }  // namespace qarn::realtime

@@ -4,10 +4,13 @@
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "realtime/chart_reshow.h"
 #include "realtime/feed_traces.h"
 #include "realtime/lan_relay.h"
+#include "realtime/minute_tick_store.h"
 #include "realtime/quote_rows.h"
 #include "realtime/relay_summary.h"
+#include "realtime/today_bar.h"
 
 namespace qarn::realtime {
 namespace {
@@ -85,11 +88,26 @@ bool fillpreopening(int dataslot, const quotetexts& texts)
     return true;
 }
 
+/// A quote of another computer goes into the minute files and today's bar, and the chart
+/// follows when it shows the stock.
+void relayedquotehandle(const lanquotemessage& quote)
+{
+    relayquotestore(quote);
+    const std::array<float, 13>& v = quote.values;
+    todaybarstorerelay(quote.dataslot, v[0], v[1], v[2], v[3], v[4], v[11], v[12]);
+    if (quote.dataslot == chartstockslot()) {
+        chartstockreshow(quote.dataslot, true);
+    }
+}
+
 void handlemessage(const std::string& bytes)
 {
     const std::optional<std::int16_t> kind = lanmessagekind(bytes);
     if (kind == lanminutekind) {
         relaysummarystore(*decodelanminute(bytes));
+    } else if (kind == lanquotekind) {
+        quotemessage = *decodelanquote(bytes);
+        relayedquotehandle(quotemessage);
     }
 }
 

@@ -14,8 +14,9 @@ namespace qarn::realtime {
 void quoterelaysend(int dataslot, const tickupdate& update);
 
 /// On computer No.1, handles up to `most` waiting messages: summary rows into the sender's
-/// block of today's summary file. A message whose store fails is noted in the retry trace
-/// and the next one is handled.
+/// block of today's summary file; quotes into today's minute files and today's bar, the
+/// chart reloaded and redrawn when it shows the stock. A message whose store fails is
+/// noted in the retry trace and the next one is handled.
 void quoterelayreceive(int most);
 
 }  // namespace qarn::realtime

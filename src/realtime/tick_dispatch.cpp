@@ -152,7 +152,7 @@ void chartrefresh(const quoterow& row)
     const std::optional<double> code = numbervalue(row.rowcode);
     const bool chartstock = code && static_cast<std::int32_t>(*code) == store::currentstockcode;
     if (chartstock && reshowinterval() == 0 && (!reshowonchangeonly() || tickstate.tickpricechanged)) {
-        chartstockreshow(row.rowslot);
+        chartstockreshow(row.rowslot, false);
     }
 }
 

@@ -18,6 +18,8 @@
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/system_tables.h"
+#include "store/realtime_work.h"
+#include "support/minute_fixture.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
 #include "support/temp_folder.h"
@@ -248,6 +250,118 @@ TEST_F(QuoteRelay, QuotesAreSentWholeOrBeforeTheOpeningAsQuotesAlone)
         }
         EXPECT_EQ(sent, c.sent) << c.name;
     }
+}
+
+
+/// No.1's minute files for today (number 3) beside its summary file, and the stocks'
+/// tick run table the stores check their data slots against.
+class RelayedQuotes : public QuoteRelay {
+protected:
+    void SetUp() override
+    {
+        QuoteRelay::SetUp();
+        qarn::testing::MinuteDayFiles files{minutes, 13};
+        files.date(3, store.date(5));
+        files.write();
+        for (const char* extension : {".dat", ".da1", ".da2"}) {
+            std::filesystem::copy_file(store::minutefilepath(minutes.path().string() + "/", 3, extension),
+                                       store::minutefilepath((temp / "no1").string() + "/", 3, extension));
+        }
+        store::realtimeworktable.reset(13);
+    }
+
+    /// Sends the update from computer 2 at the time of the newest stored day and lets No.1
+    /// take it at the same time.
+    void relay(const char* time, const tickupdate& update)
+    {
+        clock.set(store.date(5) + *platform::parseTime(time));
+        ascomputer2(3);
+        quoterelaysend(store.slot(1), update);
+        asno1();
+        quoterelayreceive(5);
+    }
+    std::array<float, 5> minute(const char* extension, int slot) const
+    {
+        return store::readminutestock(store::minutefilepath((temp / "no1").string() + "/", 3, extension),
+                                      store.slot(1), std::string_view(extension) == ".dat")
+            .slots[static_cast<std::size_t>(slot - 1)]
+            .cells;
+    }
+
+    qarn::testing::TempFolder minutes;
+    platform::FixedClock clock{0};
+};
+
+TEST_F(RelayedQuotes, QuotesLandInNo1sMinutesAndTodaysBar)
+{
+    using cells = std::array<float, 5>;
+    // Before the opening only the 09:00 minute takes the quotes, without a trade.
+    relay("08:30:00", {"", "", "", "", "", "1", "0", "0", "3", "12", "4", "20", "102", "101"});
+    EXPECT_EQ(minute(".dat", 1), (cells{0, 0, 0, 0, -1}));
+    EXPECT_EQ(minute(".da1", 1), (cells{3, 12, 4, 20, 0}));
+    EXPECT_EQ(minute(".da2", 1), (cells{0, 0, 0, 102, 101}));
+
+    struct step {
+        const char* time;
+        tickupdate update;
+        int slot;
+        cells dat;
+        float average;
+    } steps[] = {
+        // The first quote of 09:00 takes the day's open, high and low as the feed shows them.
+        {"09:00:30", {"100", "105", "99", "101", "5000", "1", "1", "1", "3", "12", "4", "20", "102", "101"}, 1,
+         {100, 105, 99, 101, 5}, 101},
+        // A second quote in the minute widens it; the average moves by the new volume.
+        {"09:00:50", {"100", "106", "99", "106", "8000", "1", "2", "2", "3", "12", "4", "20", "102", "101"}, 1,
+         {100, 106, 99, 106, 8}, (5 * 101 + 3 * 106) / 8.0F},
+        {"09:01:10", {"100", "106", "99", "104", "9000", "2", "3", "3", "3", "12", "4", "20", "102", "101"}, 2,
+         {104, 104, 104, 104, 1}, 104},
+        // After the close a minute keeps its prices without a trade.
+        {"15:20:00", {"100", "106", "99", "103", "9500", "381", "4", "4", "3", "12", "4", "20", "102", "101"}, 381,
+         {103, 103, 103, 103, -1}, 103},
+        {"16:29:00", {"100", "106", "99", "103", "10000", "450", "5", "5", "3", "12", "4", "20", "102", "101"}, 450,
+         {103, 103, 103, 103, 1}, 103},
+        {"16:30:00", {"100", "106", "99", "102", "12000", "451", "6", "6", "3", "12", "4", "20", "102", "101"}, 451,
+         {102, 102, 102, 102, 2}, 102},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.time);
+        relay(s.time, s.update);
+        EXPECT_EQ(minute(".dat", s.slot), s.dat);
+        EXPECT_FLOAT_EQ(minute(".da2", s.slot)[0], s.average);
+    }
+    EXPECT_EQ(minute(".da2", 2), (cells{104, 1, 1, 102, 101}));  // the counts of the minute alone
+    EXPECT_EQ(minute(".dat", 450)[4], -1);  // the evening opening leaves the minute before untraded
+    // A last price of 0 stores no minute.
+    relay("16:31:00", {"100", "106", "99", "0", "13000", "452", "7", "7", "3", "12", "4", "20", "102", "101"});
+    EXPECT_EQ(minute(".dat", 452)[4], -1);
+
+    // Today's bar in No.1's block file: the relayed day values, the volume in thousands.
+    const std::string block = readBytes(temp / "qarn001.dat");
+    EXPECT_EQ(block.substr(static_cast<std::size_t>(store.slot(1) - 1) * 2000 + 4 * 20, 20),
+              RecordBytes().f32(100).f32(106).f32(99).f32(0).f32(13).str());
+}
+
+TEST_F(RelayedQuotes, AFailedWriteIsTriedAgainThreeWritesInAll)
+{
+    const tickupdate quote = {"100", "105", "99", "101", "5000", "1", "1", "1", "3", "12", "4", "20", "102", "101"};
+    const auto arrived = [this, &quote] {
+        clock.set(store.date(5) + timeSerial(9, 0, 30));
+        ascomputer2(3);
+        quoterelaysend(store.slot(1), quote);
+        asno1();
+        int messages = 0;
+        for (std::string message; readpricemailslot(message) >= 0;) {
+            ++messages;
+        }
+        return messages;
+    };
+    relaywritefailuresset(2);
+    EXPECT_EQ(arrived(), 1);  // the third write goes through
+    relaywritefailuresset(4);
+    EXPECT_EQ(arrived(), 0);  // dropped after three writes
+    EXPECT_EQ(arrived(), 1) << "the fourth failure was the next quote's first write";
+    EXPECT_EQ(relayenabled, -1);
 }
 
 }  // namespace
