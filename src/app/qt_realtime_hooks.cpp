@@ -1,7 +1,12 @@
 #include "app/qt_realtime_hooks.h"
 
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/rssanalysis_form.h"
+
 #include "app/help.h"
 #include "chart/qt_acquisition_items.h"
+#include "realtime/deal_form.h"
+#include "realtime/order_window_opener.h"
 #include "realtime/rss_form.h"
 
 namespace qarn::app {
@@ -12,11 +17,23 @@ void realtimehooksinstall()
         auto* window = new realtime::rss_Form([](int context) { helpopen(context); }, std::move(closed), &parent);
         window->show();
     };
+    chart::acquisitionwindows().rssanalysis = [](QWidget& parent, std::function<void()> closed) {
+        realtime::rssanalysis_Form& window = realtime::rssanalysis_Form::instance(&parent);
+        window.onclosed = std::move(closed);
+        window.show();
+        window.raise();
+    };
+    realtime::orderwindowshow = [](std::int32_t code, realtime::orderkind kind) {
+        realtime::deal_Form::open(nullptr, code, kind.exitflag, kind.cancelflag);
+    };
 }
 
 void realtimewindowsclose()
 {
     if (realtime::rss_Form* open = realtime::rss_Form::current()) {
+        open->close();
+    }
+    if (realtime::rssanalysis_Form* open = realtime::rssanalysis_Form::existing()) {
         open->close();
     }
 }

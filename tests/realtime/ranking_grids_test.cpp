@@ -136,7 +136,7 @@ TEST_F(RankingOrderTest, LineTextsAndColours)
         const char* text;
     } values[] = {{0, "0"}, {12, "12"}, {123.5f, "123.5"}, {-1.235f, "-1.24"}, {1.005f, "1.01"}, {-0.001f, "0"}};
     for (const auto& v : values) {
-        EXPECT_EQ(rankingvaluetext(v.value), v.text) << v.value;
+        EXPECT_EQ(gridvaluetext(v.value), v.text) << v.value;
     }
     settings::mnutousyou1_color = 11;
     settings::mnutousyou2_color = 12;

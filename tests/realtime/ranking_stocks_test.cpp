@@ -3,42 +3,20 @@
 #include "platform/encoding.h"
 #include "ranking_fixture.h"
 #include "realtime/ranking/ranking_stocks.h"
+#include "summary_fixture.h"
 #include "support/record_bytes.h"
 
 namespace qarn::realtime {
 namespace {
 
-struct SummaryRow {
-    std::int32_t code;
-    std::string name;
-    float close;
-};
+using testing::SummaryRow;
 
 class RankingStocksTest : public testday::RankingDay {
 protected:
     /// A day summary whose computer blocks hold the rows given (blocks 1 .. 100).
     std::string summary(const std::map<int, std::vector<SummaryRow>>& blocks)
     {
-        testing::RecordBytes header;
-        header.i16(0).i16(0);
-        for (int k = 1; k <= 100; ++k) {
-            header.i16(static_cast<std::int16_t>(blocks.contains(k) ? blocks.at(k).size() : 0));
-        }
-        header.f32(5).zeros(4);
-        std::string bytes = header;
-        const int lastblock = blocks.empty() ? 0 : blocks.rbegin()->first;
-        for (int k = 1; k <= lastblock; ++k) {
-            for (std::size_t n = 0; n < 300; ++n) {
-                const bool used = blocks.contains(k) && n < blocks.at(k).size();
-                const SummaryRow row = used ? blocks.at(k)[n] : SummaryRow{0, "", 0};
-                testing::RecordBytes record;
-                record.i32(row.code).text(row.name, 16).f32(90).f32(110).f32(80).f32(row.close).f32(5000).zeros(172);
-                bytes += record.str();
-            }
-        }
-        const auto path = temp / "qarnt0001.adm";
-        testing::writeBytes(path, bytes);
-        return path.string();
+        return testing::summarywrite(temp / "qarnt0001.adm", blocks);
     }
     std::string list(const std::string& text)
     {

@@ -2,68 +2,12 @@
 
 #include <algorithm>
 
-#include "common/number_helpers.h"
-#include "platform/numbers.h"
-#include "realtime/item_colour.h"
-#include "settings/settings.h"
-#include "store/stock_lookup.h"
-
 namespace qarn::realtime {
-
-namespace {
-
-std::int32_t codecolour(std::int16_t listingcode)
-{
-    if (listingcode == 1) {
-        return settings::mnutousyou1_color;
-    }
-    return listingcode == 2 ? settings::mnutousyou2_color : settings::mnutentou_color;
-}
-
-std::int32_t namecolour(std::int16_t listingtype)
-{
-    if (listingtype == 4) {
-        return settings::mnutaisyaku_color;
-    }
-    return listingtype == 5 ? settings::mnunk225_color : settings::mnuchar_color;
-}
-
-}  // namespace
-
-std::string rankinggridline::joined() const
-{
-    std::string text;
-    for (std::size_t c = 0; c < texts.size(); ++c) {
-        text += (c == 0 ? "" : "\t") + texts[c];
-    }
-    return text + "\r";
-}
-
-std::string rankingvaluetext(float value)
-{
-    const platform::Money money = platform::moneyFromDouble(value).value_or(0);
-    return platform::formatNumber(platform::moneyToDouble(common::priceround(money, 3)));
-}
 
 rankinggridline rankinggridlinefill(const std::string& place, const rankingstockrow& row,
                                     const std::array<std::string, rankingitemcount>& items)
 {
-    rankinggridline line;
-    line.texts[0] = place;
-    line.texts[1] = std::to_string(row.code);
-    line.texts[2] = store::shortname(row.name);
-    if (row.masterindex >= 1 && row.masterindex <= store::stockcount) {
-        const store::stockmasterrecord& stock = store::stockmaster[row.masterindex];
-        line.colours[1] = codecolour(stock.listingcode);
-        line.colours[2] = namecolour(stock.listingtype);
-    }
-    for (int k = 1; k <= rankingitemcount; ++k) {
-        const float value = row.itemvalues[static_cast<std::size_t>(k)];
-        const auto column = static_cast<std::size_t>(2 + k);
-        line.texts[column] = rankingvaluetext(value) + (k == rankingitemcount ? "  " : " ");
-        line.colours[column] = realitemcolour(items[static_cast<std::size_t>(k - 1)], value);
-    }
-    return line;
+    return gridlinefill(place, row.code, row.name, row.masterindex, row.itemvalues, items);
 }
 
 int rankingpagelines(int count, int first)

@@ -9,26 +9,15 @@
 #include <vector>
 
 #include "realtime/ranking/ranking_rows.h"
+#include "realtime/screening/grid_line.h"
 
 namespace qarn::realtime {
 
 constexpr int rankinggridlines = 20;
-constexpr int rankinggridcolumns = 10;
+constexpr int rankinggridcolumns = gridlinecolumns;
 inline constexpr std::string_view outofrankingtext = "ﾗﾝｸ外";
 
-/// One filled grid line. colours[c] is the text colour of column c (1 .. 9); column 0 keeps
-/// the fixed cells' colours.
-struct rankinggridline {
-    std::array<std::string, rankinggridcolumns> texts;
-    std::array<std::int32_t, rankinggridcolumns> colours{};
-    /// The ten texts joined by tabs and ended by a carriage return, as a range of cells takes
-    /// them in one step.
-    std::string joined() const;
-};
-
-/// An item value as the grids show it: rounded half away from zero to two decimals, plain
-/// digits without trailing zeros ("123.5", "-1.24", "12").
-std::string rankingvaluetext(float value);
+using rankinggridline = gridline;
 
 /// The line of a row with `place` in column 0 ("1", "117" or "ﾗﾝｸ外"), under the seven
 /// item names of the headings.

@@ -1,0 +1,515 @@
+#include "realtime/screening/rssanalysis_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "analysis/analysis_tables.h"
+#include "analysis/personal_form.h"
+#include "common/qt_window_helpers.h"
+#include "minutechart/tooltip2_form.h"
+#include "platform/notifier.h"
+#include "realtime/screening/scheduler_settings.h"
+#include "realtime/screening/screening_day_files.h"
+#include "realtime/screening/screening_grids.h"
+#include "realtime/screening/screening_view.h"
+#include "realtime/screening/screening_window_life.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+rssanalysis_Form* theinstance = nullptr;
+
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
+std::string stdtext(const QString& text) { return text.toStdString(); }
+
+QColor colourof(std::int32_t setting, const QWidget& widget) { return common::qtcolour(setting, widget.palette()); }
+
+/// Button-text colour, or the highlight while a switch differs from its plain state.
+void captioncolour(QWidget& widget, bool highlighted, const QColor& highlight)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, highlighted ? highlight : QApplication::palette().color(QPalette::ButtonText));
+    widget.setPalette(palette);
+}
+
+const QColor qbcolour9(0, 0, 255);
+const QColor qbcolour12(255, 0, 0);
+
+constexpr int gridcolumns = 10;
+constexpr int gridrows = 22;
+
+}  // namespace
+
+rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::Window), chartwindow_(chartwindow)
+{
+    setObjectName("rssanalysis_Form");
+    setWindowTitle("株ぽるてむ（リアル株価スクリーニング）");
+    setAttribute(Qt::WA_DeleteOnClose);
+    theinstance = this;
+    build();
+    scheduler_.hooks().clockshown = [this] {
+        now_time_Label_->setText(qtext(screeningview.nowtimetext));
+        now_date_Label_->setText(qtext(screeningview.nowdatetext));
+    };
+    scheduler_.hooks().countdown = [this](const std::string& text) {
+        if (auto* label = chartwindow_ ? chartwindow_->findChild<QLabel*>("Label10") : nullptr) {
+            label->setText(qtext(text));
+        }
+    };
+    scheduler_.hooks().minuteinfopopup = [this] { minutechart::minuteinfopopup(*this); };
+    scheduler_.hooks().tasktrace = [](const std::string& text) { qWarning("rssanalysis_Form: %s", text.c_str()); };
+    screeningview.gridwritten = [this](int grid) { gridshow(grid); };
+    screeningwindowload(platform::notifier());
+    viewshow();
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1_->start(1000);
+}
+
+rssanalysis_Form::~rssanalysis_Form()
+{
+    if (theinstance == this) {
+        theinstance = nullptr;
+    }
+    screeningview.gridwritten = nullptr;
+}
+
+rssanalysis_Form& rssanalysis_Form::instance(QWidget* chartwindow)
+{
+    return theinstance ? *theinstance : *new rssanalysis_Form(chartwindow);
+}
+
+rssanalysis_Form* rssanalysis_Form::existing() { return theinstance; }
+
+void rssanalysis_Form::build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(buildtop());
+    SSTab1_ = new QTabWidget(this);
+    SSTab1_->setObjectName("SSTab1");
+    for (int i = 0; i < analysistitlecount; ++i) {
+        SSTab1_->addTab(buildgrid(i), QString());
+    }
+    column->addWidget(SSTab1_, 1);
+    column->addWidget(buildgrid(registeredgrid), 1);
+    frames_[registeredgrid]->setTitle("スクリーニング登録銘柄");
+    for (int i = 0; i < screeninggridcount; ++i) {
+        bindgrid(i);
+    }
+}
+
+QWidget* rssanalysis_Form::buildtop()
+{
+    auto* top = new QWidget(this);
+    auto* grid = new QGridLayout(top);
+    const auto label = [top](const char* name, const QString& text = {}) {
+        auto* made = new QLabel(text, top);
+        made->setObjectName(name);
+        return made;
+    };
+    now_date_Label_ = label("now_date_Label");
+    now_time_Label_ = label("now_time_Label");
+    dailyday_Label_ = label("dailyday_Label");
+    meigaracount_Label_ = label("meigaracount_Label");
+    grid->addWidget(now_date_Label_, 0, 0);
+    grid->addWidget(now_time_Label_, 0, 1);
+    grid->addWidget(dailyday_Label_, 0, 2);
+    grid->addWidget(label("Label4", "スクリーニング対象銘柄数："), 0, 3);
+    grid->addWidget(meigaracount_Label_, 0, 4);
+
+    dailyfile_Combo_ = new QComboBox(top);
+    dailyfile_Combo_->setObjectName("dailyfile_Combo");
+    connect(dailyfile_Combo_, &QComboBox::activated, this, [this] { dailyfile_Combo_Click(); });
+    grid->addWidget(dailyfile_Combo_, 1, 0);
+    rssanalysisentry_ = new QCheckBox("登録銘柄", top);
+    rssanalysisentry_->setObjectName("rssanalysisentry");
+    connect(rssanalysisentry_, &QCheckBox::clicked, this, [this](bool on) {
+        screeningwindow.rssanalysisentry = on ? 1 : 0;
+        dailyfile_Combo_Click();
+    });
+    grid->addWidget(rssanalysisentry_, 1, 1);
+    rssanalysislan_ = new QCheckBox("ＬＡＮ接続全銘柄", top);
+    rssanalysislan_->setObjectName("rssanalysislan");
+    connect(rssanalysislan_, &QCheckBox::clicked, this, [this](bool on) {
+        settings::realtimesettings.RssAnalysisLan_Check = on ? 1 : 0;
+        dailyfile_Combo_Click();
+    });
+    grid->addWidget(rssanalysislan_, 1, 2);
+    firstfileCombo_ = new QComboBox(top);
+    firstfileCombo_->setObjectName("firstfileCombo");
+    connect(firstfileCombo_, &QComboBox::activated, this, [this] { firstfileCombo_Click(); });
+    grid->addWidget(label("Label12", "先頭ファイル："), 1, 3);
+    grid->addWidget(firstfileCombo_, 1, 4);
+
+    select_file_ = new QLineEdit(top);
+    select_file_->setObjectName("select_file");
+    select_file_->installEventFilter(this);
+    connect(select_file_, &QLineEdit::editingFinished, this, [this] {
+        registeredfilechange(stdtext(select_file_->text()));
+        viewshow();
+    });
+    grid->addWidget(select_file_, 2, 0, 1, 3);
+    auto* select_search = new QPushButton("検索...", top);
+    select_search->setObjectName("select_search");
+    connect(select_search, &QPushButton::clicked, this, [this] { registeredfilepick(); });
+    grid->addWidget(select_search, 2, 3);
+    select_change_ = new QPushButton(top);
+    select_change_->setObjectName("select_change");
+    connect(select_change_, &QPushButton::clicked, this, [this] { registeredfileedit(); });
+    grid->addWidget(select_change_, 2, 4);
+
+    Frame3_ = new QGroupBox(top);
+    Frame3_->setObjectName("Frame3");
+    Frame3_->installEventFilter(this);
+    auto* frame3 = new QHBoxLayout(Frame3_);
+    Label5_ = label("Label5");
+    frame3->addWidget(Label5_);
+    timer_Combo_ = new QComboBox(Frame3_);
+    timer_Combo_->setObjectName("timer_Combo");
+    for (int i = 0; i < 70; ++i) {
+        timer_Combo_->addItem(qtext(timerentrytext(i)), timerentryseconds(i));
+    }
+    connect(timer_Combo_, &QComboBox::activated, this, [this] { timer_Combo_Click(); });
+    frame3->addWidget(timer_Combo_);
+    frame3->addWidget(new QLabel("＋", Frame3_));
+    timer_gap_ = new QLineEdit(Frame3_);
+    timer_gap_->setObjectName("timer_gap");
+    connect(timer_gap_, &QLineEdit::editingFinished, this,
+            [this] { timer_gap_->setText(qtext(timer_gap_LostFocus(stdtext(timer_gap_->text())))); });
+    frame3->addWidget(timer_gap_);
+    Command1_ = new QPushButton("分析実行", Frame3_);
+    Command1_->setObjectName("Command1");
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    frame3->addWidget(Command1_);
+    auto* Command2 = new QPushButton("終了", Frame3_);
+    Command2->setObjectName("Command2");
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    frame3->addWidget(Command2);
+    grid->addWidget(Frame3_, 3, 0, 1, 5);
+
+    analysis_Frame_ = new QGroupBox(top);
+    analysis_Frame_->setObjectName("analysis_Frame");
+    analysis_Frame_->installEventFilter(this);
+    auto* analysis = new QHBoxLayout(analysis_Frame_);
+    evening_stop_check_ = new QCheckBox("イブニング停止", analysis_Frame_);
+    evening_stop_check_->setObjectName("evening_stop_check");
+    connect(evening_stop_check_, &QCheckBox::clicked, this, [](bool on) { evening_stop_check_Click(on); });
+    analysis->addWidget(evening_stop_check_);
+    auto_stop_Text_ = new QLineEdit(analysis_Frame_);
+    auto_stop_Text_->setObjectName("auto_stop_Text");
+    connect(auto_stop_Text_, &QLineEdit::editingFinished, this,
+            [this] { auto_stop_Text_->setText(qtext(auto_stop_Text_LostFocus(stdtext(auto_stop_Text_->text())))); });
+    analysis->addWidget(auto_stop_Text_);
+    RssScrAnalysisOutCountText_ = new QLineEdit(analysis_Frame_);
+    RssScrAnalysisOutCountText_->setObjectName("RssScrAnalysisOutCountText");
+    connect(RssScrAnalysisOutCountText_, &QLineEdit::editingFinished, this, [this] {
+        RssScrAnalysisOutCountText_->setText(
+            qtext(RssScrAnalysisOutCountText_LostFocus(stdtext(RssScrAnalysisOutCountText_->text()))));
+    });
+    analysis->addWidget(new QLabel("分析出力回数", analysis_Frame_));
+    analysis->addWidget(RssScrAnalysisOutCountText_);
+    grid->addWidget(analysis_Frame_, 4, 0, 1, 3);
+
+    auto* ranking = new QGroupBox("リアル株価スクリーニング結果表示項目", top);
+    auto* rankrow = new QHBoxLayout(ranking);
+    const char* orders[] = {"昇順", "降順"};
+    for (int i = 0; i < 2; ++i) {
+        ranksearch_Option_[static_cast<std::size_t>(i)] = new QRadioButton(orders[i], ranking);
+        ranksearch_Option_[static_cast<std::size_t>(i)]->setObjectName(common::controlname("ranksearch_Option", i));
+        connect(ranksearch_Option_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [i] { ranksearch_Option_Click(i); });
+        rankrow->addWidget(ranksearch_Option_[static_cast<std::size_t>(i)]);
+    }
+    Rank_LabelE_ = new QLabel(ranking);
+    Rank_LabelE_->setObjectName("Rank_LabelE");
+    Rank_LabelE_->installEventFilter(this);
+    rankrow->addWidget(Rank_LabelE_);
+    Rank_Text_ = new QLineEdit(ranking);
+    Rank_Text_->setObjectName("Rank_Text");
+    connect(Rank_Text_, &QLineEdit::editingFinished, this,
+            [this] { Rank_Text_->setText(qtext(Rank_Text_LostFocus(stdtext(Rank_Text_->text())))); });
+    rankrow->addWidget(Rank_Text_);
+    grid->addWidget(ranking, 4, 3, 1, 2);
+    return top;
+}
+
+QWidget* rssanalysis_Form::buildgrid(int index)
+{
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(common::controlname("title_Frame", index));
+    frames_[static_cast<std::size_t>(index)] = frame;
+    auto* row = new QHBoxLayout(frame);
+    auto* table = new QTableWidget(gridrows, gridcolumns, frame);
+    table->setObjectName(common::controlname("MSFlexGrid1", index));
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setRowHidden(1, true);
+    table->viewport()->installEventFilter(this);
+    grids_[static_cast<std::size_t>(index)] = table;
+    auto* scroll = new QScrollBar(Qt::Vertical, frame);
+    scroll->setObjectName(common::controlname("VScroll1", index));
+    scroll->setSingleStep(1);
+    scroll->setPageStep(20);
+    scrolls_[static_cast<std::size_t>(index)] = scroll;
+    row->addWidget(table, 1);
+    row->addWidget(scroll);
+    return frame;
+}
+
+void rssanalysis_Form::bindgrid(int index)
+{
+    QTableWidget* table = grids_[static_cast<std::size_t>(index)];
+    for (int r = 0; r < gridrows; ++r) {
+        for (int c = 0; c < gridcolumns; ++c) {
+            auto* cell = new QTableWidgetItem;
+            const bool fixed = r == 0 || c == 0;
+            cell->setBackground(colourof(fixed ? settings::mnufixbase_color : settings::mnubase_color, *table));
+            cell->setForeground(colourof(fixed ? settings::mnufixchar_color : settings::mnuchar_color, *table));
+            const Qt::Alignment align = r == 0 || c <= 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter);
+            cell->setTextAlignment(align);
+            table->setItem(r, c, cell);
+        }
+    }
+    table->setStyleSheet(QString("gridline-color: %1;").arg(colourof(settings::mnuline_color, *table).name()));
+    connect(scrolls_[static_cast<std::size_t>(index)], &QScrollBar::valueChanged, this, [this, index](int value) {
+        if (!filling_) {
+            VScroll1_Change(index, value);
+        }
+    });
+}
+
+void rssanalysis_Form::gridshow(int grid)
+{
+    QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
+    const screeninggridpage& page = screeningview.pages[static_cast<std::size_t>(grid)];
+    table->setUpdatesEnabled(false);
+    for (int c = 0; c < gridcolumns; ++c) {
+        table->item(0, c)->setText(qtext(page.headings[static_cast<std::size_t>(c)]));
+    }
+    for (int r = 0; r < screeninggridrows; ++r) {
+        const gridline& line = page.lines[static_cast<std::size_t>(r)];
+        for (int c = 0; c < gridcolumns; ++c) {
+            QTableWidgetItem* cell = table->item(r + 2, c);
+            cell->setText(qtext(line.texts[static_cast<std::size_t>(c)]));
+            if (c >= 1 && !line.texts[static_cast<std::size_t>(c)].empty()) {
+                cell->setForeground(colourof(line.colours[static_cast<std::size_t>(c)], *table));
+            }
+        }
+    }
+    const int widths[] = {13, 11, 29, 21, 21, 21, 21, 21, 21, 21};
+    const int width = table->viewport()->width();
+    for (int c = 0; c < gridcolumns; ++c) {
+        table->setColumnWidth(c, width * widths[c] / 200);
+    }
+    table->setUpdatesEnabled(true);
+    filling_ = true;
+    QScrollBar* scroll = scrolls_[static_cast<std::size_t>(grid)];
+    scroll->setMaximum(screeningwindow.scrollmaxima[static_cast<std::size_t>(grid)]);
+    scroll->setValue(screeningview.scrollpositions[static_cast<std::size_t>(grid)]);
+    filling_ = false;
+}
+
+void rssanalysis_Form::viewshow()
+{
+    const auto& view = screeningview;
+    const auto& options = settings::realtimesettings;
+    filling_ = true;
+    dailyday_Label_->setText(qtext(view.dailydaytext));
+    meigaracount_Label_->setText(qtext(view.countedtext));
+    now_time_Label_->setText(qtext(view.nowtimetext));
+    now_date_Label_->setText(qtext(view.nowdatetext));
+    const QString shown = dailyfile_Combo_->currentText();
+    dailyfile_Combo_->clear();
+    for (const std::string& name : view.dayfilenames) {
+        dailyfile_Combo_->addItem(qtext(name));
+    }
+    const int day = dailyfile_Combo_->findText(qtext(screeningwindow.dailyfiletext));
+    dailyfile_Combo_->setCurrentIndex(day >= 0 ? day : dailyfile_Combo_->findText(shown));
+    firstfileCombo_->clear();
+    for (const std::string& number : view.firstfilenumbers) {
+        firstfileCombo_->addItem(qtext(number));
+    }
+    firstfileCombo_->setCurrentIndex(options.RssAnalysisSystemFirstFile - 1);
+    timer_Combo_->setCurrentIndex(std::clamp<int>(options.RealScreeningReshowTimeId, 0, 69));
+    timer_gap_->setText(QString::number(options.RssAnalysisTimer_Gap));
+    select_file_->setText(qtext(view.selectfiletext));
+    select_change_->setText(qtext(view.selectchangecaption));
+    rssanalysisentry_->setChecked(screeningwindow.rssanalysisentry == 1);
+    rssanalysislan_->setChecked(options.RssAnalysisLan_Check == 1);
+    rssanalysislan_->setVisible(options.RealComputerNumber == 1);
+    evening_stop_check_->setChecked(options.AutoDealEveningStopCheck == 1);
+    auto_stop_Text_->setText(qtext(view.stoptimetext));
+    RssScrAnalysisOutCountText_->setText(qtext(view.outcounttext));
+    Rank_Text_->setText(qtext(screeningwindow.ranklimittext));
+    ranksearch_Option_[screeningwindow.rankingorder == 0 ? 0 : 1]->setChecked(true);
+    Rank_LabelE_->setText(qtext(view.ranklabelcaption));
+    captioncolour(*Rank_LabelE_, view.sorteddisplay, qbcolour9);
+    Frame3_->setTitle(qtext(view.frame3caption));
+    captioncolour(*Frame3_, view.frame3highlighted, qbcolour9);
+    analysis_Frame_->setTitle(qtext(view.analysisframecaption));
+    captioncolour(*analysis_Frame_, view.analysisframehighlighted, qbcolour12);
+    Label5_->setText(qtext(view.label5caption));
+    captioncolour(*Label5_, view.label5highlighted, qbcolour9);
+    for (int i = 0; i < analysistitlecount; ++i) {
+        const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(i)];
+        SSTab1_->setTabText(i, qtext(title.itemname));
+        frames_[static_cast<std::size_t>(i)]->setTitle(qtext(title.caption));
+    }
+    filling_ = false;
+    for (int grid = 0; grid < screeninggridcount; ++grid) {
+        gridshow(grid);
+    }
+}
+
+void rssanalysis_Form::Timer1_Timer() { scheduler_.tick(); }
+
+void rssanalysis_Form::Command1_Click()
+{
+    Command1_->setEnabled(false);
+    const auto refused = scheduler_.analysisrun();
+    Command1_->setEnabled(true);
+    if (refused) {
+        platform::notifier().message(platform::programtitle, *refused, platform::MessageIcon::Warning);
+    }
+}
+
+void rssanalysis_Form::dailyfile_Combo_Click()
+{
+    dayfileload(stdtext(dailyfile_Combo_->currentText()));
+    showresult(0, analysistitlecount - 1);
+    showentry();
+    viewshow();
+}
+
+void rssanalysis_Form::timer_Combo_Click()
+{
+    realtime::timer_Combo_Click(timer_Combo_->currentIndex());
+    viewshow();
+}
+
+void rssanalysis_Form::firstfileCombo_Click()
+{
+    if (const auto message = firstfilechoose(firstfileCombo_->currentIndex() + 1)) {
+        platform::notifier().message(platform::programtitle, *message, platform::MessageIcon::Information);
+    }
+    firstfileCombo_->setCurrentIndex(settings::realtimesettings.RssAnalysisSystemFirstFile - 1);
+}
+
+void rssanalysis_Form::registeredfilepick()
+{
+    const auto path = platform::notifier().chooseFile("スクリーニング登録銘柄ファイル", "スクリーニング登録銘柄ファイル|*.txt|",
+                                                      stdtext(select_file_->text()));
+    if (path) {
+        registeredfilechange(*path);
+        showentry();
+        viewshow();
+    }
+    common::windowtofront(this);
+}
+
+void rssanalysis_Form::registeredfileedit()
+{
+    analysis::registeredscreening = true;
+    analysis::listfilepath.clear();
+    analysis::stocklistshow(4, 0, store::currentstockcode, this);
+    if (chartwindow_) {
+        chartwindow_->raise();
+    }
+    if (!analysis::listfilepath.empty()) {
+        const std::string path = analysis::listfilepath;
+        analysis::listfilepath.clear();
+        registeredfilechange(path);
+        showentry();
+        viewshow();
+    }
+    common::windowtofront(this);
+}
+
+void rssanalysis_Form::gridpress(int grid, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
+    table->setToolTip(QString());
+    const int code = button == Qt::LeftButton ? 1 : (button == Qt::RightButton ? 2 : 4);
+    if (MSFlexGrid1_MouseDown(grid, row, code, common::shiftstate(modifiers)) == gridpressaction::chart) {
+        showMinimized();
+    }
+}
+
+bool rssanalysis_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int shift = common::shiftstate(mouse->modifiers());
+        const int button = mouse->button() == Qt::RightButton ? 2 : (mouse->button() == Qt::LeftButton ? 1 : 4);
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        for (int grid = 0; grid < screeninggridcount; ++grid) {
+            if (press && watched == grids_[static_cast<std::size_t>(grid)]->viewport()) {
+                gridpress(grid, grids_[static_cast<std::size_t>(grid)]->rowAt(mouse->pos().y()), mouse->button(),
+                          mouse->modifiers());
+                return false;
+            }
+        }
+        if (press && watched == Frame3_) {
+            Frame3_MouseDown(button, shift, platform::notifier());
+            viewshow();
+        } else if (!press && watched == analysis_Frame_) {
+            analysis_Frame_MouseUp(button, shift, platform::notifier());
+            viewshow();
+        } else if (!press && watched == Rank_LabelE_) {
+            Rank_LabelE_MouseUp(button, shift, platform::notifier());
+            viewshow();
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == select_file_) {
+        const auto path = platform::notifier().chooseFile("スクリーニング登録銘柄ファイル", "スクリーニング登録銘柄ファイル|*.txt|",
+                                                          stdtext(select_file_->text()));
+        if (path) {
+            select_file_->setText(qtext(*path));
+        }
+        common::windowtofront(this);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void rssanalysis_Form::closeEvent(QCloseEvent* event)
+{
+    Timer1_->stop();
+    screeningwindowunload();
+    if (auto* popup = minutechart::minuteinfopopupwindow()) {
+        popup->close();
+    }
+    hide();
+    if (onclosed) {
+        onclosed();
+    }
+    if (chartwindow_) {
+        chartwindow_->raise();
+        chartwindow_->activateWindow();
+    }
+    event->accept();
+}
+
+}  // namespace qarn::realtime

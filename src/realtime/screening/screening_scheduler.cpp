@@ -1,0 +1,347 @@
+#include "realtime/screening/screening_scheduler.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "chart/chart_state.h"
+#include "chart/chart_window.h"
+#include "common/session_time.h"
+#include "common/weekday_names.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "realtime/minute_slot.h"
+#include "realtime/order_program.h"
+#include "realtime/screening/auto_pass.h"
+#include "realtime/screening/item_values.h"
+#include "realtime/screening/middle_item_data.h"
+#include "realtime/screening/row_rank.h"
+#include "realtime/screening/screening_day_files.h"
+#include "realtime/screening/screening_grids.h"
+#include "realtime/screening/screening_pass.h"
+#include "realtime/screening/screening_view.h"
+#include "settings/settings.h"
+#include "store/daily_loader.h"
+#include "store/minute_loader.h"
+#include "store/minute_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+schedulerstaterecord schedulerstate;
+
+namespace {
+
+constexpr int suppressioncheckseconds = 600;
+constexpr int catchupseconds = 10;
+
+int secondsofday(platform::DateTime moment)
+{
+    const platform::TimeOfDay t = platform::timeOfDay(moment);
+    return t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+int barseconds() { return settings::usabledivisor(settings::minutesperbar) * 60; }
+
+std::int32_t offsetseconds() { return settings::realtimesettings.RssAnalysisTimer_Gap; }
+
+/// (seconds of day - offset) is a multiple of the period.
+bool inphase(int seconds, std::int32_t period)
+{
+    return period != 0 && (seconds - offsetseconds()) % period == 0;
+}
+
+bool weekend(platform::DateTime moment)
+{
+    const std::string name = common::weekdayname(common::sessiondatebefore0600(moment));
+    return name == "土曜日" || name == "日曜日";
+}
+
+bool automatictrading() { return settings::realtimesettings.AutoDealAnalysis_Check == 1; }
+
+std::string countdowntext(int seconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", barseconds() - seconds % barseconds());
+    return std::string("残時間：") + text;
+}
+
+/// The registered stock's marks of title j cleared at a new bar, the once-only rule of the
+/// automatic trading kept.
+void registeredmarksreset(long long k, int j)
+{
+    auto& window = screeningwindow;
+    const auto& options = settings::realtimesettings;
+    titlemarks& listmarks = window.listhitmarks[k];
+    if (options.AutoDealOnly1Time_Check != 1) {
+        listmarks[static_cast<std::size_t>(j)] = 0;
+        return;
+    }
+    autotradestate& state = window.autotradestates[k];
+    auto& entrymark = state.exithitflags[static_cast<std::size_t>(j)];
+    const bool exitfinished = state.exitstage > window.exitstagecount && entrymark != 0 && state.closeorderset == 0;
+    if (state.entrycancelled != 0 || exitfinished) {
+        entrymark = 0;
+        state.entrycancelled = 0;
+        if (options.AutoDealOnly1TimeDay != 1) {
+            listmarks.fill(0);
+        }
+    }
+    if (j < options.AutoDealAnalysisTitle2_Combo && j != options.AutoDealAnalysisTitle_Combo) {
+        listmarks[static_cast<std::size_t>(j)] = 0;
+    }
+}
+
+}  // namespace
+
+int presentslot(platform::DateTime moment)
+{
+    const std::string slot = timetominuteslot(common::hourplus24upto6(platform::formatTime(moment)), 0);
+    return slot.empty() ? 0 : std::stoi(slot);
+}
+
+std::int32_t effectiveinterval()
+{
+    const std::int32_t interval = screeningview.screeninginterval;
+    const std::int32_t exitinterval = settings::realtimesettings.RealPositionScreeningTime;
+    const bool held = !screeningwindow.positiontable.empty() ||
+                      screeningwindow.context->inputs.manualentryrequest == 1;
+    return interval != 0 && exitinterval != 0 && held ? exitinterval : interval;
+}
+
+bool timedpassdue(platform::DateTime moment, std::int32_t interval)
+{
+    const int slot = presentslot(moment);
+    if (slot == 0 || schedulerstate.suppressedtoday || interval == 0) {
+        return false;
+    }
+    if (screeningview.shownday == 0 ||
+        platform::dateOnly(screeningview.shownday) != common::sessiondatebefore6(moment) || weekend(moment)) {
+        return false;
+    }
+    if (settings::realtimesettings.AutoDealEveningStopCheck == 1 && slot >= dayscreeningend && slot <= nightend) {
+        return false;
+    }
+    const int seconds = secondsofday(moment);
+    // The time since the last pass in whole seconds: a pass missed at its phase second is
+    // made up once more than the interval and 10 seconds have gone by.
+    const long long since = std::llround((moment - screeningwindow.passtime) * 86400.0);
+    const bool caughtup = since > interval + catchupseconds;
+    if (!caughtup && !inphase(seconds, interval)) {
+        return false;
+    }
+    const bool evening = settings::realtimesettings.DowAnalysisTimeCheck != 0;
+    return (slot < dayscreeningend || slot >= eveningscreeningstart || evening) && slot < nightend;
+}
+
+void newbarreset()
+{
+    auto& window = screeningwindow;
+    const auto& options = settings::realtimesettings;
+    for (titlemarks& marks : window.hitmarks) {
+        marks.fill(0);
+    }
+    const bool entrykept = automatictrading() && options.AutoDealTradeType_Option == 0;
+    for (long long k = 1; k <= window.registeredcount(); ++k) {
+        for (int j = 0; j < analysistitlecount; ++j) {
+            if (!(entrykept && j == options.AutoDealAnalysisTitle_Combo)) {
+                registeredmarksreset(k, j);
+            }
+        }
+        autotradestate& state = window.autotradestates[k];
+        if (state.exitstage > window.exitstagecount) {
+            state.exitstage = 1;
+        }
+    }
+}
+
+std::string timerentrytext(int index)
+{
+    if (index == 0) {
+        return "スクリーニング停止";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", timerentryseconds(index));
+    return std::string(text) + "秒間隔";
+}
+
+std::int32_t timerentryseconds(int index)
+{
+    if (index <= 0) {
+        return 0;
+    }
+    return index <= 10 ? index : index * 10 - 90;
+}
+
+bool analysisdayrecorddue(platform::DateTime moment)
+{
+    const std::string time = platform::formatTime(moment);
+    const std::string evening = common::hourplus24upto8(time);
+    if (evening >= "15:10:00" && evening <= "16:15:00") {
+        return false;
+    }
+    if (common::hourplus24upto6(time) <= "08:30:00" || weekend(moment)) {
+        return false;
+    }
+    const bool fullday = !settings::fulldayminutefolder.empty() &&
+                         settings::fulldayminutefolder == settings::minutefolder &&
+                         settings::FullDaytimeFilecount == settings::minutefilecount;
+    return !fullday;
+}
+
+void registeredrowsteps()
+{
+    auto& window = screeningwindow;
+    if (window.registeredstocks.empty()) {
+        return;
+    }
+    screeningrowvalues(window.context->orders.buysellindex);
+    screeningrowsort(settings::realtimesettings.RealScreening[0] + 1, window.rankingorder);
+    screeningrowrank();
+}
+
+void screeningscheduler::task(const char* name, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        if (hooks_.tasktrace) {
+            hooks_.tasktrace(std::string(name) + ": " + error.what());
+        }
+    }
+}
+
+void screeningscheduler::tick()
+{
+    const platform::DateTime moment = platform::now();
+    const int seconds = secondsofday(moment);
+    const std::string previousclock = screeningview.nowtimetext;
+    task("clock", [&] {
+        screeningview.nowtimetext = platform::formatTime(moment);
+        screeningview.nowdatetext = screeningdatetext(moment);
+        if (hooks_.clockshown) {
+            hooks_.clockshown();
+        }
+    });
+    task("countdown", [&] {
+        if (chart::chartstate.minuteremaintime && settings::charttype == 35 && hooks_.countdown) {
+            hooks_.countdown(countdowntext(seconds));
+        }
+    });
+    const int slot = presentslot(moment);
+    const std::string slottext = slot == 0 ? "" : std::to_string(slot);
+    task("new bar", [&] {
+        const platform::TimeOfDay t = platform::timeOfDay(moment);
+        if ((t.hour * 3600 + t.minute * 60) % barseconds() == 0 && slottext != schedulerstate.lastminuteslot) {
+            newbarreset();
+        }
+    });
+    schedulerstate.lastminuteslot = slottext;
+    const std::int32_t interval = effectiveinterval();
+    task("suppression day", [&] {
+        if (inphase(seconds, suppressioncheckseconds) && hooks_.suppressiondaycheck) {
+            hooks_.suppressiondaycheck();
+        }
+    });
+    task("timed pass", [&] {
+        if (!screeningpassbusy() && timedpassdue(moment, interval)) {
+            timedpass(moment, seconds);
+        }
+    });
+    task("hit signals", [&] {
+        if (hooks_.hitsignaltick) {
+            hooks_.hitsignaltick();
+        }
+    });
+    task("analysis day", [&] {
+        if (hooks_.analysisdayrecord && analysisdayrecorddue(moment)) {
+            hooks_.analysisdayrecord();
+        }
+    });
+    task("item values", [&] {
+        if (previousclock.starts_with("08:29") && screeningview.nowtimetext.starts_with("08:30") &&
+            hooks_.itemvaluesload) {
+            hooks_.itemvaluesload();
+        }
+    });
+}
+
+void screeningscheduler::timedpass(platform::DateTime moment, int seconds)
+{
+    auto& window = screeningwindow;
+    window.passtime = moment;
+    const std::int32_t hits = window.screeningresultcount();
+    if (automatictrading() && orderprogramready != 0) {
+        registeredrowsteps();
+        screeningpassauto();
+    } else if (window.rssanalysisentry == 1) {
+        registeredrowsteps();
+        screeningpasslist();
+    } else {
+        screeningpassall();
+    }
+    middleitemdatawrite();
+    if (window.screeningresultcount() != hits) {
+        dayhitsload(shownresultpath());
+        showresult(0, analysistitlecount - 1);
+    }
+    showentry();
+    chartredisplay(seconds);
+}
+
+void screeningscheduler::chartredisplay(int seconds)
+{
+    const auto& options = settings::realtimesettings;
+    const std::int32_t period = screeningview.screeninginterval * std::max<std::int32_t>(options.RealscreeningReshowMagnification, 1);
+    if (options.ScrReshowKabuchartSwitch == 0 || !inphase(seconds, period) ||
+        chart::chartstate.minutechart.window.dayfile != settings::minutefilecount) {
+        return;
+    }
+    if (screeningwindow.registeredcount() != 1) {
+        const int slot = store::masterrowslot(store::currentstockindex);
+        store::minutebarload(slot);
+        store::dailypriceload(slot, platform::today());
+        if (store::secondstockindex > 0) {
+            const int second = store::masterrowslot(store::secondstockindex);
+            store::dailypriceloadsecond(second, platform::today());
+            store::minutebarloadsecond(second);
+        }
+    }
+    chart::chartstate.keeplinecache = period < barseconds();
+    chart::chartredraw();
+    chart::chartstate.keeplinecache = false;
+    if (options.RssScrTechnicalAlwaysView_Check == 1 && hooks_.minuteinfopopup) {
+        hooks_.minuteinfopopup();
+    }
+}
+
+std::optional<std::string> screeningscheduler::analysisrun()
+{
+    const platform::DateTime moment = platform::now();
+    if (platform::dateOnly(screeningview.shownday) != common::sessiondatebefore9(moment) || screeningview.shownday == 0) {
+        return "過去のスクリーニング情報を表示中、または、リアルタイム株価を取得中でないため、リアルタイム株価分析は行えません。";
+    }
+    if (weekend(moment)) {
+        return common::weekdayname(common::sessiondatebefore0600(moment)) + "のため、リアルタイム株価分析は行えません。";
+    }
+    if (presentslot(moment) == 0) {
+        return "取引時間外のため、リアルタイム株価分析は行えません。";
+    }
+    if (screeningpassbusy()) {
+        return std::nullopt;
+    }
+    const platform::Hourglass busy;
+    if (automatictrading()) {
+        screeningpassauto();
+    } else if (screeningwindow.rssanalysisentry == 1) {
+        screeningpasslist();
+    } else {
+        screeningpassall();
+    }
+    showresult(0, analysistitlecount - 1);
+    showentry();
+    return std::nullopt;
+}
+
+}  // namespace qarn::realtime

@@ -1,0 +1,90 @@
+#pragma once
+// The real-time screening window's one-second scheduler: the clock labels, the chart
+// window's countdown, the reset of the engine's marks at each new bar, the timed screening
+// pass with what follows it, and the 分析実行 button. It reads the clock through
+// platform::now(), so a test drives it second by second; the window's timer only calls
+// tick().
+//
+// The steps that belong to parts of the window built elsewhere (the suppression-day check,
+// the hit signals, the analysis-day record, the morning reload of the item values, the
+// minute-bar pop-up) are hooks, called at their step when set.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/dates.h"
+
+namespace qarn::realtime {
+
+/// The minute slots that bound the screening sessions.
+constexpr int dayscreeningend = 376;       // 15:15
+constexpr int eveningscreeningstart = 436;  // 16:15
+constexpr int nightend = 1261;              // 06:00 of the next morning
+
+/// What the scheduler keeps while the program runs, across openings of the window.
+struct schedulerstaterecord {
+    std::string lastminuteslot;
+    bool suppressedtoday = false;
+};
+extern schedulerstaterecord schedulerstate;
+
+struct schedulerhooks {
+    std::function<void()> suppressiondaycheck;  // may set schedulerstate.suppressedtoday
+    std::function<void()> hitsignaltick;
+    std::function<void()> analysisdayrecord;
+    std::function<void()> itemvaluesload;
+    std::function<void()> minuteinfopopup;
+    /// The chart window's countdown caption (Label10).
+    std::function<void(const std::string&)> countdown;
+    /// The clock labels were written.
+    std::function<void()> clockshown;
+    /// A task of a tick failed: what it was and why (the tick goes on).
+    std::function<void(const std::string&)> tasktrace;
+};
+
+/// The present minute slot of a clock reading (hours 0 to 6 counted as 24 to 30): 0 from
+/// 07:00:00 to 07:59:59, which has none.
+int presentslot(platform::DateTime moment);
+
+/// The seconds between timed passes now: the exit interval while the screening interval
+/// is set and a position is held or a manual entry waits, else the screening interval.
+std::int32_t effectiveinterval();
+
+/// True when a timed pass is due at the moment (the rules of the one-second tick).
+bool timedpassdue(platform::DateTime moment, std::int32_t interval);
+
+/// Clears the engine's marks of the bar that ended, by the automatic-trading options.
+void newbarreset();
+
+/// The texts of timer_Combo's 70 entries and the seconds each stands for.
+std::string timerentrytext(int index);
+std::int32_t timerentryseconds(int index);
+
+class screeningscheduler {
+public:
+    explicit screeningscheduler(schedulerhooks hooks = {}) : hooks_(std::move(hooks)) {}
+
+    /// One second of the timer.
+    void tick();
+    /// 分析実行: the reason it cannot run now, or nothing after its pass.
+    std::optional<std::string> analysisrun();
+
+    schedulerhooks& hooks() { return hooks_; }
+
+private:
+    void task(const char* name, const std::function<void()>& work);
+    void timedpass(platform::DateTime moment, int seconds);
+    void chartredisplay(int seconds);
+
+    schedulerhooks hooks_;
+};
+
+/// Whether the analysis-day record is called at the moment.
+bool analysisdayrecorddue(platform::DateTime moment);
+
+/// The registered stocks' values, sort and ranks before a pass over them.
+void registeredrowsteps();
+
+}  // namespace qarn::realtime

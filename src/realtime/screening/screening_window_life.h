@@ -1,0 +1,42 @@
+#pragma once
+// The opening and closing of the real-time screening window without its widgets: what its
+// load prepares, in a fixed order, and what its closing saves and puts back. The window
+// calls these around its own widgets; the quote window's replay calls the load alone when
+// it needs the window's titles while the window is not shown.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/notifier.h"
+
+namespace qarn::realtime {
+
+/// The load: the window's starting state, the settings of groups 23 and 24, the weekend
+/// message or the roll of the result files to a new day, today's trading day, the lists,
+/// the newest day and its grids, the chart stock's daily prices, the analysis-day file
+/// gone and the question on the minute view. Opens the window's flag.
+void screeningwindowload(platform::Notifier& notify);
+
+/// The closing: groups 23 and 24 saved, the first block file and the chart stock's daily
+/// prices put back, the flag cleared, the pop-up closed and the countdown off.
+void screeningwindowunload();
+
+/// The text of the exit quantities ("100,200") as exit steps: the quantities, every stock
+/// back at its first step, the step count and the formula's division number.
+void exitsplitlistload();
+
+/// The 31 price levels of the order-price lists, from "売り気配値15" down to "買い気配値15",
+/// and the level each stands for (15 .. -15).
+std::array<std::string, 31> pricelevelentries();
+inline int pricelevelofentry(int index) { return 15 - index; }
+
+/// The caption of Frame3 from the chart redisplay switch, and the evening-analysis frame's
+/// from its option, with the highlight each takes.
+void frame3captionshow();
+void analysisframecaptionshow();
+
+/// The analysis-day file of this system, deleted at each opening.
+std::string analysisdaypath();
+
+}  // namespace qarn::realtime
