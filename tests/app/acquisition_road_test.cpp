@@ -31,11 +31,7 @@ protected:
     {
         start("/1305/");
         ASSERT_NE(chart(), nullptr);
-        platform::DateTime day = store.date(store.daycount()) + 1;
-        while (platform::weekday(day) == 1 || platform::weekday(day) == 7) {
-            day += 1;
-        }
-        clock->set(day + platform::timeSerial(10, 0, 0));
+        clockonnextweekday();
     }
     QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
     /// The open polling window, nullptr when none is.

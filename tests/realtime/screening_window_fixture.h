@@ -44,6 +44,7 @@ protected:
         settings::minutefolder = testing::folderOf(minutes);
         settings::settingsfolder = testing::folderOf(settingsdir);
         settings::systemfolder = testing::folderOf(settingsdir);
+        settings::pricefolder = testing::folderOf(settingsdir);  // the trading day the load appends
         settings::realtimesettings.RealComputerNumber = 1;
         for (int n = 1; n <= 3; ++n) {
             files.date(n, windowday - 3 + n);

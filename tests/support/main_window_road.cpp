@@ -68,6 +68,15 @@ MainWindowRoad::~MainWindowRoad()
     resetprogramstate();
 }
 
+void MainWindowRoad::clockonnextweekday()
+{
+    platform::DateTime day = store.date(store.daycount()) + 1;
+    while (platform::weekday(day) == 1 || platform::weekday(day) == 7) {
+        day += 1;
+    }
+    clock->set(day + platform::timeSerial(10, 0, 0));
+}
+
 void MainWindowRoad::start(const std::string& commandline)
 {
     store.build();

@@ -58,6 +58,8 @@ public:
 
     /// Builds the store (unless a test built it) and starts the main window on it.
     void start(const std::string& commandline = "");
+    /// Sets the clock to 10:00 of the first weekday after the store's newest day.
+    void clockonnextweekday();
 
     app::MDIForm1& window() { return *window_; }
     /// The chart window, nullptr before it is first used.

@@ -1,0 +1,104 @@
+// The real-time screening window as a user opens it from the chart window's menu: the
+// menu items it takes while open and gives back, its day and grids, and a press on a hit.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/rssanalysis_form.h"
+#include "store/screening_files.h"
+#include "store/system_tables.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "chart/acquisition_state.h"
+#include "settings/settings.h"
+#include "support/main_window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+class ScreeningWindowRoad : public MainWindowRoad {
+protected:
+    void SetUp() override
+    {
+        MainWindowRoad::SetUp();
+        start("/1305/");
+        ASSERT_NE(chart(), nullptr);
+        clockonnextweekday();
+    }
+    void TearDown() override
+    {
+        if (auto* window = realtime::rssanalysis_Form::existing()) {
+            window->close();
+            settle();
+        }
+        chart::acquisitionopen.quotewindowopen = false;
+        MainWindowRoad::TearDown();
+    }
+    QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
+    realtime::rssanalysis_Form* openwindow()
+    {
+        item("mnu_rssanalysis_select")->trigger();
+        settle();
+        return realtime::rssanalysis_Form::existing();
+    }
+};
+
+TEST_F(ScreeningWindowRoad, TheWindowTakesTheMenuItemsWhileOpenAndGivesThemBack)
+{
+    ASSERT_TRUE(item("mnu_rssanalysis_select")->isEnabled());
+    ASSERT_TRUE(item("mnu_daily_select")->isEnabled());
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "株ぽるてむ（リアル株価スクリーニング）");
+    EXPECT_EQ(window->timer_Combo()->count(), 70);
+    EXPECT_EQ(window->dailyfile_Combo()->currentText().toStdString(),
+              "qarnt" + std::string(4 - std::to_string(settings::minutefilecount).size(), '0') +
+                  std::to_string(settings::minutefilecount) + ".dat");
+    EXPECT_EQ(window->MSFlexGrid1(10)->item(0, 0)->text(), "時刻");
+    for (const char* name : {"mnu_rssanalysis_select", "mnu_daily_select", "mnu_real_select"}) {
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+    }
+    look("screening_window", window);
+    window->close();
+    settle();
+    EXPECT_TRUE(item("mnu_rssanalysis_select")->isEnabled());
+    EXPECT_TRUE(item("mnu_daily_select")->isEnabled());
+    EXPECT_TRUE(item("mnu_real_select")->isEnabled());
+
+    // With the quote window still open only the screening entry comes back.
+    chart::acquisitionopen.quotewindowopen = true;
+    openwindow()->close();
+    settle();
+    EXPECT_TRUE(item("mnu_rssanalysis_select")->isEnabled());
+    EXPECT_FALSE(item("mnu_daily_select")->isEnabled());
+    EXPECT_FALSE(item("mnu_real_select")->isEnabled());
+}
+
+TEST_F(ScreeningWindowRoad, APlainPressOnAHitOpensItsChartAndMinimisesTheWindow)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    store::screeningresultrecord hit;
+    hit.code = store.code(3);
+    hit.name = "ヒット";
+    hit.titlenumber = 0;
+    hit.hittime = platform::now();
+    store::screeningrowappend(store::newestscreeningfilepath(), hit);
+    window->dailyfile_Combo_Click();
+    QTableWidget* grid = window->MSFlexGrid1(0);
+    ASSERT_EQ(grid->item(2, 1)->text().toStdString(), std::to_string(store.code(3)));
+    const QRect cell = grid->visualItemRect(grid->item(2, 1));
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    settle();
+    EXPECT_EQ(store::currentstockcode, store.code(3));
+    EXPECT_TRUE(window->isMinimized());
+}
+
+}  // namespace
+}  // namespace qarn::testing
