@@ -2,6 +2,9 @@
 // day's minute-bar files (three records each, files opened per stock as the screening
 // window does before every ranked pass), and the 34 items of one stock's day in memory.
 // Floors: the same records read with pread, and 34 plain scans of the day's 1440 slots.
+// The screening window's refill of its eleven grids over the same day (the registered
+// grid reads the records again at every scroll step; its floor is the same pread floor),
+// and a tick of its scheduler that runs no pass, beside the clock texts it writes.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +21,12 @@
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/item_values.h"
 #include "realtime/screening/minute_day.h"
+#include "realtime/screening/screening_day_files.h"
+#include "platform/clock.h"
+#include "realtime/screening/screening_grids.h"
+#include "realtime/screening/screening_scheduler.h"
 #include "realtime/screening/screening_state.h"
+#include "realtime/screening/screening_view.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/system_tables.h"
@@ -157,5 +165,66 @@ void BM_AllItemsFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AllItemsFloor)->Unit(benchmark::kMicrosecond);
+
+// The hits of the day: ten per title, each an hour of the day apart.
+void hitsadd()
+{
+    for (int t = 0; t < realtime::analysistitlecount; ++t) {
+        for (int n = 0; n < 10; ++n) {
+            realtime::screeningresultrow hit;
+            hit.code = 1302 + t * 10 + n;
+            hit.stockindex = static_cast<std::int16_t>(2 + t * 10 + n);
+            hit.titleindex = static_cast<std::int16_t>(t);
+            hit.hittime = platform::dateSerial(2026, 12, 18) + platform::timeSerial(9 + n, 5, 0);
+            realtime::screeningwindow.screeningresulttable.push_back(hit);
+        }
+    }
+}
+
+void BM_ScreeningGridsRefill(benchmark::State& state)
+{
+    const BenchDay day;
+    hitsadd();
+    for (auto _ : state) {
+        realtime::showresult(0, realtime::analysistitlecount - 1);
+        realtime::showentry();
+        benchmark::DoNotOptimize(realtime::screeningview.pages[10].lines[19].texts[3]);
+    }
+    realtime::screeningviewreset();
+    state.counters["registered"] = stocks;
+}
+BENCHMARK(BM_ScreeningGridsRefill)->Unit(benchmark::kMillisecond);
+
+// A second of the scheduler between two passes of a 60-second interval: the clock, the
+// countdown and new-bar checks, the pass rules.
+void BM_ScreeningTickWithoutPass(benchmark::State& state)
+{
+    const BenchDay day;
+    const platform::DateTime moment = platform::dateSerial(2026, 12, 18) + platform::timeSerial(10, 0, 30);
+    const platform::FixedClock clock(moment);
+    realtime::screeningview.shownday = platform::dateSerial(2026, 12, 18);
+    realtime::screeningview.screeninginterval = 60;
+    realtime::screeningwindow.passtime = moment - 30.0 / 86400;
+    realtime::screeningscheduler scheduler;
+    for (auto _ : state) {
+        scheduler.tick();
+        benchmark::DoNotOptimize(realtime::screeningview.nowtimetext);
+    }
+    realtime::screeningviewreset();
+    realtime::schedulerstate = {};
+}
+BENCHMARK(BM_ScreeningTickWithoutPass)->Unit(benchmark::kMicrosecond);
+
+// Floor: the clock's two texts made from the clock.
+void BM_ScreeningTickFloor(benchmark::State& state)
+{
+    const platform::FixedClock clock(platform::dateSerial(2026, 12, 18) + platform::timeSerial(10, 0, 30));
+    for (auto _ : state) {
+        const platform::DateTime now = platform::now();
+        std::string texts = platform::formatTime(now) + realtime::screeningdatetext(now);
+        benchmark::DoNotOptimize(texts);
+    }
+}
+BENCHMARK(BM_ScreeningTickFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

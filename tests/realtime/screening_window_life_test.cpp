@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/registry.h"
+#include "realtime/feed_scheduler.h"
 #include "realtime/screening/screening_window_life.h"
 #include "screening_window_fixture.h"
 #include "settings/registry_groups.h"
@@ -93,7 +94,9 @@ TEST_F(ScreeningWindowLifeTest, ClosingSavesTheGroupsAndPutsTheFirstBlockFileBac
     settings::realtimesettings.RssAnalysisTimer_Gap = 15;
     settings::realtimesettings.AutoDealEveningStopCheck = 1;
     store::masterheader.firstblockfile = 5;
+    secondstockinfocurrent = "-1001";
     screeningwindowunload();
+    EXPECT_EQ(secondstockinfocurrent, "");
     EXPECT_EQ(store::masterheader.firstblockfile, 2);
     EXPECT_EQ(screeningwindowopen, 0);
     settings::realtimesettings = {};

@@ -56,6 +56,9 @@ const QColor qbcolour12(255, 0, 0);
 
 constexpr int gridcolumns = 10;
 constexpr int gridrows = 22;
+constexpr int rowheight = 18;
+/// Column widths in twentieths of the grid's width, times ten.
+constexpr std::array<int, gridcolumns> columnshares = {13, 11, 29, 21, 21, 21, 21, 21, 21, 21};
 
 }  // namespace
 
@@ -66,6 +69,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     theinstance = this;
     build();
+    resize(1400, 780);
     scheduler_.hooks().clockshown = [this] {
         now_time_Label_->setText(qtext(screeningview.nowtimetext));
         now_date_Label_->setText(qtext(screeningview.nowdatetext));
@@ -110,8 +114,10 @@ void rssanalysis_Form::build()
     for (int i = 0; i < analysistitlecount; ++i) {
         SSTab1_->addTab(buildgrid(i), QString());
     }
-    column->addWidget(SSTab1_, 1);
-    column->addWidget(buildgrid(registeredgrid), 1);
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(SSTab1_, 1);
+    grids->addWidget(buildgrid(registeredgrid), 1);
+    column->addLayout(grids, 1);
     frames_[registeredgrid]->setTitle("スクリーニング登録銘柄");
     for (int i = 0; i < screeninggridcount; ++i) {
         bindgrid(i);
@@ -266,7 +272,11 @@ QWidget* rssanalysis_Form::buildgrid(int index)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Twenty-one rows of one height show at once: the heading and the twenty data rows.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(rowheight);
     table->setRowHidden(1, true);
+    table->setFixedHeight(21 * rowheight + 5);
     table->viewport()->installEventFilter(this);
     grids_[static_cast<std::size_t>(index)] = table;
     auto* scroll = new QScrollBar(Qt::Vertical, frame);
@@ -319,17 +329,34 @@ void rssanalysis_Form::gridshow(int grid)
             }
         }
     }
-    const int widths[] = {13, 11, 29, 21, 21, 21, 21, 21, 21, 21};
-    const int width = table->viewport()->width();
-    for (int c = 0; c < gridcolumns; ++c) {
-        table->setColumnWidth(c, width * widths[c] / 200);
-    }
     table->setUpdatesEnabled(true);
     filling_ = true;
     QScrollBar* scroll = scrolls_[static_cast<std::size_t>(grid)];
     scroll->setMaximum(screeningwindow.scrollmaxima[static_cast<std::size_t>(grid)]);
     scroll->setValue(screeningview.scrollpositions[static_cast<std::size_t>(grid)]);
     filling_ = false;
+}
+
+void rssanalysis_Form::columnsfit()
+{
+    for (QTableWidget* table : grids_) {
+        const int width = table->viewport()->width();
+        for (int c = 0; c < gridcolumns; ++c) {
+            table->setColumnWidth(c, width * columnshares[static_cast<std::size_t>(c)] / 200);
+        }
+    }
+}
+
+void rssanalysis_Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    columnsfit();
+}
+
+void rssanalysis_Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    columnsfit();
 }
 
 void rssanalysis_Form::viewshow()

@@ -58,6 +58,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,6 +68,8 @@ private:
     QWidget* buildgrid(int index);
     void bindgrid(int index);
     void viewshow();
+    /// The columns' shares of each grid's width.
+    void columnsfit();
     void gridshow(int grid);
     void gridpress(int grid, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void registeredfilepick();

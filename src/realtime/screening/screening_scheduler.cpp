@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "common/session_time.h"
+#include "minutechart/minute_info_popup.h"
 #include "common/weekday_names.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -311,7 +312,7 @@ void screeningscheduler::chartredisplay(int seconds)
     chart::chartstate.keeplinecache = period < barseconds();
     chart::chartredraw();
     chart::chartstate.keeplinecache = false;
-    if (options.RssScrTechnicalAlwaysView_Check == 1 && hooks_.minuteinfopopup) {
+    if (options.RssScrTechnicalAlwaysView_Check == 1 && !minutechart::minuteinfopopupclosed && hooks_.minuteinfopopup) {
         hooks_.minuteinfopopup();
     }
 }

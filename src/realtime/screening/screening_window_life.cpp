@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "realtime/feed_scheduler.h"
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
@@ -180,6 +181,8 @@ void screeningwindowload(platform::Notifier& notify)
 
 void screeningwindowunload()
 {
+    // The quote window's second-stock choice starts afresh.
+    secondstockinfocurrent.clear();
     auto& options = settings::realtimesettings;
     options.RssAnalysisEntry_Check = screeningwindow.rssanalysisentry;
     options.RssScrAnalysisOutCountText = screeningview.outcounttext;
