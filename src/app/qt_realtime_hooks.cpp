@@ -7,14 +7,17 @@
 #include "chart/qt_acquisition_items.h"
 #include "realtime/deal_form.h"
 #include "realtime/order_window_opener.h"
+#include "realtime/qt_feed_scheduler.h"
 #include "realtime/rss_form.h"
 
 namespace qarn::app {
 
 void realtimehooksinstall()
 {
+    realtime::feedschedulercommandsinstall();
     chart::acquisitionwindows().rss = [](QWidget& parent, std::function<void()> closed) {
         auto* window = new realtime::rss_Form([](int context) { helpopen(context); }, std::move(closed), &parent);
+        realtime::feedschedulerattach(*window);
         window->show();
     };
     chart::acquisitionwindows().rssanalysis = [](QWidget& parent, std::function<void()> closed) {

@@ -406,6 +406,8 @@ void chart_Form::historyadd(std::int32_t code)
     }
 }
 
+void chart_Form::label10show(const std::string& caption) { labels_[10]->setText(qs(caption)); }
+
 // ---- Opening ----------------------------------------------------------------------------
 
 void chart_Form::openstock(std::int32_t code)

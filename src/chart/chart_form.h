@@ -109,6 +109,7 @@ public:
     void bringtofront() override;
     std::int32_t picksecondstock() override;
     void historyadd(std::int32_t code) override;
+    void label10show(const std::string& caption) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

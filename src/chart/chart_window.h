@@ -6,6 +6,7 @@
 // so that tests can drive them with recording canvases.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "chart/chart_kinds.h"
@@ -49,6 +50,8 @@ public:
     virtual std::int32_t picksecondstock() = 0;
     /// Puts the code at the newest end of the history of shown stocks.
     virtual void historyadd(std::int32_t code) = 0;
+    /// Shows the caption in Label10 at once (the quote window's countdown to the next bar).
+    virtual void label10show(const std::string& /*caption*/) {}
 };
 
 /// Installs the window the procedures work on (nullptr: none); returns the one before.

@@ -1,5 +1,7 @@
 #include "realtime/feed_scheduler_host.h"
 
+#include "chart/chart_state.h"
+#include "chart/chart_window.h"
 #include "formula/minute/minute_pairing.h"
 #include "realtime/board_blink.h"
 #include "realtime/feed_symbols.h"
@@ -29,6 +31,25 @@ void chartstockreload(platform::DateTime asof)
         store::dailypriceloadsecond(second, asof);
         store::minutebarloadsecond(second);
     }
+}
+
+void feedschedulercorehost::showcountdown(const std::string& text)
+{
+    if (chart::chartwindowinstalled()) {
+        chart::chartwindow().label10show(text);
+    }
+}
+
+void feedschedulercorehost::chartredraw(bool keepcache)
+{
+    if (!chart::chartwindowinstalled()) {
+        return;
+    }
+    struct keep {
+        explicit keep(bool on) { chart::chartstate.keeplinecache = on; }
+        ~keep() { chart::chartstate.keeplinecache = false; }
+    } scope(keepcache);
+    chart::chartredraw();
 }
 
 void feedschedulercorehost::boardblink() { quoteboardblink(); }

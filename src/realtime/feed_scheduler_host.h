@@ -11,6 +11,9 @@ namespace qarn::realtime {
 
 class feedschedulercorehost : public feedschedulerhost {
 public:
+    /// Label10 and the redraw of the chart window, while one is open.
+    void showcountdown(const std::string& text) override;
+    void chartredraw(bool keepcache) override;
     void boardblink() override;
     void relayreceive(int most) override;
     void retrytrace(const std::string& reason) override;
