@@ -15,8 +15,10 @@
 #include "realtime/quote_relay.h"
 #include "realtime/quote_rows.h"
 #include "realtime/relay_summary.h"
+#include "recording_chart_window.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
+#include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "store/realtime_work.h"
 #include "support/minute_fixture.h"
@@ -272,11 +274,11 @@ protected:
 
     /// Sends the update from computer 2 at the time of the newest stored day and lets No.1
     /// take it at the same time.
-    void relay(const char* time, const tickupdate& update)
+    void relay(const char* time, const tickupdate& update, int stock = 1)
     {
         clock.set(store.date(5) + *platform::parseTime(time));
         ascomputer2(3);
-        quoterelaysend(store.slot(1), update);
+        quoterelaysend(store.slot(stock), update);
         asno1();
         quoterelayreceive(5);
     }
@@ -362,6 +364,32 @@ TEST_F(RelayedQuotes, AFailedWriteIsTriedAgainThreeWritesInAll)
     EXPECT_EQ(arrived(), 0);  // dropped after three writes
     EXPECT_EQ(arrived(), 1) << "the fourth failure was the next quote's first write";
     EXPECT_EQ(relayenabled, -1);
+}
+
+TEST_F(RelayedQuotes, TheChartIsReloadedAndRedrawnForItsOwnStockAlone)
+{
+    const tickupdate quote = {"100", "105", "99", "101", "5000", "61", "1", "1", "3", "12", "4", "20", "102", "101"};
+    relay("10:00:00", quote);  // no chart window: nothing to redraw, the quote is stored
+    EXPECT_EQ(minute(".dat", 61)[3], 101);
+
+    settings::mainchartshare = 1.0F;  // the daily chart alone
+    settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 5;
+    settings::barsperday = settings::barsperdayx = settings::barsperdayy = 288;
+    qarn::testing::RecordingChartWindow window;
+    const auto chartstock = [this](int stock) {
+        for (int row = 1; row <= static_cast<int>(store::stockmaster.size()); ++row) {
+            if (store::stockmaster[row].code == store.code(stock)) {
+                store::currentstockindex = row;
+            }
+        }
+    };
+    chartstock(2);
+    relay("10:00:10", quote);
+    EXPECT_FALSE(window.redrawn());
+    chartstock(1);
+    relay("10:00:20", quote);
+    EXPECT_TRUE(window.redrawn());
+    EXPECT_EQ(store::newestdayindex, 5) << "the chart stock's days read again";
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "handler_fixture.h"
+#include "recording_chart_window.h"
 #include "realtime/lan_relay.h"
 #include "realtime/quote_rows.h"
 #include "realtime/tick_dispatch.h"
 #include "realtime/tick_state.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
 
 namespace qarn::testing {
 namespace {
@@ -189,6 +194,94 @@ TEST_F(TickDispatch, TheFuturesRangeFromTheRegisterInQuantityModeAndAfterSix)
         tickstate.highlowquantities = c.quantities;
         EXPECT_EQ(tickupdatebuild(futuresrow).high, c.high) << c.time << c.quantities;
     }
+}
+
+TEST_F(TickDispatch, TheChartStockIsRedrawnAtEveryQuoteOnlyWhenAsked)
+{
+    settings::mainchartshare = 1.0F;  // the daily chart alone
+    settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 5;
+    settings::barsperday = settings::barsperdayx = settings::barsperdayy = 288;
+    RecordingChartWindow window;
+    store::currentstockcode = 7203;
+    struct Case {
+        const char* time;
+        std::int16_t reshowentry;  // 0: at every quote, 5: every five seconds
+        bool changeonly;
+        const char* volume;
+        bool redrawn;
+    } cases[] = {
+        {"09:00:40", 0, false, "5000", true},
+        {"09:00:50", 5, false, "6000", false},  // the scheduler redraws
+        {"09:01:10", 0, true, "6000", false},   // no new trade: the chart shows the same
+        {"09:01:20", 0, false, "6000", true},
+        {"09:02:00", 0, true, "7000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        settings::realtimesettings.RealRssReshowTime = c.reshowentry;
+        settings::realtimesettings.RealChartReshowOption = c.changeonly ? 1 : 0;
+        runcommandenabled = false;
+        set(stockrow, cellvolume, c.volume);
+        runcommandenabled = true;
+        dispatch(stockrow, c.time, false);
+        EXPECT_EQ(window.redrawn(), c.redrawn);
+    }
+    dispatch(indexrow, "09:03:00", false);
+    EXPECT_FALSE(window.redrawn());
+}
+
+TEST_F(TickDispatch, AWindowOpenOverNightTakesTheNewDaysFuturesOffset)
+{
+    dispatch(futuresrow, "08:50:00", false);
+    EXPECT_EQ(quotemessage.values[4], 15000 - 12000);
+
+    // The next trading day, Monday the 21st: the files rolled, the 18th's evening traded 20.
+    store.days(6).build();
+    store.open();
+    settings::minutefilecount = 3;
+    minutes.date(3, platform::dateSerial(2026, 12, 21));
+    minutes.trade(todayfile, futuresslot, 600, 14000, 20);
+    minutes.write();
+    runcommandenabled = false;
+    set(futuresrow, cellvolume, "25000");
+    runcommandenabled = true;
+    clock.set(platform::dateSerial(2026, 12, 21) + platform::timeSerial(8, 50, 0));
+    quotemessage = {};
+    tickupdatedispatch(futuresrow);
+    EXPECT_EQ(quotemessage.values[4], 25000 - 20000);
+}
+
+TEST_F(TickDispatch, AWriterThatFailsLeavesTheNextUpdateWhole)
+{
+    const std::filesystem::path dat = store::minutefilepath(minutes.folder(), todayfile, ".dat");
+    std::filesystem::remove(dat);
+    std::filesystem::create_directories(dat);  // cannot be opened as a file
+    at("09:00:40");
+    set(stockrow, celllast, "101");
+    set(stockrow, cellvolume, "16000");
+    set(stockrow, cellvolume, "17000");
+    EXPECT_EQ(ticklines("7203"), 0);
+    std::filesystem::remove(dat);
+    minutes.write();
+
+    at("09:00:50");
+    set(stockrow, celllast, "103");
+    set(stockrow, cellvolume, "18000");
+    EXPECT_EQ(slot(todayfile, stockslot, 1), (std::array<float, 5>{100, 103, 99, 103, 18}));
+    EXPECT_EQ(ticklines("7203"), 1);
+    EXPECT_EQ(rowstate(stockrow).tickcount, 3);
+    int noted = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp / "app")) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::string trace = platform::utf8FromCp932(readBytes(entry.path()));
+        for (std::size_t at = trace.find(realtime::tickfailuretext); at != std::string::npos;
+             at = trace.find(realtime::tickfailuretext, at + 1)) {
+            ++noted;
+        }
+    }
+    EXPECT_EQ(noted, 1) << "the same failure is noted once";
 }
 
 }  // namespace
