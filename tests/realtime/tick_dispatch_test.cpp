@@ -31,7 +31,7 @@ protected:
         minutes.trade(todayfile, futuresslot, 100, 13950, 30);
         minutes.write();
         runcommandenabled = false;  // the cells below are the row's state, not updates
-        for (int index : {stockrow, futuresrow, indexrow, dollarrow}) {
+        for (int index : {stockrow, futuresrow, indexrow, dollarrow, ratesheetrow}) {
             cells(index, {"100", "102", "99", "101", "15000"});
         }
         runcommandenabled = true;
@@ -99,6 +99,9 @@ TEST_F(TickDispatch, TheSlotAndTheTradingWindowByRowAndClock)
         {"02:00:00", true, dollarrow, "1021", true, true},
         {"07:30:00", true, dollarrow, "1351", true, true},
         {"08:30:00", true, dollarrow, "1411", true, true},
+        {"10:00:00", false, ratesheetrow, "61", true, false},
+        {"15:30:00", false, ratesheetrow, "391", true, true},
+        {"06:00:00", true, ratesheetrow, "1261", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.time) + " row " + std::to_string(c.row));
