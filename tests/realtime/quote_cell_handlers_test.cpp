@@ -4,6 +4,7 @@
 #include "realtime/quote_rows.h"
 #include "realtime/tick_state.h"
 #include "settings/settings.h"
+#include "support/record_bytes.h"
 
 namespace qarn::testing {
 namespace {
@@ -174,6 +175,49 @@ TEST_F(QuoteCellHandlers, InQuantityModeTheFuturesHighAndLowShowTheFirstQuantiti
     EXPECT_EQ(rowstate(futuresrow).rowblink[blinklow], 0);
     set(stockrow, cellaskquantity1, "40");
     EXPECT_EQ(cell(stockrow, cellhigh).text(), "");
+}
+
+TEST_F(QuoteCellHandlers, AVolumeChangeAndAQuoteChangeWriteExactlyTheirLinesAndSlots)
+{
+    using cells = std::array<float, 5>;
+    const auto book = [](const char* last) {
+        runcommandenabled = false;
+        for (const auto& [which, text] : {std::pair{cellopen, "100"}, {cellhigh, "102"}, {celllow, "99"},
+                                          {cellaskquantity1, "300"}, {cellaskquantity2, "200"},
+                                          {cellaskquantity3, "100"}, {cellbidquantity1, "400"},
+                                          {cellbidquantity2, "100"}, {cellbidquantity3, "100"},
+                                          {cellaskprice, "102"}, {cellbidprice, "101"}}) {
+            set(stockrow, which, text);
+        }
+        runcommandenabled = true;
+        set(stockrow, celllast, last);  // counted
+    };
+    const std::string dayentry = readBytes(temp / "qarn001.dat").substr((stockslot - 1) * 2000 + 4 * 20, 20);
+
+    // Before the opening a quote change puts the quotes into the 09:00 minute and today's bar.
+    at("08:29:59");
+    book("");
+    set(stockrow, cellbidquantity2, "150");
+    EXPECT_EQ(slot(todayfile, stockslot, 1), (cells{101, 101, 101, 101, -1}));
+    EXPECT_EQ(slot(todayfile, stockslot, 1, ".da1"), (cells{3, 6, 4, 6.5F, 0}));
+    EXPECT_EQ(slot(todayfile, stockslot, 1, ".da2"), (cells{0, 0, 0, 102, 101}));
+    EXPECT_EQ(ticklines("7203"), 0);
+    EXPECT_EQ(readBytes(temp / "qarn001.dat").substr((stockslot - 1) * 2000 + 4 * 20, 20),
+              RecordBytes().f32(101).f32(101).f32(101).f32(101).f32(-1).str());
+    EXPECT_NE(dayentry, RecordBytes().f32(101).f32(101).f32(101).f32(101).f32(-1).str());
+
+    // In the session a trade writes its line, its minute and today's bar.
+    at("10:00:00");
+    book("101");
+    set(stockrow, cellvolume, "5000");
+    EXPECT_EQ(readBytes(realtime::tickfilepath("tick", "7203")),
+              platform::cp932FromUtf8Replacing(header("7203", "\"トヨタ\"") +
+                                                "2026/12/18,10:00:00,101,5,102,101,3,4,6,6\r\n"));
+    EXPECT_EQ(slot(todayfile, stockslot, 61), (cells{101, 101, 101, 101, 5}));
+    EXPECT_EQ(slot(todayfile, stockslot, 61, ".da1"), (cells{3, 6, 4, 6, 0}));
+    EXPECT_EQ(slot(todayfile, stockslot, 61, ".da2"), (cells{101, 1, 1, 102, 101}));
+    EXPECT_EQ(readBytes(temp / "qarn001.dat").substr((stockslot - 1) * 2000 + 4 * 20, 20),
+              RecordBytes().f32(100).f32(102).f32(99).f32(101).f32(5).str());
 }
 
 }  // namespace
