@@ -67,4 +67,22 @@ inline void rewriteplain(const std::string& path, std::int64_t offset, std::size
     ::close(fd);
 }
 
+/// The file work of one tick into a stock's minute with plain calls: each of the three
+/// minute files given opened, the stock's record of `length` bytes at data slot `slot` read
+/// and 20 bytes of it written back, then its 24-byte record of qarn.rtw in the folder written.
+inline void minutetickplain(const std::vector<std::string>& minutefiles, const std::string& folder, int slot,
+                            std::vector<char>& record)
+{
+    for (const std::string& path : minutefiles) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const off_t at = static_cast<off_t>(slot - 1) * static_cast<off_t>(record.size());
+        static_cast<void>(::pread(fd, record.data(), record.size(), at));
+        static_cast<void>(::pwrite(fd, record.data() + 200, 20, at + 200));
+        ::close(fd);
+    }
+    const int rtw = ::open((folder + "qarn.rtw").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    static_cast<void>(::pwrite(rtw, record.data(), 24, static_cast<off_t>(slot - 1) * 24));
+    ::close(rtw);
+}
+
 }  // namespace qarn::bench

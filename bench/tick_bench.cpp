@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/instance_marker.h"
+#include "plain_io.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "realtime/minute_slot.h"
@@ -113,6 +114,10 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     tickboard board(true);
     const std::string folder = settings::minutefolder;
     std::vector<char> record(store::minuterecordlength);
+    std::vector<std::string> minutefiles;
+    for (const char* extension : {".dat", ".da1", ".da2"}) {
+        minutefiles.push_back(store::minutefilepath(folder, 1, extension));
+    }
     const std::string line = "2026/12/18,09:10:00,1000,0.1,1000,999,12,12,12,12\r\n";
     for (auto _ : state) {
         for (int n = 0; n < updates; ++n) {
@@ -126,16 +131,7 @@ void BM_TickUpdatesFloor(benchmark::State& state)
                     }
                 }
             }
-            for (const char* extension : {".dat", ".da1", ".da2"}) {
-                const int fd = ::open(store::minutefilepath(folder, 1, extension).c_str(), O_RDWR);
-                const off_t at = static_cast<off_t>(slot - 1) * static_cast<off_t>(store::minuterecordlength);
-                benchmark::DoNotOptimize(::pread(fd, record.data(), record.size(), at));
-                benchmark::DoNotOptimize(::pwrite(fd, record.data() + 200, 20, at + 200));
-                ::close(fd);
-            }
-            const int rtw = ::open((folder + "qarn.rtw").c_str(), O_WRONLY | O_CREAT, 0666);
-            benchmark::DoNotOptimize(::pwrite(rtw, record.data(), 24, static_cast<off_t>(slot - 1) * 24));
-            ::close(rtw);
+            qarn::bench::minutetickplain(minutefiles, folder, slot, record);
             const int tick =
                 ::open((folder + "tick" + std::to_string(1299 + slot) + ".csv").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
             benchmark::DoNotOptimize(::write(tick, line.data(), line.size()));

@@ -4,13 +4,11 @@
 #include "chart/chart_window.h"
 #include "formula/minute/minute_pairing.h"
 #include "realtime/board_blink.h"
-#include "realtime/feed_symbols.h"
 #include "realtime/feed_traces.h"
 #include "realtime/feed_watch.h"
 #include "realtime/quote_board.h"
 #include "realtime/quote_relay.h"
 #include "realtime/quote_rows.h"
-#include "realtime/real_list.h"
 #include "realtime/relay_summary.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -83,13 +81,6 @@ void feedschedulercorehost::clearopenhighlow(int row)
         board[cell].settext("");
     }
 }
-
-std::string feedschedulercorehost::minifuturessymbolbuild()
-{
-    return rsssymbolbuild(1005, settings::realtimesettings.MonthlyContractMonth == 1 ? 1 : 0);
-}
-
-void feedschedulercorehost::stocklistreload() { reallistload(settings::realtimesettings.RealGetMeigaraFile); }
 
 int feedschedulercorehost::minutefileshown() { return store::minutedisplayday; }
 

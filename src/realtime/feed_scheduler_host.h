@@ -1,8 +1,8 @@
 #pragma once
 // The scheduler's host over the quote feed's core: the relay, the watchdogs, the board's
-// cells, the stock list, the chart stock's loaders and the second-stock correlation. The
-// quote window derives from it and adds its labels, its start of acquisition, the chart
-// window's redraw and caption, the pop-up and the replay step.
+// cells, the chart window, the chart stock's loaders and the second-stock correlation. The
+// quote window derives from it and adds its labels, its start of acquisition, its
+// contract option and stock list box, the pop-up and the replay step.
 
 #include "formula/context.h"
 #include "realtime/feed_scheduler.h"
@@ -24,8 +24,6 @@ public:
     bool closeonlyrelinkpending() override;
     void lastpricechange(int row) override;
     void clearopenhighlow(int row) override;
-    std::string minifuturessymbolbuild() override;
-    void stocklistreload() override;
     int minutefileshown() override;
     void chartstockreload(platform::DateTime asof) override;
     secondcorrelationresult secondcorrelation(std::int32_t code) override;

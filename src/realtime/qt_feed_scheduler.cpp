@@ -7,7 +7,9 @@
 #include "minutechart/minute_info_popup.h"
 #include "platform/notifier.h"
 #include "realtime/feed_scheduler_host.h"
+#include "realtime/feed_symbols.h"
 #include "realtime/quote_window.h"
+#include "realtime/real_list.h"
 #include "realtime/relay_summary.h"
 #include "realtime/tools/stored_day_redisplay.h"
 #include "realtime/tools/tick_replay.h"
@@ -87,6 +89,11 @@ public:
         window_.now_time_Label->setText(q(time));
     }
     void startacquisition() override { window_.run_cmd->click(); }
+    std::string minifuturessymbolbuild() override
+    {
+        return rsssymbolbuild(1005, window_.monthlycontractmonth_Check->isChecked() ? 1 : 0);
+    }
+    void stocklistreload() override { reallistload(window_.Text1->text().toStdString()); }
     void minuteinfopopup() override
     {
         if (window_.RssTechnicalAlwaysView_Check->isChecked() && !minutechart::minuteinfopopupclosed) {
