@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "formula/main_chart_minutes.h"
+
 namespace qarn::formula {
 
 /// Bar indices of the six simulated analyses, in the order buy 1, 2, 3, sell 1, 2, 3.
@@ -167,8 +169,9 @@ struct FormulaInputs {
     std::int16_t eveningscreeningstop = 0;
     /// The real-time analysis item values 1 to 1000, at [n - 1].
     std::array<double, 1000> realtimeitemvalues{};
-    /// The minute interval of the main chart to trade with, as the last survey chose it.
-    std::int16_t trademainchartminutes = 0;
+    /// The minute interval of the main chart to trade with, as the last survey chose it
+    /// when the inputs were made.
+    std::int16_t trademainchartminutes = trademainminutes;
     /// The trade the trading simulator follows: its last buy and sell fills (prices and day
     /// counts), 0 while none has been made.
     float lastbuyprice = 0;
@@ -178,3 +181,4 @@ struct FormulaInputs {
 };
 
 }  // namespace qarn::formula
+

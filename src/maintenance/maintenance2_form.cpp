@@ -225,6 +225,7 @@ maintenance2_Form::maintenance2_Form(platform::DateTime& newestdaydate, QWidget*
     toolwire("Command49", &maintenance2_Form::Command49_Click);
     toolwire("Command50", &maintenance2_Form::Command50_Click);
     toolwire("Command51", &maintenance2_Form::Command51_Click);
+    toolwire("Command55", &maintenance2_Form::Command55_Click);
     findChild<QPushButton*>(QStringLiteral("TickDivision_Command"))->installEventFilter(this);
     systemcompanytoolswire(*this);
     Form_Load();

@@ -108,6 +108,8 @@ public:
     void Command50_Click();
     /// "平均値幅": the yearly range classes of a column of the analysis box's file.
     void Command51_Click();
+    /// "Ｍポイント": the M-point and Bollinger survey of the futures and the dollar.
+    void Command55_Click();
     /// The conversion option chosen: the box shows that option's folder.
     void transopt_Click(int index);
     /// "変換": the chosen option's conversion of the box's file.

@@ -1,6 +1,6 @@
 // The system maintenance window's tools over trade tapes, trade results and screening
 // days: the tape runs and their test, the large trades by minute, the range reports, the
-// filter days, the yearly range classes and the CME futures file.
+// filter days, the yearly range classes, the M-point survey and the CME futures file.
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,6 +16,7 @@
 #include "maintenance/trade_tape_tools.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "realtime/tools/mpoint_survey.h"
 #include "settings/settings.h"
 
 namespace qarn::maintenance {
@@ -145,6 +146,16 @@ void maintenance2_Form::Command51_Click()
         return;
     }
     runtool(ProgressBar3, meigaralabel3, [&] { reportfailure(rangeclassreport(path, *width, *column)); });
+}
+
+void maintenance2_Form::Command55_Click()
+{
+    const std::optional<std::int32_t> range =
+        wholeanswer(inputbox("Ｍポイント情報調査範囲を数字で指定してください。",
+                             std::to_string(realtime::defaultsurveyrange), "株ぽるてむ（Ｍポイント情報調査範囲）"));
+    runtool(ProgressBar3, meigaralabel3, [&] {
+        reportfailure(realtime::mpointsurvey(realtime::maintenancesurvey, range.value_or(realtime::defaultsurveyrange)));
+    });
 }
 
 }  // namespace qarn::maintenance

@@ -77,12 +77,12 @@ bool hostset(const std::string& host, const std::string& hostkey)
     return !host.empty();
 }
 
-std::string maintenancewindow::inputbox(const std::string& prompt, const std::string& fill)
+std::string maintenancewindow::inputbox(const std::string& prompt, const std::string& fill, std::string_view title)
 {
     if (state().inputbox) {
-        return state().inputbox(std::string(platform::programtitle), prompt, fill);
+        return state().inputbox(std::string(title), prompt, fill);
     }
-    return platform::notifier().inputBox(platform::programtitle, prompt, fill).value_or("");
+    return platform::notifier().inputBox(title, prompt, fill).value_or("");
 }
 
 void reportfailure(const std::optional<std::string>& failure)

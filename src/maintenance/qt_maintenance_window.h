@@ -18,6 +18,7 @@
 #include "maintenance/form_state.h"
 #include "maintenance/system_file_view.h"
 #include "platform/dates.h"
+#include "platform/notifier.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -85,7 +86,8 @@ public:
     void mastertool(QProgressBar* bar, QLabel* codelabel, const QString& caption,
                     const std::function<std::optional<std::string>(const toolprogress&)>& tool);
     /// The window's input box (the state's hook when a test set it); "" on Cancel.
-    std::string inputbox(const std::string& prompt, const std::string& fill);
+    std::string inputbox(const std::string& prompt, const std::string& fill,
+                         std::string_view title = platform::programtitle);
     /// The code-list text at the path applied to the kana index (qarnindchange) and then to
     /// the stock master (qarnsyschange), each when asked for; refused lines are listed.
     void codelistapply(QProgressBar* bar, QLabel* codelabel, const std::string& path, bool kanaindex, bool master);

@@ -206,5 +206,28 @@ TEST_F(IntradayToolsRoad, TheTradeRangeReportMeasuresTheFuturesDaysAndPutsTheCha
     });
 }
 
+TEST_F(IntradayToolsRoad, TheSurveyButtonAsksForTheRangeAndPutsTheBarLengthBack)
+{
+    store.stocks(6).stockcode(2, 1005).stockcode(3, 1006).stockcode(4, 1061).stockcode(5, 1073);
+    start();
+    const std::int16_t minutes = settings::minutesperbar;
+    const std::int32_t perday = settings::barsperday;
+    openwindow({"abc"}, [&](maintenance2_Form& form) {
+        form.SSTab1->setCurrentIndex(6);
+        button(form, "Command55")->click();
+        ASSERT_EQ(prompts.size(), 1U);
+        EXPECT_EQ(prompts[0].prompt, "Ｍポイント情報調査範囲を数字で指定してください。");
+        EXPECT_EQ(prompts[0].fill, "480");
+        const std::string dated = app() + platform::formatDateCompact(platform::today());
+        EXPECT_TRUE(fs::exists(dated + "_トレードするメインチャートの分足.txt"));
+        EXPECT_TRUE(fs::exists(dated + "_分足終値情報.txt"));
+        EXPECT_EQ(settings::minutesperbar, minutes);
+        EXPECT_EQ(settings::barsperday, perday);
+        EXPECT_EQ(store::currentstockcode, 1005);
+        EXPECT_TRUE(notifier.shown().empty());
+        EXPECT_TRUE(button(form, "Command55")->isEnabled());
+    });
+}
+
 }  // namespace
 }  // namespace qarn::maintenance

@@ -27,6 +27,7 @@
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "common/instance_marker.h"
+#include "formula/main_chart_minutes.h"
 #include "picking/picking_state.h"
 #include "picking/stock_search_form.h"
 #include "platform/qt_canvas.h"
@@ -50,6 +51,7 @@ void resetprogramstate()
     chart::resetacquisitionopen();
     picking::resetpickingstate();
     analysis::resetanalysistables();
+    formula::resetmainchartminutes();
 }
 
 MainWindowRoad::MainWindowRoad()

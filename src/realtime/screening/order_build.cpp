@@ -350,7 +350,7 @@ std::string orderprogramfolder()
     if (folder.empty()) {
         if (!foldermissingsaid) {
             foldermissingsaid = true;
-            platform::notifier().message(platform::programtitle, "「株ぽるおーと」のフォルダが設定されていません。",
+            platform::notifier().message(platform::programtitle, orderprogramfolderunset,
                                          platform::MessageIcon::Warning);
         }
         return {};

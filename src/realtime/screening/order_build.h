@@ -39,6 +39,8 @@ std::int16_t losscutcheck();
 /// The automatic-order program's folder ending in "/", or "" when it is not set (said
 /// once: nothing is written for the program then).
 std::string orderprogramfolder();
+/// What is said when the automatic-order program's folder is not set.
+inline constexpr const char* orderprogramfolderunset = "「株ぽるおーと」のフォルダが設定されていません。";
 
 /// The line of the order trace for the record at the moment.
 std::string ordertraceline(const orderrecord& record, platform::DateTime moment);
