@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -20,8 +22,8 @@ namespace {
 
 // ---- Values as the report writes them ---------------------------------------------------
 
-// The value to four decimals in its shortest form: 12.5, 0.1235, 0 for -0.00004.
-std::string valueText(double value)
+// The value to four decimals, as money; a value the report cannot show throws.
+std::int64_t showable(double value)
 {
     auto fixed = platform::moneyFromDouble(value);
     try {
@@ -34,8 +36,15 @@ std::string valueText(double value)
     if (!fixed) {
         throw FormulaError("条件の値 " + platform::formatNumber(value) + " が大きすぎて表示できません。");
     }
-    std::int64_t magnitude = std::llabs(*fixed);
-    std::string text = (*fixed < 0 ? "-" : "") + std::to_string(magnitude / platform::moneyScale);
+    return *fixed;
+}
+
+// The value to four decimals in its shortest form: 12.5, 0.1235, 0 for -0.00004.
+std::string valueText(double value)
+{
+    const std::int64_t fixed = showable(value);
+    std::int64_t magnitude = std::llabs(fixed);
+    std::string text = (fixed < 0 ? "-" : "") + std::to_string(magnitude / platform::moneyScale);
     std::int64_t fraction = magnitude % platform::moneyScale;
     if (fraction != 0) {
         std::string digits = std::to_string(fraction + platform::moneyScale).substr(1);
@@ -46,13 +55,19 @@ std::string valueText(double value)
 
 enum class Pattern { Time, Date, DateTime };
 
-std::string formatted(double value, Pattern pattern)
+// A value the report cannot show as a moment throws.
+void momentshowable(double value)
 {
     static const double first = platform::dateSerial(100, 1, 1);
     static const double last = platform::dateSerial(10000, 1, 1);
     if (!(value >= first && value < last)) {
         throw FormulaError("条件の値 " + platform::formatNumber(value) + " は日時として表示できません。");
     }
+}
+
+std::string formatted(double value, Pattern pattern)
+{
+    momentshowable(value);
     switch (pattern) {
     case Pattern::Time: return platform::formatTime(value);
     case Pattern::Date: return platform::formatDate(value);
@@ -151,8 +166,8 @@ std::optional<Pattern> ruleMatch(const ItemWordRule& rule, std::string_view side
     return std::nullopt;
 }
 
-// "（12:00:00）" after a side whose last matching item word shows its value as a moment.
-std::string momentSuffix(std::string_view side, double value)
+// The pattern of the last matching item word of a side that shows its value as a moment.
+std::optional<Pattern> momentPattern(std::string_view side)
 {
     std::optional<Pattern> pattern;
     for (const ItemWordRule& rule : itemWordRules) {
@@ -160,14 +175,23 @@ std::string momentSuffix(std::string_view side, double value)
             pattern = match;
         }
     }
+    return pattern;
+}
+
+// "（12:00:00）" after a side shown as a moment.
+std::string momentSuffix(std::optional<Pattern> pattern, double value)
+{
     return pattern ? "（" + formatted(value, *pattern) + "）" : std::string();
 }
 
 // A numbered real-time analysis item is shown under its own display text, from now on.
 void applyRealtimeItemText(std::string& side, const EvaluationContext& context)
 {
+    if (!context.realtimeitemtexts) {
+        return;
+    }
     auto after = textAfter(side, "リアルタイム分析項目値(");
-    if (!after || !context.realtimeitemtexts) {
+    if (!after) {
         return;
     }
     common::TextParts pieces = leadingPieces(*after, ")");
@@ -312,6 +336,65 @@ bool conditionevaluate(PreparedCondition& condition, EvaluationContext& context)
     return false;
 }
 
+// ---- The report lines, written at once or kept until they are read -----------------------
+
+// One comparison's line: the operands' texts as they stand when it is made.
+struct ReportLine {
+    PreparedCondition* condition = nullptr;
+    int g = 0;
+    int k = 0;
+    int m = 0;
+    double left = 0;
+    double right = 0;
+    std::string_view op;
+    bool held = false;
+    std::optional<Pattern> leftpattern;
+    std::optional<Pattern> rightpattern;
+};
+
+// The newest line of each group and number, and of each holding line's number.
+struct DeferredReport {
+    std::map<std::pair<int, int>, ReportLine> lines;
+    std::map<int, ReportLine> holds;
+};
+
+namespace {
+
+std::string linetext(const ReportLine& line)
+{
+    ConditionTexts& texts = line.condition->texts;
+    const std::string& left = conditiontext(texts, line.g, line.k, line.m);
+    const std::string& right = conditiontext(texts, line.g, line.k, line.m + 1);
+    return left + " ： " + valueText(line.left) + momentSuffix(line.leftpattern, line.left) + " " +
+           std::string(line.op) + " " + right + " ： " + valueText(line.right) +
+           momentSuffix(line.rightpattern, line.right);
+}
+
+void linewrite(ConditionState& state, const ReportLine& line, int n, const std::string& text)
+{
+    if (line.held) {
+        grownRow(state.conditionholdlines, n) = text;
+        grownRow(grownRow(state.conditionreportlines, line.g), n) = text;
+    } else {
+        grownRow(grownRow(state.conditionreportlines, line.g), n) = "ＮＧ項目：" + text;
+    }
+}
+
+// The pattern of an operand while lines are kept: found again only when its text changed.
+std::optional<Pattern> keptMomentPattern(PreparedCondition& condition, int g, int k, int m, const std::string& text)
+{
+    auto [entry, added] = condition.momentpatterns.try_emplace({g, k, m});
+    auto& [seen, pattern] = entry->second;
+    if (added || seen != text) {
+        const std::optional<Pattern> found = momentPattern(text);
+        seen = text;
+        pattern = found ? static_cast<int>(*found) : -1;
+    }
+    return pattern < 0 ? std::nullopt : std::optional(static_cast<Pattern>(pattern));
+}
+
+}  // namespace
+
 void conditionreport(PreparedCondition& condition, EvaluationContext& context, int g, int k,
                      int m, double left, double right, std::string_view op, bool held, int n)
 {
@@ -319,22 +402,51 @@ void conditionreport(PreparedCondition& condition, EvaluationContext& context, i
     if (!held) {
         grownRow(state.conditionreportcounts, g) = n;
     }
+    const bool deferred = state.reportdeferred;
+    ReportLine line{&condition, g, k, m, left, right, op, held, std::nullopt, std::nullopt};
     conditiontext(condition.texts, g, k, m + 1);  // grown first: the references below stay valid
     std::string& leftText = conditiontext(condition.texts, g, k, m);
-    std::string leftSuffix = momentSuffix(leftText, left);
+    line.leftpattern = deferred ? keptMomentPattern(condition, g, k, m, leftText) : momentPattern(leftText);
+    if (line.leftpattern) {
+        momentshowable(left);
+    }
     applyRealtimeItemText(leftText, context);
     std::string& rightText = conditiontext(condition.texts, g, k, m + 1);
-    std::string rightSuffix = momentSuffix(rightText, right);
+    line.rightpattern = deferred ? keptMomentPattern(condition, g, k, m + 1, rightText) : momentPattern(rightText);
+    if (line.rightpattern) {
+        momentshowable(right);
+    }
     applyRealtimeItemText(rightText, context);
-
-    std::string line = leftText + " ： " + valueText(left) + leftSuffix + " " + std::string(op) +
-                       " " + rightText + " ： " + valueText(right) + rightSuffix;
+    showable(left);
+    showable(right);
     if (held) {
-        grownRow(state.conditionholdlines, n) = line;
         grownRow(state.conditionreportcounts, g) = n;
-        grownRow(grownRow(state.conditionreportlines, g), n) = line;
-    } else {
-        grownRow(grownRow(state.conditionreportlines, g), n) = "ＮＧ項目：" + line;
+    }
+    if (!deferred) {
+        linewrite(state, line, n, linetext(line));
+        return;
+    }
+    if (!state.deferredreport) {
+        state.deferredreport = std::make_shared<DeferredReport>();
+    }
+    state.deferredreport->lines[{g, n}] = line;
+    if (held) {
+        state.deferredreport->holds[n] = line;
+    }
+}
+
+void conditionreportmake(EvaluationContext& context)
+{
+    ConditionState& state = context.condition;
+    const std::shared_ptr<DeferredReport> report = std::move(state.deferredreport);
+    if (!report) {
+        return;
+    }
+    for (const auto& [place, line] : report->lines) {
+        linewrite(state, line, place.second, linetext(line));
+    }
+    for (const auto& [n, line] : report->holds) {
+        grownRow(state.conditionholdlines, n) = linetext(line);  // the newest holding line of n
     }
 }
 

@@ -8,8 +8,11 @@
 #include "formula/evaluate.h"
 #include "formula/normalize.h"
 
+#include <array>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qarn::formula {
@@ -32,6 +35,9 @@ struct PreparedCondition {
     std::string error;
     /// The text held script blocks, resolved on the data loaded while preparing.
     bool hadStatements = false;
+    /// While the report lines are deferred: how each operand text (by group, item and
+    /// operand) shows its value as a moment (-1: not at all), with the text it was found in.
+    std::map<std::array<int, 3>, std::pair<std::string, int>> momentpatterns;
 };
 
 /// Splits a normalised condition without blanks into groups, items and compiled sides.
@@ -50,8 +56,15 @@ PreparedCondition preparecondition(std::string_view text, EvaluationContext& con
 bool conditionevaluate(PreparedCondition& condition, EvaluationContext& context);
 
 /// Writes the report line of one evaluated comparison: group g, item k, left operand m
-/// (all from 1), both values, the operator, whether it held, and the line number n.
+/// (all from 1), both values, the operator, whether it held, and the line number n. With
+/// the context's reportdeferred set, makes every check the line's writing makes (it throws
+/// as it would) and keeps the values for conditionreportmake instead.
 void conditionreport(PreparedCondition& condition, EvaluationContext& context, int g, int k,
                      int m, double left, double right, std::string_view op, bool held, int n);
+
+/// Writes the report lines kept while reportdeferred was set, as they would have been
+/// written. Call it before a line is read, and before a condition whose lines are kept is
+/// prepared again or destroyed.
+void conditionreportmake(EvaluationContext& context);
 
 }  // namespace qarn::formula

@@ -122,6 +122,12 @@ struct ConditionState {
     platform::Table<int> conditionreportcounts;          // by OR group: its last line number
     platform::Table<std::string> conditionholdlines;     // by line: holding comparisons
     platform::Table<platform::Table<std::string>> conditionreportlines;  // by group, line
+    /// Set by a run that reads the report lines of few evaluations: the lines are then
+    /// written only by conditionreportmake (condition.h), each as the newest evaluation
+    /// that wrote it would have written it. The counts, the group and the trade price are
+    /// set as always.
+    bool reportdeferred = false;
+    std::shared_ptr<struct DeferredReport> deferredreport;  // the lines waiting to be made
 };
 
 /// The value of one operand while the operators are applied.

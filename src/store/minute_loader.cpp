@@ -1,10 +1,14 @@
 #include "store/minute_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/numbers.h"
+#include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/company_lists.h"
 #include "store/minute_bar_index.h"
@@ -21,7 +25,7 @@ using platform::Money;
 
 /// One day file's minutes of the stock.
 struct StockDay {
-    std::vector<DateTime> times;
+    std::shared_ptr<const std::vector<DateTime>> times;  // empty when the file has none
     minutedayrecord dat, da1, da2;
 };
 
@@ -30,13 +34,99 @@ StockDay readstockday(int number, int dataslot)
     const std::string& folder = settings::minutefolder;
     StockDay day;
     minutefileread dat = readminutestock(minutefilepath(folder, number, ".dat"), dataslot, true);
-    day.times = std::move(dat.datetimes);
+    day.times = std::make_shared<const std::vector<DateTime>>(std::move(dat.datetimes));
     day.dat = std::move(dat.slots);
     day.da1 = readminutestock(minutefilepath(folder, number, ".da1"), dataslot, false).slots;
     day.da2 = readminutestock(minutefilepath(folder, number, ".da2"), dataslot, false).slots;
     return day;
 }
 
+}  // namespace
+
+/// The pass's open day files, their date-times, and the days of the stock read last.
+struct MinutePass::Files {
+    struct DayFiles {
+        std::array<std::unique_ptr<platform::RecordFile>, 3> data;  // .dat, .da1, .da2; null when missing
+        std::shared_ptr<const std::vector<DateTime>> times;
+    };
+    std::vector<DayFiles> days;  // day number n at n - 1
+    int stockslot = 0;           // the data slot whose days are held; 0: none
+    std::vector<StockDay> stockdays;
+    /// The bars last filled, which a series of the same stock and bar length takes as
+    /// they are.
+    struct Filled {
+        int dataslot = 0;
+        int stockindex = 0;
+        std::int32_t perday = 0;
+        MinuteBarTable bars;
+        std::int32_t lasttraded = 0;
+    } filled;
+    Bytes record = Bytes(minuterecordlength, 0);
+
+    Files()
+    {
+        const int count = std::max<int>(settings::minutefilecount, 0);
+        days.resize(static_cast<std::size_t>(count));
+        stockdays.resize(days.size());
+        for (int n = 1; n <= count; ++n) {
+            DayFiles& files = days[static_cast<std::size_t>(n - 1)];
+            for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
+                const std::string path = minutefilepath(settings::minutefolder, n, minutedataextensions[f]);
+                if (platform::fileExists(path)) {
+                    files.data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength,
+                                                                          platform::FileAccess::read);
+                }
+            }
+            std::vector<DateTime> times;
+            if (files.data[0]) {
+                files.data[0]->readWhole(1, record);  // a short file gives zero date-times
+                times = minutedatetimes(record);
+            }
+            files.times = std::make_shared<const std::vector<DateTime>>(std::move(times));
+        }
+    }
+
+    minutedayrecord readrecord(const platform::RecordFile* file, int dataslot, bool datfile)
+    {
+        if (file != nullptr && dataslot >= 1 && file->readWhole(dataslot, record)) {
+            return decodeminutedayrecord(record);
+        }
+        return emptyminutedayrecord(datfile);
+    }
+
+    const StockDay& stockday(int number, int dataslot)
+    {
+        if (dataslot != stockslot) {
+            stockslot = dataslot;
+            for (std::size_t n = 0; n < days.size(); ++n) {
+                stockdays[n].dat.clear();  // read at the day's first use
+            }
+        }
+        StockDay& day = stockdays[static_cast<std::size_t>(number - 1)];
+        if (day.dat.empty()) {
+            const DayFiles& files = days[static_cast<std::size_t>(number - 1)];
+            day.times = files.times;
+            day.dat = readrecord(files.data[0].get(), dataslot, true);
+            day.da1 = readrecord(files.data[1].get(), dataslot, false);
+            day.da2 = readrecord(files.data[2].get(), dataslot, false);
+        }
+        return day;
+    }
+};
+
+namespace {
+
+MinutePass::Files* activepass = nullptr;
+
+/// The stock's minutes of day file `number`, through the pass when one is running.
+const StockDay& stockday(int number, int dataslot, StockDay& scratch)
+{
+    if (activepass != nullptr && number >= 1 && number <= static_cast<int>(activepass->days.size())) {
+        return activepass->stockday(number, dataslot);
+    }
+    scratch = readstockday(number, dataslot);
+    return scratch;
+}
 
 /// The trading value of a minute (its volume times its average price, as money) added to
 /// the bar's; false, the sum untouched, when it lies outside the money range (a damaged file).
@@ -72,7 +162,7 @@ void takeprices(minutebar& bar, const minuteslot& price)
 minutebar oneminutebar(const StockDay& day, std::size_t s)
 {
     minutebar bar;
-    bar.datetime = day.times.empty() ? 0 : day.times[s];
+    bar.datetime = day.times->empty() ? 0 : (*day.times)[s];
     takeprices(bar, day.dat[s]);
     bar.volume = day.dat[s].cells[datvolume];
     bar.pricetickcount = day.da2[s].cells[da2pricetick];
@@ -103,7 +193,7 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
         // A minute whose trading value is out of range reads as one without trades.
         const bool traded = volume != -1 && addtradevalue(value, volume, extra.cells[da2averageprice]);
         if (i == 0) {
-            bar.datetime = day.times.empty() ? 0 : day.times[s];
+            bar.datetime = day.times->empty() ? 0 : (*day.times)[s];
             if (traded) {
                 takeprices(bar, price);
                 bar.volume = volume;
@@ -113,11 +203,13 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
                 takequotes(bar, day.da1[s], extra);
             } else {
                 bar.volume = -1;
-                const int start = minuteofday(bar.datetime);
                 // The day session's and the evening session's opening quote.
-                if (price.cells[datclose] != 0 && (start == 9 * 60 || start == 16 * 60 + 30)) {
-                    takeprices(bar, price);
-                    takequotes(bar, day.da1[s], extra);
+                if (price.cells[datclose] != 0) {
+                    const int start = minuteofday(bar.datetime);
+                    if (start == 9 * 60 || start == 16 * 60 + 30) {
+                        takeprices(bar, price);
+                        takequotes(bar, day.da1[s], extra);
+                    }
                 }
             }
             continue;
@@ -212,7 +304,8 @@ std::int32_t fillseries(MinuteSeries series, int dataslot, int stockindex)
 
     std::int32_t lasttraded = 0;
     for (int n = shown < days ? days - shown + 1 : 1; n <= days; ++n) {
-        const StockDay day = readstockday(n, dataslot);
+        StockDay scratch;
+        const StockDay& day = stockday(n, dataslot, scratch);
         minutebar quotes;
         for (int k = 1; k <= perday; ++k) {
             minutebar bar = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1))
@@ -236,7 +329,7 @@ void refreshorbuild(MinuteSeries series, std::int32_t lasttraded)
     const MinuteSeriesRefs s = minuteseriesrefs(series);
     s.map.resize(static_cast<std::size_t>(settings::minutefilecount * minuteseriesbarsperday(series)));
     const std::int32_t newest = s.map.empty() ? 0 : barindexlookup(series, 0, {});
-    if (newest > 0 && lasttraded > 0 && s.packed.contains(newest)) {
+    if (activepass == nullptr && newest > 0 && lasttraded > 0 && s.packed.contains(newest)) {
         const minutebar& bar = s.bars[lasttraded];
         if (s.packed[newest].datetime == bar.datetime && s.packed[newest].open == bar.open) {
             if (minuteforcerebuild != -1) {
@@ -286,13 +379,51 @@ void storepreviousday(MinuteSeries series)
     *volume = day.volume;
 }
 
+/// fillseries, or during a pass the bars it filled last for the same stock and bar length.
+std::int32_t passfillseries(MinuteSeries series, int dataslot, int stockindex)
+{
+    if (activepass == nullptr) {
+        return fillseries(series, dataslot, stockindex);
+    }
+    MinutePass::Files::Filled& filled = activepass->filled;
+    MinuteBarTable& bars = minuteseriesrefs(series).bars;
+    const std::int32_t perday = minuteseriesbarsperday(series);
+    if (filled.dataslot == dataslot && filled.stockindex == stockindex && filled.perday == perday) {
+        bars = filled.bars;
+        return filled.lasttraded;
+    }
+    const std::int32_t lasttraded = fillseries(series, dataslot, stockindex);
+    filled = {dataslot, stockindex, perday, bars, lasttraded};
+    return lasttraded;
+}
+
 void load(MinuteSeries series, int dataslot, int stockindex)
 {
-    refreshorbuild(series, fillseries(series, dataslot, stockindex));
+    refreshorbuild(series, passfillseries(series, dataslot, stockindex));
     raiseminuteseriesgeneration(series);
 }
 
 }  // namespace
+
+MinutePass::MinutePass() : files_(std::make_unique<Files>())
+{
+    if (activepass == nullptr) {
+        activepass = files_.get();
+    }
+}
+
+void MinutePass::forget()
+{
+    files_->stockslot = 0;
+    files_->filled.dataslot = 0;
+}
+
+MinutePass::~MinutePass()
+{
+    if (activepass == files_.get()) {
+        activepass = nullptr;
+    }
+}
 
 void minutebarload(int dataslot)
 {

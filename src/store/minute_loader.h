@@ -5,6 +5,7 @@
 // the last build packed, only that packed bar is refreshed.
 
 #include <cstdint>
+#include <memory>
 
 namespace qarn::store {
 
@@ -24,5 +25,31 @@ void minuteindexrebuild();
 /// Repack the loaded X and Y series; return the new packed counts.
 std::int32_t minuteindexrebuildx();
 std::int32_t minuteindexrebuildy();
+
+/// While one lives, the loaders above read the day files as a pass over many stocks needs:
+/// each data file is opened once and its date-times are decoded once, a stock's three
+/// records of a day file are read and decoded once for all of its series (until forget()),
+/// and every load
+/// packs its series afresh, since they held another stock's bars before. A file missing
+/// when the pass starts reads as empty throughout; one written in place is read as it is
+/// at each stock's first load.
+///
+///     store::MinutePass pass;
+///     for (...) { minutebarload(slot); minutebarloadx(slot); minutebarloady(slot); ... }
+class MinutePass {
+public:
+    MinutePass();
+    ~MinutePass();
+    MinutePass(const MinutePass&) = delete;
+    MinutePass& operator=(const MinutePass&) = delete;
+
+    /// The next load reads the stock's records again (a stock visited anew).
+    void forget();
+
+    struct Files;
+
+private:
+    std::unique_ptr<Files> files_;
+};
 
 }  // namespace qarn::store

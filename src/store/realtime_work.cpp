@@ -67,4 +67,18 @@ void rtwrecordread(std::int16_t slot)
     realtimeworktable[slot] = decoderealtimeworkrecord(file.read(slot));
 }
 
+void rtwrecordsread()
+{
+    const auto count = static_cast<long long>(realtimeworktable.size());
+    if (count < 1) {
+        return;
+    }
+    const RecordFile file(realtimeworkpath(), realtimeworkrecordlength, FileAccess::read);
+    const Bytes bytes = file.readRecords(1, count);
+    for (long long k = 1; k <= count; ++k) {
+        const auto at = static_cast<std::size_t>(k - 1) * realtimeworkrecordlength;
+        realtimeworktable[k] = decoderealtimeworkrecord({bytes.data() + at, realtimeworkrecordlength});
+    }
+}
+
 }  // namespace qarn::store

@@ -27,5 +27,8 @@ void rtwcountersreset();
 /// Reads the record of the data slot into realtimeworktable; a slot outside the table is
 /// ignored, a record the file does not hold reads as zeros.
 void rtwrecordread(std::int16_t slot);
+/// Reads every record of the table's slots at once, as rtwrecordread does one: what a pass
+/// over every stock reads before its first stock.
+void rtwrecordsread();
 
 }  // namespace qarn::store

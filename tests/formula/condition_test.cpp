@@ -187,5 +187,94 @@ TEST_F(ConditionTest, APreparedConditionServesManyStocks)
     EXPECT_EQ(reportLine(1, 1), "ＮＧ項目：終値(0) ： 11 > 12 ： 12");
 }
 
+// The report as the readers see it: every line of every group, the holding lines, the counts.
+struct ReportTables {
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> holds;
+    std::vector<int> counts;
+    bool operator==(const ReportTables&) const = default;
+};
+
+ReportTables reportof(const ConditionState& state)
+{
+    ReportTables tables{{}, state.conditionholdlines.rows(), state.conditionreportcounts.rows()};
+    for (const auto& group : state.conditionreportlines.rows()) {
+        tables.lines.push_back(group.rows());
+    }
+    return tables;
+}
+
+TEST(ConditionReportDeferred, LinesMadeWhereTheyAreReadEqualLinesWrittenAtOnce)
+{
+    // Two contexts evaluate the same conditions over the same stocks, one writing its
+    // lines at once, one keeping them and making them at a hit and at the end: the lines
+    // of evaluations that were never read (and older lines that a later evaluation does
+    // not overwrite) must come out the same.
+    FakeTerms terms;
+    EvaluationContext eager(terms);
+    EvaluationContext deferred(terms);
+    deferred.condition.reportdeferred = true;
+    platform::Table<std::string> itemTexts(1000);
+    itemTexts[5] = "寄付からの上昇率";
+    eager.realtimeitemtexts = deferred.realtimeitemtexts = &itemTexts;
+    const std::vector<std::string> texts = {
+        "終値(0)>12 AND {1+2}*3=9",
+        "a(0)>b(0)>c(0) OR 終値(0)<13 AND 買い値(0)>500",
+        "分足現在時刻<>-1 AND 終値(0)>20 OR 分足分析結果１(0,1)>1",
+        "1>2 OR 終値(0)>0",  // a holding line of group 2 that the next stock's group 1 overwrites
+        "リアルタイム分析項目値(5)>リアルタイム分析項目値(6) OR 1<2<2 OR 5=5 AND 欠損(0)>0",
+    };
+    std::vector<PreparedCondition> now;
+    std::vector<PreparedCondition> kept;
+    for (const std::string& text : texts) {
+        now.push_back(preparecondition(text, eager));
+        kept.push_back(preparecondition(text, deferred));
+    }
+    terms.set("買い値(0)", 512).fail("欠損(0)").set("分足現在時刻", 0.5).set("分足分析結果１(0,1)", 45000);
+    terms.set("リアルタイム分析項目値(5)", 3).set("リアルタイム分析項目値(6)", 1);
+    const double closes[] = {11, 12.5, 30, 8, 21.25, 12};
+    int hits = 0;
+    for (const double close : closes) {
+        terms.set("終値(0)", close).set("a(0)", close / 3).set("b(0)", close / 4).set("c(0)", close - 10);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const bool held = conditionevaluate(now[i], eager);
+            ASSERT_EQ(conditionevaluate(kept[i], deferred), held) << texts[i] << " at " << close;
+            EXPECT_EQ(deferred.condition.conditionreportcounts.rows(), eager.condition.conditionreportcounts.rows());
+            EXPECT_EQ(deferred.condition.conditiongroupnumber, eager.condition.conditiongroupnumber);
+            EXPECT_EQ(deferred.condition.conditiontradeprice, eager.condition.conditiontradeprice);
+            if (held && i % 2 == 0) {
+                ++hits;
+                conditionreportmake(deferred);
+                EXPECT_EQ(reportof(deferred.condition), reportof(eager.condition)) << texts[i] << " at " << close;
+            }
+        }
+    }
+    EXPECT_GT(hits, 2);
+    conditionreportmake(deferred);
+    EXPECT_EQ(reportof(deferred.condition), reportof(eager.condition));
+    EXPECT_EQ(kept[4].texts[1][1][1], "寄付からの上昇率");
+
+    // A value the report cannot show fails the evaluation the same way, lines kept or not.
+    terms.set("巨大(0)", 1e16);
+    PreparedCondition hugeNow = preparecondition("1<2 AND 巨大(0)<>0", eager);
+    PreparedCondition hugeKept = preparecondition("1<2 AND 巨大(0)<>0", deferred);
+    std::string thrownNow;
+    std::string thrownKept;
+    try {
+        conditionevaluate(hugeNow, eager);
+    } catch (const FormulaError& error) {
+        thrownNow = error.what();
+    }
+    try {
+        conditionevaluate(hugeKept, deferred);
+    } catch (const FormulaError& error) {
+        thrownKept = error.what();
+    }
+    EXPECT_FALSE(thrownNow.empty());
+    EXPECT_EQ(thrownKept, thrownNow);
+    conditionreportmake(deferred);
+    EXPECT_EQ(reportof(deferred.condition), reportof(eager.condition));
+}
+
 }  // namespace
 }  // namespace qarn::formula

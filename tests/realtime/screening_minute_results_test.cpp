@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,64 @@ TEST_F(ScreeningMinuteResults, CountsBeyondSixteenBits)
     hit(1234, 1, at(9, 1));
     minuteresultsbuild(1234, inputs);
     EXPECT_EQ(result(1).resultinvalidated, std::vector<std::int32_t>{40000});
+}
+
+TEST_F(ScreeningMinuteResults, APassFindsTheStocksRowsByCodeAsTheWholeTableGives)
+{
+    title(1, "分足分析結果２(0)>0 and dailyanalysistimex3>0");
+    title(2, "分足分析結果１(0)>0 and 分足分析結果Ｙ３(0)>0");
+    title(3, "分足分析結果Ｘ１(0)>0");
+    hit(1234, 1, at(9, 10), 11);
+    hit(1235, 2, at(9, 12));
+    hit(-1234, 2, at(9, 15));
+    hit(1234, 2, at(9, 20), 12);
+    hit(1234, 3, at(9, 25));
+    const std::vector<std::int32_t> codes = {1234, 1235, 1236};
+    using lists = std::vector<std::vector<formula::AnalysisResultList>>;
+    const auto everylist = [&codes](formula::FormulaInputs& into) {
+        lists all;
+        for (const std::int32_t code : codes) {
+            minuteresultsbuild(code, into);
+            minuteresultsbuildx(code, into);
+            minuteresultsbuildy(code, into);
+            for (const auto* series : {&into.analysisresultlists, &into.analysisresultlistsx, &into.analysisresultlistsy}) {
+                all.emplace_back(series->begin(), series->end());
+            }
+        }
+        return all;
+    };
+    const auto same = [](const lists& a, const lists& b) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (std::size_t t = 0; t < a[i].size(); ++t) {
+                const formula::AnalysisResultList& x = a[i][t];
+                const formula::AnalysisResultList& y = b[i][t];
+                if (x.latestresult != y.latestresult || x.resultcount != y.resultcount ||
+                    x.resulttimes != y.resulttimes || x.resultinvalidated != y.resultinvalidated) {
+                    return false;
+                }
+            }
+        }
+        return a.size() == b.size();
+    };
+    formula::FormulaInputs inputs;
+    std::optional<minuteresultspass> pass;
+    // Built through the pass after a change made while it lives, and without it.
+    const auto compare = [&](const std::function<void()>& change) {
+        pass.emplace();
+        everylist(inputs);
+        change();
+        const lists indexed = everylist(inputs);
+        pass.reset();
+        EXPECT_TRUE(same(indexed, everylist(inputs)));
+    };
+    compare([] {});
+    compare([this] {  // rows added and withdrawn, and a title changed in a wait
+        hit(1235, 1, at(9, 30));
+        screeningwindow.screeningresulttable[1].code = -1234;
+        hit(1236, 3, at(9, 35));
+        title(3, "分足分析結果Ｘ２(0)>0");
+    });
+    compare([] { screeningwindow.screeningresulttable.resize(2); });  // the table read anew
 }
 
 }  // namespace

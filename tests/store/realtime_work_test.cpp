@@ -71,5 +71,22 @@ TEST_F(RealtimeWorkTest, ARecordIsReadIntoItsSlot)
     EXPECT_EQ(std::string(encoded.begin(), encoded.end()), record(9, 33));
 }
 
+TEST_F(RealtimeWorkTest, AllRecordsAtOnceReadAsEachAlone)
+{
+    writeBytes(realtimeworkpath(), record(0, 1) + record(5, 22) + record(9, 33) + record(2, 4).substr(0, 10));
+    realtimeworktable.reset(5);
+    rtwrecordsread();
+    const platform::Table<realtimeworkrecord> atonce = realtimeworktable;
+    realtimeworktable.reset(5);
+    for (std::int16_t slot = 1; slot <= 5; ++slot) {
+        rtwrecordread(slot);
+    }
+    for (long long slot = 1; slot <= 5; ++slot) {
+        EXPECT_EQ(atonce[slot].tickrun, realtimeworktable[slot].tickrun) << slot;
+        EXPECT_EQ(atonce[slot].values, realtimeworktable[slot].values) << slot;
+    }
+    EXPECT_EQ(atonce[3].tickrun, 9);
+}
+
 }  // namespace
 }  // namespace qarn::store

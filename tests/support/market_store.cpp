@@ -1,5 +1,7 @@
 #include "support/market_store.h"
 
+#include "platform/record_file.h"
+#include "store/minute_files.h"
 #include "store/record_sorts.h"
 #include "store/system_tables.h"
 
@@ -40,7 +42,59 @@ StoredDay marketday(int stock, int day)
             novolume ? 0.0F : static_cast<float>(100 * (1 + mix(stock, day, 7) % 5000))};
 }
 
+/// One stock's day of the three minute files.
+struct MinuteDay {
+    store::minutedayrecord prices = store::emptyminutedayrecord(true);
+    store::minutedayrecord book = store::emptyminutedayrecord(false);
+    store::minutedayrecord quotes = store::emptyminutedayrecord(false);
+};
+
+MinuteDay marketminuteday(int stock, int day, int lastslot)
+{
+    MinuteDay minutes;
+    if (stock % 10 == 0 && day == 1) {
+        return minutes;
+    }
+    const double level = 200 + mix(stock, 0, 2) % 8000;
+    const double rhythm = 9.0 + mix(stock, 0, 20) % 40;
+    float ticks = 0;
+    for (int slot = 1; slot <= lastslot; ++slot) {
+        const int minute = day * 1440 + slot;
+        const auto close = static_cast<float>(
+            std::round(level * (1 + 0.02 * std::sin(minute / rhythm) + 0.005 * std::sin(minute / 3.1))));
+        const auto step = static_cast<float>(1 + mix(stock, minute, 21) % 4);
+        const auto volume = static_cast<float>(1 + mix(stock, minute, 22) % 300);
+        ticks += 1 + static_cast<float>(mix(stock, minute, 23) % 9);
+        const auto s = static_cast<std::size_t>(slot - 1);
+        minutes.prices[s].cells = {close - step / 2, close + step, close - step, close, volume};
+        minutes.book[s].cells = {volume * 3, volume * 40, volume * 2, volume * 35, 0};
+        minutes.quotes[s].cells = {close - step / 4, ticks, ticks, close + 1, close - 1};
+    }
+    return minutes;
+}
+
 }  // namespace
+
+void marketminutefiles(const StoreBuilder& store, const std::string& folder, int days, int lastslot)
+{
+    for (int n = 1; n <= days; ++n) {
+        platform::RecordFile prices(store::minutefilepath(folder, n, ".dat"), store::minuterecordlength,
+                                    platform::FileAccess::write);
+        platform::RecordFile book(store::minutefilepath(folder, n, ".da1"), store::minuterecordlength,
+                                  platform::FileAccess::write);
+        platform::RecordFile quotes(store::minutefilepath(folder, n, ".da2"), store::minuterecordlength,
+                                    platform::FileAccess::write);
+        prices.write(1, store::minutedaterecord(store.date(store.daycount() - days + n)));
+        book.write(1, store::zerominuterecord());
+        quotes.write(1, store::zerominuterecord());
+        for (int s = 1; s <= store.stockcount(); ++s) {
+            const MinuteDay day = marketminuteday(s, n, lastslot);
+            prices.write(store.slot(s), store::encodeminutedayrecord(day.prices));
+            book.write(store.slot(s), store::encodeminutedayrecord(day.book));
+            quotes.write(store.slot(s), store::encodeminutedayrecord(day.quotes));
+        }
+    }
+}
 
 void marketstore(StoreBuilder& store, int stocks, int days)
 {

@@ -10,6 +10,8 @@
 //     testing::marketstore(store, 4000, 5000);
 //     store.open();
 
+#include <string>
+
 #include "support/store_builder.h"
 
 namespace qarn::testing {
@@ -21,5 +23,13 @@ void marketstore(StoreBuilder& store, int stocks, int days);
 /// issued, dividend, earnings and equity per share, settlement month), but none for every
 /// tenth stock (7, 17, …), whose close-based words then fail.
 void marketfinance(const StoreBuilder& store);
+
+/// Minute-bar day files 1 .. days (.dat, .da1, .da2) in the folder for the market's stocks,
+/// day n dated the store's trading day daycount - days + n: each stock (at its data slot)
+/// traded minute by minute from 09:00 through slot lastslot (300: up to 13:59) with its
+/// book, quotes, average price and tick counts, every stock at a level and in a rhythm of
+/// its own; the minutes after lastslot untraded. Every tenth stock has no trades on the
+/// first day.
+void marketminutefiles(const StoreBuilder& store, const std::string& folder, int days, int lastslot);
 
 }  // namespace qarn::testing

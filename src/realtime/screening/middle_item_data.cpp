@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/condition.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/encoding.h"
@@ -27,6 +28,7 @@ std::string systemtext()
 /// The report of every Or part, then the order variables.
 std::vector<std::string> middleblock(platform::DateTime reference)
 {
+    formula::conditionreportmake(*screeningwindow.context);
     const formula::ConditionState& condition = screeningwindow.context->condition;
     std::vector<std::string> lines = {itemdatadashes};
     for (int c = 1; c <= condition.conditiongroupcount; ++c) {

@@ -1,7 +1,10 @@
 #include "realtime/screening/minute_results.h"
 
 #include <array>
+#include <cstdlib>
+#include <numeric>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "realtime/screening/screening_state.h"
@@ -53,8 +56,9 @@ std::uint16_t resultmask(const analysistitle& title, const resultwords& words)
     return mask;
 }
 
-/// The hits of the stock per title, in table order, with the withdrawn rows before each.
-void collect(std::int32_t code, formula::AnalysisResultLists& lists)
+/// The hits of the stock per title from the table's rows (in table order), with the
+/// withdrawn rows before each.
+void collect(std::int32_t code, const std::vector<long long>& rows, formula::AnalysisResultLists& lists)
 {
     struct titlehits {
         std::vector<double> times;
@@ -62,7 +66,8 @@ void collect(std::int32_t code, formula::AnalysisResultLists& lists)
         std::int32_t withdrawn = 0;
     };
     std::array<titlehits, titles> hits;
-    for (const screeningresultrow& row : screeningwindow.screeningresulttable) {
+    for (const long long r : rows) {
+        const screeningresultrow& row = screeningwindow.screeningresulttable[r];
         if ((row.code != code && row.code != -code) || row.titleindex < 0 || row.titleindex >= titles) {
             continue;
         }
@@ -91,18 +96,26 @@ void collect(std::int32_t code, formula::AnalysisResultLists& lists)
     }
 }
 
-void build(std::int32_t code, const resultwords& words, formula::AnalysisResultLists& lists)
+using titlemasks = std::array<std::uint16_t, titles>;
+
+titlemasks masksof(const resultwords& words)
 {
-    std::array<std::uint16_t, titles> masks{};
+    titlemasks masks{};
     for (int t = 0; t < titles; ++t) {
         masks[static_cast<std::size_t>(t)] = resultmask(screeningwindow.titles[static_cast<std::size_t>(t)], words);
     }
+    return masks;
+}
+
+void build(std::int32_t code, const std::vector<long long>& rows, const titlemasks& masks,
+           formula::AnalysisResultLists& lists)
+{
     for (formula::AnalysisResultList& list : lists) {
         list = formula::AnalysisResultList{};
         list.resulttimes = {0};
         list.resultinvalidated = {0};
     }
-    collect(code, lists);
+    collect(code, rows, lists);
     // A title that names another result sees that result's newest hit only when it is
     // later than the title's own; titles in order, each with the times as they stand.
     for (int i = 0; i < titles; ++i) {
@@ -118,21 +131,97 @@ void build(std::int32_t code, const resultwords& words, formula::AnalysisResultL
     }
 }
 
+minuteresultspass::index* activeindex = nullptr;
+
+}  // namespace
+
+/// The hit table's rows by the code they were recorded under (a withdrawn row's negated
+/// code finds the same rows), and the titles' masks of each series with the texts and
+/// states they were taken from.
+struct minuteresultspass::index {
+    std::unordered_map<std::int32_t, std::vector<long long>> rows;
+    std::size_t indexed = 0;
+    std::array<std::string, titles> texts;
+    std::array<bool, titles> active{};
+    std::array<titlemasks, 3> masks{};
+    bool maskstaken = false;
+
+    const std::vector<long long>& rowsof(std::int32_t code)
+    {
+        const auto& table = screeningwindow.screeningresulttable;
+        if (table.size() < indexed) {  // the table was replaced: index it afresh
+            rows.clear();
+            indexed = 0;
+        }
+        for (; indexed < table.size(); ++indexed) {
+            const auto r = static_cast<long long>(indexed + 1);
+            rows[std::abs(table[r].code)].push_back(r);
+        }
+        static const std::vector<long long> none;
+        const auto found = rows.find(std::abs(code));
+        return found == rows.end() ? none : found->second;
+    }
+
+    const titlemasks& masksof(int series)
+    {
+        bool same = maskstaken;
+        for (std::size_t t = 0; t < titles && same; ++t) {
+            same = screeningwindow.titles[t].formula == texts[t] && screeningwindow.titles[t].active() == active[t];
+        }
+        if (!same) {
+            for (std::size_t t = 0; t < titles; ++t) {
+                texts[t] = screeningwindow.titles[t].formula;
+                active[t] = screeningwindow.titles[t].active();
+            }
+            masks = {realtime::masksof(basewords), realtime::masksof(xwords), realtime::masksof(ywords)};
+            maskstaken = true;
+        }
+        return masks[static_cast<std::size_t>(series)];
+    }
+};
+
+minuteresultspass::minuteresultspass() : index_(std::make_unique<index>())
+{
+    if (activeindex == nullptr) {
+        activeindex = index_.get();
+    }
+}
+
+minuteresultspass::~minuteresultspass()
+{
+    if (activeindex == index_.get()) {
+        activeindex = nullptr;
+    }
+}
+
+namespace {
+
+void build(std::int32_t code, int series, const resultwords& words, formula::AnalysisResultLists& lists)
+{
+    if (activeindex != nullptr) {
+        build(code, activeindex->rowsof(code), activeindex->masksof(series), lists);
+        return;
+    }
+    std::vector<long long> rows(screeningwindow.screeningresulttable.size());
+    std::iota(rows.begin(), rows.end(), 1);
+    build(code, rows, masksof(words), lists);
+}
+
 }  // namespace
 
 void minuteresultsbuild(std::int32_t code, formula::FormulaInputs& inputs)
 {
-    build(code, basewords, inputs.analysisresultlists);
+    build(code, 0, basewords, inputs.analysisresultlists);
 }
 
 void minuteresultsbuildx(std::int32_t code, formula::FormulaInputs& inputs)
 {
-    build(code, xwords, inputs.analysisresultlistsx);
+    build(code, 1, xwords, inputs.analysisresultlistsx);
 }
 
 void minuteresultsbuildy(std::int32_t code, formula::FormulaInputs& inputs)
 {
-    build(code, ywords, inputs.analysisresultlistsy);
+    build(code, 2, ywords, inputs.analysisresultlistsy);
 }
 
 }  // namespace qarn::realtime

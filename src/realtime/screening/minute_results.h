@@ -7,6 +7,7 @@
 // the words of its own series only.
 
 #include <cstdint>
+#include <memory>
 
 #include "formula/inputs.h"
 
@@ -18,5 +19,22 @@ void minuteresultsbuild(std::int32_t code, formula::FormulaInputs& inputs);
 void minuteresultsbuildx(std::int32_t code, formula::FormulaInputs& inputs);
 /// The same for inputs.analysisresultlistsy, with the Ｙ words.
 void minuteresultsbuildy(std::int32_t code, formula::FormulaInputs& inputs);
+
+/// While one lives, the builds find the stock's rows through an index of the hit table by
+/// code (rows appended later are indexed at the next build) and take the titles' result
+/// words from the titles' texts once for each text: a pass over every stock builds each
+/// stock's lists without reading the whole table or the formulas again.
+class minuteresultspass {
+public:
+    minuteresultspass();
+    ~minuteresultspass();
+    minuteresultspass(const minuteresultspass&) = delete;
+    minuteresultspass& operator=(const minuteresultspass&) = delete;
+
+    struct index;
+
+private:
+    std::unique_ptr<index> index_;
+};
 
 }  // namespace qarn::realtime

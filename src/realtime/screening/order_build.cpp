@@ -6,6 +6,7 @@
 
 #include "common/session_time.h"
 #include "formula/minute/minute_accessors.h"
+#include "formula/condition.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -265,6 +266,7 @@ std::string blocklabel(std::int16_t kind, bool cancel)
 
 void itemdatablockwrite(const std::string& path, std::int16_t kind, bool cancel, platform::DateTime reference)
 {
+    formula::conditionreportmake(context());
     const formula::EvaluationContext& ctx = context();
     const formula::ConditionState& condition = ctx.condition;
     std::vector<std::string> lines = {itemdatadashes,

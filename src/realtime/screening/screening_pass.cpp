@@ -7,6 +7,7 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "formula/condition.h"
+#include "formula/lookback.h"
 #include "formula/minute/minute_pairing.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -38,6 +39,38 @@ struct preparedtitle {
 std::array<preparedtitle, analysistitlecount> preparedtitles;
 
 formula::EvaluationContext& context() { return *screeningwindow.context; }
+
+/// Title t's condition, prepared when its text changed (or for every stock when it holds a
+/// script).
+formula::PreparedCondition& titleprepared(int t)
+{
+    const std::string& text = screeningwindow.titles[static_cast<std::size_t>(t)].formula;
+    preparedtitle& title = preparedtitles[static_cast<std::size_t>(t)];
+    if (title.preparedin != &context() || title.text != text || title.condition.hadStatements) {
+        formula::conditionreportmake(context());  // lines kept of the condition replaced
+        title.condition = formula::preparecondition(text, context());
+        title.text = text;
+        title.preparedin = &context();
+    }
+    return title.condition;
+}
+
+/// The daily bars the titles that call daily words look back over; nothing when one cannot
+/// say (a script, a word without a reach).
+std::optional<store::Lookback> dailylookback()
+{
+    std::optional<store::Lookback> widest = store::Lookback{};
+    for (int t = 0; t < analysistitlecount && widest; ++t) {
+        const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(t)];
+        if (!title.active() || !conditionneedsdaily(title.formula)) {
+            continue;
+        }
+        const formula::PreparedCondition& condition = titleprepared(t);
+        widest = condition.hadStatements ? std::nullopt
+                                         : formula::widest(widest, formula::conditionlookback(condition, *context().resolver));
+    }
+    return widest;
+}
 
 double textnumber(const std::string& text) { return platform::parseNumber(text).value_or(0); }
 
@@ -127,10 +160,17 @@ screeningpass::screeningpass(platform::DateTime moment) : moment_(moment)
             break;
         }
     }
+    // The report lines are read for hits only: they are made there, and when the pass ends.
+    context().condition.reportdeferred = true;
+    if (dailyneeded_) {
+        daily_ = std::make_unique<store::MarketPass>(platform::today(), dailylookback());
+    }
 }
 
 screeningpass::~screeningpass()
 {
+    formula::conditionreportmake(context());
+    context().condition.reportdeferred = false;
     context().barindex.realtime = false;
     if (!faulttext_.empty()) {
         platform::notifier().message(platform::programtitle, faulttext_, platform::MessageIcon::Warning);
@@ -159,6 +199,7 @@ void screeningpass::setup()
     context().barindex.realtime = true;
     sqlastdaycheck(moment_);
     secondstockload();
+    store::rtwrecordsread();
 }
 
 int screeningpass::secondstockcode() const
@@ -227,19 +268,19 @@ bool screeningpass::stockprepare(const screenstockrecord& stock, float rankvalue
         return false;
     }
     store::currentstockindex = stock.stockindex;
-    if (dailyneeded_) {
-        store::dailypriceload(slot, platform::today());
+    if (daily_) {
+        daily_->load(slot);
     }
     formula::FormulaInputs& inputs = context().inputs;
     minuteresultsbuild(stock.code, inputs);
     minuteresultsbuildx(stock.code, inputs);
     minuteresultsbuildy(stock.code, inputs);
     if (loadminutes) {
+        minutes_.forget();
         store::minutebarload(slot);
         store::minutebarloadx(slot);
         store::minutebarloady(slot);
     }
-    store::rtwrecordread(static_cast<std::int16_t>(slot));
     inputs.screenedrank = rankvalue;
     inputs.screenedtickrun = store::realtimeworktable.contains(slot) ? store::realtimeworktable[slot].tickrun : 0;
     return true;
@@ -247,15 +288,8 @@ bool screeningpass::stockprepare(const screenstockrecord& stock, float rankvalue
 
 bool screeningpass::titleholds(int t)
 {
-    const std::string& text = screeningwindow.titles[static_cast<std::size_t>(t)].formula;
-    preparedtitle& title = preparedtitles[static_cast<std::size_t>(t)];
     try {
-        if (title.preparedin != &context() || title.text != text || title.condition.hadStatements) {
-            title.condition = formula::preparecondition(text, context());
-            title.text = text;
-            title.preparedin = &context();
-        }
-        return formula::conditionevaluate(title.condition, context());
+        return formula::conditionevaluate(titleprepared(t), context());
     } catch (const formula::FormulaError& error) {
         fault(error.what());
         return false;

@@ -10,12 +10,16 @@
 // stock.
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "platform/dates.h"
 #include "platform/table.h"
+#include "realtime/screening/minute_results.h"
 #include "realtime/screening/screening_state.h"
+#include "store/market_pass.h"
+#include "store/minute_loader.h"
 #include "store/screening_files.h"
 
 namespace qarn::realtime {
@@ -62,6 +66,9 @@ private:
     void secondstockload();
     int secondstockcode() const;
     platform::DateTime moment_;
+    store::MinutePass minutes_;
+    minuteresultspass results_;
+    std::unique_ptr<store::MarketPass> daily_;  // the daily series, when a title reads them
     bool dailyneeded_ = false;
     std::set<std::string> faults_;
     std::string faulttext_;

@@ -1,0 +1,166 @@
+// The real-time screening pass over all received stocks at 14:00: 4,000 stocks, three
+// minute-bar day files of 1-minute records traded 09:00 to 14:00 read as 5-minute bars
+// (tests/support/market_store.h, from the page cache, one thread), ten titles of five
+// conditions on minute words (prices, averages, volume, an oscillator, and the close against
+// the previous day's at the same time, 60 bars back) that few stocks meet. Beside it its floor, measured in the same run: the stocks' records
+// of the nine day files read with pread() in a plain loop. Two variants that must still
+// fit the one-second tick: one title with a daily word (the daily series loaded), and one
+// with a script block (prepared again for every stock).
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "realtime/screening/item_table.h"
+#include "realtime/screening/screening_pass.h"
+#include "realtime/screening/screening_state.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/minute_tables.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+#include "support/market_store.h"
+
+namespace {
+
+using namespace qarn;
+
+constexpr int stockcount = 4000;
+constexpr int daycount = 300;
+constexpr int minutedays = 3;
+constexpr int tradedslots = 300;  // 09:00 .. 13:59
+
+const testing::StoreBuilder& market()
+{
+    static testing::TempFolder folder;
+    static const testing::StoreBuilder& store = []() -> const testing::StoreBuilder& {
+        static testing::StoreBuilder built(folder);
+        testing::marketstore(built, stockcount, daycount);
+        settings::bunkatsu_auto_check = 1;
+        built.open();
+        const std::string minutes = built.folder() + "minute/";
+        std::filesystem::create_directories(minutes);
+        testing::marketminutefiles(built, minutes, minutedays, tradedslots);
+        return built;
+    }();
+    return store;
+}
+
+platform::DateTime passmoment() { return market().date(daycount) + platform::timeSerial(14, 0, 0); }
+
+std::string title(int t)
+{
+    const auto number = [](int n) { return std::to_string(n); };
+    return "分足終値(0)>分足移動平均(" + number(20 + t) + ",0) and 分足移動平均(5,0)>分足移動平均(" + number(40 + t) +
+           ",0) and 分足出来高(0)>" + number(100 + 10 * t) + " and 分足ＲＳＩ(" + number(10 + t) + ",0)<" +
+           number(40 + t) + " and 分足終値(0)>分足終値(-60)*1.0" + number(t - 1);
+}
+
+/// The window's state for a pass over every stock of the market with the ten titles.
+void passsetup()
+{
+    const testing::StoreBuilder& store = market();
+    settings::minutefolder = store.folder() + "minute/";
+    settings::settingsfolder = store.folder();
+    settings::minutefilecount = settings::DaytimeFileViewcount = minutedays;
+    settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 5;
+    settings::barsperday = settings::barsperdayx = settings::barsperdayy = 1440 / 5;
+    settings::daily_hige_check = 1;
+    store::resetminutetables();
+    store::realtimeanalysisactive = -1;
+    realtime::screeningwindowreset();
+    auto& window = realtime::screeningwindow;
+    for (int s = 2; s <= store.stockcount(); ++s) {
+        realtime::screenstockrecord stock;
+        stock.code = store.code(s);
+        stock.name = "銘柄" + std::to_string(s);
+        stock.stockindex = static_cast<std::int16_t>(s);
+        window.receivedstocks.push_back(stock);
+    }
+    window.minutefiledate = store.date(daycount);
+    window.dailyfiletext = store::minutefilepath("", minutedays, "");  // the hits' display items
+    for (std::size_t k = 0; k < window.displayitemtexts.size(); ++k) {
+        window.displayitemtexts[k] = realtime::realitems[k].name;
+    }
+    window.passtime = passmoment();
+    for (int t = 1; t <= realtime::analysistitlecount; ++t) {
+        realtime::analysistitle& slot = window.titles[static_cast<std::size_t>(t - 1)];
+        slot.formula = title(t);
+        slot.checkvalue = 1;
+        slot.enabled = true;
+    }
+    auto& rt = settings::realtimesettings;
+    rt.RssAnalysisMeigaraCode2 = rt.RssAnalysisMeigaraCode2x = "1001";
+}
+
+void pass(benchmark::State& state, const std::string& changedtitle = {})
+{
+    passsetup();
+    if (!changedtitle.empty()) {
+        realtime::screeningwindow.titles[0].formula = changedtitle;
+    }
+    platform::FixedClock clock(passmoment());
+    platform::ScriptedNotifier quiet;
+    const platform::NotifierScope scope(quiet);
+    for (auto _ : state) {
+        realtime::screeningwindow.hitmarks.clear();  // every pass may hit again
+        realtime::screeningwindow.screeningresulttable.clear();
+        realtime::screeningpassall();
+    }
+    state.counters["hits"] = static_cast<double>(realtime::screeningwindow.screeningresulttable.size());
+    realtime::screeningwindowreset();
+}
+
+void BM_RealtimeScreeningPass(benchmark::State& state) { pass(state); }
+BENCHMARK(BM_RealtimeScreeningPass)->Unit(benchmark::kMillisecond);
+
+void BM_RealtimeScreeningPassDailyWord(benchmark::State& state)
+{
+    pass(state, title(1) + " and 終値(0)>移動平均(25,0)");
+}
+BENCHMARK(BM_RealtimeScreeningPassDailyWord)->Unit(benchmark::kMillisecond);
+
+void BM_RealtimeScreeningPassScriptBlock(benchmark::State& state)
+{
+    pass(state, "If 分足終値(0)>分足移動平均(25,0) Then ENTRYMAGNIFICATION=2 Else ENTRYMAGNIFICATION=1 EndIf " + title(1));
+}
+BENCHMARK(BM_RealtimeScreeningPassScriptBlock)->Unit(benchmark::kMillisecond);
+
+// The floor: each stock's record of each of the nine day files read with pread().
+void BM_RealtimeScreeningPassFloor(benchmark::State& state)
+{
+    const testing::StoreBuilder& store = market();
+    std::vector<int> files;
+    for (int n = 1; n <= minutedays; ++n) {
+        for (const auto extension : store::minutedataextensions) {
+            files.push_back(::open(store::minutefilepath(store.folder() + "minute/", n, extension).c_str(),
+                                   O_RDONLY | O_CLOEXEC));
+        }
+    }
+    std::vector<char> record(store::minuterecordlength);
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (int s = 2; s <= store.stockcount(); ++s) {
+            const auto offset = static_cast<off_t>(store.slot(s) - 1) * static_cast<off_t>(record.size());
+            for (const int fd : files) {
+                bytes += ::pread(fd, record.data(), record.size(), offset);
+            }
+        }
+        benchmark::DoNotOptimize(record.data());
+    }
+    for (const int fd : files) {
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_RealtimeScreeningPassFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
