@@ -27,6 +27,7 @@
 #include "realtime/screening/scheduler_settings.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
+#include "realtime/screening/screening_inputs.h"
 #include "realtime/screening/screening_view.h"
 #include "realtime/screening/screening_window_life.h"
 #include "settings/settings.h"
@@ -80,6 +81,10 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
         }
     };
     scheduler_.hooks().minuteinfopopup = [this] { minutechart::minuteinfopopup(*this); };
+    scheduler_.hooks().suppressiondaycheck = [] {
+        schedulerstate.suppressedtoday = suppressiondaycheck(screeningwindow.activitycountdown);
+    };
+    scheduler_.hooks().itemvaluesload = [] { itemvaluesload(*screeningwindow.context); };
     scheduler_.hooks().tasktrace = [](const std::string& text) { qWarning("rssanalysis_Form: %s", text.c_str()); };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
     screeningwindowload(platform::notifier());

@@ -12,9 +12,11 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "realtime/feed_scheduler.h"
+#include "realtime/screening/invalid_result.h"
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
+#include "realtime/screening/screening_inputs.h"
 #include "realtime/screening/screening_scheduler.h"
 #include "realtime/screening/screening_view.h"
 #include "settings/registry_groups.h"
@@ -156,6 +158,8 @@ void screeningwindowload(platform::Notifier& notify)
 {
     windowstatestart();
     settings::registrygroupload(23);
+    econcalendarload(platform::now(), screeningwindow.context->inputs.economiccalendar);
+    itemvaluesload(*screeningwindow.context);
     screeningwindow.rssanalysisentry = settings::realtimesettings.RssAnalysisEntry_Check;
     screeningwindow.minutefiledate = dayfiledate(dayfilename(settings::minutefilecount));
     weekdaycheck(notify);
@@ -176,6 +180,7 @@ void screeningwindowload(platform::Notifier& notify)
     std::error_code ignored;
     std::filesystem::remove(analysisdaypath(), ignored);
     label5captionshow();
+    invalidresultset(settings::realtimesettings.RssAnalysisinvalidresult_Text, nullptr);
     minuteviewquestion(notify);
 }
 
