@@ -1,6 +1,7 @@
 #include "realtime/qt_feed_scheduler.h"
 
 #include <filesystem>
+#include <functional>
 
 // The core headers first: Qt's headers define "slots", a field name of the store's.
 #include "analysis/screening/analysis_days.h"
@@ -36,6 +37,18 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 /// The mouse state as the handlers compare it: 1 Shift, 2 Ctrl, 4 Alt, summed.
+/// The edge of a tool's click: a file that cannot be read or written is said, never left to
+/// end the program; the tools have put their controls back by then.
+void guarded(const char* what, const std::function<void()>& click)
+{
+    try {
+        click();
+    } catch (const std::exception& error) {
+        platform::notifier().message(platform::programtitle, std::string(what) + "\r\n" + error.what(),
+                                     platform::MessageIcon::Error);
+    }
+}
+
 int shiftstate(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
@@ -210,15 +223,15 @@ void feedschedulercommandsinstall()
     };
     calls.rss_update_Command_Click = [] {
         if (windowscheduler* scheduler = windowscheduler::current()) {
-            scheduler->updateclick();
+            guarded("株価更新できませんでした。", [scheduler] { scheduler->updateclick(); });
         }
     };
     calls.rss_reshow_Command_Click = [] {
         if (windowscheduler* scheduler = windowscheduler::current()) {
-            scheduler->reshowclick();
+            guarded("分足チャートを再表示できませんでした。", [scheduler] { scheduler->reshowclick(); });
         }
     };
-    calls.admput_Command_Click = [] { admrelaysend(); };
+    calls.admput_Command_Click = [] { guarded("当日の銘柄情報を書き込めませんでした。", [] { admrelaysend(); }); };
 }
 
 void feedschedulerattach(rss_Form& window) { new windowscheduler(window); }

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "recording_chart_window.h"
 #include "chart/chart_state.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "realtime/board_blink.h"
 #include "realtime/feed_scheduler.h"
+#include "realtime/feed_scheduler_host.h"
 #include "realtime/quote_board.h"
 #include "realtime/quote_rows.h"
 #include "realtime/relay_summary.h"
@@ -362,6 +364,27 @@ TEST_F(FeedSchedulerTest, TheCountdownGoesToTheChartCaptionOfTheMinuteChart)
     settings::charttype = 10;
     tickat(at(10, 10, 0));
     EXPECT_TRUE(host.only("countdown").empty());
+}
+
+/// The core host with the window's own parts left empty.
+class corehost : public feedschedulercorehost {
+public:
+    std::string shownclock() override { return {}; }
+    void showclock(const std::string&, const std::string&) override {}
+    void startacquisition() override {}
+    std::string minifuturessymbolbuild() override { return {}; }
+    void stocklistreload() override {}
+    void minuteinfopopup() override {}
+    bool replaystep(platform::DateTime) override { return false; }
+};
+
+TEST(FeedSchedulerHost, TheCountdownReachesLabel10WhileAChartWindowIsOpen)
+{
+    corehost host;
+    host.showcountdown("残時間：0060");  // no chart window: nothing to show it on
+    testing::RecordingChartWindow window;
+    host.showcountdown("残時間：0059");
+    EXPECT_EQ(window.label10, "残時間：0059");
 }
 
 TEST_F(FeedSchedulerTest, TheRedisplayFollowsItsIntervalInsideItsWindow)

@@ -20,6 +20,7 @@ public:
     void bringtofront() override {}
     std::int32_t picksecondstock() override { return 0; }
     void historyadd(std::int32_t) override {}
+    void label10show(const std::string& caption) override { label10 = caption; }
 
     /// Something was drawn since the last call.
     bool redrawn()
@@ -34,6 +35,7 @@ public:
     platform::RecordingCanvas upperband{192, 480};
     platform::RecordingCanvas lower{960, 400};
     platform::RecordingCanvas lowerband{192, 400};
+    std::string label10;  ///< the caption Label10 was last given
 
 private:
     chart::chartwindowhost* previous_;

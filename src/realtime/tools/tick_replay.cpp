@@ -102,6 +102,7 @@ void replayrowstore(const replaytick& row)
 void tickreplayer::updateclick(const std::string& stocklist)
 {
     window_.enabletimer(false);
+    const controlsrestore timer([this] { window_.enabletimer(true); });
     if (!settings::fulldayminutefolder.empty() && settings::FullDaytimeFilecount >= settings::minutefilecount) {
         const std::int16_t count = settings::minutefilecount;
         const std::string folder = settings::minutefolder;
@@ -122,7 +123,6 @@ void tickreplayer::updateclick(const std::string& stocklist)
         tickreplay(stocklist, tickfolder);
     }
     tickreplay(stocklist);
-    window_.enabletimer(true);
 }
 
 std::vector<platform::DateTime> tickreplayer::replaydays(bool& fromfile) const
