@@ -27,6 +27,20 @@ inline platform::DateTime at(int hour, int minute, int second = 0)
     return passday + platform::timeSerial(hour, minute, second);
 }
 
+/// The stocks of master rows first .. last as received, with their previous day.
+inline void receivedstocksadd(int first, int last, const previousdayvalues& previous)
+{
+    for (int row = first; row <= last; ++row) {
+        screenstockrecord stock;
+        stock.code = store::stockmaster[row].code;
+        stock.name = store::stockmaster[row].companyname;
+        stock.stockindex = static_cast<std::int16_t>(row);
+        stock.previousday = previous;
+        screeningwindow.receivedstocks.push_back(stock);
+        screeningwindow.hitmarks.push_back({});
+    }
+}
+
 class ScreeningPassDay : public ::testing::Test {
 protected:
     // Stock master rows (and data slots) 2 .. 5.
@@ -48,15 +62,7 @@ protected:
         auto& rt = settings::realtimesettings;
         rt.RssAnalysisMeigaraCode2 = rt.RssAnalysisMeigaraCode2x = "1001";
         rt.RssAnalysisBlinkCount = 3;
-        for (int row = 3; row <= 5; ++row) {
-            screenstockrecord stock;
-            stock.code = store::stockmaster[row].code;
-            stock.name = store::stockmaster[row].companyname;
-            stock.stockindex = static_cast<std::int16_t>(row);
-            stock.previousday = {90, 110, 80, 100, 5000};
-            screeningwindow.receivedstocks.push_back(stock);
-            screeningwindow.hitmarks.push_back({});
-        }
+        receivedstocksadd(3, 5, {90, 110, 80, 100, 5000});
         screeningwindow.minutefiledate = passday;
         screeningwindow.passtime = at(10, 0);
     }
