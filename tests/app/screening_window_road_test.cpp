@@ -55,7 +55,7 @@ TEST_F(ScreeningWindowRoad, TheWindowTakesTheMenuItemsWhileOpenAndGivesThemBack)
     realtime::rssanalysis_Form* window = openwindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), "株ぽるてむ（リアル株価スクリーニング）");
+    EXPECT_EQ(window->windowTitle(), "株ぽるてむ（リアル株価スクリーニング：分析項目１）");
     EXPECT_EQ(window->timer_Combo()->count(), 70);
     EXPECT_EQ(window->dailyfile_Combo()->currentText().toStdString(),
               "qarnt" + std::string(4 - std::to_string(settings::minutefilecount).size(), '0') +

@@ -63,8 +63,8 @@ TEST_F(ScreeningDayFilesTest, TheHitsComeWholeRecordsOnlyAndTheTitlesFromTheHead
     dayfileload("qarnt0003.dat");
     EXPECT_TRUE(screeningwindow.screeningresulttable.empty());
     EXPECT_EQ(screeningwindow.scrollmaxima, (std::array<std::int32_t, 11>{}));
-    EXPECT_EQ(screeningwindow.titles[0].itemname, "項目1");
-    EXPECT_EQ(screeningwindow.titles[9].caption, "　　見出し10");
+    EXPECT_EQ(screeningview.tabcaptions[0], "項目1");
+    EXPECT_EQ(screeningview.titleframecaptions[9], "　　見出し10");
 
     results(3, {{1301, 2, testday::on(9, 5)}, {-1332, 2, testday::on(9, 10)}, {1333, 9, testday::on(9, 15)}});
     {

@@ -48,7 +48,7 @@ TEST_F(ScreeningWindowLifeTest, OpeningOnAWeekdayRollsTheResultFilesOncePerDay)
     screeningwindowunload();
     screeningwindowload(notifier);
     EXPECT_EQ(store::screeningfileread(resultpath(2)).headers[0].date, windowday() - 1);  // not rolled again
-    EXPECT_EQ(screeningwindow.titles[0].itemname, "分析項目１");
+    EXPECT_EQ(screeningview.tabcaptions[0], "分析項目１");
 }
 
 TEST_F(ScreeningWindowLifeTest, OpeningOnSundayBeforeSixCountsAsSaturday)
@@ -60,7 +60,7 @@ TEST_F(ScreeningWindowLifeTest, OpeningOnSundayBeforeSixCountsAsSaturday)
     EXPECT_EQ(notifier.shown()[0].text,
               "土曜日のため、証券市場は開いていません。\r\n土曜日はリアルタイムスクリーニングできません。\r\n"
               "tickデータを使用してスクリーニングすることは可能です。");
-    EXPECT_EQ(newestresultdate(), windowday() - 1);  // no roll
+    EXPECT_EQ(store::screeningfileread(resultpath(2)).headers[0].date, windowday() - 2);  // no roll
     EXPECT_EQ(screeningwindowopen, -1);                // the window opens all the same
 }
 

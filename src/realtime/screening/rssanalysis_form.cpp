@@ -20,10 +20,12 @@
 #include <QVBoxLayout>
 
 #include "analysis/analysis_tables.h"
+#include "analysis/editor/checktextmake_form.h"
 #include "analysis/personal_form.h"
 #include "common/qt_window_helpers.h"
 #include "minutechart/tooltip2_form.h"
 #include "platform/notifier.h"
+#include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/scheduler_settings.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
@@ -221,7 +223,7 @@ QWidget* rssanalysis_Form::buildtop()
     analysis_Frame_ = new QGroupBox(top);
     analysis_Frame_->setObjectName("analysis_Frame");
     analysis_Frame_->installEventFilter(this);
-    auto* analysis = new QHBoxLayout(analysis_Frame_);
+    auto* analysis = new QHBoxLayout;
     evening_stop_check_ = new QCheckBox("イブニング停止", analysis_Frame_);
     evening_stop_check_->setObjectName("evening_stop_check");
     connect(evening_stop_check_, &QCheckBox::clicked, this, [](bool on) { evening_stop_check_Click(on); });
@@ -239,6 +241,10 @@ QWidget* rssanalysis_Form::buildtop()
     });
     analysis->addWidget(new QLabel("分析出力回数", analysis_Frame_));
     analysis->addWidget(RssScrAnalysisOutCountText_);
+    auto* panel = new QVBoxLayout;
+    panel->addLayout(analysis);
+    panel->addWidget(buildtitles(analysis_Frame_));
+    analysis_Frame_->setLayout(panel);
     grid->addWidget(analysis_Frame_, 4, 0, 1, 3);
 
     auto* ranking = new QGroupBox("リアル株価スクリーニング結果表示項目", top);
@@ -262,6 +268,71 @@ QWidget* rssanalysis_Form::buildtop()
     rankrow->addWidget(Rank_Text_);
     grid->addWidget(ranking, 4, 3, 1, 2);
     return top;
+}
+
+QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
+{
+    auto* titles = new QWidget(parent);
+    auto* rows = new QGridLayout(titles);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setVerticalSpacing(1);
+    const char* headings[] = {"スクリーニング条件式／分析結果音（０１～０５）", "スクリーニング条件式／分析結果音（０６～１０）"};
+    for (int group = 0; group < 2; ++group) {
+        auto* name = new QLabel("分析項目名", titles);
+        name->setObjectName(common::controlname("rssanalysis1_Label", group));
+        auto* condition = new QLabel(headings[group], titles);
+        condition->setObjectName(common::controlname("rssanalysis2_Label", group));
+        rows->addWidget(name, 0, group * 5);
+        rows->addWidget(condition, 0, group * 5 + 1, 1, 4);
+    }
+    for (int i = 0; i < analysistitlecount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const int row = 1 + i % 5;
+        const int column = (i / 5) * 5;
+        auto* frame = new QGroupBox(titles);
+        frame->setObjectName(common::controlname("rssanalysistitleset_Frame", i));
+        rssanalysistitleset_Frame_[at] = frame;
+        auto* line = new QHBoxLayout(frame);
+        line->setContentsMargins(2, 0, 2, 0);
+        rssanalysisdata1_txt_[at] = new QLineEdit(frame);
+        rssanalysisdata1_txt_[at]->setObjectName(common::controlname("rssanalysisdata1_txt", i));
+        connect(rssanalysisdata1_txt_[at], &QLineEdit::editingFinished, this, [this, i, at] {
+            rssanalysisdata1_txt_LostFocus(i, stdtext(rssanalysisdata1_txt_[at]->text()));
+            viewshow();
+        });
+        rssanalysisdata2_txt_[at] = new QLineEdit(frame);
+        rssanalysisdata2_txt_[at]->setObjectName(common::controlname("rssanalysisdata2_txt", i));
+        rssanalysisdata2_txt_[at]->setReadOnly(true);
+        auto* choose = new QPushButton("選択...", frame);
+        choose->setObjectName(common::controlname("rssanalysisdata_cmd", i));
+        connect(choose, &QPushButton::clicked, this, [this, i] { titleedit(i); });
+        rssanalysiswav_txt_[at] = new QLineEdit(frame);
+        rssanalysiswav_txt_[at]->setObjectName(common::controlname("rssanalysiswav_txt", i));
+        connect(rssanalysiswav_txt_[at], &QLineEdit::editingFinished, this,
+                [this, at] { screeningview.soundtexts[at] = stdtext(rssanalysiswav_txt_[at]->text()); });
+        rssanalysis_Check_[at] = new QCheckBox(frame);
+        rssanalysis_Check_[at]->setObjectName(common::controlname("rssanalysis_Check", i));
+        rssanalysis_Check_[at]->installEventFilter(this);
+        connect(rssanalysis_Check_[at], &QCheckBox::clicked, this, [i](bool on) { rssanalysis_Check_Click(i, on); });
+        line->addWidget(rssanalysisdata1_txt_[at], 2);
+        line->addWidget(rssanalysisdata2_txt_[at], 5);
+        line->addWidget(choose);
+        line->addWidget(rssanalysiswav_txt_[at], 2);
+        line->addWidget(rssanalysis_Check_[at]);
+        rows->addWidget(frame, row, column, 1, 5);
+    }
+    return titles;
+}
+
+QPushButton* rssanalysis_Form::rssanalysisdata_cmd(int index) const
+{
+    return findChild<QPushButton*>(common::controlname("rssanalysisdata_cmd", index));
+}
+
+void rssanalysis_Form::titleedit(int i)
+{
+    rssanalysisdata_cmd_Click(i, [this] { analysis::checktextmakeshow(this); });
+    viewshow();
 }
 
 QWidget* rssanalysis_Form::buildgrid(int index)
@@ -390,8 +461,8 @@ void rssanalysis_Form::viewshow()
     select_file_->setText(qtext(view.selectfiletext));
     select_change_->setText(qtext(view.selectchangecaption));
     rssanalysisentry_->setChecked(screeningwindow.rssanalysisentry == 1);
-    rssanalysislan_->setChecked(options.RssAnalysisLan_Check == 1);
-    rssanalysislan_->setVisible(options.RealComputerNumber == 1);
+    rssanalysislan_->setChecked(options.RssAnalysisLan_Check != 0);
+    rssanalysislan_->setEnabled(view.lanenabled);
     evening_stop_check_->setChecked(options.AutoDealEveningStopCheck == 1);
     auto_stop_Text_->setText(qtext(view.stoptimetext));
     RssScrAnalysisOutCountText_->setText(qtext(view.outcounttext));
@@ -405,10 +476,19 @@ void rssanalysis_Form::viewshow()
     captioncolour(*analysis_Frame_, view.analysisframehighlighted, qbcolour12);
     Label5_->setText(qtext(view.label5caption));
     captioncolour(*Label5_, view.label5highlighted, qbcolour9);
+    setWindowTitle(qtext(view.windowcaption));
     for (int i = 0; i < analysistitlecount; ++i) {
-        const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(i)];
-        SSTab1_->setTabText(i, qtext(title.itemname));
-        frames_[static_cast<std::size_t>(i)]->setTitle(qtext(title.caption));
+        const auto at = static_cast<std::size_t>(i);
+        const analysistitle& title = screeningwindow.titles[at];
+        SSTab1_->setTabText(i, qtext(view.tabcaptions[at]));
+        frames_[at]->setTitle(qtext(view.titleframecaptions[at]));
+        rssanalysistitleset_Frame_[at]->setTitle(qtext(title.caption));
+        rssanalysisdata1_txt_[at]->setText(qtext(title.itemname));
+        rssanalysisdata2_txt_[at]->setText(qtext(title.formula));
+        rssanalysiswav_txt_[at]->setText(qtext(view.soundtexts[at]));
+        rssanalysis_Check_[at]->setChecked(title.checkvalue != 0);
+        rssanalysis_Check_[at]->setText(qtext(view.checkcaptions[at]));
+        captioncolour(*rssanalysis_Check_[at], view.checkhighlighted[at], qbcolour9);
     }
     filling_ = false;
     for (int grid = 0; grid < screeninggridcount; ++grid) {
@@ -509,6 +589,11 @@ bool rssanalysis_Form::eventFilter(QObject* watched, QEvent* event)
             viewshow();
         } else if (!press && watched == analysis_Frame_) {
             analysis_Frame_MouseUp(button, shift, platform::notifier());
+            viewshow();
+        } else if (const auto found = std::find(rssanalysis_Check_.begin(), rssanalysis_Check_.end(), watched);
+                   !press && found != rssanalysis_Check_.end()) {
+            rssanalysis_Check_MouseUp(static_cast<int>(found - rssanalysis_Check_.begin()), button, shift,
+                                      platform::notifier());
             viewshow();
         } else if (!press && watched == Rank_LabelE_) {
             Rank_LabelE_MouseUp(button, shift, platform::notifier());

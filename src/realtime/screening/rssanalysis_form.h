@@ -53,6 +53,11 @@ public:
     QComboBox* dailyfile_Combo() const { return dailyfile_Combo_; }
     QComboBox* timer_Combo() const { return timer_Combo_; }
     QLabel* dailyday_Label() const { return dailyday_Label_; }
+    QLineEdit* rssanalysisdata1_txt(int index) const { return rssanalysisdata1_txt_.at(static_cast<std::size_t>(index)); }
+    QLineEdit* rssanalysisdata2_txt(int index) const { return rssanalysisdata2_txt_.at(static_cast<std::size_t>(index)); }
+    QCheckBox* rssanalysis_Check(int index) const { return rssanalysis_Check_.at(static_cast<std::size_t>(index)); }
+    QPushButton* rssanalysisdata_cmd(int index) const;
+    QTabWidget* SSTab1() const { return SSTab1_; }
     QLabel* meigaracount_Label() const { return meigaracount_Label_; }
     QTimer* Timer1() const { return Timer1_; }
 
@@ -65,6 +70,8 @@ protected:
 private:
     void build();
     QWidget* buildtop();
+    QWidget* buildtitles(QWidget* parent);
+    void titleedit(int i);
     QWidget* buildgrid(int index);
     void bindgrid(int index);
     void viewshow();
@@ -80,6 +87,11 @@ private:
     std::array<QTableWidget*, 11> grids_{};
     std::array<QScrollBar*, 11> scrolls_{};
     std::array<QGroupBox*, 11> frames_{};
+    std::array<QGroupBox*, 10> rssanalysistitleset_Frame_{};
+    std::array<QLineEdit*, 10> rssanalysisdata1_txt_{};
+    std::array<QLineEdit*, 10> rssanalysisdata2_txt_{};
+    std::array<QLineEdit*, 10> rssanalysiswav_txt_{};
+    std::array<QCheckBox*, 10> rssanalysis_Check_{};
     QTabWidget* SSTab1_ = nullptr;
     QLabel* now_date_Label_ = nullptr;
     QLabel* now_time_Label_ = nullptr;

@@ -81,7 +81,7 @@ void dayfileload(const std::string& name)
     screeningview.shownday = dayfiledate(name);
     screeningview.dailydaytext = screeningdatetext(screeningview.shownday);
     const auto& options = settings::realtimesettings;
-    receivedstocksload(settings::minutefolder + stemof(name) + ".adm", options.RssAnalysisLan_Check == 1,
+    receivedstocksload(settings::minutefolder + stemof(name) + ".adm", options.RssAnalysisLan_Check != 0,
                        options.RealComputerNumber);
     dayhitsload(settings::settingsfolder + stemof(name) + ".scr");
     registeredstocksload();
@@ -114,9 +114,8 @@ void dayhitsload(const std::string& path)
     window.titlehitcounts.fill(0);
     for (int i = 0; i < analysistitlecount; ++i) {
         const auto& header = content.headers[static_cast<std::size_t>(i)];
-        analysistitle& title = window.titles[static_cast<std::size_t>(i)];
-        title.itemname = common::blankremove(header.item);
-        title.caption = "　　" + common::blankremove(header.title);
+        screeningview.tabcaptions[static_cast<std::size_t>(i)] = common::blankremove(header.item);
+        screeningview.titleframecaptions[static_cast<std::size_t>(i)] = "　　" + common::blankremove(header.title);
     }
     window.screeningresulttable.clear();
     for (const store::screeningresultrecord& record : content.rows) {

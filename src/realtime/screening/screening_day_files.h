@@ -29,7 +29,8 @@ void dayfileload(const std::string& name);
 /// allcomputers, else the block of `computer` alone.
 void receivedstocksload(const std::string& path, bool allcomputers, int computer);
 
-/// The item names, titles and hits of the result file at `path`, the per-title counts and
+/// The item names (the tabs' captions), titles (the title grids' frames) and hits of the
+/// result file at `path`, the per-title counts and
 /// the title grids' scroll maxima. A length that is not a multiple of the record counts
 /// its whole records only.
 void dayhitsload(const std::string& path);

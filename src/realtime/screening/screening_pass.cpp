@@ -16,6 +16,7 @@
 #include "platform/record_file.h"
 #include "realtime/screening/item_values.h"
 #include "realtime/screening/minute_results.h"
+#include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/sq_day.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -237,14 +238,10 @@ void screeningpass::secondstockload()
 
 void screeningpass::headerswrite()
 {
-    store::screeninganalyses items;
-    store::screeninganalyses captions;
-    for (std::size_t t = 0; t < items.size(); ++t) {
-        items[t] = screeningwindow.titles[t].itemname;
-        captions[t] = screeningwindow.titles[t].caption;
-    }
+    const titleheadertexts texts = titleheaders();
     try {
-        store::screeningheadersrewrite(store::newestscreeningfilepath(), screeningwindow.minutefiledate, items, captions);
+        store::screeningheadersrewrite(store::newestscreeningfilepath(), screeningwindow.minutefiledate, texts.items,
+                                       texts.titles);
     } catch (const platform::FileError& error) {
         fault(error.what());
     }

@@ -38,6 +38,17 @@ struct screeningviewrecord {
     std::string selectfiletext;       // select_file
     std::string selectchangecaption = "追加...";
 
+    // The titles: the window caption, the tabs' captions (the item names of the shown day,
+    // also the item-name cache), the captions of the title grids' frames, the sound boxes
+    // and the run checks' captions (分析保持 or 銘柄共通分析 highlighted).
+    std::string windowcaption = "株ぽるてむ（リアル株価スクリーニング）";
+    std::array<std::string, analysistitlecount> tabcaptions;
+    std::array<std::string, analysistitlecount> titleframecaptions;
+    std::array<std::string, analysistitlecount> soundtexts;
+    std::array<std::string, analysistitlecount> checkcaptions;
+    std::array<bool, analysistitlecount> checkhighlighted{};
+    bool lanenabled = true;  // ＬＡＮ接続全銘柄 is offered on computer No.1 only
+
     // The clock labels.
     std::string nowtimetext;
     std::string nowdatetext;

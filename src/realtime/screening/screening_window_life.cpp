@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "realtime/feed_scheduler.h"
+#include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/invalid_result.h"
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_day_files.h"
@@ -118,6 +119,17 @@ void displayitemsfill()
     }
 }
 
+/// The newest result file without hits yet takes the titles as the window holds them.
+void newestheaderswrite()
+{
+    const titleheadertexts texts = titleheaders();
+    try {
+        store::screeningheaderwrite(platform::dateOnly(screeningwindow.minutefiledate), texts.items, texts.titles);
+    } catch (const platform::FileError& error) {
+        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+    }
+}
+
 void label5captionshow()
 {
     const std::int32_t exitinterval = settings::realtimesettings.RealPositionScreeningTime;
@@ -160,7 +172,6 @@ void screeningwindowload(platform::Notifier& notify)
     settings::registrygroupload(23);
     econcalendarload(platform::now(), screeningwindow.context->inputs.economiccalendar);
     itemvaluesload(*screeningwindow.context);
-    screeningwindow.rssanalysisentry = settings::realtimesettings.RssAnalysisEntry_Check;
     screeningwindow.minutefiledate = dayfiledate(dayfilename(settings::minutefilecount));
     weekdaycheck(notify);
     store::tradingdayappend();
@@ -168,6 +179,8 @@ void screeningwindowload(platform::Notifier& notify)
     frame3captionshow();
     analysisframecaptionshow();
     displayitemsfill();
+    analysistitlesload();
+    newestheaderswrite();
     settings::registrygroupload(24);
     exitsplitlistload();
     screeningview.stoptimetext = settings::realtimesettings.AutoDealQarnStopTime;
@@ -189,7 +202,7 @@ void screeningwindowunload()
     // The quote window's second-stock choice starts afresh.
     secondstockinfocurrent.clear();
     auto& options = settings::realtimesettings;
-    options.RssAnalysisEntry_Check = screeningwindow.rssanalysisentry;
+    analysistitlescollect();
     options.RssScrAnalysisOutCountText = screeningview.outcounttext;
     options.AutoDealQarnStopTime = screeningview.stoptimetext;
     settings::registrygroupsave(23);
