@@ -9,12 +9,14 @@
 #include "realtime/order_window_opener.h"
 #include "realtime/qt_feed_scheduler.h"
 #include "realtime/rss_form.h"
+#include "realtime/tools/feed_tools.h"
 
 namespace qarn::app {
 
 void realtimehooksinstall()
 {
     realtime::feedschedulercommandsinstall();
+    realtime::feedtoolcommandsinstall();
     chart::acquisitionwindows().rss = [](QWidget& parent, std::function<void()> closed) {
         auto* window = new realtime::rss_Form([](int context) { helpopen(context); }, std::move(closed), &parent);
         realtime::feedschedulerattach(*window);
