@@ -69,10 +69,19 @@ bool listgiven(const std::string& listpath)
     return !listpath.empty() && fs::is_regular_file(listpath, error);
 }
 
-}  // namespace
+/// A tick file's remaining lines, written beside it, wait there until the month files are
+/// on disk; only then do they replace it.
+struct pendingtick {
+    std::string pending;
+    std::string source;
+};
 
-std::optional<std::string> tickfiledivide(const std::string& appfolder, const std::string& code,
-                                          platform::DateTime divisiondate)
+std::string pendingpath(const std::string& source) { return source + ".divided"; }
+
+/// Writes the month files of the code and the pending remainders of its tick files, none
+/// flushed yet. The month files replaced come first in `pending`'s order of kinds.
+std::optional<std::string> tickfilemove(const std::string& appfolder, const std::string& code,
+                                        platform::DateTime divisiondate, std::vector<pendingtick>& pending)
 {
     const std::string month = platform::formatDateCompact(divisiondate).substr(0, 6);
     const std::string last = platform::formatDate(divisiondate);
@@ -112,16 +121,52 @@ std::optional<std::string> tickfiledivide(const std::string& appfolder, const st
             later = later || (platform::formatDate(stamp->day) > last && adjustedhour(stamp->seconds) < "24");
             (later ? remaining : moved).raw(line);
         }
-        if (std::optional<std::string> failure = replacedfile(target, *kept + moved.bytes())) {
+        // A month file that already ends with the lines to move took them in a division cut
+        // off before its tick file was replaced: it stays as it is.
+        const bool taken = appending && (moved.empty() || kept->ends_with(moved.bytes()));
+        if (!taken) {
+            if (std::optional<std::string> failure =
+                    replacedfile(target, *kept + moved.bytes(), platform::Lasting::bycaller)) {
+                return failure;
+            }
+        }
+        if (std::optional<std::string> failure =
+                replacedfile(pendingpath(source), remaining.bytes(), platform::Lasting::bycaller)) {
             return failure;
         }
-        // The month file is on disk before the lines leave the tick file; the tick files
-        // reach it together at the end of the division.
-        if (std::optional<std::string> failure = replacedfile(source, remaining.bytes(), platform::Lasting::bycaller)) {
-            return failure;
-        }
+        pending.push_back({pendingpath(source), source});
     }
     return std::nullopt;
+}
+
+/// The month files and the remainders reach the disk together, then the remainders replace
+/// their tick files, which reach it in turn. Whatever a fault stops, a month file is never
+/// short of lines that have left their tick file, and a division run again adds none twice.
+std::optional<std::string> pendingcommit(const std::string& appfolder, const std::vector<pendingtick>& pending)
+{
+    if (pending.empty()) {
+        return std::nullopt;
+    }
+    if (std::optional<std::string> failure = flushed(appfolder)) {
+        return failure;
+    }
+    for (const pendingtick& tick : pending) {
+        if (!platform::renameFile(tick.pending, tick.source)) {
+            return unwrittenfile(tick.source);
+        }
+    }
+    return flushed(appfolder);
+}
+
+}  // namespace
+
+std::optional<std::string> tickfiledivide(const std::string& appfolder, const std::string& code,
+                                          platform::DateTime divisiondate)
+{
+    std::vector<pendingtick> pending;
+    const std::optional<std::string> failure = tickfilemove(appfolder, code, divisiondate, pending);
+    const std::optional<std::string> committed = pendingcommit(appfolder, pending);
+    return failure ? failure : committed;
 }
 
 std::optional<std::string> tickdivision(const std::string& appfolder, const std::string& listpath,
@@ -135,9 +180,13 @@ std::optional<std::string> tickdivision(const std::string& appfolder, const std:
     if (!listgiven(listpath)) {
         return std::nullopt;
     }
-    std::optional<std::string> failure = codelistwalk(
-        listpath, true, progress, [&](const std::string& code) { return tickfiledivide(appfolder, code, divisiondate); });
-    return failure ? failure : flushed(appfolder);
+    // The files divided before a failure are still committed.
+    std::vector<pendingtick> pending;
+    const std::optional<std::string> failure = codelistwalk(listpath, true, progress, [&](const std::string& code) {
+        return tickfilemove(appfolder, code, divisiondate, pending);
+    });
+    const std::optional<std::string> committed = pendingcommit(appfolder, pending);
+    return failure ? failure : committed;
 }
 
 std::vector<std::string> monthfolderlist(const std::string& folder)

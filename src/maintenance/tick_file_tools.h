@@ -22,13 +22,16 @@ inline constexpr const char* tickkinds[] = {"tick", "eveningtick", "kehaitick"};
 
 /// Divides the three tick files of the code at the date: the lines up to the date go to
 /// the month folder appfolder + yyyymm, the later ones stay in appfolder + "tick/". A month
-/// file that is there already keeps its lines and receives the new ones after them.
-/// Returns the message of a file that could not be read or written.
+/// file that is there already keeps its lines and receives the new ones after them, unless
+/// it ends with them already (a division cut off before its tick file was replaced). The
+/// month files are on disk before any tick file is replaced. Returns the message of a file
+/// that could not be read or written.
 std::optional<std::string> tickfiledivide(const std::string& appfolder, const std::string& code,
                                           platform::DateTime divisiondate);
 
-/// The division of every code of the list; the message when the month folder is missing
-/// or a file failed (the stocks before it divided). A missing list does nothing.
+/// The division of every code of the list, the month files of all flushed to disk at once
+/// before the tick files are replaced; the message when the month folder is missing or a
+/// file failed (the stocks before it divided). A missing list does nothing.
 std::optional<std::string> tickdivision(const std::string& appfolder, const std::string& listpath,
                                         platform::DateTime divisiondate, const tickprogress& progress);
 

@@ -144,6 +144,29 @@ TEST_F(TickTools, TheDivisionMovesTheDaysUpToTheDateAndKeepsNightTicksWithTheMon
     EXPECT_EQ(read("200801/kehaitick1001.csv"), crlf({tickheader, "2008/02/01,08:00:00,102,1"}));
 }
 
+TEST_F(TickTools, ADivisionRunAgainAfterAFaultAddsNoLineTwice)
+{
+    fs::create_directories(folder / "200801");
+    const std::string ticks = crlf({tickheader, "2008/01/30,09:00:00,100,1", "2008/02/01,09:00:00,102,1"});
+    writefile(folder / "200801/tick1001.csv", crlf({tickheader, "2008/01/29,09:00:00,99,1"}));
+    writefile(folder / "tick/tick1001.csv", ticks);
+    writefile(folder / "list.txt", crlf({"1001"}));
+    const platform::DateTime date = platform::dateSerial(2008, 1, 31);
+    EXPECT_EQ(tickdivision(base, base + "list.txt", date, quiet), std::nullopt);
+    const std::string month = crlf({tickheader, "2008/01/29,09:00:00,99,1", "2008/01/30,09:00:00,100,1"});
+    EXPECT_EQ(read("200801/tick1001.csv"), month);
+    EXPECT_FALSE(fs::exists(folder / "tick/tick1001.csv.divided"));
+
+    // A fault after the month file reached the disk and before the tick file was replaced
+    // leaves the tick file whole beside the remainder it was to become.
+    writefile(folder / "tick/tick1001.csv", ticks);
+    writefile(folder / "tick/tick1001.csv.divided", crlf({tickheader}));
+    EXPECT_EQ(tickdivision(base, base + "list.txt", date, quiet), std::nullopt);
+    EXPECT_EQ(read("200801/tick1001.csv"), month);
+    EXPECT_EQ(read("tick/tick1001.csv"), crlf({tickheader, "2008/02/01,09:00:00,102,1"}));
+    EXPECT_FALSE(fs::exists(folder / "tick/tick1001.csv.divided"));
+}
+
 TEST_F(TickTools, TheDivisionStopsWithoutItsMonthFolderAndAtAFileItCannotWrite)
 {
     writefile(folder / "tick/tick1001.csv", crlf({tickheader, "2008/01/30,09:00:00,100,1"}));
