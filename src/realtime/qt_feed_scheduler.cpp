@@ -70,6 +70,8 @@ public:
         if (current_ == this) {
             current_ = nullptr;
         }
+        // a closed window's choice of the second stock is not kept for the next one
+        secondstockinfocurrent.clear();
     }
 
     static windowscheduler* current() { return current_; }

@@ -218,9 +218,13 @@ TEST_F(TickReplayTest, ADayLoadEmptiesTheStockAndMovesItsResumeRecord)
     stocks.add(7203, slot7203);
     stocks.add(1001, slot1001);  // no tick file
     int progress = 0;
-    tickreplayload(day2, stocks, {[&](int, int, std::int32_t, platform::DateTime) { ++progress; }, nullptr});
+    std::vector<int> resultfiles;
+    tickreplayload(day2, stocks,
+                   {[&](int, int, std::int32_t, platform::DateTime) { ++progress; },
+                    [&](int filenumber, platform::DateTime day) { resultfiles.push_back(day == day2 ? filenumber : 0); }});
     ASSERT_EQ(replayticktable.size(), 3u);
     EXPECT_EQ(progress, 2);
+    EXPECT_EQ(resultfiles, std::vector<int>{2}) << "the screening run's result file of the day, once";
     const replaytick& last = replayticktable[3];
     EXPECT_EQ(replayticktable[1].minuteslot, 1);
     EXPECT_EQ(replayticktable[2].minuteslot, 375);
