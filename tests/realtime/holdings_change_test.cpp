@@ -94,6 +94,19 @@ TEST_F(HoldingsChange, SevenInstrumentsGiveThreeLinesEachWithTheirPricesAndTimes
     EXPECT_FLOAT_EQ(store::dailybars[store::newestdayindex].close, 8005);
 }
 
+TEST_F(HoldingsChange, InBlindModeTheChartStockIsFoundAgainByItsMasterRow)
+{
+    minutes.write();
+    store::blindmode = -1;
+    store::currentstockselect(1308);
+    ASSERT_EQ(store::currentstockcode, 10000);
+    const int row = store::currentstockindex;
+    EXPECT_EQ(holdingschangewrite({}), std::nullopt);
+    EXPECT_EQ(store::currentstockindex, row);
+    EXPECT_EQ(store::currentstockcode, 10000);
+    EXPECT_FLOAT_EQ(store::dailybars[store::newestdayindex].close, 8005);
+}
+
 TEST_F(HoldingsChange, WithoutTheOrderProgramsFolderNothingIsWritten)
 {
     settings::DadiVudeAppPath.clear();
