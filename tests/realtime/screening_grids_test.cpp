@@ -80,6 +80,23 @@ TEST_F(ScreeningGridsTest, TheTitleGridsPageTheirHitsTwentyAtATime)
     EXPECT_EQ(screeningview.scrollpositions[3], 25);
 }
 
+TEST_F(ScreeningGridsTest, MoreHitsThanASixteenBitScrollBarHoldsStillPageToTheEnd)
+{
+    results(3, {});
+    dayfileload("qarnt0003.dat");
+    constexpr int hits = 33000;  // past 32767
+    for (int n = 1; n <= hits; ++n) {
+        screeningresultrow hit;
+        hit.code = -(1000 + n);  // withdrawn: no values to read
+        hit.titleindex = 1;
+        screeningwindow.screeningresulttable.push_back(hit);
+    }
+    screeningwindow.scrollmaxima[1] = hits;
+    VScroll1_Change(1, hits - 20);
+    EXPECT_EQ(page(1).lines[0].texts[1], "-" + std::to_string(1000 + hits - 19));
+    EXPECT_EQ(page(1).lines[19].texts[1], "-" + std::to_string(1000 + hits));
+}
+
 TEST_F(ScreeningGridsTest, TheRegisteredGridShowsTheRankedOrderWhenAsked)
 {
     summary(3, {{1, {{1301, "極洋", 100}, {1332, "日本水産", 100}, {1333, "マルハ", 100}}}});

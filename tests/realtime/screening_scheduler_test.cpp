@@ -111,7 +111,7 @@ TEST_F(ScreeningSchedulerTest, ATaskThatFailsIsTracedAndTheTickGoesOn)
     scheduler.hooks().hitsignaltick = [&] { ++signals; };
     scheduler.hooks().tasktrace = [&](const std::string& text) { traced.push_back(text); };
     EXPECT_EQ(passes(on(10, 0, 0), on(10, 0, 1)), (std::vector<std::string>{"10:00:00"}));
-    EXPECT_EQ(traced, (std::vector<std::string>{"suppression day: 抑止日ファイル"}));
+    EXPECT_EQ(traced, (std::vector<std::string>{"スクリーニング処理（抑止日）でエラー：抑止日ファイル"}));
     EXPECT_EQ(signals, 2);
 }
 

@@ -87,7 +87,6 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
         schedulerstate.suppressedtoday = suppressiondaycheck(screeningwindow.activitycountdown);
     };
     scheduler_.hooks().itemvaluesload = [] { itemvaluesload(*screeningwindow.context); };
-    scheduler_.hooks().tasktrace = [](const std::string& text) { qWarning("rssanalysis_Form: %s", text.c_str()); };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
     screeningwindowload(platform::notifier());
     viewshow();

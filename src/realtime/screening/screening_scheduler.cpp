@@ -11,6 +11,7 @@
 #include "common/weekday_names.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
+#include "realtime/feed_traces.h"
 #include "realtime/minute_slot.h"
 #include "realtime/order_program.h"
 #include "realtime/screening/auto_pass.h"
@@ -204,12 +205,19 @@ void registeredrowsteps()
 
 void screeningscheduler::task(const char* name, const std::function<void()>& work)
 {
+    std::string failure;
     try {
         work();
+        return;
     } catch (const std::exception& error) {
-        if (hooks_.tasktrace) {
-            hooks_.tasktrace(std::string(name) + ": " + error.what());
-        }
+        failure = std::string("スクリーニング処理（") + name + "）でエラー：" + error.what();
+    } catch (...) {
+        failure = std::string("スクリーニング処理（") + name + "）でエラー";
+    }
+    if (hooks_.tasktrace) {
+        hooks_.tasktrace(failure);
+    } else {
+        rssretrytrace(failure);
     }
 }
 
@@ -218,21 +226,21 @@ void screeningscheduler::tick()
     const platform::DateTime moment = platform::now();
     const int seconds = secondsofday(moment);
     const std::string previousclock = screeningview.nowtimetext;
-    task("clock", [&] {
+    task("時刻", [&] {
         screeningview.nowtimetext = platform::formatTime(moment);
         screeningview.nowdatetext = screeningdatetext(moment);
         if (hooks_.clockshown) {
             hooks_.clockshown();
         }
     });
-    task("countdown", [&] {
+    task("残時間", [&] {
         if (chart::chartstate.minuteremaintime && settings::charttype == 35 && hooks_.countdown) {
             hooks_.countdown(countdowntext(seconds));
         }
     });
     const int slot = presentslot(moment);
     const std::string slottext = slot == 0 ? "" : std::to_string(slot);
-    task("new bar", [&] {
+    task("新規足", [&] {
         const platform::TimeOfDay t = platform::timeOfDay(moment);
         if ((t.hour * 3600 + t.minute * 60) % barseconds() == 0 && slottext != schedulerstate.lastminuteslot) {
             newbarreset();
@@ -240,27 +248,27 @@ void screeningscheduler::tick()
     });
     schedulerstate.lastminuteslot = slottext;
     const std::int32_t interval = effectiveinterval();
-    task("suppression day", [&] {
+    task("抑止日", [&] {
         if (inphase(seconds, suppressioncheckseconds) && hooks_.suppressiondaycheck) {
             hooks_.suppressiondaycheck();
         }
     });
-    task("timed pass", [&] {
+    task("スクリーニング", [&] {
         if (!screeningpassbusy() && timedpassdue(moment, interval)) {
             timedpass(moment, seconds);
         }
     });
-    task("hit signals", [&] {
+    task("分析結果通知", [&] {
         if (hooks_.hitsignaltick) {
             hooks_.hitsignaltick();
         }
     });
-    task("analysis day", [&] {
+    task("分析日", [&] {
         if (hooks_.analysisdayrecord && analysisdayrecorddue(moment)) {
             hooks_.analysisdayrecord();
         }
     });
-    task("item values", [&] {
+    task("分析項目値", [&] {
         if (previousclock.starts_with("08:29") && screeningview.nowtimetext.starts_with("08:30") &&
             hooks_.itemvaluesload) {
             hooks_.itemvaluesload();

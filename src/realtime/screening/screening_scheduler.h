@@ -40,7 +40,8 @@ struct schedulerhooks {
     std::function<void(const std::string&)> countdown;
     /// The clock labels were written.
     std::function<void()> clockshown;
-    /// A task of a tick failed: what it was and why (the tick goes on).
+    /// A task of a tick failed: what it was and why (the tick goes on). Unset, the line goes
+    /// to the retry trace of the real-time windows.
     std::function<void(const std::string&)> tasktrace;
 };
 
