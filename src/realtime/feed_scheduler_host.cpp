@@ -22,12 +22,17 @@ namespace qarn::realtime {
 void chartstockreload(platform::DateTime asof)
 {
     const int slot = store::masterrowslot(store::currentstockindex);
+    if (slot == -999) {
+        return;  // no chart stock yet
+    }
     store::minutebarload(slot);
     store::dailypriceload(slot, asof);
     if (store::secondstockindex != 0) {
         const int second = store::masterrowslot(store::secondstockindex);
-        store::dailypriceloadsecond(second, asof);
-        store::minutebarloadsecond(second);
+        if (second != -999) {
+            store::dailypriceloadsecond(second, asof);
+            store::minutebarloadsecond(second);
+        }
     }
 }
 

@@ -19,6 +19,8 @@
 #include "realtime/tick_state.h"
 #include "realtime/trace_append.h"
 #include "settings/settings.h"
+#include "store/minute_tables.h"
+#include "store/system_tables.h"
 #include "support/temp_folder.h"
 
 namespace qarn::realtime {
@@ -377,6 +379,14 @@ public:
     void minuteinfopopup() override {}
     bool replaystep(platform::DateTime) override { return false; }
 };
+
+TEST(FeedSchedulerHost, WithoutAChartStockTheRedisplayLoadsNothing)
+{
+    store::resetsystemtables();
+    store::minutebars.clear();
+    EXPECT_NO_THROW(chartstockreload(platform::dateSerial(2026, 12, 17)));
+    EXPECT_EQ(store::minutebars.size(), 0u);
+}
 
 TEST(FeedSchedulerHost, TheCountdownReachesLabel10WhileAChartWindowIsOpen)
 {

@@ -243,6 +243,9 @@ void tickreplayer::stockdaystart(const replaytick& row, bool secondminutes)
     store::dailypriceload(row.dataslot, row.ticktime);
     if (store::secondstockindex != 0) {
         const int second = store::masterrowslot(store::secondstockindex);
+        if (second == -999) {
+            return;
+        }
         store::dailypriceloadsecond(second, row.ticktime);
         if (secondminutes) {
             store::minutebarloadsecond(second);
