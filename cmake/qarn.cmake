@@ -44,6 +44,10 @@ function(qarn_folder folder)
     set_target_properties(${ui} PROPERTIES AUTOMOC ON)
     target_link_libraries(${ui} PUBLIC ${core} ${QARN_UI_LIBS}
                           Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
+    if(folder STREQUAL "platform")
+      # Only the sound player plays through Qt Multimedia.
+      target_link_libraries(${ui} PUBLIC Qt6::Multimedia)
+    endif()
     set(QARN_UI_LIBS ${QARN_UI_LIBS} ${ui} PARENT_SCOPE)
   endif()
   set(QARN_CORE_LIBS ${QARN_CORE_LIBS} ${core} PARENT_SCOPE)

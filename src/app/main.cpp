@@ -5,6 +5,7 @@
 #include "app/qt_translations.h"
 #include "platform/notifier.h"
 #include "platform/qt_notifier.h"
+#include "platform/qt_sound_player.h"
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     qarn::app::qttranslationsload(application);
     qarn::platform::QtNotifier notifier;
     qarn::platform::NotifierScope notifierscope(notifier);
+    qarn::platform::QtSoundPlayer soundplayer;
+    qarn::platform::SoundPlayerScope soundplayerscope(soundplayer);
     qarn::app::MDIForm1 window;
     const auto result = window.MDIForm_Load(qarn::app::commandlinetext(argc, argv),
                                             QCoreApplication::applicationDirPath().toStdString());

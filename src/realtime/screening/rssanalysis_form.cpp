@@ -26,6 +26,7 @@
 #include "minutechart/tooltip2_form.h"
 #include "platform/notifier.h"
 #include "realtime/screening/analysis_titles.h"
+#include "realtime/screening/hit_signals.h"
 #include "realtime/screening/scheduler_settings.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
@@ -87,8 +88,18 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
         schedulerstate.suppressedtoday = suppressiondaycheck(screeningwindow.activitycountdown);
     };
     scheduler_.hooks().itemvaluesload = [] { itemvaluesload(*screeningwindow.context); };
+    scheduler_.hooks().hitsignaltick = [this] {
+        hitsignaltick();
+        for (int i = 0; i < analysistitlecount; ++i) {
+            SSTab1_->setTabText(i, qtext(hitsignals.tabcaptions[static_cast<std::size_t>(i)]));
+        }
+        if (auto* end = findChild<QPushButton*>("Command2")) {
+            end->setEnabled(hitsignals.endenabled);
+        }
+    };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
     screeningwindowload(platform::notifier());
+    hitsignalsreset();
     viewshow();
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");

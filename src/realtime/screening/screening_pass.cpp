@@ -313,6 +313,7 @@ bool screeningpass::hitrecord(int t, const screenstockrecord& stock, std::int32_
     const auto index = static_cast<std::size_t>(t);
     window.titleblinkcounts[index] = static_cast<std::int16_t>(2 * settings::realtimesettings.RssAnalysisBlinkCount);
     window.titlematchnumbers[index] = context().condition.conditiongroupnumber;
+    window.titlehitcodes[index] = stock.code;
     window.titlehitcounts[index] += 1;
     window.screeningresulttable.push_back(row);
     realitemvalues(context().orders.buysellindex);

@@ -119,6 +119,8 @@ struct screeningwindowrecord {
     std::array<std::int32_t, analysistitlecount> titlehitcounts{};
     std::array<std::int16_t, analysistitlecount> titleblinkcounts{};
     std::array<std::int32_t, analysistitlecount> titlematchnumbers{};
+    /// The code of the stock whose hit last started the title's blinking.
+    std::array<std::int32_t, analysistitlecount> titlehitcodes{};
 
     // The stock tables. hitmarks runs beside receivedstocks; listhitmarks and rankposition
     // beside registeredstocks; registeredcopy is the copy the ranking sorts (one spare row).
