@@ -22,6 +22,7 @@ void realtimehooksinstall()
         realtime::feedschedulerattach(*window);
         window->show();
     };
+    realtime::rssanalysis_Form::helpshow = [](int context) { helpopen(context); };
     chart::acquisitionwindows().rssanalysis = [](QWidget& parent, std::function<void()> closed) {
         realtime::rssanalysis_Form& window = realtime::rssanalysis_Form::instance(&parent);
         window.onclosed = std::move(closed);

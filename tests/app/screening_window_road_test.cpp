@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -37,6 +38,7 @@ protected:
             settle();
         }
         chart::acquisitionopen.quotewindowopen = false;
+        realtime::rssanalysis_Form::helpshow = nullptr;
         MainWindowRoad::TearDown();
     }
     QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
@@ -64,6 +66,10 @@ TEST_F(ScreeningWindowRoad, TheWindowTakesTheMenuItemsWhileOpenAndGivesThemBack)
     for (const char* name : {"mnu_rssanalysis_select", "mnu_daily_select", "mnu_real_select"}) {
         EXPECT_FALSE(item(name)->isEnabled()) << name;
     }
+    std::vector<int> helped;
+    realtime::rssanalysis_Form::helpshow = [&](int context) { helped.push_back(context); };
+    window->findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(helped, std::vector<int>{800470});
     look("screening_window", window);
     window->close();
     settle();

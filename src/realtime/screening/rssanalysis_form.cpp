@@ -41,6 +41,7 @@ namespace qarn::realtime {
 namespace {
 
 rssanalysis_Form* theinstance = nullptr;
+constexpr int helpcontext = 800470;
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 std::string stdtext(const QString& text) { return text.toStdString(); }
@@ -114,6 +115,8 @@ rssanalysis_Form::~rssanalysis_Form()
     }
     screeningview.gridwritten = nullptr;
 }
+
+std::function<void(int context)> rssanalysis_Form::helpshow;
 
 rssanalysis_Form& rssanalysis_Form::instance(QWidget* chartwindow)
 {
@@ -228,6 +231,14 @@ QWidget* rssanalysis_Form::buildtop()
     Command2->setObjectName("Command2");
     connect(Command2, &QPushButton::clicked, this, [this] { close(); });
     frame3->addWidget(Command2);
+    auto* Command3 = new QPushButton("ヘルプ", Frame3_);
+    Command3->setObjectName("Command3");
+    connect(Command3, &QPushButton::clicked, this, [] {
+        if (helpshow) {
+            helpshow(helpcontext);
+        }
+    });
+    frame3->addWidget(Command3);
     grid->addWidget(Frame3_, 3, 0, 1, 5);
 
     analysis_Frame_ = new QGroupBox(top);

@@ -40,6 +40,8 @@ public:
 
     /// Runs after the window has closed (the chart window gives its menu items back).
     std::function<void()> onclosed;
+    /// Opens the help file at a context (installed by the application).
+    static std::function<void(int context)> helpshow;
 
     void Command1_Click();
     void dailyfile_Combo_Click();
