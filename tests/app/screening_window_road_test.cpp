@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
@@ -84,6 +85,18 @@ TEST_F(ScreeningWindowRoad, TheWindowTakesTheMenuItemsWhileOpenAndGivesThemBack)
     EXPECT_TRUE(item("mnu_rssanalysis_select")->isEnabled());
     EXPECT_FALSE(item("mnu_daily_select")->isEnabled());
     EXPECT_FALSE(item("mnu_real_select")->isEnabled());
+}
+
+TEST_F(ScreeningWindowRoad, TheWindowPreparedHiddenIsTheOneTheMenuShows)
+{
+    realtime::rssanalysis_Form& hidden = realtime::rssanalysis_Form::instance(chart());
+    settle();
+    EXPECT_FALSE(hidden.isVisible());
+    EXPECT_TRUE(hidden.Timer1()->isActive());
+    EXPECT_EQ(realtime::screeningwindowopen, -1);
+    ASSERT_TRUE(item("mnu_rssanalysis_select")->isEnabled());
+    EXPECT_EQ(openwindow(), &hidden);
+    EXPECT_TRUE(hidden.isVisible());
 }
 
 TEST_F(ScreeningWindowRoad, APlainPressOnAHitOpensItsChartAndMinimisesTheWindow)
