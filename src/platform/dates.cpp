@@ -148,6 +148,12 @@ std::string formatDateTime(DateTime value)
     return formatDate(value) + " " + formatTime(value);
 }
 
+std::string formatDateKanji(DateTime value)
+{
+    const std::string date = formatDate(value);
+    return date.substr(0, 4) + "年" + date.substr(5, 2) + "月" + date.substr(8, 2) + "日";
+}
+
 namespace {
 
 // Reads an unsigned decimal run; advances the position.

@@ -54,6 +54,8 @@ std::string formatDateCompact(DateTime value);
 std::string formatTime(DateTime value);
 /// "yyyy/mm/dd hh:nn:ss".
 std::string formatDateTime(DateTime value);
+/// "yyyy年mm月dd日".
+std::string formatDateKanji(DateTime value);
 
 /// Reads "yyyy/mm/dd", "yyyy/m/d", "yyyy-mm-dd" or "yyyymmdd"; nothing for other texts or
 /// impossible dates.

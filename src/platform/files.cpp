@@ -12,6 +12,8 @@
 
 namespace qarn::platform {
 
+std::function<bool(ReplaceStep)> replacestepfault;
+
 namespace {
 
 std::atomic<std::int64_t> syncsMade{0};
@@ -21,6 +23,15 @@ int counted(std::atomic<std::int64_t>& count, int result)
 {
     count.fetch_add(1, std::memory_order_relaxed);
     return result;
+}
+
+bool faulted(ReplaceStep step)
+{
+    if (replacestepfault && replacestepfault(step)) {
+        errno = EIO;
+        return true;
+    }
+    return false;
 }
 
 std::string describeErrno(const std::string& what, const std::filesystem::path& path)
@@ -91,21 +102,22 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         folder = ".";
     }
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = createUnique(temporary, ownerOnly ? 0600 : 0666);
+    int fd = faulted(ReplaceStep::create) ? -1 : createUnique(temporary, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
     }
     if (!ownerOnly) {
         copyModeFrom(path, fd);
     }
-    std::string reason = fill(fd);
-    if (reason.empty() && lasting == Lasting::now && counted(syncsMade, ::fsync(fd)) != 0) {
+    std::string reason = faulted(ReplaceStep::fill) ? describeErrno("cannot write beside", path) : fill(fd);
+    if (reason.empty() && lasting == Lasting::now &&
+        (faulted(ReplaceStep::sync) || counted(syncsMade, ::fsync(fd)) != 0)) {
         reason = describeErrno("cannot write", temporary);
     }
     if (::close(fd) != 0 && reason.empty()) {
         reason = describeErrno("cannot write", temporary);
     }
-    if (reason.empty() && !renameFile(temporary, path)) {
+    if (reason.empty() && (faulted(ReplaceStep::rename) || !renameFile(temporary, path))) {
         reason = describeErrno("cannot replace", path);
     }
     if (!reason.empty()) {
@@ -116,7 +128,9 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (lasting == Lasting::bycaller) {
         return WriteResult::success();
     }
-    if (WriteResult synced = syncPath(folder); !synced) {
+    if (WriteResult synced = faulted(ReplaceStep::folderSync) ? WriteResult::failure(describeErrno("cannot sync", folder))
+                                                              : syncPath(folder);
+        !synced) {
         return WriteResult::failure("cannot make the replacement of " + path.string() + " lasting: " +
                                     synced.reason());
     }

@@ -35,6 +35,12 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 /// (what a read-modify-write must not mistake for an empty file).
 std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& path);
 
+/// The steps of a replacement through a temporary file, in their order.
+enum class ReplaceStep { create, fill, sync, rename, folderSync };
+/// For tests: runs before each step of every replacement below; answering true fails the
+/// step as a failing disk would.
+extern std::function<bool(ReplaceStep)> replacestepfault;
+
 /// Replaces the file with the bytes: written to a temporary file of a unique name in the
 /// same folder, flushed to disk and renamed over the old one, the folder then flushed too,
 /// so a failure or a power cut leaves the old file whole. The new file keeps the old one's

@@ -14,14 +14,6 @@ namespace qarn::store {
 
 namespace {
 
-// The date slot of the newest stored day, as the file holds it.
-platform::DateTime neweststoreddate()
-{
-    dailyblock block = readdailyblock(masterheader.lastblockfile, 0);
-    int used = masterheader.daysinlastblock;
-    return used >= 1 && used <= daysperblock ? block.dates[used - 1].date : 0;
-}
-
 void startnextblockfile()
 {
     std::string path = dailyblockpath(masterheader.lastblockfile + 1);
@@ -46,6 +38,13 @@ void stampnewestday()
 int dataslotofrow(int row) { return stockmaster.contains(row) ? stockmaster[row].dataslot : 0; }
 
 }  // namespace
+
+platform::DateTime neweststoreddate()
+{
+    dailyblock block = readdailyblock(masterheader.lastblockfile, 0);
+    int used = masterheader.daysinlastblock;
+    return used >= 1 && used <= daysperblock ? block.dates[used - 1].date : 0;
+}
 
 void tradingdayappend()
 {

@@ -2,7 +2,13 @@
 // Counting today's trading day into the daily block files during the session, once per
 // run, and reading a stock's last confirmed day.
 
+#include "platform/dates.h"
+
 namespace qarn::store {
+
+/// The date of the newest stored day, as its block file's date slot holds it (0 when the
+/// header counts no day).
+platform::DateTime neweststoreddate();
 
 /// Adds today's session date as the newest day (days used + 1, or a new block file after
 /// 100 days), stamps its date slot and reloads the chart stock and the second stock. Does

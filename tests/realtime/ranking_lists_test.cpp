@@ -3,6 +3,8 @@
 #include "platform/encoding.h"
 #include "realtime/ranking/ranking_item_lists.h"
 #include "realtime/ranking/ranking_timer.h"
+#include "platform/files.h"
+#include "support/folder_snapshot.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
 
@@ -93,6 +95,61 @@ TEST_F(RankingListsTest, DamagedValuesReadAsNoneAndLongNamesAreCut)
     longname.name = std::string(25, 'x') + "気配気配気配気配気配気配気配";  // 25 + 28 bytes
     ASSERT_TRUE(lists.add(longname));
     EXPECT_EQ(bytes().substr(66 * 2 + 16), std::string(25, 'x') + platform::cp932FromUtf8("気配気配気配気配気配気配") + " ");
+}
+
+// Each rewrite of the file killed before each step of its replacement, or failing at it:
+// the file is always the one before or the one after, a failure before the rename leaves
+// it as before and is reported, and the next load reads it whole.
+TEST_F(RankingListsTest, ARewriteStoppedAtAnyStepLeavesTheFileBeforeOrAfter)
+{
+    const struct {
+        const char* name;
+        std::function<platform::WriteResult(rankitemlistfile&)> write;
+    } writers[] = {
+        {"add", [](rankitemlistfile& lists) { return lists.add(quotes); }},
+        {"change", [](rankitemlistfile& lists) { return lists.change(1, quotes); }},
+        {"remove", [](rankitemlistfile& lists) { return lists.remove(0); }},
+        {"save", [](rankitemlistfile& lists) { lists.show(1); return lists.save(); }},
+    };
+    constexpr platform::ReplaceStep steps[] = {platform::ReplaceStep::create, platform::ReplaceStep::fill,
+                                               platform::ReplaceStep::sync, platform::ReplaceStep::rename,
+                                               platform::ReplaceStep::folderSync};
+    const std::string before = headerrecord(2, 0).str() + listrecord(standard).str() + listrecord(volumes).str();
+    for (const auto& writer : writers) {
+        testing::writeBytes(path, before);
+        rankitemlistfile whole(path);
+        ASSERT_TRUE(whole.load(standard));
+        ASSERT_TRUE(writer.write(whole));
+        const std::string after = bytes();
+        for (const platform::ReplaceStep step : steps) {
+            SCOPED_TRACE(std::string(writer.name) + " at step " + std::to_string(static_cast<int>(step)));
+            for (const bool kill : {true, false}) {
+                testing::writeBytes(path, before);
+                rankitemlistfile lists(path);
+                ASSERT_TRUE(lists.load(standard));
+                platform::replacestepfault = [&](platform::ReplaceStep at) {
+                    if (at == step && kill) {
+                        testing::killself();
+                    }
+                    return at == step;
+                };
+                if (kill) {
+                    EXPECT_TRUE(testing::killedinchild([&] { (void)writer.write(lists); }));
+                } else {
+                    EXPECT_FALSE(writer.write(lists));
+                }
+                platform::replacestepfault = nullptr;
+                const std::string now = bytes();
+                EXPECT_TRUE(now == before || now == after);
+                if (step < platform::ReplaceStep::folderSync) {
+                    EXPECT_EQ(now, before);
+                }
+                rankitemlistfile next(path);
+                ASSERT_TRUE(next.load(standard));
+                EXPECT_EQ(next.lists().size(), now == before ? 2u : whole.lists().size());
+            }
+        }
+    }
 }
 
 TEST(RankingTimerTest, RunsFallOnMultiplesOfTheIntervalPastEachHour)

@@ -29,13 +29,6 @@ double money(Money value) { return platform::moneyToDouble(value); }
 
 std::string ratetext(double rate) { return reportnumber(reportrate(rate)); }
 
-/// "yyyy年mm月dd日".
-std::string kanjidate(platform::DateTime date)
-{
-    const std::string d = platform::formatDate(date);
-    return d.substr(0, 4) + "年" + d.substr(5, 2) + "月" + d.substr(8, 2) + "日";
-}
-
 /// A purchase at the price: commission, tax and cost under the chosen fee table.
 verifytrade buyside(platform::DateTime date, Money price, std::int32_t shares)
 {
@@ -150,9 +143,9 @@ void tradeput(simulationrunstate& state, bool shorttrade)
                                static_cast<float>(money(profit))});
     state.holdingdays += static_cast<std::int32_t>(platform::roundHalfEven(state.exitdate - state.entrydate + 1));
     state.stockcumprofit += profit;
-    state.tradefile.add(kanjidate(state.entrydate) + "," + kanjidate(state.exitdate) + "," +
-                        reportmoney(state.entryprice) + "," + reportmoney(state.exitprice) + "," +
-                        std::to_string(state.shares) + "," + reportmoney(profit) + "," +
+    state.tradefile.add(platform::formatDateKanji(state.entrydate) + "," +
+                        platform::formatDateKanji(state.exitdate) + "," + reportmoney(state.entryprice) + "," +
+                        reportmoney(state.exitprice) + "," + std::to_string(state.shares) + "," + reportmoney(profit) + "," +
                         reportmoney(state.stockcumprofit));
 }
 
@@ -214,12 +207,12 @@ runfigures figuresof(const simulationrunstate& state)
     const double gross = money(state.grossprofit);
     const double loss = money(state.grossloss);
     runfigures f;
-    f.period = kanjidate(state.firsttradedate) + " － " + kanjidate(state.lasttradedate);
+    f.period = platform::formatDateKanji(state.firsttradedate) + " － " + platform::formatDateKanji(state.lasttradedate);
     f.holding = ratetext(static_cast<double>(state.holdingdays) / trades) + "日";
     f.winrate = ratetext(static_cast<double>(state.totalwins) / trades * 100);
     f.flat = state.flatdays == -999
-                 ? kanjidate(state.flatstartdate) + " ～ 最大ドローダウンを現在回復中"
-                 : kanjidate(state.flatstartdate) + " ～ " + kanjidate(state.flatenddate) + "　（" +
+                 ? platform::formatDateKanji(state.flatstartdate) + " ～ 最大ドローダウンを現在回復中"
+                 : platform::formatDateKanji(state.flatstartdate) + " ～ " + platform::formatDateKanji(state.flatenddate) + "　（" +
                        std::to_string(state.flatdays) + "日）";
     if (state.grossloss != 0) {
         f.profitfactor = ratetext(gross / loss * -1);
