@@ -1,6 +1,7 @@
 #include "app/qt_realtime_hooks.h"
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/ranking/rssrankselect_form.h"
 #include "realtime/screening/rssanalysis_form.h"
 
 #include "app/help.h"
@@ -29,6 +30,13 @@ void realtimehooksinstall()
         window.show();
         window.raise();
     };
+    chart::acquisitionwindows().rssrankselect = [](QWidget& parent, std::function<void()> closed) {
+        realtime::rankingwindowcalls calls;
+        calls.helpshow = [](int context) { helpopen(context); };
+        calls.closed = std::move(closed);
+        auto* window = new realtime::rssrankselect_Form(std::move(calls), &parent);
+        window->show();
+    };
     realtime::orderwindowshow = [](std::int32_t code, realtime::orderkind kind) {
         realtime::deal_Form::open(nullptr, code, kind.exitflag, kind.cancelflag);
     };
@@ -40,6 +48,9 @@ void realtimewindowsclose()
         open->close();
     }
     if (realtime::rssanalysis_Form* open = realtime::rssanalysis_Form::existing()) {
+        open->close();
+    }
+    if (realtime::rssrankselect_Form* open = realtime::rssrankselect_Form::current()) {
         open->close();
     }
 }

@@ -4,7 +4,7 @@
 
 namespace qarn::app {
 
-/// Installs the quote and screening windows' hooks in the chart window's acquisition
+/// Installs the quote, screening and ranking windows' hooks in the chart window's acquisition
 /// items, and the order window behind the rows' presses.
 void realtimehooksinstall();
 /// Closes the open real-time windows through their closing steps (the program ends).

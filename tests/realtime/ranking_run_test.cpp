@@ -2,7 +2,6 @@
 
 #include "ranking_fixture.h"
 #include "realtime/ranking/ranking_run.h"
-#include "summary_fixture.h"
 
 namespace qarn::realtime {
 namespace {

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -32,6 +31,7 @@
 #include "analysis/analysis_tables.h"
 #include "analysis/personal_form.h"
 #include "chart/chart_state.h"
+#include "chart/chart_window.h"
 #include "chart/command_host.h"
 #include "chart/work_lists.h"
 #include "common/qt_window_helpers.h"
@@ -40,7 +40,7 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
-#include "realtime/deal_form.h"
+#include "realtime/order_window_opener.h"
 #include "realtime/ranking/ranking_timer.h"
 #include "realtime/screening/item_table.h"
 #include "settings/registry_groups.h"
@@ -58,6 +58,8 @@ constexpr int gridcolumncount = 11;
 constexpr std::string_view listfiletitle = "ランキング登録銘柄ファイル";
 constexpr std::string_view listfilefilter = "ランキング登録銘柄ファイル|*.txt|";
 constexpr const char* untilloaded = "株ぽるてむ（リアル株価ランキング）";
+
+rssrankselect_Form* openwindow = nullptr;
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -235,17 +237,20 @@ rssrankselect_Form::rssrankselect_Form(rankingwindowcalls calls, QWidget* parent
     setObjectName("rssrankselect_Form");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(untilloaded);
-    if (!calls_.orderwindow) {
-        calls_.orderwindow = [this](std::int32_t code, std::int16_t exitflag, std::int16_t cancelflag) {
-            deal_Form::open(this, code, exitflag, cancelflag);
-        };
-    }
     if (!calls_.chartopen) {
         calls_.chartopen = [](std::int32_t code, platform::DateTime date) { chart::commands().chartopendate(code, date); };
     }
     if (!calls_.chartredraw) {
         calls_.chartredraw = [] { chart::commands().chartredraw(); };
     }
+    if (!calls_.chartfront) {
+        calls_.chartfront = [] {
+            if (chart::chartwindowinstalled()) {
+                chart::chartwindow().bringtofront();
+            }
+        };
+    }
+    openwindow = this;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildheader());
     SSTab1_ = new QTabWidget;
@@ -277,7 +282,14 @@ rssrankselect_Form::rssrankselect_Form(rankingwindowcalls calls, QWidget* parent
     Form_Load();
 }
 
-rssrankselect_Form::~rssrankselect_Form() = default;
+rssrankselect_Form::~rssrankselect_Form()
+{
+    if (openwindow == this) {
+        openwindow = nullptr;
+    }
+}
+
+rssrankselect_Form* rssrankselect_Form::current() { return openwindow; }
 
 QWidget* rssrankselect_Form::buildheader()
 {
@@ -785,13 +797,10 @@ void rssrankselect_Form::MSFlexGrid1_MouseDown(int grid, Qt::MouseButton button,
     }
     QTableWidget& table = *MSFlexGrid1_.at(static_cast<std::size_t>(grid));
     const std::optional<std::int32_t> code = codeof(picking::listgridtext(table, line, 1));
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    const bool alt = modifiers.testFlag(Qt::AltModifier);
-    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    if ((ctrl || alt) && !shift) {
+    const int shift = common::shiftstate(modifiers);
+    if (orderkindofpress(shift)) {
         if (code) {
-            calls_.orderwindow(*code, static_cast<std::int16_t>(alt && !ctrl ? 1 : 0),
-                               static_cast<std::int16_t>(alt && ctrl ? 1 : 0));
+            dealorderopen(*code, shift);
         }
         return;
     }
@@ -925,9 +934,7 @@ void rssrankselect_Form::select_change_Click()
     analysis::registeredscreening = false;
     analysis::listfilepath.clear();
     analysis::stocklistshow(4, 0, chart::chartstockrealcode(), this);
-    if (calls_.chartfront) {
-        calls_.chartfront();
-    }
+    calls_.chartfront();
     if (!analysis::listfilepath.empty()) {
         const std::string path = analysis::listfilepath;
         analysis::listfilepath.clear();
@@ -990,18 +997,6 @@ bool rssrankselect_Form::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-rssrankselect_Form* rankingwindowshow(QWidget& parent, rankingwindowcalls calls)
-{
-    static QPointer<rssrankselect_Form> shown;
-    if (shown) {
-        return shown;
-    }
-    const platform::Hourglass busy;
-    shown = new rssrankselect_Form(std::move(calls), &parent);
-    shown->show();
-    return shown;
 }
 
 }  // namespace qarn::realtime

@@ -35,13 +35,12 @@ namespace qarn::realtime {
 struct rankingwindowcalls {
     /// Opens the help at a context number.
     std::function<void(int)> helpshow;
-    /// Shows the order window modally for the stock and kind (deal_Form by default).
-    std::function<void(std::int32_t code, std::int16_t exitflag, std::int16_t cancelflag)> orderwindow;
     /// Opens the stock in the chart window at a date (the chart window's chartopendate).
     std::function<void(std::int32_t code, platform::DateTime date)> chartopen;
     /// Redraws the chart window at its position (the chart window's chartredraw).
     std::function<void()> chartredraw;
-    /// Brings the chart window to the front after the stock-list window.
+    /// Brings the chart window to the front after the stock-list window (the installed
+    /// chart window's bringtofront).
     std::function<void()> chartfront;
     /// Runs once the window has closed.
     std::function<void()> closed;
@@ -49,8 +48,14 @@ struct rankingwindowcalls {
 
 class rssrankselect_Form : public QWidget {
 public:
+    /// The calls left unset take their defaults.
     explicit rssrankselect_Form(rankingwindowcalls calls, QWidget* parent = nullptr);
     ~rssrankselect_Form() override;
+
+    /// The open ranking window, nullptr when none is.
+    static rssrankselect_Form* current();
+    /// The calls in use (tests replace them).
+    rankingwindowcalls& calls() { return calls_; }
 
     // Control events.
     void dailyfile_Combo_Click();
@@ -175,9 +180,5 @@ private:
     QLineEdit* rssrankshowmeigara_Text_;
     QTimer* Timer1_;
 };
-
-/// Opens the ranking window over the parent unless one is open; closed runs once it has
-/// closed. The calls left unset take their defaults.
-rssrankselect_Form* rankingwindowshow(QWidget& parent, rankingwindowcalls calls);
 
 }  // namespace qarn::realtime
