@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dates.h"
+#include "minute_bench_day.h"
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/item_values.h"
 #include "realtime/screening/minute_day.h"
@@ -39,22 +39,12 @@ constexpr int stocks = 300;
 
 /// Day file 1 of 300 stocks in a fresh temporary folder, every minute traded, removed at
 /// the end of the run; the master and the window set up for it.
-class BenchDay {
+class BenchDay : public bench::minutebenchday {
 public:
-    BenchDay()
+    BenchDay() : minutebenchday(stocks, "qarn_items_bench")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qarn_items_bench_XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data()) ? pattern + "/" : throw std::runtime_error("no temporary folder");
-        const store::minutedayrecord day = tradedday();
-        const platform::Bytes record = store::encodeminutedayrecord(day);
-        store::writeminutefile(store::minutefilepath(folder_, 1, ".dat"),
-                               store::minutedaterecord(platform::dateSerial(2026, 12, 18)), record, stocks + 1);
-        for (const char* extension : {".da1", ".da2"}) {
-            store::writeminutefile(store::minutefilepath(folder_, 1, extension), store::zerominuterecord(), record,
-                                   stocks + 1);
-        }
         settings::resetsettings();
-        settings::minutefolder = folder_;
+        settings::minutefolder = folder();
         store::stockmaster.reset(stocks + 1);
         store::stockcount = stocks + 1;
         realtime::screeningwindowreset();
@@ -73,25 +63,10 @@ public:
     }
     ~BenchDay()
     {
-        std::filesystem::remove_all(folder_);
         realtime::screeningwindowreset();
         store::resetsystemtables();
         settings::resetsettings();
     }
-    const std::string& folder() const { return folder_; }
-
-    static store::minutedayrecord tradedday()
-    {
-        store::minutedayrecord day(store::minuteslotsperday);
-        for (int s = 0; s < store::minuteslotsperday; ++s) {
-            const float price = 1000.0f + static_cast<float>(s % 37);
-            day[static_cast<std::size_t>(s)].cells = {price, price + 2, price - 2, price + 1, 3};
-        }
-        return day;
-    }
-
-private:
-    std::string folder_;
 };
 
 void BM_DisplayItemsOfRegisteredStocks(benchmark::State& state)
