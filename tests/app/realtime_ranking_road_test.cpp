@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "analysis/analysis_tables.h"
 #include "chart/acquisition_state.h"
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
@@ -366,6 +367,10 @@ TEST_F(RealtimeRankingRoad, ClosingSavesTheSettingsAndGivesTheMenuItemsBack)
     {
         rssrankselect_Form& window = open();
         choose(window.timer_Combo(), 2);
+        window.rssrankselectlist_Combo()->setEditText("二番目");
+        notifier.queueAnswer(platform::Answer::Yes);
+        window.findChild<QPushButton*>("Entry_Command")->click();
+        choose(window.rssrankselectlist_Combo(), 0);  // remembered at the closing
         chart::acquisitionopen.quotewindowopen = true;  // the quote window stays open
         window.Command2()->click();
         settle();
@@ -377,6 +382,9 @@ TEST_F(RealtimeRankingRoad, ClosingSavesTheSettingsAndGivesTheMenuItemsBack)
     settings::realtimesettings.RealReshowTime = 0;
     settings::registrygroupload(22);
     EXPECT_EQ(settings::realtimesettings.RealReshowTime, 10);
+    RecordBytes header;
+    header.i16(2).i16(0).zeros(62);
+    EXPECT_EQ(readBytes(settings::settingsfolder + "qarn.rsl").substr(0, 66), header.str());
 
     // A copy without price updates leaves the items that write the price files shut.
     common::ownsappfolder = false;
@@ -387,6 +395,48 @@ TEST_F(RealtimeRankingRoad, ClosingSavesTheSettingsAndGivesTheMenuItemsBack)
     EXPECT_FALSE(item("mnu_real_select")->isEnabled());
     EXPECT_FALSE(item("mnu_rss_select")->isEnabled());
     common::ownsappfolder = true;
+}
+
+TEST_F(RealtimeRankingRoad, TheRegisteredFileIsChosenOrEditedAndItsGridScrolls)
+{
+    startday();
+    rssrankselect_Form& window = open();
+    EXPECT_EQ(window.select_change()->text(), QStringLiteral("追加..."));
+    std::string lines = "T:登録\r\nD:2026/12/18\r\n";
+    for (int s = receivedlast; s >= receivedfirst; --s) {
+        lines += std::to_string(store.code(s)) + ",銘柄,,2026/12/18\r\n";
+    }
+    const std::string path = registered(lines);
+    notifier.queueFile(path);
+    window.findChild<QPushButton*>("select_search")->click();
+    EXPECT_EQ(window.select_file()->text().toStdString(), path);
+    EXPECT_EQ(settings::realtimesettings.RealSelectMeigaraFile, path);
+    EXPECT_EQ(window.select_change()->text(), QStringLiteral("変更..."));
+    EXPECT_EQ(window.VScroll1()->maximum(), 25);
+    EXPECT_EQ(cell(window, 5, 20, 0), QStringLiteral("20"));
+    window.VScroll1()->setValue(10);
+    EXPECT_EQ(cell(window, 5, 1, 0), QStringLiteral("11"));
+    EXPECT_EQ(cell(window, 5, 15, 1), QStringLiteral("1302"));
+    EXPECT_EQ(cell(window, 5, 16, 1), QString());
+    // A cancelled dialog changes nothing.
+    notifier.queueFile(std::nullopt);
+    window.findChild<QPushButton*>("select_search")->click();
+    EXPECT_EQ(settings::realtimesettings.RealSelectMeigaraFile, path);
+
+    // 変更... edits the list in the stock-list window, which reports the file it wrote.
+    window.VScroll1()->setValue(0);
+    const std::string written = (home / "written.txt").string();
+    onnextmodal([&](QWidget&) {
+        writeBytes(written, platform::cp932FromUtf8("T:t\r\nD:d\r\n1305,銘柄,,2026/12/18\r\n"));
+        analysis::listfilepath = written;
+    });
+    window.select_change()->click();
+    settle();
+    EXPECT_EQ(settings::realtimesettings.RealSelectMeigaraFile, written);
+    EXPECT_TRUE(analysis::listfilepath.empty());
+    EXPECT_EQ(window.VScroll1()->maximum(), 1);
+    EXPECT_EQ(cell(window, 5, 1, 1), QStringLiteral("1305"));
+    EXPECT_EQ(cell(window, 5, 2, 1), QString());
 }
 
 }  // namespace
