@@ -4,11 +4,13 @@
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "realtime/screening/rssanalysis_form.h"
 #include "store/screening_files.h"
+#include "realtime/screening/screening_state.h"
 #include "store/system_tables.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -117,6 +119,28 @@ TEST_F(ScreeningWindowRoad, APlainPressOnAHitOpensItsChartAndMinimisesTheWindow)
     settle();
     EXPECT_EQ(store::currentstockcode, store.code(3));
     EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(ScreeningWindowRoad, TheSecondStockAndLimitPriceBoxesCheckWhatWasTypedWhenLeft)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    const auto typeinto = [&](const char* box, const QString& text) {
+        auto* edit = window->findChild<QLineEdit*>(box);
+        edit->setText(text);
+        emit edit->editingFinished();
+        settle();
+        return edit->text();
+    };
+    const QString before = window->findChild<QLineEdit*>("analysismeigara_Text")->text();
+    EXPECT_EQ(typeinto("analysismeigara_Text", "1305"), before);
+    EXPECT_EQ(typeinto("analysismeigara_Text", "-1305,1305"), "-1305,1305");
+    EXPECT_EQ(settings::realtimesettings.RssAnalysisMeigaraCode2x, "-1305");
+
+    settings::realtimesettings.AutoDealTradeType_Option = 4;
+    EXPECT_EQ(typeinto("AnalysisLimitPriceText", ""), "0");
+    typeinto("AnalysisLimitPriceText", "1520");
+    EXPECT_EQ(realtime::screeningwindow.context->inputs.screeninglimitprice, 1520);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/notifier.h"
 #include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/hit_signals.h"
+#include "realtime/screening/qt_second_stock_boxes.h"
 #include "realtime/screening/scheduler_settings.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
@@ -101,6 +102,9 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
     screeningwindowload(platform::notifier());
     hitsignalsreset();
+    if (auto* boxes = findChild<secondstockboxes*>()) {
+        boxes->boxesshow();
+    }
     viewshow();
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
@@ -262,6 +266,7 @@ QWidget* rssanalysis_Form::buildtop()
     });
     analysis->addWidget(new QLabel("分析出力回数", analysis_Frame_));
     analysis->addWidget(RssScrAnalysisOutCountText_);
+    analysis->addWidget(new secondstockboxes(analysis_Frame_));
     auto* panel = new QVBoxLayout;
     panel->addLayout(analysis);
     panel->addWidget(buildtitles(analysis_Frame_));
