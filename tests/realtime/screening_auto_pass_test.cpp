@@ -52,14 +52,7 @@ protected:
         window.exitstagequantities.push_back(1);
         window.exitstagecount = 1;
         window.positionlistname = "返済銘柄";
-        auto& options = settings::realtimesettings;
-        options.AutoDealAnalysisTitle_Combo = 0;   // title 1 places new orders
-        options.AutoDealAnalysisTitle2_Combo = 2;  // title 3 exits
-        options.AutoDealMarketOrderKbn_Option = 1;
-        options.AutoDealMarketOrderKbn2_Option = 1;
-        options.AutoDealTradeType_Option = 1;
-        options.AutoDealTradeType2_Option = 2;
-        options.AutoDealQarnStopTime = "00:00:00";
+        testday::orderoptionsset();
     }
     void TearDown() override
     {

@@ -41,6 +41,20 @@ inline void receivedstocksadd(int first, int last, const previousdayvalues& prev
     }
 }
 
+/// The order options of the automatic-trading tests: title 1 places new orders, title 3
+/// exits, market orders buying on margin and selling to close.
+inline void orderoptionsset()
+{
+    auto& options = settings::realtimesettings;
+    options.AutoDealAnalysisTitle_Combo = 0;
+    options.AutoDealAnalysisTitle2_Combo = 2;
+    options.AutoDealMarketOrderKbn_Option = 1;
+    options.AutoDealMarketOrderKbn2_Option = 1;
+    options.AutoDealTradeType_Option = 1;
+    options.AutoDealTradeType2_Option = 2;
+    options.AutoDealQarnStopTime = "00:00:00";
+}
+
 class ScreeningPassDay : public ::testing::Test {
 protected:
     // Stock master rows (and data slots) 2 .. 5.

@@ -1,20 +1,17 @@
 #include "realtime/screening/auto_pass.h"
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "common/session_time.h"
 #include "common/text_split.h"
 #include "platform/clock.h"
-#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "realtime/minute_slot.h"
 #include "realtime/screening/order_build.h"
 #include "realtime/screening/position_checks.h"
+#include "realtime/screening/position_list.h"
 #include "realtime/screening/position_quotes.h"
 #include "realtime/screening/row_rank.h"
 #include "realtime/screening/screening_pass.h"
@@ -34,17 +31,6 @@ formula::EvaluationContext& context() { return *screeningwindow.context; }
 
 double textnumber(const std::string& text) { return platform::parseNumber(text).value_or(0); }
 
-bool activewithtext(int t)
-{
-    if (t < 0 || t >= analysistitlecount) {
-        return false;
-    }
-    const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(t)];
-    return title.active() && !title.formula.empty();
-}
-
-bool active(int t) { return t >= 0 && t < analysistitlecount && screeningwindow.titles[static_cast<std::size_t>(t)].active(); }
-
 /// Adds the interval to the stop counter and ends the program once it passes 600 seconds.
 bool stopcount()
 {
@@ -59,32 +45,6 @@ bool stopcount()
     return false;
 }
 
-std::optional<platform::DateTime> filetime(const std::string& path)
-{
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error) {
-        return std::nullopt;
-    }
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(modified)));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return platform::dateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           platform::timeSerial(local.tm_hour, local.tm_min, local.tm_sec);
-}
-
-std::string positionlistpath()
-{
-    const std::string folder = orderprogramfolder();
-    if (folder.empty()) {
-        return {};
-    }
-    const double system = textnumber(settings::realtimesettings.AutoDealMultiSystemId);
-    return folder + screeningwindow.positionlistname +
-           (system != 0 ? "_" + platform::formatPattern(system, "000") : std::string()) + ".txt";
-}
-
 /// The automatic stop when no position was written this session day and the stop time
 /// has passed; true when the program ends.
 bool stopbytime()
@@ -94,7 +54,7 @@ bool stopbytime()
     if (options.AutoDealQarnStopTime == "00:00:00" || options.AutoDealQarnStopCheck != 1 || options.AutoDealDoten_Check == 1) {
         return false;
     }
-    if (const auto written = filetime(positionlistpath())) {
+    if (const auto written = filewrittentime(positionlistpath())) {
         if (common::sessiondatebefore6(platform::now()) <= common::sessiondatebefore6(*written)) {
             return false;
         }
@@ -127,21 +87,6 @@ bool registeredprepare(screeningpass& pass, long long k, bool single)
     return rankedin(k) && pass.stockprepare(screeningwindow.registeredstocks[k], rankof(k), !single);
 }
 
-void acquisitionset(const positionrecord& position)
-{
-    formula::AcquisitionTrack& track = context().inputs.acquisitiontrack;
-    track.price = position.entryprice;
-    const auto part = [](const std::string& text, std::size_t from, std::size_t count) {
-        return static_cast<int>(text.size() >= from + count ? textnumber(text.substr(from, count)) : 0);
-    };
-    track.time = static_cast<float>(platform::timeSerial(part(position.entrytime, 0, 2), part(position.entrytime, 3, 2),
-                                                         part(position.entrytime, 6, 2)));
-    track.date = static_cast<float>(platform::dateSerial(part(position.entrydate, 0, 4), part(position.entrydate, 5, 2),
-                                                         part(position.entrydate, 8, 2)));
-    positionhighlow(store::masterrowslot(position.stock.stockindex), position.entryslot, context().orders.buysellindex,
-                    track);
-}
-
 /// Ordinary hits of the registered stocks' titles up to the exit title.
 void othertitles(screeningpass& pass, int entry, int exit, bool single)
 {
@@ -154,7 +99,7 @@ void othertitles(screeningpass& pass, int entry, int exit, bool single)
         const autotradestate& state = window.autotradestates[k];
         for (int t = 0; t <= exit && t < analysistitlecount; ++t) {
             std::int16_t& mark = window.listhitmarks[k][static_cast<std::size_t>(t)];
-            if (!active(t) || t == entry + state.entrytitleoffset || t == exit + state.exitstage - 1 || mark != 0 ||
+            if (!titleactive(t) || t == entry + state.entrytitleoffset || t == exit + state.exitstage - 1 || mark != 0 ||
                 !pass.titleholds(t)) {
                 continue;
             }
@@ -196,10 +141,10 @@ void neworders(screeningpass& pass, int entry, bool single)
         const int t = entry + state.entrytitleoffset;
         if (state.entrytitleoffset > 0) {
             if (const positionrecord* position = listedposition(stock.code)) {
-                acquisitionset(*position);
+                positiontrackset(*position, positionhighlow);
             }
         }
-        if (!active(t)) {
+        if (!titleactive(t)) {
             continue;
         }
         window.analysisstepcode = 111;
@@ -237,17 +182,6 @@ void neworders(screeningpass& pass, int entry, bool single)
             }
         }
     }
-}
-
-/// The first row of the table with the code, or 0.
-long long firstrowwithcode(const platform::Table<screenstockrecord>& stocks, std::int32_t code)
-{
-    for (long long j = 1; j <= static_cast<long long>(stocks.size()); ++j) {
-        if (stocks[j].code == code) {
-            return j;
-        }
-    }
-    return 0;
 }
 
 /// The day's opening price of the stock as the daily bars loaded for today hold it.
@@ -305,25 +239,16 @@ void positionlineread(const common::TextParts& f)
 void positionlistread()
 {
     auto& window = screeningwindow;
-    const std::string path = positionlistpath();
-    const auto written = path.empty() ? std::nullopt : filetime(path);
-    if (!written) {
-        window.positiontable.clear();
-        return;
-    }
-    if (*written == window.positionlistfiletime && window.positionlistreload == 0) {
+    const std::optional<positionlistfile> file = positionlistfound();
+    if (!file || (file->written == window.positionlistfiletime && window.positionlistreload == 0)) {
         return;
     }
     window.positionlistreload = 0;
     window.exitsent = 0;
-    window.positionlistfiletime = *written;
+    window.positionlistfiletime = file->written;
     window.positiontable.clear();
-    const std::string text = platform::utf8FromCp932Replacing(platform::readFileBytes(path).value_or(""));
-    for (std::string line : common::textsplit(text, "\n")) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        positionlineread(common::textsplit(line, ","));
+    for (const common::TextParts& fields : positionlistlines(file->path)) {
+        positionlineread(fields);
     }
     const auto count = window.positiontable.size();
     window.simpositionkind = count == 1 ? static_cast<std::int16_t>(textnumber(window.positiontable[1].kind)) : 0;
@@ -353,8 +278,8 @@ void exits(screeningpass& pass, int entry, int exit, bool single)
         const positionrecord position = window.positiontable[p];
         const std::int32_t code = position.stock.code;
         const long long k = firstrowwithcode(window.registeredstocks, code);
-        autotradestate& state = k != 0 ? window.autotradestates[k] : window.positionstates[code];
-        if (k != 0 && options.AutoDealOnly1Time_Check == 1 && active(entry)) {
+        autotradestate& state = positionstate(code);
+        if (k != 0 && options.AutoDealOnly1Time_Check == 1 && titleactive(entry)) {
             window.listhitmarks[k][static_cast<std::size_t>(entry)] = -1;
         }
         holdingscheck(code, state, 11);
@@ -367,14 +292,14 @@ void exits(screeningpass& pass, int entry, int exit, bool single)
         if (!pass.stockprepare(position.stock, rank, !(single && k == 1))) {
             continue;
         }
-        acquisitionset(position);
+        positiontrackset(position, positionhighlow);
         const int t = exit + state.exitstage - 1;
         window.analysisstepcode = 121;
         if (!exitallowed(state, code)) {
             continue;
         }
         window.analysisstepcode = 122;
-        if (!(t < analysistitlecount && pass.titleholds(t) && active(t) && window.exitpause == 0)) {
+        if (!(t < analysistitlecount && pass.titleholds(t) && titleactive(t) && window.exitpause == 0)) {
             continue;
         }
         window.analysisstepcode = window.lasthitstate = 123;
@@ -420,7 +345,7 @@ void autopass()
     screeningpass pass(window.passtime);
     const int entry = options.AutoDealAnalysisTitle_Combo;
     const int exit = options.AutoDealAnalysisTitle2_Combo;
-    if (!activewithtext(exit) && !activewithtext(entry)) {
+    if (!titleactivewithtext(exit) && !titleactivewithtext(entry)) {
         return;
     }
     if (window.listhitmarks.size() < window.registeredstocks.size()) {
@@ -439,7 +364,7 @@ void autopass()
     pass.commongatecheck();
     int firstother = -1;
     for (int t = 0; t < exit && t < analysistitlecount && firstother < 0; ++t) {
-        firstother = active(t) ? t : -1;
+        firstother = titleactive(t) ? t : -1;
     }
     const bool commonon = options.RssAnalysis_CommonAnalysis != 0;
     if (firstother >= 0 && window.commongate == -1 && !(commonon && firstother == analysistitlecount - 1)) {

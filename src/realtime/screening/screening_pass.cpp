@@ -75,12 +75,6 @@ std::optional<store::Lookback> dailylookback()
 
 double textnumber(const std::string& text) { return platform::parseNumber(text).value_or(0); }
 
-bool titleactivewithtext(int t)
-{
-    const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(t)];
-    return title.active() && !title.formula.empty();
-}
-
 /// The correlation of the closes of the base series against the second series as loaded,
 /// paired by time over 50 bars; -999 when it cannot be computed.
 double secondcorrelation(std::int32_t code, screeningpass& pass)
@@ -128,6 +122,16 @@ void secondstockchoose(const std::string& first, const std::string& second, scre
 
 }  // namespace
 
+bool titleactive(int t)
+{
+    return t >= 0 && t < analysistitlecount && screeningwindow.titles[static_cast<std::size_t>(t)].active();
+}
+
+bool titleactivewithtext(int t)
+{
+    return titleactive(t) && !screeningwindow.titles[static_cast<std::size_t>(t)].formula.empty();
+}
+
 store::screeningresultrecord resultrecordof(const screeningresultrow& row)
 {
     return {row.code,
@@ -152,9 +156,9 @@ bool conditionneedsdaily(const std::string& condition)
     return false;
 }
 
-screeningpass::screeningpass(platform::DateTime moment) : moment_(moment)
+screeningpass::screeningpass(platform::DateTime moment, passsource source) : moment_(moment), source_(source)
 {
-    for (int t = 0; t < analysistitlecount; ++t) {
+    for (int t = 0; t < analysistitlecount && source_ == passsource::live; ++t) {
         const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(t)];
         if (title.active() && conditionneedsdaily(title.formula)) {
             dailyneeded_ = true;
@@ -199,7 +203,9 @@ void screeningpass::setup()
 {
     context().barindex.realtime = true;
     sqlastdaycheck(moment_);
-    secondstockload();
+    if (source_ == passsource::live) {
+        secondstockload();
+    }
     store::rtwrecordsread();
 }
 
@@ -301,7 +307,7 @@ bool screeningpass::hitrecord(int t, const screenstockrecord& stock, std::int32_
     row.name = common::textleft(common::blankremove(stock.name), 8);
     row.stockindex = stock.stockindex;
     row.titleindex = static_cast<std::int16_t>(t);
-    row.hittime = window.passtime;
+    row.hittime = moment_;
     row.previousday = stock.previousday;
     try {
         store::screeningrowwrite(store::newestscreeningfilepath(), window.screeningresultcount() + 1,
@@ -316,7 +322,11 @@ bool screeningpass::hitrecord(int t, const screenstockrecord& stock, std::int32_
     window.titlehitcodes[index] = stock.code;
     window.titlehitcounts[index] += 1;
     window.screeningresulttable.push_back(row);
-    realitemvalues(context().orders.buysellindex);
+    if (source_ == passsource::live) {
+        realitemvalues(context().orders.buysellindex);
+    } else {
+        realitemvaluessim(context().orders.buysellindex);
+    }
     return true;
 }
 

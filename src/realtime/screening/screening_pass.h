@@ -24,10 +24,15 @@
 
 namespace qarn::realtime {
 
+/// Where a pass's stocks come from: the live day, or a run over recorded data, which has
+/// loaded the stock's daily series and second stock itself and takes its hits' items from
+/// the chosen day file.
+enum class passsource { live, recorded };
+
 /// One pass over the minute series at a moment.
 class screeningpass {
 public:
-    explicit screeningpass(platform::DateTime moment);
+    explicit screeningpass(platform::DateTime moment, passsource source = passsource::live);
     /// Shows what went wrong during the pass, once, and leaves the lookups' real-time
     /// mode off.
     ~screeningpass();
@@ -40,7 +45,7 @@ public:
     /// True when some title is active with a condition text.
     static bool anytitleactive();
     /// The lookups count bars from the newest, the SQ-day value for the moment, the second
-    /// stock loaded.
+    /// stock loaded (live passes only), the tick runs read.
     void setup();
     /// Records 1 to 10 of the day's result file: the titles' item names and captions.
     void headerswrite();
@@ -52,8 +57,8 @@ public:
     bool stockprepare(const screenstockrecord& stock, float rankvalue, bool loadminutes = true);
     /// Whether title t's condition holds for the loaded stock.
     bool titleholds(int t);
-    /// The hit of title t on the stock under the code (the stock's own, or negated when
-    /// withdrawn): the result file's record, the table row, the counters and the display
+    /// The hit of title t at the pass's moment on the stock under the code (the stock's
+    /// own, or negated when withdrawn): the result file's record, the table row, the counters and the display
     /// items. False when the record could not be written: nothing is counted then.
     bool hitrecord(int t, const screenstockrecord& stock, std::int32_t code);
     /// The scroll maxima.
@@ -66,6 +71,7 @@ private:
     void secondstockload();
     int secondstockcode() const;
     platform::DateTime moment_;
+    passsource source_;
     store::MinutePass minutes_;
     minuteresultspass results_;
     std::unique_ptr<store::MarketPass> daily_;  // the daily series, when a title reads them
@@ -73,6 +79,11 @@ private:
     std::set<std::string> faults_;
     std::string faulttext_;
 };
+
+/// Title t (0 .. 9) is screened: its box holds 1 and is enabled; false for any other t.
+bool titleactive(int t);
+/// Title t is screened and has a condition text.
+bool titleactivewithtext(int t);
 
 /// The day's result file's record of a hit row.
 store::screeningresultrecord resultrecordof(const screeningresultrow& row);

@@ -211,6 +211,13 @@ struct screeningwindowrecord {
     std::int16_t entryatopen = 0;    // -1: new orders trade at that open
     std::int16_t exitatopen = 0;     // -1: exits trade at that open
     std::int16_t keptanalysisrun = 0;
+    /// The run's own hit marks of titles 1 to 10 (new-order and other titles, exit titles),
+    /// its stock's trading state while no stock is registered, and -1 after an exit was
+    /// handed on until the position list is read again.
+    titlemarks simentryhitflags{};
+    titlemarks simexithitflags{};
+    autotradestate simtradestate;
+    std::int16_t simexitsent = 0;
 
     std::int32_t screeningresultcount() const { return static_cast<std::int32_t>(screeningresulttable.size()); }
     int receivedcount() const { return static_cast<int>(receivedstocks.size()); }
