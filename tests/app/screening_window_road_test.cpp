@@ -7,6 +7,8 @@
 #include "realtime/screening/screening_state.h"
 #include "store/system_tables.h"
 
+#include <filesystem>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -141,6 +143,15 @@ TEST_F(ScreeningWindowRoad, TheSecondStockAndLimitPriceBoxesCheckWhatWasTypedWhe
     EXPECT_EQ(typeinto("AnalysisLimitPriceText", ""), "0");
     typeinto("AnalysisLimitPriceText", "1520");
     EXPECT_EQ(realtime::screeningwindow.context->inputs.screeninglimitprice, 1520);
+
+    // Closing leaves the report of the titles set to run in the settings folder.
+    window->close();
+    settle();
+    int reports = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(settings::settingsfolder)) {
+        reports += entry.path().filename().string().rfind("リアルタイム分析情報（", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
 }
 
 }  // namespace

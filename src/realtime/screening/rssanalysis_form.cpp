@@ -25,6 +25,7 @@
 #include "common/qt_window_helpers.h"
 #include "minutechart/tooltip2_form.h"
 #include "platform/notifier.h"
+#include "realtime/screening/analysis_info_export.h"
 #include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/hit_signals.h"
 #include "realtime/screening/qt_second_stock_boxes.h"
@@ -625,6 +626,9 @@ bool rssanalysis_Form::eventFilter(QObject* watched, QEvent* event)
             Rank_LabelE_MouseUp(button, shift, platform::notifier());
             viewshow();
         }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == analysis_Frame_) {
+        analysis_Frame_DblClick(platform::notifier());
+        return true;
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == select_file_) {
         const auto path = platform::notifier().chooseFile("スクリーニング登録銘柄ファイル", "スクリーニング登録銘柄ファイル|*.txt|",
                                                           stdtext(select_file_->text()));

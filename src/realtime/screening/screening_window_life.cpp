@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "realtime/feed_scheduler.h"
 #include "realtime/screening/analysis_titles.h"
+#include "realtime/screening/analysis_info_export.h"
 #include "realtime/screening/invalid_result.h"
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_day_files.h"
@@ -199,6 +200,7 @@ void screeningwindowload(platform::Notifier& notify)
 
 void screeningwindowunload()
 {
+    analysisinfocloseexport(platform::notifier());
     // The quote window's second-stock choice starts afresh.
     secondstockinfocurrent.clear();
     auto& options = settings::realtimesettings;
