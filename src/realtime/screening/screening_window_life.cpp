@@ -18,6 +18,7 @@
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
+#include "realtime/screening/screening_item_lists.h"
 #include "realtime/screening/screening_inputs.h"
 #include "realtime/screening/screening_scheduler.h"
 #include "realtime/screening/screening_view.h"
@@ -111,15 +112,6 @@ void listsfill()
     }
 }
 
-void displayitemsfill()
-{
-    for (int k = 1; k <= displayitemcount; ++k) {
-        const int item = settings::realtimesettings.RealScreening[static_cast<std::size_t>(k)];
-        screeningwindow.displayitemtexts[static_cast<std::size_t>(k - 1)] =
-            item >= 0 && item < realitemcount ? std::string(realitems[static_cast<std::size_t>(item)].name) : "";
-    }
-}
-
 /// The newest result file without hits yet takes the titles as the window holds them.
 void newestheaderswrite()
 {
@@ -179,7 +171,7 @@ void screeningwindowload(platform::Notifier& notify)
     listsfill();
     frame3captionshow();
     analysisframecaptionshow();
-    displayitemsfill();
+    screeningitemlistsload(notify);
     analysistitlesload();
     newestheaderswrite();
     settings::registrygroupload(24);
@@ -207,6 +199,7 @@ void screeningwindowunload()
     analysistitlescollect();
     options.RssScrAnalysisOutCountText = screeningview.outcounttext;
     options.AutoDealQarnStopTime = screeningview.stoptimetext;
+    screeningitemlistsclose(platform::notifier());
     settings::registrygroupsave(23);
     settings::registrygroupsave(24);
     store::masterheader.firstblockfile = screeningview.savedfirstblockfile;
