@@ -177,4 +177,10 @@ std::string itemlistunregisteredrefusal(const itemlistkind& kind)
            "項目選択リストから削除できません。";
 }
 
+std::string itemlistfailure(const itemlistkind& kind, std::string_view reason)
+{
+    return "リアル株価" + std::string(kind.word) + "項目リストファイル（" + itemlistpath(kind).string() +
+           "）を読み書きできませんでした。\r\n" + std::string(reason);
+}
+
 }  // namespace qarn::realtime

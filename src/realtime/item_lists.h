@@ -104,5 +104,7 @@ std::string itemlistaddquestion(const itemlistkind& kind, std::string_view name)
 std::string itemlistchangequestion(const itemlistkind& kind, std::string_view name);
 std::string itemlistlastrefusal(const itemlistkind& kind);
 std::string itemlistunregisteredrefusal(const itemlistkind& kind);
+/// The warning when the file cannot be read or written, with the reason.
+std::string itemlistfailure(const itemlistkind& kind, std::string_view reason);
 
 }  // namespace qarn::realtime

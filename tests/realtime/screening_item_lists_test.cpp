@@ -161,8 +161,8 @@ TEST_F(ScreeningItemListsTest, AFileThatCannotBeReadOrWrittenIsToldAndTheListsSt
     std::filesystem::create_directory(path);  // neither readable nor replaceable as a file
     entry(-1, "新しい", {0, 1, 2, 3, 4, 5, 6, 7}, 0, 0);
     ASSERT_EQ(notify.shown().size(), 2u);
-    EXPECT_NE(lastshown().find("qarn.ssl"), std::string::npos);
-    EXPECT_EQ(notify.shown().back().icon, platform::MessageIcon::Error);
+    EXPECT_EQ(lastshown().rfind("リアル株価スクリーニング項目リストファイル（" + path.string() + "）を読み書きできませんでした。", 0), 0u);
+    EXPECT_EQ(notify.shown().back().icon, platform::MessageIcon::Warning);
     EXPECT_EQ(shownnames(), (std::vector<std::string>{"標準スクリーニング結果表示項目リスト"}));
     EXPECT_EQ(settings::realtimesettings.RealScreeningSelectListNo, 0);
     screeningitemlistsload(notify);

@@ -223,16 +223,14 @@ rankitemlist settingslist()
 
 void itemwarn(const platform::WriteResult& written)
 {
-    platform::notifier().message(platform::programtitle,
-                                 "リアル株価ランキング項目リストファイル（" + settings::settingsfolder +
-                                     "qarn.rsl）に書き込めませんでした。\r\n" + written.reason(),
+    platform::notifier().message(platform::programtitle, itemlistfailure(rankingitemlists, written.reason()),
                                  platform::MessageIcon::Warning);
 }
 
 }  // namespace
 
 rssrankselect_Form::rssrankselect_Form(rankingwindowcalls calls, QWidget* parent)
-    : QWidget(parent, Qt::Window), calls_(std::move(calls)), itemlists_(settings::settingsfolder + "qarn.rsl")
+    : QWidget(parent, Qt::Window), calls_(std::move(calls)), itemlists_(itemlistpath(rankingitemlists))
 {
     setObjectName("rssrankselect_Form");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -881,9 +879,8 @@ void rssrankselect_Form::Entry_Command_Click()
 {
     const int position = chosenlist(*rssrankselectlist_Combo_);
     const std::string typed = rssrankselectlist_Combo_->currentText().toStdString();
-    const std::string question =
-        position < 0 ? "新規に作成するリアル株価ランキング項目リストの名称を\r\n「" + typed + "」として登録しますか？"
-                     : "リアル株価ランキング項目リスト名称\r\n「" + typed + "」の内容を変更しますか？";
+    const std::string question = position < 0 ? itemlistaddquestion(rankingitemlists, typed)
+                                              : itemlistchangequestion(rankingitemlists, typed);
     if (platform::notifier().ask(platform::programtitle, question, platform::MessageIcon::Information,
                                  platform::QuestionButtons::YesNo, platform::Answer::Yes) != platform::Answer::Yes) {
         return;
@@ -901,16 +898,16 @@ void rssrankselect_Form::Entry_Command_Click()
 
 void rssrankselect_Form::Delete_Command_Click()
 {
-    const auto inform = [](const char* text) {
+    const auto inform = [](const std::string& text) {
         platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Information);
     };
     if (itemlists_.header().count <= 1) {
-        inform("最後のリストのため、リアル株価ランキング項目選択リストから削除できません。");
+        inform(itemlistlastrefusal(rankingitemlists));
         return;
     }
     const int position = chosenlist(*rssrankselectlist_Combo_);
     if (position < 0) {
-        inform("既存のリストでないため（作成途中のリストのため）、リアル株価ランキング項目選択リストから削除できません。");
+        inform(itemlistunregisteredrefusal(rankingitemlists));
         return;
     }
     if (const platform::WriteResult written = itemlists_.remove(position); !written) {

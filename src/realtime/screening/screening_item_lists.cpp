@@ -28,9 +28,8 @@ itemlistfile& heldfile()
 bool told(const platform::WriteResult& result, platform::Notifier& notify)
 {
     if (!result) {
-        notify.message(platform::programtitle,
-                       itemlistpath(screeningitemlists).string() + "を読み書きできませんでした。\r\n" + result.reason(),
-                       platform::MessageIcon::Error);
+        notify.message(platform::programtitle, itemlistfailure(screeningitemlists, result.reason()),
+                       platform::MessageIcon::Warning);
     }
     return result.ok();
 }
