@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,29 @@ TEST_F(ScreeningWindowRoad, TheSecondStockAndLimitPriceBoxesCheckWhatWasTypedWhe
         reports += entry.path().filename().string().rfind("リアルタイム分析情報（", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(ScreeningWindowRoad, SixClicksOnTheSoundStopTurnItRedAndADoubleClickChoosesASound)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    auto* check = window->findChild<QCheckBox*>("WaveAudioStop_Check");
+    ASSERT_NE(check, nullptr);
+    for (int click = 1; click <= 6; ++click) {
+        check->click();
+    }
+    EXPECT_EQ(check->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(check->isChecked(), settings::realtimesettings.WaveAudioStop_Check != 0);
+
+    auto* sound = window->findChild<QLineEdit*>("rssanalysiswav_txt");
+    notifier.queueFile(std::string("/sounds/hit.wav"));
+    QTest::mouseDClick(sound, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sound->text(), "/sounds/hit.wav");
+    notifier.queueFile(std::nullopt);
+    QTest::mouseDClick(sound, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sound->text(), "/sounds/hit.wav");
 }
 
 }  // namespace

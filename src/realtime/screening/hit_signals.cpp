@@ -372,6 +372,14 @@ void soundtestplay(const std::string& soundtext)
     }
 }
 
+void rssanalysiswav_choose(int i, platform::Notifier& ask)
+{
+    std::string& text = screeningview.soundtexts[static_cast<std::size_t>(i)];
+    if (auto chosen = ask.chooseFile("スクリーニング結果音ファイル", "スクリーニング結果音ファイル|*.wav;*.mid|", text)) {
+        text = *chosen;
+    }
+}
+
 std::string soundresultpath(platform::DateTime moment)
 {
     return settings::appfolder + platform::formatDateCompact(common::sessiondatebefore6(moment)) +

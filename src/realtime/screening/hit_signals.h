@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dates.h"
+#include "platform/notifier.h"
 #include "realtime/screening/screening_state.h"
 
 namespace qarn::realtime {
@@ -49,6 +50,10 @@ soundchoice soundchoose(const std::string& soundtext, std::int32_t hitcode);
 std::vector<std::string> soundtestlist(const std::string& soundtext);
 /// Plays every file of a title's sound text; nothing is written.
 void soundtestplay(const std::string& soundtext);
+
+/// The sound file dialog of title i + 1, opened in the folder its sound text names: the
+/// chosen file replaces the whole text; a cancelled dialog leaves it.
+void rssanalysiswav_choose(int i, platform::Notifier& ask);
 
 /// The day's sound-result file: the session date (hours 0 to 5 belong to the previous
 /// day) in the application folder.

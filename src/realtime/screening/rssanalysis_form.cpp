@@ -28,7 +28,7 @@
 #include "realtime/screening/analysis_info_export.h"
 #include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/hit_signals.h"
-#include "realtime/screening/qt_second_stock_boxes.h"
+#include "realtime/screening/qt_screening_boxes.h"
 #include "realtime/screening/scheduler_settings.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
@@ -104,6 +104,9 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     screeningwindowload(platform::notifier());
     hitsignalsreset();
     if (auto* boxes = findChild<secondstockboxes*>()) {
+        boxes->boxesshow();
+    }
+    if (auto* boxes = findChild<soundstopboxes*>()) {
         boxes->boxesshow();
     }
     viewshow();
@@ -268,6 +271,7 @@ QWidget* rssanalysis_Form::buildtop()
     analysis->addWidget(new QLabel("分析出力回数", analysis_Frame_));
     analysis->addWidget(RssScrAnalysisOutCountText_);
     analysis->addWidget(new secondstockboxes(analysis_Frame_));
+    analysis->addWidget(new soundstopboxes(analysis_Frame_));
     auto* panel = new QVBoxLayout;
     panel->addLayout(analysis);
     panel->addWidget(buildtitles(analysis_Frame_));
@@ -335,6 +339,7 @@ QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
         connect(choose, &QPushButton::clicked, this, [this, i] { titleedit(i); });
         rssanalysiswav_txt_[at] = new QLineEdit(frame);
         rssanalysiswav_txt_[at]->setObjectName(common::controlname("rssanalysiswav_txt", i));
+        rssanalysiswav_txt_[at]->installEventFilter(this);
         connect(rssanalysiswav_txt_[at], &QLineEdit::editingFinished, this,
                 [this, at] { screeningview.soundtexts[at] = stdtext(rssanalysiswav_txt_[at]->text()); });
         rssanalysis_Check_[at] = new QCheckBox(frame);
@@ -626,6 +631,13 @@ bool rssanalysis_Form::eventFilter(QObject* watched, QEvent* event)
             Rank_LabelE_MouseUp(button, shift, platform::notifier());
             viewshow();
         }
+    } else if (const auto sound = std::find(rssanalysiswav_txt_.begin(), rssanalysiswav_txt_.end(), watched);
+               event->type() == QEvent::MouseButtonDblClick && sound != rssanalysiswav_txt_.end()) {
+        const auto at = static_cast<std::size_t>(sound - rssanalysiswav_txt_.begin());
+        rssanalysiswav_choose(static_cast<int>(at), platform::notifier());
+        rssanalysiswav_txt_[at]->setText(qtext(screeningview.soundtexts[at]));
+        activateWindow();
+        return true;
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == analysis_Frame_) {
         analysis_Frame_DblClick(platform::notifier());
         return true;

@@ -1,6 +1,10 @@
-#include "realtime/screening/qt_second_stock_boxes.h"
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/hit_signals.h"
+
+#include "realtime/screening/qt_screening_boxes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +13,7 @@
 #include "common/qt_window_helpers.h"
 #include "picking/stock_search_form.h"
 #include "realtime/screening/second_stock_boxes.h"
+#include "settings/settings.h"
 
 namespace qarn::realtime {
 
@@ -78,6 +83,36 @@ bool secondstockboxes::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+soundstopboxes::soundstopboxes(QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    WaveAudioStop_Check_ = new QCheckBox("スクリーニング結果音抑止：", this);
+    WaveAudioStop_Check_->setObjectName("WaveAudioStop_Check");
+    connect(WaveAudioStop_Check_, &QCheckBox::clicked, this, [this](bool on) {
+        settings::realtimesettings.WaveAudioStop_Check = on ? 1 : 0;
+        if (wavestopclick()) {
+            QPalette palette = WaveAudioStop_Check_->palette();
+            palette.setColor(QPalette::WindowText, hitsignals.allsoundstop
+                                                       ? QColor(255, 0, 0)
+                                                       : QApplication::palette().color(QPalette::ButtonText));
+            WaveAudioStop_Check_->setPalette(palette);
+        }
+    });
+    WaveAudioStop_Number_ = new QLineEdit(this);
+    WaveAudioStop_Number_->setObjectName("WaveAudioStop_Number");
+    connect(WaveAudioStop_Number_, &QLineEdit::editingFinished, this,
+            [this] { settings::realtimesettings.WaveAudioStop_Number = stdtext(WaveAudioStop_Number_->text()); });
+    row->addWidget(WaveAudioStop_Check_);
+    row->addWidget(WaveAudioStop_Number_);
+}
+
+void soundstopboxes::boxesshow()
+{
+    WaveAudioStop_Check_->setChecked(settings::realtimesettings.WaveAudioStop_Check != 0);
+    WaveAudioStop_Number_->setText(qtext(settings::realtimesettings.WaveAudioStop_Number));
 }
 
 }  // namespace qarn::realtime
