@@ -29,7 +29,7 @@ std::optional<tickstamp> tickdataline(std::string_view line, common::TextParts& 
 std::optional<std::string> flushed(const std::string& folder)
 {
     const platform::WriteResult result = platform::syncFileSystem(folder);
-    return result ? std::nullopt : std::optional(result.reason());
+    return result ? std::nullopt : std::optional(unwrittenfile(folder) + result.reason());
 }
 
 std::string unreadable(const std::string& path) { return path + "を読み込めませんでした。"; }

@@ -87,6 +87,23 @@ int createUnique(std::string& pattern, mode_t mode)
     return -1;
 }
 
+WriteResult syncThrough(const std::filesystem::path& path, int (*sync)(int fd))
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return WriteResult::failure(describeErrno("cannot open", path));
+    }
+    bool synced = counted(syncsMade, sync(fd)) == 0;
+    std::string reason = synced ? std::string() : describeErrno("cannot write", path);
+    ::close(fd);
+    return synced ? WriteResult::success() : WriteResult::failure(reason);
+}
+
+bool renamed(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return counted(renamesMade, ::rename(from.c_str(), to.c_str())) == 0;
+}
+
 // Fills a temporary file of a unique name beside path, syncs it, renames it over path and
 // syncs the folder. fill writes the contents to the descriptor and returns "" or the
 // reason it failed. A target marked read-only is refused.
@@ -117,7 +134,7 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (::close(fd) != 0 && reason.empty()) {
         reason = describeErrno("cannot write", temporary);
     }
-    if (reason.empty() && (faulted(ReplaceStep::rename) || !renameFile(temporary, path))) {
+    if (reason.empty() && (faulted(ReplaceStep::rename) || !renamed(temporary, path))) {
         reason = describeErrno("cannot replace", path);
     }
     if (!reason.empty()) {
@@ -129,7 +146,7 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         return WriteResult::success();
     }
     if (WriteResult synced = faulted(ReplaceStep::folderSync) ? WriteResult::failure(describeErrno("cannot sync", folder))
-                                                              : syncPath(folder);
+                                                              : syncThrough(folder, ::fsync);
         !synced) {
         return WriteResult::failure("cannot make the replacement of " + path.string() + " lasting: " +
                                     synced.reason());
@@ -297,31 +314,23 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
     return result;
 }
 
-namespace {
-
-WriteResult syncThrough(const std::filesystem::path& path, int (*sync)(int fd))
+WriteResult syncPath(const std::filesystem::path& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return WriteResult::failure(describeErrno("cannot open", path));
-    }
-    bool synced = counted(syncsMade, sync(fd)) == 0;
-    std::string reason = synced ? std::string() : describeErrno("cannot write", path);
-    ::close(fd);
-    return synced ? WriteResult::success() : WriteResult::failure(reason);
+    return faulted(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+                                       : syncThrough(path, ::fsync);
 }
 
-}  // namespace
-
-WriteResult syncPath(const std::filesystem::path& path) { return syncThrough(path, ::fsync); }
-
-WriteResult syncFileSystem(const std::filesystem::path& path) { return syncThrough(path, ::syncfs); }
+WriteResult syncFileSystem(const std::filesystem::path& path)
+{
+    return faulted(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+                                       : syncThrough(path, ::syncfs);
+}
 
 bool syncFileData(int fd) { return counted(syncsMade, ::fdatasync(fd)) == 0; }
 
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    return counted(renamesMade, ::rename(from.c_str(), to.c_str())) == 0;
+    return !faulted(ReplaceStep::move) && renamed(from, to);
 }
 
 FileOperationCounts fileOperationCounts()

@@ -35,10 +35,12 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 /// (what a read-modify-write must not mistake for an empty file).
 std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& path);
 
-/// The steps of a replacement through a temporary file, in their order.
-enum class ReplaceStep { create, fill, sync, rename, folderSync };
-/// For tests: runs before each step of every replacement below; answering true fails the
-/// step as a failing disk would.
+/// The steps of a replacement through a temporary file, in their order; then the steps a
+/// caller makes by itself: a rename (renameFile) and a flush of a file, a folder or a file
+/// system (syncPath, syncFileSystem).
+enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush };
+/// For tests: runs before each step of every replacement below, and before each of the
+/// caller's own renames and flushes; answering true fails the step as a failing disk would.
 extern std::function<bool(ReplaceStep)> replacestepfault;
 
 /// Replaces the file with the bytes: written to a temporary file of a unique name in the
