@@ -9,6 +9,7 @@
 #include "platform/notifier.h"
 #include "platform/udp_socket.h"
 #include "realtime/computer_list.h"
+#include "realtime/quote_rows.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 
@@ -21,7 +22,6 @@ std::string relaylocaladdress;
 namespace {
 
 constexpr int computerlimit = 100;
-constexpr int rowspercomputer = 300;
 constexpr int minimumhellowaitms = 2000;
 
 int failingwrites = 0;  // writes still to fail, for the tests
