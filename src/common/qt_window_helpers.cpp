@@ -1,5 +1,6 @@
 #include "common/qt_window_helpers.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,12 @@ QColor qtcolour(std::int32_t setting, const QPalette& palette)
         return (setting & 0xFF) == 15 ? palette.color(QPalette::Button) : palette.color(QPalette::Window);
     }
     return QColor(platform::redOf(setting), platform::greenOf(setting), platform::blueOf(setting));
+}
+
+int chosenentry(const QComboBox& combo)
+{
+    const int index = combo.currentIndex();
+    return index >= 0 && combo.itemText(index) == combo.currentText() ? index : -1;
 }
 
 QString controlname(std::string_view control, int index)

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+class QComboBox;
 class QKeyEvent;
 class QMouseEvent;
 class QLocalServer;
@@ -47,6 +48,9 @@ QColor qtcolour(std::int32_t setting, const QPalette& palette);
 /// The object name of a menu item: the control's name, with "(Index)" for an item of a
 /// control array (index not 0), as in "meigara_mnuselect(10)".
 QString controlname(std::string_view control, int index = 0);
+
+/// The position of the entry an editable combo shows, -1 when its text was typed.
+int chosenentry(const QComboBox& combo);
 
 /// The key code and shift state the key table stores for a key event: F1 = 112, A = 65,
 /// left arrow = 37 and so on; shift state 1 Shift, 2 Ctrl, 4 Alt, added up.

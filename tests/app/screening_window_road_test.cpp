@@ -178,5 +178,46 @@ TEST_F(ScreeningWindowRoad, SixClicksOnTheSoundStopTurnItRedAndADoubleClickChoos
     EXPECT_EQ(sound->text(), "/sounds/hit.wav");
 }
 
+TEST_F(ScreeningWindowRoad, TheItemListsAreRegisteredChosenAndDeletedFromThePanel)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    auto* lists = window->findChild<QComboBox*>("rssanalysislist_Combo");
+    auto* item7 = window->findChild<QComboBox*>("rssanalysis_Combo(7)");
+    auto* key = window->findChild<QComboBox*>("rssanalysis_Combo");
+    ASSERT_EQ(lists->count(), 1);
+    EXPECT_EQ(lists->currentText(), "標準スクリーニング結果表示項目リスト");
+    EXPECT_EQ(item7->count(), 34);
+    EXPECT_EQ(item7->currentText(), "価格変動率");
+    EXPECT_EQ(key->currentText(), "現在値");
+
+    item7->setCurrentIndex(33);
+    emit item7->activated(33);
+    settle();
+    EXPECT_EQ(key->itemText(6), "前日出来高");
+    lists->setEditText("前日 出来高");
+    notifier.queueAnswer(platform::Answer::Yes);
+    window->findChild<QPushButton*>("Entry_Command")->click();
+    settle();
+    ASSERT_EQ(lists->count(), 2);
+    EXPECT_EQ(lists->currentText(), "前日出来高");
+    look("screening_item_lists", window);
+
+    lists->setCurrentIndex(0);
+    emit lists->activated(0);
+    settle();
+    EXPECT_EQ(item7->currentText(), "価格変動率");
+    lists->setCurrentIndex(1);
+    window->findChild<QPushButton*>("Delete_Command")->click();
+    settle();
+    EXPECT_EQ(lists->count(), 1);
+    window->close();
+    settle();
+    const std::string file = readBytes(settings::systemfolder + "qarn.ssl");
+    ASSERT_EQ(file.size(), 3 * 72u);
+    EXPECT_EQ(file.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
+}
+
 }  // namespace
 }  // namespace qarn::testing

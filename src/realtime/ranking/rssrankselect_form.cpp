@@ -202,12 +202,6 @@ int secondsofday(platform::DateTime time)
 std::string dayfilename(int number) { return store::minutefilepath("", number, ".dat"); }
 
 /// The list chosen in the list selection, or -1 while a typed name stands in it.
-int chosenlist(const QComboBox& lists)
-{
-    const int index = lists.currentIndex();
-    return index >= 0 && lists.itemText(index) == lists.currentText() ? index : -1;
-}
-
 /// The list the settings hold: the first list of a new item lists file.
 rankitemlist settingslist()
 {
@@ -865,7 +859,7 @@ void rssrankselect_Form::itemlistapply(int position)
 
 void rssrankselect_Form::rssrankselectlist_Combo_Click()
 {
-    const int position = chosenlist(*rssrankselectlist_Combo_);
+    const int position = common::chosenentry(*rssrankselectlist_Combo_);
     if (position < 0) {
         return;
     }
@@ -877,7 +871,7 @@ void rssrankselect_Form::rssrankselectlist_Combo_Click()
 
 void rssrankselect_Form::Entry_Command_Click()
 {
-    const int position = chosenlist(*rssrankselectlist_Combo_);
+    const int position = common::chosenentry(*rssrankselectlist_Combo_);
     const std::string typed = rssrankselectlist_Combo_->currentText().toStdString();
     const std::string question = position < 0 ? itemlistaddquestion(rankingitemlists, typed)
                                               : itemlistchangequestion(rankingitemlists, typed);
@@ -905,7 +899,7 @@ void rssrankselect_Form::Delete_Command_Click()
         inform(itemlistlastrefusal(rankingitemlists));
         return;
     }
-    const int position = chosenlist(*rssrankselectlist_Combo_);
+    const int position = common::chosenentry(*rssrankselectlist_Combo_);
     if (position < 0) {
         inform(itemlistunregisteredrefusal(rankingitemlists));
         return;

@@ -33,6 +33,8 @@
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
 #include "realtime/screening/screening_inputs.h"
+#include "realtime/screening/screening_item_lists.h"
+#include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_view.h"
 #include "realtime/screening/screening_window_life.h"
 #include "settings/settings.h"
@@ -110,6 +112,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
         boxes->boxesshow();
     }
     viewshow();
+    itemlistsshow();
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -279,26 +282,101 @@ QWidget* rssanalysis_Form::buildtop()
     grid->addWidget(analysis_Frame_, 4, 0, 1, 3);
 
     auto* ranking = new QGroupBox("リアル株価スクリーニング結果表示項目", top);
-    auto* rankrow = new QHBoxLayout(ranking);
+    ranking->setObjectName("Frame2");
+    auto* items = new QGridLayout(ranking);
+    const char* captions[] = {"表示項目１", "表示項目２", "表示項目３", "表示項目４", "表示項目５", "表示項目６", "表示項目７"};
+    for (int j = 0; j <= displayitemcount; ++j) {
+        auto* combo = new QComboBox(ranking);
+        combo->setObjectName(common::controlname("rssanalysis_Combo", j));
+        rssanalysis_Combo_[static_cast<std::size_t>(j)] = combo;
+        connect(combo, &QComboBox::activated, this, [this, j](int position) {
+            rssanalysis_Combo_Click(j, position);
+            viewshow();
+            itemlistsshow();
+        });
+        if (j > 0) {
+            for (const realitem& item : realitems) {
+                combo->addItem(qtext(std::string(item.name)));
+            }
+            auto* label = new QLabel(captions[j - 1], ranking);
+            label->setObjectName(common::controlname("Rank_Label", j - 1));
+            items->addWidget(label, j - 1, 0);
+            items->addWidget(combo, j - 1, 1, 1, 3);
+        }
+    }
+    const int rankrow = displayitemcount;
+    items->addWidget(rssanalysis_Combo_[0], rankrow, 0, 1, 2);
     const char* orders[] = {"昇順", "降順"};
     for (int i = 0; i < 2; ++i) {
         ranksearch_Option_[static_cast<std::size_t>(i)] = new QRadioButton(orders[i], ranking);
         ranksearch_Option_[static_cast<std::size_t>(i)]->setObjectName(common::controlname("ranksearch_Option", i));
         connect(ranksearch_Option_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [i] { ranksearch_Option_Click(i); });
-        rankrow->addWidget(ranksearch_Option_[static_cast<std::size_t>(i)]);
+        items->addWidget(ranksearch_Option_[static_cast<std::size_t>(i)], rankrow, 2 + i);
     }
     Rank_LabelE_ = new QLabel(ranking);
     Rank_LabelE_->setObjectName("Rank_LabelE");
     Rank_LabelE_->installEventFilter(this);
-    rankrow->addWidget(Rank_LabelE_);
+    items->addWidget(Rank_LabelE_, rankrow + 1, 0, 1, 2);
     Rank_Text_ = new QLineEdit(ranking);
     Rank_Text_->setObjectName("Rank_Text");
     connect(Rank_Text_, &QLineEdit::editingFinished, this,
             [this] { Rank_Text_->setText(qtext(Rank_Text_LostFocus(stdtext(Rank_Text_->text())))); });
-    rankrow->addWidget(Rank_Text_);
+    items->addWidget(Rank_Text_, rankrow + 1, 2, 1, 2);
+    auto* listlabel = new QLabel("リアル株価スクリーニング結果表示項目選択リスト", ranking);
+    listlabel->setObjectName("Label3");
+    items->addWidget(listlabel, rankrow + 2, 0, 1, 4);
+    rssanalysislist_Combo_ = new QComboBox(ranking);
+    rssanalysislist_Combo_->setObjectName("rssanalysislist_Combo");
+    rssanalysislist_Combo_->setEditable(true);
+    connect(rssanalysislist_Combo_, &QComboBox::activated, this, [this](int p) {
+        screeningitemlistchoose(p, platform::notifier());
+        viewshow();
+        itemlistsshow();
+    });
+    items->addWidget(rssanalysislist_Combo_, rankrow + 3, 0, 1, 4);
+    Entry_Command_ = new QPushButton("登録", ranking);
+    Entry_Command_->setObjectName("Entry_Command");
+    Entry_Command_->setToolTip("リアル株価スクリーニング項目選択リストにこの内容を追加、または、変更します。");
+    connect(Entry_Command_, &QPushButton::clicked, this, [this] {
+        const int p = common::chosenentry(*rssanalysislist_Combo_);
+        screeningitemlistentry(p, stdtext(rssanalysislist_Combo_->currentText()), platform::notifier());
+        viewshow();
+        itemlistsshow();
+    });
+    items->addWidget(Entry_Command_, rankrow + 4, 2);
+    Delete_Command_ = new QPushButton("削除", ranking);
+    Delete_Command_->setObjectName("Delete_Command");
+    Delete_Command_->setToolTip("リアル株価スクリーニング項目選択リストからこの内容を削除します。");
+    connect(Delete_Command_, &QPushButton::clicked, this, [this] {
+        screeningitemlistdelete(common::chosenentry(*rssanalysislist_Combo_), platform::notifier());
+        viewshow();
+        itemlistsshow();
+    });
+    items->addWidget(Delete_Command_, rankrow + 4, 3);
     grid->addWidget(ranking, 4, 3, 1, 2);
     return top;
+}
+
+/// The item-list panel from the settings and the held lists: the ranking item lists the
+/// seven display items' texts, the list selection the lists' names without blanks.
+void rssanalysis_Form::itemlistsshow()
+{
+    const auto& chosen = settings::realtimesettings.RealScreening;
+    for (int j = 1; j <= displayitemcount; ++j) {
+        rssanalysis_Combo_[static_cast<std::size_t>(j)]->setCurrentIndex(chosen[static_cast<std::size_t>(j)]);
+    }
+    QComboBox& key = *rssanalysis_Combo_[0];
+    key.clear();
+    for (const std::string& text : screeningwindow.displayitemtexts) {
+        key.addItem(qtext(text));
+    }
+    key.setCurrentIndex(chosen[0]);
+    rssanalysislist_Combo_->clear();
+    for (const itemlist& list : screeningitemlistsheld()) {
+        rssanalysislist_Combo_->addItem(qtext(itemlistshownname(list)));
+    }
+    rssanalysislist_Combo_->setCurrentIndex(settings::realtimesettings.RealScreeningSelectListNo);
 }
 
 QWidget* rssanalysis_Form::buildtitles(QWidget* parent)

@@ -77,6 +77,7 @@ private:
     QWidget* buildgrid(int index);
     void bindgrid(int index);
     void viewshow();
+    void itemlistsshow();
     /// The columns' shares of each grid's width.
     void columnsfit();
     void gridshow(int grid);
@@ -111,6 +112,10 @@ private:
     QPushButton* select_change_ = nullptr;
     QLineEdit* Rank_Text_ = nullptr;
     std::array<QRadioButton*, 2> ranksearch_Option_{};
+    std::array<QComboBox*, 8> rssanalysis_Combo_{};  // 0 the ranking item, 1 .. 7 the display items
+    QComboBox* rssanalysislist_Combo_ = nullptr;
+    QPushButton* Entry_Command_ = nullptr;
+    QPushButton* Delete_Command_ = nullptr;
     QCheckBox* rssanalysisentry_ = nullptr;
     QCheckBox* rssanalysislan_ = nullptr;
     QCheckBox* evening_stop_check_ = nullptr;

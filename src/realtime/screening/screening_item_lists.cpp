@@ -98,6 +98,20 @@ void displayitemsfill()
     }
 }
 
+void rssanalysis_Combo_Click(int j, int position)
+{
+    if (j < 0 || j > displayitemcount || position < 0) {
+        return;
+    }
+    settings::realtimesettings.RealScreening[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(position);
+    if (j == 0) {
+        return;
+    }
+    displayitemsfill();
+    dayhitsload(shownresultpath());
+    showselect();
+}
+
 void screeningitemlistsload(platform::Notifier& notify)
 {
     told(heldfile().load(seedlist()), notify);

@@ -16,6 +16,10 @@ namespace qarn::realtime {
 /// The texts of 表示項目１ to 表示項目７ from the settings (an index naming no item shows "").
 void displayitemsfill();
 
+/// A display item (j 1 .. 7) or the ranking item (j 0) chosen at `position`: kept in the
+/// settings; a display item also reloads the shown day's hits and redraws the grids.
+void rssanalysis_Combo_Click(int j, int position);
+
 /// Reads the lists (making the file from the settings when it holds none) and puts the list
 /// of RealScreeningSelectListNo (the first when that names no list) into the settings and
 /// the window.
