@@ -18,6 +18,7 @@
 #include "realtime/minute_slot.h"
 #include "realtime/quote_links.h"
 #include "realtime/quote_rows.h"
+#include "realtime/quote_window_state.h"
 #include "realtime/real_list.h"
 #include "realtime/screening/screening_state.h"
 #include "realtime/today_data.h"
@@ -97,6 +98,7 @@ std::int32_t reshowinterval()
 
 void quotewindowopening()
 {
+    quotewindowstatereset();
     autotimerswitch = false;
     watchdogrelink = false;
     minutechart::minuteinfopopupclosed = false;

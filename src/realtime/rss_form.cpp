@@ -28,6 +28,9 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "realtime/deal_form.h"
+#include "realtime/network_form.h"
+#include "realtime/quote_cell_handlers.h"
+#include "realtime/quote_window_state.h"
 #include "realtime/feed_settings.h"
 #include "realtime/quote_links.h"
 #include "realtime/quote_rows.h"
@@ -135,6 +138,8 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     SSTab1->addTab(settingstab, "設定・株価更新");
     layout->addWidget(SSTab1, 1);
 
+    connect(run_cmd, &QPushButton::clicked, this, [this] { run_cmd_Click(); });
+    watch(run_cmd);
     connect(end_cmd, &QPushButton::clicked, this, [this] { end_cmd_Click(); });
     connect(help_cmd, &QPushButton::clicked, this, [this] { help_cmd_Click(); });
     Timer1 = named(new QTimer(this), "Timer1");
@@ -404,7 +409,9 @@ bool rss_Form::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (type == QEvent::MouseButtonPress) {
-        if (control == Label1) {
+        if (control == run_cmd) {
+            run_cmd_MouseDown(codes.button, codes.shift);
+        } else if (control == Label1) {
             Label1_MouseDown(codes.button, codes.shift);
         } else if (control == fxddeserverMT4_Check) {
             fxddeserverMT4_Check_MouseDown(codes.button, codes.shift);
@@ -687,8 +694,9 @@ void rss_Form::bindboard()
 void rss_Form::unbindboard()
 {
     for (int index = 0; index < quoterowlimit; ++index) {
-        for (boardcell cell : boardcolumns) {
-            quoteboard.row(index)[cell].onshow = nullptr;
+        for (quotecell& cell : quoteboard.row(index).cells) {
+            cell.onshow = nullptr;
+            cell.onchange = nullptr;
         }
     }
     for (int title = 0; title < quoteboardmodel::headerrowcount; ++title) {
@@ -713,6 +721,7 @@ QLabel* rss_Form::titlelabel(headercell column, int index) const
 void rss_Form::Form_Load()
 {
     quotewindowopening();
+    quotecellhandlersinstall();
     const settings::realtimesettingsrecord& feed = settings::realtimesettings;
     QStringList counts;
     for (int n = 3; n <= 9999; ++n) {
@@ -763,7 +772,8 @@ void rss_Form::clockshow()
                                 .arg(day.year, 4, 10, QLatin1Char('0'))
                                 .arg(day.month, 2, 10, QLatin1Char('0'))
                                 .arg(day.day, 2, 10, QLatin1Char('0')));
-    now_time_Label->setText(q(platform::formatTime(now)));
+    shownclocktime = platform::formatTime(now);
+    now_time_Label->setText(q(shownclocktime));
 }
 
 void rss_Form::optioncaptions()
@@ -782,6 +792,18 @@ void rss_Form::optioncaption(QLabel& label, bool on, const char* oncaption, cons
     palette.setColor(QPalette::WindowText, on ? QColor(0, 0, 255) : palette.color(QPalette::ButtonText));
     label.setPalette(palette);
 }
+
+feedstartview rss_Form::startview()
+{
+    feedstartview view;
+    view.runenabled = [this](bool enabled) { run_cmd->setEnabled(enabled); };
+    view.askcomputername = [this] { return network_Form::ask(this); };
+    return view;
+}
+
+void rss_Form::run_cmd_Click() { feedstart(startview()); }
+
+void rss_Form::run_cmd_MouseDown(int button, int shift) { margindatastart(startview(), button, shift); }
 
 void rss_Form::Timer1_Timer()
 {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "realtime/feed_start.h"
 #include "realtime/quote_board.h"
 #include "realtime/quote_window.h"
 
@@ -39,6 +40,12 @@ public:
     void end_cmd_Click();
     void help_cmd_Click();
     void Timer1_Timer();
+    /// The start of acquisition (also the scheduler's restarts).
+    void run_cmd_Click();
+    /// The margin data, with the right button and Shift+Ctrl.
+    void run_cmd_MouseDown(int button, int shift);
+    /// Today's date and the time in now_date_Label and now_time_Label.
+    void clockshow();
 
     // The settings tab. A special click is a right-button press with Shift and Ctrl.
     void RSS_Command_Click();  // also RSS_Text's double click
@@ -126,8 +133,7 @@ private:
     void Form_Load();
     /// The full-day count list: minutefilecount + 1 to 9999, nothing chosen.
     void fulldaycountsfill();
-    /// Today's date and the time in now_date_Label and now_time_Label.
-    void clockshow();
+    feedstartview startview();
     /// The captions of the options reached by a special click: light blue while on.
     void optioncaptions();
     static void optioncaption(QLabel& label, bool on, const char* oncaption, const char* offcaption);

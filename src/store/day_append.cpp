@@ -49,16 +49,20 @@ platform::DateTime neweststoreddate()
 void tradingdayappend()
 {
     todayalreadystored = 0;
-    if (tradingdayappended == -1) {
+    // Once per session date: a window kept open into the next trading day counts that day
+    // at its next start.
+    const platform::DateTime session = common::sessiondatebefore0600(platform::now());
+    if (tradingdayappended == -1 && tradingdayappendeddate == session) {
         return;
     }
     // The newest stored day decides, not the chart stock's bars, which may have been
     // loaded as of an earlier date.
-    if (neweststoreddate() == common::sessiondatebefore0600(platform::now())) {
+    if (neweststoreddate() == session) {
         todayalreadystored = -1;
         return;
     }
     tradingdayappended = -1;
+    tradingdayappendeddate = session;
     if (masterheader.daysinlastblock < daysperblock) {
         ++masterheader.daysinlastblock;
     } else {

@@ -39,6 +39,7 @@ int secondtrendlinecount = 0;
 platform::Table<tradingdateentry> tradingdatetable;
 int tradingdatesfirstblock = 0;
 int tradingdayappended = 0;
+platform::DateTime tradingdayappendeddate = 0;
 int todayalreadystored = 0;
 
 int marginvalid = 0;
@@ -71,6 +72,7 @@ void resetpricetables()
     dailytrendlinecount = minutetrendlinecount = secondtrendlinecount = 0;
     tradingdatetable.clear();
     tradingdatesfirstblock = tradingdayappended = todayalreadystored = 0;
+    tradingdayappendeddate = 0;
     marginvalid = marginfilenumber = 0;
     marginlastdate = 0;
     splitratio = 1;

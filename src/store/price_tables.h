@@ -87,8 +87,11 @@ struct tradingdateentry {
 extern platform::Table<tradingdateentry> tradingdatetable;
 /// The first block number the table was built for (0: not built yet).
 extern int tradingdatesfirstblock;
-/// -1 once today's trading day has been counted in this run.
+/// -1 once a trading day has been counted in this run: the newest stored day is one
+/// counted live, today's or (a window kept open overnight) the one before.
 extern int tradingdayappended;
+/// The session date last counted in this run; 0 before the first.
+extern platform::DateTime tradingdayappendeddate;
 /// -1 when the last tradingdayappend found today already stored.
 extern int todayalreadystored;
 

@@ -30,38 +30,10 @@
 #include "support/main_window_road.h"
 #include "support/quote_loopback_server.h"
 #include "board_fixture.h"
+#include "quote_window_road.h"
 
 namespace qarn::realtime {
 namespace {
-
-class QuoteWindowRoad : public testing::MainWindowRoad {
-protected:
-    QuoteWindowRoad() { realtimereset(); }
-    ~QuoteWindowRoad() override
-    {
-        if (rss_Form* open = rss_Form::current()) {
-            open->close();
-        }
-        realtimereset();
-    }
-    static void realtimereset()
-    {
-        quoteboard.reset();
-        feedstatereset();
-        tickstatereset();
-        quotewindowreset();
-        quotewindowcommands() = {};
-    }
-    /// Starts on 1305 with the stock list of the codes in the application folder.
-    void startwithlist(const std::string& lines)
-    {
-        std::filesystem::create_directories(home / "patrol");
-        testing::writeBytes(home / "patrol" / "serial.txt", lines);
-        start("/1305/");
-        ASSERT_NE(chart(), nullptr);
-    }
-    QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
-};
 
 TEST_F(QuoteWindowRoad, OpensFromItsItemWithTheListAndGivesTheItemsBackWhenClosed)
 {

@@ -208,6 +208,26 @@ TEST_F(MarginAndAppendTest, AppendCountsTodayOnce)
     EXPECT_EQ(tradingdatetable[138].sellorders, 5);
 }
 
+TEST_F(MarginAndAppendTest, ARunKeptOpenIntoTheNextTradingDayCountsThatDayToo)
+{
+    store.stocks(2).days(30).open();
+    currentstockselect(store.code(2));
+    const platform::DateTime first = store.date(30) + 1;
+    platform::FixedClock clock(first + platform::timeSerial(10, 0, 0));
+    tradingdayappend();
+    clock.set(first + 1 + platform::timeSerial(2, 0, 0));  // the night still belongs to the first day
+    tradingdayappend();
+    EXPECT_EQ(masterheader.daysinlastblock, 31);
+    clock.set(first + 1 + platform::timeSerial(8, 20, 0));
+    tradingdayappend();
+    EXPECT_EQ(masterheader.daysinlastblock, 32);
+    EXPECT_EQ(tradingdayappendeddate, first + 1);
+    EXPECT_EQ(dailybars[newestdayindex].date, first + 1);
+    EXPECT_EQ(todayalreadystored, 0);
+    tradingdayappend();
+    EXPECT_EQ(masterheader.daysinlastblock, 32);
+}
+
 TEST_F(MarginAndAppendTest, AppendAcrossABlockFileBoundary)
 {
     store.stocks(2).days(100).open();
