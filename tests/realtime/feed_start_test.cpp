@@ -53,6 +53,9 @@ protected:
         settle();
         window = rss_Form::current();
         ASSERT_NE(window, nullptr);
+        // computer No.1's relay end on a port of its own, apart from other tests running
+        relaylocaladdress = "127.0.0.1";
+        settings::relay_port = 0;
     }
     /// The first weekday after the store's newest day.
     platform::DateTime nextweekday(platform::DateTime day) const
