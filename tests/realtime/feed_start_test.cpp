@@ -16,12 +16,15 @@
 
 #include "common/weekday_names.h"
 #include "platform/files.h"
+#include "platform/encoding.h"
 #include "realtime/computer_list.h"
+#include "realtime/feed_program.h"
 #include "realtime/network_form.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "realtime/quote_window_state.h"
 #include "store/day_append.h"
+#include "store/ramdisk_copy.h"
 #include "store/screening_files.h"
 #include "support/quote_loopback_server.h"
 #include "support/recording_order_library.h"
@@ -191,7 +194,7 @@ TEST_F(FeedStartRoad, AnotherComputerSendsTheHelloAndAFailedOneStopsTheStart)
     settings::relay_hellotimeout = 2000;
     std::thread no1([] {
         std::string message;
-        for (int wait = 0; wait < 200 && message.empty(); ++wait) {
+        for (int wait = 0; wait < 1000 && message.empty(); ++wait) {  // until the hello comes, 10 s at most
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             readpricemailslot(message);
         }
@@ -234,6 +237,60 @@ TEST_F(FeedStartRoad, AWindowOpenAcrossMidnightCountsTheNewDayAtTheMorningRestar
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
     EXPECT_EQ(notifier.unusedAnswers(), 0u);  // a restart asks nothing
+}
+
+/// Answers the preparation question only once the feed program listens, as a user who
+/// waits for it does.
+class PatientNotifier : public platform::ScriptedNotifier {
+public:
+    explicit PatientNotifier(std::string socket) : socket_(std::move(socket)) {}
+    platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
+                         platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
+    {
+        for (int wait = 0; wait < 300 && !std::filesystem::exists(socket_); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return ScriptedNotifier::ask(title, text, icon, buttons, defaultAnswer);
+    }
+
+private:
+    std::string socket_;
+};
+
+TEST_F(FeedStartRoad, RunStartsTheFeedProgramNamedOnTheSettingsTabAndLinksTheBoardToIt)
+{
+    startwithlist("1302,\r\n");
+    const platform::DateTime day = firsttradingday();
+    const std::string socket = (sockets / "qarnfeed.sock").string();
+    PatientNotifier patient(socket);
+    platform::NotifierScope scope(patient);
+    item("mnu_rss_select")->trigger();
+    settle();
+    window = rss_Form::current();
+    ASSERT_NE(window, nullptr);
+    relaylocaladdress = "127.0.0.1";
+    settings::relay_port = 0;
+    settings::quotelink_socket = socket;
+    quoteboard.uselink(socket);
+    // the recorded day the feed program replays at once
+    testing::writeBytes(std::filesystem::path(store::tickfilefolder()) / "tick1302.csv",
+                        platform::cp932FromUtf8("1302,\"銘柄2\"\r\n日付,時刻,約定値,約定数量（千株）,売り気配値,買い気配値,"
+                                                "売り気配数量（売買単位）,買い気配数量（売買単位）,売り気配総数量（売買単位）,"
+                                                "買い気配総数量（売買単位）\r\n" +
+                                                platform::formatDate(day) + ",09:00:00,2500,10,2501,2500,5,3,9,9\r\n"));
+    testing::writeBytes(std::filesystem::path(settings::settingsfolder) / "qarnfeed.ini",
+                        "[qarnfeed]\r\nday=" + platform::formatDate(day) + "\r\nspeed=1000000\r\n");
+    window->RSS_Text->setText(QString::fromStdString(testing::RecordingOrderLibrary::folder() + "qarnfeed"));
+    clock->set(day + timeSerial(10, 0, 0));
+    patient.queueAnswer(platform::Answer::Yes);
+    run();
+    EXPECT_TRUE(feedprocesshandle.isRunning());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
+    EXPECT_EQ(window->boardlabel(celllast, 0)->text(), QStringLiteral("2500"));
+    QTest::mouseClick(window->end_cmd, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(feedprocesshandle.isRunning());  // kept until the program ends
+    feedprocessend();
 }
 
 /// The futures row 1006 (stock 3's code) on the board, closed at a time of day.
