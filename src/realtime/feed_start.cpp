@@ -20,6 +20,7 @@
 #include "realtime/quote_window_state.h"
 #include "realtime/relay_summary.h"
 #include "realtime/tick_state.h"
+#include "realtime/tools/stored_day_redisplay.h"
 #include "settings/settings.h"
 #include "store/day_append.h"
 #include "store/minute_loader.h"
@@ -117,6 +118,7 @@ void restartrefresh()
     }
     autotimerswitch = false;
     quoteboard.settimer(true);
+    feedacquiring = true;
 }
 
 void prevdaylatevolumesstore()
@@ -165,6 +167,7 @@ void feedstartsteps(const feedstartview& view)
     store::fulldayadmsync();
     orderprogramstartnotice();
     prevdaylatevolumesstore();
+    feedacquiring = true;
 }
 
 /// Runs a start; a file that cannot be read or written ends it with its message.

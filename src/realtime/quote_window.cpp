@@ -22,6 +22,7 @@
 #include "realtime/real_list.h"
 #include "realtime/screening/screening_state.h"
 #include "realtime/today_data.h"
+#include "realtime/tools/stored_day_redisplay.h"
 #include "settings/ini_sections.h"
 #include "settings/registry_groups.h"
 #include "settings/setting_value.h"
@@ -161,6 +162,7 @@ void quotewindowclosing(const std::string& shownclock)
     }
     chart::chartstate.minuteremaintime = false;
     chart::chartstate.replayview = false;
+    feedacquiring = false;
 }
 
 quotewindowcalls& quotewindowcommands()

@@ -23,6 +23,7 @@
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "realtime/quote_window_state.h"
+#include "realtime/tools/stored_day_redisplay.h"
 #include "store/day_append.h"
 #include "store/ramdisk_copy.h"
 #include "store/screening_files.h"
@@ -96,6 +97,7 @@ TEST_F(FeedStartRoad, AStartOnAWeekdayLinksTheBoardAndRecordsTheFirstTrade)
     EXPECT_TRUE(pricemailslotisopen());  // computer No.1 receives
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
     EXPECT_TRUE(window->run_cmd->isEnabled());
+    EXPECT_TRUE(feedacquiring);  // the stored-day redisplay is refused from now on
     EXPECT_EQ(window->boardlabel(celllast, 0)->text(), QStringLiteral("100"));
 
     const float before = quoterows[1].tickcount;
@@ -318,6 +320,7 @@ protected:
 TEST_F(ClosingRoad, ClosingAt1544WritesTheDayFileAndSavesTheSettings)
 {
     closeat(timeSerial(15, 44, 0));
+    EXPECT_FALSE(feedacquiring);
     EXPECT_TRUE(written("1006TodayData.txt"));
     EXPECT_FALSE(written("1006TodayEveningData.txt"));
     settings::realtimesettings.RealBlinkCount = 0;
