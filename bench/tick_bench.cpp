@@ -1,19 +1,21 @@
 // Quote updates through the tick writer: 10,000 updates of a full board of 300 stocks into
 // their minutes of today's minute files on disk, with the tick lines on and off and the
 // tick files synced once per clock second (every 1,000 updates: a busy board of 300 rows
-// with several updates a second per row). The floor does the same file work as plain system calls: the three records
-// read and a slot of each written back, the tick run written, a line appended.
+// with several updates a second per row). The floor does the same file work as plain
+// system calls on files kept open.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/instance_marker.h"
-#include "plain_io.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "realtime/minute_slot.h"
@@ -53,6 +55,7 @@ struct tickboard {
         for (int r = 1; r <= rows; ++r) {
             realtime::quoterows[r].rowcode = std::to_string(1300 + r);
             realtime::quoterows[r].rowname = "\"銘柄" + std::to_string(r) + "\"";
+            realtime::quoterows[r].rowsymbol = std::to_string(1300 + r) + ".T";
             realtime::quoterows[r].rowslot = static_cast<std::int16_t>(r + 1);
         }
         realtime::quoterowcount = rows;
@@ -106,37 +109,80 @@ void BM_TickUpdates(benchmark::State& state)
 }
 BENCHMARK(BM_TickUpdates)->Arg(0)->Arg(1)->ArgNames({"tickoutput"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-/// The floor: per update the three files opened and locked, the stock's records read, one
-/// slot of each written back, the tick run written and one line appended; the tick files
-/// synced once per clock second.
+/// Syncs the descriptors' data side by side in eight lanes, as the tick files are synced.
+void syncsidebyside(const std::vector<int>& fds)
+{
+    std::vector<std::thread> lanes;
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+        lanes.emplace_back([&fds, lane] {
+            for (std::size_t i = lane; i < fds.size(); i += 8) {
+                benchmark::DoNotOptimize(platform::syncFileData(fds[i]));
+            }
+        });
+    }
+    for (std::thread& lane : lanes) {
+        lane.join();
+    }
+}
+
+/// The floor: the files open throughout; per update the three minute files locked, the
+/// stock's records read as far as the minute needs (the prices to 16:30, the averages to
+/// the minute, the quantities the minute), a slot of each written back, the tick run
+/// written under its lock and one line appended; the tick files synced once per clock
+/// second as the writer syncs them.
 void BM_TickUpdatesFloor(benchmark::State& state)
 {
     tickboard board(true);
     const std::string folder = settings::minutefolder;
+    constexpr std::size_t slotlength = store::minuteslotlength;
+    constexpr std::size_t minute = 11;  // 09:10
+    const std::array<std::size_t, 3> readfrom = {0, (minute - 1) * slotlength, 0};
+    const std::array<std::size_t, 3> readlength = {451 * slotlength, slotlength, minute * slotlength};
     std::vector<char> record(store::minuterecordlength);
-    std::vector<std::string> minutefiles;
-    for (const char* extension : {".dat", ".da1", ".da2"}) {
-        minutefiles.push_back(store::minutefilepath(folder, 1, extension));
-    }
     const std::string line = "2026/12/18,09:10:00,1000,0.1,1000,999,12,12,12,12\r\n";
+    std::array<int, 3> minutefiles{};
+    int f = 0;
+    for (const char* extension : {".dat", ".da1", ".da2"}) {
+        minutefiles[static_cast<std::size_t>(f++)] = ::open(store::minutefilepath(folder, 1, extension).c_str(), O_RDWR);
+    }
+    const int rtw = ::open((folder + "qarn.rtw").c_str(), O_WRONLY | O_CREAT, 0666);
+    std::vector<int> ticks;
+    for (int r = 0; r < rows; ++r) {
+        ticks.push_back(
+            ::open((folder + "tick" + std::to_string(1301 + r) + ".csv").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666));
+    }
     for (auto _ : state) {
         for (int n = 0; n < updates; ++n) {
             const int slot = n % rows + 2;
             if (n % updatespersecond == 0) {
-                for (int r = 0; r < rows; ++r) {
-                    const int fd = ::open((folder + "tick" + std::to_string(1301 + r) + ".csv").c_str(), O_WRONLY);
-                    if (fd >= 0) {
-                        benchmark::DoNotOptimize(platform::syncFileData(fd));
-                        ::close(fd);
-                    }
-                }
+                syncsidebyside(ticks);
             }
-            qarn::bench::minutetickplain(minutefiles, folder, slot, record);
-            const int tick =
-                ::open((folder + "tick" + std::to_string(1299 + slot) + ".csv").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
-            benchmark::DoNotOptimize(::write(tick, line.data(), line.size()));
-            ::close(tick);
+            const off_t at = static_cast<off_t>(slot - 1) * static_cast<off_t>(store::minuterecordlength);
+            for (std::size_t k = 0; k < minutefiles.size(); ++k) {
+                ::flock(minutefiles[k], LOCK_EX);
+                benchmark::DoNotOptimize(::pread(minutefiles[k], record.data(), readlength[k],
+                                                 at + static_cast<off_t>(readfrom[k])));
+            }
+            for (const int fd : minutefiles) {
+                benchmark::DoNotOptimize(::pwrite(fd, record.data(), slotlength,
+                                                  at + static_cast<off_t>((minute - 1) * slotlength)));
+            }
+            ::flock(rtw, LOCK_EX);
+            benchmark::DoNotOptimize(::pwrite(rtw, record.data(), 24, static_cast<off_t>(slot - 1) * 24));
+            ::flock(rtw, LOCK_UN);
+            for (const int fd : minutefiles) {
+                ::flock(fd, LOCK_UN);
+            }
+            benchmark::DoNotOptimize(::write(ticks[static_cast<std::size_t>(n % rows)], line.data(), line.size()));
         }
+        syncsidebyside(ticks);
+    }
+    for (const int fd : ticks) {
+        ::close(fd);
+    }
+    ::close(rtw);
+    for (const int fd : minutefiles) {
+        ::close(fd);
     }
     state.counters["updates/s"] = benchmark::Counter(static_cast<double>(updates) * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);

@@ -159,43 +159,101 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
 WriteResult appendText(const std::filesystem::path& path, std::string_view opening, std::string_view text,
                        std::string_view linebreak)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return WriteResult::failure(describeErrno("cannot open", path));
+    AppendFile file(path);
+    if (!file.opened()) {
+        return file.opened();
     }
-    std::string whole;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        WriteResult failed = WriteResult::failure(describeErrno("cannot read the length of", path));
-        ::close(fd);
-        return failed;
+    return file.append(opening, text, linebreak);
+}
+
+AppendFile::AppendFile(const std::filesystem::path& path) : path_(path.string())
+{
+    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        opened_ = WriteResult::failure(describeErrno("cannot open", path));
     }
-    if (info.st_size == 0) {
-        whole = opening;
-    } else if (!linebreak.empty()) {
+}
+
+AppendFile::~AppendFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::optional<std::string> AppendFile::lead(std::string_view opening, std::string_view linebreak)
+{
+    if (!endKnown_) {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) {
+            return std::nullopt;
+        }
         char last = 0;
-        if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != linebreak.back()) {
-            whole = linebreak;
+        lastByte_.reset();
+        if (info.st_size > 0) {
+            lastByte_ = ::pread(fd_, &last, 1, info.st_size - 1) == 1 ? last : '\0';
         }
+        endKnown_ = true;
     }
-    whole += text;
-    std::size_t done = 0;
-    while (done < whole.size()) {
-        const ssize_t put = ::write(fd, whole.data() + done, whole.size() - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            WriteResult failed = WriteResult::failure(describeErrno("cannot append to", path));
-            ::close(fd);
-            return failed;
-        }
-        done += static_cast<std::size_t>(put);
+    if (!lastByte_) {
+        return std::string(opening);
     }
-    if (::close(fd) != 0) {
-        return WriteResult::failure(describeErrno("cannot close", path));
+    if (!linebreak.empty() && *lastByte_ != linebreak.back()) {
+        return std::string(linebreak);
+    }
+    return std::string();
+}
+
+WriteResult AppendFile::append(std::string_view opening, std::string_view text, std::string_view linebreak)
+{
+    if (fd_ < 0) {
+        return opened_;
+    }
+    std::optional<std::string> whole = lead(opening, linebreak);
+    if (!whole) {
+        return WriteResult::failure(describeErrno("cannot read the length of", path_));
+    }
+    *whole += text;
+    if (!writeAll(fd_, *whole)) {
+        endKnown_ = false;  // a part may have reached the file
+        return WriteResult::failure(describeErrno("cannot append to", path_));
+    }
+    if (!whole->empty()) {
+        lastByte_ = whole->back();
     }
     return WriteResult::success();
+}
+
+WriteResult AppendFile::syncData()
+{
+    if (fd_ < 0) {
+        return opened_;
+    }
+    if (!syncFileData(fd_)) {
+        return WriteResult::failure(describeErrno("cannot sync", path_));
+    }
+    return WriteResult::success();
+}
+
+std::optional<FileIdentity> AppendFile::identity() const
+{
+    return fd_ >= 0 ? openFileIdentity(fd_) : std::nullopt;
+}
+
+std::optional<FileIdentity> openFileIdentity(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool pathNames(const std::filesystem::path& path, const std::optional<FileIdentity>& identity)
+{
+    struct stat info {};
+    return identity && ::stat(path.c_str(), &info) == 0 &&
+           FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)} == *identity;
 }
 
 bool markedReadOnly(const std::filesystem::path& path)

@@ -70,6 +70,48 @@ enum class Lasting { now, bycaller };
 [[nodiscard]] WriteResult appendText(const std::filesystem::path& path, std::string_view opening, std::string_view text,
                                      std::string_view linebreak = "\r\n");
 
+/// Which file a descriptor or a path stands for: its device and inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+/// The identity of the open file; nothing when it cannot be read.
+std::optional<FileIdentity> openFileIdentity(int fd);
+/// A text file kept open for appending as appendText does, for a writer that appends to it
+/// many times: the file's end is looked at when it is opened and after a failed write, and
+/// otherwise known from what this object wrote. Closed when the object goes.
+class AppendFile {
+public:
+    /// Opens the file for appending, created when missing; opened() tells whether it could be.
+    explicit AppendFile(const std::filesystem::path& path);
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    /// Success, or why the file could not be opened.
+    const WriteResult& opened() const { return opened_; }
+    /// As appendText.
+    [[nodiscard]] WriteResult append(std::string_view opening, std::string_view text, std::string_view linebreak = "\r\n");
+    /// Flushes the file's data to disk.
+    [[nodiscard]] WriteResult syncData();
+    /// Which file is open; nothing when none is.
+    std::optional<FileIdentity> identity() const;
+
+private:
+    /// The text to write first so that `text` starts a line of its own.
+    std::optional<std::string> lead(std::string_view opening, std::string_view linebreak);
+
+    std::string path_;
+    int fd_ = -1;
+    WriteResult opened_ = WriteResult::success();
+    std::optional<char> lastByte_;  // the file's last byte as this object left it; none when empty
+    bool endKnown_ = false;
+};
+
+/// True while the path names the file of that identity.
+bool pathNames(const std::filesystem::path& path, const std::optional<FileIdentity>& identity);
+
 /// Copies the file, replacing the target through a temporary file; the copy keeps the
 /// source's modification time.
 [[nodiscard]] WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -212,7 +212,11 @@ std::int64_t RecordFile::offsetOf(std::int64_t n) const
 
 std::size_t RecordFile::readAt(std::int64_t n, std::span<std::uint8_t> buffer) const
 {
-    const std::int64_t start = offsetOf(n);
+    return readFromByte(offsetOf(n), buffer);
+}
+
+std::size_t RecordFile::readFromByte(std::int64_t start, std::span<std::uint8_t> buffer) const
+{
     std::size_t done = 0;
     while (fd_ >= 0 && done < buffer.size()) {
         ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
@@ -267,6 +271,18 @@ void RecordFile::lockExclusive()
     }
 }
 
+void RecordFile::unlock()
+{
+    if (fd_ >= 0 && ::flock(fd_, LOCK_UN) != 0) {
+        fail("cannot unlock", path_);
+    }
+}
+
+std::optional<FileIdentity> RecordFile::identity() const
+{
+    return fd_ >= 0 ? openFileIdentity(fd_) : std::nullopt;
+}
+
 bool RecordFile::writeAt(std::int64_t start, std::span<const std::uint8_t> bytes)
 {
     std::size_t done = 0;
@@ -309,12 +325,24 @@ void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
     fail("cannot write", path_);
 }
 
-void RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes)
+void RecordFile::readPart(std::int64_t n, std::size_t offset, std::span<std::uint8_t> buffer) const
 {
-    if (offset + bytes.size() > recordLength_) {
-        throw std::out_of_range("a part of " + std::to_string(bytes.size()) + " bytes at " + std::to_string(offset) +
+    checkPart(offset, buffer.size());
+    const std::size_t done = readFromByte(offsetOf(n) + static_cast<std::int64_t>(offset), buffer);
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(done), buffer.end(), 0);
+}
+
+void RecordFile::checkPart(std::size_t offset, std::size_t length) const
+{
+    if (offset > recordLength_ || length > recordLength_ - offset) {
+        throw std::out_of_range("a part of " + std::to_string(length) + " bytes at " + std::to_string(offset) +
                                 " reaches past a record of " + std::to_string(recordLength_) + " bytes");
     }
+}
+
+void RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes)
+{
+    checkPart(offset, bytes.size());
     if (fd_ < 0 || !holds(n)) {
         errno = fd_ < 0 ? ENOENT : EINVAL;
         fail("cannot write part of a record missing from", path_);

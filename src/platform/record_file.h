@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace qarn::platform {
 
@@ -116,10 +119,18 @@ public:
     /// Waits for and takes an exclusive lock on the file, held until it is closed, so that
     /// a read followed by a write cannot interleave with another process doing the same.
     void lockExclusive();
+    /// Releases the lock lockExclusive took, for a file kept open between changes.
+    void unlock();
+    /// Which file is open; nothing when none is.
+    std::optional<FileIdentity> identity() const;
     /// Writes record n (1-based) from its start, extending the file when n lies past
     /// its end (the gap reads as zeros). Whole or not at all: a write that fails leaves
     /// the file as it was.
     void write(std::int64_t n, std::span<const std::uint8_t> bytes);
+
+    /// Reads bytes at an offset within record n into the buffer; bytes beyond the end of
+    /// the file read as zero.
+    void readPart(std::int64_t n, std::size_t offset, std::span<std::uint8_t> buffer) const;
 
     /// Writes bytes at an offset within record n, which the file must hold whole (throws
     /// FileError otherwise): a change of a few fields without rewriting the record.
@@ -127,8 +138,11 @@ public:
 
 private:
     std::int64_t offsetOf(std::int64_t n) const;
+    /// Throws std::out_of_range when the part reaches past a record.
+    void checkPart(std::size_t offset, std::size_t length) const;
     /// Bytes read from the start of record n into the buffer, fewer at the end of the file.
     std::size_t readAt(std::int64_t n, std::span<std::uint8_t> buffer) const;
+    std::size_t readFromByte(std::int64_t start, std::span<std::uint8_t> buffer) const;
     /// False (errno set) when not every byte could be written.
     bool writeAt(std::int64_t start, std::span<const std::uint8_t> bytes);
 

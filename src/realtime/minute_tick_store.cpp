@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "common/session_time.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
+#include "realtime/recording_files.h"
 #include "realtime/tick_files.h"
 #include "realtime/tick_state.h"
 #include "settings/settings.h"
@@ -46,26 +49,79 @@ Money money(double value)
     return *m;
 }
 
+/// How an update opens its files: the live recording keeps them open between updates.
+enum class fileopening { fresh, kept };
+
+using recordfileptr = std::shared_ptr<platform::RecordFile>;
+
+recordfileptr openforwriting(const std::string& path, std::size_t recordlength, fileopening how)
+{
+    return how == fileopening::kept ? recordingrecordfile(path, recordlength)
+                                    : std::make_shared<platform::RecordFile>(path, recordlength,
+                                                                             platform::FileAccess::write);
+}
+
+/// A file locked exclusively until the object goes.
+class lockedfile {
+public:
+    explicit lockedfile(recordfileptr file) : file_(std::move(file)) { file_->lockExclusive(); }
+    ~lockedfile()
+    {
+        try {
+            file_->unlock();
+        } catch (const platform::FileError&) {
+            recordingfilesclose();  // closing the files releases their locks
+        }
+    }
+    lockedfile(const lockedfile&) = delete;
+    lockedfile& operator=(const lockedfile&) = delete;
+    platform::RecordFile* operator->() const { return file_.get(); }
+
+private:
+    recordfileptr file_;
+};
+
 /// The three files of one day number, locked in the order .dat, .da1, .da2, with the
-/// stock's records as read. A record a file does not hold reads as a day without trades.
+/// stock's records as far as a tick of the minute looks at them: .dat and .da2 from 09:00
+/// to the minute (.dat at least to 16:30, which the evening rules look at), .da1 the
+/// minute's slot. A record a file does not hold reads as a day without trades.
 class stockminutefiles {
 public:
-    stockminutefiles(int number, int dataslot) : dataslot_(dataslot)
+    stockminutefiles(int number, int dataslot, int slot, fileopening how) : dataslot_(dataslot), how_(how)
     {
+        const std::array<int, minutefilekinds> firstread = {1, slot, 1};
+        const std::array<int, minutefilekinds> lastread = {std::max(slot, slot1630), slot, slot};
         for (int f = 0; f < minutefilekinds; ++f) {
-            files_[f].emplace(store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
-                              store::minuterecordlength, platform::FileAccess::write);
-            files_[f]->lockExclusive();
-            held_[f] = files_[f]->holds(dataslot);
-            records_[f] = held_[f] ? files_[f]->read(dataslot)
-                                   : (f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord());
-            asread_[f] = records_[f];
+            files_[f].emplace(openforwriting(
+                store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
+                store::minuterecordlength, how));
+            held_[f] = (*files_[f])->holds(dataslot);
+            if (!held_[f]) {
+                records_[f] = f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord();
+                readfrom_[f] = 1;
+                readto_[f] = store::minuteslotsperday;
+                continue;
+            }
+            records_[f].assign(store::minuterecordlength, 0);
+            readfrom_[f] = firstread[f];
+            readto_[f] = lastread[f];
+            const std::size_t at = slotoffset(readfrom_[f]);
+            (*files_[f])->readPart(dataslot, at, std::span(records_[f]).subspan(at, slotoffset(readto_[f] + 1) - at));
         }
     }
 
-    platform::Bytes& operator[](minutefile f) { return records_[f]; }
-    slotcells cells(minutefile f, int slot) const { return store::minuteslotcells(records_[f], slot); }
-    void put(minutefile f, int slot, const slotcells& cells) { store::minuteslotcellsput(records_[f], slot, cells); }
+    slotcells cells(minutefile f, int slot) const
+    {
+        if (slot < readfrom_[f] || slot > readto_[f]) {
+            throw std::logic_error("minute slot " + std::to_string(slot) + " was not read");
+        }
+        return store::minuteslotcells(records_[f], slot);
+    }
+    void put(minutefile f, int slot, const slotcells& cells)
+    {
+        store::minuteslotcellsput(records_[f], slot, cells);
+        changed_[f].push_back(slot);
+    }
     float volume(int slot) const { return cells(datfile, slot)[store::datvolume]; }
     void setvolume(int slot, float volume)
     {
@@ -74,38 +130,44 @@ public:
         put(datfile, slot, c);
     }
 
-    /// Writes the slots that changed, file by file in the lock order; a record the file
-    /// did not hold is written whole.
+    /// Writes the slots put, file by file in the lock order; a record the file did not
+    /// hold is written whole.
     void write()
     {
         for (int f = 0; f < minutefilekinds; ++f) {
             if (!held_[f]) {
-                files_[f]->write(dataslot_, records_[f]);
+                (*files_[f])->write(dataslot_, records_[f]);
                 continue;
             }
-            for (int s = 1; s <= store::minuteslotsperday; ++s) {
-                const std::size_t at = static_cast<std::size_t>(s - 1) * store::minuteslotlength;
-                if (std::memcmp(records_[f].data() + at, asread_[f].data() + at, store::minuteslotlength) != 0) {
-                    files_[f]->writePart(dataslot_, at, std::span(records_[f]).subspan(at, store::minuteslotlength));
-                }
+            std::sort(changed_[f].begin(), changed_[f].end());
+            changed_[f].erase(std::unique(changed_[f].begin(), changed_[f].end()), changed_[f].end());
+            for (const int s : changed_[f]) {
+                const std::size_t at = slotoffset(s);
+                (*files_[f])->writePart(dataslot_, at, std::span(records_[f]).subspan(at, store::minuteslotlength));
             }
         }
     }
 
+    fileopening how() const { return how_; }
+
 private:
+    static std::size_t slotoffset(int slot) { return static_cast<std::size_t>(slot - 1) * store::minuteslotlength; }
+
     int dataslot_;
-    std::array<std::optional<platform::RecordFile>, minutefilekinds> files_;
+    fileopening how_;
+    std::array<std::optional<lockedfile>, minutefilekinds> files_;
     std::array<bool, minutefilekinds> held_{};
     std::array<platform::Bytes, minutefilekinds> records_;
-    std::array<platform::Bytes, minutefilekinds> asread_;
+    std::array<int, minutefilekinds> readfrom_{};
+    std::array<int, minutefilekinds> readto_{};
+    std::array<std::vector<int>, minutefilekinds> changed_;
 };
 
 /// The stock's tick run written whole to qarn.rtw from its table entry.
-void tickrunwrite(int dataslot)
+void tickrunwrite(int dataslot, fileopening how)
 {
-    platform::RecordFile file(store::realtimeworkpath(), store::realtimeworkrecordlength, platform::FileAccess::write);
-    file.lockExclusive();
-    file.write(dataslot, store::encoderealtimeworkrecord(store::realtimeworktable[dataslot]));
+    const lockedfile file(openforwriting(store::realtimeworkpath(), store::realtimeworkrecordlength, how));
+    file->write(dataslot, store::encoderealtimeworkrecord(store::realtimeworktable[dataslot]));
 }
 
 /// Writes the minute and the tick run; a failure puts the run back as it was read.
@@ -113,7 +175,7 @@ void writeback(stockminutefiles& files, int dataslot, float runbefore)
 {
     try {
         files.write();
-        tickrunwrite(dataslot);
+        tickrunwrite(dataslot, files.how());
     } catch (...) {
         store::realtimeworktable[dataslot].tickrun = runbefore;
         throw;
@@ -334,7 +396,8 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     if (early && slot >= slot3245 && isindexfutures(code)) {
         clearopeningprices(dataslot);
     }
-    stockminutefiles files(early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot);
+    stockminutefiles files(early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot, slot,
+                           fileopening::kept);
     if (early && !earlymorningkept(slot, files)) {
         return {};
     }
@@ -378,7 +441,7 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
 void preopenquotestore(int dataslot, const minutetick& quotes)
 {
     checkplace(dataslot, 1);
-    stockminutefiles files(settings::minutefilecount, dataslot);
+    stockminutefiles files(settings::minutefilecount, dataslot, 1, fileopening::kept);
     openingquotesput(files, quotes, quotes.bidprice);
 }
 
@@ -417,7 +480,7 @@ void recordedstore(int filenumber, int dataslot, const recordedtick& texts, cons
         return;
     }
     checkplace(dataslot, tick->slot);
-    stockminutefiles files(filenumber, dataslot);
+    stockminutefiles files(filenumber, dataslot, tick->slot, fileopening::fresh);
     float& tickrun = store::realtimeworktable[dataslot].tickrun;
     const float runbefore = tickrun;
     foldedminute minute = foldtick(files, *tick, foldrules{}, tickrun);
@@ -453,8 +516,9 @@ void relayquotestore(const lanquotemessage& quote)
     if (!beforeopening && tick.price == 0) {
         return;
     }
-    checkplace(quote.dataslot, beforeopening ? 1 : tick.slot);
-    stockminutefiles files(settings::minutefilecount, quote.dataslot);
+    const int slot = beforeopening ? 1 : tick.slot;
+    checkplace(quote.dataslot, slot);
+    stockminutefiles files(settings::minutefilecount, quote.dataslot, slot, fileopening::fresh);
     if (beforeopening) {
         openingquotesput(files, tick, 0);
         return;

@@ -1,11 +1,14 @@
 #include "realtime/tick_files.h"
 
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "common/number_helpers.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "realtime/feed_traces.h"
+#include "realtime/recording_files.h"
 #include "store/ramdisk_copy.h"
 
 namespace qarn::realtime {
@@ -41,10 +44,15 @@ std::string ticknumber(double value, int digits)
 bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,
                     const std::string& titles, const std::string& line)
 {
-    const std::string opening = platform::cp932FromUtf8Replacing(code + "," + name + "\r\n" + titles + "\r\n");
-    const std::string text = line.empty() ? std::string() : platform::cp932FromUtf8Replacing(line + "\r\n");
-    const platform::WriteResult result = platform::appendText(path, opening, text);
+    platform::WriteResult result = platform::WriteResult::success();
+    if (platform::AppendFile* file = recordingappendfile(path, result)) {
+        const std::string opening =
+            platform::cp932FromUtf8Replacing(code + "," + name + "\r\n" + titles + "\r\n");
+        const std::string text = line.empty() ? std::string() : platform::cp932FromUtf8Replacing(line + "\r\n");
+        result = file->append(opening, text);
+    }
     if (!result) {
+        recordingfilesclose();
         notetickfailure(result.reason());
         return false;
     }
@@ -54,16 +62,36 @@ bool tickfileappend(const std::string& path, const std::string& code, const std:
 
 void tickfilessync()
 {
-    for (const std::string& path : unsynced) {
-        if (const platform::WriteResult result = platform::syncPath(path); !result) {
+    std::vector<std::string> paths(unsynced.begin(), unsynced.end());
+    std::vector<platform::WriteResult> results(paths.size(), platform::WriteResult::success());
+    // Synced side by side, so that the file system commits them together instead of once
+    // for each file.
+    constexpr std::size_t lanes = 8;
+    std::vector<std::thread> threads;
+    for (std::size_t lane = 0; lane < lanes && lane < paths.size(); ++lane) {
+        threads.emplace_back([&paths, &results, lane] {
+            for (std::size_t i = lane; i < paths.size(); i += lanes) {
+                if (!recordingappendsync(paths[i], results[i])) {
+                    results[i] = platform::syncPath(paths[i]);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const platform::WriteResult& result : results) {
+        if (!result) {
             notetickfailure(result.reason());
         }
     }
     unsynced.clear();
+    recordingfilesclose();
 }
 
 void tickfilesreset()
 {
+    recordingfilesclose();
     unsynced.clear();
     feedtracesreset();
 }

@@ -53,11 +53,12 @@ inline constexpr const char* tickfailuretext = "ティックデータを書き�
 /// Notes a failed write of the tick recording in the retry trace, once per reason.
 void notetickfailure(const std::string& reason);
 
-/// Syncs to disk every tick file appended to since the last call: the end of each tick of
-/// the window's clock.
+/// Syncs to disk every tick file appended to since the last call and closes the files the
+/// recording keeps open: the end of each tick of the window's clock, the window's closing
+/// and a day roll.
 void tickfilessync();
 
-/// Forgets the files written and those noted (the window loads).
+/// Closes the files kept open and forgets those written and noted (the window loads).
 void tickfilesreset();
 
 }  // namespace qarn::realtime

@@ -8,6 +8,7 @@
 #include "platform/record_file.h"
 #include "realtime/minute_tick_store.h"
 #include "realtime/quote_rows.h"
+#include "realtime/recording_files.h"
 #include "realtime/tick_files.h"
 #include "realtime/tick_state.h"
 #include "settings/settings.h"
@@ -170,6 +171,7 @@ void tickcsvwrite(int row, int dataslot, const tickupdate& update)
             preopenupdate(r, code, dataslot, *quotes);
         }
     } catch (const platform::FileError& error) {
+        recordingfilesclose();
         notetickfailure(error.what());
     } catch (const std::out_of_range& error) {
         notetickfailure(error.what());

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "realtime/feed_traces.h"
+#include "platform/files.h"
 #include "realtime/tick_files.h"
 #include "tick_fixture.h"
 
@@ -231,6 +238,44 @@ TEST_F(TickWriter, AFileThatCannotBeWrittenFailsOneUpdateAndTheNextGoesThrough)
         EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{102, 102, 102, 102, minutewritten ? 1.0f : 6.0f}));
         EXPECT_TRUE(std::filesystem::exists(temp / "tick7203.csv"));
     }
+}
+
+/// Files of the folder the process holds open.
+std::vector<std::string> openfilesin(const std::filesystem::path& folder)
+{
+    std::vector<std::string> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target.parent_path() == folder) {
+            open.push_back(target.filename().string());
+        }
+    }
+    return open;
+}
+
+TEST_F(TickWriter, FilesKeptOpenBetweenUpdatesAreUnlockedFollowAReplacedFileAndCloseAtTheSync)
+{
+    at("09:00:40");
+    write(stockrow, traded("100", "102", "99", "101", "5000"));
+    EXPECT_FALSE(openfilesin(temp.path()).empty());
+    for (const char* name : {"qarnt0002.dat", "qarnt0002.da1", "qarnt0002.da2", "qarn.rtw"}) {
+        const int fd = ::open((temp / name).c_str(), O_RDWR);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << name << " is left locked";
+        ::close(fd);
+    }
+
+    // The day file and the tick file replaced meanwhile: the next update goes to the new ones.
+    const std::string dat = store::minutefilepath(minutes.folder(), todayfile, ".dat");
+    ASSERT_TRUE(platform::writeFileAtomically(dat, readBytes(dat)));
+    ASSERT_TRUE(platform::writeFileAtomically(temp / "tick7203.csv", "copied\r\n"));
+    at("09:00:50");
+    write(stockrow, traded("100", "103", "99", "103", "8000"));
+    EXPECT_EQ(slot(todayfile, stockslot, 1), (Cells{100, 103, 99, 103, 8}));
+    EXPECT_EQ(tickfile("tick", "7203"), "copied\r\n2026/12/18,09:00:50,103,3,0,0,1,2,3,4\r\n");
+
+    realtime::tickfilessync();
+    EXPECT_EQ(openfilesin(temp.path()), std::vector<std::string>{});
 }
 
 TEST_F(TickWriter, APlaceOutsideTheFilesWritesNothing)
