@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -40,11 +41,13 @@ void checkplace(int dataslot, int slot)
     }
 }
 
-Money money(double value)
+/// A volume the minute file holds; beyond the money range the file is damaged and the
+/// update is abandoned before anything is written.
+Money storedmoney(float value)
 {
     std::optional<Money> m = platform::moneyFromDouble(value);
     if (!m) {
-        throw std::out_of_range("volume beyond the money range");
+        throw std::out_of_range("stored volume beyond the money range");
     }
     return *m;
 }
@@ -250,7 +253,7 @@ foldedminute foldtick(const stockminutefiles& files, const minutetick& tick, con
     float tickcounts = 0;
     for (int s = rules.firstsumslot; s < m; ++s) {
         if (files.volume(s) != -1) {
-            earlier += money(files.volume(s));
+            earlier += storedmoney(files.volume(s));
             const slotcells extra = files.cells(da2file, s);
             pricecounts += extra[store::da2pricetick];
             tickcounts += extra[store::da2volumetick];
@@ -261,8 +264,8 @@ foldedminute foldtick(const stockminutefiles& files, const minutetick& tick, con
     } else if (rules.latevolume) {
         earlier += *rules.latevolume;
     }
-    const Money minutevolume = tick.volume - earlier;
-    const Money storedvolume = out.newminute ? 0 : money(stored[store::datvolume]);
+    const Money storedvolume = out.newminute ? 0 : storedmoney(stored[store::datvolume]);
+    const Money minutevolume = tick.volume ? *tick.volume - earlier : storedvolume;
     out.tickquantity = minutevolume - storedvolume;
     out.earliervolume = earlier;
     const float volume = static_cast<float>(platform::moneyToDouble(minutevolume));
@@ -387,6 +390,44 @@ platform::DateTime newestminutedate()
 
 }  // namespace
 
+std::optional<minutetick> minutetickfromtexts(const minuteticktexts& texts)
+{
+    minutetick tick;
+    float slot = 0;
+    float shares = 0;
+    const std::pair<const std::string*, float*> fields[] = {
+        {texts.slot, &slot},
+        {texts.open, &tick.open},
+        {texts.high, &tick.high},
+        {texts.low, &tick.low},
+        {texts.price, &tick.price},
+        {texts.volume, &shares},
+        {texts.pricecount, &tick.pricecount},
+        {texts.tickcount, &tick.tickcount},
+        {texts.askquantity, &tick.askquantity},
+        {texts.asktotal, &tick.asktotal},
+        {texts.bidquantity, &tick.bidquantity},
+        {texts.bidtotal, &tick.bidtotal},
+        {texts.askprice, &tick.askprice},
+        {texts.bidprice, &tick.bidprice},
+    };
+    for (const auto& [text, value] : fields) {
+        if (text == nullptr) {
+            continue;
+        }
+        const std::optional<double> number = platform::parseNumber(*text);
+        if (!number) {
+            return std::nullopt;
+        }
+        *value = static_cast<float>(*number);
+    }
+    tick.slot = platform::toInt16(slot).value_or(0);
+    if (texts.volume != nullptr) {
+        tick.volume = platform::moneyFromDouble(shares / 1000.0f);
+    }
+    return tick;
+}
+
 liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick)
 {
     checkplace(dataslot, tick.slot);
@@ -448,27 +489,16 @@ void preopenquotestore(int dataslot, const minutetick& quotes)
 namespace {
 
 /// The recorded tick as numbers; nothing when a text is no number or the price is 0.
-std::optional<minutetick> recordedvalues(const recordedtick& texts)
+std::optional<minutetick> recordedvalues(const recordedtick& t)
 {
-    const std::optional<std::array<float, 10>> values =
-        singles<10>({&texts.price, &texts.volume, &texts.askprice, &texts.bidprice, &texts.askquantity,
-                     &texts.bidquantity, &texts.asktotal, &texts.bidtotal, &texts.ticknumber, &texts.slot});
-    if (!values || (*values)[0] == 0) {
+    std::optional<minutetick> tick = minutetickfromtexts(
+        {.slot = &t.slot, .open = &t.price, .high = &t.price, .low = &t.price, .price = &t.price,
+         .volume = &t.volume, .pricecount = &t.ticknumber, .tickcount = &t.ticknumber,
+         .askquantity = &t.askquantity, .asktotal = &t.asktotal, .bidquantity = &t.bidquantity,
+         .bidtotal = &t.bidtotal, .askprice = &t.askprice, .bidprice = &t.bidprice});
+    if (!tick || tick->price == 0) {
         return std::nullopt;
     }
-    const std::array<float, 10>& v = *values;
-    const std::optional<std::int16_t> slot = platform::toInt16(v[9]);
-    minutetick tick;
-    tick.slot = slot ? *slot : 0;
-    tick.open = tick.high = tick.low = tick.price = v[0];
-    tick.volume = money(v[1] / 1000.0f);
-    tick.askprice = v[2];
-    tick.bidprice = v[3];
-    tick.askquantity = v[4];
-    tick.bidquantity = v[5];
-    tick.asktotal = v[6];
-    tick.bidtotal = v[7];
-    tick.pricecount = tick.tickcount = v[8];
     return tick;
 }
 
@@ -503,7 +533,7 @@ void relayquotestore(const lanquotemessage& quote)
     tick.high = v[1];
     tick.low = v[2];
     tick.price = v[3];
-    tick.volume = money(static_cast<double>(v[4]) / 1000);
+    tick.volume = platform::moneyFromDouble(static_cast<double>(v[4]) / 1000);
     tick.pricecount = v[5];
     tick.tickcount = v[6];
     tick.askquantity = v[7];

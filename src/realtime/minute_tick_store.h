@@ -8,6 +8,7 @@
 // exclusive locks, so the chart and screening windows reading them see each tick whole.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/numbers.h"
@@ -35,7 +36,8 @@ struct minutetick {
     float high = 0;
     float low = 0;
     float price = 0;
-    platform::Money volume = 0;  // the day's cumulative volume in thousands
+    std::optional<platform::Money> volume = 0;  // the day's cumulative volume in thousands;
+                                                // none: a damaged figure, which adds nothing
     float pricecount = 0;        // the day's last-price changes (the replay: the tick number)
     float tickcount = 0;         // the day's trades (the replay: the tick number)
     float askquantity = 0;
@@ -45,6 +47,30 @@ struct minutetick {
     float askprice = 0;
     float bidprice = 0;
 };
+
+/// The texts of a tick by field, as the feed's cells or a recorded line give them; a field
+/// without a text keeps the tick's default.
+struct minuteticktexts {
+    const std::string* slot = nullptr;
+    const std::string* open = nullptr;
+    const std::string* high = nullptr;
+    const std::string* low = nullptr;
+    const std::string* price = nullptr;
+    const std::string* volume = nullptr;  // the day's cumulative volume in shares
+    const std::string* pricecount = nullptr;
+    const std::string* tickcount = nullptr;
+    const std::string* askquantity = nullptr;
+    const std::string* asktotal = nullptr;
+    const std::string* bidquantity = nullptr;
+    const std::string* bidtotal = nullptr;
+    const std::string* askprice = nullptr;
+    const std::string* bidprice = nullptr;
+};
+
+/// The tick of the texts; nothing when a text given is no number. A volume beyond the
+/// range of money amounts is a damaged field: it reads as none, so that the rest of the
+/// tick is still stored and the minute keeps the volume it holds.
+std::optional<minutetick> minutetickfromtexts(const minuteticktexts& texts);
 
 /// What a live update stored and hands to the tick line.
 struct liveminutestored {

@@ -71,50 +71,24 @@ void tickline(const quoterow& row, const minutetick& tick, const liveminutestore
 /// The values of a traded update; nothing when a text is no number.
 std::optional<minutetick> tradedvalues(const tickupdate& u)
 {
-    const std::optional<std::array<float, 14>> values =
-        singles<14>({&u.open, &u.high, &u.low, &u.last, &u.volume, &u.slot, &u.pricecount, &u.tickcount,
-                     &u.askquantity, &u.asktotal, &u.bidquantity, &u.bidtotal, &u.askprice, &u.bidprice});
-    if (!values) {
-        return std::nullopt;
-    }
-    const std::array<float, 14>& v = *values;
-    const std::optional<std::int16_t> slot = platform::toInt16(v[5]);
-    minutetick tick;
-    tick.open = v[0];
-    tick.high = v[1];
-    tick.low = v[2];
-    tick.price = v[3];
-    tick.volume = platform::moneyFromDouble(v[4] / 1000.0f).value_or(0);
-    tick.slot = slot ? *slot : 0;
-    tick.pricecount = v[6];
-    tick.tickcount = v[7];
-    tick.askquantity = v[8];
-    tick.asktotal = v[9];
-    tick.bidquantity = v[10];
-    tick.bidtotal = v[11];
-    tick.askprice = v[12];
-    tick.bidprice = v[13];
-    return tick;
+    return minutetickfromtexts({.slot = &u.slot, .open = &u.open, .high = &u.high, .low = &u.low, .price = &u.last,
+                                .volume = &u.volume, .pricecount = &u.pricecount, .tickcount = &u.tickcount,
+                                .askquantity = &u.askquantity, .asktotal = &u.asktotal, .bidquantity = &u.bidquantity,
+                                .bidtotal = &u.bidtotal, .askprice = &u.askprice, .bidprice = &u.bidprice});
 }
 
-/// The quotes of an update before the first trade; nothing when one is no number.
+/// The quotes of an update before the first trade, into the 09:00 minute; nothing when one
+/// is no number.
 std::optional<minutetick> quotevalues(const tickupdate& u)
 {
-    const std::optional<std::array<float, 7>> values =
-        singles<7>({&u.slot, &u.askquantity, &u.asktotal, &u.bidquantity, &u.bidtotal, &u.askprice, &u.bidprice});
-    if (!values) {
-        return std::nullopt;
+    std::optional<minutetick> quotes =
+        minutetickfromtexts({.slot = &u.slot, .askquantity = &u.askquantity, .asktotal = &u.asktotal,
+                             .bidquantity = &u.bidquantity, .bidtotal = &u.bidtotal, .askprice = &u.askprice,
+                             .bidprice = &u.bidprice});
+    if (quotes) {
+        quotes->slot = 1;
     }
-    const std::array<float, 7>& v = *values;
-    minutetick tick;
-    tick.slot = 1;
-    tick.askquantity = v[1];
-    tick.asktotal = v[2];
-    tick.bidquantity = v[3];
-    tick.bidtotal = v[4];
-    tick.askprice = v[5];
-    tick.bidprice = v[6];
-    return tick;
+    return quotes;
 }
 
 void tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& tick)

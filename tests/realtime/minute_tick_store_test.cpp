@@ -96,5 +96,14 @@ TEST_F(MinuteTickStore, APlaceOutsideTheFilesThrowsBeforeWriting)
     EXPECT_FALSE(std::filesystem::exists(temp / "qarn.rtw"));
 }
 
+TEST_F(MinuteTickStore, ADamagedVolumeKeepsTheMinutesVolumeAndStoresThePrice)
+{
+    realtime::minutetickstore(todayfile, stockslot, tick("09:02", "100", "5000", 1));
+    realtime::minutetickstore(todayfile, stockslot, tick("09:02", "101", "1E+30", 2));
+    EXPECT_EQ(slot(todayfile, stockslot, 3), (std::array<float, 5>{100, 101, 100, 101, 5}));
+    realtime::minutetickstore(todayfile, stockslot, tick("09:02", "99", "6000", 3));
+    EXPECT_EQ(slot(todayfile, stockslot, 3), (std::array<float, 5>{100, 101, 99, 99, 6}));
+}
+
 }  // namespace
 }  // namespace qarn::testing

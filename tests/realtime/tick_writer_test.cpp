@@ -278,6 +278,23 @@ TEST_F(TickWriter, FilesKeptOpenBetweenUpdatesAreUnlockedFollowAReplacedFileAndC
     EXPECT_EQ(openfilesin(temp.path()), std::vector<std::string>{});
 }
 
+TEST_F(TickWriter, ADamagedVolumeAddsNothingAndTheRestOfTheTickIsStored)
+{
+    at("09:00:40");
+    write(stockrow, traded("100", "102", "99", "101", "5000"));
+    // A cumulative volume beyond the range of money amounts: the price and the quotes are
+    // stored, the minute gains no volume and no tick line is written.
+    at("09:01:10");
+    write(stockrow, traded("100", "104", "99", "104", "1e30", "103"));
+    EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{104, 104, 104, 104, 0}));
+    EXPECT_EQ(slot(todayfile, stockslot, 2, ".da2")[4], 103);
+    at("09:01:20");
+    write(stockrow, traded("100", "104", "99", "103", "6000"));
+    EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{104, 104, 103, 103, 1}));
+    EXPECT_EQ(tickfile("tick", "7203"), header("7203", "\"トヨタ\"") + "2026/12/18,09:00:40,101,5,0,0,1,2,3,4\r\n" +
+                                             "2026/12/18,09:01:20,103,1,0,0,1,2,3,4\r\n");
+}
+
 TEST_F(TickWriter, APlaceOutsideTheFilesWritesNothing)
 {
     at("09:00:40");
