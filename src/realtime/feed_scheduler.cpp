@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "realtime/quote_rows.h"
+#include "realtime/tick_files.h"
 #include "realtime/tick_state.h"
 #include "realtime/trace_append.h"
 #include "settings/settings.h"
@@ -27,7 +28,7 @@ const char* taskname(schedulertask task)
 {
     static constexpr std::array<const char*, static_cast<std::size_t>(schedulertask::count)> names = {
         "残時間", "点滅", "中継受信", "第二銘柄", "未受信時起動", "未接続時起動", "受信監視",
-        "再接続", "先物監視", "為替分足", "先物四本値消去", "限月確認", "チャート再表示", "株価更新"};
+        "再接続", "先物監視", "為替分足", "先物四本値消去", "限月確認", "チャート再表示", "株価更新", "ティック保存"};
     return names[static_cast<std::size_t>(task)];
 }
 
@@ -191,6 +192,8 @@ void feedscheduler::tick()
     if (state.replaybytimer) {
         run(schedulertask::replaystep, clock);
     }
+    // The second's ticks reach the disk and the files kept open for them are let go.
+    run(schedulertask::ticksync, clock);
 }
 
 bool feedscheduler::run(schedulertask task, const tickclock& clock)
@@ -220,6 +223,7 @@ bool feedscheduler::run(schedulertask task, const tickclock& clock)
         case schedulertask::contractcheck: contractcheck(clock); break;
         case schedulertask::redisplay: redisplay(clock); break;
         case schedulertask::replaystep: host_.replaystep(clock.time); break;
+        case schedulertask::ticksync: tickfilessync(); break;
         case schedulertask::count: break;
         }
         return true;

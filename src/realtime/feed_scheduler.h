@@ -129,6 +129,7 @@ enum class schedulertask {
     contractcheck,
     redisplay,
     replaystep,
+    ticksync,
     count
 };
 

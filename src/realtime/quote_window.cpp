@@ -21,6 +21,7 @@
 #include "realtime/quote_window_state.h"
 #include "realtime/real_list.h"
 #include "realtime/screening/screening_state.h"
+#include "realtime/tick_files.h"
 #include "realtime/today_data.h"
 #include "realtime/tools/stored_day_redisplay.h"
 #include "settings/ini_sections.h"
@@ -157,6 +158,7 @@ void quotewindowclosing(const std::string& shownclock)
         }
         filestep([] { store::ramdiskminutecopyback(); });
         filestep([] { store::fulldayminutesync(); });
+        filestep([] { tickfilessync(); });
         filestep([] { store::tickfilescopyback(); });
         closepricemailslot();
     }
