@@ -4,6 +4,8 @@
 #include "realtime/ranking/rssrankselect_form.h"
 #include "realtime/screening/rssanalysis_form.h"
 
+#include <QApplication>
+
 #include "app/help.h"
 #include "chart/qt_acquisition_items.h"
 #include "realtime/deal_form.h"
@@ -38,7 +40,8 @@ void realtimehooksinstall()
         window->show();
     };
     realtime::orderwindowshow = [](std::int32_t code, realtime::orderkind kind) {
-        realtime::deal_Form::open(nullptr, code, kind.exitflag, kind.cancelflag);
+        // over the window whose row was pressed
+        realtime::deal_Form::open(QApplication::activeWindow(), code, kind.exitflag, kind.cancelflag);
     };
 }
 

@@ -27,8 +27,8 @@
 #include "picking/picking_state.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
-#include "realtime/deal_form.h"
 #include "realtime/network_form.h"
+#include "realtime/order_window_opener.h"
 #include "realtime/quote_cell_handlers.h"
 #include "realtime/quote_window_state.h"
 #include "realtime/feed_settings.h"
@@ -655,12 +655,7 @@ bool rss_Form::cell_MouseDown(boardcell column, int index, int button, int shift
         tickstate.highlowquantities = askyes("高値に売り気配数量、安値に買い気配数量を表示しますか？");
         return true;
     }
-    if ((shift == 2 || shift == 4 || shift == 6) && button == left) {
-        // Ctrl a new order, Alt a closing order, both a cancel order
-        deal_Form::open(this, *code, shift == 4 ? 1 : 0, shift == 6 ? 1 : 0);
-        return true;
-    }
-    return false;
+    return button == left && dealorderopen(*code, shift);
 }
 
 void rss_Form::bindboard()
