@@ -254,7 +254,7 @@ void symbolprobe(linkrun& run, std::string& symbol, const std::string& code, quo
 {
     const std::string built = symbol;
     const bool terminal = quoterowkind(built) == rowkind::terminal;
-    probe.link.timeouttenths = 300;
+    probe.link.timeouttenths = linktimeouttenths;
     run.refusedlink = false;
     probe.link.topic = "RSS|" + built;
     probe.link.item = quoterowkind(built) == rowkind::spreadsheetcurrency ? "買気配値" : "現在値";
@@ -284,7 +284,7 @@ void symbolprobe(linkrun& run, std::string& symbol, const std::string& code, quo
 
 void setlink(quotecell& cell, std::string topic, std::string item)
 {
-    cell.link.timeouttenths = 300;
+    cell.link.timeouttenths = linktimeouttenths;
     cell.link.topic = std::move(topic);
     cell.link.item = std::move(item);
 }

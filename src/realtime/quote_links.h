@@ -33,7 +33,7 @@ struct linkrun {
 /// A trading-terminal symbol is probed on the terminal and never retried. The probe link
 /// is dropped at the end.
 void symbolprobe(linkrun& run, std::string& symbol, const std::string& code, quotecell& probe);
-/// Sets the cell's time-out (300) and its topic and item.
+/// Sets the cell's time-out (linktimeouttenths) and its topic and item.
 void setlink(quotecell& cell, std::string topic, std::string item);
 
 /// Links the selected rows' cells, then turns their first values into the board's texts

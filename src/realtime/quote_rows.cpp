@@ -27,6 +27,7 @@ bool closeonlyrelinkpending = false;
 std::int16_t futuresrelinkcount = 0;
 bool retrytraceswitch = false;
 bool feedclosing = false;
+int linktimeouttenths = 300;
 
 rowkind quoterowkind(std::string_view symbol)
 {
@@ -115,6 +116,7 @@ void feedstatereset()
     futuresrelinkcount = 0;
     retrytraceswitch = false;
     feedclosing = false;
+    linktimeouttenths = 300;
 }
 
 }  // namespace qarn::realtime

@@ -110,6 +110,7 @@ extern bool closeonlyrelinkpending;     // some row's close-only count reached 1
 extern std::int16_t futuresrelinkcount; // futures relinks since the last order-program notice
 extern bool retrytraceswitch;           // the per-row watchdog trace is wanted
 extern bool feedclosing;                // the user chose to end the program after a lost link
+extern int linktimeouttenths;           // how long a link request waits for its answer: 300 (30 s)
 
 /// Every table and flag above as when the quote window loads.
 void feedstatereset();

@@ -13,6 +13,7 @@
 
 #include "realtime/deal_form.h"
 #include "realtime/order_program.h"
+#include "realtime/quote_rows.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
@@ -245,17 +246,33 @@ TEST_F(DealFormTest, AnUnknownCodeOrAnUnreachableFeedClosesTheWindow)
     EXPECT_EQ(messages(), std::vector<std::string>{"選択した銘柄コード（4444）は正しくありません。"});
     EXPECT_FALSE(unknown.isVisible());
 
-    notifier = {};
-    server.goaway();
-    opening(7203, 0, 0);
-    deal_Form unreachable;
-    unreachable.show();
-    unreachable.Form_Activate();
-    EXPECT_FALSE(orderboard.boardlinked);
-    ASSERT_EQ(notifier.shown().size(), 1u);
-    EXPECT_NE(notifier.shown()[0].text.find("銘柄7203（7203）のリアルタイム株価を取得できる環境にありません。"),
-              std::string::npos);
-    EXPECT_FALSE(unreachable.isVisible());
+    // a feed that is gone, and one that takes the link and never answers it
+    linktimeouttenths = 2;
+    const struct {
+        const char* name;
+        void (*fail)(testing::QuoteLoopbackServer&);
+        const char* number;
+    } feeds[] = {
+        {"gone", [](testing::QuoteLoopbackServer& feed) { feed.goaway(); }, "エラー番号:282"},
+        {"silent", [](testing::QuoteLoopbackServer& feed) { feed.silent("RSS|7203.T", "現在値"); }, "エラー番号:286"},
+    };
+    for (const auto& feed : feeds) {
+        testing::QuoteLoopbackServer failing((temp / "feed" / (std::string(feed.name) + ".sock")).string());
+        quoteboard.uselink(failing.path());
+        feed.fail(failing);
+        notifier = {};
+        opening(7203, 0, 0);
+        deal_Form failed;
+        failed.show();
+        failed.Form_Activate();
+        EXPECT_FALSE(orderboard.boardlinked) << feed.name;
+        ASSERT_EQ(notifier.shown().size(), 1u) << feed.name;
+        const std::string& text = notifier.shown()[0].text;
+        EXPECT_EQ(text.rfind("銘柄7203（7203）のリアルタイム株価を取得できる環境にありません。", 0), 0u) << feed.name;
+        EXPECT_NE(text.find(feed.number), std::string::npos) << feed.name;
+        EXPECT_EQ(orderboard.kakaku_Text[pricelast].link.mode(), 0) << feed.name;
+        EXPECT_FALSE(failed.isVisible()) << feed.name;
+    }
 }
 
 TEST_F(DealFormTest, TheBoardShowsLiveValues)

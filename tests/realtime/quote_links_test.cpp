@@ -244,17 +244,20 @@ TEST_F(QuoteLinksTest, AFailureMidRunLeavesTheLaterRowsUnlinkedAndSaysSo)
     for (const char* symbol : {"RSS|1301.T", "RSS|7203.T", "RSS|9984.T"}) {
         serve(symbol, "500.0");
     }
+    linktimeouttenths = 2;
     const struct {
         const char* name;
+        bool silent;  // the second row's probe is never answered, else the feed goes away after it
         bool autotimer;
         bool watchdog;
         strings captions;
         std::vector<bool> timer;
         bool message;
     } cases[] = {
-        {"by hand", false, false, {captionconnecting, captionnotconnected}, {false, true}, true},
-        {"in an automatic restart", true, false, {captionconnecting, captionnotconnected}, {false}, false},
-        {"in a watchdog relink", false, true, {}, {false}, false},
+        {"by hand", false, false, false, {captionconnecting, captionnotconnected}, {false, true}, true},
+        {"a silent feed by hand", true, false, false, {captionconnecting, captionnotconnected}, {false, true}, true},
+        {"in an automatic restart", false, true, false, {captionconnecting, captionnotconnected}, {false}, false},
+        {"in a watchdog relink", false, false, true, {}, {false}, false},
     };
     int feeds = 0;
     for (const auto& c : cases) {
@@ -270,8 +273,12 @@ TEST_F(QuoteLinksTest, AFailureMidRunLeavesTheLaterRowsUnlinkedAndSaysSo)
                 cell.settext("");
             }
         }
-        // The feed goes away once the second row's probe has its value.
-        board(1)[celllast].onchange = [&] { feed.goaway(); };
+        if (c.silent) {
+            feed.silent("RSS|7203.T", "現在値");
+        } else {
+            board(1)[celllast].onchange = [&] { feed.goaway(); };
+        }
+        const std::string number = c.silent ? "エラー番号:286" : "エラー番号:282";
         autotimerswitch = c.autotimer;
         watchdogrelink = c.watchdog;
         notifier = {};
@@ -294,11 +301,12 @@ TEST_F(QuoteLinksTest, AFailureMidRunLeavesTheLaterRowsUnlinkedAndSaysSo)
         if (c.message) {
             EXPECT_EQ(notifier.shown()[0].title, "株ぽるてむ（ＤＤＥタイムアウト）");
             EXPECT_EQ(notifier.shown()[0].icon, platform::MessageIcon::Warning);
-            EXPECT_TRUE(notifier.shown()[0].text.starts_with(
-                "リアルタイム株価を取得できる環境にありません。\r\nエラー番号:282\r\nエラー内容:"));
+            EXPECT_TRUE(notifier.shown()[0].text.starts_with("リアルタイム株価を取得できる環境にありません。\r\n" +
+                                                             number + "\r\nエラー内容:"))
+                << c.name;
         }
         const std::string trace = testing::readBytes(temp / "app" / "DdeErrPrint_20261217.txt");
-        EXPECT_NE(trace.find("\r\n" + platform::cp932FromUtf8("エラー番号:282") + "\r\n"), std::string::npos) << c.name;
+        EXPECT_NE(trace.find("\r\n" + platform::cp932FromUtf8(number) + "\r\n"), std::string::npos) << c.name;
         watchdogrelink = false;
         autotimerswitch = false;
         quoteboard.uselink(server.path());
