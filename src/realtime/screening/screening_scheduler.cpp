@@ -183,7 +183,7 @@ bool analysisdayrecorddue(platform::DateTime moment)
     if (evening >= "15:10:00" && evening <= "16:15:00") {
         return false;
     }
-    if (common::hourplus24upto6(time) <= "08:30:00" || weekend(moment)) {
+    if (common::hourplus24upto6(time) <= "08:30:00" || weekend(moment) || screeningwindow.keptanalysisrun == -1) {
         return false;
     }
     const bool fullday = !settings::fulldayminutefolder.empty() &&

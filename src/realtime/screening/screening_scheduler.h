@@ -82,7 +82,8 @@ private:
     schedulerhooks hooks_;
 };
 
-/// Whether the analysis-day record is called at the moment.
+/// Whether the analysis-day record is called at the moment: never while its automatic
+/// quick analysis is marked (until the next press of 簡易分析).
 bool analysisdayrecorddue(platform::DateTime moment);
 
 /// The registered stocks' values, sort and ranks before a pass over them.

@@ -210,6 +210,8 @@ struct screeningwindowrecord {
     float quickopenprice = 0;        // open of the bar in hand
     std::int16_t entryatopen = 0;    // -1: new orders trade at that open
     std::int16_t exitatopen = 0;     // -1: exits trade at that open
+    /// -1 from the analysis-day record's automatic quick analysis on (its passes then take
+    /// only the held titles 1 .. 9) until the next press of 簡易分析.
     std::int16_t keptanalysisrun = 0;
     /// The run's own hit marks of titles 1 to 10 (new-order and other titles, exit titles),
     /// its stock's trading state while no stock is registered, and -1 after an exit was
