@@ -16,12 +16,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
 #include "chart/acquisition_state.h"
+#include "platform/sound_player.h"
 #include "settings/settings.h"
 #include "support/main_window_road.h"
 
@@ -217,6 +219,95 @@ TEST_F(ScreeningWindowRoad, TheItemListsAreRegisteredChosenAndDeletedFromThePane
     ASSERT_EQ(file.size(), 3 * 72u);
     EXPECT_EQ(file.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
     EXPECT_EQ(notifier.unusedAnswers(), 0u);
+}
+
+
+TEST_F(ScreeningWindowRoad, TheInvalidationBoxAsksBeforeItSetsTheTitlePair)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    auto* box = window->findChild<QLineEdit*>("invalidresult_Text");
+    ASSERT_NE(box, nullptr);
+    const auto leave = [&](const QString& text, platform::Answer answer) {
+        notifier.queueAnswer(answer);
+        box->setText(text);
+        emit box->editingFinished();
+        settle();
+    };
+    const auto& screening = realtime::screeningwindow;
+    leave("2,5,3", platform::Answer::Yes);
+    EXPECT_EQ(box->text(), "2,5,3");
+    EXPECT_EQ(screening.invalidresulttitlea, 2);
+    EXPECT_EQ(screening.invalidresulttitleb, 5);
+    EXPECT_EQ(screening.invalidresultminutes, 3 * settings::minutesperbar);
+    ASSERT_FALSE(notifier.shown().empty());
+    EXPECT_TRUE(notifier.shown().back().text.starts_with("結果を無効にする分析項目ＮＯは2と5で無効にする間隔は"));
+
+    // A title beyond ten reads as 0 and leaves the rule off; No clears the setting.
+    leave("11,2,3", platform::Answer::Yes);
+    EXPECT_EQ(box->text(), "0,2,3");
+    EXPECT_EQ(screening.invalidresulttitlea, 0);
+    leave("2,5,3", platform::Answer::No);
+    EXPECT_EQ(box->text(), "0,0,0");
+    EXPECT_EQ(screening.invalidresultminutes, 0);
+    EXPECT_EQ(settings::realtimesettings.RssAnalysisinvalidresult_Text, "0,0,0");
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
+}
+
+TEST_F(ScreeningWindowRoad, TheSoundButtonChoosesAFileAndATestClickPlaysEveryFileOfTheText)
+{
+    platform::RecordingSoundPlayer player;
+    const platform::SoundPlayerScope installed(player);
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    auto* button = window->findChild<QPushButton*>("rssanalysiswav_cmd(2)");
+    auto* sound = window->findChild<QLineEdit*>("rssanalysiswav_txt(2)");
+    ASSERT_NE(button, nullptr);
+    notifier.queueFile(std::string("/sounds/hit.wav"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sound->text(), "/sounds/hit.wav");
+    EXPECT_TRUE(player.played.empty());
+
+    sound->setText("/sounds/hit.wav,1305,/sounds/other.mid,1306,/sounds/up.WAV");
+    emit sound->editingFinished();
+    QTest::mouseClick(button, Qt::RightButton, Qt::ShiftModifier);  // not the test gesture
+    EXPECT_TRUE(player.played.empty());
+    QTest::mouseClick(button, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    settle();
+    using platform::SoundKind;
+    EXPECT_EQ(player.played, (std::vector<std::pair<std::string, SoundKind>>{{"/sounds/hit.wav", SoundKind::wave},
+                                                                            {"/sounds/other.mid", SoundKind::midi}}));
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
+}
+
+TEST_F(ScreeningWindowRoad, EveryItemNameBoxShowsTheLongestDefaultNameWhole)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        QLineEdit* box = window->rssanalysisdata1_txt(i);
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8) << box->text().toStdString();
+    }
+    look("screening_titles", window);
+}
+
+TEST_F(ScreeningWindowRoad, APassThatChoosesTheSecondStockShowsItsChoiceOnLabel7)
+{
+    // Today is the shown day, in the morning session.
+    clock->set(store.date(store.daycount()) + platform::timeSerial(10, 0, 0));
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    auto* codes = window->findChild<QLineEdit*>("analysismeigara_Text");
+    codes->setText(QString::fromStdString("-" + std::to_string(store.code(2)) + ",-" + std::to_string(store.code(3))));
+    emit codes->editingFinished();
+    auto& title = realtime::screeningwindow.titles[0];
+    title.formula = "終値(0) > 0";
+    title.checkvalue = 1;
+    window->Command1_Click();
+    settle();
+    const QString shown = window->findChild<QLabel*>("Label7")->text();
+    EXPECT_TRUE(shown.startsWith("第二：")) << shown.toStdString();
 }
 
 }  // namespace

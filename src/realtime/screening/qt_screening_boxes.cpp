@@ -9,10 +9,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "common/qt_window_helpers.h"
 #include "picking/stock_search_form.h"
+#include "platform/notifier.h"
+#include "realtime/screening/invalid_result.h"
 #include "realtime/screening/second_stock_boxes.h"
+#include "realtime/screening/screening_view.h"
 #include "settings/settings.h"
 
 namespace qarn::realtime {
@@ -113,6 +117,61 @@ void soundstopboxes::boxesshow()
 {
     WaveAudioStop_Check_->setChecked(settings::realtimesettings.WaveAudioStop_Check != 0);
     WaveAudioStop_Number_->setText(qtext(settings::realtimesettings.WaveAudioStop_Number));
+}
+
+invalidresultbox::invalidresultbox(QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* invalidresult_Label = new QLabel("結果を無効にする条件：", this);
+    invalidresult_Label->setObjectName("invalidresult_Label");
+    invalidresult_Text_ = new QLineEdit(this);
+    invalidresult_Text_->setObjectName("invalidresult_Text");
+    connect(invalidresult_Text_, &QLineEdit::editingFinished, this, [this] {
+        std::string& text = settings::realtimesettings.RssAnalysisinvalidresult_Text;
+        text = stdtext(invalidresult_Text_->text());
+        invalidresultset(text, &platform::notifier());
+        invalidresult_Text_->setText(qtext(text));
+    });
+    row->addWidget(invalidresult_Label);
+    row->addWidget(invalidresult_Text_);
+}
+
+void invalidresultbox::boxesshow()
+{
+    invalidresult_Text_->setText(qtext(settings::realtimesettings.RssAnalysisinvalidresult_Text));
+}
+
+soundchoosebutton::soundchoosebutton(int title, QLineEdit* soundbox, QWidget* parent)
+    : QPushButton("選択...", parent), title_(title), soundbox_(soundbox)
+{
+    setObjectName(common::controlname("rssanalysiswav_cmd", title));
+    connect(this, &QPushButton::clicked, this, [this] {
+        rssanalysiswav_choose(title_, platform::notifier());
+        soundbox_->setText(qtext(screeningview.soundtexts[static_cast<std::size_t>(title_)]));
+        common::windowtofront(window());
+    });
+}
+
+// The right button's press and release end at the button: the panel below it has
+// gestures of its own.
+void soundchoosebutton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QPushButton::mousePressEvent(event);
+    }
+}
+
+void soundchoosebutton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QPushButton::mouseReleaseEvent(event);
+        return;
+    }
+    if (common::shiftstate(event->modifiers()) == 3) {
+        soundtestplay(screeningview.soundtexts[static_cast<std::size_t>(title_)]);
+        common::windowtofront(window());
+    }
 }
 
 }  // namespace qarn::realtime

@@ -2,8 +2,9 @@
 // Small input rows of the screening window: the second-stock box with its label Label7
 // and the limit-price box (a double click on the second-stock box opens the stock search,
 // one on the limit price takes the newest close; leaving either box checks what was
-// typed), and the sound stop.
+// typed), the sound stop, the result-invalidation setting and each title's sound button.
 
+#include <QPushButton>
 #include <QWidget>
 
 class QCheckBox;
@@ -43,6 +44,36 @@ public:
 private:
     QCheckBox* WaveAudioStop_Check_ = nullptr;
     QLineEdit* WaveAudioStop_Number_ = nullptr;
+};
+
+/// The result-invalidation setting invalidresult_Text beside its label: leaving the box
+/// asks whether to set what was typed and shows what was set.
+class invalidresultbox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit invalidresultbox(QWidget* parent);
+    void boxesshow();
+
+private:
+    QLineEdit* invalidresult_Text_ = nullptr;
+};
+
+/// rssanalysiswav_cmd "選択..." of a title: a click chooses the title's sound file into its
+/// sound box; a right click with Shift and Ctrl held plays every file the sound text names.
+class soundchoosebutton : public QPushButton {
+    Q_OBJECT
+
+public:
+    soundchoosebutton(int title, QLineEdit* soundbox, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int title_;
+    QLineEdit* soundbox_;
 };
 
 }  // namespace qarn::realtime

@@ -111,6 +111,14 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     if (auto* boxes = findChild<soundstopboxes*>()) {
         boxes->boxesshow();
     }
+    if (auto* box = findChild<invalidresultbox*>()) {
+        box->boxesshow();
+    }
+    scheduler_.hooks().passended = [this] {
+        if (auto* boxes = findChild<secondstockboxes*>()) {
+            boxes->label7show();
+        }
+    };
     viewshow();
     itemlistsshow();
     Timer1_ = new QTimer(this);
@@ -234,6 +242,7 @@ QWidget* rssanalysis_Form::buildtop()
     connect(timer_gap_, &QLineEdit::editingFinished, this,
             [this] { timer_gap_->setText(qtext(timer_gap_LostFocus(stdtext(timer_gap_->text())))); });
     frame3->addWidget(timer_gap_);
+    frame3->addWidget(new invalidresultbox(Frame3_));
     Command1_ = new QPushButton("分析実行", Frame3_);
     Command1_->setObjectName("Command1");
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -405,6 +414,9 @@ QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
         line->setContentsMargins(2, 0, 2, 0);
         rssanalysisdata1_txt_[at] = new QLineEdit(frame);
         rssanalysisdata1_txt_[at]->setObjectName(common::controlname("rssanalysisdata1_txt", i));
+        // Every item-name box holds the longest default name, 分析項目１０, whole.
+        rssanalysisdata1_txt_[at]->setMinimumWidth(
+            rssanalysisdata1_txt_[at]->fontMetrics().horizontalAdvance(QStringLiteral("分析項目１０")) + 12);
         connect(rssanalysisdata1_txt_[at], &QLineEdit::editingFinished, this, [this, i, at] {
             rssanalysisdata1_txt_LostFocus(i, stdtext(rssanalysisdata1_txt_[at]->text()));
             viewshow();
@@ -428,6 +440,7 @@ QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
         line->addWidget(rssanalysisdata2_txt_[at], 5);
         line->addWidget(choose);
         line->addWidget(rssanalysiswav_txt_[at], 2);
+        line->addWidget(new soundchoosebutton(i, rssanalysiswav_txt_[at], frame));
         line->addWidget(rssanalysis_Check_[at]);
         rows->addWidget(frame, row, column, 1, 5);
     }

@@ -291,6 +291,7 @@ void screeningscheduler::timedpass(platform::DateTime moment, int seconds)
         screeningpassall();
     }
     middleitemdatawrite();
+    passended();
     if (window.screeningresultcount() != hits) {
         dayhitsload(shownresultpath());
         showresult(0, analysistitlecount - 1);
@@ -348,9 +349,17 @@ std::optional<std::string> screeningscheduler::analysisrun()
     } else {
         screeningpassall();
     }
+    passended();
     showresult(0, analysistitlecount - 1);
     showentry();
     return std::nullopt;
+}
+
+void screeningscheduler::passended()
+{
+    if (hooks_.passended) {
+        hooks_.passended();
+    }
 }
 
 }  // namespace qarn::realtime

@@ -40,6 +40,8 @@ struct schedulerhooks {
     std::function<void(const std::string&)> countdown;
     /// The clock labels were written.
     std::function<void()> clockshown;
+    /// A screening pass has ended (the second stock it chose is shown).
+    std::function<void()> passended;
     /// A task of a tick failed: what it was and why (the tick goes on). Unset, the line goes
     /// to the retry trace of the real-time windows.
     std::function<void(const std::string&)> tasktrace;
@@ -78,6 +80,7 @@ private:
     void task(const char* name, const std::function<void()>& work);
     void timedpass(platform::DateTime moment, int seconds);
     void chartredisplay(int seconds);
+    void passended();
 
     schedulerhooks hooks_;
 };
