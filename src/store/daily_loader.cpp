@@ -79,10 +79,22 @@ public:
             dates_[t] = dailydateslotfrom(std::span(record_).subspan(static_cast<std::size_t>(t) * 20).first<20>()).date;
         }
         const bool held = dataslot >= 1 && file.readWhole(dataslot, record_);
+        if (held && number == masterheader.lastblockfile) {
+            provisionaloverlay();
+        }
         return {dates_, held ? record_.data() : nullptr};
     }
 
 private:
+    void provisionaloverlay()
+    {
+        const int newest = masterheader.daysinlastblock;
+        if (provisionalnewestday && newest >= 1 && newest <= daysperblock) {
+            std::memcpy(record_.data() + static_cast<std::size_t>(newest - 1) * sizeof(dailyslot),
+                        &*provisionalnewestday, sizeof(dailyslot));
+        }
+    }
+
     std::array<platform::DateTime, daysperblock> dates_{};
     std::array<std::uint8_t, dailyblockrecordlength> record_{};
 };
@@ -451,6 +463,8 @@ void load(const LoadPlan& plan, int dataslot, platform::DateTime asof)
 }
 
 }  // namespace
+
+std::optional<dailyslot> provisionalnewestday;
 
 void dailypriceload(int dataslot, platform::DateTime asof)
 {

@@ -7,8 +7,14 @@
 #include <optional>
 
 #include "platform/dates.h"
+#include "store/daily_blocks.h"
 
 namespace qarn::store {
+
+/// While set, the loads below read every stock's newest stored day (entry daysinlastblock
+/// of the last block file) as these values, the files untouched: the provisional prices
+/// of a pre-analysis. A stock the last block file does not hold keeps its empty days.
+extern std::optional<dailyslot> provisionalnewestday;
 
 /// The chart stock (its master row at currentstockindex) as of a date: every series and
 /// counter of price_tables.h.

@@ -1,5 +1,7 @@
 #include "store/price_tables.h"
 
+#include "store/daily_loader.h"
+
 namespace qarn::store {
 
 BarTable dailybars;
@@ -53,6 +55,7 @@ std::function<void()> minutechartreset;
 
 void resetpricetables()
 {
+    provisionalnewestday.reset();
     dailybars.clear();
     newestdayindex = displayendindex = previousdisplayendindex = dailytableendindex = 0;
     currentsplitindex = -999;
