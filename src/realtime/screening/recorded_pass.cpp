@@ -107,19 +107,6 @@ screenstockrecord chartstock(std::int32_t code)
     return stock;
 }
 
-/// The run's stock's own trading state.
-autotradestate& simulatedstate()
-{
-    auto& window = screeningwindow;
-    if (window.registeredstocks.empty()) {
-        return window.simtradestate;
-    }
-    if (window.autotradestates.empty()) {
-        window.autotradestates.resize(window.registeredstocks.size());
-    }
-    return window.autotradestates[1];
-}
-
 bool prepare(screeningpass& pass, const recordedpassrules& rules, const screenstockrecord& stock)
 {
     if (!pass.stockprepare(stock, 1, !rules.quickbar)) {
@@ -146,7 +133,7 @@ void othertitles(screeningpass& pass, const recordedpassrules& rules, const scre
                  platform::DateTime moment, int entry, int exit)
 {
     auto& window = screeningwindow;
-    const autotradestate& state = simulatedstate();
+    const autotradestate& state = simulatedtradestate();
     if (!prepare(pass, rules, stock)) {
         return;
     }
@@ -167,7 +154,7 @@ void othertitles(screeningpass& pass, const recordedpassrules& rules, const scre
 void neworcancel(screeningpass& pass, const recordedpassrules& rules, const screenstockrecord& stock, int entry)
 {
     auto& window = screeningwindow;
-    autotradestate& state = simulatedstate();
+    autotradestate& state = simulatedtradestate();
     if (!prepare(pass, rules, stock)) {
         return;
     }
@@ -294,7 +281,7 @@ void exits(screeningpass& pass, const recordedpassrules& rules, const screenstoc
             continue;  // not handed on: a later pass tries again
         }
         window.simexitsent = -1;
-        simulatedstate().entrytitleoffset = 0;
+        simulatedtradestate().entrytitleoffset = 0;
         if (dotenduecheck() == -1) {
             ordersend(code, orderkinds::reverse, state);
         }
@@ -340,6 +327,31 @@ void guardedpass(const recordedpassrules& rules)
 }
 
 }  // namespace
+
+namespace {
+
+std::optional<platform::DateTime> momentof(const std::optional<recordedmoment>& inhand)
+{
+    return inhand ? std::optional<platform::DateTime>(inhand->moment) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<platform::DateTime> tickmomentinhand() { return momentof(tickinhand()); }
+
+std::optional<platform::DateTime> barmomentinhand() { return momentof(barinhand()); }
+
+autotradestate& simulatedtradestate()
+{
+    auto& window = screeningwindow;
+    if (window.registeredstocks.empty()) {
+        return window.simtradestate;
+    }
+    if (window.autotradestates.empty()) {
+        window.autotradestates.resize(window.registeredstocks.size());
+    }
+    return window.autotradestates[1];
+}
 
 void screeningpasssim() { guardedpass(tickfilerun); }
 

@@ -10,11 +10,25 @@
 // is registered stock 1's, or simtradestate while no stock is registered; a listed
 // position's exit stage is that of its stock.
 
+#include <optional>
+
+#include "platform/dates.h"
+#include "realtime/screening/screening_state.h"
+
 namespace qarn::realtime {
 
 /// The pass at the replay tick in hand (replayticktable[currenttickrow]).
 void screeningpasssim();
 /// The pass at the quick analysis's bar in hand of stock simstockindex.
 void screeningpassquick();
+
+/// The moment of the tick in hand and of the quick analysis's bar in hand; nothing when
+/// the run has none in hand.
+std::optional<platform::DateTime> tickmomentinhand();
+std::optional<platform::DateTime> barmomentinhand();
+
+/// The trading state of the run's stock: registered stock 1's, or simtradestate while no
+/// stock is registered.
+autotradestate& simulatedtradestate();
 
 }  // namespace qarn::realtime

@@ -69,38 +69,24 @@ std::string countdowntext(int seconds)
     return std::string("残時間：") + text;
 }
 
-/// The registered stock's marks of title j cleared at a new bar, the once-only rule of the
-/// automatic trading kept.
-void registeredmarksreset(long long k, int j)
-{
-    auto& window = screeningwindow;
-    const auto& options = settings::realtimesettings;
-    titlemarks& listmarks = window.listhitmarks[k];
-    if (options.AutoDealOnly1Time_Check != 1) {
-        listmarks[static_cast<std::size_t>(j)] = 0;
-        return;
-    }
-    autotradestate& state = window.autotradestates[k];
-    auto& entrymark = state.exithitflags[static_cast<std::size_t>(j)];
-    const bool exitfinished = state.exitstage > window.exitstagecount && entrymark != 0 && state.closeorderset == 0;
-    if (state.entrycancelled != 0 || exitfinished) {
-        entrymark = 0;
-        state.entrycancelled = 0;
-        if (options.AutoDealOnly1TimeDay != 1) {
-            listmarks.fill(0);
-        }
-    }
-    if (j < options.AutoDealAnalysisTitle2_Combo && j != options.AutoDealAnalysisTitle_Combo) {
-        listmarks[static_cast<std::size_t>(j)] = 0;
-    }
-}
-
 }  // namespace
 
 int presentslot(platform::DateTime moment)
 {
     const std::string slot = timetominuteslot(common::hourplus24upto6(platform::formatTime(moment)), 0);
     return slot.empty() ? 0 : std::stoi(slot);
+}
+
+std::string minuteslotkey(platform::DateTime moment)
+{
+    const int slot = presentslot(moment);
+    return slot == 0 ? "" : std::to_string(slot);
+}
+
+bool newbarbegins(platform::DateTime moment, const std::string& previouskey)
+{
+    const platform::TimeOfDay t = platform::timeOfDay(moment);
+    return (t.hour * 3600 + t.minute * 60) % barseconds() == 0 && minuteslotkey(moment) != previouskey;
 }
 
 std::int32_t effectiveinterval()
@@ -137,24 +123,60 @@ bool timedpassdue(platform::DateTime moment, std::int32_t interval)
     return (slot < dayscreeningend || slot >= eveningscreeningstart || evening) && slot < nightend;
 }
 
-void newbarreset()
+namespace {
+
+/// A stock's marks of title j at a new bar, the once-only rule of the automatic trading kept.
+void titlemarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestate& state, int j,
+                     std::int16_t* fullresetrequest)
 {
     auto& window = screeningwindow;
     const auto& options = settings::realtimesettings;
+    if (options.AutoDealOnly1Time_Check != 1) {
+        hitmarks[static_cast<std::size_t>(j)] = 0;
+        return;
+    }
+    auto& ordermark = ordermarks[static_cast<std::size_t>(j)];
+    const bool exitfinished = state.exitstage > window.exitstagecount && ordermark != 0 && state.closeorderset == 0;
+    if (state.entrycancelled != 0 || exitfinished) {
+        ordermark = 0;
+        state.entrycancelled = 0;
+        if (options.AutoDealOnly1TimeDay != 1) {
+            hitmarks.fill(0);
+        } else if (fullresetrequest != nullptr) {
+            *fullresetrequest = -1;
+        }
+    }
+    if (j < options.AutoDealAnalysisTitle2_Combo && j != options.AutoDealAnalysisTitle_Combo) {
+        hitmarks[static_cast<std::size_t>(j)] = 0;
+    }
+}
+
+}  // namespace
+
+void stockmarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestate& state,
+                     std::int16_t* fullresetrequest)
+{
+    const auto& options = settings::realtimesettings;
+    const bool entrykept = automatictrading() && options.AutoDealTradeType_Option == 0;
+    for (int j = 0; j < analysistitlecount; ++j) {
+        if (!(entrykept && j == options.AutoDealAnalysisTitle_Combo)) {
+            titlemarksreset(hitmarks, ordermarks, state, j, fullresetrequest);
+        }
+    }
+    if (state.exitstage > screeningwindow.exitstagecount) {
+        state.exitstage = 1;
+    }
+}
+
+void newbarreset()
+{
+    auto& window = screeningwindow;
     for (titlemarks& marks : window.hitmarks) {
         marks.fill(0);
     }
-    const bool entrykept = automatictrading() && options.AutoDealTradeType_Option == 0;
     for (long long k = 1; k <= window.registeredcount(); ++k) {
-        for (int j = 0; j < analysistitlecount; ++j) {
-            if (!(entrykept && j == options.AutoDealAnalysisTitle_Combo)) {
-                registeredmarksreset(k, j);
-            }
-        }
         autotradestate& state = window.autotradestates[k];
-        if (state.exitstage > window.exitstagecount) {
-            state.exitstage = 1;
-        }
+        stockmarksreset(window.listhitmarks[k], state.exithitflags, state, nullptr);
     }
 }
 
@@ -238,15 +260,12 @@ void screeningscheduler::tick()
             hooks_.countdown(countdowntext(seconds));
         }
     });
-    const int slot = presentslot(moment);
-    const std::string slottext = slot == 0 ? "" : std::to_string(slot);
     task("新規足", [&] {
-        const platform::TimeOfDay t = platform::timeOfDay(moment);
-        if ((t.hour * 3600 + t.minute * 60) % barseconds() == 0 && slottext != schedulerstate.lastminuteslot) {
+        if (newbarbegins(moment, schedulerstate.lastminuteslot)) {
             newbarreset();
         }
     });
-    schedulerstate.lastminuteslot = slottext;
+    schedulerstate.lastminuteslot = minuteslotkey(moment);
     const std::int32_t interval = effectiveinterval();
     task("抑止日", [&] {
         if (inphase(seconds, suppressioncheckseconds) && hooks_.suppressiondaycheck) {

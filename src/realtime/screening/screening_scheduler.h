@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/dates.h"
+#include "realtime/screening/screening_state.h"
 
 namespace qarn::realtime {
 
@@ -51,6 +52,12 @@ struct schedulerhooks {
 /// 07:00:00 to 07:59:59, which has none.
 int presentslot(platform::DateTime moment);
 
+/// The moment's minute slot as a text, "" when it has none.
+std::string minuteslotkey(platform::DateTime moment);
+/// A new bar begins at the moment (any second of its first minute, the hour 0 to 23) when
+/// its slot differs from the one of the previous tick or step.
+bool newbarbegins(platform::DateTime moment, const std::string& previouskey);
+
 /// The seconds between timed passes now: the exit interval while the screening interval
 /// is set and a position is held or a manual entry waits, else the screening interval.
 std::int32_t effectiveinterval();
@@ -60,6 +67,13 @@ bool timedpassdue(platform::DateTime moment, std::int32_t interval);
 
 /// Clears the engine's marks of the bar that ended, by the automatic-trading options.
 void newbarreset();
+/// One stock's marks at a new bar, by the automatic-trading options: its hit marks and
+/// new-order marks of every title but the kept entry title, its exit stage back to 1 once
+/// past the last. In once-a-day mode a finished trade clears nothing at once; given a
+/// fullresetrequest, it is set (-1) for the run over recorded data to clear the marks at
+/// the next stock-day.
+void stockmarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestate& state,
+                     std::int16_t* fullresetrequest);
 
 /// The texts of timer_Combo's 70 entries and the seconds each stands for.
 std::string timerentrytext(int index);

@@ -220,6 +220,11 @@ struct screeningwindowrecord {
     titlemarks simexithitflags{};
     autotradestate simtradestate;
     std::int16_t simexitsent = 0;
+    /// -1: a step's new bar asks for the marks to be cleared at the next stock-day.
+    std::int16_t simmarksreset = 0;
+    /// The minute slot (a text, "" before 08:00) of the previous simulated step; a run
+    /// empties it at its start.
+    std::string simlastslotkey;
 
     std::int32_t screeningresultcount() const { return static_cast<std::int32_t>(screeningresulttable.size()); }
     int receivedcount() const { return static_cast<int>(receivedstocks.size()); }
