@@ -1,5 +1,8 @@
-// The feed window's report buttons as a user meets them: tick確認, 持株情報 and Ｍポイント
-// clicked on the quote window opened from the chart window.
+// The feed window's report buttons as a user meets them: tick確認, 分析値, 持株情報 and
+// Ｍポイント clicked on the quote window opened from the chart window.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/screening_inputs.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -102,6 +105,22 @@ TEST_F(FeedToolsRoad, TheHoldingsButtonWritesTwentyOneLinesWithTheKeptOpeningsAn
     EXPECT_NE(text.find("1006,日経２２５先物,38000,1,08:45:00,"), std::string::npos);
     EXPECT_EQ(store::currentstockcode, chartcode);
     EXPECT_TRUE(window->hold_kabu_Command->isEnabled());
+}
+
+TEST_F(FeedToolsRoad, TheAnalysisValueButtonValuesTheUserRowsAndPutsTheChartStockBack)
+{
+    rss_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    const std::int32_t chartcode = store::currentstockcode;
+    testing::writeBytes(itemvaluespath(), platform::cp932FromUtf8("5,,前日終値,終値(-1),1308\r\n"));
+    ASSERT_TRUE(window->analysis_item_Command->isEnabled());
+    QTest::mouseClick(window->analysis_item_Command, Qt::LeftButton);
+    const std::string text = platform::utf8FromCp932(testing::readBytes(itemvaluespath()));
+    const std::string row = "5," + platform::formatSingle(store.price(8, store.daycount() - 1).close) + ",前日終値,終値(-1),1308\r\n";
+    EXPECT_TRUE(text.ends_with(row)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 80));
+    EXPECT_EQ(text.rfind("101,", 0), 0u);  // the market index's block comes first
+    EXPECT_EQ(store::currentstockcode, chartcode);
+    EXPECT_TRUE(window->analysis_item_Command->isEnabled());
 }
 
 TEST_F(FeedToolsRoad, TheSurveyButtonAsksForTheRangeAndWritesTheFeedWindowsReports)

@@ -55,10 +55,9 @@ TEST_F(QuoteWindowRoad, OpensFromItsItemWithTheListAndGivesTheItemsBackWhenClose
     for (const char* name : {"mnu_daily_select", "mnu_rss_select", "mnu_real_select"}) {
         EXPECT_FALSE(item(name)->isEnabled()) << name;
     }
-    // the tools of the other windows' work stay disabled until their calls are installed
-    EXPECT_FALSE(window->analysis_item_Command->isEnabled());
     for (QPushButton* tool : {window->rss_update_Command, window->rss_reshow_Command, window->admput_Command,
-                              window->Mpoint_Command, window->hold_kabu_Command, window->tick_Command}) {
+                              window->analysis_item_Command, window->Mpoint_Command, window->hold_kabu_Command,
+                              window->tick_Command}) {
         EXPECT_TRUE(tool->isEnabled()) << tool->objectName().toStdString();
     }
     EXPECT_TRUE(window->Timer1->isActive());

@@ -14,6 +14,7 @@
 #include "realtime/quote_rows.h"
 #include "realtime/quote_window.h"
 #include "realtime/rss_form.h"
+#include "realtime/screening/analysis_values_export.h"
 #include "realtime/tools/feed_tools.h"
 #include "realtime/tools/holdings_change.h"
 #include "realtime/tools/mpoint_survey.h"
@@ -72,6 +73,10 @@ void feedtoolcommandsinstall()
     quotewindowcalls& calls = quotewindowcommands();
     calls.tick_Command_Click = [] {
         buttonrun(&rss_Form::tick_Command, [] { return tickcheckrun([] { platform::notifier().yieldToEvents(); }); });
+    };
+    calls.analysis_item_Command_Click = [] {
+        buttonrun(&rss_Form::analysis_item_Command,
+                  [] { return analysisvaluesexport([] { platform::notifier().yieldToEvents(); }); });
     };
     calls.hold_kabu_Command_Click = [] {
         buttonrun(&rss_Form::hold_kabu_Command, [] {
