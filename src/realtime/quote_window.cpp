@@ -108,6 +108,7 @@ void quotewindowopening()
     settings::showsettingsreport(settings::registrygroupload(14));
     settings::showsettingsreport(settings::registrygroupload(231));
     settings::showsettingsreport(settings::inisectionsload());
+    store::ramdiskfoldersrepoint();
     settings::showsettingsreport(settings::registrygroupload(21));
     quotewindow.openingreshownormal = true;
     minutechart::rssmarketlistload();

@@ -220,6 +220,14 @@ void ramdiskcopyback(const std::string& folder)
     fulldayminutesync();
 }
 
+void ramdiskfoldersrepoint()
+{
+    if (switched && !settings::ramdiskfolder.empty()) {
+        const std::string& ramdisk = settings::ramdiskfolder;
+        pointfolders({ramdisk, ramdisk, ramdisk});
+    }
+}
+
 void ramdiskminutecopyback()
 {
     if (settings::ramdiskfolder.empty() || savedminutefolder.empty()) {

@@ -26,6 +26,10 @@ void ramdiskcopyin();
 /// owns the application folder, and only after a completed copy-in.
 void ramdiskcopyback(const std::string& folder);
 
+/// The settings file was read again, which points the three folders home: points them at
+/// the RAM-disk folder again after a completed copy-in, copying nothing.
+void ramdiskfoldersrepoint();
+
 /// The quote window closes: copies every minute day file of the RAM-disk folder that is
 /// newer than the one in the home minute folder over it; the folders stay on the RAM disk.
 /// Nothing without a RAM-disk folder or before a completed copy-in.
