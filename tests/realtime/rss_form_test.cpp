@@ -3,11 +3,14 @@
 // the scheduler's tick, and closed again.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "store/minute_files.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
+#include "support/minute_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -27,6 +30,8 @@
 #include "realtime/quote_window.h"
 #include "realtime/rss_form.h"
 #include "realtime/tick_state.h"
+#include "minutechart/tooltip2_form.h"
+#include "store/ramdisk_copy.h"
 #include "support/main_window_road.h"
 #include "support/quote_loopback_server.h"
 #include "board_fixture.h"
@@ -34,6 +39,21 @@
 
 namespace qarn::realtime {
 namespace {
+
+/// Minute days 1 to 3 in the folder, dated as the store's newest three days, on which
+/// 1305 trades around the price through the morning.
+void minutedays(const testing::StoreBuilder& store, const testing::TempFolder& folder, float price)
+{
+    testing::MinuteDayFiles days(folder, store.slot(50));
+    const int dataslot = store.slot(5);
+    for (int n = 1; n <= 3; ++n) {
+        days.date(n, store.date(store.daycount() - 3 + n));
+        for (int slot = 1; slot <= 150; ++slot) {
+            days.trade(n, dataslot, slot, price + static_cast<float>(slot % 7), 100);
+        }
+    }
+    days.write();
+}
 
 TEST_F(QuoteWindowRoad, OpensFromItsItemWithTheListAndGivesTheItemsBackWhenClosed)
 {
@@ -162,6 +182,56 @@ TEST_F(QuoteWindowRoad, TheSettingsTabChangesTheFeedSettingsAndGroup21IsSavedAtC
     EXPECT_EQ(settings::realtimesettings.RealPutTickDataSwitch, -1);
     EXPECT_EQ(settings::realtimesettings.RealRssReshowTime, 16);
     EXPECT_EQ(settings::realtimesettings.RssTechnicalAlwaysView_Check, 1);
+}
+
+TEST_F(QuoteWindowRoad, ClosingUnloadsTheMinutePopupAndCopiesTheRamDiskFilesHome)
+{
+    // The program works on a RAM disk; the chart window shows the minute chart of 1305's
+    // three minute days.
+    testing::TempFolder ramdisk;
+    const std::string ram = ramdisk.path().string() + "/";
+    testing::writeBytes(home / "qarn.ini", "[Bus]\r\nramdisk_dir =" + ram + "\r\n");
+    store.build();
+    const std::string disk = home.path().string() + "/";
+    minutedays(store, home, 1000);
+    startwithlist("1305,\r\n");
+    ASSERT_EQ(settings::minutefolder, ram);
+    QAction* minutechart = menupath({"チャート２(&C)", "分足チャート(&Y)", "出来高補助チャート(&N)"});
+    ASSERT_NE(minutechart, nullptr);
+    minutechart->trigger();
+    settle();
+    item("mnu_rss_select")->trigger();
+    settle();
+    rss_Form* window = rss_Form::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(settings::minutefolder, ram);  // the folders stay where the start put them
+    EXPECT_EQ(store::savedminutefolder, disk);
+
+    // the latest minute's figures shown by the window's redisplay, each second at 10:00
+    clockonnextweekday();
+    window->SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(window->RssTechnicalAlwaysView_Check, Qt::LeftButton);
+    window->Rss_Reshow_Combo->setCurrentIndex(1);
+    window->Rss_Reshow_Combo_Click();
+    window->Timer1_Timer();
+    minutechart::Tooltip2_Form* popup = minutechart::minuteinfopopupwindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+
+    // the day recorded on the RAM disk meanwhile
+    minutedays(store, ramdisk, 1010);
+    const std::string tick = "1305,\"銘柄5\"\r\n";
+    testing::writeBytes(ramdisk / "tick1305.csv", tick);
+
+    QTest::mouseClick(window->end_cmd, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(minutechart::minuteinfopopupwindow(), nullptr);
+    for (const char* extension : {".dat", ".da1", ".da2"}) {
+        const std::string name = store::minutefilepath("", 3, extension);
+        EXPECT_TRUE(testing::readBytes(disk + name) == testing::readBytes(ram + name)) << name;
+    }
+    EXPECT_EQ(testing::readBytes(home / "tick" / "tick1305.csv"), tick);
+    EXPECT_EQ(settings::minutefolder, ram);
 }
 
 /// The quote window over a quote server that answers every item of the listed stocks.

@@ -34,6 +34,7 @@
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
+#include "store/ramdisk_copy.h"
 #include "store/system_tables.h"
 #include "support/test_application.h"
 
@@ -52,6 +53,7 @@ void resetprogramstate()
     picking::resetpickingstate();
     analysis::resetanalysistables();
     formula::resetmainchartminutes();
+    store::resetramdisk();
 }
 
 MainWindowRoad::MainWindowRoad()
