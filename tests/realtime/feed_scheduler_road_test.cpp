@@ -15,6 +15,8 @@ float storedclose(const std::string& path, int dataslot, int minute)
 }
 }  // namespace
 
+#include "quote_window_road.h"
+
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -25,51 +27,27 @@ float storedclose(const std::string& path, int dataslot, int minute)
 
 #include <filesystem>
 
-#include "chart/chart_form.h"
 #include "common/instance_marker.h"
 #include "platform/encoding.h"
 #include "realtime/quote_board.h"
 #include "realtime/quote_rows.h"
 #include "realtime/quote_window.h"
-#include "realtime/replay_ticks.h"
 #include "realtime/rss_form.h"
 #include "realtime/tick_state.h"
 #include "realtime/tools/stored_day_redisplay.h"
 #include "settings/settings.h"
 #include "store/ramdisk_copy.h"
-#include "support/main_window_road.h"
 #include "support/minute_fixture.h"
 
 namespace qarn::realtime {
 namespace {
 
-class QuoteReplayRoad : public testing::MainWindowRoad {
+class QuoteReplayRoad : public QuoteWindowRoad {
 protected:
-    QuoteReplayRoad() { realtimereset(); }
-    ~QuoteReplayRoad() override
+    void SetUp() override
     {
-        if (rss_Form* open = rss_Form::current()) {
-            open->close();
-        }
-        realtimereset();
-        feedacquiring = false;
-    }
-    static void realtimereset()
-    {
-        quoteboard.reset();
-        feedstatereset();
-        tickstatereset();
-        quotewindowreset();
-        replayticktable.clear();
-    }
-    rss_Form* openwindow()
-    {
-        std::filesystem::create_directories(home / "patrol");
-        testing::writeBytes(home / "patrol" / "serial.txt", "1302,\r\n1303,\r\n");
-        start("/1302/");
-        chart()->findChild<QAction*>("mnu_rss_select")->trigger();
-        settle();
-        return rss_Form::current();
+        startwithlist("1302,\r\n1303,\r\n", 1302);
+        ASSERT_NE(openwindow(), nullptr);
     }
     /// Today's minute file holds the day; the recorded trades of 1302 every ten seconds from
     /// 09:00, and a stock list of it.
@@ -97,8 +75,6 @@ protected:
 
 TEST_F(QuoteReplayRoad, TheFirstDisplayModeStepsTheRecordedDayOnTheTimer)
 {
-    rss_Form* window = openwindow();
-    ASSERT_NE(window, nullptr);
     recordday(40);
     window->rss_update_Text->setText(QString::fromStdString((home / "replay.txt").string()));
     notifier.queueInput("1");
@@ -129,8 +105,6 @@ TEST_F(QuoteReplayRoad, TheFirstDisplayModeStepsTheRecordedDayOnTheTimer)
 
 TEST_F(QuoteReplayRoad, TheRedisplayIsRefusedWhileQuotesAreAcquired)
 {
-    rss_Form* window = openwindow();
-    ASSERT_NE(window, nullptr);
     feedacquiring = true;
     QTest::mouseClick(window->rss_reshow_Command, Qt::LeftButton);
     settle();

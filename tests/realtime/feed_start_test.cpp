@@ -27,9 +27,7 @@
 #include "store/day_append.h"
 #include "store/ramdisk_copy.h"
 #include "store/screening_files.h"
-#include "support/quote_loopback_server.h"
 #include "support/recording_order_library.h"
-#include "board_fixture.h"
 
 namespace qarn::realtime {
 namespace {
@@ -38,25 +36,12 @@ using platform::timeSerial;
 
 class FeedStartRoad : public QuoteWindowRoad {
 protected:
-    /// Serves every item of the stocks' symbols.
-    void serve(std::initializer_list<const char*> symbols)
-    {
-        for (const char* symbol : symbols) {
-            for (const std::string& item : testing::boarditems) {
-                server.answer(symbol, item, "100");
-            }
-        }
-        quoteboard.uselink(server.path());
-    }
     /// Opens the quote window on the list of 1302 and 1303.
-    void openwindow()
+    void openlinkable()
     {
         serve({"RSS|1302.T", "RSS|1303.T"});
         startwithlist("1302,\r\n1303,\r\n");
-        item("mnu_rss_select")->trigger();
-        settle();
-        window = rss_Form::current();
-        ASSERT_NE(window, nullptr);
+        ASSERT_NE(openwindow(), nullptr);
         // computer No.1's relay end on a port of its own, apart from other tests running
         relaylocaladdress = "127.0.0.1";
         settings::relay_port = 0;
@@ -76,15 +61,11 @@ protected:
         settle();
     }
     int storeddays() const { return store::masterheader.daysinlastblock; }
-
-    testing::TempFolder sockets;
-    testing::QuoteLoopbackServer server{(sockets / "feed.sock").string()};
-    rss_Form* window = nullptr;
 };
 
 TEST_F(FeedStartRoad, AStartOnAWeekdayLinksTheBoardAndRecordsTheFirstTrade)
 {
-    openwindow();
+    openlinkable();
     const platform::DateTime day = firsttradingday();
     clock->set(day + timeSerial(10, 0, 0));
     const int days = storeddays();
@@ -111,7 +92,7 @@ TEST_F(FeedStartRoad, AStartOnAWeekdayLinksTheBoardAndRecordsTheFirstTrade)
 
 TEST_F(FeedStartRoad, TheWeekendAndAStoredDayStopAManualStart)
 {
-    openwindow();
+    openlinkable();
     // the store's newest day holds its confirmed prices
     clock->set(store.date(store.daycount()) + timeSerial(10, 0, 0));
     const int days = storeddays();
@@ -149,10 +130,7 @@ TEST_F(FeedStartRoad, WithoutRowsNothingStarts)
 {
     startwithlist("");
     notifier.queueAnswer(platform::Answer::Yes);  // not asked
-    item("mnu_rss_select")->trigger();
-    settle();
-    window = rss_Form::current();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(openwindow(), nullptr);
     run();
     EXPECT_EQ(notifier.shown().back().text, "リアルタイム株価データ取得銘柄を設定して下さい。");
     EXPECT_EQ(notifier.unusedAnswers(), 1u);
@@ -161,7 +139,7 @@ TEST_F(FeedStartRoad, WithoutRowsNothingStarts)
 
 TEST_F(FeedStartRoad, AFileThatCannotBeReadEndsTheStartWithItsMessage)
 {
-    openwindow();
+    openlinkable();
     clock->set(firsttradingday() + timeSerial(10, 0, 0));
     std::filesystem::remove(store::newestscreeningfilepath());
     std::filesystem::create_directory(store::newestscreeningfilepath());  // unreadable as a file
@@ -174,7 +152,7 @@ TEST_F(FeedStartRoad, AFileThatCannotBeReadEndsTheStartWithItsMessage)
 
 TEST_F(FeedStartRoad, AnotherComputerSendsTheHelloAndAFailedOneStopsTheStart)
 {
-    openwindow();
+    openlinkable();
     testing::writeBytes(std::filesystem::path(settings::settingsfolder) / computerlistfile, "PC1 127.0.0.1\r\n");
     settings::realtimesettings.RealFileSelectMode = 1;  // every computer takes the whole list
     window->RealComputerNumber_Text->setText("2");
@@ -223,7 +201,7 @@ TEST_F(FeedStartRoad, AnotherComputerSendsTheHelloAndAFailedOneStopsTheStart)
 
 TEST_F(FeedStartRoad, AWindowOpenAcrossMidnightCountsTheNewDayAtTheMorningRestart)
 {
-    openwindow();
+    openlinkable();
     const platform::DateTime first = firsttradingday();
     clock->set(first + timeSerial(10, 0, 0));
     notifier.queueAnswer(platform::Answer::Yes);
@@ -266,10 +244,7 @@ TEST_F(FeedStartRoad, RunStartsTheFeedProgramNamedOnTheSettingsTabAndLinksTheBoa
     const std::string socket = (sockets / "qarnfeed.sock").string();
     PatientNotifier patient(socket);
     platform::NotifierScope scope(patient);
-    item("mnu_rss_select")->trigger();
-    settle();
-    window = rss_Form::current();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(openwindow(), nullptr);
     relaylocaladdress = "127.0.0.1";
     settings::relay_port = 0;
     settings::quotelink_socket = socket;
@@ -303,10 +278,7 @@ protected:
         store.stockcode(2, 1006);
         serve({"RSS|N225.FUT01.OS"});
         startwithlist("1006,\r\n");
-        item("mnu_rss_select")->trigger();
-        settle();
-        window = rss_Form::current();
-        ASSERT_NE(window, nullptr);
+        ASSERT_NE(openwindow(), nullptr);
         clock->set(firsttradingday() + time);
         window->clockshow();
         window->Rss_Blink_Combo->setCurrentIndex(5);

@@ -4,6 +4,8 @@
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "realtime/screening/screening_inputs.h"
 
+#include "quote_window_road.h"
+
 #include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "chart/chart_form.h"
 #include "platform/encoding.h"
 #include "realtime/quote_board.h"
 #include "realtime/quote_rows.h"
@@ -24,55 +25,31 @@
 #include "store/price_tables.h"
 #include "store/ramdisk_copy.h"
 #include "store/system_tables.h"
-#include "support/main_window_road.h"
 
 namespace qarn::realtime {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FeedToolsRoad : public testing::MainWindowRoad {
+/// The quote window on a store of the index futures, opened at its last tab.
+class FeedToolsRoad : public QuoteWindowRoad {
 protected:
     FeedToolsRoad()
     {
-        realtimereset();
         store.stocks(8).stockcode(2, 1002).stockcode(3, 1005).stockcode(4, 1006).stockcode(5, 1007)
             .stockcode(6, 1008).stockcode(7, 1009);
     }
-    ~FeedToolsRoad() override
+    void SetUp() override
     {
-        if (rss_Form* open = rss_Form::current()) {
-            open->close();
-        }
-        realtimereset();
-    }
-    static void realtimereset()
-    {
-        quoteboard.reset();
-        feedstatereset();
-        tickstatereset();
-        quotewindowreset();
-    }
-    rss_Form* openwindow()
-    {
-        fs::create_directories(home / "patrol");
-        testing::writeBytes(home / "patrol" / "serial.txt", "1308,\r\n");
-        start("/1308/");
-        chart()->findChild<QAction*>("mnu_rss_select")->trigger();
-        settle();
-        rss_Form* window = rss_Form::current();
-        if (window != nullptr) {
-            window->SSTab1->setCurrentIndex(window->SSTab1->count() - 1);
-        }
-        return window;
+        startwithlist("1308,\r\n", 1308);
+        ASSERT_NE(openwindow(), nullptr);
+        window->SSTab1->setCurrentIndex(window->SSTab1->count() - 1);
     }
     std::string app() const { return home.path().string() + "/"; }
 };
 
 TEST_F(FeedToolsRoad, TheTickCheckListsTheGapsOfTheMinisTicksFromTheChartStocksNewestDay)
 {
-    rss_Form* window = openwindow();
-    ASSERT_NE(window, nullptr);
     look("rss_tools", window);
     const std::string day = platform::formatDate(store::dailybars[store::newestdayindex].date);
     const fs::path tickfile = store::tickfilefolder() + "tick1005.csv";
@@ -89,8 +66,6 @@ TEST_F(FeedToolsRoad, TheTickCheckListsTheGapsOfTheMinisTicksFromTheChartStocksN
 
 TEST_F(FeedToolsRoad, TheHoldingsButtonWritesTwentyOneLinesWithTheKeptOpeningsAndPutsTheChartStockBack)
 {
-    rss_Form* window = openwindow();
-    ASSERT_NE(window, nullptr);
     const std::int32_t chartcode = store::currentstockcode;
     QTest::mouseClick(window->hold_kabu_Command, Qt::LeftButton);
     ASSERT_FALSE(messagetexts().empty());
@@ -125,8 +100,6 @@ TEST_F(FeedToolsRoad, TheAnalysisValueButtonValuesTheUserRowsAndPutsTheChartStoc
 
 TEST_F(FeedToolsRoad, TheSurveyButtonAsksForTheRangeAndWritesTheFeedWindowsReports)
 {
-    rss_Form* window = openwindow();
-    ASSERT_NE(window, nullptr);
     notifier.queueInput(std::nullopt);
     QTest::mouseClick(window->Mpoint_Command, Qt::LeftButton);
     const auto asked = std::find_if(notifier.shown().begin(), notifier.shown().end(), [](const auto& shown) {

@@ -33,8 +33,6 @@
 #include "minutechart/tooltip2_form.h"
 #include "store/ramdisk_copy.h"
 #include "support/main_window_road.h"
-#include "support/quote_loopback_server.h"
-#include "board_fixture.h"
 #include "quote_window_road.h"
 
 namespace qarn::realtime {
@@ -61,10 +59,7 @@ TEST_F(QuoteWindowRoad, OpensFromItsItemWithTheListAndGivesTheItemsBackWhenClose
     ASSERT_TRUE(item("mnu_rss_select")->isEnabled());
     int ticks = 0;
     quotewindowcommands().Timer1_Timer = [&ticks] { ++ticks; };
-    item("mnu_rss_select")->trigger();
-    settle();
-    rss_Form* window = rss_Form::current();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(openwindow(), nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionnotconnected));
     EXPECT_EQ(quoterowcount, 3);
@@ -110,18 +105,13 @@ TEST_F(QuoteWindowRoad, ACopyThatDoesNotHoldTheApplicationFolderCannotOpenIt)
 {
     startwithlist("1302,\r\n");
     common::ownsappfolder = false;
-    item("mnu_rss_select")->trigger();
-    settle();
-    EXPECT_EQ(rss_Form::current(), nullptr);
+    EXPECT_EQ(openwindow(), nullptr);
 }
 
 TEST_F(QuoteWindowRoad, TheSettingsTabChangesTheFeedSettingsAndGroup21IsSavedAtClosing)
 {
     startwithlist("1302,\r\n1303,\r\n");
-    item("mnu_rss_select")->trigger();
-    settle();
-    rss_Form* window = rss_Form::current();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(openwindow(), nullptr);
     EXPECT_EQ(window->DaytimeFilecount_Combo->count(), 9997);
     EXPECT_EQ(window->DaytimeFilecount_Combo->currentText(), QStringLiteral("0003"));
     EXPECT_FALSE(window->FullDaytimeFilecount_Combo->isEnabled());  // no full-day folder
@@ -200,10 +190,7 @@ TEST_F(QuoteWindowRoad, ClosingUnloadsTheMinutePopupAndCopiesTheRamDiskFilesHome
     ASSERT_NE(minutechart, nullptr);
     minutechart->trigger();
     settle();
-    item("mnu_rss_select")->trigger();
-    settle();
-    rss_Form* window = rss_Form::current();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(openwindow(), nullptr);
     EXPECT_EQ(settings::minutefolder, ram);  // the folders stay where the start put them
     EXPECT_EQ(store::savedminutefolder, disk);
 
@@ -239,28 +226,15 @@ class QuoteCellRoad : public QuoteWindowRoad {
 protected:
     void SetUp() override
     {
-        for (const char* symbol : {"RSS|1302.T", "RSS|1303.T"}) {
-            for (const std::string& item : testing::boarditems) {
-                server.answer(symbol, item, "100");
-            }
-            server.answer(symbol, "単位株数", "100");
-        }
-        quoteboard.uselink(server.path());
+        serve({"RSS|1302.T", "RSS|1303.T"});
         startwithlist("1302,\r\n1303,\r\n");
-        item("mnu_rss_select")->trigger();
-        settle();
-        window = rss_Form::current();
-        ASSERT_NE(window, nullptr);
+        ASSERT_NE(openwindow(), nullptr);
     }
     void press(boardcell column, int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(window->boardlabel(column, index), button, modifiers);
         settle();
     }
-
-    testing::TempFolder sockets;
-    testing::QuoteLoopbackServer server{(sockets / "feed.sock").string()};
-    rss_Form* window = nullptr;
 };
 
 TEST_F(QuoteCellRoad, AClickOpensTheRowsStockInTheChartWindowAndMinimisesTheWindow)
