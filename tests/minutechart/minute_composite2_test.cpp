@@ -1,14 +1,13 @@
 // Minute composite chart 2: chart 1 over the second block of minute composite settings.
 // Chart 1's stage tables run with this profile in minute_composite_test.cpp and
-// minute_composite_multiday_test.cpp; here stand the profile, its entries and what chart 2
-// does otherwise.
+// minute_composite_multiday_test.cpp, its entries with charts 3's and 4's in
+// minute_composite_entries_test.cpp; here stand the profile and what chart 2 does otherwise.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "chart/captions/caption_press.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_kinds.h"
 #include "minute_composite_fixture.h"
@@ -77,66 +76,6 @@ TEST_F(MinuteComposite2Test, TitlesComeFromTheChartsOwnLinesAndFallBackToItsNumb
     settings::complex53_check = 0;
     drawstandard();
     EXPECT_EQ(label(7), "【分足複合チャート３】");
-}
-
-TEST_F(MinuteComposite2Test, TheRealTimePanelRoundsTheBarsVolume)
-{
-    minutecompositeinstall();
-    series.bars(store::MinuteSeries::base, 3, 9, 0, {{1000, 1000, 1000, 1000, 100.0625F}});
-    series.build();
-    chart::chartstate.replayview = true;
-    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 0, 0);
-    chart::chartstate.replayslot = 1;
-    int day = 3;
-    chart::chartkinddraw(35, 4, {pane, band}, day);
-    EXPECT_EQ(panel(3), "取引時刻　　09:00");
-    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("100.063", 10));
-}
-
-TEST_F(MinuteComposite2Test, EachEntryDrawsItsViewAndTheCaptionPressTheDaysHeld)
-{
-    minutecompositeinstall();
-    for (int d = 1; d <= 3; ++d) {
-        tradeday(d);
-    }
-    setline(0, 1, 0, "位(0)");
-    series.build();
-    int day = 3;
-    chart::chartkinddraw(35, 4, {pane, band}, day);
-    EXPECT_EQ(settings::chartsubtype, 4);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
-    EXPECT_EQ(candles(), 66);
-
-    // The multi-day view wins over the real-time view; the standard view asked for once wins over both.
-    chart::chartstate.minutemultiday = true;
-    chart::chartstate.minutemultidaydays = 2;
-    chart::chartstate.replayview = true;
-    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 30, 0);
-    chart::chartstate.replayslot = position(9, 30);
-    pane.forget();
-    chart::chartkinddraw(35, 4, {pane, band}, day);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 2);
-    EXPECT_EQ(candles(), 2 * 66);
-
-    chart::chartstate.minutestandardonce = true;
-    pane.forget();
-    chart::chartkinddraw(35, 4, {pane, band}, day);
-    EXPECT_FALSE(chart::chartstate.minutestandardonce);
-    EXPECT_EQ(candles(), 66);
-
-    chart::chartstate.minutemultiday = false;
-    pane.forget();
-    chart::chartkinddraw(35, 4, {pane, band}, day);
-    EXPECT_EQ(candles(), position(9, 30));
-    pane.forget();
-    minutecomposite2realtimedraw({pane, band}, day);
-    EXPECT_EQ(candles(), position(9, 30));
-
-    // Shift and Ctrl on the caption: the days held, whatever the multi-day view says.
-    pane.forget();
-    chart::minutecaptions().multidayviews.at(4)(pane, day);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
-    EXPECT_EQ(settings::chartsubtype, 4);
 }
 
 TEST_F(MinuteComposite2Test, LiveRedrawsOfTheMultiDayViewReuseOnlyThisChartsEntries)

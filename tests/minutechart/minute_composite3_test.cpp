@@ -1,15 +1,14 @@
 // Minute composite chart 3: chart 1 over the third block of minute composite settings.
 // Chart 1's stage tables run with this profile in minute_composite_test.cpp and
-// minute_composite_multiday_test.cpp; here stand what only chart 3 does and its entries.
+// minute_composite_multiday_test.cpp, its entries with charts 2's and 4's in
+// minute_composite_entries_test.cpp; here stands what only chart 3 does.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "chart/captions/caption_press.h"
 #include "chart/chart_frame.h"
-#include "chart/chart_kinds.h"
 #include "minute_composite_fixture.h"
 #include "minutechart/minute_composite_multiday.h"
 #include "settings/ini_sections.h"
@@ -133,50 +132,6 @@ TEST_F(MinuteComposite3Test, TheEmptyLastSlotHasNoHourLineWhereChartOneDrawsOne)
     minutecompositedraw(minutepane(pane, m), profile, 3, realtimecompositeview(),
                         {hours.day(3) + timeSerial(16, 0, 0), 8});
     EXPECT_EQ(hourlines(), 7u);
-}
-
-TEST_F(MinuteComposite3Test, TheRealTimePanelRoundsTheBarsVolume)
-{
-    series.bars(store::MinuteSeries::base, 3, 9, 0, {{1000, 1000, 1000, 1000, 100.0625F}});
-    drawview(realtimecompositeview(), {series.day(3) + timeSerial(9, 0, 0), 1});
-    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("100.063", 10));
-}
-
-TEST_F(MinuteComposite3Test, TheChartKindDrawsEachViewAndTheCaptionPressTheDaysHeld)
-{
-    minutecompositeinstall();
-    for (int d = 1; d <= 3; ++d) {
-        tradeday(d);
-    }
-    setline(0, 1, 0, "位(0)");
-    series.build();
-    int day = 3;
-    chart::chartkinddraw(35, 5, {pane, band}, day);
-    EXPECT_EQ(settings::chartsubtype, 5);
-    EXPECT_EQ(candles(), 66);
-
-    replayat(9, 30);
-    pane.forget();
-    chart::chartkinddraw(35, 5, {pane, band}, day);
-    EXPECT_EQ(candles(), position(9, 30));
-    pane.forget();
-    minutecomposite3realtimedraw({pane, band}, day);
-    EXPECT_EQ(candles(), position(9, 30));
-    EXPECT_EQ(panel(3), "取引時刻　　09:30");
-    chart::chartstate.replayview = false;
-
-    chart::chartstate.minutemultiday = true;
-    chart::chartstate.minutemultidaydays = 2;
-    pane.forget();
-    chart::chartkinddraw(35, 5, {pane, band}, day);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 2);
-    EXPECT_EQ(candles(), 2 * 66);
-
-    chart::chartstate.minutemultiday = false;
-    pane.forget();
-    chart::minutecaptions().multidayviews.at(5)(pane, day);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3) << "the days held";
-    EXPECT_EQ(settings::chartsubtype, 5);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Minute composite chart 4: chart 1 over the fourth block of minute composite settings.
 // Chart 1's stage tables run with this profile in minute_composite_test.cpp and
-// minute_composite_multiday_test.cpp; here stand the profile, its entries and what chart 4
-// does otherwise.
+// minute_composite_multiday_test.cpp, its entries with charts 2's and 3's in
+// minute_composite_entries_test.cpp; here stand the profile and what chart 4 does otherwise.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/captions/caption_press.h"
 #include "chart/chart_frame.h"
-#include "chart/chart_kinds.h"
 #include "minute_composite_fixture.h"
 #include "minutechart/minute_composite.h"
 #include "minutechart/minute_composite_multiday.h"
@@ -83,66 +81,6 @@ TEST_F(MinuteComposite4Test, TitlesComeFromTheChartsOwnLinesAndFallBackToItsNumb
     settings::complex76_check = 0;
     drawstandard();
     EXPECT_EQ(label(7), "【分足複合チャート６】");
-}
-
-TEST_F(MinuteComposite4Test, TheRealTimePanelRoundsTheBarsVolume)
-{
-    minutecompositeinstall();
-    series.bars(store::MinuteSeries::base, 3, 9, 0, {{1000, 1000, 1000, 1000, 100.0625F}});
-    series.build();
-    chart::chartstate.replayview = true;
-    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 0, 0);
-    chart::chartstate.replayslot = 1;
-    int day = 3;
-    chart::chartkinddraw(35, 6, {pane, band}, day);
-    EXPECT_EQ(panel(3), "取引時刻　　09:00");
-    EXPECT_EQ(panel(9), "出来高 " + chart::rightaligned("100.063", 10));
-}
-
-TEST_F(MinuteComposite4Test, EachEntryDrawsItsViewAndTheCaptionPressTheDaysHeld)
-{
-    minutecompositeinstall();
-    for (int d = 1; d <= 3; ++d) {
-        tradeday(d);
-    }
-    setline(0, 1, 0, "位(0)");
-    series.build();
-    int day = 3;
-    chart::chartkinddraw(35, 6, {pane, band}, day);
-    EXPECT_EQ(settings::chartsubtype, 6);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 1);
-    EXPECT_EQ(candles(), 66);
-
-    // The multi-day view wins over the real-time view; the standard view asked for once wins over both.
-    chart::chartstate.minutemultiday = true;
-    chart::chartstate.minutemultidaydays = 2;
-    chart::chartstate.replayview = true;
-    chart::chartstate.replaytime = series.day(3) + timeSerial(9, 30, 0);
-    chart::chartstate.replayslot = position(9, 30);
-    pane.forget();
-    chart::chartkinddraw(35, 6, {pane, band}, day);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 2);
-    EXPECT_EQ(candles(), 2 * 66);
-
-    chart::chartstate.minutestandardonce = true;
-    pane.forget();
-    chart::chartkinddraw(35, 6, {pane, band}, day);
-    EXPECT_FALSE(chart::chartstate.minutestandardonce);
-    EXPECT_EQ(candles(), 66);
-
-    chart::chartstate.minutemultiday = false;
-    pane.forget();
-    chart::chartkinddraw(35, 6, {pane, band}, day);
-    EXPECT_EQ(candles(), position(9, 30));
-    pane.forget();
-    minutecomposite4realtimedraw({pane, band}, day);
-    EXPECT_EQ(candles(), position(9, 30));
-
-    // Shift and Ctrl on the caption: the days held, whatever the multi-day view says.
-    pane.forget();
-    chart::minutecaptions().multidayviews.at(6)(pane, day);
-    EXPECT_EQ(chart::chartstate.minutechart.window.days, 3);
-    EXPECT_EQ(settings::chartsubtype, 6);
 }
 
 TEST_F(MinuteComposite4Test, BothSharedGroupsMergeOnScreen)
