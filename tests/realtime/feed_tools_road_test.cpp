@@ -84,8 +84,6 @@ TEST_F(FeedToolsRoad, TheHoldingsButtonWritesTwentyOneLinesWithTheKeptOpeningsAn
 
 TEST_F(FeedToolsRoad, TheAnalysisValueButtonValuesTheUserRowsAndPutsTheChartStockBack)
 {
-    rss_Form* window = openwindow();
-    ASSERT_NE(window, nullptr);
     const std::int32_t chartcode = store::currentstockcode;
     testing::writeBytes(itemvaluespath(), platform::cp932FromUtf8("5,,前日終値,終値(-1),1308\r\n"));
     ASSERT_TRUE(window->analysis_item_Command->isEnabled());
