@@ -49,8 +49,8 @@ protected:
         auto& window = screeningwindow;
         window.registeredstocks = window.receivedstocks;
         window.rankposition.reset(3);
-        window.exitstagequantities.push_back(1);
-        window.exitstagecount = 1;
+        window.exitsplitlist.push_back(1);
+        window.exitsplitcount = 1;
         window.positionlistname = "返済銘柄";
         testday::orderoptionsset();
     }

@@ -51,10 +51,10 @@ protected:
         options.AutoDealDotenSystemId = "8";
         options.AutoDealOrderValue_Text = "1";
         auto& window = screeningwindow;
-        window.exitstagequantities.push_back(1);
-        window.exitstagequantities.push_back(1);
-        window.exitstagequantities.push_back(2);
-        window.exitstagecount = 3;
+        window.exitsplitlist.push_back(1);
+        window.exitsplitlist.push_back(1);
+        window.exitsplitlist.push_back(2);
+        window.exitsplitcount = 3;
         window.quotelastprice = 1000;
         window.quotebestask = 1001;
         window.quotebestbid = 999;
@@ -248,7 +248,7 @@ TEST_F(ScreeningOrderBuild, HandOffResultsAreTracedAndAFailureChangesNoState)
         library.script(1, c.script);
         position = {};
         position.exitstage = 3;
-        screeningwindow.exitstagecount = 3;
+        screeningwindow.exitsplitcount = 3;
         screeningwindow.activitycountdown = 86400;
         clock.set(at(15, 12));
         EXPECT_EQ(send(orderkinds::exit), c.result);

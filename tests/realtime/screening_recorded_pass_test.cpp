@@ -85,8 +85,8 @@ protected:
         window.minutefiledate = day.day();
         window.registeredstocks = window.receivedstocks;
         window.rankposition.reset(1);
-        window.exitstagequantities.push_back(1);
-        window.exitstagecount = 1;
+        window.exitsplitlist.push_back(1);
+        window.exitsplitcount = 1;
         window.positionlistname = "返済銘柄";
         window.dailyfiletext = "qarnt0003.dat";
         window.closeentry.closeentrytime = "00:00:00";
@@ -356,7 +356,7 @@ TEST_F(ScreeningRecordedPass, OnePassHandsOnOneExitAndEachPositionTakesItsStocks
         title(3, "分足終値(0)>0");
         title(4, "分足終値(0)>0");
         auto& sim = state(pass::tickfile);
-        sim.exitstagecount = 2;
+        sim.exitsplitcount = 2;
         if (!registered) {
             sim.registeredstocks = {};
         }
@@ -388,7 +388,7 @@ TEST_F(ScreeningRecordedPass, AnExitStagePastTheLastTitleOrARefusedExitHandsNoth
     title(1, "分足終値(0)<0");
     title(10, "分足終値(0)>0");
     auto& sim = state(pass::tickfile);
-    sim.exitstagecount = 2;
+    sim.exitsplitcount = 2;
     sim.autotradestates.reset(1);
     sim.autotradestates[1].exitstage = 2;
     positions("1301,記録銘柄1,495,100,09:30:00,2026/12/16,0\n");

@@ -193,7 +193,7 @@ TEST_F(ScreeningSchedulerTest, ANewBarClearsTheMarksByTheAutomaticTradingOptions
         options.AutoDealOnly1TimeDay = c.onceday;
         options.AutoDealAnalysisTitle_Combo = 1;
         options.AutoDealAnalysisTitle2_Combo = 4;
-        screeningwindow.exitstagecount = 2;
+        screeningwindow.exitsplitcount = 2;
         screeningwindow.hitmarks.reset(2);
         screeningwindow.hitmarks[2] = all;
         screeningwindow.listhitmarks.reset(1);

@@ -4,6 +4,7 @@
 
 #include "platform/registry.h"
 #include "realtime/feed_scheduler.h"
+#include "realtime/screening/autodeal_options.h"
 #include "realtime/screening/screening_window_life.h"
 #include "screening_window_fixture.h"
 #include "settings/registry_groups.h"
@@ -108,19 +109,24 @@ TEST_F(ScreeningWindowLifeTest, ClosingSavesTheGroupsAndPutsTheFirstBlockFileBac
 
 TEST_F(ScreeningWindowLifeTest, TheExitQuantitiesAndPriceLevelsAreListed)
 {
-    settings::realtimesettings.AutoDealOrderValue2_Text = "100,200,300";
+    // A part beyond the 16-bit range keeps its units.
+    settings::realtimesettings.AutoDealOrderValue2_Text = "100,200,40000";
     screeningwindow.autotradestates.reset(2);
     screeningwindow.autotradestates[2].exitstage = 3;
     exitsplitlistload();
-    EXPECT_EQ(screeningwindow.exitstagecount, 3);
-    EXPECT_EQ(screeningwindow.exitstagequantities[3], 300);
+    EXPECT_EQ(screeningwindow.exitsplitcount, 3);
+    EXPECT_EQ(screeningwindow.exitsplitlist[3], 40000);
     EXPECT_EQ(screeningwindow.autotradestates[2].exitstage, 1);
     EXPECT_EQ(screeningwindow.context->orders.divisionnumber, 3);
-    const auto levels = pricelevelentries();
-    EXPECT_EQ(levels[0], "売り気配値15");
-    EXPECT_EQ(levels[15], "現在値");
-    EXPECT_EQ(levels[30], "買い気配値15");
-    EXPECT_EQ(pricelevelofentry(30), -15);
+    pricelevellistsfill();
+    for (const auto& list : autodealview.pricelists) {
+        EXPECT_EQ(list[0].text, "売り気配値15");
+        EXPECT_EQ(list[0].level, 15);
+        EXPECT_EQ(list[15].text, "現在値");
+        EXPECT_EQ(list[15].level, 0);
+        EXPECT_EQ(list[30].text, "買い気配値15");
+        EXPECT_EQ(list[30].level, -15);
+    }
 }
 
 }  // namespace

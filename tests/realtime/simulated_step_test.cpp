@@ -72,7 +72,7 @@ TEST_F(SimulatedStepTest, TheNewBarClearsTheRunsMarksByTheSchedulersRule)
     auto& options = settings::realtimesettings;
     options.AutoDealAnalysisTitle_Combo = 1;
     options.AutoDealAnalysisTitle2_Combo = 4;
-    screeningwindow.exitstagecount = 1;
+    screeningwindow.exitsplitcount = 1;
     const struct {
         const char* name;
         std::int16_t autodeal, once, onceday, exitdone, stage;

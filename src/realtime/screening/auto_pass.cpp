@@ -266,7 +266,7 @@ bool exitallowed(const autotradestate& state, std::int32_t code)
     const std::string morning = common::hourplus24upto6(clock);
     const std::string evening = common::hourplus24upto8(clock);
     return !(morning >= "08:00" && morning < start && e != 2) && !(evening > "15:15" && evening < "16:30" && e != 2) &&
-           state.exitstage <= window.exitstagecount && state.closeorderset == 0 && window.exitsent == 0;
+           state.exitstage <= window.exitsplitcount && state.closeorderset == 0 && window.exitsent == 0;
 }
 
 /// The exit titles of the listed positions.
@@ -299,7 +299,7 @@ void exits(screeningpass& pass, int entry, int exit, bool single)
             continue;
         }
         window.analysisstepcode = 122;
-        if (!(t < analysistitlecount && pass.titleholds(t) && titleactive(t) && window.exitpause == 0)) {
+        if (!(t < analysistitlecount && pass.titleholds(t) && titleactive(t) && window.exitpauseflag == 0)) {
             continue;
         }
         window.analysisstepcode = window.lasthitstate = 123;
@@ -324,7 +324,7 @@ void exits(screeningpass& pass, int entry, int exit, bool single)
             analysisitemdatawrite(code, kind, state);
         }
         state.exitstage += 1;
-        if (state.exitstage > window.exitstagecount) {
+        if (state.exitstage > window.exitsplitcount) {
             window.activitycountdown = 0;
         } else {
             state.closeorderset = 0;

@@ -89,8 +89,8 @@ std::int32_t stagequantities(int from, int to)
 {
     std::int32_t sum = 0;
     for (int k = from; k <= to; ++k) {
-        if (screeningwindow.exitstagequantities.contains(k)) {
-            sum += screeningwindow.exitstagequantities[k];
+        if (screeningwindow.exitsplitlist.contains(k)) {
+            sum += screeningwindow.exitsplitlist[k];
         }
     }
     return sum;
@@ -134,25 +134,25 @@ void exitfill(autotradestate& position, const pricechoice& exitprice, platform::
     keepunlessnone(autoorder.execcondition, options.AutoDealExecCondCd2_Combo);
     keepunlessnone(autoorder.accountcode, options.AutoDealAccountCd2_Option);
     keepunlessnone(autoorder.orderclass, options.AutoDealMarketOrderKbn2_Option);
-    if (orders.divisionnumber >= 1 && orders.divisionnumber != window.exitstagecount &&
+    if (orders.divisionnumber >= 1 && orders.divisionnumber != window.exitsplitcount &&
         textnumber(options.AutoDealOrderValue_Text) >= orders.divisionnumber) {
-        window.exitstagecount = orders.divisionnumber;
+        window.exitsplitcount = orders.divisionnumber;
     }
-    const std::int32_t scale = orders.entrymagnification * window.quantitymultiple;
-    const bool manualfull = inputs.manualexitrequest == 1 && window.manualfullexit == 1;
+    const std::int32_t scale = orders.entrymagnification * window.quantitymultiplier;
+    const bool manualfull = inputs.manualexitrequest == 1 && window.manualbulkexitflag == 1;
     std::int16_t stage = position.exitstage;
     const bool pastcloseentry = sessionclock(reference) >= sessionclock(window.closeentry.closeentrytime);
     if ((losscutcheck() == -1 && exitprice.trigger == 0) || orders.fullpayment == 1 || manualfull) {
         after.clearmanualexit = true;
         after.activityended = true;
-        autoorder.units = stagequantities(stage, window.exitstagecount) * scale;
-        stage = window.exitstagecount;
+        autoorder.units = stagequantities(stage, window.exitsplitcount) * scale;
+        stage = window.exitsplitcount;
         autoorder.orderclass = 1;
     } else {
         after.clearmanualexit = inputs.manualexitrequest == 1;
         if (autoorder.orderclass == 1 && pastcloseentry) {
-            autoorder.units = stagequantities(stage, window.exitstagecount) * scale;
-            stage = window.exitstagecount;
+            autoorder.units = stagequantities(stage, window.exitsplitcount) * scale;
+            stage = window.exitsplitcount;
             after.activityended = true;
         } else {
             autoorder.units = stagequantities(stage, stage) * scale;
@@ -160,7 +160,7 @@ void exitfill(autotradestate& position, const pricechoice& exitprice, platform::
     }
     after.exitstage = stage;
     autoorder.positiondates = options.AutoDeallOderDay2_Combo;
-    if (stage >= window.exitstagecount) {
+    if (stage >= window.exitsplitcount) {
         options.AutoDealSimulation_Check = window.savedsimulationcheck;
     }
     if (autoorder.orderclass == 1 && pastcloseentry &&
@@ -201,9 +201,9 @@ void entryfill(bool reverse, bool cancel, std::int16_t marketflag, const pricech
     keepunlessnone(autoorder.execcondition, options.AutoDealExecCondCd_Combo);
     keepunlessnone(autoorder.accountcode, options.AutoDealAccountCd_Option);
     if (orders.divisionnumber > 0 && textnumber(options.AutoDealOrderValue_Text) >= orders.divisionnumber) {
-        window.exitstagecount = orders.divisionnumber;
+        window.exitsplitcount = orders.divisionnumber;
     }
-    autoorder.units = stagequantities(1, window.exitstagecount) * orders.entrymagnification * window.quantitymultiple;
+    autoorder.units = stagequantities(1, window.exitsplitcount) * orders.entrymagnification * window.quantitymultiplier;
     autoorder.positiondates = 1;
     if (cancel) {
         options.AutoDealSimulation_Check = window.savedsimulationcheck;
@@ -219,7 +219,7 @@ void entryfill(bool reverse, bool cancel, std::int16_t marketflag, const pricech
     const std::int32_t limit = newprice.trigger * 1000 + newprice.id;
     if (reverse) {
         autoorder.limitpriceid = -limit;
-        if (window.reversemarketforced == 1) {
+        if (options.AutoDealDotenMarketOrderKbn == 1) {
             autoorder.orderclass = 1;
         }
     } else {
@@ -228,7 +228,8 @@ void entryfill(bool reverse, bool cancel, std::int16_t marketflag, const pricech
     if (options.AutoDealMarketOrderKbn_Option == 0) {
         const std::int32_t d = priceitemdata(options.AutoDeallMarketOrderPrice_Combo);
         const int kind = options.AutoDealTradeType_Option;
-        const int step = window.stoptargetaction == 1 ? 100 : window.stoptargetaction == 2 ? 200 : 0;
+        const std::int16_t afterstop = options.AutoDealReverseLimitOperationId;
+        const int step = afterstop == 1 ? 100 : afterstop == 2 ? 200 : 0;
         if (step != 0 && kind == 3 && d > 0) {
             autoorder.limitpriceid = d + step;
         } else if (step != 0 && kind == 4 && d < 0) {
@@ -320,7 +321,7 @@ void afterhandoffapply(const afterhandoff& after, autotradestate& position)
     }
     if (after.clearmanualexit) {
         inputs.manualexitrequest = 0;
-        window.manualfullexit = 0;
+        window.manualbulkexitflag = 0;
     }
     if (after.clearmanualentry) {
         inputs.manualentryrequest = 0;

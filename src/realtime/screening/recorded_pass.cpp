@@ -262,7 +262,7 @@ void exits(screeningpass& pass, const recordedpassrules& rules, const screenstoc
         positiontrackset(position, rules.highlow);
         const int t = exit + state.exitstage - 1;
         stepcode(rules, 2, 1);
-        if (state.exitstage > window.exitstagecount || window.simexitsent != 0 || !intimewindow(rules, moment)) {
+        if (state.exitstage > window.exitsplitcount || window.simexitsent != 0 || !intimewindow(rules, moment)) {
             continue;
         }
         stepcode(rules, 2, 2);

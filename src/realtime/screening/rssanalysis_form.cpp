@@ -28,6 +28,8 @@
 #include "realtime/screening/analysis_info_export.h"
 #include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/hit_signals.h"
+#include "realtime/screening/qt_autodeal_pages.h"
+#include "realtime/screening/qt_caption_paint.h"
 #include "realtime/screening/qt_screening_boxes.h"
 #include "realtime/screening/scheduler_settings.h"
 #include "realtime/screening/screening_day_files.h"
@@ -51,17 +53,6 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 std::string stdtext(const QString& text) { return text.toStdString(); }
 
 QColor colourof(std::int32_t setting, const QWidget& widget) { return common::qtcolour(setting, widget.palette()); }
-
-/// Button-text colour, or the highlight while a switch differs from its plain state.
-void captioncolour(QWidget& widget, bool highlighted, const QColor& highlight)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, highlighted ? highlight : QApplication::palette().color(QPalette::ButtonText));
-    widget.setPalette(palette);
-}
-
-const QColor qbcolour9(0, 0, 255);
-const QColor qbcolour12(255, 0, 0);
 
 constexpr int gridcolumns = 10;
 constexpr int gridrows = 22;
@@ -101,6 +92,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
         if (auto* end = findChild<QPushButton*>("Command2")) {
             end->setEnabled(hitsignals.endenabled);
         }
+        autodealpages_->signalsshow();
     };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
     screeningwindowload(platform::notifier());
@@ -121,6 +113,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     };
     viewshow();
     itemlistsshow();
+    autodealpages_->pagesshow();
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -153,6 +146,7 @@ void rssanalysis_Form::build()
     for (int i = 0; i < analysistitlecount; ++i) {
         SSTab1_->addTab(buildgrid(i), QString());
     }
+    autodealpages_ = new autodealpages(*SSTab1_, *this);
     auto* grids = new QHBoxLayout;
     grids->addWidget(SSTab1_, 1);
     grids->addWidget(buildgrid(registeredgrid), 1);
@@ -592,13 +586,13 @@ void rssanalysis_Form::viewshow()
     Rank_Text_->setText(qtext(screeningwindow.ranklimittext));
     ranksearch_Option_[screeningwindow.rankingorder == 0 ? 0 : 1]->setChecked(true);
     Rank_LabelE_->setText(qtext(view.ranklabelcaption));
-    captioncolour(*Rank_LabelE_, view.sorteddisplay, qbcolour9);
+    captionpaint(*Rank_LabelE_, view.sorteddisplay, qbcolour9);
     Frame3_->setTitle(qtext(view.frame3caption));
-    captioncolour(*Frame3_, view.frame3highlighted, qbcolour9);
+    captionpaint(*Frame3_, view.frame3highlighted, qbcolour9);
     analysis_Frame_->setTitle(qtext(view.analysisframecaption));
-    captioncolour(*analysis_Frame_, view.analysisframehighlighted, qbcolour12);
+    captionpaint(*analysis_Frame_, view.analysisframehighlighted, qbcolour12);
     Label5_->setText(qtext(view.label5caption));
-    captioncolour(*Label5_, view.label5highlighted, qbcolour9);
+    captionpaint(*Label5_, view.label5highlighted, qbcolour9);
     setWindowTitle(qtext(view.windowcaption));
     for (int i = 0; i < analysistitlecount; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -611,7 +605,7 @@ void rssanalysis_Form::viewshow()
         rssanalysiswav_txt_[at]->setText(qtext(view.soundtexts[at]));
         rssanalysis_Check_[at]->setChecked(title.checkvalue != 0);
         rssanalysis_Check_[at]->setText(qtext(view.checkcaptions[at]));
-        captioncolour(*rssanalysis_Check_[at], view.checkhighlighted[at], qbcolour9);
+        captionpaint(*rssanalysis_Check_[at], view.checkhighlighted[at], qbcolour9);
     }
     filling_ = false;
     for (int grid = 0; grid < screeninggridcount; ++grid) {

@@ -27,6 +27,8 @@ class QTimer;
 
 namespace qarn::realtime {
 
+class autodealpages;
+
 class rssanalysis_Form : public QWidget {
 public:
     /// Runs the window's load; `chartwindow` is the window whose caption label takes the
@@ -62,6 +64,7 @@ public:
     QTabWidget* SSTab1() const { return SSTab1_; }
     QLabel* meigaracount_Label() const { return meigaracount_Label_; }
     QTimer* Timer1() const { return Timer1_; }
+    autodealpages& autodeal() const { return *autodealpages_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +126,7 @@ private:
     QLineEdit* RssScrAnalysisOutCountText_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    autodealpages* autodealpages_ = nullptr;
     bool filling_ = false;
 };
 

@@ -136,7 +136,7 @@ void titlemarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestat
         return;
     }
     auto& ordermark = ordermarks[static_cast<std::size_t>(j)];
-    const bool exitfinished = state.exitstage > window.exitstagecount && ordermark != 0 && state.closeorderset == 0;
+    const bool exitfinished = state.exitstage > window.exitsplitcount && ordermark != 0 && state.closeorderset == 0;
     if (state.entrycancelled != 0 || exitfinished) {
         ordermark = 0;
         state.entrycancelled = 0;
@@ -163,7 +163,7 @@ void stockmarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestat
             titlemarksreset(hitmarks, ordermarks, state, j, fullresetrequest);
         }
     }
-    if (state.exitstage > screeningwindow.exitstagecount) {
+    if (state.exitstage > screeningwindow.exitsplitcount) {
         state.exitstage = 1;
     }
 }

@@ -176,11 +176,10 @@ struct screeningwindowrecord {
     std::string positionlistname;
     std::int16_t positionlistreload = 0;
     std::int32_t screeninginterval = 60;
-    std::int16_t exitstagecount = 0;
-    platform::Table<std::int32_t> exitstagequantities;
+    /// The exit split list: the units of exit parts 1 .. exitsplitcount.
+    std::int16_t exitsplitcount = 0;
+    platform::Table<std::int32_t> exitsplitlist;
     std::int16_t savedsimulationcheck = 0;
-    std::int16_t stoptargetaction = 0;     // 0 market, 1 at the target, 2 at the current price
-    std::int16_t reversemarketforced = 0;  // 1: reverses go out as market orders
     std::int16_t analysisstepcode = 0;
     std::int16_t lasthitstate = 0;
     std::int16_t simpositionkind = 0;
@@ -191,9 +190,9 @@ struct screeningwindowrecord {
     std::int16_t mailslottraceon = -1;
     std::int16_t middleoutputoff = 0;
     std::int32_t middleoutputcounter = 0;
-    std::int16_t quantitymultiple = 1;  // 1 .. 10
-    std::int16_t manualfullexit = 0;
-    std::int16_t exitpause = 0;         // -1 while automatic exits are paused
+    std::int16_t quantitymultiplier = 1;  // 1 .. 10
+    std::int16_t manualbulkexitflag = 0;  // 1: the manual exit asked for covers the whole holding
+    std::int16_t exitpauseflag = 0;       // -1 while automatic exits are paused
     std::int32_t activitycountdown = 0; // seconds
     std::int32_t stopcounter = 0;
 

@@ -14,6 +14,7 @@
 #include "realtime/feed_scheduler.h"
 #include "realtime/screening/analysis_titles.h"
 #include "realtime/screening/analysis_info_export.h"
+#include "realtime/screening/autodeal_options.h"
 #include "realtime/screening/invalid_result.h"
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_day_files.h"
@@ -51,10 +52,11 @@ void windowstatestart()
     auto& window = screeningwindow;
     screeningwindowopen = -1;
     window.mailslottraceon = -1;
-    window.exitpause = 0;
+    window.exitpauseflag = 0;
     window.temporarysimulation = 0;
     window.middleoutputoff = 0;
-    window.quantitymultiple = 1;
+    window.quantitymultiplier = 1;
+    autodealviewreset();
     screeningview.savedfirstblockfile = store::masterheader.firstblockfile;
     minutechart::minuteinfopopupclosed = false;
     auto& orders = window.context->orders;
@@ -64,10 +66,12 @@ void windowstatestart()
     orders.fullpayment = 0;
     orders.qarnautodealsimulation = 0;
     auto& inputs = window.context->inputs;
+    inputs.manualtrade.targetprice = 0;
+    inputs.manualtrade.targetprice2 = 0;
     inputs.manualentryrequest = 0;
     inputs.manualexitrequest = 0;
     inputs.manualcancelrequest = 0;
-    window.manualfullexit = 0;
+    window.manualbulkexitflag = 0;
 }
 
 /// On a weekday, a newest minute-bar day later than the newest result file's date starts a
@@ -123,14 +127,6 @@ void newestheaderswrite()
     }
 }
 
-void label5captionshow()
-{
-    const std::int32_t exitinterval = settings::realtimesettings.RealPositionScreeningTime;
-    screeningview.label5highlighted = exitinterval != 0;
-    screeningview.label5caption =
-        exitinterval != 0 ? "返済間隔：" + std::to_string(exitinterval) + "秒" : "スクリーニング分析間隔：";
-}
-
 void minuteviewquestion(platform::Notifier& notify)
 {
     const int count = settings::DaytimeFileViewcount;
@@ -165,6 +161,7 @@ void screeningwindowload(platform::Notifier& notify)
     settings::registrygroupload(23);
     econcalendarload(platform::now(), screeningwindow.context->inputs.economiccalendar);
     itemvaluesload(*screeningwindow.context);
+    pricelevellistsfill();
     screeningwindow.minutefiledate = dayfiledate(dayfilename(settings::minutefilecount));
     weekdaycheck(notify);
     store::tradingdayappend();
@@ -174,7 +171,7 @@ void screeningwindowload(platform::Notifier& notify)
     screeningitemlistsload(notify);
     analysistitlesload();
     newestheaderswrite();
-    settings::registrygroupload(24);
+    autodealoptionsetup(notify);
     exitsplitlistload();
     screeningview.stoptimetext = settings::realtimesettings.AutoDealQarnStopTime;
     screeningview.outcounttext = settings::realtimesettings.RssScrAnalysisOutCountText;
@@ -186,6 +183,7 @@ void screeningwindowload(platform::Notifier& notify)
     std::error_code ignored;
     std::filesystem::remove(analysisdaypath(), ignored);
     label5captionshow();
+    stopordercaption();
     invalidresultset(settings::realtimesettings.RssAnalysisinvalidresult_Text, nullptr);
     minuteviewquestion(notify);
 }
@@ -217,28 +215,24 @@ void exitsplitlistload()
     auto& window = screeningwindow;
     const common::TextParts parts = common::textsplit(settings::realtimesettings.AutoDealOrderValue2_Text, ",");
     const int count = static_cast<int>(parts.size());
-    window.exitstagequantities.reset(static_cast<std::size_t>(count) + 1);
+    window.exitsplitlist.reset(static_cast<std::size_t>(count) + 1);
     for (int k = 1; k <= count; ++k) {
         const auto value = platform::parseNumber(parts[k]);
-        window.exitstagequantities[k] = value ? platform::toInt16(*value).value_or(0) : 0;
+        window.exitsplitlist[k] = value ? platform::toInt32(*value).value_or(0) : 0;
     }
     for (autotradestate& state : window.autotradestates) {
         state.exitstage = 1;
     }
-    window.exitstagecount = static_cast<std::int16_t>(count);
+    window.exitsplitcount = static_cast<std::int16_t>(count);
     window.context->orders.divisionnumber = static_cast<std::int16_t>(count);
 }
 
-std::array<std::string, 31> pricelevelentries()
+void label5captionshow()
 {
-    std::array<std::string, 31> entries;
-    for (int index = 0; index < 31; ++index) {
-        const int level = pricelevelofentry(index);
-        entries[static_cast<std::size_t>(index)] = level > 0   ? "売り気配値" + std::to_string(level)
-                                                   : level == 0 ? std::string("現在値")
-                                                                : "買い気配値" + std::to_string(-level);
-    }
-    return entries;
+    const std::int32_t exitinterval = settings::realtimesettings.RealPositionScreeningTime;
+    screeningview.label5highlighted = exitinterval != 0;
+    screeningview.label5caption =
+        exitinterval != 0 ? "返済間隔：" + std::to_string(exitinterval) + "秒" : "スクリーニング分析間隔：";
 }
 
 void frame3captionshow()

@@ -4,7 +4,6 @@
 // calls these around its own widgets; the quote window's replay calls the load alone when
 // it needs the window's titles while the window is not shown.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,14 +25,11 @@ void screeningwindowunload();
 /// back at its first step, the step count and the formula's division number.
 void exitsplitlistload();
 
-/// The 31 price levels of the order-price lists, from "売り気配値15" down to "買い気配値15",
-/// and the level each stands for (15 .. -15).
-std::array<std::string, 31> pricelevelentries();
-inline int pricelevelofentry(int index) { return 15 - index; }
-
 /// The caption of Frame3 from the chart redisplay switch, and the evening-analysis frame's
 /// from its option, with the highlight each takes.
 void frame3captionshow();
+/// The screening-interval label: "返済間隔：" and the exit interval while one is set.
+void label5captionshow();
 void analysisframecaptionshow();
 
 /// The analysis-day file of this system, deleted at each opening.

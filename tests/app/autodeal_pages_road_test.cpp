@@ -1,0 +1,155 @@
+// The automatic-order pages of the real-time screening window as a user meets them: opened
+// from the chart window's menu with the order program answering, the options bound to the
+// controls, a right click with Shift and Ctrl on a frame, and the blink of the first page's
+// tab while automatic orders are active.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/rssanalysis_form.h"
+#include "realtime/order_program.h"
+#include "realtime/screening/hit_signals.h"
+#include "realtime/screening/qt_autodeal_pages.h"
+#include "realtime/screening/screening_state.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "chart/chart_form.h"
+#include "settings/settings.h"
+#include "support/main_window_road.h"
+#include "support/recording_order_library.h"
+
+namespace qarn::testing {
+namespace {
+
+class AutodealPagesRoad : public MainWindowRoad {
+protected:
+    void SetUp() override
+    {
+        MainWindowRoad::SetUp();
+        start("/1305/");
+        ASSERT_NE(chart(), nullptr);
+        clockonnextweekday();
+        settings::DadiVudeAppPath = RecordingOrderLibrary::folder();
+        settings::orderlibrary_file = RecordingOrderLibrary::filename;
+        library.script(1, {0});
+    }
+    void TearDown() override
+    {
+        if (auto* window = realtime::rssanalysis_Form::existing()) {
+            window->close();
+            settle();
+        }
+        realtime::orderprogramreset();
+        MainWindowRoad::TearDown();
+    }
+    realtime::rssanalysis_Form* openwindow()
+    {
+        chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
+        settle();
+        return realtime::rssanalysis_Form::existing();
+    }
+    template <typename Widget>
+    Widget* find(realtime::rssanalysis_Form& window, const char* name)
+    {
+        auto* found = window.findChild<Widget*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    RecordingOrderLibrary library;
+};
+
+TEST_F(AutodealPagesRoad, ThePagesShowTheOptionsAndTheRightClicksSetTheHiddenOnes)
+{
+    settings::realtimesettings.AutoDealSimulation_Check = 0;
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    realtime::autodealpages& pages = window->autodeal();
+    QTabWidget* tabs = window->SSTab1();
+    EXPECT_EQ(tabs->tabText(pages.neworderpage()), "自動売買設定１");
+    EXPECT_EQ(tabs->tabText(pages.optionpage()), "自動売買設定");
+    EXPECT_EQ(realtime::orderprogramready, -1);
+    EXPECT_TRUE(find<QCheckBox>(*window, "autodealSimulation_Check")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>(*window, "autodealmarketOrderKbn_Option(1)")->isChecked());  // 成行
+    EXPECT_EQ(find<QComboBox>(*window, "autodealmarketOrderPrice_Combo")->currentText(), "現在値");
+    EXPECT_FALSE(find<QComboBox>(*window, "autodealmarketOrderPrice_Combo")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(*window, "ManualDealCancelCommand")->isEnabled());
+    tabs->setCurrentIndex(pages.neworderpage());
+    look("autodeal_orders", window);
+
+    // Choosing 信用売り enables the margin term and sets the limit price to 0.
+    auto* sell = find<QRadioButton>(*window, "autodealtradeType_Option(2)");
+    QTest::mouseClick(sell, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(settings::realtimesettings.AutoDealTradeType_Option, 2);
+    EXPECT_TRUE(find<QRadioButton>(*window, "autodealmgnMaturityCd_Option")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(*window, "AnalysisLimitPriceText")->text(), "0");
+
+    // Shift and Ctrl with the right button on the quantity frame asks for the multiplier.
+    notifier.queueInput("3");
+    auto* quantity = find<QGroupBox>(*window, "Frame4");
+    QTest::mousePress(quantity, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 4));
+    settle();
+    EXPECT_EQ(realtime::screeningwindow.quantitymultiplier, 3);
+    EXPECT_EQ(quantity->title(), "新規数量 * 3 倍");
+
+    // The same on the new-order frame asks for the cancel analysis; only the frame's title turns blue.
+    notifier.queueInput("3");
+    auto* neworders = find<QGroupBox>(*window, "deal_Frame");
+    QTest::mousePress(neworders, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(2, 2));
+    settle();
+    EXPECT_EQ(settings::realtimesettings.AutoDealCancelAnalysis, 3);
+    EXPECT_EQ(neworders->title(), "新規注文分析＋キャンセル分析3");
+    look("autodeal_orders_changed", window);
+
+    // A new quantity typed and left is checked.
+    auto* units = find<QLineEdit>(*window, "autodealorderValue_Text");
+    units->setText("abc");
+    emit units->editingFinished();
+    settle();
+    EXPECT_EQ(units->text(), "1");
+
+    tabs->setCurrentIndex(pages.optionpage());
+    look("autodeal_options", window);
+    EXPECT_TRUE(find<QComboBox>(*window, "AutodealCompanyId_Combo")->isEnabled());
+}
+
+TEST_F(AutodealPagesRoad, TheFirstPageBlinksWhileAutomaticOrdersAreActive)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    const int page = window->autodeal().neworderpage();
+    realtime::screeningwindow.activitycountdown = 3;
+    window->Timer1_Timer();
+    EXPECT_EQ(window->SSTab1()->tabText(page), "");
+    EXPECT_FALSE(find<QCheckBox>(*window, "autodealSimulation_Check")->isEnabled());
+    window->Timer1_Timer();
+    EXPECT_EQ(window->SSTab1()->tabText(page), "自動売買設定１");
+    realtime::screeningwindow.activitycountdown = 0;
+    window->Timer1_Timer();
+    EXPECT_TRUE(find<QCheckBox>(*window, "autodealSimulation_Check")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(*window, "ManualDealCancelCommand")->isEnabled());
+}
+
+TEST_F(AutodealPagesRoad, WithoutTheOrderLibraryTheOrderControlsAreDisabled)
+{
+    settings::orderlibrary_file.clear();
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    for (const char* name : {"autodealanalysistitle_Combo", "autodealtradeType_Option(4)", "ManualDealEntryCommand",
+                             "autodealPositionList2_Combo", "autodealMultisystemId", "evening_stop_check"}) {
+        EXPECT_FALSE(find<QWidget>(*window, name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(find<QComboBox>(*window, "AutodealCompanyId_Combo")->isEnabled());
+    EXPECT_TRUE(library.calls().empty());
+}
+
+}  // namespace
+}  // namespace qarn::testing
