@@ -138,6 +138,29 @@ TEST_F(AutodealPagesRoad, TheFirstPageBlinksWhileAutomaticOrdersAreActive)
     EXPECT_FALSE(find<QPushButton>(*window, "ManualDealCancelCommand")->isEnabled());
 }
 
+TEST_F(AutodealPagesRoad, ThePauseOfTheExitsAndTheFramesDoubleClicked)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    realtime::autodealpages& pages = window->autodeal();
+    QTabWidget* tabs = window->SSTab1();
+    tabs->setCurrentIndex(pages.neworderpage());
+    settle();
+    notifier.queueAnswer(platform::Answer::Yes);
+    QTest::mousePress(find<QPushButton>(*window, "ManualDealEntryCommand"), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(realtime::screeningwindow.exitpauseflag, -1);
+    auto* exits = find<QGroupBox>(*window, "deal_Frame(1)");
+    EXPECT_EQ(exits->title(), "返済注文（自動売買の返済処理を一時停止中）");
+
+    tabs->setCurrentIndex(0);
+    QTest::mouseDClick(exits, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(tabs->currentIndex(), pages.neworderpage());
+    QTest::mouseDClick(find<QGroupBox>(*window, "auto_option_Frame"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(tabs->currentIndex(), pages.optionpage());
+}
+
 TEST_F(AutodealPagesRoad, WithoutTheOrderLibraryTheOrderControlsAreDisabled)
 {
     settings::orderlibrary_file.clear();
