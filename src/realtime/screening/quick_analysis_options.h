@@ -36,6 +36,8 @@ struct quickanalysisoptionsrecord {
     std::array<std::string, 5> provisionalprices;
     /// Clicks on the session options since the last direct start of the analysis-day record.
     std::int16_t sessionoptionclicks = 0;
+    /// Effective_analysis_time_Option: the hours a run screens (0 日中＋夕場 … 4 後場のみ).
+    std::int16_t sessionoption = 0;
 };
 
 extern quickanalysisoptionsrecord quickanalysisoptions;

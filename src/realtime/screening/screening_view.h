@@ -42,6 +42,8 @@ struct screeningviewrecord {
     // also the item-name cache), the captions of the title grids' frames, the sound boxes
     // and the run checks' captions (分析保持 or 銘柄共通分析 highlighted).
     std::string windowcaption = "株ぽるてむ（リアル株価スクリーニング）";
+    /// The chart window's caption when the window opened (the quick analysis's run file).
+    std::string chartcaptionatopen;
     std::array<std::string, analysistitlecount> tabcaptions;
     std::array<std::string, analysistitlecount> titleframecaptions;
     std::array<std::string, analysistitlecount> soundtexts;
