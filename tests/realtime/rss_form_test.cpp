@@ -39,18 +39,24 @@ namespace qarn::realtime {
 namespace {
 
 /// Minute days 1 to 3 in the folder, dated as the store's newest three days, on which
-/// 1305 trades around the price through the morning.
-void minutedays(const testing::StoreBuilder& store, const testing::TempFolder& folder, float price)
+/// 1305 trades through the morning around its close of the day, moved by the shift.
+void minutedays(const testing::StoreBuilder& store, const testing::TempFolder& folder, float shift)
 {
     testing::MinuteDayFiles days(folder, store.slot(50));
     const int dataslot = store.slot(5);
     for (int n = 1; n <= 3; ++n) {
-        days.date(n, store.date(store.daycount() - 3 + n));
+        const int day = store.daycount() - 3 + n;
+        days.date(n, store.date(day));
         for (int slot = 1; slot <= 150; ++slot) {
-            days.trade(n, dataslot, slot, price + static_cast<float>(slot % 7), 100);
+            const auto price = static_cast<float>(store.price(5, day).close) + shift + static_cast<float>(slot % 7);
+            days.trade(n, dataslot, slot, price, 100);
         }
     }
     days.write();
+    for (int n = 1; n <= 3; ++n) {
+        store::writeminutefile(store::minutefilepath(folder.path().string() + "/", n, ".adm"),
+                               store::encodeminutesummaryheader({}), store::defaultminutesummaryrecord(), store.slot(50));
+    }
 }
 
 TEST_F(QuoteWindowRoad, OpensFromItsItemWithTheListAndGivesTheItemsBackWhenClosed)
@@ -183,7 +189,7 @@ TEST_F(QuoteWindowRoad, ClosingUnloadsTheMinutePopupAndCopiesTheRamDiskFilesHome
     testing::writeBytes(home / "qarn.ini", "[Bus]\r\nramdisk_dir =" + ram + "\r\n");
     store.build();
     const std::string disk = home.path().string() + "/";
-    minutedays(store, home, 1000);
+    minutedays(store, home, 0);
     startwithlist("1305,\r\n");
     ASSERT_EQ(settings::minutefolder, ram);
     QAction* minutechart = menupath({"チャート２(&C)", "分足チャート(&Y)", "出来高補助チャート(&N)"});
@@ -197,16 +203,20 @@ TEST_F(QuoteWindowRoad, ClosingUnloadsTheMinutePopupAndCopiesTheRamDiskFilesHome
     // the latest minute's figures shown by the window's redisplay, each second at 10:00
     clockonnextweekday();
     window->SSTab1->setCurrentIndex(1);
-    QTest::mouseClick(window->RssTechnicalAlwaysView_Check, Qt::LeftButton);
+    settle();
+    QCheckBox* always = window->RssTechnicalAlwaysView_Check;
+    QTest::mouseClick(always, Qt::LeftButton, {}, QPoint(always->height() / 2, always->height() / 2));  // on the box
+    ASSERT_TRUE(always->isChecked());
     window->Rss_Reshow_Combo->setCurrentIndex(1);
     window->Rss_Reshow_Combo_Click();
     window->Timer1_Timer();
     minutechart::Tooltip2_Form* popup = minutechart::minuteinfopopupwindow();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
+    lookwith("rss_minute_popup", popup);
 
     // the day recorded on the RAM disk meanwhile
-    minutedays(store, ramdisk, 1010);
+    minutedays(store, ramdisk, 10);
     const std::string tick = "1305,\"銘柄5\"\r\n";
     testing::writeBytes(ramdisk / "tick1305.csv", tick);
 
