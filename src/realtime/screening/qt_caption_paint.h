@@ -14,24 +14,32 @@ namespace qarn::realtime {
 inline const QColor qbcolour9(0, 0, 255);
 inline const QColor qbcolour12(255, 0, 0);
 
-inline void captionpaint(QWidget& widget, bool highlighted, const QColor& highlight)
+/// The caption roles of the widget in the colour; a disabled caption stays grey.
+inline void captionroles(QWidget& widget, const QColor& colour)
 {
-    if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
-        // Only the frame's title takes the colour; the controls inside keep theirs.
-        frame->setProperty("captionhighlight", highlighted);
-        frame->setStyleSheet(highlighted ? QStringLiteral("QGroupBox[captionhighlight=\"true\"]::title { color: %1; }")
-                                               .arg(highlight.name())
-                                         : QString());
-        return;
-    }
-    const QColor colour = highlighted ? highlight : QApplication::palette().color(QPalette::ButtonText);
     QPalette palette = widget.palette();
-    // A disabled caption stays grey.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, colour);
         palette.setColor(group, QPalette::ButtonText, colour);
     }
     widget.setPalette(palette);
+}
+
+inline void captionpaint(QWidget& widget, bool highlighted, const QColor& highlight)
+{
+    const QColor normal = QApplication::palette().color(QPalette::ButtonText);
+    captionroles(widget, highlighted ? highlight : normal);
+    widget.setProperty("captionhighlight", highlighted);
+    if (qobject_cast<QGroupBox*>(&widget) == nullptr) {
+        return;
+    }
+    // Only a frame's title takes its colour: the controls inside that show no colour of
+    // their own keep the plain one.
+    for (QWidget* inside : widget.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!inside->property("captionhighlight").toBool()) {
+            captionroles(*inside, normal);
+        }
+    }
 }
 
 }  // namespace qarn::realtime
