@@ -31,6 +31,7 @@
 #include "realtime/screening/qt_autodeal_pages.h"
 #include "realtime/screening/qt_caption_paint.h"
 #include "realtime/screening/qt_screening_boxes.h"
+#include "realtime/screening/qt_simulation_frame.h"
 #include "realtime/screening/scheduler_settings.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_grids.h"
@@ -95,6 +96,12 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
         autodealpages_->signalsshow();
     };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
+    screeningview.chartcaptionatopen = chartwindow_ ? stdtext(chartwindow_->windowTitle()) : std::string();
+    scheduler_.hooks().analysisdayrecord = [this] {
+        if (auto* frame = findChild<simulationframe*>()) {
+            frame->analysisdayrecordrun();
+        }
+    };
     screeningwindowload(platform::notifier());
     hitsignalsreset();
     if (auto* boxes = findChild<secondstockboxes*>()) {
@@ -105,6 +112,9 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     }
     if (auto* box = findChild<invalidresultbox*>()) {
         box->boxesshow();
+    }
+    if (auto* frame = findChild<simulationframe*>()) {
+        frame->boxesshow();
     }
     scheduler_.hooks().passended = [this] {
         if (auto* boxes = findChild<secondstockboxes*>()) {
@@ -358,6 +368,9 @@ QWidget* rssanalysis_Form::buildtop()
     });
     items->addWidget(Delete_Command_, rankrow + 4, 3);
     grid->addWidget(ranking, 4, 3, 1, 2);
+    grid->addWidget(new simulationframe(top, {[this](bool on) { on ? Timer1_->start(1000) : Timer1_->stop(); },
+                                              [this] { dailyfile_Combo_Click(); }}),
+                    5, 0, 1, 5);
     return top;
 }
 

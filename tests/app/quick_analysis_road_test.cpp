@@ -1,0 +1,101 @@
+// The quick analysis as a user starts it from the screening window: 簡易分析 is held off
+// and the stock and progress are shown while the run goes, and the window is given back
+// with the end message.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/rssanalysis_form.h"
+#include "realtime/order_program.h"
+#include "realtime/screening/quick_analysis_options.h"
+#include "realtime/screening/screening_state.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "chart/chart_form.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "settings/settings.h"
+#include "support/main_window_road.h"
+#include "support/recording_order_library.h"
+#include "support/yielding_notifier.h"
+
+namespace qarn::testing {
+namespace {
+
+class QuickAnalysisRoad : public MainWindowRoad {
+protected:
+    void SetUp() override
+    {
+        MainWindowRoad::SetUp();
+        start("/1305/");
+        ASSERT_NE(chart(), nullptr);
+        clockonnextweekday();
+        // The automatic-order program answers, so the window offers its order controls.
+        settings::orderlibrary_file = RecordingOrderLibrary::path();
+        library.script(1, {0});
+    }
+    void TearDown() override
+    {
+        if (auto* window = realtime::rssanalysis_Form::existing()) {
+            window->close();
+            settle();
+        }
+        realtime::orderprogramreset();
+        realtime::quickanalysisoptionsreset();
+        MainWindowRoad::TearDown();
+    }
+    RecordingOrderLibrary library;
+};
+
+TEST_F(QuickAnalysisRoad, TheButtonIsHeldOffAndTheProgressShownWhileARunGoes)
+{
+    chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
+    settle();
+    realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
+    ASSERT_NE(window, nullptr);
+    auto& options = settings::realtimesettings;
+    options.AutoDealAnalysis_Check = 1;
+    options.AutoDealSimulation_Check = 1;
+    options.AutoDealMarketOrderKbn_Option = 0;  // limit orders: nothing to ask
+    ASSERT_EQ(realtime::orderprogramready, -1);
+    const auto stocks = home.path() / "銘柄.txt";
+    platform::replaceFile(stocks, platform::cp932FromUtf8(std::to_string(store.code(3)) + ",銘柄\r\n"));
+    auto* box = window->findChild<QLineEdit*>("rss_update_Text");
+    box->setText(QString::fromStdString(stocks.string()));
+    emit box->editingFinished();
+
+    auto* button = window->findChild<QPushButton*>("AbbreviatedanAlysisCommand");
+    ASSERT_NE(button, nullptr);
+    YieldingNotifier during;
+    platform::NotifierScope scope(during);
+    bool looked = false;
+    during.onyield = [&] {
+        auto* label = window->findChild<QLabel*>("rss_update_meigara_Label");
+        if (looked || !label->isVisible() || label->text() == "銘柄コード：") {
+            return;
+        }
+        looked = true;
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(window->Timer1()->isActive());
+        EXPECT_TRUE(window->findChild<QProgressBar*>("ProgressBar1")->isVisible());
+        EXPECT_EQ(label->text().toStdString(), "銘柄コード：" + std::to_string(store.code(3)));
+        settle();
+        look("quick_analysis_running", window);
+    };
+    button->click();
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(window->Timer1()->isActive());
+    EXPECT_FALSE(window->findChild<QLabel*>("rss_update_meigara_Label")->isVisible());
+    ASSERT_FALSE(during.shown().empty());
+    EXPECT_EQ(during.shown().back().title, "株ぽるてむ（簡易分析終了）");
+    EXPECT_EQ(window->findChild<QLabel*>("Effective_Last_Label")->text().toStdString().substr(0, 3), "（");
+    look("quick_analysis_done", window);
+}
+
+}  // namespace
+}  // namespace qarn::testing
