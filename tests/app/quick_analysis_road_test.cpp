@@ -8,6 +8,8 @@
 #include "realtime/screening/quick_analysis_options.h"
 #include "realtime/screening/screening_state.h"
 
+#include <filesystem>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ protected:
         clockonnextweekday();
         // The automatic-order program answers, so the window offers its order controls.
         settings::orderlibrary_file = RecordingOrderLibrary::path();
+        settings::DadiVudeAppPath = home.path().string() + "/";  // where the run's date files go
         library.script(1, {0});
     }
     void TearDown() override
@@ -94,6 +97,8 @@ TEST_F(QuickAnalysisRoad, TheButtonIsHeldOffAndTheProgressShownWhileARunGoes)
     ASSERT_FALSE(during.shown().empty());
     EXPECT_EQ(during.shown().back().title, "株ぽるてむ（簡易分析終了）");
     EXPECT_EQ(window->findChild<QLabel*>("Effective_Last_Label")->text().toStdString().substr(0, 3), "（");
+    EXPECT_TRUE(std::filesystem::exists(home.path() / ("簡易分析実行日付_分析タイトル１（000） " +
+                                                         platform::formatDateCompact(platform::now()) + " 100000 .txt")));
     look("quick_analysis_done", window);
 }
 
