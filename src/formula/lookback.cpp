@@ -10,8 +10,12 @@ std::optional<store::Lookback> widest(const std::optional<store::Lookback>& a,
     if (!a || !b) {
         return std::nullopt;
     }
-    return store::Lookback{std::max(a->daily, b->daily), std::max(a->weekly, b->weekly),
-                           std::max(a->monthly, b->monthly), a->margin || b->margin, a->second || b->second};
+    store::Lookback both{std::max(a->daily, b->daily), std::max(a->weekly, b->weekly),
+                         std::max(a->monthly, b->monthly), a->margin || b->margin, a->second || b->second};
+    for (std::size_t s = 0; s < both.minutes.size(); ++s) {
+        both.minutes[s] = std::max(a->minutes[s], b->minutes[s]);
+    }
+    return both;
 }
 
 std::optional<store::Lookback> formulalookback(const CompiledFormula& formula, const TermResolver& resolver)

@@ -40,6 +40,8 @@ std::string formulanormalize(std::string_view text, EvaluationContext& context,
     return formulabracelevels(working);
 }
 
+bool formulahasstatements(std::string_view text) { return hasstatementblock(removeremarks(text)); }
+
 std::string formulanormalize(std::string_view text, EvaluationContext& context,
                              ConditionTexts* texts)
 {

@@ -38,6 +38,10 @@ inline std::string& conditiontext(ConditionTexts& texts, long long g, long long 
 std::string formulanormalize(std::string_view text, EvaluationContext& context,
                              ConditionTexts* texts = nullptr);
 
+/// True when the text holds a script block that formulanormalize would run: a condition
+/// of such a text is prepared anew on the data of each evaluation.
+bool formulahasstatements(std::string_view text);
+
 /// As formulanormalize, and tells whether the text held script blocks.
 std::string formulanormalize(std::string_view text, EvaluationContext& context,
                              ConditionTexts* texts, bool& hadStatements);

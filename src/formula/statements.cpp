@@ -308,6 +308,8 @@ void checkformulalength(std::string_view text)
     }
 }
 
+bool hasstatementblock(std::string_view text) { return findBlock(text, 0, true).has_value(); }
+
 bool formulastatements(std::string& text, EvaluationContext& context)
 {
     checkformulalength(text);

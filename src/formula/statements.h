@@ -18,6 +18,9 @@ namespace qarn::formula {
 /// that does not fit its order variable.
 bool formulastatements(std::string& text, EvaluationContext& context);
 
+/// True when formulastatements would find a block in the text (without running it).
+bool hasstatementblock(std::string_view text);
+
 /// Throws FormulaError when the text is longer than a formula may be (32767 characters).
 void checkformulalength(std::string_view text);
 

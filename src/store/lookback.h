@@ -1,6 +1,8 @@
 #pragma once
 // How many bars of each price series a run reads, counted back from the newest one.
 
+#include <array>
+
 namespace qarn::store {
 
 /// A series left at 0 is not read.
@@ -15,6 +17,9 @@ struct Lookback {
     /// The second stock's series too, which must then lie on the same days as the stock's
     /// (the second stock shares the stock's day axis, bar for bar).
     bool second = false;
+    /// The packed bars of the four minute series (base, X, Y, second, in the order of
+    /// MinuteSeries) counted back from the newest, as the real-time lookups count them.
+    std::array<int, 4> minutes{};
 };
 
 }  // namespace qarn::store

@@ -1,5 +1,6 @@
 #include "store/minute_bar_index.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -55,6 +56,26 @@ std::int32_t endslotof(MinuteSeries series)
     return static_cast<std::int32_t>(settings::minutefilecount) * minuteseriesbarsperday(series);
 }
 
+/// The slots a build walks: from the end slot (moved by the replay's end shift) down to
+/// the first slot of the shown days, or of day file `firstday` when that lies later.
+struct BuildSpan {
+    std::int32_t perday;
+    std::int32_t endslot;
+    std::int32_t top;
+    std::int32_t lowest;
+};
+
+BuildSpan buildspan(MinuteSeries series, const MinuteSeriesRefs& s, int firstday)
+{
+    const std::int32_t perday = minuteseriesbarsperday(series);
+    const std::int32_t days = settings::minutefilecount;
+    const std::int32_t shown = settings::DaytimeFileViewcount;
+    const std::int32_t endslot = days * perday;
+    const std::int32_t lowest = shown >= days ? 1 : (days - shown) * perday + 1;
+    const std::int32_t endshift = s.endshift != nullptr ? std::min(*s.endshift, 0) : 0;
+    return {perday, endslot, endslot + endshift, std::max(lowest, (firstday - 1) * perday + 1)};
+}
+
 }  // namespace
 
 std::int32_t minuteseriesbarsperday(MinuteSeries series)
@@ -68,23 +89,28 @@ std::int32_t minuteseriesbarsperday(MinuteSeries series)
     return perday;
 }
 
-std::int32_t barindexbuild(MinuteSeries series)
+std::int32_t barindexkeptcount(MinuteSeries series, int firstday)
 {
     const MinuteSeriesRefs s = minuteseriesrefs(series);
-    const std::int32_t perday = minuteseriesbarsperday(series);
-    const std::int32_t days = settings::minutefilecount;
-    const std::int32_t shown = settings::DaytimeFileViewcount;
-    const std::int32_t endslot = days * perday;
-    const std::int32_t lowest = shown >= days ? 1 : (days - shown) * perday + 1;
-
-    std::int32_t endshift = 0;
-    if (s.endshift != nullptr) {
-        if (*s.endshift > 0) {
-            *s.endshift = 0;
+    const auto [perday, endslot, top, lowest] = buildspan(series, s, firstday);
+    const KeepRule rule(s.bars, endslot, perday);
+    std::int32_t count = 0;
+    for (std::int32_t j = top; j >= lowest; --j) {
+        if (rule.keeps(j, count == 0)) {
+            ++count;
         }
-        endshift = *s.endshift;
     }
-    const std::int32_t top = endslot + endshift;
+    return count;
+}
+
+std::int32_t barindexbuild(MinuteSeries series, int firstday)
+{
+    const MinuteSeriesRefs s = minuteseriesrefs(series);
+    if (s.endshift != nullptr && *s.endshift > 0) {
+        *s.endshift = 0;
+    }
+    const auto [perday, endslot, top, lowest] = buildspan(series, s, firstday);
+    const std::int32_t shown = settings::DaytimeFileViewcount;
 
     const KeepRule rule(s.bars, endslot, perday);
     std::vector<std::int32_t> kept;  // newest first

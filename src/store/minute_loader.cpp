@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -58,9 +59,13 @@ struct MinutePass::Files {
         int dataslot = 0;
         int stockindex = 0;
         std::int32_t perday = 0;
+        std::optional<std::int32_t> limit;
         MinuteBarTable bars;
         std::int32_t lasttraded = 0;
+        int firstday = 1;
     } filled;
+    /// The packed bars each series' loads need (MinuteSeries order); none: every shown day.
+    std::array<std::optional<std::int32_t>, 4> limits{};
     Bytes record = Bytes(minuterecordlength, 0);
 
     Files()
@@ -287,9 +292,17 @@ const splitlistrow* splitsofstock(int stockindex)
     return row == -999 || !splitlist.contains(row) ? nullptr : &splitlist[row];
 }
 
-/// Fills the series from the day files; returns the position of the newest traded bar
-/// (0 when none).
-std::int32_t fillseries(MinuteSeries series, int dataslot, int stockindex)
+/// What a fill left: the position of the newest traded bar (0 when none) and the first
+/// day file it filled.
+struct Filling {
+    std::int32_t lasttraded = 0;
+    int firstday = 1;
+};
+
+/// Fills the series from the day files: every shown day, or with a limit the newest days
+/// until they hold that many packed bars, never stopping after the day the minute charts
+/// show (its bars give the previous day's values). The days left out stay empty.
+Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optional<std::int32_t> limit = {})
 {
     const splitlistrow* splits = splitsofstock(stockindex);
     if (keepviewdate != -1 || minutedisplayday < 1) {
@@ -299,11 +312,12 @@ std::int32_t fillseries(MinuteSeries series, int dataslot, int stockindex)
     const int w = minuteslotsperday / perday;
     const int days = settings::minutefilecount;
     const int shown = settings::DaytimeFileViewcount;
+    const int firstshown = shown < days ? days - shown + 1 : 1;
     MinuteBarTable& bars = minuteseriesrefs(series).bars;
     bars.reset(static_cast<std::size_t>(days * perday));
 
-    std::int32_t lasttraded = 0;
-    for (int n = shown < days ? days - shown + 1 : 1; n <= days; ++n) {
+    Filling filling{0, firstshown};
+    const auto fillday = [&](int n) {
         StockDay scratch;
         const StockDay& day = stockday(n, dataslot, scratch);
         minutebar quotes;
@@ -313,19 +327,34 @@ std::int32_t fillseries(MinuteSeries series, int dataslot, int stockindex)
             storerules(bar);
             const std::int32_t position = (n - 1) * perday + k;
             if (bar.volume != -1) {
-                lasttraded = position;
+                filling.lasttraded = std::max(filling.lasttraded, position);
             }
             splitadjust(bar, splits);
             bars[position] = bar;
         }
+    };
+    if (!limit) {
+        for (int n = firstshown; n <= days; ++n) {
+            fillday(n);
+        }
+        return filling;
     }
-    return lasttraded;
+    for (int n = days; n >= firstshown; --n) {
+        fillday(n);
+        if (n <= minutedisplayday && barindexkeptcount(series, n) >= *limit) {
+            filling.firstday = n;
+            break;
+        }
+    }
+    return filling;
 }
 
 /// Refreshes the newest packed bar when the newest traded bar is still the one the last
-/// build packed (same start, same open); otherwise repacks the series.
-void refreshorbuild(MinuteSeries series, std::int32_t lasttraded)
+/// build packed (same start, same open); otherwise repacks the series from the fill's
+/// first day.
+void refreshorbuild(MinuteSeries series, Filling filling)
 {
+    const std::int32_t lasttraded = filling.lasttraded;
     const MinuteSeriesRefs s = minuteseriesrefs(series);
     s.map.resize(static_cast<std::size_t>(settings::minutefilecount * minuteseriesbarsperday(series)));
     const std::int32_t newest = s.map.empty() ? 0 : barindexlookup(series, 0, {});
@@ -339,7 +368,7 @@ void refreshorbuild(MinuteSeries series, std::int32_t lasttraded)
             minuteforcerebuild = 0;
         }
     }
-    barindexbuild(series);
+    barindexbuild(series, filling.firstday);
 }
 
 /// The daily bar of the trading day before the shown minute day: during a real-time
@@ -379,8 +408,9 @@ void storepreviousday(MinuteSeries series)
     *volume = day.volume;
 }
 
-/// fillseries, or during a pass the bars it filled last for the same stock and bar length.
-std::int32_t passfillseries(MinuteSeries series, int dataslot, int stockindex)
+/// fillseries, or during a pass the bars it filled last for the same stock, bar length
+/// and limit.
+Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
 {
     if (activepass == nullptr) {
         return fillseries(series, dataslot, stockindex);
@@ -388,13 +418,21 @@ std::int32_t passfillseries(MinuteSeries series, int dataslot, int stockindex)
     MinutePass::Files::Filled& filled = activepass->filled;
     MinuteBarTable& bars = minuteseriesrefs(series).bars;
     const std::int32_t perday = minuteseriesbarsperday(series);
-    if (filled.dataslot == dataslot && filled.stockindex == stockindex && filled.perday == perday) {
+    const std::optional<std::int32_t> limit = activepass->limits[static_cast<std::size_t>(series)];
+    if (filled.dataslot == dataslot && filled.stockindex == stockindex && filled.perday == perday &&
+        filled.limit == limit) {
         bars = filled.bars;
-        return filled.lasttraded;
+        return {filled.lasttraded, filled.firstday};
     }
-    const std::int32_t lasttraded = fillseries(series, dataslot, stockindex);
-    filled = {dataslot, stockindex, perday, bars, lasttraded};
-    return lasttraded;
+    const Filling filling = fillseries(series, dataslot, stockindex, limit);
+    filled.dataslot = dataslot;
+    filled.stockindex = stockindex;
+    filled.perday = perday;
+    filled.limit = limit;
+    filled.bars = bars;
+    filled.lasttraded = filling.lasttraded;
+    filled.firstday = filling.firstday;
+    return filling;
 }
 
 void load(MinuteSeries series, int dataslot, int stockindex)
@@ -410,6 +448,11 @@ MinutePass::MinutePass() : files_(std::make_unique<Files>())
     if (activepass == nullptr) {
         activepass = files_.get();
     }
+}
+
+void MinutePass::limit(MinuteSeries series, std::optional<std::int32_t> bars)
+{
+    files_->limits[static_cast<std::size_t>(series)] = bars;
 }
 
 void MinutePass::forget()

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "store/minute_tables.h"
 
 namespace qarn::store {
 
@@ -43,6 +46,11 @@ public:
     MinutePass(const MinutePass&) = delete;
     MinutePass& operator=(const MinutePass&) = delete;
 
+    /// The loads of the series read only the newest shown days that hold `bars` packed
+    /// bars (all shown days when they hold fewer), down to the day the minute charts show
+    /// at least, and pack only those days: enough for lookups that count at most that
+    /// many bars back from the newest. Nothing: every shown day (the start).
+    void limit(MinuteSeries series, std::optional<std::int32_t> bars);
     /// The next load reads the stock's records again (a stock visited anew).
     void forget();
 

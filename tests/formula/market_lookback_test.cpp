@@ -47,6 +47,7 @@ void expectlookbacks(std::span<const LookbackCase> cases, TermChain& chain)
             EXPECT_EQ(lookback->monthly, c.expected->monthly);
             EXPECT_EQ(lookback->margin, c.expected->margin);
             EXPECT_EQ(lookback->second, c.expected->second);
+            EXPECT_EQ(lookback->minutes, c.expected->minutes);
         }
     }
 }
@@ -103,6 +104,23 @@ TEST(FormulaLookback, TheSecondStocksWordsSayTheyReadItsBarsToo)
         {"さや(-1)>0", store::Lookback{.daily = 2, .second = true}},
         {"日付(-1)>0", store::Lookback{.daily = 2}},
         {"α値(25,tcurrentday,0)>0", std::nullopt},
+    };
+    expectlookbacks(cases, programtermchain());
+}
+
+// The minute words count packed bars back from the newest, one reach per series (base, Ｘ,
+// Ｙ, ２); a word that does not say, or a clock-time argument, makes the whole view needed.
+TEST(FormulaLookback, TheMinuteWordsSayHowManyPackedBarsBackTheyRead)
+{
+    const LookbackCase cases[] = {
+        {"分足終値(0)>100", store::Lookback{.minutes = {1, 0, 0, 0}}},
+        {"分足終値(-12)>分足始値Ｘ(-2)", store::Lookback{.minutes = {13, 3, 0, 0}}},
+        {"分足前分足比Ｙ(-4)>0", store::Lookback{.minutes = {0, 0, 6, 0}}},
+        {"分足移動平均(25,-3)>分足移動平均２(5,0,0)", store::Lookback{.minutes = {28, 0, 0, 5}}},
+        {"分足ＲＳＩ(14,0)<30and分足出来高合計Ｘ(4,-1.5)>0", store::Lookback{.minutes = {15, 6, 0, 0}}},
+        {"分足移動平均乖離率Ｙ(20,0)>1or終値(-1)>0", store::Lookback{.daily = 2, .minutes = {0, 0, 20, 0}}},
+        {"分足移動平均接触率(5,0)>0", std::nullopt},
+        {"分足終値(buyselltime)>0", std::nullopt},
     };
     expectlookbacks(cases, programtermchain());
 }

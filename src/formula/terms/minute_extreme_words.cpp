@@ -81,7 +81,7 @@ constexpr TermWord words[] = {
     standardword<&rciminute, second>("分足ＲＣＩ２"),
     standardword<&rciminute, x>("分足ＲＣＩＸ"),
     standardword<&rciminute, y>("分足ＲＣＩＹ"),
-    standardword<&rsiminute>("分足ＲＳＩ"),
+    reaching(standardword<&rsiminute>("分足ＲＳＩ"), minutewindow(base, 1)),
     standardword<&volumeratiominute>("分足ＶＲ"),
     standardword<&stochastickminute>("分足％Ｋ"),
     standardword<&stochasticdminute>("分足％Ｄ"),

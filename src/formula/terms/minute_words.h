@@ -19,6 +19,20 @@ constexpr TermWord oneargument(std::string_view word, TermHandler handler, OkRul
     return {word, {1}, handler, ok};
 }
 
+/// The reach of a word over the bar at its offset argument (from 1) of a minute series and
+/// `before` bars before it.
+constexpr TermReach minuteonebar(store::MinuteSeries series, std::int16_t before = 0)
+{
+    return {minutereachseries(series), 0, 1, before};
+}
+
+/// The reach of a minute window word (n, offset …): the n bars ending at the offset, and
+/// `before` bars before them.
+constexpr TermReach minutewindow(store::MinuteSeries series, std::int16_t before = 0)
+{
+    return {minutereachseries(series), 1, 2, before};
+}
+
 /// Stage 3: the 56 words of minute prices, sums and the moving-average family.
 std::span<const TermWord> minutepricewordtable();
 /// Stage 4: the 45 words of minute extremes, oscillators, the kagi line and Ichimoku.

@@ -189,6 +189,13 @@ std::optional<int> barsof(const ArgumentList& arguments, int i, bool offset)
     return std::max(static_cast<int>(bars), offset ? 0 : 1);
 }
 
+store::Lookback minutereach(store::MinuteSeries series, int bars)
+{
+    store::Lookback reach;
+    reach.minutes[static_cast<std::size_t>(series)] = bars;
+    return reach;
+}
+
 }  // namespace
 
 std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared) const
@@ -208,9 +215,10 @@ std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared)
         return store::Lookback{};
     }
     // The numbers the word is called with: the daily resolver's for stages 1 and 2, the
-    // plain split's for stage 10; the minute stages' words do not say.
-    const ArgumentList* arguments = term.stage <= TermStage::formulatermvalue2 ? &term.daily
+    // minute one's for stages 3 to 9, the plain split's for stage 10.
+    const ArgumentList* arguments = term.stage <= TermStage::formulatermvalue2   ? &term.daily
                                     : term.stage == TermStage::formulatermstage10 ? &*term.plain
+                                    : term.minute                                 ? &*term.minute
                                                                                   : nullptr;
     if (reach.series == TermReach::Series::unknown || arguments == nullptr) {
         return std::nullopt;
@@ -229,6 +237,10 @@ std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared)
     case TermReach::Series::weeklymargin: return store::Lookback{.weekly = bars, .margin = true, .second = reach.second};
     case TermReach::Series::monthlymargin:
         return store::Lookback{.monthly = bars, .margin = true, .second = reach.second};
+    case TermReach::Series::minute: return minutereach(store::MinuteSeries::base, bars);
+    case TermReach::Series::minutex: return minutereach(store::MinuteSeries::x, bars);
+    case TermReach::Series::minutey: return minutereach(store::MinuteSeries::y, bars);
+    case TermReach::Series::minutesecond: return minutereach(store::MinuteSeries::second, bars);
     default: return std::nullopt;
     }
 }

@@ -120,7 +120,11 @@ using TermHandler = double (*)(TermCall& call);
 /// not say makes a run load the whole history.
 struct TermReach {
     /// The margin series read the margin rows of the weeks or the months besides the bars.
-    enum class Series : std::uint8_t { unknown, none, daily, weekly, monthly, weeklymargin, monthlymargin };
+    /// The minute series count packed bars back from the newest, as the real-time lookups do.
+    enum class Series : std::uint8_t {
+        unknown, none, daily, weekly, monthly, weeklymargin, monthlymargin,
+        minute, minutex, minutey, minutesecond,
+    };
     Series series = Series::unknown;
     std::int8_t period = 0;  // the argument (from 1) counting the window's bars; 0: one bar
     std::int8_t offset = 0;  // the argument (from 1) of the bar offset (0 or below); 0 or left out: none
@@ -147,6 +151,18 @@ constexpr TermReach window(TermReach::Series series, std::int8_t offset, std::in
 /// The reach of a regression of the second stock on the stock (n, m, offset): m pairs of
 /// n-bar values, both stocks' bars over n + m bars up to the offset.
 constexpr TermReach regression(TermReach::Series series) { return {series, 1, 3, 0, 2, true}; }
+
+/// The reach series of a minute series.
+constexpr TermReach::Series minutereachseries(store::MinuteSeries series)
+{
+    switch (series) {
+    case store::MinuteSeries::base: return TermReach::Series::minute;
+    case store::MinuteSeries::x: return TermReach::Series::minutex;
+    case store::MinuteSeries::y: return TermReach::Series::minutey;
+    case store::MinuteSeries::second: return TermReach::Series::minutesecond;
+    }
+    return TermReach::Series::unknown;
+}
 
 /// The same reach over the second stock's bars as well.
 constexpr TermReach alsosecond(TermReach reach)
@@ -264,6 +280,13 @@ constexpr TermWord standardword(std::string_view word, OkRule ok = OkRule::stand
     constexpr int counted = Shape::leading + 1;
     ArgumentCounts counts = Shape::flag ? ArgumentCounts{counted, counted + 1} : ArgumentCounts{counted};
     return TermWord{word, counts, &standardcall<Builtin, Bound...>, ok, flagdefault};
+}
+
+/// A word with the reach its row declares.
+constexpr TermWord reaching(TermWord word, TermReach reach)
+{
+    word.reach = reach;
+    return word;
 }
 
 }  // namespace qarn::formula

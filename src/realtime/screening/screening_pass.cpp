@@ -9,6 +9,7 @@
 #include "formula/condition.h"
 #include "formula/lookback.h"
 #include "formula/minute/minute_pairing.h"
+#include "formula/normalize.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
@@ -69,6 +70,23 @@ std::optional<store::Lookback> dailylookback()
         const formula::PreparedCondition& condition = titleprepared(t);
         widest = condition.hadStatements ? std::nullopt
                                          : formula::widest(widest, formula::conditionlookback(condition, *context().resolver));
+    }
+    return widest;
+}
+
+/// The bars every active title looks back over; nothing when one cannot say. A title with
+/// a script block is not prepared for it: its blocks run on each stock's data.
+std::optional<store::Lookback> titleslookback()
+{
+    std::optional<store::Lookback> widest = store::Lookback{};
+    for (int t = 0; t < analysistitlecount && widest; ++t) {
+        const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(t)];
+        if (!title.active()) {
+            continue;
+        }
+        widest = formula::formulahasstatements(title.formula)
+                     ? std::nullopt
+                     : formula::widest(widest, formula::conditionlookback(titleprepared(t), *context().resolver));
     }
     return widest;
 }
@@ -279,14 +297,54 @@ bool screeningpass::stockprepare(const screenstockrecord& stock, float rankvalue
     minuteresultsbuildx(stock.code, inputs);
     minuteresultsbuildy(stock.code, inputs);
     if (loadminutes) {
-        minutes_.forget();
-        store::minutebarload(slot);
-        store::minutebarloadx(slot);
-        store::minutebarloady(slot);
+        minuteseriesload(slot);
     }
     inputs.screenedrank = rankvalue;
     inputs.screenedtickrun = store::realtimeworktable.contains(slot) ? store::realtimeworktable[slot].tickrun : 0;
     return true;
+}
+
+void screeningpass::minuteseriesload(int slot)
+{
+    using store::MinuteSeries;
+    const auto read = [this](MinuteSeries series) {
+        return !minutereach_ || minutereach_->minutes[static_cast<std::size_t>(series)] > 0;
+    };
+    minutes_.forget();
+    store::minutebarload(slot);  // always: it sets the previous day's values too
+    if (read(MinuteSeries::x)) {
+        store::minutebarloadx(slot);
+    }
+    if (read(MinuteSeries::y)) {
+        store::minutebarloady(slot);
+    }
+    minuteslot_ = slot;
+}
+
+void screeningpass::minutereachlimit()
+{
+    using store::MinuteSeries;
+    minutereach_ = titleslookback();
+    if (!minutereach_) {
+        return;
+    }
+    for (const MinuteSeries series : {MinuteSeries::base, MinuteSeries::x, MinuteSeries::y}) {
+        minutes_.limit(series, minutereach_->minutes[static_cast<std::size_t>(series)]);
+    }
+}
+
+void screeningpass::minutereachend()
+{
+    if (!minutereach_) {
+        return;
+    }
+    for (const store::MinuteSeries series : {store::MinuteSeries::base, store::MinuteSeries::x, store::MinuteSeries::y}) {
+        minutes_.limit(series, std::nullopt);
+    }
+    minutereach_.reset();
+    if (minuteslot_ != 0) {
+        minuteseriesload(minuteslot_);
+    }
 }
 
 bool screeningpass::titleholds(int t)
@@ -357,6 +415,7 @@ void plainpass(platform::Table<screenstockrecord>& stocks, platform::Table<title
     pass.setup();
     pass.headerswrite();
     if (pass.commongatecheck()) {
+        pass.minutereachlimit();
         const std::int32_t limit = ranklimit();
         const auto count = static_cast<long long>(stocks.size());
         if (marks.size() < stocks.size()) {
@@ -379,6 +438,7 @@ void plainpass(platform::Table<screenstockrecord>& stocks, platform::Table<title
                 }
             }
         }
+        pass.minutereachend();
     }
     store::currentstockindex = chartstock;
     screeningpass::finish();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -52,6 +53,13 @@ public:
     /// The common precondition of title 10 when the setting asks for it, into commongate;
     /// true when the stocks are to be visited.
     bool commongatecheck();
+    /// From now on the stocks' minute series hold only the bars the active titles look
+    /// back over (every shown day while some title cannot say, or holds a script block);
+    /// a series no title reads is not loaded.
+    void minutereachlimit();
+    /// The last stock loaded gets its whole minute series again, as the readers after a
+    /// pass expect them.
+    void minutereachend();
     /// Loads a stock for its titles: its results of the day, minute series, tick run and
     /// rank value. False when its master row is missing (reported at the end).
     bool stockprepare(const screenstockrecord& stock, float rankvalue, bool loadminutes = true);
@@ -70,12 +78,15 @@ public:
 private:
     void secondstockload();
     int secondstockcode() const;
+    void minuteseriesload(int slot);
     platform::DateTime moment_;
     passsource source_;
     store::MinutePass minutes_;
     minuteresultspass results_;
     std::unique_ptr<store::MarketPass> daily_;  // the daily series, when a title reads them
     bool dailyneeded_ = false;
+    std::optional<store::Lookback> minutereach_;  // set while the loads are limited
+    int minuteslot_ = 0;                          // the data slot loaded last
     std::set<std::string> faults_;
     std::string faulttext_;
 };
