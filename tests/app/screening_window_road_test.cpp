@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QFontMetrics>
@@ -23,9 +24,13 @@
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
 #include "chart/acquisition_state.h"
+#include "platform/files.h"
 #include "platform/sound_player.h"
+#include "realtime/order_program.h"
 #include "settings/settings.h"
 #include "support/main_window_road.h"
+#include "support/recording_order_library.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
@@ -308,6 +313,60 @@ TEST_F(ScreeningWindowRoad, APassThatChoosesTheSecondStockShowsItsChoiceOnLabel7
     settle();
     const QString shown = window->findChild<QLabel*>("Label7")->text();
     EXPECT_TRUE(shown.startsWith("第二：")) << shown.toStdString();
+}
+
+TEST_F(ScreeningWindowRoad, TheTickFileAnalysisShowsItsProgressAndGivesTheWindowBack)
+{
+    // The order program answers, so the window's order controls are usable.
+    RecordingOrderLibrary library;
+    settings::DadiVudeAppPath = RecordingOrderLibrary::folder();
+    settings::orderlibrary_file = RecordingOrderLibrary::filename;
+    library.script(1, {0});
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    auto* automatic = window->findChild<QCheckBox*>("autoDealAnalysis_Check");
+    ASSERT_NE(automatic, nullptr);
+    if (!automatic->isChecked()) {
+        automatic->click();
+    }
+    const std::string list = home.path().string() + "/stocks.txt";
+    platform::replaceFile(list, std::to_string(store.code(3)) + "\r\n");
+    auto* file = window->findChild<QLineEdit*>("rss_update_Text");
+    file->setText(QString::fromStdString(list));
+    emit file->editingFinished();
+    auto* button = window->findChild<QPushButton*>("rss_update_Command");
+    auto* label = window->findChild<QLabel*>("rss_update_meigara_Label");
+    auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
+    EXPECT_FALSE(label->isVisible());
+
+    YieldingNotifier during;
+    const platform::NotifierScope scope{during};
+    bool seen = false;
+    during.onyield = [&] {
+        if (seen) {
+            return;
+        }
+        seen = true;
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text().toStdString(), "銘柄コード：" + std::to_string(store.code(3)));
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(window->Timer1()->isActive());
+        look("tick_file_run", window);
+    };
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    settle();
+    realtime::orderprogramreset();
+    settings::orderlibrary_file.clear();
+    EXPECT_TRUE(seen);
+    ASSERT_FALSE(during.shown().empty());
+    EXPECT_TRUE(during.shown().back().text.starts_with("シミュレーション開始日時：")) << during.shown().back().text;
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(window->Timer1()->isActive());
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(realtime::screeningwindow.recordeddatamode, 0);
 }
 
 }  // namespace

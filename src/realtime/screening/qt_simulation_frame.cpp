@@ -1,3 +1,6 @@
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/tick_file_run.h"
+
 #include "realtime/screening/qt_simulation_frame.h"
 
 #include <QEvent>
@@ -11,9 +14,11 @@
 
 #include <exception>
 
+#include "analysis/screening/analysisday_form.h"
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "realtime/screening/analysis_day_record.h"
+#include "realtime/screening/qt_caption_paint.h"
 #include "realtime/screening/quick_analysis_options.h"
 #include "realtime/screening/quick_analysis_run.h"
 #include "settings/settings.h"
@@ -36,18 +41,24 @@ simulationframe::simulationframe(QWidget* parent, windowhooks hooks)
     setObjectName("Frame1");
     installEventFilter(this);
     auto* grid = new QGridLayout(this);
-    auto* rss_update_Label = new QLabel("銘柄ファイル：", this);
-    rss_update_Label->setObjectName("rss_update_Label");
+    rss_update_Label_ = new QLabel("銘柄ファイル：", this);
+    rss_update_Label_->setObjectName("rss_update_Label");
+    rss_update_Label_->installEventFilter(this);
     rss_update_Text_ = new QLineEdit(this);
     rss_update_Text_->setObjectName("rss_update_Text");
+    rss_update_Text_->installEventFilter(this);
     connect(rss_update_Text_, &QLineEdit::editingFinished, this,
             [this] { settings::realtimesettings.RssUpdateAnalysisText = rss_update_Text_->text().toStdString(); });
+    rss_update_Command_ = new QPushButton("株価分析", this);
+    rss_update_Command_->setObjectName("rss_update_Command");
+    connect(rss_update_Command_, &QPushButton::clicked, this, [this] { rss_update_Command_Click(); });
     AbbreviatedanAlysisCommand_ = new QPushButton("簡易分析", this);
     AbbreviatedanAlysisCommand_->setObjectName("AbbreviatedanAlysisCommand");
     AbbreviatedanAlysisCommand_->installEventFilter(this);
     connect(AbbreviatedanAlysisCommand_, &QPushButton::clicked, this, [this] { AbbreviatedanAlysisCommand_Click(); });
-    grid->addWidget(rss_update_Label, 0, 0);
-    grid->addWidget(rss_update_Text_, 0, 1, 1, 5);
+    grid->addWidget(rss_update_Label_, 0, 0);
+    grid->addWidget(rss_update_Text_, 0, 1, 1, 4);
+    grid->addWidget(rss_update_Command_, 0, 5);
     grid->addWidget(AbbreviatedanAlysisCommand_, 0, 6);
 
     Effective_analysis_time_Label_ = new QLabel("有効分析時間：", this);
@@ -92,11 +103,13 @@ void simulationframe::captionsshow()
         Effective_analysis_time_Option_[static_cast<std::size_t>(option)]->setChecked(true);
     }
     Effective_Last_Label_->setText(qtext(quickanalysisoptions.effectivelastcaption));
+    setTitle(qtext(tickfilerun.frame1caption));
+    captionpaint(*this, tickfilerun.frame1highlighted, qbcolour9);
 }
 
-void simulationframe::runningshow(bool running)
+void simulationframe::runningshow(QPushButton* button, bool running)
 {
-    AbbreviatedanAlysisCommand_->setEnabled(!running);
+    button->setEnabled(!running);
     rss_update_meigara_Label_->setVisible(running);
     ProgressBar1_->setVisible(running);
     if (hooks_.timerenable) {
@@ -115,15 +128,43 @@ void simulationframe::progressshow(const std::string& label, int percent)
 
 void simulationframe::AbbreviatedanAlysisCommand_Click()
 {
-    simulatedrunview view;
-    view.runningshow = [this](bool running) { runningshow(running); };
-    view.progressshow = [this](const std::string& label, int percent) { progressshow(label, percent); };
     try {
-        realtime::AbbreviatedanAlysisCommand_Click(view, platform::notifier());
+        realtime::AbbreviatedanAlysisCommand_Click(runview(AbbreviatedanAlysisCommand_), platform::notifier());
     } catch (const std::exception& error) {
         platform::notifier().message("株ぽるてむ（簡易分析）", error.what(), platform::MessageIcon::Warning);
     }
     captionsshow();
+}
+
+simulatedrunview simulationframe::runview(QPushButton* button)
+{
+    simulatedrunview view;
+    view.runningshow = [this, button](bool running) { runningshow(button, running); };
+    view.progressshow = [this](const std::string& label, int percent) { progressshow(label, percent); };
+    return view;
+}
+
+void simulationframe::rss_update_Command_Click()
+{
+    settings::realtimesettings.RssUpdateAnalysisText = rss_update_Text_->text().toStdString();
+    tickfilerunview view;
+    view.run = runview(rss_update_Command_);
+    view.dayfilereload = hooks_.showndayreload;
+    view.clockshown = hooks_.clockshown;
+    view.secondstockshown = hooks_.secondstockshown;
+    realtime::rss_update_Command_Click(view, platform::notifier());
+}
+
+void simulationframe::rss_update_Text_DblClick()
+{
+    const auto path = platform::notifier().chooseFile("リアルタイム株価分析銘柄ファイル",
+                                                      "リアルタイム株価分析銘柄ファイル|*.txt;*.csv|",
+                                                      rss_update_Text_->text().toStdString());
+    if (path && !path->empty()) {
+        rss_update_Text_->setText(qtext(*path));
+        settings::realtimesettings.RssUpdateAnalysisText = *path;
+    }
+    common::windowtofront(window());
 }
 
 void simulationframe::analysisdayrecordrun()
@@ -135,6 +176,10 @@ bool simulationframe::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched == this) {
         Frame1_DblClick();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == rss_update_Text_) {
+        rss_update_Text_DblClick();
         return true;
     }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) {
@@ -151,6 +196,12 @@ bool simulationframe::eventFilter(QObject* watched, QEvent* event)
         captionsshow();
     } else if (watched == Effective_analysis_time_Label_ && !press) {
         Effective_analysis_time_Label_MouseUp(mousebutton(*mouse), shift, platform::notifier());
+        captionsshow();
+    } else if (watched == rss_update_Label_ && !press) {
+        rss_update_Label_MouseUp(mousebutton(*mouse), shift, platform::notifier(),
+                                 [this] { return analysis::analysisdayshow(3, window()); });
+    } else if (watched == this && !press) {
+        Frame1_MouseUp(mousebutton(*mouse), shift, platform::notifier());
         captionsshow();
     }
     return QGroupBox::eventFilter(watched, event);

@@ -111,10 +111,16 @@ void Effective_analysis_time_Label_MouseUp(int button, int shift, platform::Noti
         options.effectivelastcaption = options.lastdaycaption;
         return;
     }
+    forcedendask(notify);
+}
+
+void forcedendask(platform::Notifier& notify)
+{
     std::string text = notify.inputBox("株ぽるてむ（簡易分析終了指定）",
                                        "簡易分析の最終実行日付または時刻を指定してください。\r\n（指定日より後は強制終了）",
                                        "2000/01/01")
                            .value_or("");
+    auto& options = quickanalysisoptions;
     options.forcedend.at = forcedendparse(text);
     options.forcedend.flag = -1;
     options.effectivelastcaption = "（" + text + "）";

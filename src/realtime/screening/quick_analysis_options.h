@@ -55,6 +55,9 @@ void AbbreviatedanAlysisCommand_MouseUp(int button, int shift, platform::Notifie
                                         const std::function<void()>& analysisdayrecordrun);
 /// A button released on 有効分析時間： (right with Shift and Ctrl): sets or clears the forced end.
 void Effective_analysis_time_Label_MouseUp(int button, int shift, platform::Notifier& notify);
+/// Asks for the forced end: a date or a clock time, anything else (an empty answer too)
+/// "2000/01/01"; the caption of Effective_Last_Label shows it.
+void forcedendask(platform::Notifier& notify);
 void Effective_analysis_time_Option_Click();
 /// A double click on the frame stops the engine's middle item-data output.
 void Frame1_DblClick();

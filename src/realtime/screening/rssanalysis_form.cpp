@@ -369,7 +369,13 @@ QWidget* rssanalysis_Form::buildtop()
     items->addWidget(Delete_Command_, rankrow + 4, 3);
     grid->addWidget(ranking, 4, 3, 1, 2);
     grid->addWidget(new simulationframe(top, {[this](bool on) { on ? Timer1_->start(1000) : Timer1_->stop(); },
-                                              [this] { dailyfile_Combo_Click(); }}),
+                                              [this] { dailyfile_Combo_Click(); },
+                                              [this] { scheduler_.hooks().clockshown(); },
+                                              [this] {
+                                                  if (auto* boxes = findChild<secondstockboxes*>()) {
+                                                      boxes->label7show();
+                                                  }
+                                              }}),
                     5, 0, 1, 5);
     return top;
 }

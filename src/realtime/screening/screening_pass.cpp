@@ -95,21 +95,27 @@ double textnumber(const std::string& text) { return platform::parseNumber(text).
 
 /// The correlation of the closes of the base series against the second series as loaded,
 /// paired by time over 50 bars; -999 when it cannot be computed.
-double secondcorrelation(std::int32_t code, screeningpass& pass)
+double secondcorrelation(std::int32_t code, const std::function<void(std::int32_t code)>& missing)
 {
     const int slot = store::stocklookup(code);
     if (slot == -999) {
-        pass.fault(store::stocknotfoundmessage(code));
+        if (missing) {
+            missing(code);
+        }
         return -999;
     }
     store::minutebarloadsecond(slot);
     return formula::correlationgammaminute(context(), 0, 50, 0, 1, -999).value_or(-999);
 }
 
+}  // namespace
+
 std::int32_t chosensecondcode()
 {
     return std::abs(static_cast<std::int32_t>(textnumber(screeningwindow.secondcodechosen)));
 }
+
+namespace {
 
 /// A correlation rounded to two decimals, as the label shows it.
 std::string correlationtext(double value)
@@ -118,16 +124,17 @@ std::string correlationtext(double value)
     return platform::formatNumber(platform::moneyToDouble(common::priceround(money, 3)));
 }
 
-/// The automatic choice between the two second-stock codes (their setting texts, both
-/// negative) by correlation, shown on the label with its colour.
-void secondstockchoose(const std::string& first, const std::string& second, screeningpass& pass)
+}  // namespace
+
+void secondstockchoose(const std::string& first, const std::string& second,
+                       const std::function<void(std::int32_t code)>& missing)
 {
     auto& window = screeningwindow;
     window.secondcodechosen = first;
-    double g1 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(first))), pass);
+    double g1 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(first))), missing);
     double g2 = 0;
     if (g1 != -999) {
-        g2 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(second))), pass);
+        g2 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(second))), missing);
         if (g2 != -999 && g2 >= g1) {
             window.secondcodechosen = second;
             std::swap(g1, g2);
@@ -137,8 +144,6 @@ void secondstockchoose(const std::string& first, const std::string& second, scre
                                 correlationtext(g2);
     window.secondstockcolour = g1 >= 0.7 ? platform::rgb(255, 0, 0) : g1 >= 0.4 ? platform::rgb(0, 0, 255) : 0;
 }
-
-}  // namespace
 
 bool titleactive(int t)
 {
@@ -246,7 +251,8 @@ void screeningpass::secondstockload()
     std::int32_t code = secondstockcode();
     if (first < 0 && second < 0) {
         if (screeningwindow.secondcodechosen.empty() || platform::timeOfDay(moment_).minute % 5 == 0) {
-            secondstockchoose(settings.RssAnalysisMeigaraCode2x, settings.RssAnalysisMeigaraCode2, *this);
+            secondstockchoose(settings.RssAnalysisMeigaraCode2x, settings.RssAnalysisMeigaraCode2,
+                              [this](std::int32_t missing) { fault(store::stocknotfoundmessage(missing)); });
         }
         code = chosensecondcode();
     }

@@ -10,6 +10,7 @@
 // stock.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -121,6 +122,16 @@ public:
 private:
     bool acquired_;
 };
+
+/// The automatic choice between the two second-stock codes (their setting texts, both
+/// negative) by the correlation of the base series' closes with each over 50 bars: the
+/// larger wins, the second on a tie, the first when its own has no value. The choice goes
+/// into secondcodechosen and, with both values, onto the label with its colour. A code the
+/// master lacks has no value and is told to `missing` when given.
+void secondstockchoose(const std::string& first, const std::string& second,
+                       const std::function<void(std::int32_t code)>& missing = {});
+/// The code of the second stock chosen by correlation (0 before a choice).
+std::int32_t chosensecondcode();
 
 /// The rank limit typed in the window (0 no limit; text that is no number reads as 0).
 std::int32_t ranklimit();

@@ -83,18 +83,53 @@ std::optional<replaymode> replaymodeanswer(const std::string& answer)
     return *value == 2 ? replaymode::perinterval : replaymode::atend;
 }
 
+recordedtick recordedtickof(const replaytick& row)
+{
+    return {platform::formatSingle(row.price),       platform::formatSingle(row.cumulativevolume),
+            platform::formatSingle(row.bestask),     platform::formatSingle(row.bestbid),
+            platform::formatSingle(row.askquantity), platform::formatSingle(row.bidquantity),
+            platform::formatSingle(row.asktotal),    platform::formatSingle(row.bidtotal),
+            std::to_string(row.ticknumber),          std::to_string(row.minuteslot)};
+}
+
 void replayrowstore(const replaytick& row)
 {
-    const recordedtick texts{platform::formatSingle(row.price),       platform::formatSingle(row.cumulativevolume),
-                             platform::formatSingle(row.bestask),     platform::formatSingle(row.bestbid),
-                             platform::formatSingle(row.askquantity), platform::formatSingle(row.bidquantity),
-                             platform::formatSingle(row.asktotal),    platform::formatSingle(row.bidtotal),
-                             std::to_string(row.ticknumber),          std::to_string(row.minuteslot)};
+    const recordedtick texts = recordedtickof(row);
     if (row.code == 1061 || row.code == 1062 || row.code == 1073) {
         minutetickstorefx(row.minutefile, row.dataslot, texts);
     } else {
         minutetickstore(row.minutefile, row.dataslot, texts);
     }
+}
+
+bool stocklistconvert(const std::string& stocklist, const stocklistconversion& conversion, replaystocklist& stocks)
+{
+    if (stocklist.empty() || !std::filesystem::is_regular_file(stocklist)) {
+        return false;
+    }
+    const int linecount = common::filelinecount(stocklist, 1);
+    int lines = 0;
+    for (const std::string& line : common::textfilelines(stocklist)) {
+        ++lines;
+        const common::TextParts fields = common::textsplit(line, ",");
+        const std::string field = fields.size() > 0 ? fields[1] : std::string();
+        if (field.size() != 4 || !platform::isNumeric(field)) {
+            continue;
+        }
+        const auto code = static_cast<std::int32_t>(std::abs(platform::parseNumber(field).value_or(0)));
+        const int slot = store::stocklookup(code);
+        if (slot == -999) {
+            continue;
+        }
+        stocks.add(code, static_cast<std::int16_t>(slot));
+        if (conversion.shown) {
+            conversion.shown(code, percent(lines, linecount));
+        }
+        platform::notifier().yieldToEvents();
+        tickcsvconvert(std::to_string(code), conversion.first, conversion.last, conversion.mergequotes,
+                       conversion.tickfolder);
+    }
+    return true;
 }
 
 // ---- The click and the replay ----------------------------------------------------------
@@ -141,35 +176,6 @@ std::vector<platform::DateTime> tickreplayer::replaydays(bool& fromfile) const
     return days;
 }
 
-bool tickreplayer::convertstocks(const std::string& stocklist, const std::string& tickfolder,
-                                 platform::DateTime first, platform::DateTime last, replaystocklist& stocks)
-{
-    if (stocklist.empty() || !std::filesystem::is_regular_file(stocklist)) {
-        return false;
-    }
-    const int linecount = common::filelinecount(stocklist, 1);
-    int lines = 0;
-    for (const std::string& line : common::textfilelines(stocklist)) {
-        ++lines;
-        const common::TextParts fields = common::textsplit(line, ",");
-        const std::string field = fields.size() > 0 ? fields[1] : std::string();
-        if (field.size() != 4 || !platform::isNumeric(field)) {
-            continue;
-        }
-        const std::int32_t code = static_cast<std::int32_t>(platform::parseNumber(field).value_or(0));
-        const int slot = store::stocklookup(code);
-        if (slot == -999) {
-            continue;
-        }
-        stocks.add(code, static_cast<std::int16_t>(slot));
-        window_.showstocklabel(stockcaption(code));
-        window_.showprogress(percent(lines, linecount));
-        platform::notifier().yieldToEvents();
-        tickcsvconvert(std::to_string(code), first, last, false, tickfolder);
-    }
-    return true;
-}
-
 void tickreplayer::tickreplay(const std::string& stocklist, const std::string& tickfolder)
 {
     window_.enableupdatebutton(false);
@@ -186,7 +192,11 @@ void tickreplayer::tickreplay(const std::string& stocklist, const std::string& t
     const platform::DateTime first = days.empty() ? platform::dateSerial(1960, 3, 30) : days.front();
     const platform::DateTime last = days.empty() ? 0 : days.back();
     replaystocklist stocks;
-    if (!convertstocks(stocklist, tickfolder, first, last, stocks)) {
+    const stocklistconversion conversion{first, last, false, tickfolder, [this](std::int32_t code, float done) {
+                                             window_.showstocklabel(stockcaption(code));
+                                             window_.showprogress(done);
+                                         }};
+    if (!stocklistconvert(stocklist, conversion, stocks)) {
         return;
     }
     const replayloadcallbacks callbacks{

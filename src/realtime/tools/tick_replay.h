@@ -6,10 +6,12 @@
 // of the ticks' own clock; 3 the chart shown once after all ticks are stored.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/dates.h"
 #include "realtime/feed_scheduler.h"
+#include "realtime/minute_tick_store.h"
 #include "realtime/replay_ticks.h"
 #include "realtime/tools/tick_conversion.h"
 
@@ -72,9 +74,6 @@ public:
 private:
     /// The days of rss_update_day.txt, or today when it is missing.
     std::vector<platform::DateTime> replaydays(bool& fromfile) const;
-    /// Reads the list, converts each known stock's ticks; false when the list is missing.
-    bool convertstocks(const std::string& stocklist, const std::string& tickfolder, platform::DateTime first,
-                       platform::DateTime last, replaystocklist& stocks);
     bool startsstockday(const replaytick& row) const;
     void stockdaystart(const replaytick& row, bool secondminutes);
     /// The row's stock into the three minute series, its day the one shown.
@@ -90,8 +89,26 @@ private:
     feedschedulestate& schedule_;
 };
 
+/// The texts of a row of the replay table as the minute stores take them.
+recordedtick recordedtickof(const replaytick& row);
 /// Stores one row of the replay table into its minute file: the rates by the rate store,
 /// every other code by the minute store.
 void replayrowstore(const replaytick& row);
+
+/// How the stocks of a stock list are converted: their ticks from the first to the last
+/// day, with the quote ticks or without, from the tick folder (the tick-file folder when
+/// empty); shown is told each stock taken with the share of the list's lines read.
+struct stocklistconversion {
+    platform::DateTime first = 0;
+    platform::DateTime last = 0;
+    bool mergequotes = false;
+    std::string tickfolder;
+    std::function<void(std::int32_t code, float percent)> shown;
+};
+/// The stocks of a stock list file, one a line: a line counts when its first field (cut
+/// at ",") is a number of four characters whose absolute value the stock master knows;
+/// each stock taken is added to stocks and its ticks converted, events running once a
+/// stock. False when the file is not named or missing.
+bool stocklistconvert(const std::string& stocklist, const stocklistconversion& conversion, replaystocklist& stocks);
 
 }  // namespace qarn::realtime
