@@ -291,14 +291,7 @@ bool daywalk(quickrun& run, std::int32_t code, int n, std::size_t position, cons
     }
     run.rundates.push_back(day);
     heldhitcarryover(n);
-    window.titlehitcounts.fill(0);
-    if (window.simmarksreset != 0) {
-        window.simentryhitflags.fill(0);
-        window.simexithitflags.fill(0);
-    }
-    window.simmarksreset = 0;
-    window.closeentry.skiprequest = 0;
-    window.closeentry.skipped = 0;
+    simulatedstockdaystart();
     const fullcounts counts = stockdayload(code, n, day);
     scope.progress(stocklabel + std::to_string(code), percent(static_cast<double>(position), run.days.size()));
     const auto [first, last] = quickbaroffsets(n);

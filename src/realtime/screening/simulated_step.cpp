@@ -71,6 +71,19 @@ void barcursor(store::MinuteSeries series, std::int32_t barsperday, const store:
 
 void tickpassstep() { simulatedstep(tickstep); }
 
+void simulatedstockdaystart()
+{
+    auto& window = screeningwindow;
+    window.titlehitcounts.fill(0);
+    if (window.simmarksreset != 0) {
+        window.simentryhitflags.fill(0);
+        window.simexithitflags.fill(0);
+    }
+    window.simmarksreset = 0;
+    window.closeentry.skiprequest = 0;
+    window.closeentry.skipped = 0;
+}
+
 void quickbarstep() { simulatedstep(barstep); }
 
 void barcursorset(const store::minutebar& slot, std::int32_t fullcount)

@@ -19,6 +19,10 @@ void tickpassstep();
 /// The step at the quick analysis's bar in hand.
 void quickbarstep();
 
+/// At the start of each stock-day of a run: the titles' result counts and the close-entry
+/// flags cleared, and the run's marks when a step's new bar asked for it (simmarksreset).
+void simulatedstockdaystart();
+
 /// The packed count of the base, Ｘ or Ｙ series becomes the newest packed bar not later than
 /// the slot, searched from fullcount down over one day of bars of the series; it stays as
 /// it was when none of the packed bars that exist there qualifies.

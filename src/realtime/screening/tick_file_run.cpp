@@ -171,14 +171,7 @@ void tickwalk::stockdaybegin(const replaytick& tick, const std::string& t8)
     settings::minutefilecount = tick.minutefile;
     heldhitcarryover(tick.minutefile);
     econcalendarload(tick.ticktime, window.context->inputs.economiccalendar);
-    window.titlehitcounts.fill(0);
-    if (window.simmarksreset != 0) {
-        window.simentryhitflags.fill(0);
-        window.simexithitflags.fill(0);
-    }
-    window.simmarksreset = 0;
-    window.closeentry.skiprequest = 0;
-    window.closeentry.skipped = 0;
+    simulatedstockdaystart();
     store::dailypriceload(tick.dataslot, tick.ticktime);
     // A second code the master lacks loads no second stock and leaves the chart's as it is.
     const std::int32_t code = secondcode(tick, t8);
