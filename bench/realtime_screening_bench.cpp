@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "market_minutes.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "realtime/screening/item_table.h"
@@ -26,7 +27,6 @@
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
-#include "support/market_store.h"
 
 namespace {
 
@@ -37,21 +37,7 @@ constexpr int daycount = 300;
 constexpr int minutedays = 3;
 constexpr int tradedslots = 300;  // 09:00 .. 13:59
 
-const testing::StoreBuilder& market()
-{
-    static testing::TempFolder folder;
-    static const testing::StoreBuilder& store = []() -> const testing::StoreBuilder& {
-        static testing::StoreBuilder built(folder);
-        testing::marketstore(built, stockcount, daycount);
-        settings::bunkatsu_auto_check = 1;
-        built.open();
-        const std::string minutes = built.folder() + "minute/";
-        std::filesystem::create_directories(minutes);
-        testing::marketminutefiles(built, minutes, minutedays, tradedslots);
-        return built;
-    }();
-    return store;
-}
+const testing::StoreBuilder& market() { return bench::marketwithminutes(stockcount, daycount, minutedays, tradedslots); }
 
 platform::DateTime passmoment() { return market().date(daycount) + platform::timeSerial(14, 0, 0); }
 

@@ -40,6 +40,7 @@ simulationframe::simulationframe(QWidget* parent, windowhooks hooks)
 {
     setObjectName("Frame1");
     installEventFilter(this);
+    quickanalysisoptionsreset();  // values of the window: each opening starts without them
     auto* grid = new QGridLayout(this);
     rss_update_Label_ = new QLabel("銘柄ファイル：", this);
     rss_update_Label_->setObjectName("rss_update_Label");
