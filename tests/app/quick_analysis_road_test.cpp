@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "chart/chart_form.h"
@@ -100,6 +101,27 @@ TEST_F(QuickAnalysisRoad, TheButtonIsHeldOffAndTheProgressShownWhileARunGoes)
     EXPECT_TRUE(std::filesystem::exists(home.path() / ("簡易分析実行日付_分析タイトル１（000） " +
                                                          platform::formatDateCompact(platform::now()) + " 100000 .txt")));
     look("quick_analysis_done", window);
+}
+
+TEST_F(QuickAnalysisRoad, RightClicksSetTheProvisionalPricesAndTheForcedEnd)
+{
+    chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
+    settle();
+    realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
+    ASSERT_NE(window, nullptr);
+    auto* button = window->findChild<QPushButton*>("AbbreviatedanAlysisCommand");
+    notifier.queueInput("1000,1010,990,1005,25000");
+    QTest::mouseClick(button, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(realtime::quickanalysisoptions.provisionalpricesflag, -1);
+    EXPECT_EQ(notifier.shown().back().title, "株ぽるてむ（事前株価分析）");
+
+    notifier.queueAnswer(platform::Answer::Yes);
+    notifier.queueInput("2024/01/10");
+    QTest::mouseClick(window->findChild<QLabel*>("Effective_analysis_time_Label"), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(realtime::quickanalysisoptions.forcedend.flag, -1);
+    EXPECT_EQ(window->findChild<QLabel*>("Effective_Last_Label")->text().toStdString(), "（2024/01/10）");
+    EXPECT_EQ(notifier.unusedAnswers(), 0U);
 }
 
 }  // namespace

@@ -198,9 +198,11 @@ bool simulationframe::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == Effective_analysis_time_Label_ && !press) {
         Effective_analysis_time_Label_MouseUp(mousebutton(*mouse), shift, platform::notifier());
         captionsshow();
+        return true;  // a label passes its clicks on to the frame, whose own right click differs
     } else if (watched == rss_update_Label_ && !press) {
         rss_update_Label_MouseUp(mousebutton(*mouse), shift, platform::notifier(),
                                  [this] { return analysis::analysisdayshow(3, window()); });
+        return true;
     } else if (watched == this && !press) {
         Frame1_MouseUp(mousebutton(*mouse), shift, platform::notifier());
         captionsshow();
