@@ -14,6 +14,15 @@ namespace qarn::platform {
 
 std::function<bool(ReplaceStep)> replacestepfault;
 
+bool faultedstep(ReplaceStep step)
+{
+    if (replacestepfault && replacestepfault(step)) {
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 std::atomic<std::int64_t> syncsMade{0};
@@ -23,15 +32,6 @@ int counted(std::atomic<std::int64_t>& count, int result)
 {
     count.fetch_add(1, std::memory_order_relaxed);
     return result;
-}
-
-bool faulted(ReplaceStep step)
-{
-    if (replacestepfault && replacestepfault(step)) {
-        errno = EIO;
-        return true;
-    }
-    return false;
 }
 
 std::string describeErrno(const std::string& what, const std::filesystem::path& path)
@@ -119,22 +119,22 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         folder = ".";
     }
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = faulted(ReplaceStep::create) ? -1 : createUnique(temporary, ownerOnly ? 0600 : 0666);
+    int fd = faultedstep(ReplaceStep::create) ? -1 : createUnique(temporary, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
     }
     if (!ownerOnly) {
         copyModeFrom(path, fd);
     }
-    std::string reason = faulted(ReplaceStep::fill) ? describeErrno("cannot write beside", path) : fill(fd);
+    std::string reason = faultedstep(ReplaceStep::fill) ? describeErrno("cannot write beside", path) : fill(fd);
     if (reason.empty() && lasting == Lasting::now &&
-        (faulted(ReplaceStep::sync) || counted(syncsMade, ::fsync(fd)) != 0)) {
+        (faultedstep(ReplaceStep::sync) || counted(syncsMade, ::fsync(fd)) != 0)) {
         reason = describeErrno("cannot write", temporary);
     }
     if (::close(fd) != 0 && reason.empty()) {
         reason = describeErrno("cannot write", temporary);
     }
-    if (reason.empty() && (faulted(ReplaceStep::rename) || !renamed(temporary, path))) {
+    if (reason.empty() && (faultedstep(ReplaceStep::rename) || !renamed(temporary, path))) {
         reason = describeErrno("cannot replace", path);
     }
     if (!reason.empty()) {
@@ -145,7 +145,7 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (lasting == Lasting::bycaller) {
         return WriteResult::success();
     }
-    if (WriteResult synced = faulted(ReplaceStep::folderSync) ? WriteResult::failure(describeErrno("cannot sync", folder))
+    if (WriteResult synced = faultedstep(ReplaceStep::folderSync) ? WriteResult::failure(describeErrno("cannot sync", folder))
                                                               : syncThrough(folder, ::fsync);
         !synced) {
         return WriteResult::failure("cannot make the replacement of " + path.string() + " lasting: " +
@@ -214,7 +214,7 @@ WriteResult AppendFile::append(std::string_view opening, std::string_view text, 
         return WriteResult::failure(describeErrno("cannot read the length of", path_));
     }
     *whole += text;
-    if (!writeAll(fd_, *whole)) {
+    if (faultedstep(ReplaceStep::append) || !writeAll(fd_, *whole)) {
         endKnown_ = false;  // a part may have reached the file
         return WriteResult::failure(describeErrno("cannot append to", path_));
     }
@@ -229,7 +229,7 @@ WriteResult AppendFile::syncData()
     if (fd_ < 0) {
         return opened_;
     }
-    if (!syncFileData(fd_)) {
+    if (faultedstep(ReplaceStep::flush) || !syncFileData(fd_)) {
         return WriteResult::failure(describeErrno("cannot sync", path_));
     }
     return WriteResult::success();
@@ -374,13 +374,13 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
 
 WriteResult syncPath(const std::filesystem::path& path)
 {
-    return faulted(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
                                        : syncThrough(path, ::fsync);
 }
 
 WriteResult syncFileSystem(const std::filesystem::path& path)
 {
-    return faulted(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
                                        : syncThrough(path, ::syncfs);
 }
 
@@ -388,7 +388,7 @@ bool syncFileData(int fd) { return counted(syncsMade, ::fdatasync(fd)) == 0; }
 
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    return !faulted(ReplaceStep::move) && renamed(from, to);
+    return !faultedstep(ReplaceStep::move) && renamed(from, to);
 }
 
 FileOperationCounts fileOperationCounts()

@@ -36,12 +36,16 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& path);
 
 /// The steps of a replacement through a temporary file, in their order; then the steps a
-/// caller makes by itself: a rename (renameFile) and a flush of a file, a folder or a file
-/// system (syncPath, syncFileSystem).
-enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush };
+/// caller makes by itself: a rename (renameFile), a flush of a file, a folder or a file
+/// system (syncPath, syncFileSystem, AppendFile::syncData), a write in place into a record
+/// file (RecordFile::write, writePart) and an append to a text file (AppendFile::append).
+enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush, record, append };
 /// For tests: runs before each step of every replacement below, and before each of the
-/// caller's own renames and flushes; answering true fails the step as a failing disk would.
+/// caller's own renames, flushes, record writes and appends; answering true fails the step
+/// as a failing disk would.
 extern std::function<bool(ReplaceStep)> replacestepfault;
+/// Runs the fault hook before a step: true, with errno set, when the step is to fail.
+bool faultedstep(ReplaceStep step);
 
 /// Replaces the file with the bytes: written to a temporary file of a unique name in the
 /// same folder, flushed to disk and renamed over the old one, the folder then flushed too,

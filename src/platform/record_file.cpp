@@ -300,29 +300,40 @@ bool RecordFile::writeAt(std::int64_t start, std::span<const std::uint8_t> bytes
     return true;
 }
 
-void RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
+RecordFile::Overwritten RecordFile::overwrite(std::int64_t start, std::span<const std::uint8_t> bytes,
+                                              std::int64_t heldlength)
+{
+    Overwritten old{start,
+                    Bytes(static_cast<std::size_t>(
+                        std::clamp<std::int64_t>(heldlength - start, 0, static_cast<std::int64_t>(bytes.size())))),
+                    heldlength};
+    readFromByte(start, old.bytes);
+    if (!faultedstep(ReplaceStep::record) && writeAt(start, bytes)) {
+        return old;
+    }
+    // A write that fails half-way (a full disk, a size limit) is undone, so no record is torn.
+    const int error = errno;
+    putBack(old);
+    errno = error;
+    fail("cannot write", path_);
+}
+
+RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
 {
     const std::int64_t start = offsetOf(n);
     if (fd_ < 0) {
         errno = ENOENT;
         fail("cannot write", path_);
     }
-    // A write that fails half-way (a full disk, a size limit) is undone: the bytes it
-    // overwrote are put back and the file cut to its old length, so no record is torn.
-    const std::int64_t oldLength = length();
-    Bytes old(static_cast<std::size_t>(std::clamp<std::int64_t>(oldLength - start, 0,
-                                                                static_cast<std::int64_t>(bytes.size()))));
-    readAt(n, old);
-    if (writeAt(start, bytes)) {
-        return;
+    return overwrite(start, bytes, length());
+}
+
+void RecordFile::putBack(const Overwritten& overwritten)
+{
+    writeAt(overwritten.start, overwritten.bytes);
+    if (length() > overwritten.length) {
+        [[maybe_unused]] int ignored = ::ftruncate(fd_, static_cast<off_t>(overwritten.length));
     }
-    const int error = errno;
-    writeAt(start, old);
-    if (length() > oldLength) {
-        [[maybe_unused]] int ignored = ::ftruncate(fd_, static_cast<off_t>(oldLength));
-    }
-    errno = error;
-    fail("cannot write", path_);
 }
 
 void RecordFile::readPart(std::int64_t n, std::size_t offset, std::span<std::uint8_t> buffer) const
@@ -340,16 +351,15 @@ void RecordFile::checkPart(std::size_t offset, std::size_t length) const
     }
 }
 
-void RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes)
+RecordFile::Overwritten RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes)
 {
     checkPart(offset, bytes.size());
-    if (fd_ < 0 || !holds(n)) {
+    const std::int64_t held = length();
+    if (fd_ < 0 || n < 1 || held < n * static_cast<std::int64_t>(recordLength_)) {
         errno = fd_ < 0 ? ENOENT : EINVAL;
         fail("cannot write part of a record missing from", path_);
     }
-    if (!writeAt(offsetOf(n) + static_cast<std::int64_t>(offset), bytes)) {
-        fail("cannot write", path_);
-    }
+    return overwrite(offsetOf(n) + static_cast<std::int64_t>(offset), bytes, held);
 }
 
 bool fileExists(const std::filesystem::path& path)

@@ -123,18 +123,31 @@ public:
     void unlock();
     /// Which file is open; nothing when none is.
     std::optional<FileIdentity> identity() const;
+    /// What a write overwrote: where it started, the bytes that stood there and the file's
+    /// length before it, so that a change of several writes can put the earlier ones back
+    /// when a later one fails.
+    struct Overwritten {
+        std::int64_t start = 0;
+        Bytes bytes;
+        std::int64_t length = 0;
+    };
+
     /// Writes record n (1-based) from its start, extending the file when n lies past
-    /// its end (the gap reads as zeros). Whole or not at all: a write that fails leaves
-    /// the file as it was.
-    void write(std::int64_t n, std::span<const std::uint8_t> bytes);
+    /// its end (the gap reads as zeros); bytes longer than a record go on into the records
+    /// after it. Whole or not at all: a write that fails leaves the file as it was.
+    Overwritten write(std::int64_t n, std::span<const std::uint8_t> bytes);
 
     /// Reads bytes at an offset within record n into the buffer; bytes beyond the end of
     /// the file read as zero.
     void readPart(std::int64_t n, std::size_t offset, std::span<std::uint8_t> buffer) const;
 
     /// Writes bytes at an offset within record n, which the file must hold whole (throws
-    /// FileError otherwise): a change of a few fields without rewriting the record.
-    void writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes);
+    /// FileError otherwise): a change of a few fields without rewriting the record. Whole
+    /// or not at all, as write.
+    Overwritten writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes);
+
+    /// Puts back what a write overwrote, the file cut to its length before it.
+    void putBack(const Overwritten& overwritten);
 
 private:
     std::int64_t offsetOf(std::int64_t n) const;
@@ -145,6 +158,9 @@ private:
     std::size_t readFromByte(std::int64_t start, std::span<std::uint8_t> buffer) const;
     /// False (errno set) when not every byte could be written.
     bool writeAt(std::int64_t start, std::span<const std::uint8_t> bytes);
+    /// Writes the bytes at the byte offset, whole or not at all; `heldlength` is the file's
+    /// length, which the caller has read.
+    Overwritten overwrite(std::int64_t start, std::span<const std::uint8_t> bytes, std::int64_t heldlength);
 
     std::string path_;
     std::size_t recordLength_;

@@ -1,6 +1,7 @@
 #include "realtime/evening_ticks.h"
 
 #include <optional>
+#include <vector>
 
 #include "common/session_time.h"
 #include "common/number_helpers.h"
@@ -39,13 +40,25 @@ bool eveningcodesread()
     return true;
 }
 
-void eveningcodeswrite()
+/// Writes the companion naming the day and the rows' codes, and tickstate takes them. When
+/// the companion could not be put in place, the record write before it is put back and
+/// tickstate keeps what the companion still says; a companion in place but not yet made
+/// lasting stands.
+void eveningcodeswrite(platform::RecordFile& file, const platform::RecordFile::Overwritten& recordwrite,
+                       platform::DateTime day, const std::vector<std::string>& codes)
 {
-    std::string text = platform::formatDate(tickstate.eveningday) + "\r\n";
-    for (const std::string& code : tickstate.eveningcodes) {
+    std::string text = platform::formatDate(day) + "\r\n";
+    for (const std::string& code : codes) {
         text += code + "\r\n";
     }
-    if (const platform::WriteResult result = platform::writeFileAtomically(eveningcodespath(), text); !result) {
+    const platform::WriteResult result = platform::writeFileAtomically(eveningcodespath(), text);
+    if (result || platform::readFileBytes(eveningcodespath()) == text) {
+        tickstate.eveningday = day;
+        tickstate.eveningcodes = codes;
+    } else {
+        file.putBack(recordwrite);
+    }
+    if (!result) {
         throw platform::FileError(result.reason());
     }
 }
@@ -143,16 +156,13 @@ void eveningtotalsload()
         }
         // Another day's file: the rows in use start from 0; records beyond them stay.
         platform::RecordFile file(eveningvolumepath(), eveningrecordlength, platform::FileAccess::write);
-        const platform::Bytes zero(eveningrecordlength, 0);
+        const platform::Bytes zero(static_cast<std::size_t>(quoterowcount) * eveningrecordlength, 0);
+        const platform::RecordFile::Overwritten zeroed = file.write(1, zero);
+        std::vector<std::string> codes;
         for (int n = 1; n <= quoterowcount; ++n) {
-            file.write(n, zero);
+            codes.push_back(rowcodeof(n));
         }
-        tickstate.eveningday = tradingday();
-        tickstate.eveningcodes.assign(static_cast<std::size_t>(quoterowcount), "");
-        for (int n = 1; n <= quoterowcount; ++n) {
-            tickstate.eveningcodes[static_cast<std::size_t>(n - 1)] = rowcodeof(n);
-        }
-        eveningcodeswrite();
+        eveningcodeswrite(file, zeroed, tradingday(), codes);
     } catch (const platform::FileError& error) {
         notetickfailure(error.what());
     }
@@ -164,16 +174,15 @@ void eveningvolumesave(int rownumber)
         platform::RecordFile file(eveningvolumepath(), eveningrecordlength, platform::FileAccess::write);
         platform::Bytes record(eveningrecordlength, 0);
         platform::FieldWriter(record).single(0, quoterows[rownumber].eveningvolume);
-        file.write(rownumber, record);
+        const platform::RecordFile::Overwritten written = file.write(rownumber, record);
         // The record is written before its owner is named: a crash between the two leaves
         // the row named for the old stock or day, which then reads as 0, never a value
         // taken for another stock.
         const platform::DateTime day = tradingday();
-        std::vector<std::string>& codes = tickstate.eveningcodes;
+        std::vector<std::string> codes = tickstate.eveningcodes;
         const bool newday = tickstate.eveningday != day;
         if (newday) {
             codes.assign(codes.size(), "");
-            tickstate.eveningday = day;
         }
         if (codes.size() < static_cast<std::size_t>(rownumber)) {
             codes.resize(static_cast<std::size_t>(rownumber));
@@ -181,7 +190,7 @@ void eveningvolumesave(int rownumber)
         std::string& owner = codes[static_cast<std::size_t>(rownumber - 1)];
         if (newday || owner != rowcodeof(rownumber)) {
             owner = rowcodeof(rownumber);
-            eveningcodeswrite();
+            eveningcodeswrite(file, written, day, codes);
         }
     } catch (const platform::FileError& error) {
         notetickfailure(error.what());

@@ -78,7 +78,8 @@ public:
     }
     lockedfile(const lockedfile&) = delete;
     lockedfile& operator=(const lockedfile&) = delete;
-    platform::RecordFile* operator->() const { return file_.get(); }
+    platform::RecordFile* get() const { return file_.get(); }
+    platform::RecordFile* operator->() const { return get(); }
 
 private:
     recordfileptr file_;
@@ -133,27 +134,51 @@ public:
         put(datfile, slot, c);
     }
 
-    /// Writes the slots put, file by file in the lock order; a record the file did not
-    /// hold is written whole.
+    /// Writes the slots put, file by file in the lock order, each file's in one write from
+    /// the first slot changed to the last (the slots between as read); a record the file
+    /// did not hold is written whole. When a file's write fails, the earlier files' writes
+    /// are put back, so that the minute stays as it was in all three files.
     void write()
     {
-        for (int f = 0; f < minutefilekinds; ++f) {
-            if (!held_[f]) {
-                (*files_[f])->write(dataslot_, records_[f]);
-                continue;
+        writes written;
+        try {
+            for (int f = 0; f < minutefilekinds; ++f) {
+                platform::RecordFile* file = files_[f]->get();
+                if (!held_[f]) {
+                    written.emplace_back(file, file->write(dataslot_, records_[f]));
+                } else if (!changed_[f].empty()) {
+                    const auto [first, last] = std::minmax_element(changed_[f].begin(), changed_[f].end());
+                    if (*last - *first > 1 && (*first + 1 < readfrom_[f] || *last - 1 > readto_[f])) {
+                        throw std::logic_error("minute slots between the changed ones were not read");
+                    }
+                    const std::size_t at = slotoffset(*first);
+                    written.emplace_back(file, file->writePart(dataslot_, at, std::span(records_[f]).subspan(
+                                                                                  at, slotoffset(*last + 1) - at)));
+                }
             }
-            std::sort(changed_[f].begin(), changed_[f].end());
-            changed_[f].erase(std::unique(changed_[f].begin(), changed_[f].end()), changed_[f].end());
-            for (const int s : changed_[f]) {
-                const std::size_t at = slotoffset(s);
-                (*files_[f])->writePart(dataslot_, at, std::span(records_[f]).subspan(at, store::minuteslotlength));
-            }
+        } catch (const platform::FileError&) {
+            putback(written);
+            throw;
         }
     }
 
     fileopening how() const { return how_; }
 
 private:
+    using writes = std::vector<std::pair<platform::RecordFile*, platform::RecordFile::Overwritten>>;
+
+    /// The writes put back, the last first; a put-back that fails too leaves the rest to
+    /// the caller's failure.
+    static void putback(const writes& written)
+    {
+        try {
+            for (auto w = written.rbegin(); w != written.rend(); ++w) {
+                w->first->putBack(w->second);
+            }
+        } catch (const platform::FileError&) {
+        }
+    }
+
     static std::size_t slotoffset(int slot) { return static_cast<std::size_t>(slot - 1) * store::minuteslotlength; }
 
     int dataslot_;

@@ -4,6 +4,7 @@
 
 #include "maintenance/tick_file_tools.h"
 #include "platform/files.h"
+#include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
 #include "support/temp_folder.h"
 #include "tool_files.h"
@@ -15,13 +16,6 @@ using testing::FolderBytes;
 using toolfiles::crlf;
 using toolfiles::tickheader;
 using toolfiles::writefile;
-
-/// A fault hook that runs the action at the file layer's nth step of any kind, counting
-/// from 1; the step fails when the action says so.
-std::function<bool(platform::ReplaceStep)> atfilestep(int n, std::function<bool()> action)
-{
-    return [n, action = std::move(action), seen = 0](platform::ReplaceStep) mutable { return ++seen == n && action(); };
-}
 
 std::set<std::string> datalines(const FolderBytes& files, const std::string& name)
 {
@@ -120,46 +114,28 @@ protected:
 
 TEST_F(TickDivisionFaults, AKillAtEveryStepLosesNoLineAndTheNextRunEndsTheDivision)
 {
-    int stop = 1;
-    for (;; ++stop) {
-        testing::folderrestore(folder.path(), before);
-        const bool killed = testing::killedinchild([this, stop] {
-            platform::replacestepfault = atfilestep(stop, [] {
-                testing::killself();
-                return false;
-            });
-            (void)divide();
+    const int kills = testing::killedateveryfilestep(
+        [this] { testing::folderrestore(folder.path(), before); }, [this] { (void)divide(); },
+        [this](const std::string& step) {
+            checkstopped(step);
+            checkrunagain(step);
         });
-        if (!killed) {
-            break;
-        }
-        const std::string step = "killed at step " + std::to_string(stop);
-        checkstopped(step);
-        checkrunagain(step);
-    }
     // Past the create, fill and rename of the four month files and four remainders: the
     // flushes and the remainders put in place were stopped too.
-    EXPECT_GT(stop - 1, 24);
+    EXPECT_GT(kills, 24);
 }
 
 TEST_F(TickDivisionFaults, AFailedStepIsReportedLosesNoLineAndTheNextRunEndsTheDivision)
 {
-    int stop = 1;
-    for (;; ++stop) {
-        testing::folderrestore(folder.path(), before);
-        bool failed = false;
-        platform::replacestepfault = atfilestep(stop, [&failed] { return failed = true; });
-        const std::optional<std::string> message = divide();
-        platform::replacestepfault = nullptr;
-        if (!failed) {
-            break;
-        }
-        const std::string step = "failed at step " + std::to_string(stop);
-        EXPECT_TRUE(message && message->find("を書き込めませんでした。") != std::string::npos) << step;
-        checkstopped(step);
-        checkrunagain(step);
-    }
-    EXPECT_GT(stop - 1, 24);
+    std::optional<std::string> message;
+    const int failures = testing::failedateveryfilestep(
+        [this] { testing::folderrestore(folder.path(), before); }, [this, &message] { message = divide(); },
+        [&](const std::string& step) {
+            EXPECT_TRUE(message && message->find("を書き込めませんでした。") != std::string::npos) << step;
+            checkstopped(step);
+            checkrunagain(step);
+        });
+    EXPECT_GT(failures, 24);
 }
 
 }  // namespace

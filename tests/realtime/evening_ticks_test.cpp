@@ -12,24 +12,7 @@ namespace {
 
 using realtime::quoterows;
 
-class EveningTicks : public TickFixture {
-protected:
-    /// An evening update of the row at the clock's time, the dispatch's bookkeeping after it.
-    void evening(int row, const std::string& last, const std::string& volume)
-    {
-        realtime::eveningtick(row, last, volume, "1", "3", "2", "4", "0", "13990.5");
-        quoterows[row + 1].eveningvolume = std::stof(volume);
-        realtime::eveningvolumesave(row + 1);
-    }
-    static std::string volumes(std::initializer_list<float> values)
-    {
-        RecordBytes bytes;
-        for (float v : values) {
-            bytes.f32(v);
-        }
-        return bytes.str();
-    }
-};
+class EveningTicks : public TickFixture {};
 
 TEST_F(EveningTicks, LinesFromHalfPastFourThroughTheNight)
 {
@@ -70,7 +53,7 @@ TEST_F(EveningTicks, EveningVolumesBelongToTheTradingDayAndTheRowsStock)
     at("23:50:00");
     evening(stockrow, "100", "1000");
     evening(futuresrow, "14000", "2000");
-    EXPECT_EQ(readBytes(temp / "qarntevening.dat"), volumes({1000, 2000}));
+    EXPECT_EQ(readBytes(temp / "qarntevening.dat"), RecordBytes().f32s({1000, 2000}).str());
     EXPECT_EQ(readBytes(temp / "qarntevening.txt"), "2026/12/18\r\n7203\r\n1006\r\n");
 
     struct loadcase {
@@ -98,7 +81,7 @@ TEST_F(EveningTicks, EveningVolumesBelongToTheTradingDayAndTheRowsStock)
     at("09:10:00", true);
     realtime::eveningtotalsload();
     EXPECT_EQ(quoterows[stockrow + 1].eveningvolume, 0);
-    EXPECT_EQ(readBytes(temp / "qarntevening.dat"), volumes({0, 2000}));
+    EXPECT_EQ(readBytes(temp / "qarntevening.dat"), RecordBytes().f32s({0, 2000}).str());
     EXPECT_EQ(readBytes(temp / "qarntevening.txt"), "2026/12/19\r\n7203\r\n");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/encoding.h"
+#include "realtime/evening_ticks.h"
 #include "realtime/minute_slot.h"
 #include "realtime/quote_rows.h"
 #include "realtime/tick_state.h"
@@ -130,6 +131,14 @@ protected:
     void write(int row, const realtime::tickupdate& u)
     {
         realtime::tickcsvwrite(row, realtime::quoterows[row + 1].rowslot, u);
+    }
+
+    /// An evening update of the row at the clock's time, the dispatch's bookkeeping after it.
+    void evening(int row, const std::string& last, const std::string& volume)
+    {
+        realtime::eveningtick(row, last, volume, "1", "3", "2", "4", "0", "13990.5");
+        realtime::quoterows[row + 1].eveningvolume = std::stof(volume);
+        realtime::eveningvolumesave(row + 1);
     }
 
     std::array<float, 5> slot(int file, int dataslot, int s, std::string_view extension = ".dat") const

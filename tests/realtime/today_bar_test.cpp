@@ -2,9 +2,11 @@
 
 #include "download/quote_stores.h"
 #include "platform/clock.h"
+#include "platform/record_file.h"
 #include "realtime/today_bar.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
+#include "support/file_step_faults.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
 #include "support/temp_folder.h"
@@ -95,6 +97,41 @@ TEST_F(TodayBar, NeverOverAnotherDaysBar)
     writeBytes(folder / "dailyupdate2.txt", "20240201\r\n1303,1,\"x\",0,0,0,1,2,1,2,5\r\n");
     download::todaybarupdate(dataslot);
     EXPECT_EQ(readBytes(block), before);
+}
+
+TEST_F(TodayBar, AStopAtItsWriteLeavesTheEntryAsBeforeOrAfterAndTheNextStoreGoesThrough)
+{
+    at(10, 0);
+    before = readBytes(block);
+    const std::string after = withday(1190, 1210, 1180, 1200, 12.5f);
+    bool failed = false;
+    auto store = [this, &failed] {
+        try {
+            realtime::todaybarstore(dataslot, "1190", "1210", "1180", "1200", "12500", "0", "0");
+        } catch (const platform::FileError&) {
+            failed = true;  // the dispatch notes it in the retry trace
+        }
+    };
+    auto asbefore = [&] {
+        writeBytes(block, before);
+        failed = false;
+    };
+    auto nextstore = [&](const std::string& step) {
+        store();
+        EXPECT_EQ(readBytes(block), after) << step;
+    };
+    const int kills = killedateveryfilestep(asbefore, store, [&](const std::string& step) {
+        const std::string now = readBytes(block);
+        EXPECT_TRUE(now == before || now == after) << step;
+        nextstore(step);
+    });
+    const int failures = failedateveryfilestep(asbefore, store, [&](const std::string& step) {
+        EXPECT_TRUE(failed) << step;
+        EXPECT_EQ(readBytes(block), before) << step;
+        nextstore(step);
+    });
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(TodayBar, ReadBackAsTexts)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "support/temp_folder.h"
 
@@ -81,6 +82,25 @@ bool beforeorafter(const FolderBytes& now, const FolderBytes& before, const Fold
     }
     ADD_FAILURE() << step << ": the store is neither as before nor as after; differing from before:" << report;
     return false;
+}
+
+bool eachbeforeorafter(const FolderBytes& now, const FolderBytes& before, const FolderBytes& after,
+                       const std::string& step)
+{
+    auto held = [](const FolderBytes& files, const std::string& name) {
+        const auto file = files.find(name);
+        return file == files.end() ? std::optional<std::string>() : std::optional(file->second);
+    };
+    std::string report;
+    for (const std::string& name : differingfiles(now, before)) {
+        if (held(now, name) != held(after, name)) {
+            report += " " + name;
+        }
+    }
+    if (!report.empty()) {
+        ADD_FAILURE() << step << ": neither as before nor as after:" << report;
+    }
+    return report.empty();
 }
 
 bool killedinchild(const std::function<void()>& body)

@@ -29,6 +29,12 @@ std::vector<std::string> differingfiles(const FolderBytes& now, const FolderByte
 bool beforeorafter(const FolderBytes& now, const FolderBytes& before, const FolderBytes& after,
                    const std::string& step);
 
+/// True when each file of now is as before or as after (a file missing from one counts as
+/// such); otherwise a test failure naming the step and each file that is neither: what a
+/// kill between the writes of several files leaves.
+bool eachbeforeorafter(const FolderBytes& now, const FolderBytes& before, const FolderBytes& after,
+                       const std::string& step);
+
 /// Runs the body in a child process; true when the child was killed (by the body's fault
 /// hook calling killself), false when it ended by itself.
 bool killedinchild(const std::function<void()>& body);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,14 @@ public:
         std::uint32_t bits;
         std::memcpy(&bits, &v, 4);
         return little(bits, 4);
+    }
+    /// The values one after another, as a file of 4-byte records holds them.
+    RecordBytes& f32s(std::initializer_list<float> values)
+    {
+        for (const float v : values) {
+            f32(v);
+        }
+        return *this;
     }
     RecordBytes& f64(double v)
     {

@@ -1,0 +1,52 @@
+#include "support/file_step_faults.h"
+
+#include "support/folder_snapshot.h"
+
+namespace qarn::testing {
+
+std::function<bool(platform::ReplaceStep)> atfilestep(int n, std::function<bool()> action)
+{
+    return [n, action = std::move(action), seen = 0](platform::ReplaceStep) mutable { return ++seen == n && action(); };
+}
+
+int killedateveryfilestep(const std::function<void()>& prepare, const std::function<void()>& writer,
+                          const std::function<void(const std::string&)>& checked)
+{
+    for (int stop = 1;; ++stop) {
+        prepare();
+        const bool killed = killedinchild([&writer, stop] {
+            platform::replacestepfault = atfilestep(stop, [] {
+                killself();
+                return false;
+            });
+            writer();
+        });
+        if (!killed) {
+            return stop - 1;
+        }
+        checked("killed at step " + std::to_string(stop));
+    }
+}
+
+int failedateveryfilestep(const std::function<void()>& prepare, const std::function<void()>& writer,
+                          const std::function<void(const std::string&)>& checked)
+{
+    for (int stop = 1;; ++stop) {
+        prepare();
+        bool failed = false;
+        platform::replacestepfault = atfilestep(stop, [&failed] { return failed = true; });
+        try {
+            writer();
+        } catch (...) {
+            platform::replacestepfault = nullptr;
+            throw;
+        }
+        platform::replacestepfault = nullptr;
+        if (!failed) {
+            return stop - 1;
+        }
+        checked("failed at step " + std::to_string(stop));
+    }
+}
+
+}  // namespace qarn::testing
