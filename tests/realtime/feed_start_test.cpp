@@ -13,10 +13,12 @@
 
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 #include "common/weekday_names.h"
 #include "platform/files.h"
 #include "platform/encoding.h"
+#include "platform/quote_link.h"
 #include "realtime/computer_list.h"
 #include "realtime/feed_program.h"
 #include "realtime/network_form.h"
@@ -219,21 +221,32 @@ TEST_F(FeedStartRoad, AWindowOpenAcrossMidnightCountsTheNewDayAtTheMorningRestar
     EXPECT_EQ(notifier.unusedAnswers(), 0u);  // a restart asks nothing
 }
 
-/// Answers the preparation question only once the feed program listens, as a user who
-/// waits for it does.
+/// Answers the preparation question only once the feed program accepts a connection, as a
+/// user who waits for it does: its socket file appears a moment before it listens, and a
+/// loaded machine or an instrumented build can take seconds to start it.
 class PatientNotifier : public platform::ScriptedNotifier {
 public:
     explicit PatientNotifier(std::string socket) : socket_(std::move(socket)) {}
     platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
                          platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
     {
-        for (int wait = 0; wait < 300 && !std::filesystem::exists(socket_); ++wait) {
+        for (int wait = 0; wait < 3000 && !listening(); ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return ScriptedNotifier::ask(title, text, icon, buttons, defaultAnswer);
     }
 
 private:
+    bool listening() const
+    {
+        std::string reason;
+        const int fd = platform::quotelinkconnect(socket_, reason);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return fd >= 0;
+    }
+
     std::string socket_;
 };
 
