@@ -410,6 +410,17 @@ TEST_F(QuickAnalysisRun, AnUnsafeTitleStaysInsideTheOrderProgramsFolder)
     EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "外"));
 }
 
+TEST_F(QuickAnalysisRun, TheDateFilesGoIntoTheOrderProgramsFolderWrittenWithoutItsSlash)
+{
+    title(1, "分足終値(0)<0", "買い");
+    settings::DadiVudeAppPath = folder.path().string();
+    run();
+    EXPECT_EQ(datesfile("簡易分析実行日付_買い（007） "), "2024/01/11\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path().parent_path())) {
+        EXPECT_FALSE(entry.path().filename().string().find("簡易分析") != std::string::npos) << entry.path();
+    }
+}
+
 TEST_F(QuickAnalysisRun, AFailureMidwayPutsEveryValueBack)
 {
     settings::minutefilecount = 3;

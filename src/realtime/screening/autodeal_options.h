@@ -43,6 +43,9 @@ inline constexpr std::array<const char*, 8> holdingsfilenames = {
     "先物口座_持ち株情報_先物買い", "先物口座_持ち株情報_先物売り"};
 constexpr int pricelistcount = 4;
 
+/// The brokers AutodealCompanyId_Combo offers, in its order.
+inline constexpr std::array<const char*, 4> brokernames = {"楽天証券", "松井証券", "野村ネット証券", "カブドットコム証券"};
+
 struct autodealviewrecord {
     /// The ten analysis titles both title lists offer.
     std::array<std::string, 10> titleentries;

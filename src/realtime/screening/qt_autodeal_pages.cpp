@@ -367,7 +367,7 @@ QWidget* autodealpages::buildoptions(QWidget* page)
     auto* grid = new QGridLayout(frame);
     grid->addWidget(caption("株ぽるおーとで自動売買する証券会社：", frame), 0, 0);
     grid->addWidget(bindcombo(shows_, made(new QComboBox(frame), "AutodealCompanyId_Combo"),
-                              fixeditems({"楽天証券", "松井証券", "野村ネット証券", "カブドットコム証券"}),
+                              fixeditems(words(brokernames.begin(), brokernames.end())),
                               o.AutoDealCompanyId_Combo, [] { AutodealCompanyId_Combo_Click(platform::notifier()); },
                               changednow),
                     0, 1);

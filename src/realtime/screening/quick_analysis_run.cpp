@@ -17,6 +17,8 @@
 #include "realtime/order_program.h"
 #include "realtime/screening/analysis_day_record.h"
 #include "realtime/screening/analysis_titles.h"
+#include "realtime/screening/autodeal_options.h"
+#include "realtime/screening/order_build.h"
 #include "realtime/screening/quick_analysis_options.h"
 #include "realtime/screening/screening_day_files.h"
 #include "realtime/screening/screening_inputs.h"
@@ -38,9 +40,6 @@ namespace {
 
 constexpr const char* questiontitle = "株ぽるてむ（簡易分析）";
 constexpr const char* stocklabel = "銘柄コード：";
-
-/// The brokers of AutodealCompanyId_Combo, in its order.
-constexpr std::array<const char*, 4> brokernames = {"楽天証券", "松井証券", "野村ネット証券", "カブドットコム証券"};
 
 bool userrun() { return screeningwindow.keptanalysisrun != -1; }
 
@@ -354,8 +353,11 @@ void datesfilewrite(const std::string& path, const std::vector<platform::DateTim
     for (platform::DateTime date : dates) {
         text += platform::formatDate(date) + "\r\n";
     }
-    // The files are a record for the order program; a failure leaves the run's result as it is.
-    (void)platform::writeFileAtomically(path, text);
+    // The files are a record for the order program; without its folder, or on a failure,
+    // the run's result stays as it is.
+    if (!path.empty()) {
+        (void)platform::writeFileAtomically(path, text);
+    }
 }
 
 void endmessageshow(platform::DateTime start, platform::Notifier& notify)
@@ -434,7 +436,11 @@ std::string datesfilename(const char* stem, platform::DateTime start)
                                   : std::string();
     std::string clock = platform::formatTime(start);
     std::erase(clock, ':');
-    return settings::DadiVudeAppPath + stem + filenamepart(title) + "（" + systemnumbertext() + "） " +
+    const std::string folder = orderprogramfolder();
+    if (folder.empty()) {
+        return {};
+    }
+    return folder + stem + filenamepart(title) + "（" + systemnumbertext() + "） " +
            platform::formatDateCompact(start) + " " + clock + " .txt";
 }
 
