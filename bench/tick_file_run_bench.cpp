@@ -1,0 +1,153 @@
+// 株価分析 over one recorded day of 50 stocks, 3,600 trades each (a trade every six
+// seconds from 09:00 to 15:00), with three typical titles that place no orders and a
+// pass every 60 seconds of the ticks' clock, on one thread. The figure is ticks per
+// second of the whole run (conversion, load, store and passes) with the peak memory of
+// the tick list; its floor in the same run moves the same bytes with plain calls: the
+// tick files read, the converted files written and read back, and per tick the stock's
+// three minute records read and a slot of each written back.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/instance_marker.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/encoding.h"
+#include "platform/notifier.h"
+#include "plain_io.h"
+#include "realtime/order_program.h"
+#include "realtime/replay_ticks.h"
+#include "realtime/screening/screening_state.h"
+#include "realtime/screening/screening_view.h"
+#include "realtime/screening/tick_file_run.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/realtime_work.h"
+#include "store/system_tables.h"
+#include "support/master_fixture.h"
+#include "support/minute_fixture.h"
+#include "support/minute_series.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace qarn;
+
+constexpr int stocks = 50;
+constexpr int tradesperstock = 3600;
+const platform::DateTime day = platform::dateSerial(2026, 12, 18);
+
+std::string code(int s) { return std::to_string(1300 + s); }
+
+/// The day's minute file for the 50 stocks, their tick files, the stock file and the
+/// screening window's titles.
+struct recordedday {
+    recordedday() : clock(day + platform::timeSerial(16, 0, 0))
+    {
+        qarn::testing::minutesettings(1, 1, 5);
+        std::vector<qarn::testing::MasterRow> master;
+        for (int s = 1; s <= stocks; ++s) {
+            master.push_back({1300 + s});
+        }
+        qarn::testing::stockmasterset(master);
+        qarn::testing::MinuteDayFiles minutes(folder, stocks + 2);
+        minutes.date(1, day);
+        minutes.write();
+        settings::systemfolder = settings::settingsfolder = settings::appfolder = minutes.folder();
+        settings::pricefolder = minutes.folder() + "price/";
+        common::ownsappfolder = true;
+        store::realtimeworktable.reset(stocks + 2);
+        std::string list;
+        for (int s = 1; s <= stocks; ++s) {
+            std::string text = code(s) + ",\"銘柄\"\r\n日付,時刻,約定値,約定数量（千株）\r\n";
+            for (int t = 0; t < tradesperstock; ++t) {
+                const int second = 9 * 3600 + t * 6 + s % 6;
+                const std::string at = platform::formatTime(platform::timeSerial(0, 0, second));
+                text += "2026/12/18," + at + "," + std::to_string(1000 + (t * 7 + s) % 23) + ",0.1," +
+                        std::to_string(1001 + t % 13) + "," + std::to_string(999 + t % 13) + ",12,34,560,780\r\n";
+            }
+            tickfiles.push_back(minutes.folder() + "tick" + code(s) + ".csv");
+            std::ofstream(tickfiles.back(), std::ios::binary) << platform::cp932FromUtf8Replacing(text);
+            list += code(s) + "\r\n";
+        }
+        std::ofstream(minutes.folder() + "stocks.txt", std::ios::binary) << list;
+        auto& options = settings::realtimesettings;
+        options.RssUpdateAnalysisText = minutes.folder() + "stocks.txt";
+        options.AutoDealAnalysis_Check = 1;
+        options.AutoDealAnalysisTitle_Combo = 8;   // the new-order title never holds
+        options.AutoDealAnalysisTitle2_Combo = 9;  // nor does the exit title
+        options.RssAnalysisMeigaraCode2 = options.RssAnalysisMeigaraCode2x = "1301";
+        realtime::orderprogramready = -1;
+        realtime::screeningview.screeninginterval = 60;
+        const char* formulas[] = {"分足終値(0)>分足終値(-6)", "分足終値(0)<分足終値(-3) And 分足出来高(0)>0",
+                                  "分足高値(0)>分足高値(-1)", "", "", "", "", "", "分足終値(0)<0", "分足終値(0)<0"};
+        for (int t = 0; t < realtime::analysistitlecount; ++t) {
+            auto& title = realtime::screeningwindow.titles[static_cast<std::size_t>(t)];
+            title.formula = formulas[t];
+            title.checkvalue = title.formula.empty() ? 0 : 1;
+        }
+    }
+    ~recordedday() { common::ownsappfolder = false; }
+
+    qarn::testing::TempFolder folder;
+    platform::FixedClock clock;
+    std::vector<std::string> tickfiles;
+};
+
+recordedday& recorded()
+{
+    static recordedday day;
+    return day;
+}
+
+void BM_TickFileRun(benchmark::State& state)
+{
+    recordedday& r = recorded();
+    platform::ScriptedNotifier notifier;
+    const platform::NotifierScope scope(notifier);
+    double ticks = 0;
+    double listbytes = 0;
+    realtime::tickfilerunview view;
+    view.clockshown = [&] {
+        ticks = static_cast<double>(realtime::replayticktable.size());
+        listbytes = static_cast<double>(realtime::replayticktable.rows().capacity() * sizeof(realtime::replaytick));
+    };
+    for (auto _ : state) {
+        realtime::rss_update_Command_Click(view, notifier);
+    }
+    state.counters["ticks/s"] = benchmark::Counter(ticks * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["ticklist_MiB"] = listbytes / (1024.0 * 1024.0);
+    state.counters["hits"] = static_cast<double>(realtime::screeningwindow.screeningresultcount());
+}
+BENCHMARK(BM_TickFileRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_TickFileRunFloor(benchmark::State& state)
+{
+    recordedday& r = recorded();
+    const std::string scratch = settings::systemfolder + "scratch.dat";
+    std::vector<std::string> files;
+    for (const char* extension : {".dat", ".da1", ".da2"}) {
+        files.push_back(store::minutefilepath(settings::minutefolder, 1, extension));
+    }
+    std::vector<char> record(store::minuterecordlength);
+    for (auto _ : state) {
+        qarn::bench::readplain(r.tickfiles);
+        for (int s = 1; s <= stocks; ++s) {
+            qarn::bench::writeplain(scratch, static_cast<std::int64_t>(tradesperstock) * 48, false);
+            qarn::bench::readplain({scratch});
+            for (int t = 0; t < tradesperstock; ++t) {
+                qarn::bench::minutetickplain(files, settings::minutefolder, s + 1, record);
+            }
+        }
+    }
+    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(stocks) * tradesperstock *
+                                                       static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TickFileRunFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
