@@ -14,6 +14,7 @@
 #include "store/minute_tables.h"
 #include "store/minute_upkeep.h"
 #include "store/price_tables.h"
+#include "store/ramdisk_copy.h"
 #include "store/system_tables.h"
 #include "store/stock_lookup.h"
 
@@ -188,9 +189,7 @@ void longtermminutefolder()
     }
     minutefilesgroupload();
     settings::showsettingsreport(settings::inisectionsload());
-    if (!settings::ramdiskfolder.empty()) {
-        settings::systemfolder = settings::pricefolder = settings::minutefolder = settings::ramdiskfolder;
-    }
+    store::ramdiskfoldersrepoint();
     if (prepared(store::minutefilesprepare)) {
         reloadandredraw();
     }

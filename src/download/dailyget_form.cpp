@@ -18,6 +18,7 @@
 #include "platform/notifier.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
+#include "store/ramdisk_copy.h"
 #include "store/system_tables.h"
 
 namespace qarn::download {
@@ -108,12 +109,8 @@ void dailyget_Form::Form_Load()
                                          platform::Answer::No) == platform::Answer::Yes;
     settings::registrygroupload(minutegroup);
     // The settings file's sections are in memory since the start-up and kept by the
-    // settings dialog: only their RAM-disk folder is applied here.
-    if (!settings::ramdiskfolder.empty()) {
-        settings::systemfolder = settings::ramdiskfolder;
-        settings::pricefolder = settings::ramdiskfolder;
-        settings::minutefolder = settings::ramdiskfolder;
-    }
+    // settings dialog: only the folders go back to the RAM disk, once it was filled.
+    store::ramdiskfoldersrepoint();
     waitminutes = 0;
 }
 

@@ -26,8 +26,10 @@ void ramdiskcopyin();
 /// owns the application folder, and only after a completed copy-in.
 void ramdiskcopyback(const std::string& folder);
 
-/// The settings file was read again, which points the three folders home: points them at
-/// the RAM-disk folder again after a completed copy-in, copying nothing.
+/// The folders were pointed elsewhere (the settings file read again, the long-term minute
+/// folder taken): points them at the RAM-disk folder again, copying nothing. Only after a
+/// completed copy-in: a RAM-disk folder that was never filled is not worked on, and what
+/// was written there would never be copied home.
 void ramdiskfoldersrepoint();
 
 /// The quote window closes: copies every minute day file of the RAM-disk folder that is

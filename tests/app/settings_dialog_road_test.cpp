@@ -2,11 +2,13 @@
 // fifty stocks, its fields changed, stored with 更新 or at closing, and what reaches
 // qarn.ini and the registry checked byte for byte.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -17,9 +19,12 @@
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "app/ini_form.h"
 #include "app/mdiform1_form.h"
+#include "chart/chart_form.h"
+#include "download/dailyget_form.h"
 #include "picking/folder_form.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
@@ -649,6 +654,68 @@ TEST_F(SettingsDialogRoad, ARamDiskSetAndGivenUpMovesTheFoldersOnlyWhenTheDialog
     EXPECT_EQ(settings::systemfolder, home);
     EXPECT_EQ(settings::ramdiskfolder, "");
     EXPECT_NE(readBytes(ini()).find("\r\nsystem_dir=" + home + "\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsDialogRoad, TheWindowsPointTheFoldersAtTheRamDiskOnlyOnceItWasFilled)
+{
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    const auto folders = [] {
+        return std::vector<std::string>{settings::systemfolder, settings::pricefolder, settings::minutefolder};
+    };
+    const std::vector<std::string> home = folders();
+    // The folders while the polling window is open.
+    const auto pollingopened = [&] {
+        notifier.queueAnswer(platform::Answer::No);  // one stock per request
+        chart()->findChild<QAction*>("mnu_daily_select")->trigger();
+        settle();
+        auto* polling = chart()->findChild<download::dailyget_Form*>("dailyget_Form");
+        EXPECT_NE(polling, nullptr);
+        const std::vector<std::string> seen = folders();
+        if (polling != nullptr) {
+            QTest::mouseClick(polling->end_cmd, Qt::LeftButton);
+            settle();
+        }
+        return seen;
+    };
+    TempFolder longterm;
+    // 分足ディレクトリの選択 answered: Yes takes the long-term files, No the standard ones
+    // with the folders of the settings file.
+    const auto minutefolderchosen = [&](platform::Answer answer) {
+        settings::fulldayminutefolder = longterm.path().string() + "/";
+        settings::FullDaytimeFilecount = settings::minutefilecount;
+        notifier.queueAnswer(answer);
+        chart()->findChild<QAction*>("Long_Time_dir")->trigger();
+        settle();
+    };
+
+    // A RAM disk that is not there yet: the dialog's closing fails to fill it and says so.
+    TempFolder ramdisk;
+    const std::string ram = (ramdisk.path() / "ram").string() + "/";
+    withdialog([&](app::ini_Form& dialog) {
+        dialog.settext("ramdisk_dir", ram);
+        dialog.ini_file_change_Click();
+        dialog.ini_file_nochange_Click();
+    });
+    EXPECT_EQ(notifier.shown().back().icon, platform::MessageIcon::Error);
+    EXPECT_EQ(settings::ramdiskfolder, ram);
+    EXPECT_EQ(folders(), home);
+    EXPECT_EQ(pollingopened(), home) << "nothing is recorded into a RAM disk never filled";
+    minutefolderchosen(platform::Answer::No);
+    EXPECT_EQ(folders(), home) << "the settings file names the RAM disk, which was never filled";
+
+    // Once the RAM disk is there, the dialog's closing fills it, and the windows that point
+    // the folders elsewhere point them back at it.
+    fs::create_directories(ram);
+    withdialog([&](app::ini_Form& dialog) { dialog.ini_file_nochange_Click(); });
+    const std::vector<std::string> onramdisk(3, ram);
+    EXPECT_EQ(folders(), onramdisk);
+    minutefolderchosen(platform::Answer::Yes);
+    EXPECT_EQ(settings::minutefolder, longterm.path().string() + "/");
+    EXPECT_EQ(pollingopened(), onramdisk);
+    minutefolderchosen(platform::Answer::No);
+    EXPECT_EQ(folders(), onramdisk);
+    EXPECT_EQ(notifier.unusedAnswers(), 0U);
 }
 
 TEST_F(SettingsDialogRoad, UnderADecimalCommaLocaleFractionsStillReadWithAPoint)

@@ -8,6 +8,7 @@
 #include "settings/registry_groups.h"
 #include "store/minute_files.h"
 #include "store/minute_tables.h"
+#include "store/ramdisk_copy.h"
 
 namespace qarn::chart::testing {
 namespace {
@@ -31,6 +32,7 @@ protected:
     {
         platform::setRegistryFolder({});
         store::resetminutetables();
+        store::resetramdisk();
     }
 
     /// Day file n dated `date`: every stock trades at 09:00 (volume 50) and, unless told
@@ -184,11 +186,13 @@ TEST_F(MinuteOptions, LongTermFolderIsTakenOnlyWhenConfigured)
     EXPECT_EQ(texts().back(), "長期分足データの設定が完了しました。");
     EXPECT_EQ(notes.shown().back().title, "株ぽるてむ（長期分足データ設定）");
 
-    // No: the standard settings and files again, from the RAM disk when there is one.
+    // No: the standard settings and files again, on the RAM disk when one was filled.
     settings::minutefilecount = 3;
     settings::FullDaytimeFilecount = 5;
     settings::registrygroupsave(14);
     const std::string ramdisk = folder.path().string() + "/";
+    settings::ramdiskfolder = ramdisk;
+    store::ramdiskcopyin();
     qarn::testing::writeBytes(folder / "qarn.ini", "[Bus]\r\nramdisk_dir =" + ramdisk + "\r\n");
     notes.queueAnswer(Answer::No);
     longtermminutefolder();
