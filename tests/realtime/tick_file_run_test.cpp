@@ -169,6 +169,7 @@ TEST_F(TickFileRun, APassRunsAtTheFirstTickAndOnceMoreThanTheIntervalHasGoneBy)
     };
     for (const auto& c : cases) {
         passes.clear();
+        quickanalysisoptions.sessionoption = 0;
         screeningview.screeninginterval = c.interval;
         ticks(1301, c.ticks);
         run();
@@ -178,6 +179,13 @@ TEST_F(TickFileRun, APassRunsAtTheFirstTickAndOnceMoreThanTheIntervalHasGoneBy)
         EXPECT_EQ(platform::formatTime(screeningwindow.screeningresulttable[2].hittime), c.passes[1]) << c.name;
     }
     EXPECT_EQ(running, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+
+    // The first tick gets its pass outside the session window too; the others keep to it.
+    passes.clear();
+    quickanalysisoptions.sessionoption = 2;  // 夕場のみ
+    ticks(1301, {at(9, 0), at(9, 5), at(16, 0), at(16, 0, 20)});
+    run();
+    EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "16:00:00"}));
 }
 
 TEST_F(TickFileRun, TheNextStocksFirstTickIsTimedAgainstThePreviousStocksLastPass)
