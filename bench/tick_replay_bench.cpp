@@ -1,9 +1,11 @@
 // A recorded day of 300 stocks, 3,334 trades each (about a million ticks), replayed: the
 // tick files converted into their 48-byte files and the day loaded into the replay table,
-// then every row stored into the day's minute files by the minute store. Each figure has
-// its floor measured in the same run: the conversion and load beside reading the tick
-// files and writing and reading back as many bytes with plain calls; the store beside, per
-// tick, the stock's three records read and a slot of each written back with plain calls.
+// then every row stored into the day's minute files by the minute store, each stock held
+// in memory between its ticks as the replay holds it, and last the whole replay that shows
+// the chart once at its end. Each figure has its floor measured in the same run: the
+// conversion and load beside reading the tick files and writing and reading back as many
+// bytes with plain calls; the store beside, per write-back, the stock's three records read
+// and a slot of each written back with plain calls; the whole replay beside the two floors.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,9 @@
 #include "platform/dates.h"
 #include "platform/encoding.h"
 #include "plain_io.h"
+#include "platform/repaint_pace.h"
+#include "realtime/feed_scheduler.h"
+#include "realtime/minute_tick_store.h"
 #include "realtime/quote_rows.h"
 #include "realtime/replay_ticks.h"
 #include "realtime/tick_state.h"
@@ -28,6 +34,7 @@
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/realtime_work.h"
+#include "support/master_fixture.h"
 #include "support/minute_fixture.h"
 #include "support/temp_folder.h"
 
@@ -117,46 +124,109 @@ void BM_ReplayConvertAndLoadFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ReplayConvertAndLoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+/// The rows stored as the replay stores them: each stock held in memory, written back when
+/// the stock changes and whenever the replay lets events through (every 50 ms). Calls
+/// writeback with the data slot of each write-back.
+void replaystore(const std::function<void(int)>& writeback)
+{
+    const std::int64_t rows = static_cast<std::int64_t>(realtime::replayticktable.size());
+    platform::RepaintPace pace;
+    realtime::minutestorebatched([&] {
+        for (std::int64_t i = 1; i <= rows; ++i) {
+            const realtime::replaytick& row = realtime::replayticktable[i];
+            if (pace.due()) {
+                realtime::minutestorewriteback();
+                writeback(row.dataslot);
+            }
+            if (i == rows || realtime::replayticktable[i + 1].dataslot != row.dataslot) {
+                writeback(row.dataslot);
+            }
+            realtime::replayrowstore(row);
+        }
+    });
+}
+
 void BM_ReplayStore(benchmark::State& state)
 {
     recordedday& r = recorded();
     if (realtime::replayticktable.size() == 0) {
         r.convertandload();
     }
-    const std::int64_t rows = static_cast<std::int64_t>(realtime::replayticktable.size());
+    std::int64_t writebacks = 0;
     for (auto _ : state) {
-        for (std::int64_t i = 1; i <= rows; ++i) {
-            realtime::replayrowstore(realtime::replayticktable[i]);
-        }
+        replaystore([&](int) { ++writebacks; });
     }
+    const double rows = static_cast<double>(realtime::replayticktable.size());
     state.counters["ticks/s"] =
-        benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(rows * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["writebacks"] = static_cast<double>(writebacks) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ReplayStore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ReplayStore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-/// The floor: per tick the three files opened, the stock's record of each read and one slot
-/// written back, the tick run written.
+/// The floor: per write-back the three files opened, the stock's record of each read and
+/// one slot written back, the tick run written.
 void BM_ReplayStoreFloor(benchmark::State& state)
 {
     recordedday& r = recorded();
     if (realtime::replayticktable.size() == 0) {
         r.convertandload();
     }
-    const std::int64_t rows = static_cast<std::int64_t>(realtime::replayticktable.size());
     const std::string folder = settings::minutefolder;
     std::vector<std::string> files;
     for (const char* extension : {".dat", ".da1", ".da2"}) {
         files.push_back(store::minutefilepath(folder, 1, extension));
     }
     std::vector<char> record(store::minuterecordlength);
+    std::vector<int> writebacks;
+    replaystore([&](int slot) { writebacks.push_back(slot); });
     for (auto _ : state) {
-        for (std::int64_t i = 1; i <= rows; ++i) {
-            qarn::bench::minutetickplain(files, folder, realtime::replayticktable[i].dataslot, record);
+        for (const int slot : writebacks) {
+            qarn::bench::minutetickplain(files, folder, slot, record);
         }
     }
-    state.counters["ticks/s"] =
-        benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["writebacks"] = static_cast<double>(writebacks.size());
 }
-BENCHMARK(BM_ReplayStoreFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ReplayStoreFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+/// The replay's window, showing nothing.
+class unshownwindow : public realtime::replaywindow {
+public:
+    void showprogress(float) override {}
+    void showprogressbar(bool) override {}
+    void showstocklabel(const std::string&) override {}
+    void showstocklabelvisible(bool) override {}
+    void showclock(const std::string&, const std::string&) override {}
+    void enableupdatebutton(bool) override {}
+    void settimerinterval(int) override {}
+    void enabletimer(bool) override {}
+    void chartredraw() override {}
+};
+
+/// The "株価更新" click in display mode 3 over the day's stock list: conversion, load and
+/// store as above, with the window's labels and progress, and the chart stock reloaded.
+/// Its floor is the sum of the two floors above.
+void BM_ReplayModeThree(benchmark::State& state)
+{
+    recorded();
+    std::vector<qarn::testing::MasterRow> master;
+    std::string list;
+    for (int s = 1; s <= stocks; ++s) {
+        master.push_back({1300 + s});
+        list += code(s) + ",x\r\n";
+    }
+    qarn::testing::stockmasterset(master);
+    const std::string listpath = settings::systemfolder + "replaylist.txt";
+    std::ofstream(listpath, std::ios::binary) << list;
+    const platform::FixedClock clock{day + platform::timeSerial(20, 0, 0)};  // the evening of the day
+    unshownwindow window;
+    realtime::feedschedulestate schedule;
+    realtime::tickreplayer replayer(window, schedule);
+    replayer.mode = realtime::replaymode::atend;
+    for (auto _ : state) {
+        replayer.tickreplay(listpath);
+    }
+    state.counters["ticks"] = static_cast<double>(realtime::replayticktable.size());
+}
+BENCHMARK(BM_ReplayModeThree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -85,16 +86,24 @@ private:
     recordfileptr file_;
 };
 
+/// How much of the stock's records a tick's files read: as far as a tick of the minute
+/// looks at them, or the whole records for the ticks of a stock kept in memory.
+enum class recordreach { tick, whole };
+
 /// The three files of one day number, locked in the order .dat, .da1, .da2, with the
 /// stock's records as far as a tick of the minute looks at them: .dat and .da2 from 09:00
 /// to the minute (.dat at least to 16:30, which the evening rules look at), .da1 the
 /// minute's slot. A record a file does not hold reads as a day without trades.
 class stockminutefiles {
 public:
-    stockminutefiles(int number, int dataslot, int slot, fileopening how) : dataslot_(dataslot), how_(how)
+    stockminutefiles(int number, int dataslot, int slot, fileopening how, recordreach reach = recordreach::tick)
+        : dataslot_(dataslot), how_(how)
     {
-        const std::array<int, minutefilekinds> firstread = {1, slot, 1};
-        const std::array<int, minutefilekinds> lastread = {std::max(slot, slot1630), slot, slot};
+        const bool whole = reach == recordreach::whole;
+        const std::array<int, minutefilekinds> firstread = {1, whole ? 1 : slot, 1};
+        const std::array<int, minutefilekinds> lastread = {
+            whole ? store::minuteslotsperday : std::max(slot, slot1630), whole ? store::minuteslotsperday : slot,
+            whole ? store::minuteslotsperday : slot};
         for (int f = 0; f < minutefilekinds; ++f) {
             files_[f].emplace(openforwriting(
                 store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
@@ -140,27 +149,30 @@ public:
     /// are put back, so that the minute stays as it was in all three files.
     void write()
     {
-        writes written;
+        written_.clear();
         try {
             for (int f = 0; f < minutefilekinds; ++f) {
                 platform::RecordFile* file = files_[f]->get();
                 if (!held_[f]) {
-                    written.emplace_back(file, file->write(dataslot_, records_[f]));
+                    written_.emplace_back(file, file->write(dataslot_, records_[f]));
                 } else if (!changed_[f].empty()) {
                     const auto [first, last] = std::minmax_element(changed_[f].begin(), changed_[f].end());
                     if (*last - *first > 1 && (*first + 1 < readfrom_[f] || *last - 1 > readto_[f])) {
                         throw std::logic_error("minute slots between the changed ones were not read");
                     }
                     const std::size_t at = slotoffset(*first);
-                    written.emplace_back(file, file->writePart(dataslot_, at, std::span(records_[f]).subspan(
+                    written_.emplace_back(file, file->writePart(dataslot_, at, std::span(records_[f]).subspan(
                                                                                   at, slotoffset(*last + 1) - at)));
                 }
             }
         } catch (const platform::FileError&) {
-            putback(written);
+            putback(written_);
             throw;
         }
     }
+
+    /// Puts back the last write() of the three files, when what had to follow it failed.
+    void undo() { putback(written_); }
 
     fileopening how() const { return how_; }
 
@@ -189,6 +201,7 @@ private:
     std::array<int, minutefilekinds> readfrom_{};
     std::array<int, minutefilekinds> readto_{};
     std::array<std::vector<int>, minutefilekinds> changed_;
+    writes written_;  // what the last write() overwrote
 };
 
 /// The stock's tick run written whole to qarn.rtw from its table entry.
@@ -208,6 +221,48 @@ void writeback(stockminutefiles& files, int dataslot, float runbefore)
         store::realtimeworktable[dataslot].tickrun = runbefore;
         throw;
     }
+}
+
+/// The stock whose day records a batched replay keeps in memory between its ticks.
+struct heldstock {
+    heldstock(const std::string& path, int filenumber, int slot)
+        : datpath(path), dataslot(slot), runbefore(store::realtimeworktable[slot].tickrun),
+          files(filenumber, slot, 1, fileopening::fresh, recordreach::whole)
+    {
+    }
+    std::string datpath;
+    int dataslot;
+    float runbefore;  // the tick run as qarn.rtw holds it
+    stockminutefiles files;
+};
+
+bool batching = false;
+std::unique_ptr<heldstock> held;
+
+/// Writes the held stock back and lets it go, whatever the write comes to.
+void heldwriteback()
+{
+    if (!held) {
+        return;
+    }
+    const std::unique_ptr<heldstock> stock = std::move(held);
+    try {
+        writeback(stock->files, stock->dataslot, stock->runbefore);
+    } catch (...) {
+        stock->files.undo();  // the stock's day as before its ticks were held, not half of them
+        throw;
+    }
+}
+
+/// The files of the stock's day as held in memory, another stock held written back first.
+stockminutefiles& heldfiles(int filenumber, int dataslot)
+{
+    const std::string path = store::minutefilepath(settings::minutefolder, filenumber, ".dat");
+    if (!held || held->dataslot != dataslot || held->datpath != path) {
+        heldwriteback();
+        held = std::make_unique<heldstock>(path, filenumber, dataslot);
+    }
+    return held->files;
 }
 
 /// The differences between the stores.
@@ -455,6 +510,7 @@ std::optional<minutetick> minutetickfromtexts(const minuteticktexts& texts)
 
 liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick)
 {
+    heldwriteback();
     checkplace(dataslot, tick.slot);
     int slot = tick.slot;
     const bool early = isnightcode(code) && slot >= slot2700 && slot <= slot3259 &&
@@ -506,6 +562,7 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
 
 void preopenquotestore(int dataslot, const minutetick& quotes)
 {
+    heldwriteback();
     checkplace(dataslot, 1);
     stockminutefiles files(settings::minutefilecount, dataslot, 1, fileopening::kept);
     openingquotesput(files, quotes, quotes.bidprice);
@@ -527,6 +584,17 @@ std::optional<minutetick> recordedvalues(const recordedtick& t)
     return tick;
 }
 
+/// The tick folded into the stock's files with the replay's session rules, if any.
+void recordedfold(stockminutefiles& files, const minutetick& tick, float& tickrun, const replaysessionslots* bounds)
+{
+    foldedminute minute = foldtick(files, tick, foldrules{}, tickrun);
+    if (bounds) {
+        dropuntradedopening(files, tick.slot);
+        replayafternoon(files, tick.slot, minute, *bounds);
+    }
+    putminute(files, tick.slot, minute);
+}
+
 /// The replay's store; without bounds, no session rules.
 void recordedstore(int filenumber, int dataslot, const recordedtick& texts, const replaysessionslots* bounds)
 {
@@ -535,15 +603,14 @@ void recordedstore(int filenumber, int dataslot, const recordedtick& texts, cons
         return;
     }
     checkplace(dataslot, tick->slot);
-    stockminutefiles files(filenumber, dataslot, tick->slot, fileopening::fresh);
     float& tickrun = store::realtimeworktable[dataslot].tickrun;
-    const float runbefore = tickrun;
-    foldedminute minute = foldtick(files, *tick, foldrules{}, tickrun);
-    if (bounds) {
-        dropuntradedopening(files, tick->slot);
-        replayafternoon(files, tick->slot, minute, *bounds);
+    if (batching) {
+        recordedfold(heldfiles(filenumber, dataslot), *tick, tickrun, bounds);
+        return;
     }
-    putminute(files, tick->slot, minute);
+    stockminutefiles files(filenumber, dataslot, tick->slot, fileopening::fresh);
+    const float runbefore = tickrun;
+    recordedfold(files, *tick, tickrun, bounds);
     writeback(files, dataslot, runbefore);
 }
 
@@ -551,6 +618,7 @@ void recordedstore(int filenumber, int dataslot, const recordedtick& texts, cons
 
 void relayquotestore(const lanquotemessage& quote)
 {
+    heldwriteback();
     const std::array<float, 13>& v = quote.values;
     minutetick tick;
     tick.slot = quote.minuteslot;
@@ -587,6 +655,29 @@ void relayquotestore(const lanquotemessage& quote)
     putminute(files, tick.slot, minute);
     files.write();
 }
+
+void minutestorebatched(const std::function<void()>& run)
+{
+    if (batching) {
+        run();
+        return;
+    }
+    batching = true;
+    try {
+        run();
+    } catch (...) {
+        batching = false;
+        try {
+            heldwriteback();
+        } catch (...) {  // the run's own failure is the one to report
+        }
+        throw;
+    }
+    batching = false;
+    heldwriteback();
+}
+
+void minutestorewriteback() { heldwriteback(); }
 
 void minutetickstore(int filenumber, int dataslot, const recordedtick& tick)
 {

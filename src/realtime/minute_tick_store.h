@@ -8,6 +8,7 @@
 // exclusive locks, so the chart and screening windows reading them see each tick whole.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -121,6 +122,18 @@ void minutetickstore(int filenumber, int dataslot, const recordedtick& tick);
 void minutetickstorefx(int filenumber, int dataslot, const recordedtick& tick);
 /// minutetickstore with the session minutes of a run over recorded ticks.
 void minutetickstoresim(int filenumber, int dataslot, const recordedtick& tick, const replaysessionslots& slots);
+
+/// Runs the replay's stores (minutetickstore, minutetickstorefx, minutetickstoresim) with
+/// the stock in hand kept in memory between its ticks: its three records of the day are
+/// read whole at its first tick and written back with its tick run when a tick of another
+/// stock or day comes, when minutestorewriteback is called (before anything else reads the
+/// files) and when the run ends, also by an exception; every other store here writes them
+/// back first. The files come out byte for byte as storing tick by tick leaves them. A
+/// write-back that fails leaves the stock's files as before its ticks held and throws
+/// platform::FileError.
+void minutestorebatched(const std::function<void()>& run);
+/// Writes back the stock minutestorebatched holds; nothing when it holds none.
+void minutestorewriteback();
 
 /// A quote relayed from another computer into today's minute files, the stock's tick run
 /// left alone: from 09:00 on (the night to 06:59 included) into its minute with the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/instance_marker.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 #include "platform/record_file.h"
 #include "realtime/quote_rows.h"
 #include "realtime/replay_ticks.h"
@@ -60,7 +62,14 @@ public:
     void enableupdatebutton(bool enabled) override { buttonenabled = enabled; }
     void settimerinterval(int milliseconds) override { intervals.push_back(milliseconds); }
     void enabletimer(bool) override {}
-    void chartredraw() override { ++redraws; }
+    void chartredraw() override
+    {
+        ++redraws;
+        if (onredraw) {
+            onredraw();
+        }
+    }
+    std::function<void()> onredraw;
 };
 
 class TickReplayTest : public ::testing::Test {
@@ -314,6 +323,41 @@ TEST_F(TickReplayModes, EveryModeLeavesTheSameMinuteFiles)
     EXPECT_TRUE(minutebytes(2, minutes.folder()) == atend);
     EXPECT_EQ(window.calls, (strings{"銘柄コード：7203", "銘柄コード：1061"}))
         << "the night ticks after midnight stay on the stock's day";
+}
+
+TEST_F(TickReplayModes, AFailedWriteEndsTheReplayWithTheStockAsAtItsLastRedraw)
+{
+    tickreplayer replayer(window, schedule);
+    replayer.mode = replaymode::atend;
+    replayer.updateclick(list);
+    const std::string whole = minutebytes(2, minutes.folder());
+    window.redraws = 0;
+    replayer.mode = replaymode::perinterval;
+    schedule.reshowinterval = 60;
+    std::string atredraw;
+    window.onredraw = [&] {
+        if (atredraw.empty()) {  // the 09:01:10 redraw: the next write-back fails
+            atredraw = minutebytes(2, minutes.folder());
+            const auto drawn = store::readminutestock(store::minutefilepath(minutes.folder(), 2, ".dat"), slot7203, true);
+            EXPECT_NE(drawn.slots[1].cells[store::datvolume], -1) << "the redraw reads the ticks stored before it";
+            platform::replacestepfault = [](platform::ReplaceStep step) {
+                return step == platform::ReplaceStep::record;
+            };
+        }
+    };
+    EXPECT_THROW(replayer.updateclick(list), platform::FileError);
+    platform::replacestepfault = nullptr;
+    EXPECT_EQ(window.redraws, 1);
+    EXPECT_TRUE(minutebytes(2, minutes.folder()) == atredraw)
+        << "the ticks after the redraw were written back whole or not at all";
+    EXPECT_TRUE(window.buttonenabled);
+    EXPECT_FALSE(window.progressshown);
+
+    EXPECT_TRUE(atredraw != whole);
+
+    window.onredraw = nullptr;
+    replayer.updateclick(list);
+    EXPECT_TRUE(minutebytes(2, minutes.folder()) == whole) << "the next replay stores the day whole";
 }
 
 TEST_F(TickReplayModes, TheTimerPacedStepFollowsTheRedisplayInterval)

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/repaint_pace.h"
 #include "realtime/feed_scheduler_host.h"
 #include "realtime/minute_tick_store.h"
 #include "settings/settings.h"
@@ -40,6 +41,17 @@ std::string stockcaption(std::int32_t code) { return "銘柄コード：" + std:
 bool beforemidnight(platform::DateTime moment)
 {
     return common::hourplus24upto8(platform::formatTime(moment).substr(0, 2)) < "24";
+}
+
+/// Lets the window's events through about every 50 ms, the stock's minutes held in memory
+/// written back first, so that whatever runs then (a redraw, a screening pass, a relayed
+/// quote) reads and writes the files as the ticks stored so far leave them.
+void replayyield(platform::RepaintPace& pace)
+{
+    if (pace.due()) {
+        minutestorewriteback();
+        platform::notifier().yieldToEvents();
+    }
 }
 
 /// Puts the window's controls back on every way out of a replay run to its end.
@@ -283,44 +295,55 @@ void tickreplayer::daybarwrite(const replaytick& row)
     }
 }
 
+// Both store the rows with each stock's minutes held in memory between its ticks, written
+// back before the stock's day changes, before a redraw and before events are let through.
+
 void tickreplayer::replayperinterval()
 {
     const std::int64_t count = static_cast<std::int64_t>(replayticktable.size());
     platform::DateTime lastredraw = 0;
-    for (std::int64_t i = 1; i <= count; ++i) {
-        const replaytick& row = replayticktable[i];
-        if (startsstockday(row)) {
-            lastredraw = row.ticktime;
-            stockdaystart(row, false);
+    platform::RepaintPace pace;
+    minutestorebatched([&] {
+        for (std::int64_t i = 1; i <= count; ++i) {
+            const replaytick& row = replayticktable[i];
+            if (startsstockday(row)) {
+                minutestorewriteback();
+                lastredraw = row.ticktime;
+                stockdaystart(row, false);
+            }
+            window_.showstocklabel(stockcaption(row.code));
+            window_.showclock(clockdatetext(row.ticktime), platform::formatTime(row.ticktime));
+            window_.showprogress(percent(i, count));
+            replayyield(pace);
+            replayrowstore(row);
+            replayhigh = std::max(replayhigh, row.price);
+            replaylow = std::min(replaylow, row.price);
+            const double since = std::round((row.ticktime - lastredraw) * 86400.0);
+            if (since >= schedule_.reshowinterval || i == count) {
+                minutestorewriteback();
+                minutesreload(row);
+                daybarwrite(row);
+                window_.chartredraw();
+                lastredraw = row.ticktime;
+            }
         }
-        window_.showstocklabel(stockcaption(row.code));
-        window_.showclock(clockdatetext(row.ticktime), platform::formatTime(row.ticktime));
-        window_.showprogress(percent(i, count));
-        platform::notifier().yieldToEvents();
-        replayrowstore(row);
-        replayhigh = std::max(replayhigh, row.price);
-        replaylow = std::min(replaylow, row.price);
-        const double since = std::round((row.ticktime - lastredraw) * 86400.0);
-        if (since >= schedule_.reshowinterval || i == count) {
-            minutesreload(row);
-            daybarwrite(row);
-            window_.chartredraw();
-            lastredraw = row.ticktime;
-        }
-    }
+    });
 }
 
 void tickreplayer::replayatend()
 {
     const std::int64_t count = static_cast<std::int64_t>(replayticktable.size());
-    for (std::int64_t i = 1; i <= count; ++i) {
-        const replaytick& row = replayticktable[i];
-        window_.showstocklabel(stockcaption(row.code));
-        window_.showclock(clockdatetext(row.ticktime), "09:00:00");
-        window_.showprogress(percent(i, count));
-        platform::notifier().yieldToEvents();
-        replayrowstore(row);
-    }
+    platform::RepaintPace pace;
+    minutestorebatched([&] {
+        for (std::int64_t i = 1; i <= count; ++i) {
+            const replaytick& row = replayticktable[i];
+            window_.showstocklabel(stockcaption(row.code));
+            window_.showclock(clockdatetext(row.ticktime), "09:00:00");
+            window_.showprogress(percent(i, count));
+            replayyield(pace);
+            replayrowstore(row);
+        }
+    });
     chartstockreload(platform::today());
     window_.chartredraw();
 }
