@@ -2,10 +2,13 @@
 // minute-bar day files of 1-minute records traded 09:00 to 14:00 read as 5-minute bars
 // (tests/support/market_store.h, from the page cache, one thread), ten titles of five
 // conditions on minute words (prices, averages, volume, an oscillator, and the close against
-// the previous day's at the same time, 60 bars back) that few stocks meet. Beside it its floor, measured in the same run: the stocks' records
-// of the nine day files read with pread() in a plain loop. Two variants that must still
-// fit the one-second tick: one title with a daily word (the daily series loaded), and one
-// with a script block (prepared again for every stock).
+// the previous day's at the same time, 60 bars back) that few stocks meet. Beside it its
+// floor, measured in the same run: what the pass reads, read with pread() in a plain loop.
+// The titles look back 61 bars and the newest day holds 60, so the pass reads the two
+// newest days: each stock's .dat records whole (they say which minutes traded) and its
+// .da1 and .da2 records up to the last traded minute. Two variants that must still fit
+// the one-second tick: one title with a daily word (the daily series loaded), and one
+// with a script block (prepared again for every stock, so every day is read whole).
 
 #include <benchmark/benchmark.h>
 
@@ -119,15 +122,23 @@ void BM_RealtimeScreeningPassScriptBlock(benchmark::State& state)
 }
 BENCHMARK(BM_RealtimeScreeningPassScriptBlock)->Unit(benchmark::kMillisecond);
 
-// The floor: each stock's record of each of the nine day files read with pread().
+// The floor: what the pass reads of each stock's records of the two newest day files, read
+// with pread(): the .dat record whole, the .da1 and .da2 records up to the last traded minute.
 void BM_RealtimeScreeningPassFloor(benchmark::State& state)
 {
     const testing::StoreBuilder& store = market();
-    std::vector<int> files;
-    for (int n = 1; n <= minutedays; ++n) {
+    constexpr int readdays = 2;
+    struct Part {
+        int fd;
+        std::size_t length;
+    };
+    std::vector<Part> files;
+    for (int n = minutedays - readdays + 1; n <= minutedays; ++n) {
         for (const auto extension : store::minutedataextensions) {
-            files.push_back(::open(store::minutefilepath(store.folder() + "minute/", n, extension).c_str(),
-                                   O_RDONLY | O_CLOEXEC));
+            const std::string path = store::minutefilepath(store.folder() + "minute/", n, extension);
+            const bool prices = extension == store::minutedataextensions[0];
+            files.push_back({::open(path.c_str(), O_RDONLY | O_CLOEXEC),
+                             prices ? store::minuterecordlength : tradedslots * store::minuteslotlength});
         }
     }
     std::vector<char> record(store::minuterecordlength);
@@ -136,14 +147,14 @@ void BM_RealtimeScreeningPassFloor(benchmark::State& state)
         bytes = 0;
         for (int s = 2; s <= store.stockcount(); ++s) {
             const auto offset = static_cast<off_t>(store.slot(s) - 1) * static_cast<off_t>(record.size());
-            for (const int fd : files) {
-                bytes += ::pread(fd, record.data(), record.size(), offset);
+            for (const Part& file : files) {
+                bytes += ::pread(file.fd, record.data(), file.length, offset);
             }
         }
         benchmark::DoNotOptimize(record.data());
     }
-    for (const int fd : files) {
-        ::close(fd);
+    for (const Part& file : files) {
+        ::close(file.fd);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }

@@ -112,17 +112,15 @@ std::int32_t barindexbuild(MinuteSeries series, int firstday)
     const auto [perday, endslot, top, lowest] = buildspan(series, s, firstday);
     const std::int32_t shown = settings::DaytimeFileViewcount;
 
+    // Counted first, then packed from the newest bar down: no list of the kept slots.
+    const std::int32_t count = barindexkeptcount(series, firstday);
     const KeepRule rule(s.bars, endslot, perday);
-    std::vector<std::int32_t> kept;  // newest first
-    for (std::int32_t j = top; j >= lowest; --j) {
-        if (rule.keeps(j, kept.empty())) {
-            kept.push_back(j);
-        }
-    }
-    const auto count = static_cast<std::int32_t>(kept.size());
     s.packed.reset(static_cast<std::size_t>(endslot));
-    for (std::int32_t b = 1; b <= count; ++b) {
-        s.packed[b] = s.bars[kept[static_cast<std::size_t>(count - b)]];
+    std::int32_t b = count;
+    for (std::int32_t j = top; j >= lowest && b >= 1; --j) {
+        if (rule.keeps(j, b == count)) {
+            s.packed[b--] = s.bars[j];
+        }
     }
     s.count = count;
     raiseminuteseriesgeneration(series);

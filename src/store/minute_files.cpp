@@ -120,15 +120,8 @@ minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record)
         throw std::out_of_range("a minute record of " + std::to_string(record.size()) + " bytes");
     }
     minutedayrecord slots(minuteslotsperday);
-    const std::uint8_t* bytes = record.data();
-    for (minuteslot& slot : slots) {
-        for (float& cell : slot.cells) {
-            const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                       static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                       static_cast<std::uint32_t>(bytes[3]) << 24;
-            cell = std::bit_cast<float>(bits);
-            bytes += 4;
-        }
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        slots[s] = minuteslotat(record.data(), s);
     }
     return slots;
 }

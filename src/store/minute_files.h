@@ -6,6 +6,7 @@
 // 1 of the .dat file holds the minutes' date-times. Names, record layouts and the templates a new set is written from.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -71,6 +72,21 @@ platform::Bytes zerominuterecord();
 /// place: what a writer of one minute touches without decoding the whole record.
 std::array<float, 5> minuteslotcells(std::span<const std::uint8_t> record, int slot);
 void minuteslotcellsput(std::span<std::uint8_t> record, int slot, const std::array<float, 5>& cells);
+
+/// Slot s (0 .. 1439) of a stock record as stored, its cells taken straight from the
+/// little-endian bytes of a record read whole.
+inline minuteslot minuteslotat(const std::uint8_t* record, std::size_t s)
+{
+    minuteslot slot;
+    const std::uint8_t* bytes = record + s * minuteslotlength;
+    for (float& cell : slot.cells) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                                   static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+        cell = std::bit_cast<float>(bits);
+        bytes += 4;
+    }
+    return slot;
+}
 
 minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record);
 platform::Bytes encodeminutedayrecord(const minutedayrecord& record);

@@ -24,21 +24,110 @@ namespace {
 using platform::DateTime;
 using platform::Money;
 
+/// A stock's record of one data file as read: the cells of its first slots, taken straight
+/// from the bytes. The slots not read, and a record the file does not hold, read as the
+/// file's empty record (a .dat minute without trades, zeros elsewhere).
+class RecordCells {
+public:
+    explicit RecordCells(bool datfile) : datfile_(datfile) {}
+
+    /// Reads the first `slots` slots of the data slot's record of the file (none when null).
+    void read(const platform::RecordFile* file, int dataslot, int slots)
+    {
+        read_ = 0;
+        if (file == nullptr || dataslot < 1) {
+            return;
+        }
+        if (slots >= minuteslotsperday) {
+            read_ = file->readWhole(dataslot, bytes_) ? minuteslotsperday : 0;
+        } else if (slots > 0 && file->holds(dataslot)) {
+            file->readPart(dataslot, 0, std::span(bytes_).first(static_cast<std::size_t>(slots) * minuteslotlength));
+            read_ = slots;
+        }
+    }
+
+    minuteslot operator[](std::size_t s) const
+    {
+        if (s < static_cast<std::size_t>(read_)) {
+            return minuteslotat(bytes_.data(), s);
+        }
+        minuteslot empty;
+        empty.cells[datvolume] = datfile_ ? -1.0f : 0.0f;
+        return empty;
+    }
+
+    /// The slots up to the last one that traded or holds a quote (0 when none): the only
+    /// ones whose other files' cells a bar takes.
+    int quotedslots() const
+    {
+        for (int s = read_; s >= 1; --s) {
+            const minuteslot slot = (*this)[static_cast<std::size_t>(s - 1)];
+            if (slot.cells[datvolume] != -1 || slot.cells[datclose] != 0) {
+                return s;
+            }
+        }
+        return 0;
+    }
+
+private:
+    Bytes bytes_ = Bytes(minuterecordlength, 0);
+    int read_ = 0;
+    bool datfile_;
+};
+
 /// One day file's minutes of the stock.
 struct StockDay {
     std::shared_ptr<const std::vector<DateTime>> times;  // empty when the file has none
-    minutedayrecord dat, da1, da2;
+    RecordCells dat{true}, da1{false}, da2{false};
+    bool read = false;   // the .dat record is read (whole)
+    int bookslots = 0;   // the slots of .da1 and .da2 read
+};
+
+/// The day files of one number, opened read-only; null where a file is missing.
+struct DayFiles {
+    std::array<std::unique_ptr<platform::RecordFile>, 3> data;  // .dat, .da1, .da2
+    std::shared_ptr<const std::vector<DateTime>> times;
+
+    explicit DayFiles(int number)
+    {
+        for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
+            const std::string path = minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
+            if (platform::fileExists(path)) {
+                data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
+            }
+        }
+        std::vector<DateTime> datetimes;
+        if (data[0]) {
+            Bytes record(minuterecordlength, 0);
+            data[0]->readWhole(1, record);  // a short file gives zero date-times
+            datetimes = minutedatetimes(record);
+        }
+        times = std::make_shared<const std::vector<DateTime>>(std::move(datetimes));
+    }
+
+    /// The stock's records into the day: the .dat record whole, once; of .da1 and .da2 the
+    /// slots the bars take (every slot when `whole`), read again only when more are needed.
+    void read(StockDay& day, int dataslot, bool whole) const
+    {
+        if (!day.read) {
+            day.times = times;
+            day.dat.read(data[0].get(), dataslot, minuteslotsperday);
+            day.read = true;
+            day.bookslots = -1;
+        }
+        const int slots = whole ? minuteslotsperday : day.dat.quotedslots();
+        if (day.bookslots < slots) {
+            day.da1.read(data[1].get(), dataslot, slots);
+            day.da2.read(data[2].get(), dataslot, slots);
+            day.bookslots = slots;
+        }
+    }
 };
 
 StockDay readstockday(int number, int dataslot)
 {
-    const std::string& folder = settings::minutefolder;
     StockDay day;
-    minutefileread dat = readminutestock(minutefilepath(folder, number, ".dat"), dataslot, true);
-    day.times = std::make_shared<const std::vector<DateTime>>(std::move(dat.datetimes));
-    day.dat = std::move(dat.slots);
-    day.da1 = readminutestock(minutefilepath(folder, number, ".da1"), dataslot, false).slots;
-    day.da2 = readminutestock(minutefilepath(folder, number, ".da2"), dataslot, false).slots;
+    DayFiles(number).read(day, dataslot, true);
     return day;
 }
 
@@ -46,10 +135,6 @@ StockDay readstockday(int number, int dataslot)
 
 /// The pass's open day files, their date-times, and the days of the stock read last.
 struct MinutePass::Files {
-    struct DayFiles {
-        std::array<std::unique_ptr<platform::RecordFile>, 3> data;  // .dat, .da1, .da2; null when missing
-        std::shared_ptr<const std::vector<DateTime>> times;
-    };
     std::vector<DayFiles> days;  // day number n at n - 1
     int stockslot = 0;           // the data slot whose days are held; 0: none
     std::vector<StockDay> stockdays;
@@ -66,55 +151,27 @@ struct MinutePass::Files {
     } filled;
     /// The packed bars each series' loads need (MinuteSeries order); none: every shown day.
     std::array<std::optional<std::int32_t>, 4> limits{};
-    Bytes record = Bytes(minuterecordlength, 0);
 
-    Files()
+    Files() : stockdays(static_cast<std::size_t>(std::max<int>(settings::minutefilecount, 0)))
     {
-        const int count = std::max<int>(settings::minutefilecount, 0);
-        days.resize(static_cast<std::size_t>(count));
-        stockdays.resize(days.size());
-        for (int n = 1; n <= count; ++n) {
-            DayFiles& files = days[static_cast<std::size_t>(n - 1)];
-            for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
-                const std::string path = minutefilepath(settings::minutefolder, n, minutedataextensions[f]);
-                if (platform::fileExists(path)) {
-                    files.data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength,
-                                                                          platform::FileAccess::read);
-                }
-            }
-            std::vector<DateTime> times;
-            if (files.data[0]) {
-                files.data[0]->readWhole(1, record);  // a short file gives zero date-times
-                times = minutedatetimes(record);
-            }
-            files.times = std::make_shared<const std::vector<DateTime>>(std::move(times));
+        days.reserve(stockdays.size());
+        for (int n = 1; n <= static_cast<int>(stockdays.size()); ++n) {
+            days.emplace_back(n);
         }
     }
 
-    minutedayrecord readrecord(const platform::RecordFile* file, int dataslot, bool datfile)
-    {
-        if (file != nullptr && dataslot >= 1 && file->readWhole(dataslot, record)) {
-            return decodeminutedayrecord(record);
-        }
-        return emptyminutedayrecord(datfile);
-    }
-
-    const StockDay& stockday(int number, int dataslot)
+    /// The stock's minutes of day file `number`; with `whole` false only the cells that
+    /// its bars take (a pass limited to the newest bars reads nothing else of them).
+    const StockDay& stockday(int number, int dataslot, bool whole)
     {
         if (dataslot != stockslot) {
             stockslot = dataslot;
-            for (std::size_t n = 0; n < days.size(); ++n) {
-                stockdays[n].dat.clear();  // read at the day's first use
+            for (StockDay& day : stockdays) {
+                day.read = false;  // read at the day's first use
             }
         }
         StockDay& day = stockdays[static_cast<std::size_t>(number - 1)];
-        if (day.dat.empty()) {
-            const DayFiles& files = days[static_cast<std::size_t>(number - 1)];
-            day.times = files.times;
-            day.dat = readrecord(files.data[0].get(), dataslot, true);
-            day.da1 = readrecord(files.data[1].get(), dataslot, false);
-            day.da2 = readrecord(files.data[2].get(), dataslot, false);
-        }
+        days[static_cast<std::size_t>(number - 1)].read(day, dataslot, whole);
         return day;
     }
 };
@@ -124,13 +181,12 @@ namespace {
 MinutePass::Files* activepass = nullptr;
 
 /// The stock's minutes of day file `number`, through the pass when one is running.
-const StockDay& stockday(int number, int dataslot, StockDay& scratch)
+const StockDay& stockday(int number, int dataslot, bool whole, std::optional<StockDay>& scratch)
 {
     if (activepass != nullptr && number >= 1 && number <= static_cast<int>(activepass->days.size())) {
-        return activepass->stockday(number, dataslot);
+        return activepass->stockday(number, dataslot, whole);
     }
-    scratch = readstockday(number, dataslot);
-    return scratch;
+    return scratch.emplace(readstockday(number, dataslot));
 }
 
 /// The trading value of a minute (its volume times its average price, as money) added to
@@ -168,12 +224,14 @@ minutebar oneminutebar(const StockDay& day, std::size_t s)
 {
     minutebar bar;
     bar.datetime = day.times->empty() ? 0 : (*day.times)[s];
-    takeprices(bar, day.dat[s]);
-    bar.volume = day.dat[s].cells[datvolume];
-    bar.pricetickcount = day.da2[s].cells[da2pricetick];
-    bar.volumetickcount = day.da2[s].cells[da2volumetick];
-    bar.averageprice = day.da2[s].cells[da2averageprice];
-    takequotes(bar, day.da1[s], day.da2[s]);
+    const minuteslot price = day.dat[s];
+    const minuteslot extra = day.da2[s];
+    takeprices(bar, price);
+    bar.volume = price.cells[datvolume];
+    bar.pricetickcount = extra.cells[da2pricetick];
+    bar.volumetickcount = extra.cells[da2volumetick];
+    bar.averageprice = extra.cells[da2averageprice];
+    takequotes(bar, day.da1[s], extra);
     return bar;
 }
 
@@ -191,9 +249,12 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
     Money money = 0;
     for (int i = 0; i < w; ++i) {
         const auto s = static_cast<std::size_t>((k - 1) * w + i);
-        const minuteslot& price = day.dat[s];
-        const minuteslot& extra = day.da2[s];
+        const minuteslot price = day.dat[s];
         const float volume = price.cells[datvolume];
+        if (volume == -1 && i != 0) {
+            continue;  // no trade: nothing of the minute counts
+        }
+        const minuteslot extra = day.da2[s];
         Money value = money;
         // A minute whose trading value is out of range reads as one without trades.
         const bool traded = volume != -1 && addtradevalue(value, volume, extra.cells[da2averageprice]);
@@ -318,8 +379,8 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
 
     Filling filling{0, firstshown};
     const auto fillday = [&](int n) {
-        StockDay scratch;
-        const StockDay& day = stockday(n, dataslot, scratch);
+        std::optional<StockDay> scratch;
+        const StockDay& day = stockday(n, dataslot, !limit, scratch);
         minutebar quotes;
         for (int k = 1; k <= perday; ++k) {
             minutebar bar = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1))

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/record_file.h"
 #include "store/minute_bar_index.h"
 #include "store/minute_files.h"
 #include "store/minute_loader.h"
@@ -74,6 +78,77 @@ TEST(MinutePass, LoadsEveryStockAsTheLoadersDoAlone)
     }
     // Loaded again without forgetting, the stock's days come from what the pass read.
     EXPECT_EQ(loadall(market.slot(market.stockcount())), alone.back());
+    settings::resetsettings();
+    resetminutetables();
+}
+
+/// Puts the cells of one minute into the stock's record of a day file.
+void putminute(const std::string& path, int dataslot, int slot, const std::array<float, 5>& cells)
+{
+    platform::RecordFile file(path, minuterecordlength, platform::FileAccess::write);
+    platform::Bytes record = file.read(dataslot);
+    minuteslotcellsput(record, slot, cells);
+    file.write(dataslot, record);
+}
+
+// A pass limited to the newest bars packs exactly the newest bars of the whole view, each
+// with all its fields, while it reads fewer days: here the limits reach one bar into the
+// day before the newest, over 5-, 10- and 1-minute bars. At 16:27 the evening's opening
+// quote (no trade, a price) is kept as the newest 1-minute bar with its own book and
+// quotes, which lie after the last traded minute.
+TEST(MinutePass, ALimitedPassPacksTheNewestBarsOfTheWholeView)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    testing::marketstore(market, 25, 40);
+    market.open();
+    testing::minutesettings(3, 3, 5);
+    settings::minutesperbarx = 10;
+    settings::barsperdayx = 144;
+    settings::minutesperbary = 1;
+    settings::barsperdayy = 1440;
+    settings::minutefolder = market.folder();
+    testing::marketminutefiles(market, settings::minutefolder, 3, 60);
+    const int quoted = 7;  // the stock with the evening quote
+    const int opening = minuteslotofclock(16, 30);
+    putminute(minutefilepath(settings::minutefolder, 3, ".dat"), market.slot(quoted), opening, {500, 500, 500, 500, -1});
+    putminute(minutefilepath(settings::minutefolder, 3, ".da1"), market.slot(quoted), opening, {10, 20, 30, 40, 0});
+    putminute(minutefilepath(settings::minutefolder, 3, ".da2"), market.slot(quoted), opening, {0, 0, 0, 501, 499});
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(16, 27, 0));
+    const std::int32_t limits[] = {13, 7, 61};  // base, X, Y: the newest day holds 12, 6, 60
+
+    std::vector<std::vector<SeriesState>> whole;
+    {
+        MinutePass pass;
+        for (int s = 1; s <= market.stockcount(); ++s) {
+            pass.forget();
+            currentstockindex = s;
+            whole.push_back(loadall(market.slot(s)));
+        }
+    }
+    MinutePass pass;
+    for (std::size_t k = 0; k < std::size(loaded); ++k) {
+        pass.limit(loaded[k], limits[k]);
+    }
+    for (int s = 1; s <= market.stockcount(); ++s) {
+        SCOPED_TRACE("stock " + std::to_string(s));
+        pass.forget();
+        currentstockindex = s;
+        const std::vector<SeriesState> limited = loadall(market.slot(s));
+        for (std::size_t k = 0; k < std::size(loaded); ++k) {
+            const SeriesState& all = whole[static_cast<std::size_t>(s - 1)][k];
+            const SeriesState& part = limited[k];
+            ASSERT_GE(part.count, std::min(limits[k], all.count));
+            if (s % 10 != 0) {  // every tenth stock has no minutes on the oldest day
+                EXPECT_LT(part.count, all.count) << "the oldest day is not read";
+            }
+            const auto newest = static_cast<std::size_t>(limits[k]);
+            EXPECT_TRUE(std::equal(part.packed.begin() + part.count - static_cast<long>(newest),
+                                   part.packed.begin() + part.count,
+                                   all.packed.begin() + all.count - static_cast<long>(newest)));
+        }
+    }
+    EXPECT_EQ(whole[quoted - 1][2].packed[static_cast<std::size_t>(whole[quoted - 1][2].count - 1)].bidprice, 499);
     settings::resetsettings();
     resetminutetables();
 }
