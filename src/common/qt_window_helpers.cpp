@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
@@ -116,6 +117,11 @@ void nodefaultbutton(QWidget& window)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+}
+
+void holdswhole(QLineEdit& box, const QString& text)
+{
+    box.setMinimumWidth(box.fontMetrics().horizontalAdvance(text) + 12);
 }
 
 std::string boxname(const QWidget& box)

@@ -20,6 +20,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QLineEdit;
 class QMouseEvent;
 class QLocalServer;
 class QWidget;
@@ -32,6 +33,10 @@ void windowtofront(QWidget* window);
 /// Makes no push button of the window its default, now or when it takes the focus: Enter in
 /// a box then does what the box does with it and never presses a button or closes a dialog.
 void nodefaultbutton(QWidget& window);
+
+/// Keeps the box at least as wide as the text needs to show whole, with its frame and
+/// margins, so that the layout never clips what the box is there to hold.
+void holdswhole(QLineEdit& box, const QString& text);
 
 /// The name a user reads for a box: its frame's title and its caption, "新規取引の株価". The
 /// caption is the box's accessible name where it has one, else the text of the label whose

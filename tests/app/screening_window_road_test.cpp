@@ -8,6 +8,7 @@
 #include "store/system_tables.h"
 
 #include <filesystem>
+#include <vector>
 
 #include <QAction>
 #include <QCheckBox>
@@ -286,12 +287,20 @@ TEST_F(ScreeningWindowRoad, TheSoundButtonChoosesAFileAndATestClickPlaysEveryFil
     EXPECT_EQ(notifier.unusedAnswers(), 0u);
 }
 
-TEST_F(ScreeningWindowRoad, EveryItemNameBoxShowsTheLongestDefaultNameWhole)
+TEST_F(ScreeningWindowRoad, TheItemNameSoundStopAndEveningStopBoxesShowTheirDefaultTextWhole)
 {
     realtime::rssanalysis_Form* window = openwindow();
     ASSERT_NE(window, nullptr);
+    std::vector<QLineEdit*> boxes;
     for (int i = 0; i < 10; ++i) {
-        QLineEdit* box = window->rssanalysisdata1_txt(i);
+        boxes.push_back(window->rssanalysisdata1_txt(i));
+    }
+    for (const char* name : {"WaveAudioStop_Number", "auto_stop_Text"}) {
+        boxes.push_back(window->findChild<QLineEdit*>(name));
+        ASSERT_NE(boxes.back(), nullptr) << name;
+    }
+    EXPECT_EQ(boxes[10]->text(), "1,2,3,4,5,6,7,8,9,10");
+    for (QLineEdit* box : boxes) {
         EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8) << box->text().toStdString();
     }
     look("screening_titles", window);

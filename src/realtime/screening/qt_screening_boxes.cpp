@@ -107,6 +107,8 @@ soundstopboxes::soundstopboxes(QWidget* parent) : QWidget(parent)
     });
     WaveAudioStop_Number_ = new QLineEdit(this);
     WaveAudioStop_Number_->setObjectName("WaveAudioStop_Number");
+    // Every title's number fits whole, as the box holds them by default.
+    common::holdswhole(*WaveAudioStop_Number_, QStringLiteral("1,2,3,4,5,6,7,8,9,10"));
     connect(WaveAudioStop_Number_, &QLineEdit::editingFinished, this,
             [this] { settings::realtimesettings.WaveAudioStop_Number = stdtext(WaveAudioStop_Number_->text()); });
     row->addWidget(WaveAudioStop_Check_);

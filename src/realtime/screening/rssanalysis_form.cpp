@@ -275,6 +275,7 @@ QWidget* rssanalysis_Form::buildtop()
     analysis->addWidget(evening_stop_check_);
     auto_stop_Text_ = new QLineEdit(analysis_Frame_);
     auto_stop_Text_->setObjectName("auto_stop_Text");
+    common::holdswhole(*auto_stop_Text_, QStringLiteral("00:00:00"));
     connect(auto_stop_Text_, &QLineEdit::editingFinished, this,
             [this] { auto_stop_Text_->setText(qtext(auto_stop_Text_LostFocus(stdtext(auto_stop_Text_->text())))); });
     analysis->addWidget(auto_stop_Text_);
@@ -428,8 +429,7 @@ QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
         rssanalysisdata1_txt_[at] = new QLineEdit(frame);
         rssanalysisdata1_txt_[at]->setObjectName(common::controlname("rssanalysisdata1_txt", i));
         // Every item-name box holds the longest default name, 分析項目１０, whole.
-        rssanalysisdata1_txt_[at]->setMinimumWidth(
-            rssanalysisdata1_txt_[at]->fontMetrics().horizontalAdvance(QStringLiteral("分析項目１０")) + 12);
+        common::holdswhole(*rssanalysisdata1_txt_[at], QStringLiteral("分析項目１０"));
         connect(rssanalysisdata1_txt_[at], &QLineEdit::editingFinished, this, [this, i, at] {
             rssanalysisdata1_txt_LostFocus(i, stdtext(rssanalysisdata1_txt_[at]->text()));
             viewshow();
