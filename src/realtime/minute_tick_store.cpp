@@ -86,6 +86,13 @@ private:
     recordfileptr file_;
 };
 
+/// What the minutes before a tick's minute hold, summed.
+struct earliersums {
+    Money volume = 0;
+    float pricecounts = 0;
+    float tickcounts = 0;
+};
+
 /// How much of the stock's records a tick's files read: as far as a tick of the minute
 /// looks at them, or the whole records for the ticks of a stock kept in memory.
 enum class recordreach { tick, whole };
@@ -134,8 +141,34 @@ public:
     {
         store::minuteslotcellsput(records_[f], slot, cells);
         changed_[f].push_back(slot);
+        if (f != da1file && slot <= sums_.upto) {
+            sums_ = {};  // a minute summed has changed: sum afresh
+        }
     }
     float volume(int slot) const { return cells(datfile, slot)[store::datvolume]; }
+
+    /// The volume, price ticks and volume ticks of the traded minutes from `first` to
+    /// before `slot`, summed in slot order. The sums so far are kept for the next tick of a
+    /// stock held in memory, so that each minute is added once while none before changes;
+    /// the result is the same as summing afresh.
+    earliersums earlier(int first, int slot) const
+    {
+        if (sums_.first != first || sums_.upto >= slot) {
+            sums_ = {first, first - 1, {}};
+        }
+        earliersums total = sums_.total;
+        for (int s = sums_.upto + 1; s < slot; ++s) {
+            if (volume(s) != -1) {
+                total.volume += storedmoney(volume(s));
+                const slotcells extra = cells(da2file, s);
+                total.pricecounts += extra[store::da2pricetick];
+                total.tickcounts += extra[store::da2volumetick];
+            }
+        }
+        sums_ = {first, std::max(slot - 1, first - 1), total};
+        return total;
+    }
+
     void setvolume(int slot, float volume)
     {
         slotcells c = cells(datfile, slot);
@@ -202,6 +235,12 @@ private:
     std::array<int, minutefilekinds> readto_{};
     std::array<std::vector<int>, minutefilekinds> changed_;
     writes written_;  // what the last write() overwrote
+    struct summedminutes {
+        int first = 0;  // the earliest minute summed, 0 before any sum
+        int upto = 0;   // the last minute summed
+        earliersums total;
+    };
+    mutable summedminutes sums_;
 };
 
 /// The stock's tick run written whole to qarn.rtw from its table entry.
@@ -328,17 +367,10 @@ foldedminute foldtick(const stockminutefiles& files, const minutetick& tick, con
     out.previous = previousprice(files, m);
     tickrun = tickrunstep(tickrun, p, out.previous);
 
-    Money earlier = 0;
-    float pricecounts = 0;
-    float tickcounts = 0;
-    for (int s = rules.firstsumslot; s < m; ++s) {
-        if (files.volume(s) != -1) {
-            earlier += storedmoney(files.volume(s));
-            const slotcells extra = files.cells(da2file, s);
-            pricecounts += extra[store::da2pricetick];
-            tickcounts += extra[store::da2volumetick];
-        }
-    }
+    const earliersums sums = files.earlier(rules.firstsumslot, m);
+    Money earlier = sums.volume;
+    const float pricecounts = sums.pricecounts;
+    const float tickcounts = sums.tickcounts;
     if (rules.latevolume && rules.firstsumslot > 1) {
         *rules.latevolume = earlier;
     } else if (rules.latevolume) {

@@ -33,6 +33,25 @@ rows stockbystock(const RecordedDay& day)
     return ordered;
 }
 
+/// The first stock's day goes on into the evening: a trade in the minute before the
+/// evening opening, whose volume the evening's first trade takes away again, then two more.
+rows witheveningtrades(rows ticks)
+{
+    const auto last = std::find_if(ticks.begin(), ticks.end(),
+                                   [&](const realtime::replaytick& t) { return t.dataslot != ticks.front().dataslot; });
+    realtime::replaytick tick = *(last - 1);
+    rows evening;
+    for (const std::int16_t slot : {450, 456, 457}) {
+        ++tick.ticknumber;
+        tick.minuteslot = slot;
+        tick.cumulativevolume += 3000;
+        tick.price += 1;
+        evening.push_back(tick);
+    }
+    ticks.insert(last, evening.begin(), evening.end());
+    return ticks;
+}
+
 /// The newest day file and qarn.rtw, the files the stores write.
 FolderBytes storedfiles(const TempFolder& folder)
 {
@@ -72,7 +91,7 @@ TEST(MinuteStoreBatch, HeldStocksLeaveTheFilesAsStoringTickByTickDoes)
     {
         TempFolder temp;
         RecordedDay day(temp);
-        pertick(stockbystock(day));
+        pertick(witheveningtrades(stockbystock(day)));
         expected = storedfiles(temp);
     }
     ASSERT_EQ(expected.size(), 4u);
@@ -80,8 +99,7 @@ TEST(MinuteStoreBatch, HeldStocksLeaveTheFilesAsStoringTickByTickDoes)
         SCOPED_TRACE("written back every " + std::to_string(every) + " ticks");
         TempFolder temp;
         RecordedDay day(temp);
-        const rows ticks = stockbystock(day);
-        batched(ticks, every);
+        batched(witheveningtrades(stockbystock(day)), every);
         EXPECT_TRUE(differingfiles(storedfiles(temp), expected).empty());
     }
 }
