@@ -23,6 +23,7 @@
 #include "realtime/screening/screening_inputs.h"
 #include "realtime/screening/screening_scheduler.h"
 #include "realtime/screening/screening_view.h"
+#include "realtime/screening/tick_file_run.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -57,6 +58,7 @@ void windowstatestart()
     window.middleoutputoff = 0;
     window.quantitymultiplier = 1;
     autodealviewreset();
+    tickfilerunreset();
     screeningview.savedfirstblockfile = store::masterheader.firstblockfile;
     minutechart::minuteinfopopupclosed = false;
     auto& orders = window.context->orders;
