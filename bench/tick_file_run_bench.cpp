@@ -15,9 +15,9 @@
 #include "common/instance_marker.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "plain_io.h"
+#include "recorded_ticks.h"
 #include "realtime/order_program.h"
 #include "realtime/replay_ticks.h"
 #include "realtime/screening/screening_state.h"
@@ -62,15 +62,10 @@ struct recordedday {
         store::realtimeworktable.reset(stocks + 2);
         std::string list;
         for (int s = 1; s <= stocks; ++s) {
-            std::string text = code(s) + ",\"銘柄\"\r\n日付,時刻,約定値,約定数量（千株）\r\n";
-            for (int t = 0; t < tradesperstock; ++t) {
-                const int second = 9 * 3600 + t * 6 + s % 6;
-                const std::string at = platform::formatTime(platform::timeSerial(0, 0, second));
-                text += "2026/12/18," + at + "," + std::to_string(1000 + (t * 7 + s) % 23) + ",0.1," +
-                        std::to_string(1001 + t % 13) + "," + std::to_string(999 + t % 13) + ",12,34,560,780\r\n";
-            }
             tickfiles.push_back(minutes.folder() + "tick" + code(s) + ".csv");
-            std::ofstream(tickfiles.back(), std::ios::binary) << platform::cp932FromUtf8Replacing(text);
+            bench::tickfilewrite(
+                tickfiles.back(), code(s), day, tradesperstock, [s](int t) { return 9 * 3600 + t * 6 + s % 6; },
+                [s](int t) { return 1000 + (t * 7 + s) % 23; });
             list += code(s) + "\r\n";
         }
         std::ofstream(minutes.folder() + "stocks.txt", std::ios::binary) << list;

@@ -21,8 +21,8 @@
 #include "common/instance_marker.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "platform/encoding.h"
 #include "plain_io.h"
+#include "recorded_ticks.h"
 #include "platform/repaint_pace.h"
 #include "realtime/feed_scheduler.h"
 #include "realtime/minute_tick_store.h"
@@ -62,15 +62,10 @@ struct recordedday {
         common::ownsappfolder = true;
         store::realtimeworktable.reset(stocks + 1);
         for (int s = 1; s <= stocks; ++s) {
-            std::string text = code(s) + ",\"銘柄\"\r\n日付,時刻,約定値,約定数量（千株）\r\n";
-            for (int t = 0; t < tradesperstock; ++t) {
-                const int second = 9 * 3600 + (t * 6 + s) % (6 * 3600);
-                const std::string clock = platform::formatTime(platform::timeSerial(0, 0, second));
-                text += "2026/12/18," + clock + "," + std::to_string(1000 + t % 13) + ",0.1," +
-                        std::to_string(1001 + t % 13) + "," + std::to_string(999 + t % 13) + ",12,34,560,780\r\n";
-            }
             tickfiles.push_back(minutes.folder() + "tick" + code(s) + ".csv");
-            std::ofstream(tickfiles.back(), std::ios::binary) << platform::cp932FromUtf8Replacing(text);
+            bench::tickfilewrite(
+                tickfiles.back(), code(s), day, tradesperstock,
+                [s](int t) { return 9 * 3600 + (t * 6 + s) % (6 * 3600); }, [](int t) { return 1000 + t % 13; });
         }
     }
     ~recordedday() { common::ownsappfolder = false; }
