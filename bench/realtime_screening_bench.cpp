@@ -8,7 +8,8 @@
 // newest days: each stock's .dat records whole (they say which minutes traded) and its
 // .da1 and .da2 records up to the last traded minute. Two variants that must still fit
 // the one-second tick: one title with a daily word (the daily series loaded), and one
-// with a script block (prepared again for every stock, so every day is read whole).
+// with a script block (prepared again for every stock, so every day is read whole: its
+// floor reads every record whole).
 
 #include <benchmark/benchmark.h>
 
@@ -122,12 +123,11 @@ void BM_RealtimeScreeningPassScriptBlock(benchmark::State& state)
 }
 BENCHMARK(BM_RealtimeScreeningPassScriptBlock)->Unit(benchmark::kMillisecond);
 
-// The floor: what the pass reads of each stock's records of the two newest day files, read
-// with pread(): the .dat record whole, the .da1 and .da2 records up to the last traded minute.
-void BM_RealtimeScreeningPassFloor(benchmark::State& state)
+// A floor: each stock's records of the newest `readdays` day files read with pread(), the
+// .dat records whole and `booklength` bytes of the .da1 and .da2 records.
+void readfloor(benchmark::State& state, int readdays, std::size_t booklength)
 {
     const testing::StoreBuilder& store = market();
-    constexpr int readdays = 2;
     struct Part {
         int fd;
         std::size_t length;
@@ -138,7 +138,7 @@ void BM_RealtimeScreeningPassFloor(benchmark::State& state)
             const std::string path = store::minutefilepath(store.folder() + "minute/", n, extension);
             const bool prices = extension == store::minutedataextensions[0];
             files.push_back({::open(path.c_str(), O_RDONLY | O_CLOEXEC),
-                             prices ? store::minuterecordlength : tradedslots * store::minuteslotlength});
+                             prices ? store::minuterecordlength : booklength});
         }
     }
     std::vector<char> record(store::minuterecordlength);
@@ -158,6 +158,20 @@ void BM_RealtimeScreeningPassFloor(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
+
+// What the ten-title and the daily-word passes read: the two newest days, the book and quote
+// records up to the last traded minute.
+void BM_RealtimeScreeningPassFloor(benchmark::State& state)
+{
+    readfloor(state, 2, tradedslots * store::minuteslotlength);
+}
 BENCHMARK(BM_RealtimeScreeningPassFloor)->Unit(benchmark::kMillisecond);
+
+// What the script-block pass reads: every record of the three days whole.
+void BM_RealtimeScreeningPassFloorWholeView(benchmark::State& state)
+{
+    readfloor(state, minutedays, store::minuterecordlength);
+}
+BENCHMARK(BM_RealtimeScreeningPassFloorWholeView)->Unit(benchmark::kMillisecond);
 
 }  // namespace

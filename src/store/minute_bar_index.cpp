@@ -57,7 +57,7 @@ std::int32_t endslotof(MinuteSeries series)
 }
 
 /// The slots a build walks: from the end slot (moved by the replay's end shift) down to
-/// the first slot of the shown days, or of day file `firstday` when that lies later.
+/// the first slot of the shown days, or to `firstslot` when that lies later.
 struct BuildSpan {
     std::int32_t perday;
     std::int32_t endslot;
@@ -65,7 +65,7 @@ struct BuildSpan {
     std::int32_t lowest;
 };
 
-BuildSpan buildspan(MinuteSeries series, const MinuteSeriesRefs& s, int firstday)
+BuildSpan buildspan(MinuteSeries series, const MinuteSeriesRefs& s, std::int32_t firstslot)
 {
     const std::int32_t perday = minuteseriesbarsperday(series);
     const std::int32_t days = settings::minutefilecount;
@@ -73,7 +73,7 @@ BuildSpan buildspan(MinuteSeries series, const MinuteSeriesRefs& s, int firstday
     const std::int32_t endslot = days * perday;
     const std::int32_t lowest = shown >= days ? 1 : (days - shown) * perday + 1;
     const std::int32_t endshift = s.endshift != nullptr ? std::min(*s.endshift, 0) : 0;
-    return {perday, endslot, endslot + endshift, std::max(lowest, (firstday - 1) * perday + 1)};
+    return {perday, endslot, endslot + endshift, std::max(lowest, firstslot)};
 }
 
 }  // namespace
@@ -89,10 +89,10 @@ std::int32_t minuteseriesbarsperday(MinuteSeries series)
     return perday;
 }
 
-std::int32_t barindexkeptcount(MinuteSeries series, int firstday)
+std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot)
 {
     const MinuteSeriesRefs s = minuteseriesrefs(series);
-    const auto [perday, endslot, top, lowest] = buildspan(series, s, firstday);
+    const auto [perday, endslot, top, lowest] = buildspan(series, s, firstslot);
     const KeepRule rule(s.bars, endslot, perday);
     std::int32_t count = 0;
     for (std::int32_t j = top; j >= lowest; --j) {
@@ -103,17 +103,17 @@ std::int32_t barindexkeptcount(MinuteSeries series, int firstday)
     return count;
 }
 
-std::int32_t barindexbuild(MinuteSeries series, int firstday)
+std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot)
 {
     const MinuteSeriesRefs s = minuteseriesrefs(series);
     if (s.endshift != nullptr && *s.endshift > 0) {
         *s.endshift = 0;
     }
-    const auto [perday, endslot, top, lowest] = buildspan(series, s, firstday);
+    const auto [perday, endslot, top, lowest] = buildspan(series, s, firstslot);
     const std::int32_t shown = settings::DaytimeFileViewcount;
 
     // Counted first, then packed from the newest bar down: no list of the kept slots.
-    const std::int32_t count = barindexkeptcount(series, firstday);
+    const std::int32_t count = barindexkeptcount(series, firstslot);
     const KeepRule rule(s.bars, endslot, perday);
     s.packed.reset(static_cast<std::size_t>(endslot));
     std::int32_t b = count;

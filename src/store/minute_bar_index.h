@@ -26,12 +26,12 @@ struct barindexmodes {
 
 /// Packs the series from its time slots, replaces its packed bars, map and count, sets
 /// its view values, and returns the packed count. The time of day for the session-opening
-/// rules comes from the platform clock. Slots of the days before day file `firstday` are
-/// left out (map 0), as a pass that loaded only the newest days needs: the packed bars
-/// are then the newest of those a whole build packs.
-std::int32_t barindexbuild(MinuteSeries series, int firstday = 1);
-/// The count a build from day file `firstday` would pack, the series left as it is.
-std::int32_t barindexkeptcount(MinuteSeries series, int firstday);
+/// rules comes from the platform clock. The slots below `firstslot` are left out (map
+/// 0), as a pass that filled only the newest bars needs: the packed bars are then the
+/// newest of those a whole build packs.
+std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot = 1);
+/// The count a build from `firstslot` would pack, the series left as it is.
+std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot);
 
 /// The packed bar that the offset designates (0 = the end slot of the series, negative =
 /// earlier slots); 0 or less means no bar. A slot outside the series throws

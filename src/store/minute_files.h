@@ -73,17 +73,22 @@ platform::Bytes zerominuterecord();
 std::array<float, 5> minuteslotcells(std::span<const std::uint8_t> record, int slot);
 void minuteslotcellsput(std::span<std::uint8_t> record, int slot, const std::array<float, 5>& cells);
 
-/// Slot s (0 .. 1439) of a stock record as stored, its cells taken straight from the
-/// little-endian bytes of a record read whole.
+/// Cell c of slot s (0 .. 1439) of a stock record as stored, taken straight from its
+/// little-endian bytes; the record is read whole.
+inline float minutecellat(const std::uint8_t* record, std::size_t s, std::size_t c)
+{
+    const std::uint8_t* bytes = record + s * minuteslotlength + c * 4;
+    const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                               static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    return std::bit_cast<float>(bits);
+}
+
+/// The five cells of slot s (0 .. 1439) of a stock record, as minutecellat takes them.
 inline minuteslot minuteslotat(const std::uint8_t* record, std::size_t s)
 {
     minuteslot slot;
-    const std::uint8_t* bytes = record + s * minuteslotlength;
-    for (float& cell : slot.cells) {
-        const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                   static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-        cell = std::bit_cast<float>(bits);
-        bytes += 4;
+    for (std::size_t c = 0; c < slot.cells.size(); ++c) {
+        slot.cells[c] = minutecellat(record, s, c);
     }
     return slot;
 }

@@ -46,6 +46,15 @@ public:
         }
     }
 
+    /// Cell c of slot s alone.
+    float cell(std::size_t s, std::size_t c) const
+    {
+        if (s < static_cast<std::size_t>(read_)) {
+            return minutecellat(bytes_.data(), s, c);
+        }
+        return datfile_ && c == datvolume ? -1.0f : 0.0f;
+    }
+
     minuteslot operator[](std::size_t s) const
     {
         if (s < static_cast<std::size_t>(read_)) {
@@ -61,8 +70,8 @@ public:
     int quotedslots() const
     {
         for (int s = read_; s >= 1; --s) {
-            const minuteslot slot = (*this)[static_cast<std::size_t>(s - 1)];
-            if (slot.cells[datvolume] != -1 || slot.cells[datclose] != 0) {
+            const auto at = static_cast<std::size_t>(s - 1);
+            if (cell(at, datvolume) != -1 || cell(at, datclose) != 0) {
                 return s;
             }
         }
@@ -80,6 +89,7 @@ struct StockDay {
     std::shared_ptr<const std::vector<DateTime>> times;  // empty when the file has none
     RecordCells dat{true}, da1{false}, da2{false};
     bool read = false;   // the .dat record is read (whole)
+    int quoted = 0;      // its slots up to the last that traded or holds a quote
     int bookslots = 0;   // the slots of .da1 and .da2 read
 };
 
@@ -113,9 +123,10 @@ struct DayFiles {
             day.times = times;
             day.dat.read(data[0].get(), dataslot, minuteslotsperday);
             day.read = true;
+            day.quoted = day.dat.quotedslots();
             day.bookslots = -1;
         }
-        const int slots = whole ? minuteslotsperday : day.dat.quotedslots();
+        const int slots = whole ? minuteslotsperday : day.quoted;
         if (day.bookslots < slots) {
             day.da1.read(data[1].get(), dataslot, slots);
             day.da2.read(data[2].get(), dataslot, slots);
@@ -147,7 +158,7 @@ struct MinutePass::Files {
         std::optional<std::int32_t> limit;
         MinuteBarTable bars;
         std::int32_t lasttraded = 0;
-        int firstday = 1;
+        std::int32_t first = 1;
     } filled;
     /// The packed bars each series' loads need (MinuteSeries order); none: every shown day.
     std::array<std::optional<std::int32_t>, 4> limits{};
@@ -249,11 +260,11 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
     Money money = 0;
     for (int i = 0; i < w; ++i) {
         const auto s = static_cast<std::size_t>((k - 1) * w + i);
-        const minuteslot price = day.dat[s];
-        const float volume = price.cells[datvolume];
+        const float volume = day.dat.cell(s, datvolume);
         if (volume == -1 && i != 0) {
             continue;  // no trade: nothing of the minute counts
         }
+        const minuteslot price = day.dat[s];
         const minuteslot extra = day.da2[s];
         Money value = money;
         // A minute whose trading value is out of range reads as one without trades.
@@ -354,15 +365,17 @@ const splitlistrow* splitsofstock(int stockindex)
 }
 
 /// What a fill left: the position of the newest traded bar (0 when none) and the first
-/// day file it filled.
+/// position it filled, below which the series is left out.
 struct Filling {
     std::int32_t lasttraded = 0;
-    int firstday = 1;
+    std::int32_t first = 1;
 };
 
-/// Fills the series from the day files: every shown day, or with a limit the newest days
-/// until they hold that many packed bars, never stopping after the day the minute charts
-/// show (its bars give the previous day's values). The days left out stay empty.
+/// Fills the series from the day files: every shown day, or with a limit the newest bars
+/// until that many of them are packed. With a limit the days down to the one the minute
+/// charts show are filled whole (its first bar gives the previous day's values); an older
+/// day is filled from its last bar back, and only as far as the limit needs: there only
+/// traded bars are packed, and their quotes are their own minutes'. The rest stays empty.
 Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optional<std::int32_t> limit = {})
 {
     const splitlistrow* splits = splitsofstock(stockindex);
@@ -377,21 +390,36 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     MinuteBarTable& bars = minuteseriesrefs(series).bars;
     bars.reset(static_cast<std::size_t>(days * perday));
 
-    Filling filling{0, firstshown};
+    Filling filling{0, (firstshown - 1) * perday + 1};
+    // Bar k of day n into the series; true when it traded.
+    const auto fillbar = [&](const StockDay& day, int n, int k, minutebar& quotes) {
+        minutebar bar = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1)) : formbar(day, k, w, quotes);
+        storerules(bar);
+        const std::int32_t position = (n - 1) * perday + k;
+        if (bar.volume != -1) {
+            filling.lasttraded = std::max(filling.lasttraded, position);
+        }
+        splitadjust(bar, splits);
+        bars[position] = bar;
+        return bar.volume != -1;
+    };
+    const auto dayof = [&](int n, std::optional<StockDay>& scratch) -> const StockDay& {
+        return stockday(n, dataslot, !limit, scratch);
+    };
     const auto fillday = [&](int n) {
         std::optional<StockDay> scratch;
-        const StockDay& day = stockday(n, dataslot, !limit, scratch);
+        const StockDay& day = dayof(n, scratch);
+        // With a limit, the bars after the last minute that traded or holds a quote are
+        // never packed: only their start and their lack of trades are needed.
+        const int formed = limit ? (day.quoted + w - 1) / w : perday;
         minutebar quotes;
-        for (int k = 1; k <= perday; ++k) {
-            minutebar bar = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1))
-                                   : formbar(day, k, w, quotes);
-            storerules(bar);
-            const std::int32_t position = (n - 1) * perday + k;
-            if (bar.volume != -1) {
-                filling.lasttraded = std::max(filling.lasttraded, position);
-            }
-            splitadjust(bar, splits);
-            bars[position] = bar;
+        for (int k = 1; k <= formed; ++k) {
+            fillbar(day, n, k, quotes);
+        }
+        for (int k = formed + 1; k <= perday; ++k) {
+            minutebar& bar = bars[(n - 1) * perday + k];
+            bar.datetime = day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
+            bar.volume = -1;
         }
     };
     if (!limit) {
@@ -400,11 +428,24 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         }
         return filling;
     }
-    for (int n = days; n >= firstshown; --n) {
-        fillday(n);
-        if (n <= minutedisplayday && barindexkeptcount(series, n) >= *limit) {
-            filling.firstday = n;
-            break;
+    std::int32_t kept = 0;
+    for (int n = days; n >= firstshown && kept < *limit; --n) {
+        const std::int32_t daystart = (n - 1) * perday + 1;
+        if (n >= minutedisplayday) {
+            fillday(n);
+            kept = barindexkeptcount(series, daystart);
+            filling.first = daystart;
+            if (n > minutedisplayday) {
+                kept = std::min(kept, *limit - 1);  // the charts' day is still to come
+            }
+            continue;
+        }
+        std::optional<StockDay> scratch;
+        const StockDay& day = dayof(n, scratch);
+        for (int k = perday; k >= 1 && kept < *limit; --k) {
+            minutebar nothing;  // no quotes carried: an untraded bar is not packed here
+            kept += fillbar(day, n, k, nothing) ? 1 : 0;
+            filling.first = daystart + k - 1;
         }
     }
     return filling;
@@ -412,7 +453,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
 
 /// Refreshes the newest packed bar when the newest traded bar is still the one the last
 /// build packed (same start, same open); otherwise repacks the series from the fill's
-/// first day.
+/// first position.
 void refreshorbuild(MinuteSeries series, Filling filling)
 {
     const std::int32_t lasttraded = filling.lasttraded;
@@ -429,7 +470,7 @@ void refreshorbuild(MinuteSeries series, Filling filling)
             minuteforcerebuild = 0;
         }
     }
-    barindexbuild(series, filling.firstday);
+    barindexbuild(series, filling.first);
 }
 
 /// The daily bar of the trading day before the shown minute day: during a real-time
@@ -483,7 +524,7 @@ Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
     if (filled.dataslot == dataslot && filled.stockindex == stockindex && filled.perday == perday &&
         filled.limit == limit) {
         bars = filled.bars;
-        return {filled.lasttraded, filled.firstday};
+        return {filled.lasttraded, filled.first};
     }
     const Filling filling = fillseries(series, dataslot, stockindex, limit);
     filled.dataslot = dataslot;
@@ -492,7 +533,7 @@ Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
     filled.limit = limit;
     filled.bars = bars;
     filled.lasttraded = filling.lasttraded;
-    filled.firstday = filling.firstday;
+    filled.first = filling.first;
     return filling;
 }
 

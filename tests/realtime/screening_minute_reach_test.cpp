@@ -130,7 +130,7 @@ TEST_F(ScreeningMinuteReach, ThePassReadsOnlyTheDaysTheTitlesLookBackOverWithThe
         {"分足ＲＳＩ(12,0)>50", true},                        // a window and the bar before it
         {"分足出来高合計Ｘ(4,-3)>0and分足終値(0)>0", true},  // Ｘ's own bar length and offset
         {"分足安値Ｙ(-60)>0and分足終値(0)>0", true},         // Ｙ's
-        {"分足移動平均(13,0,0)>分足移動平均(25,-1)", false},  // over all three days
+        {"分足移動平均(13,0,0)>分足移動平均(25,-1)", true},   // two bars into the oldest day
         {"分足最高値(5,0)>0", false},                         // a word that cannot say
         {"If 分足終値(0)>0 Then ENTRYMAGNIFICATION=2 Else ENTRYMAGNIFICATION=1 EndIf 分足終値(-12)>0", false},
     };
