@@ -170,8 +170,10 @@ protected:
         };
         AbbreviatedanAlysisCommand_Click(view, notifier);
     }
-    /// What a run over day files 3 (two shown) of chart stock 1001 leaves: all as before.
-    void livestateback() const
+    /// What a run over day files 3 (two shown) of chart stock 1001 leaves: the counts and
+    /// modes as before, the chart on chartcode (the start's stock after a failure, the last
+    /// stock walked after a run that reached its end).
+    void livestateback(std::int32_t chartcode) const
     {
         EXPECT_EQ(running, (std::vector<bool>{true, false}));
         EXPECT_EQ(settings::minutefilecount, 3);
@@ -181,7 +183,7 @@ protected:
         EXPECT_FALSE(screeningwindow.context->barindex.replay);
         EXPECT_FALSE(screeningwindow.context->inputs.replayclockon);
         EXPECT_FALSE(store::provisionalnewestday);
-        EXPECT_EQ(store::currentstockcode, 1001);
+        EXPECT_EQ(store::currentstockcode, chartcode);
         EXPECT_EQ(store::barindexendshift, 0);
     }
     /// The date and time of each hit of title 2, in order.
@@ -234,7 +236,7 @@ TEST_F(QuickAnalysisRun, AUserRunWalksTheNewestDayAndPutsTheLiveStateBack)
     // The result file of the day holds the hits.
     EXPECT_EQ(store::screeningrowcount(store::screeningfilepath(3)), screeningwindow.screeningresultcount());
     EXPECT_EQ(store::screeningfileread(store::screeningfilepath(3)).headers[1].title, "上昇");
-    livestateback();
+    livestateback(1302);
     EXPECT_EQ(screeningwindow.closeentry.closeentrytime, "05:55:00");  // that of the last bar
     // The report: the end notice, the two date files, the run file and the message.
     const auto calls = library.calls();
@@ -435,7 +437,7 @@ TEST_F(QuickAnalysisRun, AFailureMidwayPutsEveryValueBack)
         }
     };
     EXPECT_THROW(AbbreviatedanAlysisCommand_Click(view, notifier), std::runtime_error);
-    livestateback();
+    livestateback(1001);
     EXPECT_EQ(datesfile("簡易分析実行日付_"), "(none)");
 }
 

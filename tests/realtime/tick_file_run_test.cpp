@@ -199,6 +199,7 @@ TEST_F(TickFileRun, TheNextStocksFirstTickIsTimedAgainstThePreviousStocksLastPas
     EXPECT_EQ(screeningwindow.simstockcodes.rows(), (std::vector<std::int32_t>{1301, 1302}))
         << "lines that are no four-character number or no known stock are skipped";
     EXPECT_FALSE(std::filesystem::exists(settings::systemfolder + "tick1301.dat"));
+    EXPECT_EQ(store::stockmaster[store::currentstockindex].code, 1302) << "the chart shows the last stock walked";
 }
 
 TEST_F(TickFileRun, AStockDayBeginsOnTheNextTradingDayNotAfterMidnight)

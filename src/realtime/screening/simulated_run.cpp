@@ -47,7 +47,7 @@ simulatedrunscope::simulatedrunscope(simulatedrunview view)
 simulatedrunscope::~simulatedrunscope()
 {
     try {
-        restore();
+        putback(true);
     } catch (...) {
         // The live state is put back as far as it goes; the window is given back below.
     }
@@ -57,7 +57,9 @@ simulatedrunscope::~simulatedrunscope()
     }
 }
 
-void simulatedrunscope::restore()
+void simulatedrunscope::restore() { putback(false); }
+
+void simulatedrunscope::putback(bool stocksofthestart)
 {
     if (restored_) {
         return;
@@ -67,10 +69,15 @@ void simulatedrunscope::restore()
     settings::DaytimeFileViewcount = minutefileviewcount_;
     store::barindexendshift = store::barindexendshiftx = store::barindexendshifty = 0;
     screeningwindow.currentbar = 0;
-    if (secondcode_ != 0) {
-        store::secondstockselect(secondcode_);
+    if (stocksofthestart) {
+        if (secondcode_ != 0) {
+            store::secondstockselect(secondcode_);
+        }
+        if (chartcode_ == 0 || store::currentstockselect(chartcode_) == -999) {
+            return;
+        }
     }
-    if (chartcode_ != 0 && store::currentstockselect(chartcode_) != -999) {
+    if (rowcode(store::currentstockindex) != 0) {
         chartstockreshow(chartstockslot(), true);
     }
 }

@@ -27,10 +27,11 @@ struct simulatedrunview {
 };
 
 /// From its construction the simulated mode is on, the window shows the run and the day-
-/// file counts and the chart stock and second stock are kept. restore() puts back the
-/// counts, the two stocks, the chart stock's series and redraws the chart; the destructor
-/// does so too when restore() was not reached, then turns the mode off and gives the
-/// window back.
+/// file counts and the chart stock and second stock are kept. restore(), at a run's end,
+/// puts back the counts and reloads the live series of the chart stock the run left (the
+/// stock of the last stock-day walked) and redraws the chart; the destructor, when a run
+/// failed before its end, puts back the two stocks of the start as well, then turns the
+/// mode off and gives the window back.
 class simulatedrunscope {
 public:
     explicit simulatedrunscope(simulatedrunview view);
@@ -42,6 +43,8 @@ public:
     void progress(const std::string& label, int percent) const;
 
 private:
+    void putback(bool stocksofthestart);
+
     simulatedrunview view_;
     std::int16_t minutefilecount_;
     std::int16_t minutefileviewcount_;
