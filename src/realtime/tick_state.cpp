@@ -30,6 +30,9 @@ platform::Money& prevdaylatevolumeheld(std::int32_t code)
 std::optional<terminalrow> terminalrowof(const std::string& symbol)
 {
     const settings::realtimesettingsrecord& r = settings::realtimesettings;
+    if (symbol.empty()) {
+        return std::nullopt;  // an empty setting names no terminal row
+    }
     if (symbol == r.TickersymbolUSDJPY) {
         return terminalusdjpy;
     }

@@ -27,7 +27,8 @@ bool iszerovolumecode(std::int32_t code);
 
 /// The three trading-terminal rows that write at most one line per clock second.
 enum terminalrow { terminalusdjpy, terminaleurjpy, terminaldowfutures, terminalrowcount };
-/// The terminal row a feed symbol names, if any.
+/// The terminal row a feed symbol names, if any; an empty symbol names none, also when a
+/// terminal symbol setting is empty.
 std::optional<terminalrow> terminalrowof(const std::string& symbol);
 
 /// The tick, quote-tick and evening lines are wanted (the feed setting).

@@ -93,6 +93,20 @@ TEST_F(TickWriter, LinesWithoutVolumeAndOfTheTerminalRows)
                                              "2026/12/18,10:00:00,101,0,0,0,1,2,3,4\r\n");
 }
 
+TEST_F(TickWriter, AnEmptyTerminalSymbolNamesNoRow)
+{
+    settings::realtimesettings.TickersymbolEURJPY = "";
+    EXPECT_EQ(realtime::terminalrowof(""), std::nullopt);
+    EXPECT_EQ(realtime::terminalrowof("USDJPY_"), realtime::terminalusdjpy);
+    // A row without a feed symbol writes each of its trades, not one a second.
+    realtime::quoterows[indexrow + 1].rowsymbol = "";
+    at("10:00:00");
+    write(indexrow, traded("100", "100", "100", "100", "0"));
+    write(indexrow, traded("100", "101", "100", "101", "0"));
+    EXPECT_EQ(tickfile("tick", "1001"), header("1001", "\"日経平均\"") + "2026/12/18,10:00:00,100,0,0,0,1,2,3,4\r\n" +
+                                             "2026/12/18,10:00:00,101,0,0,0,1,2,3,4\r\n");
+}
+
 TEST_F(TickWriter, QuoteTicksInTheLastMinuteBeforeEachOpening)
 {
     at("12:29:30");
