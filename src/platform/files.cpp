@@ -235,25 +235,12 @@ WriteResult AppendFile::syncData()
     return WriteResult::success();
 }
 
-std::optional<FileIdentity> AppendFile::identity() const
-{
-    return fd_ >= 0 ? openFileIdentity(fd_) : std::nullopt;
-}
+bool AppendFile::removed() const { return fd_ >= 0 && openFileRemoved(fd_); }
 
-std::optional<FileIdentity> openFileIdentity(int fd)
+bool openFileRemoved(int fd)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
-bool pathNames(const std::filesystem::path& path, const std::optional<FileIdentity>& identity)
-{
-    struct stat info {};
-    return identity && ::stat(path.c_str(), &info) == 0 &&
-           FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)} == *identity;
+    return ::fstat(fd, &info) == 0 && info.st_nlink == 0;
 }
 
 bool markedReadOnly(const std::filesystem::path& path)

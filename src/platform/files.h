@@ -74,14 +74,9 @@ enum class Lasting { now, bycaller };
 [[nodiscard]] WriteResult appendText(const std::filesystem::path& path, std::string_view opening, std::string_view text,
                                      std::string_view linebreak = "\r\n");
 
-/// Which file a descriptor or a path stands for: its device and inode.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-/// The identity of the open file; nothing when it cannot be read.
-std::optional<FileIdentity> openFileIdentity(int fd);
+/// True when no name links the open file any longer: it was removed, or replaced by a
+/// rename over its name (a file kept open then still writes to the file that is gone).
+bool openFileRemoved(int fd);
 /// A text file kept open for appending as appendText does, for a writer that appends to it
 /// many times: the file's end is looked at when it is opened and after a failed write, and
 /// otherwise known from what this object wrote. Closed when the object goes.
@@ -99,8 +94,8 @@ public:
     [[nodiscard]] WriteResult append(std::string_view opening, std::string_view text, std::string_view linebreak = "\r\n");
     /// Flushes the file's data to disk.
     [[nodiscard]] WriteResult syncData();
-    /// Which file is open; nothing when none is.
-    std::optional<FileIdentity> identity() const;
+    /// True when the file open was removed or replaced since (openFileRemoved).
+    bool removed() const;
 
 private:
     /// The text to write first so that `text` starts a line of its own.
@@ -112,9 +107,6 @@ private:
     std::optional<char> lastByte_;  // the file's last byte as this object left it; none when empty
     bool endKnown_ = false;
 };
-
-/// True while the path names the file of that identity.
-bool pathNames(const std::filesystem::path& path, const std::optional<FileIdentity>& identity);
 
 /// Copies the file, replacing the target through a temporary file; the copy keeps the
 /// source's modification time.

@@ -278,10 +278,7 @@ void RecordFile::unlock()
     }
 }
 
-std::optional<FileIdentity> RecordFile::identity() const
-{
-    return fd_ >= 0 ? openFileIdentity(fd_) : std::nullopt;
-}
+bool RecordFile::removed() const { return fd_ >= 0 && openFileRemoved(fd_); }
 
 bool RecordFile::writeAt(std::int64_t start, std::span<const std::uint8_t> bytes)
 {

@@ -121,8 +121,8 @@ public:
     void lockExclusive();
     /// Releases the lock lockExclusive took, for a file kept open between changes.
     void unlock();
-    /// Which file is open; nothing when none is.
-    std::optional<FileIdentity> identity() const;
+    /// True when the file open was removed or replaced since (openFileRemoved).
+    bool removed() const;
     /// What a write overwrote: where it started, the bytes that stood there and the file's
     /// length before it, so that a change of several writes can put the earlier ones back
     /// when a later one fails.

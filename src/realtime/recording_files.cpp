@@ -1,7 +1,6 @@
 #include "realtime/recording_files.h"
 
 #include <map>
-#include <optional>
 
 namespace qarn::realtime {
 
@@ -12,22 +11,16 @@ namespace {
 constexpr std::size_t recordfilelimit = 32;
 constexpr std::size_t appendfilelimit = 640;
 
-/// A file kept open and the file it was when opened.
-template <typename File>
-struct heldfile {
-    File file;
-    std::optional<platform::FileIdentity> identity;
-};
+std::map<std::string, std::shared_ptr<platform::RecordFile>> recordfiles;
+std::map<std::string, std::unique_ptr<platform::AppendFile>> appendfiles;
 
-std::map<std::string, heldfile<std::shared_ptr<platform::RecordFile>>> recordfiles;
-std::map<std::string, heldfile<std::unique_ptr<platform::AppendFile>>> appendfiles;
-
-/// The entry of the path while the path still names the file opened; others are dropped.
+/// The entry of the path while the file opened was neither removed nor replaced; others
+/// are dropped.
 template <typename Files>
 typename Files::iterator stillopen(Files& files, const std::string& path, std::size_t limit)
 {
     auto found = files.find(path);
-    if (found != files.end() && platform::pathNames(path, found->second.identity)) {
+    if (found != files.end() && !found->second->removed()) {
         return found;
     }
     if (found != files.end()) {
@@ -43,18 +36,18 @@ typename Files::iterator stillopen(Files& files, const std::string& path, std::s
 std::shared_ptr<platform::RecordFile> recordingrecordfile(const std::string& path, std::size_t recordlength)
 {
     if (auto found = stillopen(recordfiles, path, recordfilelimit);
-        found != recordfiles.end() && found->second.file->recordLength() == recordlength) {
-        return found->second.file;
+        found != recordfiles.end() && found->second->recordLength() == recordlength) {
+        return found->second;
     }
     auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
-    recordfiles[path] = {file, file->identity()};
+    recordfiles[path] = file;
     return file;
 }
 
 platform::AppendFile* recordingappendfile(const std::string& path, platform::WriteResult& failure)
 {
     if (auto found = stillopen(appendfiles, path, appendfilelimit); found != appendfiles.end()) {
-        return found->second.file.get();
+        return found->second.get();
     }
     auto file = std::make_unique<platform::AppendFile>(path);
     if (!file->opened()) {
@@ -62,8 +55,7 @@ platform::AppendFile* recordingappendfile(const std::string& path, platform::Wri
         return nullptr;
     }
     platform::AppendFile* held = file.get();
-    const std::optional<platform::FileIdentity> identity = file->identity();
-    appendfiles[path] = {std::move(file), identity};
+    appendfiles[path] = std::move(file);
     return held;
 }
 
@@ -73,7 +65,7 @@ bool recordingappendsync(const std::string& path, platform::WriteResult& result)
     if (found == appendfiles.end()) {
         return false;
     }
-    result = found->second.file->syncData();
+    result = found->second->syncData();
     return true;
 }
 
