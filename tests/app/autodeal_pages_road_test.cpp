@@ -3,14 +3,13 @@
 // controls, a right click with Shift and Ctrl on a frame, and the blink of the first page's
 // tab while automatic orders are active.
 
-// Before the Qt headers, whose slots macro the minute store's field name would meet.
-#include "realtime/screening/rssanalysis_form.h"
-#include "realtime/order_program.h"
+// First, before the Qt headers (see there).
+#include "screening_window_road.h"
+
 #include "realtime/screening/hit_signals.h"
 #include "realtime/screening/qt_autodeal_pages.h"
 #include "realtime/screening/screening_state.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,50 +19,18 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "chart/chart_form.h"
 #include "settings/settings.h"
-#include "support/main_window_road.h"
-#include "support/recording_order_library.h"
 
 namespace qarn::testing {
 namespace {
 
-class AutodealPagesRoad : public MainWindowRoad {
+class AutodealPagesRoad : public ScreeningWindowRoad {
 protected:
     void SetUp() override
     {
-        MainWindowRoad::SetUp();
-        start("/1305/");
-        ASSERT_NE(chart(), nullptr);
-        clockonnextweekday();
-        settings::DadiVudeAppPath = RecordingOrderLibrary::folder();
-        settings::orderlibrary_file = RecordingOrderLibrary::filename;
-        library.script(1, {0});
+        ScreeningWindowRoad::SetUp();
+        orderprogramanswers();
     }
-    void TearDown() override
-    {
-        if (auto* window = realtime::rssanalysis_Form::existing()) {
-            window->close();
-            settle();
-        }
-        realtime::orderprogramreset();
-        MainWindowRoad::TearDown();
-    }
-    realtime::rssanalysis_Form* openwindow()
-    {
-        chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
-        settle();
-        return realtime::rssanalysis_Form::existing();
-    }
-    template <typename Widget>
-    Widget* find(realtime::rssanalysis_Form& window, const char* name)
-    {
-        auto* found = window.findChild<Widget*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    RecordingOrderLibrary library;
 };
 
 TEST_F(AutodealPagesRoad, ThePagesShowTheOptionsAndTheRightClicksSetTheHiddenOnes)

@@ -2,15 +2,14 @@
 // and the stock and progress are shown while the run goes, and the window is given back
 // with the end message.
 
-// Before the Qt headers, whose slots macro the minute store's field name would meet.
-#include "realtime/screening/rssanalysis_form.h"
-#include "realtime/order_program.h"
+// First, before the Qt headers (see there).
+#include "screening_window_road.h"
+
 #include "realtime/screening/quick_analysis_options.h"
 #include "realtime/screening/screening_state.h"
 
 #include <filesystem>
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,48 +17,33 @@
 #include <QTest>
 #include <QTimer>
 
-#include "chart/chart_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "settings/settings.h"
-#include "support/main_window_road.h"
-#include "support/recording_order_library.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
 
-class QuickAnalysisRoad : public MainWindowRoad {
+class QuickAnalysisRoad : public ScreeningWindowRoad {
 protected:
     void SetUp() override
     {
-        MainWindowRoad::SetUp();
-        start("/1305/");
-        ASSERT_NE(chart(), nullptr);
-        clockonnextweekday();
+        ScreeningWindowRoad::SetUp();
         // The automatic-order program answers, so the window offers its order controls.
-        settings::orderlibrary_file = RecordingOrderLibrary::path();
+        orderprogramanswers();
         settings::DadiVudeAppPath = home.path().string() + "/";  // where the run's date files go
-        library.script(1, {0});
     }
     void TearDown() override
     {
-        if (auto* window = realtime::rssanalysis_Form::existing()) {
-            window->close();
-            settle();
-        }
-        realtime::orderprogramreset();
         realtime::quickanalysisoptionsreset();
-        MainWindowRoad::TearDown();
+        ScreeningWindowRoad::TearDown();
     }
-    RecordingOrderLibrary library;
 };
 
 TEST_F(QuickAnalysisRoad, TheButtonIsHeldOffAndTheProgressShownWhileARunGoes)
 {
-    chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
-    settle();
-    realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
+    realtime::rssanalysis_Form* window = openwindow();
     ASSERT_NE(window, nullptr);
     auto& options = settings::realtimesettings;
     options.AutoDealAnalysis_Check = 1;
@@ -105,9 +89,7 @@ TEST_F(QuickAnalysisRoad, TheButtonIsHeldOffAndTheProgressShownWhileARunGoes)
 
 TEST_F(QuickAnalysisRoad, RightClicksSetTheProvisionalPricesAndTheForcedEnd)
 {
-    chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
-    settle();
-    realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
+    realtime::rssanalysis_Form* window = openwindow();
     ASSERT_NE(window, nullptr);
     auto* button = window->findChild<QPushButton*>("AbbreviatedanAlysisCommand");
     notifier.queueInput("1000,1010,990,1005,25000");

@@ -1,8 +1,9 @@
 // The real-time screening window as a user opens it from the chart window's menu: the
 // menu items it takes while open and gives back, its day and grids, and a press on a hit.
 
-// Before the Qt headers, whose slots macro the minute store's field name would meet.
-#include "realtime/screening/rssanalysis_form.h"
+// First, before the Qt headers (see there).
+#include "screening_window_road.h"
+
 #include "store/screening_files.h"
 #include "realtime/screening/screening_state.h"
 #include "store/system_tables.h"
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -23,46 +23,13 @@
 #include <QTimer>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
-#include "chart/acquisition_state.h"
 #include "platform/files.h"
 #include "platform/sound_player.h"
-#include "realtime/order_program.h"
 #include "settings/settings.h"
-#include "support/main_window_road.h"
-#include "support/recording_order_library.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
-
-class ScreeningWindowRoad : public MainWindowRoad {
-protected:
-    void SetUp() override
-    {
-        MainWindowRoad::SetUp();
-        start("/1305/");
-        ASSERT_NE(chart(), nullptr);
-        clockonnextweekday();
-    }
-    void TearDown() override
-    {
-        if (auto* window = realtime::rssanalysis_Form::existing()) {
-            window->close();
-            settle();
-        }
-        chart::acquisitionopen.quotewindowopen = false;
-        realtime::rssanalysis_Form::helpshow = nullptr;
-        MainWindowRoad::TearDown();
-    }
-    QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
-    realtime::rssanalysis_Form* openwindow()
-    {
-        item("mnu_rssanalysis_select")->trigger();
-        settle();
-        return realtime::rssanalysis_Form::existing();
-    }
-};
 
 TEST_F(ScreeningWindowRoad, TheWindowTakesTheMenuItemsWhileOpenAndGivesThemBack)
 {
@@ -327,10 +294,7 @@ TEST_F(ScreeningWindowRoad, APassThatChoosesTheSecondStockShowsItsChoiceOnLabel7
 TEST_F(ScreeningWindowRoad, TheTickFileAnalysisShowsItsProgressAndGivesTheWindowBack)
 {
     // The order program answers, so the window's order controls are usable.
-    RecordingOrderLibrary library;
-    settings::DadiVudeAppPath = RecordingOrderLibrary::folder();
-    settings::orderlibrary_file = RecordingOrderLibrary::filename;
-    library.script(1, {0});
+    orderprogramanswers();
     realtime::rssanalysis_Form* window = openwindow();
     ASSERT_NE(window, nullptr);
     auto* automatic = window->findChild<QCheckBox*>("autoDealAnalysis_Check");
