@@ -2,20 +2,29 @@
 // minute-bar day files of 1-minute records traded 09:00 to 14:00 read as 5-minute bars
 // (tests/support/market_store.h, from the page cache, one thread), ten titles of five
 // conditions on minute words (prices, averages, volume, an oscillator, and the close against
-// the previous day's at the same time, 60 bars back) that few stocks meet. Beside it its
-// floor, measured in the same run: what the pass reads, read with pread() in a plain loop.
-// The titles look back 61 bars and the newest day holds 60, so the pass reads the two
-// newest days: each stock's .dat records whole (they say which minutes traded) and its
-// .da1 and .da2 records up to the last traded minute. Two variants that must still fit
-// the one-second tick: one title with a daily word (the daily series loaded), and one
-// with a script block (prepared again for every stock, so every day is read whole: its
-// floor reads every record whole).
+// the previous day's at the same time, 60 bars back) that few stocks meet. The two older day
+// files were last written an hour before. The titles look back 61 bars and the newest day
+// holds 60, so the pass reads the newest day's .dat records whole (they say which minutes
+// traded), its .da1 and .da2 records up to the last traded minute, and of the day before
+// only the last traded bar's minutes, once it knows where they end.
+// - BM_RealtimeScreeningPass: the steady pass, every pass but the first after an older day
+//   file changed. Where each stock's minutes of the older days end was found by an
+//   earlier pass; the pass only checks that those files are unchanged.
+// - BM_RealtimeScreeningPassFirst: the first pass after the older day files changed (here
+//   their modification times are moved before each pass): it reads their .dat records
+//   whole to find where the stocks' minutes end.
+// Beside each its floor, measured in the same run: what that pass reads, read with pread()
+// in a plain loop. Two variants of the steady pass that must still fit the one-second tick:
+// one title with a daily word (the daily series loaded), and one with a script block
+// (prepared again for every stock, so every day is read whole: its floor reads every
+// record whole).
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,7 +99,29 @@ void passsetup()
     rt.RssAnalysisMeigaraCode2 = rt.RssAnalysisMeigaraCode2x = "1001";
 }
 
-void pass(benchmark::State& state, const std::string& changedtitle = {})
+std::vector<std::string> olderdayfiles()
+{
+    std::vector<std::string> paths;
+    for (int n = 1; n < minutedays; ++n) {
+        for (const auto extension : store::minutedataextensions) {
+            paths.push_back(store::minutefilepath(market().folder() + "minute/", n, extension));
+        }
+    }
+    return paths;
+}
+
+/// Dates the older day files `age` before now, as files of earlier days are.
+void olderdaysdate(std::chrono::seconds age)
+{
+    const auto when = std::filesystem::file_time_type::clock::now() - age;
+    for (const std::string& path : olderdayfiles()) {
+        std::filesystem::last_write_time(path, when);
+    }
+}
+
+/// Passes of the titles (the first one changed to `changedtitle` when given); with
+/// `olderdayschanged` the older day files are dated anew before each pass.
+void pass(benchmark::State& state, const std::string& changedtitle = {}, bool olderdayschanged = false)
 {
     passsetup();
     if (!changedtitle.empty()) {
@@ -99,10 +130,21 @@ void pass(benchmark::State& state, const std::string& changedtitle = {})
     platform::FixedClock clock(passmoment());
     platform::ScriptedNotifier quiet;
     const platform::NotifierScope scope(quiet);
-    for (auto _ : state) {
+    const auto once = [] {
         realtime::screeningwindow.hitmarks.clear();  // every pass may hit again
         realtime::screeningwindow.screeningresulttable.clear();
         realtime::screeningpassall();
+    };
+    olderdaysdate(std::chrono::hours(1));
+    once();  // the first pass since the files changed
+    std::chrono::seconds age = std::chrono::hours(2);
+    for (auto _ : state) {
+        if (olderdayschanged) {
+            state.PauseTiming();
+            olderdaysdate(age++);
+            state.ResumeTiming();
+        }
+        once();
     }
     state.counters["hits"] = static_cast<double>(realtime::screeningwindow.screeningresulttable.size());
     realtime::screeningwindowreset();
@@ -110,6 +152,9 @@ void pass(benchmark::State& state, const std::string& changedtitle = {})
 
 void BM_RealtimeScreeningPass(benchmark::State& state) { pass(state); }
 BENCHMARK(BM_RealtimeScreeningPass)->Unit(benchmark::kMillisecond);
+
+void BM_RealtimeScreeningPassFirst(benchmark::State& state) { pass(state, {}, true); }
+BENCHMARK(BM_RealtimeScreeningPassFirst)->Unit(benchmark::kMillisecond);
 
 void BM_RealtimeScreeningPassDailyWord(benchmark::State& state)
 {
@@ -123,54 +168,76 @@ void BM_RealtimeScreeningPassScriptBlock(benchmark::State& state)
 }
 BENCHMARK(BM_RealtimeScreeningPassScriptBlock)->Unit(benchmark::kMillisecond);
 
-// A floor: each stock's records of the newest `readdays` day files read with pread(), the
-// .dat records whole and `booklength` bytes of the .da1 and .da2 records.
-void readfloor(benchmark::State& state, int readdays, std::size_t booklength)
+/// What a floor reads of each stock's records in the day file of one number and kind
+/// (0 .dat, 1 .da1, 2 .da2): slots `from` .. `to` - 1.
+struct FloorPart {
+    int number;
+    std::size_t kind;
+    int from;
+    int to;
+};
+
+// A floor: the parts of each stock's records read with pread().
+void readfloor(benchmark::State& state, const std::vector<FloorPart>& parts)
 {
     const testing::StoreBuilder& store = market();
-    struct Part {
-        int fd;
-        std::size_t length;
-    };
-    std::vector<Part> files;
-    for (int n = minutedays - readdays + 1; n <= minutedays; ++n) {
-        for (const auto extension : store::minutedataextensions) {
-            const std::string path = store::minutefilepath(store.folder() + "minute/", n, extension);
-            const bool prices = extension == store::minutedataextensions[0];
-            files.push_back({::open(path.c_str(), O_RDONLY | O_CLOEXEC),
-                             prices ? store::minuterecordlength : booklength});
-        }
+    std::vector<int> files;
+    for (const FloorPart& part : parts) {
+        const std::string path =
+            store::minutefilepath(store.folder() + "minute/", part.number, store::minutedataextensions[part.kind]);
+        files.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     }
     std::vector<char> record(store::minuterecordlength);
     std::int64_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
         for (int s = 2; s <= store.stockcount(); ++s) {
-            const auto offset = static_cast<off_t>(store.slot(s) - 1) * static_cast<off_t>(record.size());
-            for (const Part& file : files) {
-                bytes += ::pread(file.fd, record.data(), file.length, offset);
+            const auto start = static_cast<off_t>(store.slot(s) - 1) * static_cast<off_t>(record.size());
+            for (std::size_t f = 0; f < parts.size(); ++f) {
+                const auto from = static_cast<std::size_t>(parts[f].from) * store::minuteslotlength;
+                const auto length = static_cast<std::size_t>(parts[f].to - parts[f].from) * store::minuteslotlength;
+                bytes += ::pread(files[f], record.data() + from, length, start + static_cast<off_t>(from));
             }
         }
         benchmark::DoNotOptimize(record.data());
     }
-    for (const Part& file : files) {
-        ::close(file.fd);
+    for (const int fd : files) {
+        ::close(fd);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// What the ten-title and the daily-word passes read: the two newest days, the book and quote
-// records up to the last traded minute.
+constexpr int wholeday = store::minuteslotsperday;
+constexpr int lastbar = tradedslots - 5;  // the first minute of the last traded 5-minute bar
+
+// What the steady ten-title and daily-word passes read: the newest day's .dat records
+// whole and its book and quote records up to the last traded minute; of the day before,
+// the three records' minutes of its last traded bar.
 void BM_RealtimeScreeningPassFloor(benchmark::State& state)
 {
-    readfloor(state, 2, tradedslots * store::minuteslotlength);
+    readfloor(state, {{3, 0, 0, wholeday}, {3, 1, 0, tradedslots}, {3, 2, 0, tradedslots},
+                      {2, 0, lastbar, tradedslots}, {2, 1, lastbar, tradedslots}, {2, 2, lastbar, tradedslots}});
 }
 BENCHMARK(BM_RealtimeScreeningPassFloor)->Unit(benchmark::kMillisecond);
+
+// What the first pass reads: as the steady pass, but the day before's .dat records whole.
+void BM_RealtimeScreeningPassFirstFloor(benchmark::State& state)
+{
+    readfloor(state, {{3, 0, 0, wholeday}, {3, 1, 0, tradedslots}, {3, 2, 0, tradedslots},
+                      {2, 0, 0, wholeday}, {2, 1, lastbar, tradedslots}, {2, 2, lastbar, tradedslots}});
+}
+BENCHMARK(BM_RealtimeScreeningPassFirstFloor)->Unit(benchmark::kMillisecond);
 
 // What the script-block pass reads: every record of the three days whole.
 void BM_RealtimeScreeningPassFloorWholeView(benchmark::State& state)
 {
-    readfloor(state, minutedays, store::minuterecordlength);
+    std::vector<FloorPart> parts;
+    for (int n = 1; n <= minutedays; ++n) {
+        for (std::size_t kind = 0; kind < store::minutedataextensions.size(); ++kind) {
+            parts.push_back({n, kind, 0, wholeday});
+        }
+    }
+    readfloor(state, parts);
 }
 BENCHMARK(BM_RealtimeScreeningPassFloorWholeView)->Unit(benchmark::kMillisecond);
 

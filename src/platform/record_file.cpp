@@ -202,6 +202,20 @@ bool RecordFile::holds(std::int64_t n) const
     return n >= 1 && length() >= n * static_cast<std::int64_t>(recordLength_);
 }
 
+RecordFile::Stamp RecordFile::stamp() const
+{
+    if (fd_ < 0) {
+        return {};
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        fail("cannot read the state of", path_);
+    }
+    constexpr std::int64_t nanoseconds = 1'000'000'000;
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * nanoseconds + info.st_mtim.tv_nsec};
+}
+
 std::int64_t RecordFile::offsetOf(std::int64_t n) const
 {
     if (n < 1) {

@@ -105,6 +105,17 @@ public:
     std::int64_t recordCount() const { return length() / static_cast<std::int64_t>(recordLength_); }
     /// True when the file holds the whole of record n.
     bool holds(std::int64_t n) const;
+    /// What tells one state of the file from another without reading it: its device,
+    /// inode, length and modification time (nanoseconds since the epoch); zeros when the
+    /// file is missing.
+    struct Stamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t length = 0;
+        std::int64_t modified = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp stamp() const;
     /// Record n (1-based); bytes beyond the end of the file read as zero.
     Bytes read(std::int64_t n) const;
     /// Records n .. n + count - 1 side by side, in one read; bytes beyond the end of the

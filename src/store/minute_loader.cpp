@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -24,32 +27,46 @@ namespace {
 using platform::DateTime;
 using platform::Money;
 
-/// A stock's record of one data file as read: the cells of its first slots, taken straight
-/// from the bytes. The slots not read, and a record the file does not hold, read as the
-/// file's empty record (a .dat minute without trades, zeros elsewhere).
+/// A stock's record of one data file as read: the cells of one run of its slots, taken
+/// straight from the bytes. The slots after the run, and a record the file does not hold,
+/// read as the file's empty record (a .dat minute without trades, zeros elsewhere); the
+/// slots before it are never asked for.
 class RecordCells {
 public:
     explicit RecordCells(bool datfile) : datfile_(datfile) {}
 
-    /// Reads the first `slots` slots of the data slot's record of the file (none when null).
-    void read(const platform::RecordFile* file, int dataslot, int slots)
+    /// Nothing read.
+    void clear() { from_ = to_ = 0; }
+
+    /// Reads the slots from .. to - 1 of the data slot's record of the file (none when
+    /// null), as far as they are not read yet; what is read stays one run.
+    void read(const platform::RecordFile* file, int dataslot, int from, int to)
     {
-        read_ = 0;
-        if (file == nullptr || dataslot < 1) {
+        if (file == nullptr || dataslot < 1 || from >= to) {
             return;
         }
-        if (slots >= minuteslotsperday) {
-            read_ = file->readWhole(dataslot, bytes_) ? minuteslotsperday : 0;
-        } else if (slots > 0 && file->holds(dataslot)) {
-            file->readPart(dataslot, 0, std::span(bytes_).first(static_cast<std::size_t>(slots) * minuteslotlength));
-            read_ = slots;
+        if (from_ == to_) {
+            from_ = to_ = from;
+        }
+        if (from == 0 && to == minuteslotsperday && from_ == to_) {
+            held_ = file->readWhole(dataslot, bytes_);
+            to_ = to;
+            return;
+        }
+        if (from < from_) {
+            readslots(file, dataslot, from, from_);
+            from_ = from;
+        }
+        if (to > to_) {
+            readslots(file, dataslot, to_, to);
+            to_ = to;
         }
     }
 
     /// Cell c of slot s alone.
     float cell(std::size_t s, std::size_t c) const
     {
-        if (s < static_cast<std::size_t>(read_)) {
+        if (holds(s)) {
             return minutecellat(bytes_.data(), s, c);
         }
         return datfile_ && c == datvolume ? -1.0f : 0.0f;
@@ -57,7 +74,7 @@ public:
 
     minuteslot operator[](std::size_t s) const
     {
-        if (s < static_cast<std::size_t>(read_)) {
+        if (holds(s)) {
             return minuteslotat(bytes_.data(), s);
         }
         minuteslot empty;
@@ -66,10 +83,10 @@ public:
     }
 
     /// The slots up to the last one that traded or holds a quote (0 when none): the only
-    /// ones whose other files' cells a bar takes.
+    /// ones whose other files' cells a bar takes. The record must be read from its start.
     int quotedslots() const
     {
-        for (int s = read_; s >= 1; --s) {
+        for (int s = to_; s >= 1; --s) {
             const auto at = static_cast<std::size_t>(s - 1);
             if (cell(at, datvolume) != -1 || cell(at, datclose) != 0) {
                 return s;
@@ -79,8 +96,25 @@ public:
     }
 
 private:
+    bool holds(std::size_t s) const
+    {
+        return held_ && s >= static_cast<std::size_t>(from_) && s < static_cast<std::size_t>(to_);
+    }
+
+    void readslots(const platform::RecordFile* file, int dataslot, int from, int to)
+    {
+        held_ = file->holds(dataslot);
+        if (held_) {
+            const auto offset = static_cast<std::size_t>(from) * minuteslotlength;
+            file->readPart(dataslot, offset,
+                           std::span(bytes_).subspan(offset, static_cast<std::size_t>(to - from) * minuteslotlength));
+        }
+    }
+
     Bytes bytes_ = Bytes(minuterecordlength, 0);
-    int read_ = 0;
+    int from_ = 0;  // the run of slots read: from_ .. to_ - 1
+    int to_ = 0;
+    bool held_ = false;  // the file holds the record
     bool datfile_;
 };
 
@@ -88,23 +122,69 @@ private:
 struct StockDay {
     std::shared_ptr<const std::vector<DateTime>> times;  // empty when the file has none
     RecordCells dat{true}, da1{false}, da2{false};
-    bool read = false;   // the .dat record is read (whole)
-    int quoted = 0;      // its slots up to the last that traded or holds a quote
-    int bookslots = 0;   // the slots of .da1 and .da2 read
+    bool read = false;  // the stock's day is taken up: quoted is known
+    int quoted = 0;     // its slots up to the last that traded or holds a quote
 };
+
+/// Nanoseconds since the epoch on the system's own clock, the one file times are set from
+/// (not the program's clock, which tests and replays move).
+std::int64_t filesystemnow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// What earlier passes found of one .dat file's stock records: each record's slots up to
+/// the last that traded or holds a quote, by data slot (-1: not yet found), with the state
+/// of the file they were found in. Kept across passes, so that a pass need not read an
+/// older day's records whole to know where its bars end. Taken only while the file is in
+/// that state, and only once its modification time lay well before the moment the state
+/// was looked at: a write in the same tick of the file system's clock just after the look
+/// leaves the time as it was, and would go unseen otherwise.
+struct LastSlots {
+    static constexpr std::int64_t margin = 2'000'000'000;  // 2 s in nanoseconds
+
+    platform::RecordFile::Stamp stamp;
+    std::int64_t lookedat = 0;  // filesystemnow() just before stamp was taken
+    std::vector<std::int16_t> quoted;
+
+    bool settled() const { return stamp.modified <= lookedat - margin; }
+};
+
+/// The records of LastSlots, by path of the .dat file.
+std::map<std::string, LastSlots>& lastslotsbyfile()
+{
+    static std::map<std::string, LastSlots> files;
+    return files;
+}
 
 /// The day files of one number, opened read-only; null where a file is missing.
 struct DayFiles {
     std::array<std::unique_ptr<platform::RecordFile>, 3> data;  // .dat, .da1, .da2
     std::shared_ptr<const std::vector<DateTime>> times;
+    LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
+    platform::RecordFile::Stamp stamp;
+    bool settled = false;  // lastslots may be taken
 
-    explicit DayFiles(int number)
+    /// With `kept`, the .dat file's records are looked up in, and added to, what passes
+    /// keep of it.
+    DayFiles(int number, bool kept)
     {
         for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
             const std::string path = minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
             if (platform::fileExists(path)) {
                 data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
             }
+        }
+        if (kept && data[0]) {
+            const std::int64_t moment = filesystemnow();
+            stamp = data[0]->stamp();
+            LastSlots& slots = lastslotsbyfile()[minutefilepath(settings::minutefolder, number, minutedataextensions[0])];
+            if (slots.stamp != stamp || !slots.settled()) {
+                slots = LastSlots{stamp, moment, {}};
+            }
+            lastslots = &slots;
+            settled = slots.settled();
         }
         std::vector<DateTime> datetimes;
         if (data[0]) {
@@ -115,30 +195,60 @@ struct DayFiles {
         times = std::make_shared<const std::vector<DateTime>>(std::move(datetimes));
     }
 
-    /// The stock's records into the day: the .dat record whole, once; of .da1 and .da2 the
-    /// slots the bars take (every slot when `whole`), read again only when more are needed.
-    void read(StockDay& day, int dataslot, bool whole) const
+    /// The stock's records into the day: the slots from `from` on that its bars take, up to
+    /// its last slot that traded or holds a quote (every slot when `whole`). That slot is
+    /// found by reading the .dat record whole, or taken from what earlier passes found.
+    void read(StockDay& day, int dataslot, int from, bool whole) const
     {
         if (!day.read) {
             day.times = times;
-            day.dat.read(data[0].get(), dataslot, minuteslotsperday);
+            day.dat.clear();
+            day.da1.clear();
+            day.da2.clear();
+            const std::optional<int> known = whole ? std::nullopt : keptquoted(dataslot);
+            if (known) {
+                day.quoted = *known;
+            } else {
+                day.dat.read(data[0].get(), dataslot, 0, minuteslotsperday);
+                day.quoted = day.dat.quotedslots();
+                keepquoted(dataslot, day.quoted);
+            }
             day.read = true;
-            day.quoted = day.dat.quotedslots();
-            day.bookslots = -1;
         }
-        const int slots = whole ? minuteslotsperday : day.quoted;
-        if (day.bookslots < slots) {
-            day.da1.read(data[1].get(), dataslot, slots);
-            day.da2.read(data[2].get(), dataslot, slots);
-            day.bookslots = slots;
+        const int to = whole ? minuteslotsperday : day.quoted;
+        day.dat.read(data[0].get(), dataslot, from, to);
+        day.da1.read(data[1].get(), dataslot, from, to);
+        day.da2.read(data[2].get(), dataslot, from, to);
+    }
+
+private:
+    std::optional<int> keptquoted(int dataslot) const
+    {
+        if (!settled || lastslots->stamp != stamp || dataslot < 1 ||
+            dataslot > static_cast<int>(lastslots->quoted.size())) {
+            return std::nullopt;
         }
+        const std::int16_t quoted = lastslots->quoted[static_cast<std::size_t>(dataslot - 1)];
+        return quoted < 0 ? std::nullopt : std::optional<int>(quoted);
+    }
+
+    void keepquoted(int dataslot, int quoted) const
+    {
+        if (lastslots == nullptr || lastslots->stamp != stamp || dataslot < 1) {
+            return;
+        }
+        std::vector<std::int16_t>& slots = lastslots->quoted;
+        if (slots.size() < static_cast<std::size_t>(dataslot)) {
+            slots.resize(static_cast<std::size_t>(dataslot), -1);
+        }
+        slots[static_cast<std::size_t>(dataslot - 1)] = static_cast<std::int16_t>(quoted);
     }
 };
 
 StockDay readstockday(int number, int dataslot)
 {
     StockDay day;
-    DayFiles(number).read(day, dataslot, true);
+    DayFiles(number, false).read(day, dataslot, 0, true);
     return day;
 }
 
@@ -166,14 +276,17 @@ struct MinutePass::Files {
     Files() : stockdays(static_cast<std::size_t>(std::max<int>(settings::minutefilecount, 0)))
     {
         days.reserve(stockdays.size());
+        // What passes keep of a day file is taken for every day but the newest, the one
+        // the recording writes today.
         for (int n = 1; n <= static_cast<int>(stockdays.size()); ++n) {
-            days.emplace_back(n);
+            days.emplace_back(n, n < static_cast<int>(stockdays.size()));
         }
     }
 
     /// The stock's minutes of day file `number`; with `whole` false only the cells that
-    /// its bars take (a pass limited to the newest bars reads nothing else of them).
-    const StockDay& stockday(int number, int dataslot, bool whole)
+    /// its bars from slot `from` on take (a pass limited to the newest bars reads nothing
+    /// else of them).
+    const StockDay& stockday(int number, int dataslot, int from, bool whole)
     {
         if (dataslot != stockslot) {
             stockslot = dataslot;
@@ -182,7 +295,7 @@ struct MinutePass::Files {
             }
         }
         StockDay& day = stockdays[static_cast<std::size_t>(number - 1)];
-        days[static_cast<std::size_t>(number - 1)].read(day, dataslot, whole);
+        days[static_cast<std::size_t>(number - 1)].read(day, dataslot, from, whole);
         return day;
     }
 };
@@ -191,13 +304,17 @@ namespace {
 
 MinutePass::Files* activepass = nullptr;
 
-/// The stock's minutes of day file `number`, through the pass when one is running.
-const StockDay& stockday(int number, int dataslot, bool whole, std::optional<StockDay>& scratch)
+/// The stock's minutes of day file `number`, through the pass when one is running; else
+/// read whole into `scratch` once.
+const StockDay& stockday(int number, int dataslot, int from, bool whole, std::optional<StockDay>& scratch)
 {
     if (activepass != nullptr && number >= 1 && number <= static_cast<int>(activepass->days.size())) {
-        return activepass->stockday(number, dataslot, whole);
+        return activepass->stockday(number, dataslot, from, whole);
     }
-    return scratch.emplace(readstockday(number, dataslot));
+    if (!scratch) {
+        scratch.emplace(readstockday(number, dataslot));
+    }
+    return *scratch;
 }
 
 /// The trading value of a minute (its volume times its average price, as money) added to
@@ -403,23 +520,27 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         bars[position] = bar;
         return bar.volume != -1;
     };
-    const auto dayof = [&](int n, std::optional<StockDay>& scratch) -> const StockDay& {
-        return stockday(n, dataslot, !limit, scratch);
+    const auto dayof = [&](int n, int from, std::optional<StockDay>& scratch) -> const StockDay& {
+        return stockday(n, dataslot, from, !limit, scratch);
     };
+    // The bar after the day's last minute that traded or holds a quote: with a limit it is
+    // never packed, only its start and its lack of trades are needed.
+    const auto barebar = [&](const StockDay& day, int n, int k) {
+        minutebar& bar = bars[(n - 1) * perday + k];
+        bar.datetime = day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
+        bar.volume = -1;
+    };
+    const auto formedbars = [&](const StockDay& day) { return limit ? (day.quoted + w - 1) / w : perday; };
     const auto fillday = [&](int n) {
         std::optional<StockDay> scratch;
-        const StockDay& day = dayof(n, scratch);
-        // With a limit, the bars after the last minute that traded or holds a quote are
-        // never packed: only their start and their lack of trades are needed.
-        const int formed = limit ? (day.quoted + w - 1) / w : perday;
+        const StockDay& day = dayof(n, 0, scratch);
+        const int formed = formedbars(day);
         minutebar quotes;
         for (int k = 1; k <= formed; ++k) {
             fillbar(day, n, k, quotes);
         }
         for (int k = formed + 1; k <= perday; ++k) {
-            minutebar& bar = bars[(n - 1) * perday + k];
-            bar.datetime = day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
-            bar.volume = -1;
+            barebar(day, n, k);
         }
     };
     if (!limit) {
@@ -440,9 +561,21 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
             }
             continue;
         }
+        // An older day, from its last bar back: its slots are read from the end back in
+        // runs of as many bars as are still needed, more when some of them did not trade.
         std::optional<StockDay> scratch;
-        const StockDay& day = dayof(n, scratch);
-        for (int k = perday; k >= 1 && kept < *limit; --k) {
+        const StockDay& day = dayof(n, minuteslotsperday, scratch);
+        const int formed = formedbars(day);
+        for (int k = perday; k > formed; --k) {
+            barebar(day, n, k);
+            filling.first = daystart + k - 1;
+        }
+        int readfrom = minuteslotsperday;
+        for (int k = formed; k >= 1 && kept < *limit; --k) {
+            if ((k - 1) * w < readfrom) {
+                readfrom = std::max(0, (k - (*limit - kept)) * w);
+                dayof(n, readfrom, scratch);
+            }
             minutebar nothing;  // no quotes carried: an untraded bar is not packed here
             kept += fillbar(day, n, k, nothing) ? 1 : 0;
             filling.first = daystart + k - 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,15 +92,10 @@ void putminute(const std::string& path, int dataslot, int slot, const std::array
     file.write(dataslot, record);
 }
 
-// A pass limited to the newest bars packs exactly the newest bars of the whole view, each
-// with all its fields, while it reads fewer days: here the limits reach one bar into the
-// day before the newest, over 5-, 10- and 1-minute bars. At 16:27 the evening's opening
-// quote (no trade, a price) is kept as the newest 1-minute bar with its own book and
-// quotes, which lie after the last traded minute.
-TEST(MinutePass, ALimitedPassPacksTheNewestBarsOfTheWholeView)
+/// 25 stocks over 40 days whose three day files trade 09:00 to 09:59, read as 5-minute
+/// (base), 10-minute (X) and 1-minute (Y) bars.
+void threeseriesmarket(testing::StoreBuilder& market)
 {
-    testing::TempFolder folder;
-    testing::StoreBuilder market(folder);
     testing::marketstore(market, 25, 40);
     market.open();
     testing::minutesettings(3, 3, 5);
@@ -109,23 +105,27 @@ TEST(MinutePass, ALimitedPassPacksTheNewestBarsOfTheWholeView)
     settings::barsperdayy = 1440;
     settings::minutefolder = market.folder();
     testing::marketminutefiles(market, settings::minutefolder, 3, 60);
-    const int quoted = 7;  // the stock with the evening quote
-    const int opening = minuteslotofclock(16, 30);
-    putminute(minutefilepath(settings::minutefolder, 3, ".dat"), market.slot(quoted), opening, {500, 500, 500, 500, -1});
-    putminute(minutefilepath(settings::minutefolder, 3, ".da1"), market.slot(quoted), opening, {10, 20, 30, 40, 0});
-    putminute(minutefilepath(settings::minutefolder, 3, ".da2"), market.slot(quoted), opening, {0, 0, 0, 501, 499});
-    const platform::FixedClock clock(market.date(40) + platform::timeSerial(16, 27, 0));
-    const std::int32_t limits[] = {13, 7, 61};  // base, X, Y: the newest day holds 12, 6, 60
+}
 
+/// Every stock's three series loaded over every shown day, by the loaders alone.
+std::vector<std::vector<SeriesState>> wholeview(const testing::StoreBuilder& market)
+{
     std::vector<std::vector<SeriesState>> whole;
-    {
-        MinutePass pass;
-        for (int s = 1; s <= market.stockcount(); ++s) {
-            pass.forget();
-            currentstockindex = s;
-            whole.push_back(loadall(market.slot(s)));
-        }
+    for (int s = 1; s <= market.stockcount(); ++s) {
+        resetminutetables();
+        currentstockindex = s;
+        whole.push_back(loadall(market.slot(s)));
     }
+    resetminutetables();
+    return whole;
+}
+
+/// A pass limited to the newest bars (base, X, Y) packs at least as many of them as it
+/// needs, each equal to the whole view's, and leaves out the oldest day of each stock
+/// that trades on it.
+void limitedpasscheck(const testing::StoreBuilder& market, const std::int32_t (&limits)[3],
+                      const std::vector<std::vector<SeriesState>>& whole)
+{
     MinutePass pass;
     for (std::size_t k = 0; k < std::size(loaded); ++k) {
         pass.limit(loaded[k], limits[k]);
@@ -148,7 +148,79 @@ TEST(MinutePass, ALimitedPassPacksTheNewestBarsOfTheWholeView)
                                    all.packed.begin() + all.count - static_cast<long>(newest)));
         }
     }
+}
+
+// A pass limited to the newest bars packs exactly the newest bars of the whole view, each
+// with all its fields, while it reads fewer days: here the limits reach one bar into the
+// day before the newest, over 5-, 10- and 1-minute bars. At 16:27 the evening's opening
+// quote (no trade, a price) is kept as the newest 1-minute bar with its own book and
+// quotes, which lie after the last traded minute.
+TEST(MinutePass, ALimitedPassPacksTheNewestBarsOfTheWholeView)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    threeseriesmarket(market);
+    const int quoted = 7;  // the stock with the evening quote
+    const int opening = minuteslotofclock(16, 30);
+    putminute(minutefilepath(settings::minutefolder, 3, ".dat"), market.slot(quoted), opening, {500, 500, 500, 500, -1});
+    putminute(minutefilepath(settings::minutefolder, 3, ".da1"), market.slot(quoted), opening, {10, 20, 30, 40, 0});
+    putminute(minutefilepath(settings::minutefolder, 3, ".da2"), market.slot(quoted), opening, {0, 0, 0, 501, 499});
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(16, 27, 0));
+    const std::int32_t limits[] = {13, 7, 61};  // base, X, Y: the newest day holds 12, 6, 60
+
+    const std::vector<std::vector<SeriesState>> whole = wholeview(market);
+    limitedpasscheck(market, limits, whole);
     EXPECT_EQ(whole[quoted - 1][2].packed[static_cast<std::size_t>(whole[quoted - 1][2].count - 1)].bidprice, 499);
+    settings::resetsettings();
+    resetminutetables();
+}
+
+// Where each stock's minutes of an older day end is kept from one pass to the next while
+// the day file is unchanged, and the later passes read that day only from there back:
+// their bars stay the whole view's. Stock 4's day before the newest ends in a quote long
+// after its last trade, so the bars it needs lie further back than the limits from there.
+// A changed file is read whole again; so is one changed within two seconds of the pass
+// that looked at it, even when the change left its length and time as they were (a write
+// in the same tick of the file system's clock).
+TEST(MinutePass, AnOlderDayIsReadFromItsKnownEndOnlyWhileItsFileIsUnchanged)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    threeseriesmarket(market);
+    const std::string older = minutefilepath(settings::minutefolder, 2, ".dat");
+    putminute(older, market.slot(4), minuteslotofclock(15, 0), {0, 0, 0, 480, -1});
+    const auto anhourago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int n = 1; n <= 3; ++n) {
+        for (const auto extension : minutedataextensions) {
+            std::filesystem::last_write_time(minutefilepath(settings::minutefolder, n, extension), anhourago);
+        }
+    }
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(14, 0, 0));
+    const std::int32_t limits[] = {13, 7, 61};  // base, X, Y: the newest day holds 12, 6, 60
+
+    std::vector<std::vector<SeriesState>> whole = wholeview(market);
+    for (const char* run : {"a pass", "the next pass"}) {
+        SCOPED_TRACE(run);
+        limitedpasscheck(market, limits, whole);
+    }
+
+    // Stock 5 trades at 11:00 on the day before the newest.
+    putminute(older, market.slot(5), minuteslotofclock(11, 0), {300, 310, 290, 305, 1000});
+    whole = wholeview(market);
+    for (const char* run : {"the pass after a change", "the next pass"}) {
+        SCOPED_TRACE(run);
+        limitedpasscheck(market, limits, whole);
+    }
+
+    // Stock 5 trades at 12:40 as well; the file keeps its length and its time.
+    const platform::RecordFile::Stamp before = platform::RecordFile(older, minuterecordlength,
+                                                                    platform::FileAccess::read).stamp();
+    const auto written = std::filesystem::last_write_time(older);
+    putminute(older, market.slot(5), minuteslotofclock(12, 40), {320, 330, 310, 325, 2000});
+    std::filesystem::last_write_time(older, written);
+    ASSERT_EQ(platform::RecordFile(older, minuterecordlength, platform::FileAccess::read).stamp(), before);
+    whole = wholeview(market);
+    limitedpasscheck(market, limits, whole);
     settings::resetsettings();
     resetminutetables();
 }
