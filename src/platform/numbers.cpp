@@ -12,13 +12,6 @@
 
 namespace qarn::platform {
 
-double roundHalfEven(double value)
-{
-    // The default rounding mode, which nothing in the program changes, rounds halves to
-    // even; rint uses it without branching on the fraction.
-    return std::rint(value);
-}
-
 double roundHalfAway(double value)
 {
     return std::round(value);
@@ -52,20 +45,6 @@ std::optional<float> toSingle(double value)
         return std::nullopt;
     }
     return static_cast<float>(value);
-}
-
-std::optional<std::int64_t> toInt64(double value)
-{
-    // 2^63 is not representable as int64; compare against it exactly.
-    constexpr double limit = 9223372036854775808.0;
-    if (!std::isfinite(value)) {
-        return std::nullopt;
-    }
-    double rounded = roundHalfEven(value);
-    if (rounded < -limit || rounded >= limit) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(rounded);
 }
 
 double fix(double value) { return std::trunc(value); }
@@ -146,10 +125,6 @@ std::optional<double> parseNumber(std::string_view text)
 
 bool isNumeric(std::string_view text) { return parseNumber(text).has_value(); }
 
-std::optional<Money> moneyFromDouble(double value)
-{
-    return toInt64(value * static_cast<double>(moneyScale));
-}
 
 Money roundupwhole(Money value)
 {

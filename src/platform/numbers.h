@@ -2,6 +2,7 @@
 // The number rules of the program: how texts become numbers and how fractions become
 // whole numbers. Nothing else in the program rounds on its own.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,14 +11,32 @@
 namespace qarn::platform {
 
 /// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-double roundHalfEven(double value);
+inline double roundHalfEven(double value)
+{
+    // The default rounding mode, which nothing in the program changes, rounds halves to
+    // even; rint uses it without branching on the fraction.
+    return std::rint(value);
+}
 /// Rounds to the nearest whole number, halves away from zero (2.5 -> 3, -2.5 -> -3).
 double roundHalfAway(double value);
 
 /// Whole-number conversions with halves to even; nothing when the result does not fit.
 std::optional<std::int16_t> toInt16(double value);
 std::optional<std::int32_t> toInt32(double value);
-std::optional<std::int64_t> toInt64(double value);
+// Inline, as money conversions run for every minute a load reads.
+inline std::optional<std::int64_t> toInt64(double value)
+{
+    // 2^63 is not representable as int64; compare against it exactly.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    const double rounded = roundHalfEven(value);
+    if (rounded < -limit || rounded >= limit) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(rounded);
+}
 std::optional<std::uint8_t> toUint8(double value);
 /// The value as a 32-bit float; nothing when it lies outside the float's range.
 std::optional<float> toSingle(double value);
@@ -37,7 +56,7 @@ bool isNumeric(std::string_view text);
 using Money = std::int64_t;
 constexpr Money moneyScale = 10000;
 /// Money from a value, rounding to four decimals with halves to even; nothing on overflow.
-std::optional<Money> moneyFromDouble(double value);
+inline std::optional<Money> moneyFromDouble(double value) { return toInt64(value * static_cast<double>(moneyScale)); }
 inline double moneyToDouble(Money money) { return static_cast<double>(money) / moneyScale; }
 /// A fixed-point value rounded away from zero to a whole number, the sign kept: 2.3 gives
 /// 3, -2.3 gives -3, 2 stays 2, 0.0001 gives 1 (so that part of a bar counts as a bar).

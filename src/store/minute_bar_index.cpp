@@ -21,14 +21,19 @@ constexpr int at(int hour, int minute) { return hour * 60 + minute; }
 /// hour while nothing later has been kept.
 class KeepRule {
 public:
+    /// The slots asked about lie in 1 .. endslot, which the bars must hold (else
+    /// std::out_of_range, as the table's own check).
     KeepRule(const MinuteBarTable& bars, std::int32_t endslot, std::int32_t barsperday)
-        : bars_(bars), newestfirst_(endslot - barsperday + 1), clock_(minuteofday(platform::now()))
+        : bars_(bars.rows().data()), newestfirst_(endslot - barsperday + 1), clock_(minuteofday(platform::now()))
     {
+        if (endslot >= 1 && !bars.contains(endslot)) {
+            (void)bars[endslot];
+        }
     }
 
     bool keeps(std::int32_t slot, bool nothingkeptabove) const
     {
-        const minutebar& bar = bars_[slot];
+        const minutebar& bar = bars_[slot - 1];
         if (bar.volume != -1) {
             return true;
         }
@@ -46,7 +51,7 @@ public:
     }
 
 private:
-    const MinuteBarTable& bars_;
+    const minutebar* bars_;
     std::int32_t newestfirst_;
     int clock_;
 };
@@ -116,10 +121,13 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot)
     const std::int32_t count = barindexkeptcount(series, firstslot);
     const KeepRule rule(s.bars, endslot, perday);
     s.packed.reset(static_cast<std::size_t>(endslot));
+    // Slots and packed bars lie within the end slot, which the rule checked the bars hold.
+    const std::vector<minutebar>& bars = s.bars.rows();
+    std::vector<minutebar>& packed = s.packed.rows();
     std::int32_t b = count;
     for (std::int32_t j = top; j >= lowest && b >= 1; --j) {
         if (rule.keeps(j, b == count)) {
-            s.packed[b--] = s.bars[j];
+            packed[static_cast<std::size_t>(b-- - 1)] = bars[static_cast<std::size_t>(j - 1)];
         }
     }
     s.count = count;
@@ -135,9 +143,10 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot)
     // Walked from the end slot even when packing stopped earlier: the map's end value is
     // then still the packed count, and slots below the replay end map below their bars.
     s.map.reset(static_cast<std::size_t>(endslot));
+    std::vector<std::int32_t>& map = s.map.rows();
     std::int32_t seen = 0;
     for (std::int32_t j = endslot; j >= lowest; --j) {
-        s.map[j] = count - seen;
+        map[static_cast<std::size_t>(j - 1)] = count - seen;
         if (rule.keeps(j, seen == 0)) {
             ++seen;
         }

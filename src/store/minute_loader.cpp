@@ -39,8 +39,9 @@ public:
     void clear() { from_ = to_ = 0; }
 
     /// Reads the slots from .. to - 1 of the data slot's record of the file (none when
-    /// null), as far as they are not read yet; what is read stays one run.
-    void read(const platform::RecordFile* file, int dataslot, int from, int to)
+    /// null), as far as they are not read yet; what is read stays one run. `held`: the file
+    /// holds the whole record, as it is known before a part of it is read.
+    void read(const platform::RecordFile* file, int dataslot, int from, int to, bool held)
     {
         if (file == nullptr || dataslot < 1 || from >= to) {
             return;
@@ -53,6 +54,7 @@ public:
             to_ = to;
             return;
         }
+        held_ = held;
         if (from < from_) {
             readslots(file, dataslot, from, from_);
             from_ = from;
@@ -86,9 +88,9 @@ public:
     /// ones whose other files' cells a bar takes. The record must be read from its start.
     int quotedslots() const
     {
-        for (int s = to_; s >= 1; --s) {
+        for (int s = held_ ? to_ : 0; s > from_; --s) {
             const auto at = static_cast<std::size_t>(s - 1);
-            if (cell(at, datvolume) != -1 || cell(at, datclose) != 0) {
+            if (minutecellat(bytes_.data(), at, datvolume) != -1 || minutecellat(bytes_.data(), at, datclose) != 0) {
                 return s;
             }
         }
@@ -103,7 +105,6 @@ private:
 
     void readslots(const platform::RecordFile* file, int dataslot, int from, int to)
     {
-        held_ = file->holds(dataslot);
         if (held_) {
             const auto offset = static_cast<std::size_t>(from) * minuteslotlength;
             file->readPart(dataslot, offset,
@@ -162,6 +163,7 @@ std::map<std::string, LastSlots>& lastslotsbyfile()
 struct DayFiles {
     std::array<std::unique_ptr<platform::RecordFile>, 3> data;  // .dat, .da1, .da2
     std::shared_ptr<const std::vector<DateTime>> times;
+    std::array<std::int64_t, 3> lengths{};  // the files' lengths as the pass found them
     LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
     platform::RecordFile::Stamp stamp;
     bool settled = false;  // lastslots may be taken
@@ -174,6 +176,7 @@ struct DayFiles {
             const std::string path = minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
             if (platform::fileExists(path)) {
                 data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
+                lengths[f] = data[f]->length();
             }
         }
         if (kept && data[0]) {
@@ -209,19 +212,29 @@ struct DayFiles {
             if (known) {
                 day.quoted = *known;
             } else {
-                day.dat.read(data[0].get(), dataslot, 0, minuteslotsperday);
+                day.dat.read(data[0].get(), dataslot, 0, minuteslotsperday, true);
                 day.quoted = day.dat.quotedslots();
                 keepquoted(dataslot, day.quoted);
             }
             day.read = true;
         }
         const int to = whole ? minuteslotsperday : day.quoted;
-        day.dat.read(data[0].get(), dataslot, from, to);
-        day.da1.read(data[1].get(), dataslot, from, to);
-        day.da2.read(data[2].get(), dataslot, from, to);
+        day.dat.read(data[0].get(), dataslot, from, to, holds(0, dataslot));
+        day.da1.read(data[1].get(), dataslot, from, to, holds(1, dataslot));
+        day.da2.read(data[2].get(), dataslot, from, to, holds(2, dataslot));
     }
 
 private:
+    /// Whether file f holds the stock's whole record: known from its length at the pass's
+    /// start, looked at again only for a record beyond it (a file grown since).
+    bool holds(std::size_t f, int dataslot) const
+    {
+        const platform::RecordFile* file = data[f].get();
+        return file != nullptr && dataslot >= 1 &&
+               (lengths[f] >= static_cast<std::int64_t>(dataslot) * static_cast<std::int64_t>(minuterecordlength) ||
+                file->holds(dataslot));
+    }
+
     std::optional<int> keptquoted(int dataslot) const
     {
         if (!settled || lastslots->stamp != stamp || dataslot < 1 ||
@@ -504,21 +517,23 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     const int days = settings::minutefilecount;
     const int shown = settings::DaytimeFileViewcount;
     const int firstshown = shown < days ? days - shown + 1 : 1;
-    MinuteBarTable& bars = minuteseriesrefs(series).bars;
-    bars.reset(static_cast<std::size_t>(days * perday));
+    // Every bar from the fill's first position on is assigned below, the ones before it
+    // emptied at the end: the table is not emptied whole first.
+    std::vector<minutebar>& bars = minuteseriesrefs(series).bars.rows();
+    bars.resize(static_cast<std::size_t>(days * perday));
+    const auto bar = [&](int n, int k) -> minutebar& { return bars[static_cast<std::size_t>((n - 1) * perday + k - 1)]; };
 
     Filling filling{0, (firstshown - 1) * perday + 1};
     // Bar k of day n into the series; true when it traded.
     const auto fillbar = [&](const StockDay& day, int n, int k, minutebar& quotes) {
-        minutebar bar = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1)) : formbar(day, k, w, quotes);
-        storerules(bar);
-        const std::int32_t position = (n - 1) * perday + k;
-        if (bar.volume != -1) {
-            filling.lasttraded = std::max(filling.lasttraded, position);
+        minutebar formed = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1)) : formbar(day, k, w, quotes);
+        storerules(formed);
+        if (formed.volume != -1) {
+            filling.lasttraded = std::max(filling.lasttraded, (n - 1) * perday + k);
         }
-        splitadjust(bar, splits);
-        bars[position] = bar;
-        return bar.volume != -1;
+        splitadjust(formed, splits);
+        bar(n, k) = formed;
+        return formed.volume != -1;
     };
     const auto dayof = [&](int n, int from, std::optional<StockDay>& scratch) -> const StockDay& {
         return stockday(n, dataslot, from, !limit, scratch);
@@ -526,9 +541,14 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     // The bar after the day's last minute that traded or holds a quote: with a limit it is
     // never packed, only its start and its lack of trades are needed.
     const auto barebar = [&](const StockDay& day, int n, int k) {
-        minutebar& bar = bars[(n - 1) * perday + k];
-        bar.datetime = day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
-        bar.volume = -1;
+        minutebar bare;
+        bare.datetime = day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
+        bare.volume = -1;
+        bar(n, k) = bare;
+    };
+    const auto leftout = [&] {
+        std::fill(bars.begin(), bars.begin() + (filling.first - 1), minutebar{});
+        return filling;
     };
     const auto formedbars = [&](const StockDay& day) { return limit ? (day.quoted + w - 1) / w : perday; };
     const auto fillday = [&](int n) {
@@ -547,7 +567,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         for (int n = firstshown; n <= days; ++n) {
             fillday(n);
         }
-        return filling;
+        return leftout();
     }
     std::int32_t kept = 0;
     for (int n = days; n >= firstshown && kept < *limit; --n) {
@@ -581,7 +601,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
             filling.first = daystart + k - 1;
         }
     }
-    return filling;
+    return leftout();
 }
 
 /// Refreshes the newest packed bar when the newest traded bar is still the one the last
