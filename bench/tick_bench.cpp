@@ -1,8 +1,9 @@
 // Quote updates through the tick writer: 10,000 updates of a full board of 300 stocks into
 // their minutes of today's minute files on disk, with the tick lines on and off and the
 // tick files synced once per clock second (every 1,000 updates: a busy board of 300 rows
-// with several updates a second per row). The floor does the same file work as plain
-// system calls on files kept open.
+// with several updates a second per row), beside the next second's updates. The floor does
+// the same file work as plain system calls on files kept open, its syncs beside the
+// updates too.
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,7 @@ void BM_TickUpdates(benchmark::State& state)
             realtime::tickcsvwrite(n % rows, n % rows + 2, feed[static_cast<std::size_t>(n)]);
         }
         realtime::tickfilessync();
+        realtime::tickfilessyncwait();
     }
     state.counters["updates/s"] = benchmark::Counter(static_cast<double>(updates) * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
@@ -129,7 +131,7 @@ void syncsidebyside(const std::vector<int>& fds)
 /// stock's records read as far as the minute needs (the prices to 16:30, the averages to
 /// the minute, the quantities the minute), a slot of each written back, the tick run
 /// written under its lock and one line appended; the tick files synced once per clock
-/// second as the writer syncs them.
+/// second as the writer syncs them, beside the next second's updates.
 void BM_TickUpdatesFloor(benchmark::State& state)
 {
     tickboard board(true);
@@ -152,10 +154,14 @@ void BM_TickUpdatesFloor(benchmark::State& state)
             ::open((folder + "tick" + std::to_string(1301 + r) + ".csv").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666));
     }
     for (auto _ : state) {
+        std::thread syncing;
         for (int n = 0; n < updates; ++n) {
             const int slot = n % rows + 2;
             if (n % updatespersecond == 0) {
-                syncsidebyside(ticks);
+                if (syncing.joinable()) {
+                    syncing.join();
+                }
+                syncing = std::thread([&ticks] { syncsidebyside(ticks); });
             }
             const off_t at = static_cast<off_t>(slot - 1) * static_cast<off_t>(store::minuterecordlength);
             for (std::size_t k = 0; k < minutefiles.size(); ++k) {
@@ -175,6 +181,7 @@ void BM_TickUpdatesFloor(benchmark::State& state)
             }
             benchmark::DoNotOptimize(::write(ticks[static_cast<std::size_t>(n % rows)], line.data(), line.size()));
         }
+        syncing.join();
         syncsidebyside(ticks);
     }
     for (const int fd : ticks) {

@@ -181,12 +181,12 @@ AppendFile::~AppendFile()
     }
 }
 
-std::optional<std::string> AppendFile::lead(std::string_view opening, std::string_view linebreak)
+bool AppendFile::endRead()
 {
     if (!endKnown_) {
         struct stat info {};
-        if (::fstat(fd_, &info) != 0) {
-            return std::nullopt;
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+            return false;
         }
         char last = 0;
         lastByte_.reset();
@@ -194,6 +194,19 @@ std::optional<std::string> AppendFile::lead(std::string_view opening, std::strin
             lastByte_ = ::pread(fd_, &last, 1, info.st_size - 1) == 1 ? last : '\0';
         }
         endKnown_ = true;
+    }
+    return true;
+}
+
+std::optional<bool> AppendFile::empty()
+{
+    return endRead() ? std::optional<bool>(!lastByte_) : std::nullopt;
+}
+
+std::optional<std::string> AppendFile::lead(std::string_view opening, std::string_view linebreak)
+{
+    if (!endRead()) {
+        return std::nullopt;
     }
     if (!lastByte_) {
         return std::string(opening);
@@ -226,16 +239,20 @@ WriteResult AppendFile::append(std::string_view opening, std::string_view text, 
 
 WriteResult AppendFile::syncData()
 {
-    if (fd_ < 0) {
-        return opened_;
-    }
-    if (faultedstep(ReplaceStep::flush) || !syncFileData(fd_)) {
-        return WriteResult::failure(describeErrno("cannot sync", path_));
-    }
-    return WriteResult::success();
+    return fd_ < 0 ? opened_ : syncOpenFileData(fd_, path_);
 }
 
 bool AppendFile::removed() const { return fd_ >= 0 && openFileRemoved(fd_); }
+
+int AppendFile::duplicate() const { return fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1; }
+
+bool AppendFile::stillAtPath() const
+{
+    struct stat open {};
+    struct stat named {};
+    return fd_ >= 0 && ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
 
 bool openFileRemoved(int fd)
 {
@@ -372,6 +389,14 @@ WriteResult syncFileSystem(const std::filesystem::path& path)
 }
 
 bool syncFileData(int fd) { return counted(syncsMade, ::fdatasync(fd)) == 0; }
+
+WriteResult syncOpenFileData(int fd, const std::filesystem::path& path)
+{
+    if (faultedstep(ReplaceStep::flush) || !syncFileData(fd)) {
+        return WriteResult::failure(describeErrno("cannot sync", path));
+    }
+    return WriteResult::success();
+}
 
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {

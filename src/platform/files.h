@@ -92,12 +92,23 @@ public:
     const WriteResult& opened() const { return opened_; }
     /// As appendText.
     [[nodiscard]] WriteResult append(std::string_view opening, std::string_view text, std::string_view linebreak = "\r\n");
+    /// True when the file holds nothing, so that an append writes its opening first; nothing
+    /// when the file's end cannot be read.
+    std::optional<bool> empty();
     /// Flushes the file's data to disk.
     [[nodiscard]] WriteResult syncData();
     /// True when the file open was removed or replaced since (openFileRemoved).
     bool removed() const;
+    /// True while the path it was opened at still names the open file: false once it was
+    /// renamed away, removed or replaced.
+    bool stillAtPath() const;
+    /// A descriptor of the open file of its own, for syncing it beside the writer (the
+    /// caller closes it); -1 when none is open.
+    int duplicate() const;
 
 private:
+    /// Reads the file's last byte unless it is known; false when it cannot be read.
+    bool endRead();
     /// The text to write first so that `text` starts a line of its own.
     std::optional<std::string> lead(std::string_view opening, std::string_view linebreak);
 
@@ -126,6 +137,8 @@ bool markedReadOnly(const std::filesystem::path& path);
 
 /// Flushes the data of an open file to disk (fdatasync); false with errno set when it fails.
 bool syncFileData(int fd);
+/// Flushes the data of the file open at the descriptor, opened at the path, to disk.
+[[nodiscard]] WriteResult syncOpenFileData(int fd, const std::filesystem::path& path);
 
 /// Renames a file (rename(2)); false with errno set when it fails.
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -190,6 +190,9 @@ std::int64_t RecordFile::length() const
     if (fd_ < 0) {
         return 0;
     }
+    if (locked_) {
+        return locked_->length;
+    }
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {
         fail("cannot read the length of", path_);
@@ -278,21 +281,46 @@ bool RecordFile::readWhole(std::int64_t n, std::span<std::uint8_t> buffer) const
 
 void RecordFile::lockExclusive()
 {
-    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+    if (fd_ < 0) {
+        return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {
             fail("cannot lock", path_);
         }
     }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        ::flock(fd_, LOCK_UN);
+        errno = error;
+        fail("cannot read the length of", path_);
+    }
+    locked_ = LockedState{info.st_size, info.st_nlink == 0};
 }
 
 void RecordFile::unlock()
 {
+    locked_.reset();
     if (fd_ >= 0 && ::flock(fd_, LOCK_UN) != 0) {
         fail("cannot unlock", path_);
     }
 }
 
-bool RecordFile::removed() const { return fd_ >= 0 && openFileRemoved(fd_); }
+bool RecordFile::removed() const
+{
+    if (locked_) {
+        return locked_->removed;
+    }
+    return fd_ >= 0 && openFileRemoved(fd_);
+}
+
+void RecordFile::lockedLengthReaches(std::int64_t end)
+{
+    if (locked_) {
+        locked_->length = std::max(locked_->length, end);
+    }
+}
 
 bool RecordFile::writeAt(std::int64_t start, std::span<const std::uint8_t> bytes)
 {
@@ -307,18 +335,24 @@ bool RecordFile::writeAt(std::int64_t start, std::span<const std::uint8_t> bytes
             return false;
         }
         done += static_cast<std::size_t>(put);
+        lockedLengthReaches(start + static_cast<std::int64_t>(done));
     }
     return true;
 }
 
-RecordFile::Overwritten RecordFile::overwrite(std::int64_t start, std::span<const std::uint8_t> bytes,
-                                              std::int64_t heldlength)
+Bytes RecordFile::standingBytes(std::int64_t start, std::span<const std::uint8_t> bytes,
+                                std::int64_t heldlength) const
 {
-    Overwritten old{start,
-                    Bytes(static_cast<std::size_t>(
-                        std::clamp<std::int64_t>(heldlength - start, 0, static_cast<std::int64_t>(bytes.size())))),
-                    heldlength};
-    readFromByte(start, old.bytes);
+    Bytes standing(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(heldlength - start, 0, static_cast<std::int64_t>(bytes.size()))));
+    readFromByte(start, standing);
+    return standing;
+}
+
+RecordFile::Overwritten RecordFile::overwrite(std::int64_t start, std::span<const std::uint8_t> bytes,
+                                              std::int64_t heldlength, Bytes standing)
+{
+    Overwritten old{start, std::move(standing), heldlength};
     if (!faultedstep(ReplaceStep::record) && writeAt(start, bytes)) {
         return old;
     }
@@ -336,14 +370,15 @@ RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::u
         errno = ENOENT;
         fail("cannot write", path_);
     }
-    return overwrite(start, bytes, length());
+    const std::int64_t held = length();
+    return overwrite(start, bytes, held, standingBytes(start, bytes, held));
 }
 
 void RecordFile::putBack(const Overwritten& overwritten)
 {
     writeAt(overwritten.start, overwritten.bytes);
-    if (length() > overwritten.length) {
-        [[maybe_unused]] int ignored = ::ftruncate(fd_, static_cast<off_t>(overwritten.length));
+    if (length() > overwritten.length && ::ftruncate(fd_, static_cast<off_t>(overwritten.length)) == 0 && locked_) {
+        locked_->length = overwritten.length;
     }
 }
 
@@ -362,15 +397,34 @@ void RecordFile::checkPart(std::size_t offset, std::size_t length) const
     }
 }
 
-RecordFile::Overwritten RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes)
+std::int64_t RecordFile::lengthHolding(std::int64_t n) const
 {
-    checkPart(offset, bytes.size());
     const std::int64_t held = length();
     if (fd_ < 0 || n < 1 || held < n * static_cast<std::int64_t>(recordLength_)) {
         errno = fd_ < 0 ? ENOENT : EINVAL;
         fail("cannot write part of a record missing from", path_);
     }
-    return overwrite(offsetOf(n) + static_cast<std::int64_t>(offset), bytes, held);
+    return held;
+}
+
+RecordFile::Overwritten RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes)
+{
+    checkPart(offset, bytes.size());
+    const std::int64_t held = lengthHolding(n);
+    const std::int64_t start = offsetOf(n) + static_cast<std::int64_t>(offset);
+    return overwrite(start, bytes, held, standingBytes(start, bytes, held));
+}
+
+RecordFile::Overwritten RecordFile::writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes,
+                                              std::span<const std::uint8_t> standing)
+{
+    checkPart(offset, bytes.size());
+    if (standing.size() != bytes.size()) {
+        throw std::invalid_argument("the bytes standing differ in length from those written to " + path_);
+    }
+    const std::int64_t held = lengthHolding(n);
+    return overwrite(offsetOf(n) + static_cast<std::int64_t>(offset), bytes, held,
+                     Bytes(standing.begin(), standing.end()));
 }
 
 bool fileExists(const std::filesystem::path& path)

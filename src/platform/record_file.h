@@ -129,10 +129,14 @@ public:
     std::size_t readFrom(std::int64_t n, std::span<std::uint8_t> buffer) const { return readAt(n, buffer); }
     /// Waits for and takes an exclusive lock on the file, held until it is closed, so that
     /// a read followed by a write cannot interleave with another process doing the same.
+    /// While the lock is held the file's length and links are those found on taking it,
+    /// changed only by this object's own writes: every writer changes the file under the
+    /// lock, so a change of many reads and writes looks them up once.
     void lockExclusive();
     /// Releases the lock lockExclusive took, for a file kept open between changes.
     void unlock();
-    /// True when the file open was removed or replaced since (openFileRemoved).
+    /// True when the file open was removed or replaced since (openFileRemoved); while the
+    /// lock is held, since the lock was taken.
     bool removed() const;
     /// What a write overwrote: where it started, the bytes that stood there and the file's
     /// length before it, so that a change of several writes can put the earlier ones back
@@ -156,6 +160,10 @@ public:
     /// FileError otherwise): a change of a few fields without rewriting the record. Whole
     /// or not at all, as write.
     Overwritten writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes);
+    /// As writePart, given the bytes that stand in the file where the part goes (read under
+    /// the lock still held), which the put-back then needs not read again.
+    Overwritten writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes,
+                          std::span<const std::uint8_t> standing);
 
     /// Puts back what a write overwrote, the file cut to its length before it.
     void putBack(const Overwritten& overwritten);
@@ -169,13 +177,27 @@ private:
     std::size_t readFromByte(std::int64_t start, std::span<std::uint8_t> buffer) const;
     /// False (errno set) when not every byte could be written.
     bool writeAt(std::int64_t start, std::span<const std::uint8_t> bytes);
+    /// The file's length while locked, after a write reached `end`.
+    void lockedLengthReaches(std::int64_t end);
     /// Writes the bytes at the byte offset, whole or not at all; `heldlength` is the file's
-    /// length, which the caller has read.
-    Overwritten overwrite(std::int64_t start, std::span<const std::uint8_t> bytes, std::int64_t heldlength);
+    /// length, which the caller has read, and `standing` what the file holds there.
+    Overwritten overwrite(std::int64_t start, std::span<const std::uint8_t> bytes, std::int64_t heldlength,
+                          Bytes standing);
+    /// The bytes the file holds where `bytes` would go, as far as it reaches.
+    Bytes standingBytes(std::int64_t start, std::span<const std::uint8_t> bytes, std::int64_t heldlength) const;
+    /// Throws FileError unless the file holds record n whole; the file's length.
+    std::int64_t lengthHolding(std::int64_t n) const;
+
+    /// What the file was while this object holds its lock.
+    struct LockedState {
+        std::int64_t length = 0;
+        bool removed = false;
+    };
 
     std::string path_;
     std::size_t recordLength_;
     int fd_ = -1;
+    std::optional<LockedState> locked_;
 };
 
 /// True when a file exists at the path.

@@ -192,7 +192,7 @@ void feedscheduler::tick()
     if (state.replaybytimer) {
         run(schedulertask::replaystep, clock);
     }
-    // The second's ticks reach the disk and the files kept open for them are let go.
+    // The second's ticks go to the disk and the record files kept open for them are let go.
     run(schedulertask::ticksync, clock);
 }
 

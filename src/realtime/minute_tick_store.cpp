@@ -58,17 +58,24 @@ enum class fileopening { fresh, kept };
 
 using recordfileptr = std::shared_ptr<platform::RecordFile>;
 
-recordfileptr openforwriting(const std::string& path, std::size_t recordlength, fileopening how)
+/// The file open for writing and locked exclusively.
+recordfileptr lockforwriting(const std::string& path, std::size_t recordlength, fileopening how)
 {
-    return how == fileopening::kept ? recordingrecordfile(path, recordlength)
-                                    : std::make_shared<platform::RecordFile>(path, recordlength,
-                                                                             platform::FileAccess::write);
+    if (how == fileopening::kept) {
+        return recordinglockedfile(path, recordlength);
+    }
+    auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
+    file->lockExclusive();
+    return file;
 }
 
-/// A file locked exclusively until the object goes.
+/// A file open for writing and locked exclusively until the object goes.
 class lockedfile {
 public:
-    explicit lockedfile(recordfileptr file) : file_(std::move(file)) { file_->lockExclusive(); }
+    lockedfile(const std::string& path, std::size_t recordlength, fileopening how)
+        : file_(lockforwriting(path, recordlength, how))
+    {
+    }
     ~lockedfile()
     {
         try {
@@ -112,21 +119,22 @@ public:
             whole ? store::minuteslotsperday : std::max(slot, slot1630), whole ? store::minuteslotsperday : slot,
             whole ? store::minuteslotsperday : slot};
         for (int f = 0; f < minutefilekinds; ++f) {
-            files_[f].emplace(openforwriting(
-                store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
-                store::minuterecordlength, how));
+            files_[f].emplace(store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
+                              store::minuterecordlength, how);
             held_[f] = (*files_[f])->holds(dataslot);
             if (!held_[f]) {
-                records_[f] = f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord();
+                const platform::Bytes empty = f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord();
+                std::ranges::copy(empty, record(f).begin());
                 readfrom_[f] = 1;
                 readto_[f] = store::minuteslotsperday;
                 continue;
             }
-            records_[f].assign(store::minuterecordlength, 0);
             readfrom_[f] = firstread[f];
             readto_[f] = lastread[f];
             const std::size_t at = slotoffset(readfrom_[f]);
-            (*files_[f])->readPart(dataslot, at, std::span(records_[f]).subspan(at, slotoffset(readto_[f] + 1) - at));
+            const std::span<std::uint8_t> read = record(f).subspan(at, slotoffset(readto_[f] + 1) - at);
+            (*files_[f])->readPart(dataslot, at, read);
+            std::ranges::copy(read, original(f).begin() + static_cast<std::ptrdiff_t>(at));
         }
     }
 
@@ -135,11 +143,11 @@ public:
         if (slot < readfrom_[f] || slot > readto_[f]) {
             throw std::logic_error("minute slot " + std::to_string(slot) + " was not read");
         }
-        return store::minuteslotcells(records_[f], slot);
+        return store::minuteslotcells(record(f), slot);
     }
     void put(minutefile f, int slot, const slotcells& cells)
     {
-        store::minuteslotcellsput(records_[f], slot, cells);
+        store::minuteslotcellsput(record(f), slot, cells);
         changed_[f].push_back(slot);
         if (f != da1file && slot <= sums_.upto) {
             sums_ = {};  // a minute summed has changed: sum afresh
@@ -187,15 +195,18 @@ public:
             for (int f = 0; f < minutefilekinds; ++f) {
                 platform::RecordFile* file = files_[f]->get();
                 if (!held_[f]) {
-                    written_.emplace_back(file, file->write(dataslot_, records_[f]));
+                    written_.emplace_back(file, file->write(dataslot_, record(f)));
                 } else if (!changed_[f].empty()) {
                     const auto [first, last] = std::minmax_element(changed_[f].begin(), changed_[f].end());
                     if (*last - *first > 1 && (*first + 1 < readfrom_[f] || *last - 1 > readto_[f])) {
                         throw std::logic_error("minute slots between the changed ones were not read");
                     }
                     const std::size_t at = slotoffset(*first);
-                    written_.emplace_back(file, file->writePart(dataslot_, at, std::span(records_[f]).subspan(
-                                                                                  at, slotoffset(*last + 1) - at)));
+                    const std::size_t length = slotoffset(*last + 1) - at;
+                    const std::span<const std::uint8_t> part = record(f).subspan(at, length);
+                    written_.emplace_back(file, *first >= readfrom_[f] && *last <= readto_[f]
+                                                    ? file->writePart(dataslot_, at, part, original(f).subspan(at, length))
+                                                    : file->writePart(dataslot_, at, part));
                 }
             }
         } catch (const platform::FileError&) {
@@ -224,13 +235,26 @@ private:
         }
     }
 
+    std::span<std::uint8_t> record(int f) const { return {records_[f].get(), store::minuterecordlength}; }
+    std::span<std::uint8_t> original(int f) const { return {originals_[f].get(), store::minuterecordlength}; }
     static std::size_t slotoffset(int slot) { return static_cast<std::size_t>(slot - 1) * store::minuteslotlength; }
 
     int dataslot_;
     fileopening how_;
     std::array<std::optional<lockedfile>, minutefilekinds> files_;
     std::array<bool, minutefilekinds> held_{};
-    std::array<platform::Bytes, minutefilekinds> records_;
+    // The records as changed, and the slots read as the file holds them (for putting a write
+    // back without reading it again). Only the slots read or put are ever looked at, so the
+    // buffers are not cleared first.
+    using recordbuffers = std::array<std::unique_ptr<std::uint8_t[]>, minutefilekinds>;
+    static recordbuffers newbuffers()
+    {
+        return {std::make_unique_for_overwrite<std::uint8_t[]>(store::minuterecordlength),
+                std::make_unique_for_overwrite<std::uint8_t[]>(store::minuterecordlength),
+                std::make_unique_for_overwrite<std::uint8_t[]>(store::minuterecordlength)};
+    }
+    recordbuffers records_ = newbuffers();
+    recordbuffers originals_ = newbuffers();
     std::array<int, minutefilekinds> readfrom_{};
     std::array<int, minutefilekinds> readto_{};
     std::array<std::vector<int>, minutefilekinds> changed_;
@@ -246,7 +270,7 @@ private:
 /// The stock's tick run written whole to qarn.rtw from its table entry.
 void tickrunwrite(int dataslot, fileopening how)
 {
-    const lockedfile file(openforwriting(store::realtimeworkpath(), store::realtimeworkrecordlength, how));
+    const lockedfile file(store::realtimeworkpath(), store::realtimeworkrecordlength, how);
     file->write(dataslot, store::encoderealtimeworkrecord(store::realtimeworktable[dataslot]));
 }
 

@@ -159,7 +159,10 @@ void quotewindowclosing(const std::string& shownclock)
         }
         filestep([] { store::ramdiskminutecopyback(); });
         filestep([] { store::fulldayminutesync(); });
-        filestep([] { tickfilessync(); });
+        filestep([] {
+            tickfilessync();
+            tickfilessyncwait();
+        });
         filestep([] { store::tickfilescopyback(); });
         closepricemailslot();
     }

@@ -14,6 +14,16 @@ constexpr std::size_t appendfilelimit = 640;
 std::map<std::string, std::shared_ptr<platform::RecordFile>> recordfiles;
 std::map<std::string, std::unique_ptr<platform::AppendFile>> appendfiles;
 
+/// Room for one more file: when the files held reach the limit they are let go (an update
+/// holding one of them keeps it until it ends).
+template <typename Files>
+void makeroom(Files& files, std::size_t limit)
+{
+    if (files.size() >= limit) {
+        files.clear();
+    }
+}
+
 /// The entry of the path while the file opened was neither removed nor replaced; others
 /// are dropped.
 template <typename Files>
@@ -25,21 +35,31 @@ typename Files::iterator stillopen(Files& files, const std::string& path, std::s
     }
     if (found != files.end()) {
         files.erase(found);
-    } else if (files.size() >= limit) {
-        files.clear();  // an update holding one of them keeps it until it ends
+    } else {
+        makeroom(files, limit);
     }
     return files.end();
 }
 
 }  // namespace
 
-std::shared_ptr<platform::RecordFile> recordingrecordfile(const std::string& path, std::size_t recordlength)
+std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& path, std::size_t recordlength)
 {
-    if (auto found = stillopen(recordfiles, path, recordfilelimit);
-        found != recordfiles.end() && found->second->recordLength() == recordlength) {
-        return found->second;
+    auto found = recordfiles.find(path);
+    if (found != recordfiles.end() && found->second->recordLength() == recordlength) {
+        // Locked before it is checked, so that the check sees the file as the update will.
+        found->second->lockExclusive();
+        if (!found->second->removed()) {
+            return found->second;
+        }
+    }
+    if (found != recordfiles.end()) {
+        recordfiles.erase(found);  // closing it releases its lock
+    } else {
+        makeroom(recordfiles, recordfilelimit);
     }
     auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
+    file->lockExclusive();
     recordfiles[path] = file;
     return file;
 }
@@ -59,20 +79,22 @@ platform::AppendFile* recordingappendfile(const std::string& path, platform::Wri
     return held;
 }
 
-bool recordingappendsync(const std::string& path, platform::WriteResult& result)
+int recordingappendduplicate(const std::string& path)
 {
     const auto found = appendfiles.find(path);
-    if (found == appendfiles.end()) {
-        return false;
-    }
-    result = found->second->syncData();
-    return true;
+    return found == appendfiles.end() ? -1 : found->second->duplicate();
 }
 
 void recordingfilesclose()
 {
     recordfiles.clear();
     appendfiles.clear();
+}
+
+void recordingfilessecondend()
+{
+    recordfiles.clear();
+    std::erase_if(appendfiles, [](const auto& file) { return !file.second->stillAtPath(); });
 }
 
 }  // namespace qarn::realtime

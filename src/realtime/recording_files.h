@@ -3,10 +3,11 @@
 // minute-bar day files and qarn.rtw, whose records each update reads and writes under
 // their exclusive locks (released when the update ends, so that readers see it whole), and
 // the tick files it appends to. Opening, locking and closing several files for each of
-// thousands of updates a second was most of their cost. The files are closed together at
-// the end of each clock second (tickfilessync), when the window closes and the day rolls
-// over, and whenever a write fails; a file replaced or removed meanwhile is opened afresh,
-// so that no update goes to a file no longer in the folder.
+// thousands of updates a second was most of their cost. The record files are closed at the
+// end of each clock second (tickfilessync), and so is a tick file whose name no longer
+// names it; all are closed when the window closes and the day rolls over, and whenever a
+// write fails. A file replaced or removed meanwhile is opened afresh, so that no update
+// goes to a file no longer in the folder.
 
 #include <memory>
 #include <string>
@@ -16,17 +17,24 @@
 
 namespace qarn::realtime {
 
-/// The record file at the path, open for reading and writing (created when missing).
-/// Throws platform::FileError when it cannot be opened.
-std::shared_ptr<platform::RecordFile> recordingrecordfile(const std::string& path, std::size_t recordlength);
+/// The record file at the path, open for reading and writing (created when missing) and
+/// locked exclusively; a file kept open that was removed or replaced before the lock was
+/// taken is opened afresh. Throws platform::FileError when it cannot be opened or locked.
+std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& path, std::size_t recordlength);
 
 /// The text file at the path, open for appending; nothing when it cannot be opened.
 platform::AppendFile* recordingappendfile(const std::string& path, platform::WriteResult& failure);
 
-/// Syncs the open text file's data; false when it is not open here.
-bool recordingappendsync(const std::string& path, platform::WriteResult& result);
+/// A descriptor of its own of the text file kept open at the path, for syncing it beside
+/// the updates (the caller closes it); -1 when it is not open here.
+int recordingappendduplicate(const std::string& path);
 
 /// Closes every file kept open.
 void recordingfilesclose();
+
+/// The end of a clock second: closes the record files, and the text files their paths no
+/// longer name (renamed away, removed or replaced); the other text files stay open for the
+/// next second.
+void recordingfilessecondend();
 
 }  // namespace qarn::realtime

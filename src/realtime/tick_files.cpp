@@ -1,5 +1,8 @@
 #include "realtime/tick_files.h"
 
+#include <unistd.h>
+
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -16,6 +19,46 @@ namespace qarn::realtime {
 namespace {
 
 std::set<std::string> unsynced;
+
+/// A tick file written in one clock second, with a descriptor of its own (-1 when it was not
+/// kept open) and how its sync went.
+struct syncedfile {
+    std::string path;
+    int descriptor = -1;
+    platform::WriteResult result;
+};
+
+/// The files written in one clock second, synced beside the next second's updates.
+struct syncround {
+    std::vector<syncedfile> files;
+};
+
+std::unique_ptr<syncround> pending;  // the round syncing or synced, until its results are read
+std::jthread syncer;  // joined on its way out when the program ends meanwhile
+
+/// Syncs the round's files side by side, so that the file system commits them together
+/// instead of once for each file, and closes their descriptors.
+void syncsidebyside(syncround& round)
+{
+    constexpr std::size_t lanes = 8;
+    std::vector<std::thread> threads;
+    for (std::size_t lane = 0; lane < lanes && lane < round.files.size(); ++lane) {
+        threads.emplace_back([&round, lane] {
+            for (std::size_t i = lane; i < round.files.size(); i += lanes) {
+                syncedfile& file = round.files[i];
+                if (file.descriptor < 0) {
+                    file.result = platform::syncPath(file.path);
+                    continue;
+                }
+                file.result = platform::syncOpenFileData(file.descriptor, file.path);
+                ::close(file.descriptor);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
 
 const std::string datetitles = "日付,時刻";
 const std::string quotetitles =
@@ -46,8 +89,10 @@ bool tickfileappend(const std::string& path, const std::string& code, const std:
 {
     platform::WriteResult result = platform::WriteResult::success();
     if (platform::AppendFile* file = recordingappendfile(path, result)) {
-        const std::string opening =
-            platform::cp932FromUtf8Replacing(code + "," + name + "\r\n" + titles + "\r\n");
+        // Only an empty file takes the opening lines: they are made for it alone.
+        const std::string opening = file->empty().value_or(true) ? platform::cp932FromUtf8Replacing(
+                                                                       code + "," + name + "\r\n" + titles + "\r\n")
+                                                                 : std::string();
         const std::string text = line.empty() ? std::string() : platform::cp932FromUtf8Replacing(line + "\r\n");
         result = file->append(opening, text);
     }
@@ -62,35 +107,38 @@ bool tickfileappend(const std::string& path, const std::string& code, const std:
 
 void tickfilessync()
 {
-    std::vector<std::string> paths(unsynced.begin(), unsynced.end());
-    std::vector<platform::WriteResult> results(paths.size(), platform::WriteResult::success());
-    // Synced side by side, so that the file system commits them together instead of once
-    // for each file.
-    constexpr std::size_t lanes = 8;
-    std::vector<std::thread> threads;
-    for (std::size_t lane = 0; lane < lanes && lane < paths.size(); ++lane) {
-        threads.emplace_back([&paths, &results, lane] {
-            for (std::size_t i = lane; i < paths.size(); i += lanes) {
-                if (!recordingappendsync(paths[i], results[i])) {
-                    results[i] = platform::syncPath(paths[i]);
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const platform::WriteResult& result : results) {
-        if (!result) {
-            notetickfailure(result.reason());
-        }
+    tickfilessyncwait();
+    auto round = std::make_unique<syncround>();
+    for (const std::string& path : unsynced) {
+        round->files.push_back({path, recordingappendduplicate(path), platform::WriteResult::success()});
     }
     unsynced.clear();
-    recordingfilesclose();
+    recordingfilessecondend();
+    if (!round->files.empty()) {
+        pending = std::move(round);
+        syncer = std::jthread([round = pending.get()] { syncsidebyside(*round); });
+    }
+}
+
+void tickfilessyncwait()
+{
+    if (syncer.joinable()) {
+        syncer.join();
+    }
+    if (!pending) {
+        return;
+    }
+    const std::unique_ptr<syncround> round = std::move(pending);
+    for (const syncedfile& file : round->files) {
+        if (!file.result) {
+            notetickfailure(file.result.reason());
+        }
+    }
 }
 
 void tickfilesreset()
 {
+    tickfilessyncwait();
     recordingfilesclose();
     unsynced.clear();
     feedtracesreset();

@@ -3,7 +3,7 @@
 // eveningtick<code>.csv in the tick-file folder, one of each per stock, appended across
 // days. A file starts with the row's code and name and the column titles; each line is
 // appended whole in one write, and the files written during one tick of the window's
-// clock are synced together at its end, so that a crash loses at most the last second.
+// clock are synced together at its end, so that a power cut loses at most the last second.
 // Nothing here truncates or rewrites them.
 
 #include <array>
@@ -53,12 +53,19 @@ inline constexpr const char* tickfailuretext = "ティックデータを書き�
 /// Notes a failed write of the tick recording in the retry trace, once per reason.
 void notetickfailure(const std::string& reason);
 
-/// Syncs to disk every tick file appended to since the last call and closes the files the
-/// recording keeps open: the end of each tick of the window's clock, the window's closing
-/// and a day roll.
+/// The end of a tick of the window's clock (and the window's closing and a day roll):
+/// starts syncing to disk every tick file appended to since the last call, beside the
+/// next second's updates, once the previous second's files are synced (so that at most one
+/// second is ever unsynced, and a second is on disk as soon as a sync before the updates
+/// would have put it there); closes the record files kept open (recordingfilessecondend).
+/// A failed sync is noted when the next call, or tickfilessyncwait, finds it.
 void tickfilessync();
 
-/// Closes the files kept open and forgets those written and noted (the window loads).
+/// Waits until the files tickfilessync started syncing are synced, and notes a failure.
+void tickfilessyncwait();
+
+/// Closes the files kept open and forgets those written and noted (the window loads), once
+/// the last sync is done.
 void tickfilesreset();
 
 }  // namespace qarn::realtime

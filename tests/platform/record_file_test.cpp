@@ -130,6 +130,42 @@ TEST(RecordFile, OpeningForWritingCreatesAndWritingExtends)
     EXPECT_THROW(file.read(0), std::out_of_range);
 }
 
+TEST(RecordFile, UnderItsLockTheFileFollowsItsOwnWritesAndPutsThemBack)
+{
+    TempFolder folder;
+    const auto path = folder / "qarnt0001.dat";
+    writeBytes(path, "abcd");
+    RecordFile file(path, 4, FileAccess::write);
+    file.lockExclusive();
+
+    const RecordFile::Overwritten extended = file.write(3, bytesOf("wxyz"));
+    EXPECT_EQ(file.length(), 12);
+    EXPECT_TRUE(file.holds(3));
+    file.putBack(extended);
+    EXPECT_EQ(readBytes(path), "abcd");
+    EXPECT_EQ(file.length(), 4);
+    EXPECT_FALSE(file.holds(3));
+    EXPECT_THROW(file.writePart(3, 0, bytesOf("wx")), FileError);
+
+    // The part's bytes as the caller read them are what a put-back restores.
+    const RecordFile::Overwritten part = file.writePart(1, 1, bytesOf("XY"), bytesOf("bc"));
+    EXPECT_EQ(readBytes(path), "aXYd");
+    file.putBack(part);
+    EXPECT_EQ(readBytes(path), "abcd");
+    EXPECT_THROW(file.writePart(1, 1, bytesOf("XY"), bytesOf("b")), std::invalid_argument);
+
+    // Removed while locked: seen once the lock is let go, as another writer's length.
+    std::filesystem::remove(path);
+    EXPECT_FALSE(file.removed());
+    file.unlock();
+    EXPECT_TRUE(file.removed());
+    RecordFile other(folder / "qarnt0002.dat", 4, FileAccess::write);
+    other.lockExclusive();
+    RecordFile(folder / "qarnt0002.dat", 4, FileAccess::write).write(2, bytesOf("abcd"));
+    other.unlock();
+    EXPECT_EQ(other.length(), 8);
+}
+
 TEST(RecordFile, APartialLastRecordIsNotCountedButReads)
 {
     TempFolder folder;

@@ -125,6 +125,7 @@ protected:
             tickfileappend(path, std::to_string(code), "記録銘柄", ticktitles(), line);
         }
         tickfilessync();
+        tickfilessyncwait();
     }
     /// The analysis days, one a line.
     void analysisdays(const std::vector<platform::DateTime>& days)

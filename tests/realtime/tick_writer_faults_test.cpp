@@ -93,6 +93,7 @@ protected:
         at("09:00:40");
         write(stockrow, traded("100", "102", "99", "101", "5000"));
         realtime::tickfilessync();
+        realtime::tickfilessyncwait();
         record(update);
     }
 
@@ -100,6 +101,7 @@ protected:
         at("09:01:10");
         write(stockrow, traded("100", "104", "99", "103", "8000"));
         realtime::tickfilessync();
+        realtime::tickfilessyncwait();
     };
 
     /// The next update of the minute is stored whole, whatever the stopped one left.
@@ -109,6 +111,7 @@ protected:
         at("09:01:20");
         write(stockrow, traded("100", "104", "99", "103", "9000"));
         realtime::tickfilessync();
+        realtime::tickfilessyncwait();
         EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{103, 103, 103, 103, 4})) << step;
         EXPECT_NE(tickfile("tick", "7203").find("2026/12/18,09:01:20,103,"), std::string::npos) << step;
         EXPECT_FALSE(noted()) << step;

@@ -268,7 +268,7 @@ std::vector<std::string> openfilesin(const std::filesystem::path& folder)
     return open;
 }
 
-TEST_F(TickWriter, FilesKeptOpenBetweenUpdatesAreUnlockedFollowAReplacedFileAndCloseAtTheSync)
+TEST_F(TickWriter, FilesKeptOpenBetweenUpdatesAreUnlockedFollowAReplacedFileAndAreLetGoAtTheSecondsEnd)
 {
     at("09:00:40");
     write(stockrow, traded("100", "102", "99", "101", "5000"));
@@ -288,8 +288,36 @@ TEST_F(TickWriter, FilesKeptOpenBetweenUpdatesAreUnlockedFollowAReplacedFileAndC
     EXPECT_EQ(slot(todayfile, stockslot, 1), (Cells{100, 103, 99, 103, 8}));
     EXPECT_EQ(tickfile("tick", "7203"), "copied\r\n2026/12/18,09:00:50,103,3,0,0,1,2,3,4\r\n");
 
+    // At the second's end the record files are closed; the tick file its name still names
+    // stays open for the next second, one renamed away is let go.
     realtime::tickfilessync();
+    realtime::tickfilessyncwait();
+    EXPECT_EQ(openfilesin(temp.path()), std::vector<std::string>{"tick7203.csv"});
+    std::filesystem::rename(temp / "tick7203.csv", temp / "tick7203-moved.csv");
+    realtime::tickfilessync();
+    realtime::tickfilessyncwait();
     EXPECT_EQ(openfilesin(temp.path()), std::vector<std::string>{});
+    at("09:00:55");
+    write(stockrow, traded("100", "103", "99", "102", "9000"));
+    EXPECT_EQ(tickfile("tick", "7203"), header("7203", "\"トヨタ\"") + "2026/12/18,09:00:55,102,1,0,0,1,2,3,4\r\n");
+}
+
+TEST_F(TickWriter, ASecondsTickFilesAreSyncedBesideTheNextSecondWhichNotesTheirFailure)
+{
+    const std::filesystem::path trace = temp / "app" / "RssRetryPrint_20261218.txt";
+    std::filesystem::remove(trace);
+    platform::replacestepfault = [](platform::ReplaceStep step) { return step == platform::ReplaceStep::flush; };
+    at("09:00:40");
+    write(stockrow, traded("100", "102", "99", "101", "5000"));
+    realtime::tickfilessync();
+    at("09:00:41");
+    write(stockrow, traded("100", "102", "99", "102", "6000"));
+    EXPECT_EQ(tickfile("tick", "7203"), header("7203", "\"トヨタ\"") + "2026/12/18,09:00:40,101,5,0,0,1,2,3,4\r\n" +
+                                             "2026/12/18,09:00:41,102,1,0,0,1,2,3,4\r\n");
+    realtime::tickfilessync();  // the previous second's sync is done before this one starts
+    EXPECT_NE(platform::utf8FromCp932(readBytes(trace)).find("ティックデータを書き込めません"), std::string::npos);
+    realtime::tickfilessyncwait();
+    platform::replacestepfault = nullptr;
 }
 
 TEST_F(TickWriter, ADamagedVolumeAddsNothingAndTheRestOfTheTickIsStored)

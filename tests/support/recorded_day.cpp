@@ -98,6 +98,7 @@ void RecordedDay::writetickfiles() const
         }
     }
     realtime::tickfilessync();
+    realtime::tickfilessyncwait();
 }
 
 void RecordedDay::loadticks()
