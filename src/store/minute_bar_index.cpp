@@ -117,19 +117,21 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot)
     const auto [perday, endslot, top, lowest] = buildspan(series, s, firstslot);
     const std::int32_t shown = settings::DaytimeFileViewcount;
 
-    // Counted first, then packed from the newest bar down: no list of the kept slots.
-    const std::int32_t count = barindexkeptcount(series, firstslot);
+    // Packed from the newest bar down into the table's end, then moved to its start: no
+    // list of the kept slots, and no walk to count them first. Slots and packed bars lie
+    // within the end slot, which the rule checked the bars hold.
     const KeepRule rule(s.bars, endslot, perday);
-    s.packed.reset(static_cast<std::size_t>(endslot));
-    // Slots and packed bars lie within the end slot, which the rule checked the bars hold.
     const std::vector<minutebar>& bars = s.bars.rows();
     std::vector<minutebar>& packed = s.packed.rows();
-    std::int32_t b = count;
-    for (std::int32_t j = top; j >= lowest && b >= 1; --j) {
-        if (rule.keeps(j, b == count)) {
-            packed[static_cast<std::size_t>(b-- - 1)] = bars[static_cast<std::size_t>(j - 1)];
+    packed.resize(static_cast<std::size_t>(endslot));
+    std::int32_t count = 0;
+    for (std::int32_t j = top; j >= lowest; --j) {
+        if (rule.keeps(j, count == 0)) {
+            packed[static_cast<std::size_t>(endslot - ++count)] = bars[static_cast<std::size_t>(j - 1)];
         }
     }
+    std::copy(packed.end() - count, packed.end(), packed.begin());
+    std::fill(packed.begin() + count, packed.end(), minutebar{});
     s.count = count;
     raiseminuteseriesgeneration(series);
 

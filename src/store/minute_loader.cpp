@@ -377,7 +377,8 @@ minutebar oneminutebar(const StockDay& day, std::size_t s)
 }
 
 /// Bar k of the day at w minutes. `quotes` carries the quantities and quote prices from
-/// the day's previous bar into a bar whose minutes bring none.
+/// the day's previous bar into a bar whose minutes bring none; else they are the last
+/// traded minute's (or the session's opening quote's).
 minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
 {
     minutebar bar;
@@ -388,6 +389,7 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
     bar.askprice = quotes.askprice;
     bar.bidprice = quotes.bidprice;
     Money money = 0;
+    std::optional<std::size_t> quoteslot;  // the minute whose book and quotes the bar takes
     for (int i = 0; i < w; ++i) {
         const auto s = static_cast<std::size_t>((k - 1) * w + i);
         const float volume = day.dat.cell(s, datvolume);
@@ -407,7 +409,7 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
                 money = value;
                 bar.pricetickcount = extra.cells[da2pricetick];
                 bar.volumetickcount = extra.cells[da2volumetick];
-                takequotes(bar, day.da1[s], extra);
+                quoteslot = s;
             } else {
                 bar.volume = -1;
                 // The day session's and the evening session's opening quote.
@@ -415,7 +417,7 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
                     const int start = minuteofday(bar.datetime);
                     if (start == 9 * 60 || start == 16 * 60 + 30) {
                         takeprices(bar, price);
-                        takequotes(bar, day.da1[s], extra);
+                        quoteslot = s;
                     }
                 }
             }
@@ -432,11 +434,14 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
             bar.low = price.cells[datlow];
         }
         bar.close = price.cells[datclose];
-        takequotes(bar, day.da1[s], extra);
+        quoteslot = s;
         bar.volume = bar.volume == -1 ? volume : bar.volume + volume;
         money = value;
         bar.pricetickcount += extra.cells[da2pricetick];
         bar.volumetickcount += extra.cells[da2volumetick];
+    }
+    if (quoteslot) {
+        takequotes(bar, day.da1[*quoteslot], day.da2[*quoteslot]);
     }
     bar.averageprice = (bar.volume != -1 && bar.volume != 0)
                            ? static_cast<float>(platform::moneyToDouble(money) / bar.volume)
