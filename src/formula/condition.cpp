@@ -209,6 +209,10 @@ void applyRealtimeItemText(std::string& side, const EvaluationContext& context)
 
 // ---- Evaluation ---------------------------------------------------------------------------
 
+// The words that make a side's value the trade price, as ConditionSide::tradepricewords
+// marks them.
+constexpr std::array<std::string_view, 2> tradepricewords = {"買い値", "売り値"};
+
 double evaluateSide(const ConditionSide& side, EvaluationContext& context)
 {
     std::int32_t barOffset = 0;
@@ -219,11 +223,11 @@ double evaluateSide(const ConditionSide& side, EvaluationContext& context)
 void takeTradePrice(const ConditionItem& item, std::size_t m, double left, double right,
                     ConditionState& state)
 {
-    for (std::string_view word : {"買い値", "売り値"}) {
-        if (contains(item.sides[m].text, word)) {
+    for (std::size_t w = 0; w < tradepricewords.size(); ++w) {
+        if ((item.sides[m].tradepricewords >> w & 1) != 0) {
             state.conditiontradeprice = static_cast<float>(left);
         }
-        if (contains(item.sides[m + 1].text, word)) {
+        if ((item.sides[m + 1].tradepricewords >> w & 1) != 0) {
             state.conditiontradeprice = static_cast<float>(right);
         }
     }
@@ -286,7 +290,11 @@ PreparedCondition compilecondition(std::string_view normalized)
             item.operators = std::move(split.operators);
             for (std::string& side : split.operands) {
                 CompiledFormula formula = compileformula(formulatokenize(side));
-                item.sides.push_back({std::move(side), std::move(formula)});
+                std::uint8_t words = 0;
+                for (std::size_t w = 0; w < tradepricewords.size(); ++w) {
+                    words |= static_cast<std::uint8_t>(contains(side, tradepricewords[w]) ? 1u << w : 0u);
+                }
+                item.sides.push_back({std::move(side), std::move(formula), words});
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "formula/normalize.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ namespace qarn::formula {
 struct ConditionSide {
     std::string text;  // as cut from the prepared condition (no blanks, operators coded)
     CompiledFormula formula;
+    /// Which of the trade-price words 買い値 (bit 0) and 売り値 (bit 1) the text names.
+    std::uint8_t tradepricewords = 0;
 };
 
 struct ConditionItem {

@@ -111,9 +111,14 @@ void build(std::int32_t code, const std::vector<long long>& rows, const titlemas
            formula::AnalysisResultLists& lists)
 {
     for (formula::AnalysisResultList& list : lists) {
+        // Emptied with its lists' storage kept: a pass builds them for every stock.
+        std::vector<double> times = std::move(list.resulttimes);
+        std::vector<std::int32_t> invalidated = std::move(list.resultinvalidated);
         list = formula::AnalysisResultList{};
-        list.resulttimes = {0};
-        list.resultinvalidated = {0};
+        list.resulttimes = std::move(times);
+        list.resulttimes.assign(1, 0);
+        list.resultinvalidated = std::move(invalidated);
+        list.resultinvalidated.assign(1, 0);
     }
     collect(code, rows, lists);
     // A title that names another result sees that result's newest hit only when it is
