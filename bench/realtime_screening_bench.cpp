@@ -11,8 +11,8 @@
 //   file changed. Where each stock's minutes of the older days end was found by an
 //   earlier pass; the pass only checks that those files are unchanged.
 // - BM_RealtimeScreeningPassFirst: the first pass after the older day files changed (here
-//   their modification times are moved before each pass): it reads their .dat records
-//   whole to find where the stocks' minutes end.
+//   their modification times are moved before each pass): it reads the day before's .dat
+//   records whole to find where the stocks' minutes end.
 // Beside each its floor, measured in the same run: what that pass reads, read with pread()
 // in a plain loop. Two variants of the steady pass that must still fit the one-second tick:
 // one title with a daily word (the daily series loaded), and one with a script block
