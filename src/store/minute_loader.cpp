@@ -65,6 +65,15 @@ public:
         }
     }
 
+    /// The bytes of the record when it holds every slot from .. to - 1, else null: the
+    /// cells of such a run are taken with minutecellat, without a check per cell.
+    const std::uint8_t* heldrun(std::size_t from, std::size_t to) const
+    {
+        return held_ && from >= static_cast<std::size_t>(from_) && to <= static_cast<std::size_t>(to_)
+                   ? bytes_.data()
+                   : nullptr;
+    }
+
     /// Cell c of slot s alone.
     float cell(std::size_t s, std::size_t c) const
     {
@@ -376,10 +385,19 @@ minutebar oneminutebar(const StockDay& day, std::size_t s)
     return bar;
 }
 
-/// Bar k of the day at w minutes. `quotes` carries the quantities and quote prices from
-/// the day's previous bar into a bar whose minutes bring none; else they are the last
-/// traded minute's (or the session's opening quote's).
-minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
+/// The cells of a run of slots that a record holds, taken without checks.
+struct HeldCells {
+    const std::uint8_t* record;
+
+    float cell(std::size_t s, std::size_t c) const { return minutecellat(record, s, c); }
+};
+
+/// Bar k of the day at w minutes from its .dat and .da2 cells (a RecordCells or, where the
+/// records hold the bar's slots, HeldCells). `quotes` carries the quantities and quote
+/// prices from the day's previous bar into a bar whose minutes bring none; else they are
+/// the last traded minute's (or the session's opening quote's).
+template <typename Cells>
+minutebar formbarof(const StockDay& day, const Cells& dat, const Cells& da2, int k, int w, minutebar& quotes)
 {
     minutebar bar;
     bar.askquantity = quotes.askquantity;
@@ -388,57 +406,54 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
     bar.bidtotalquantity = quotes.bidtotalquantity;
     bar.askprice = quotes.askprice;
     bar.bidprice = quotes.bidprice;
+    const auto first = static_cast<std::size_t>((k - 1) * w);
+    bar.datetime = day.times->empty() ? 0 : (*day.times)[first];
     Money money = 0;
     std::optional<std::size_t> quoteslot;  // the minute whose book and quotes the bar takes
-    for (int i = 0; i < w; ++i) {
-        const auto s = static_cast<std::size_t>((k - 1) * w + i);
-        const float volume = day.dat.cell(s, datvolume);
-        if (volume == -1 && i != 0) {
+    const auto takeslotprices = [&](std::size_t s) {
+        bar.open = dat.cell(s, datopen);
+        bar.high = dat.cell(s, dathigh);
+        bar.low = dat.cell(s, datlow);
+        bar.close = dat.cell(s, datclose);
+    };
+    // The bar's first minute: its prices when it traded, else the day session's and the
+    // evening session's opening quote.
+    const float firstvolume = dat.cell(first, datvolume);
+    if (firstvolume != -1 && addtradevalue(money, firstvolume, da2.cell(first, da2averageprice))) {
+        takeslotprices(first);
+        bar.volume = firstvolume;
+        bar.pricetickcount = da2.cell(first, da2pricetick);
+        bar.volumetickcount = da2.cell(first, da2volumetick);
+        quoteslot = first;
+    } else {
+        // A minute whose trading value is out of range reads as one without trades.
+        bar.volume = -1;
+        if (dat.cell(first, datclose) != 0) {
+            const int start = minuteofday(bar.datetime);
+            if (start == 9 * 60 || start == 16 * 60 + 30) {
+                takeslotprices(first);
+                quoteslot = first;
+            }
+        }
+    }
+    for (std::size_t s = first + 1; s < first + static_cast<std::size_t>(w); ++s) {
+        const float volume = dat.cell(s, datvolume);
+        if (volume == -1 || !addtradevalue(money, volume, da2.cell(s, da2averageprice))) {
             continue;  // no trade: nothing of the minute counts
         }
-        const minuteslot price = day.dat[s];
-        const minuteslot extra = day.da2[s];
-        Money value = money;
-        // A minute whose trading value is out of range reads as one without trades.
-        const bool traded = volume != -1 && addtradevalue(value, volume, extra.cells[da2averageprice]);
-        if (i == 0) {
-            bar.datetime = day.times->empty() ? 0 : (*day.times)[s];
-            if (traded) {
-                takeprices(bar, price);
-                bar.volume = volume;
-                money = value;
-                bar.pricetickcount = extra.cells[da2pricetick];
-                bar.volumetickcount = extra.cells[da2volumetick];
-                quoteslot = s;
-            } else {
-                bar.volume = -1;
-                // The day session's and the evening session's opening quote.
-                if (price.cells[datclose] != 0) {
-                    const int start = minuteofday(bar.datetime);
-                    if (start == 9 * 60 || start == 16 * 60 + 30) {
-                        takeprices(bar, price);
-                        quoteslot = s;
-                    }
-                }
-            }
-            continue;
-        }
-        if (!traded) {
-            continue;
-        }
         if (bar.open == 0) {
-            bar.open = price.cells[datopen];
+            bar.open = dat.cell(s, datopen);
         }
-        bar.high = std::max(bar.high, price.cells[dathigh]);
-        if (bar.low == 0 || bar.low > price.cells[datlow]) {
-            bar.low = price.cells[datlow];
+        bar.high = std::max(bar.high, dat.cell(s, dathigh));
+        const float low = dat.cell(s, datlow);
+        if (bar.low == 0 || bar.low > low) {
+            bar.low = low;
         }
-        bar.close = price.cells[datclose];
+        bar.close = dat.cell(s, datclose);
         quoteslot = s;
         bar.volume = bar.volume == -1 ? volume : bar.volume + volume;
-        money = value;
-        bar.pricetickcount += extra.cells[da2pricetick];
-        bar.volumetickcount += extra.cells[da2volumetick];
+        bar.pricetickcount += da2.cell(s, da2pricetick);
+        bar.volumetickcount += da2.cell(s, da2volumetick);
     }
     if (quoteslot) {
         takequotes(bar, day.da1[*quoteslot], day.da2[*quoteslot]);
@@ -448,6 +463,20 @@ minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
                            : 0.0f;
     quotes = bar;
     return bar;
+}
+
+/// Bar k of the day at w minutes, read straight from the records where they hold its
+/// minutes.
+minutebar formbar(const StockDay& day, int k, int w, minutebar& quotes)
+{
+    const auto from = static_cast<std::size_t>((k - 1) * w);
+    const auto to = from + static_cast<std::size_t>(w);
+    const std::uint8_t* dat = day.dat.heldrun(from, to);
+    const std::uint8_t* da2 = day.da2.heldrun(from, to);
+    if (dat != nullptr && da2 != nullptr) {
+        return formbarof(day, HeldCells{dat}, HeldCells{da2}, k, w, quotes);
+    }
+    return formbarof(day, day.dat, day.da2, k, w, quotes);
 }
 
 /// The two settings that change a bar as it is stored: bodies only, day session only.
