@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -108,7 +109,7 @@ std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot)
     return count;
 }
 
-std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot)
+std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::optional<std::int32_t> emptyafter)
 {
     const MinuteSeriesRefs s = minuteseriesrefs(series);
     if (s.endshift != nullptr && *s.endshift > 0) {
@@ -123,7 +124,10 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot)
     const KeepRule rule(s.bars, endslot, perday);
     const std::vector<minutebar>& bars = s.bars.rows();
     std::vector<minutebar>& packed = s.packed.rows();
-    packed.resize(static_cast<std::size_t>(endslot));
+    if (packed.size() != static_cast<std::size_t>(endslot)) {
+        emptyafter.reset();
+        packed.resize(static_cast<std::size_t>(endslot));
+    }
     std::int32_t count = 0;
     for (std::int32_t j = top; j >= lowest; --j) {
         if (rule.keeps(j, count == 0)) {
@@ -131,7 +135,11 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot)
         }
     }
     std::copy(packed.end() - count, packed.end(), packed.begin());
-    std::fill(packed.begin() + count, packed.end(), minutebar{});
+    // Emptied after the packed bars: what the table held before up to where it was known
+    // empty, and the end the bars were packed into.
+    const std::int32_t heldto = emptyafter ? std::clamp(*emptyafter, count, endslot) : endslot;
+    std::fill(packed.begin() + count, packed.begin() + heldto, minutebar{});
+    std::fill(packed.begin() + std::max({count, endslot - count, heldto}), packed.end(), minutebar{});
     s.count = count;
     raiseminuteseriesgeneration(series);
 

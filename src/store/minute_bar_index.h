@@ -6,6 +6,7 @@
 // packed bars back from the newest in the real-time modes.
 
 #include <cstdint>
+#include <optional>
 
 #include "store/minute_files.h"
 #include "store/minute_tables.h"
@@ -28,8 +29,11 @@ struct barindexmodes {
 /// its view values, and returns the packed count. The time of day for the session-opening
 /// rules comes from the platform clock. The slots below `firstslot` are left out (map
 /// 0), as a pass that filled only the newest bars needs: the packed bars are then the
-/// newest of those a whole build packs.
-std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot = 1);
+/// newest of those a whole build packs. `emptyafter`: the packed bars after that position
+/// are known to be empty (as a build of the series left them), so they are not emptied
+/// again while the table keeps its length.
+std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot = 1,
+                           std::optional<std::int32_t> emptyafter = std::nullopt);
 /// The count a build from `firstslot` would pack, the series left as it is.
 std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot);
 

@@ -282,18 +282,35 @@ struct MinutePass::Files {
     int stockslot = 0;           // the data slot whose days are held; 0: none
     std::vector<StockDay> stockdays;
     /// The bars last filled, which a series of the same stock and bar length takes as
-    /// they are.
+    /// they are from the series they were filled into, while that series is as its load
+    /// left it (its generation unchanged).
     struct Filled {
         int dataslot = 0;
         int stockindex = 0;
         std::int32_t perday = 0;
         std::optional<std::int32_t> limit;
-        MinuteBarTable bars;
+        MinuteSeries series = MinuteSeries::base;
+        std::uint64_t generation = 0;
         std::int32_t lasttraded = 0;
         std::int32_t first = 1;
     } filled;
     /// The packed bars each series' loads need (MinuteSeries order); none: every shown day.
     std::array<std::optional<std::int32_t>, 4> limits{};
+    /// What each series' last load in the pass left empty (MinuteSeries order), which the
+    /// next load need not empty again while the series is as that load left it.
+    struct LeftEmpty {
+        std::uint64_t generation = 0;
+        std::int32_t first = 1;  // the bars below this position
+        std::int32_t count = 0;  // the packed bars after this position
+    };
+    std::array<std::optional<LeftEmpty>, 4> leftempty{};
+
+    /// The series' LeftEmpty when the series is still as its last load left it.
+    std::optional<LeftEmpty> leftemptyof(MinuteSeries series) const
+    {
+        const std::optional<LeftEmpty>& left = leftempty[static_cast<std::size_t>(series)];
+        return left && left->generation == minuteseriesgeneration(series) ? left : std::nullopt;
+    }
 
     Files() : stockdays(static_cast<std::size_t>(std::max<int>(settings::minutefilecount, 0)))
     {
@@ -539,8 +556,10 @@ struct Filling {
 /// until that many of them are packed. With a limit the days down to the one the minute
 /// charts show are filled whole (its first bar gives the previous day's values); an older
 /// day is filled from its last bar back, and only as far as the limit needs: there only
-/// traded bars are packed, and their quotes are their own minutes'. The rest stays empty.
-Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optional<std::int32_t> limit = {})
+/// traded bars are packed, and their quotes are their own minutes'. The rest stays empty;
+/// the bars below `emptybelow` are known to be empty already while the table keeps its size.
+Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optional<std::int32_t> limit = {},
+                   std::int32_t emptybelow = 1)
 {
     const splitlistrow* splits = splitsofstock(stockindex);
     if (keepviewdate != -1 || minutedisplayday < 1) {
@@ -554,7 +573,10 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     // Every bar from the fill's first position on is assigned below, the ones before it
     // emptied at the end: the table is not emptied whole first.
     std::vector<minutebar>& bars = minuteseriesrefs(series).bars.rows();
-    bars.resize(static_cast<std::size_t>(days * perday));
+    if (bars.size() != static_cast<std::size_t>(days * perday)) {
+        emptybelow = 1;
+        bars.resize(static_cast<std::size_t>(days * perday));
+    }
     const auto bar = [&](int n, int k) -> minutebar& { return bars[static_cast<std::size_t>((n - 1) * perday + k - 1)]; };
 
     Filling filling{0, (firstshown - 1) * perday + 1};
@@ -581,7 +603,8 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         bar(n, k) = bare;
     };
     const auto leftout = [&] {
-        std::fill(bars.begin(), bars.begin() + (filling.first - 1), minutebar{});
+        std::fill(bars.begin() + (std::min(emptybelow, filling.first) - 1), bars.begin() + (filling.first - 1),
+                  minutebar{});
         return filling;
     };
     const auto formedbars = [&](const StockDay& day) { return limit ? (day.quoted + w - 1) / w : perday; };
@@ -657,7 +680,9 @@ void refreshorbuild(MinuteSeries series, Filling filling)
             minuteforcerebuild = 0;
         }
     }
-    barindexbuild(series, filling.first);
+    const std::optional<MinutePass::Files::LeftEmpty> left =
+        activepass != nullptr ? activepass->leftemptyof(series) : std::nullopt;
+    barindexbuild(series, filling.first, left ? std::optional(left->count) : std::nullopt);
 }
 
 /// The daily bar of the trading day before the shown minute day: during a real-time
@@ -705,29 +730,34 @@ Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
         return fillseries(series, dataslot, stockindex);
     }
     MinutePass::Files::Filled& filled = activepass->filled;
-    MinuteBarTable& bars = minuteseriesrefs(series).bars;
     const std::int32_t perday = minuteseriesbarsperday(series);
     const std::optional<std::int32_t> limit = activepass->limits[static_cast<std::size_t>(series)];
     if (filled.dataslot == dataslot && filled.stockindex == stockindex && filled.perday == perday &&
-        filled.limit == limit) {
-        bars = filled.bars;
+        filled.limit == limit && filled.generation == minuteseriesgeneration(filled.series)) {
+        if (series != filled.series) {
+            minuteseriesrefs(series).bars = minuteseriesrefs(filled.series).bars;
+        }
         return {filled.lasttraded, filled.first};
     }
-    const Filling filling = fillseries(series, dataslot, stockindex, limit);
-    filled.dataslot = dataslot;
-    filled.stockindex = stockindex;
-    filled.perday = perday;
-    filled.limit = limit;
-    filled.bars = bars;
-    filled.lasttraded = filling.lasttraded;
-    filled.first = filling.first;
+    const std::optional<MinutePass::Files::LeftEmpty> left = activepass->leftemptyof(series);
+    const Filling filling = fillseries(series, dataslot, stockindex, limit, left ? left->first : 1);
+    filled = {dataslot, stockindex, perday, limit, series, 0, filling.lasttraded, filling.first};
     return filling;
 }
 
 void load(MinuteSeries series, int dataslot, int stockindex)
 {
-    refreshorbuild(series, passfillseries(series, dataslot, stockindex));
+    const Filling filling = passfillseries(series, dataslot, stockindex);
+    refreshorbuild(series, filling);
     raiseminuteseriesgeneration(series);
+    if (activepass != nullptr) {
+        const std::uint64_t generation = minuteseriesgeneration(series);
+        if (activepass->filled.series == series) {
+            activepass->filled.generation = generation;
+        }
+        activepass->leftempty[static_cast<std::size_t>(series)] =
+            MinutePass::Files::LeftEmpty{generation, filling.first, minuteseriesrefs(series).count};
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,64 @@ TEST(MinutePass, AnOlderDayIsReadFromItsKnownEndOnlyWhileItsFileIsUnchanged)
     ASSERT_EQ(platform::RecordFile(older, minuterecordlength, platform::FileAccess::read).stamp(), before);
     whole = wholeview(market);
     limitedpasscheck(market, limits, whole);
+    settings::resetsettings();
+    resetminutetables();
+}
+
+/// Every stock's three series loaded in a pass limited to the newest bars: each stock in a
+/// pass of its own on empty tables, or all of them in one pass.
+std::vector<std::vector<SeriesState>> limitedloads(const testing::StoreBuilder& market,
+                                                   const std::int32_t (&limits)[3], bool onepass)
+{
+    std::vector<std::vector<SeriesState>> loads;
+    std::optional<MinutePass> shared;
+    for (int s = 1; s <= market.stockcount(); ++s) {
+        std::optional<MinutePass> own;
+        if (!onepass) {
+            resetminutetables();
+        }
+        if (!onepass || !shared) {
+            (onepass ? shared : own).emplace();
+            for (std::size_t k = 0; k < std::size(loaded); ++k) {
+                (onepass ? shared : own)->limit(loaded[k], limits[k]);
+            }
+        }
+        if (onepass) {
+            shared->forget();
+        }
+        currentstockindex = s;
+        loads.push_back(loadall(market.slot(s)));
+    }
+    resetminutetables();
+    return loads;
+}
+
+// A stock loaded in a pass after others leaves the tables whole (bars, packed bars, map)
+// as it does in a pass of its own, whatever the stocks before it packed or left out: here
+// stock 4 did not trade on the two older days, so it fills further back and packs fewer
+// bars than the stocks either side of it.
+TEST(MinutePass, AStockLoadedAfterOthersLeavesTheTablesAsAloneInAPass)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    threeseriesmarket(market);
+    for (int n = 1; n <= 2; ++n) {
+        platform::RecordFile file(minutefilepath(settings::minutefolder, n, ".dat"), minuterecordlength,
+                                  platform::FileAccess::write);
+        platform::Bytes record = file.read(market.slot(4));
+        for (int slot = 1; slot <= minuteslotsperday; ++slot) {
+            minuteslotcellsput(record, slot, {0, 0, 0, 0, -1});
+        }
+        file.write(market.slot(4), record);
+    }
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(14, 0, 0));
+    const std::int32_t limits[] = {13, 7, 61};
+
+    const std::vector<std::vector<SeriesState>> alone = limitedloads(market, limits, false);
+    const std::vector<std::vector<SeriesState>> together = limitedloads(market, limits, true);
+    for (std::size_t s = 0; s < alone.size(); ++s) {
+        EXPECT_EQ(together[s], alone[s]) << "stock " << s + 1;
+    }
     settings::resetsettings();
     resetminutetables();
 }
