@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,8 +98,17 @@ public:
     /// ones whose other files' cells a bar takes. The record must be read from its start.
     int quotedslots() const
     {
+        // A slot without a trade or a quote holds a close of 0 and a volume of -1: the two
+        // cells' bytes are compared with those first, the cells themselves only where they
+        // differ (a close of -0 is no quote either).
+        static_assert(datvolume == datclose + 1);
+        static constexpr std::array<std::uint8_t, 8> bare = {0, 0, 0, 0, 0x00, 0x00, 0x80, 0xbf};
         for (int s = held_ ? to_ : 0; s > from_; --s) {
             const auto at = static_cast<std::size_t>(s - 1);
+            const std::uint8_t* cells = bytes_.data() + at * minuteslotlength + datclose * 4;
+            if (std::memcmp(cells, bare.data(), bare.size()) == 0) {
+                continue;
+            }
             if (minutecellat(bytes_.data(), at, datvolume) != -1 || minutecellat(bytes_.data(), at, datclose) != 0) {
                 return s;
             }
