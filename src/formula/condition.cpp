@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -51,6 +52,16 @@ std::string valueText(double value)
         text += "." + digits.substr(0, digits.find_last_not_of('0') + 1);
     }
     return text;
+}
+
+// A value the report cannot show throws, as showable does; one well inside the money range
+// always shows, and is passed without its rounding.
+void showablecheck(double value)
+{
+    constexpr double surelyshowable = 1e14;  // its fixed-point value lies far below 2^63
+    if (!(std::abs(value) < surelyshowable)) {
+        showable(value);
+    }
 }
 
 enum class Pattern { Time, Date, DateTime };
@@ -425,8 +436,8 @@ void conditionreport(PreparedCondition& condition, EvaluationContext& context, i
         momentshowable(right);
     }
     applyRealtimeItemText(rightText, context);
-    showable(left);
-    showable(right);
+    showablecheck(left);
+    showablecheck(right);
     if (held) {
         grownRow(state.conditionreportcounts, g) = n;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace qarn::formula {
 namespace {
 
@@ -168,11 +170,15 @@ TEST_F(ConditionTest, RealtimeItemsAreShownUnderTheirOwnText)
 
 TEST_F(ConditionTest, AValueTooLargeToShowIsAnError)
 {
-    for (double huge : {1e16, 9.23e14, -9.23e14}) {
-        terms.set("巨大(0)", huge);
-        condition = preparecondition("巨大(0)<>0", context);
-        EXPECT_THROW(conditionevaluate(condition, context), FormulaError) << huge;
+    for (const bool deferred : {false, true}) {  // the check stays where the lines wait
+        context.condition.reportdeferred = deferred;
+        for (double huge : {1e16, 9.23e14, -9.23e14, std::nan("")}) {
+            terms.set("巨大(0)", huge);
+            condition = preparecondition("巨大(0)<>0", context);
+            EXPECT_THROW(conditionevaluate(condition, context), FormulaError) << huge << (deferred ? " kept" : "");
+        }
     }
+    context.condition.reportdeferred = false;
     terms.set("巨大(0)", 1e14);
     EXPECT_TRUE(holds("巨大(0)<>0"));
     EXPECT_EQ(context.condition.conditionholdlines[1], "巨大(0) ： 100000000000000 <> 0 ： 0");
