@@ -7,6 +7,7 @@
 #include "formula/inputs.h"
 #include "formula/minute/channel_mode_cache.h"
 #include "formula/minute/macd_cache.h"
+#include "formula/minute/moving_average_cache.h"
 #include "formula/mpoint_records.h"
 #include "formula/operators.h"
 #include "formula/ranking_reader.h"
@@ -181,6 +182,8 @@ struct EvaluationContext {
     ChannelModeCache channelmodes;
     /// Minute exponential averages and MACDs computed so far, by series, periods and bar.
     MacdCache macds;
+    /// Minute simple moving averages computed so far, by series, period, mode and bar.
+    MovingAverageCache movingaverages;
     /// The system clock as the clock words first read it in the running evaluation.
     std::optional<double> evaluationclock;
     ExtremeCompanions extremecompanions;

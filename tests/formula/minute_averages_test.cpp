@@ -31,6 +31,32 @@ TEST_P(MinuteAverageTest, SameDayModeAveragesOnlyTheBarsOfTheTradingDay)
     EXPECT_FALSE(movingaverageminute(context, series(), 1, 1, -1, -7));
 }
 
+TEST_P(MinuteAverageTest, SharedAveragesEqualThoseComputedAlone)
+{
+    // Conditions of one stock asking for the same average share it; one differing in period,
+    // mode, offset or the bars loaded gets its own.
+    struct Call {
+        std::int16_t n;
+        std::int32_t offset;
+        std::int16_t mode;
+    };
+    const std::vector<Call> calls = {{5, 0, 0}, {6, 0, 0}, {5, 0, 0}, {5, 0, -1}, {5, -1, 0}, {5, 0, 0}, {5, -3, -1}};
+    for (const float start : {100.0f, 205.0f}) {
+        minutes.closes(series(), 2, 14, 52, {start, start + 7, start - 3});
+        minutes.closes(series(), 3, 9, 0, {start + 1, start + 4, start - 2, start + 9, start + 3, start - 1});
+        build();
+        for (const Call& call : calls) {
+            EvaluationContext alone;
+            alone.movingaverages.enabled = false;
+            EXPECT_EQ(movingaverageminute(context, series(), call.n, call.offset, call.mode, -999),
+                      movingaverageminute(alone, series(), call.n, call.offset, call.mode, -999))
+                << start << " n " << call.n << " offset " << call.offset << " mode " << call.mode;
+            EXPECT_EQ(madivergenceminute(context, series(), call.n, call.offset, call.mode, -999),
+                      madivergenceminute(alone, series(), call.n, call.offset, call.mode, -999));
+        }
+    }
+}
+
 TEST_P(MinuteAverageTest, TheMiddayBreakStaysInTheTradingDay)
 {
     minutes.closes(series(), 2, 14, 55, {10});

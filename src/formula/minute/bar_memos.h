@@ -1,9 +1,10 @@
 #pragma once
 // Values of a minute series remembered by packed bar within one evaluation context, for
 // the built-ins whose value at a bar depends only on that bar and a few parameters. A memo
-// holds one series and key (the parameters packed into a number); a few memos are taken
-// round the table by the combinations asked for last. Entries hold for the generation of
-// the series they were computed in.
+// holds one series and key (the parameters packed into a number); a combination not held
+// takes the memo asked for longest ago, so the last few combinations asked stay and one
+// asked again and again (a word that several conditions share) is not pushed out by those
+// asked once. Entries hold for the generation of the series they were computed in.
 
 #include <array>
 #include <cstdint>
@@ -26,19 +27,23 @@ public:
         const std::uint64_t generation = store::minuteseriesgeneration(series);
         const auto size = static_cast<std::size_t>(count < 0 ? 0 : count) + 1;
         Memo* found = nullptr;
+        Memo* oldest = &memos_[0];
         for (Memo& memo : memos_) {
             if (memo.series == series && memo.key == key && !memo.values.empty()) {
                 found = &memo;
                 break;
             }
+            if (memo.asked < oldest->asked) {
+                oldest = &memo;
+            }
         }
         if (found == nullptr) {
-            found = &memos_[next_];
-            next_ = (next_ + 1) % memos_.size();
+            found = oldest;
             found->series = series;
             found->key = key;
             found->values.clear();
         }
+        found->asked = ++asked_;
         if (found->generation != generation || found->values.size() != size) {
             // assign keeps the capacity: a memo refilled for a new generation allocates nothing.
             found->values.assign(size, unknown_);
@@ -52,11 +57,12 @@ private:
         store::MinuteSeries series = store::MinuteSeries::base;
         std::uint64_t key = 0;
         std::uint64_t generation = 0;
+        std::uint64_t asked = 0;
         std::vector<Value> values;
     };
     Value unknown_;
     std::array<Memo, 8> memos_;
-    std::size_t next_ = 0;
+    std::uint64_t asked_ = 0;
 };
 
 /// Up to four 16-bit parameters as one memo key.

@@ -1,5 +1,6 @@
 #include "formula/minute/minute_averages.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "indicators/rounding.h"
@@ -35,6 +36,29 @@ MinuteValue closeaverage(const MinuteBars& bars, std::int32_t t, std::int16_t n)
     return sum / n;
 }
 
+namespace {
+
+/// The rounded average of the n > 0 bars ending at bar t, of that bar's trading day alone
+/// in the same-day mode.
+float movingaverageat(const MinuteBars& bars, std::int32_t t, std::int16_t n, std::int16_t mode)
+{
+    if (mode != sametradingday) {
+        return indicators::averageround(*closeaverage(bars, t, n));
+    }
+    const platform::DateTime day = tradingday(bars[t]);
+    float sum = 0;
+    int counted = 0;
+    for (std::int32_t i = t - n + 1; i <= t; ++i) {
+        if (tradingday(bars[i]) == day) {
+            sum += bars[i].close;
+            ++counted;
+        }
+    }
+    return indicators::averageround(sum / static_cast<float>(counted));
+}
+
+}  // namespace
+
 MinuteValue movingaverageminute(EvaluationContext& context, store::MinuteSeries series,
                                 std::int16_t n, std::int32_t offset, std::int16_t mode,
                                 std::int16_t defaultvalue)
@@ -44,23 +68,22 @@ MinuteValue movingaverageminute(EvaluationContext& context, store::MinuteSeries 
     if (!at.found()) {
         return at.fallback(defaultvalue);
     }
-    if (mode != sametradingday) {
+    if (n <= 0) {
+        if (mode == sametradingday) {
+            return defaultvalue;
+        }
         const MinuteValue mean = closeaverage(bars, at.bar, n);
         return mean ? MinuteValue(indicators::averageround(*mean)) : std::nullopt;
     }
-    if (n <= 0) {
-        return defaultvalue;
+    float* const memo = context.movingaverages.averages(series, n, mode, bars.count());
+    if (memo == nullptr) {
+        return movingaverageat(bars, at.bar, n, mode);
     }
-    const platform::DateTime day = tradingday(bars[at.bar]);
-    float sum = 0;
-    int counted = 0;
-    for (std::int32_t i = at.bar - n + 1; i <= at.bar; ++i) {
-        if (tradingday(bars[i]) == day) {
-            sum += bars[i].close;
-            ++counted;
-        }
+    float& value = memo[at.bar];
+    if (std::isnan(value)) {
+        value = movingaverageat(bars, at.bar, n, mode);
     }
-    return indicators::averageround(sum / static_cast<float>(counted));
+    return value;
 }
 
 MinuteValue madivergenceminute(EvaluationContext& context, store::MinuteSeries series,
