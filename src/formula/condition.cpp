@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -373,8 +372,8 @@ struct ReportLine {
 
 // The newest line of each group and number, and of each holding line's number.
 struct DeferredReport {
-    std::map<std::pair<int, int>, ReportLine> lines;
-    std::map<int, ReportLine> holds;
+    platform::Table<platform::Table<std::optional<ReportLine>>> lines;  // by group, line
+    platform::Table<std::optional<ReportLine>> holds;                   // by line
 };
 
 namespace {
@@ -402,14 +401,14 @@ void linewrite(ConditionState& state, const ReportLine& line, int n, const std::
 // The pattern of an operand while lines are kept: found again only when its text changed.
 std::optional<Pattern> keptMomentPattern(PreparedCondition& condition, int g, int k, int m, const std::string& text)
 {
-    auto [entry, added] = condition.momentpatterns.try_emplace({g, k, m});
-    auto& [seen, pattern] = entry->second;
-    if (added || seen != text) {
+    using KeptPattern = PreparedCondition::KeptPattern;
+    KeptPattern& kept = grownOperandCell(condition.momentpatterns, g, k, m);
+    if (kept.pattern == KeptPattern::unseen || kept.seen != text) {
         const std::optional<Pattern> found = momentPattern(text);
-        seen = text;
-        pattern = found ? static_cast<int>(*found) : -1;
+        kept.seen = text;
+        kept.pattern = found ? static_cast<int>(*found) : KeptPattern::none;
     }
-    return pattern < 0 ? std::nullopt : std::optional(static_cast<Pattern>(pattern));
+    return kept.pattern < 0 ? std::nullopt : std::optional(static_cast<Pattern>(kept.pattern));
 }
 
 }  // namespace
@@ -448,9 +447,9 @@ void conditionreport(PreparedCondition& condition, EvaluationContext& context, i
     if (!state.deferredreport) {
         state.deferredreport = std::make_shared<DeferredReport>();
     }
-    state.deferredreport->lines[{g, n}] = line;
+    grownRow(grownRow(state.deferredreport->lines, g), n) = line;
     if (held) {
-        state.deferredreport->holds[n] = line;
+        grownRow(state.deferredreport->holds, n) = line;
     }
 }
 
@@ -461,11 +460,18 @@ void conditionreportmake(EvaluationContext& context)
     if (!report) {
         return;
     }
-    for (const auto& [place, line] : report->lines) {
-        linewrite(state, line, place.second, linetext(line));
+    for (long long g = 1; g <= static_cast<long long>(report->lines.size()); ++g) {
+        const platform::Table<std::optional<ReportLine>>& lines = report->lines[g];
+        for (long long n = 1; n <= static_cast<long long>(lines.size()); ++n) {
+            if (lines[n]) {
+                linewrite(state, *lines[n], static_cast<int>(n), linetext(*lines[n]));
+            }
+        }
     }
-    for (const auto& [n, line] : report->holds) {
-        grownRow(state.conditionholdlines, n) = linetext(line);  // the newest holding line of n
+    for (long long n = 1; n <= static_cast<long long>(report->holds.size()); ++n) {
+        if (report->holds[n]) {
+            grownRow(state.conditionholdlines, n) = linetext(*report->holds[n]);  // the newest holding line of n
+        }
     }
 }
 

@@ -8,12 +8,9 @@
 #include "formula/evaluate.h"
 #include "formula/normalize.h"
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace qarn::formula {
@@ -38,9 +35,16 @@ struct PreparedCondition {
     std::string error;
     /// The text held script blocks, resolved on the data loaded while preparing.
     bool hadStatements = false;
-    /// While the report lines are deferred: how each operand text (by group, item and
-    /// operand) shows its value as a moment (-1: not at all), with the text it was found in.
-    std::map<std::array<int, 3>, std::pair<std::string, int>> momentpatterns;
+    /// While the report lines are deferred: how each operand text shows its value as a
+    /// moment, with the text it was found in.
+    struct KeptPattern {
+        static constexpr int unseen = -2;  // no text looked at yet
+        static constexpr int none = -1;    // the text shows no moment
+        std::string seen;
+        int pattern = unseen;
+    };
+    /// By group, item and operand, all counted from 1.
+    platform::Table<platform::Table<platform::Table<KeptPattern>>> momentpatterns;
 };
 
 /// Splits a normalised condition without blanks into groups, items and compiled sides.

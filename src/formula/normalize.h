@@ -25,10 +25,19 @@ Row& grownRow(platform::Table<Row>& table, long long row)
     return table[row];
 }
 
+/// The cell of operand m of item k of group g in a table by group, item and operand, made
+/// when missing.
+template <typename Cell>
+Cell& grownOperandCell(platform::Table<platform::Table<platform::Table<Cell>>>& table, long long g,
+                       long long k, long long m)
+{
+    return grownRow(grownRow(grownRow(table, g), k), m);
+}
+
 /// The entry of operand m of item k of group g, made when missing.
 inline std::string& conditiontext(ConditionTexts& texts, long long g, long long k, long long m)
 {
-    return grownRow(grownRow(grownRow(texts, g), k), m);
+    return grownOperandCell(texts, g, k, m);
 }
 
 /// The normalised formula. Runs the script blocks (with their effects on the order
