@@ -368,7 +368,8 @@ const StockDay& stockday(int number, int dataslot, int from, bool whole, std::op
 
 /// The trading value of a minute (its volume times its average price, as money) added to
 /// the bar's; false, the sum untouched, when it lies outside the money range (a damaged file).
-bool addtradevalue(Money& sum, float volume, float averageprice)
+/// Inline: it runs for every minute a bar is formed from.
+[[gnu::always_inline]] inline bool addtradevalue(Money& sum, float volume, float averageprice)
 {
     const std::optional<Money> money = platform::moneyFromDouble(volume * averageprice);
     Money total = 0;
