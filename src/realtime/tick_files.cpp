@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -28,24 +27,21 @@ struct syncedfile {
     platform::WriteResult result;
 };
 
-/// The files written in one clock second, synced beside the next second's updates.
-struct syncround {
-    std::vector<syncedfile> files;
-};
-
-std::unique_ptr<syncround> pending;  // the round syncing or synced, until its results are read
+/// The files written in the clock second before, synced beside this second's updates;
+/// touched by the updates only once `syncer` is joined.
+std::vector<syncedfile> syncing;
 std::jthread syncer;  // joined on its way out when the program ends meanwhile
 
-/// Syncs the round's files side by side, so that the file system commits them together
-/// instead of once for each file, and closes their descriptors.
-void syncsidebyside(syncround& round)
+/// Syncs the files side by side, so that the file system commits them together instead of
+/// once for each file, and closes their descriptors.
+void syncsidebyside(std::vector<syncedfile>& files)
 {
     constexpr std::size_t lanes = 8;
     std::vector<std::thread> threads;
-    for (std::size_t lane = 0; lane < lanes && lane < round.files.size(); ++lane) {
-        threads.emplace_back([&round, lane] {
-            for (std::size_t i = lane; i < round.files.size(); i += lanes) {
-                syncedfile& file = round.files[i];
+    for (std::size_t lane = 0; lane < lanes && lane < files.size(); ++lane) {
+        threads.emplace_back([&files, lane] {
+            for (std::size_t i = lane; i < files.size(); i += lanes) {
+                syncedfile& file = files[i];
                 if (file.descriptor < 0) {
                     file.result = platform::syncPath(file.path);
                     continue;
@@ -108,15 +104,13 @@ bool tickfileappend(const std::string& path, const std::string& code, const std:
 void tickfilessync()
 {
     tickfilessyncwait();
-    auto round = std::make_unique<syncround>();
     for (const std::string& path : unsynced) {
-        round->files.push_back({path, recordingappendduplicate(path), platform::WriteResult::success()});
+        syncing.push_back({path, recordingappendduplicate(path), platform::WriteResult::success()});
     }
     unsynced.clear();
     recordingfilessecondend();
-    if (!round->files.empty()) {
-        pending = std::move(round);
-        syncer = std::jthread([round = pending.get()] { syncsidebyside(*round); });
+    if (!syncing.empty()) {
+        syncer = std::jthread([] { syncsidebyside(syncing); });
     }
 }
 
@@ -125,15 +119,12 @@ void tickfilessyncwait()
     if (syncer.joinable()) {
         syncer.join();
     }
-    if (!pending) {
-        return;
-    }
-    const std::unique_ptr<syncround> round = std::move(pending);
-    for (const syncedfile& file : round->files) {
+    for (const syncedfile& file : syncing) {
         if (!file.result) {
             notetickfailure(file.result.reason());
         }
     }
+    syncing.clear();
 }
 
 void tickfilesreset()
