@@ -13,8 +13,11 @@
 // - BM_RealtimeScreeningPassFirst: the first pass after the older day files changed (here
 //   their modification times are moved before each pass): it reads the day before's .dat
 //   records whole to find where the stocks' minutes end.
-// Beside each its floor, measured in the same run: what that pass reads, read with pread()
-// in a plain loop. Two variants of the steady pass that must still fit the one-second tick:
+// The pass looks at the day files through mappings it keeps from pass to pass. Beside each
+// pass its floor, measured in the same run: what that pass reads, read with pread() in a
+// plain loop; for the steady pass also those bytes looked at through kept mappings, cell
+// by cell (its floor as the pass reads). Two variants of the steady pass that must still
+// fit the one-second tick:
 // one title with a daily word (the daily series loaded), and one with a script block
 // (prepared again for every stock, so every day is read whole: its floor reads every
 // record whole).
@@ -25,13 +28,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "market_minutes.h"
 #include "platform/clock.h"
+#include "platform/mapped_file.h"
 #include "platform/notifier.h"
+#include "platform/record_file.h"
 #include "realtime/screening/item_table.h"
 #include "realtime/screening/screening_pass.h"
 #include "realtime/screening/screening_state.h"
@@ -177,15 +184,18 @@ struct FloorPart {
     int to;
 };
 
+std::string floorpath(const FloorPart& part)
+{
+    return store::minutefilepath(market().folder() + "minute/", part.number, store::minutedataextensions[part.kind]);
+}
+
 // A floor: the parts of each stock's records read with pread().
 void readfloor(benchmark::State& state, const std::vector<FloorPart>& parts)
 {
     const testing::StoreBuilder& store = market();
     std::vector<int> files;
     for (const FloorPart& part : parts) {
-        const std::string path =
-            store::minutefilepath(store.folder() + "minute/", part.number, store::minutedataextensions[part.kind]);
-        files.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        files.push_back(::open(floorpath(part).c_str(), O_RDONLY | O_CLOEXEC));
     }
     std::vector<char> record(store::minuterecordlength);
     std::int64_t bytes = 0;
@@ -207,18 +217,53 @@ void readfloor(benchmark::State& state, const std::vector<FloorPart>& parts)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// A floor: the parts of each stock's records looked at cell by cell through mappings made
+// before the loop.
+void mappedfloor(benchmark::State& state, const std::vector<FloorPart>& parts)
+{
+    const testing::StoreBuilder& store = market();
+    std::vector<std::unique_ptr<const platform::MappedFile>> maps;
+    for (const FloorPart& part : parts) {
+        const platform::RecordFile file(floorpath(part), store::minuterecordlength, platform::FileAccess::read);
+        maps.push_back(file.map(file.stamp()));
+    }
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        std::uint32_t sum = 0;
+        for (int s = 2; s <= store.stockcount(); ++s) {
+            for (std::size_t f = 0; f < parts.size(); ++f) {
+                const std::uint8_t* record = maps[f]->record(store.slot(s), store::minuterecordlength);
+                const auto from = static_cast<std::size_t>(parts[f].from) * store::minuteslotlength;
+                const auto to = static_cast<std::size_t>(parts[f].to) * store::minuteslotlength;
+                for (std::size_t at = from; at < to; at += 4) {
+                    std::uint32_t cell = 0;
+                    std::memcpy(&cell, record + at, sizeof cell);
+                    sum += cell;
+                }
+                bytes += static_cast<std::int64_t>(to - from);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
 constexpr int wholeday = store::minuteslotsperday;
 constexpr int lastbar = tradedslots - 5;  // the first minute of the last traded 5-minute bar
 
 // What the steady ten-title and daily-word passes read: the newest day's .dat records
 // whole and its book and quote records up to the last traded minute; of the day before,
 // the three records' minutes of its last traded bar.
-void BM_RealtimeScreeningPassFloor(benchmark::State& state)
-{
-    readfloor(state, {{3, 0, 0, wholeday}, {3, 1, 0, tradedslots}, {3, 2, 0, tradedslots},
-                      {2, 0, lastbar, tradedslots}, {2, 1, lastbar, tradedslots}, {2, 2, lastbar, tradedslots}});
-}
+const std::vector<FloorPart> steadyparts = {{3, 0, 0, wholeday},         {3, 1, 0, tradedslots},
+                                           {3, 2, 0, tradedslots},      {2, 0, lastbar, tradedslots},
+                                           {2, 1, lastbar, tradedslots}, {2, 2, lastbar, tradedslots}};
+
+void BM_RealtimeScreeningPassFloor(benchmark::State& state) { readfloor(state, steadyparts); }
 BENCHMARK(BM_RealtimeScreeningPassFloor)->Unit(benchmark::kMillisecond);
+
+void BM_RealtimeScreeningPassFloorMapped(benchmark::State& state) { mappedfloor(state, steadyparts); }
+BENCHMARK(BM_RealtimeScreeningPassFloorMapped)->Unit(benchmark::kMillisecond);
 
 // What the first pass reads: as the steady pass, but the day before's .dat records whole.
 void BM_RealtimeScreeningPassFirstFloor(benchmark::State& state)

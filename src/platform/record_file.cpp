@@ -13,6 +13,7 @@
 
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/mapped_file.h"
 
 namespace qarn::platform {
 
@@ -218,6 +219,8 @@ RecordFile::Stamp RecordFile::stamp() const
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * nanoseconds + info.st_mtim.tv_nsec};
 }
+
+std::unique_ptr<const MappedFile> RecordFile::map(const Stamp& stamp) const { return MappedFile::map(fd_, stamp); }
 
 std::int64_t RecordFile::offsetOf(std::int64_t n) const
 {

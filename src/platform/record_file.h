@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -90,6 +91,8 @@ std::string cp932Field(std::string_view utf8, std::size_t width);
 /// is not created; or for writing as well, where a missing file is created empty.
 enum class FileAccess { read, write };
 
+class MappedFile;
+
 /// A file of fixed-length records. Closed when the object goes. Failures throw FileError.
 class RecordFile {
 public:
@@ -116,6 +119,9 @@ public:
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
     Stamp stamp() const;
+    /// The file mapped read-only over the length its stamp, just taken, found
+    /// (MappedFile); null when it is missing, empty or cannot be mapped.
+    std::unique_ptr<const MappedFile> map(const Stamp& stamp) const;
     /// Record n (1-based); bytes beyond the end of the file read as zero.
     Bytes read(std::int64_t n) const;
     /// Records n .. n + count - 1 side by side, in one read; bytes beyond the end of the

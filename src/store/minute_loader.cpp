@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mapped_file.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
@@ -29,25 +31,38 @@ using platform::DateTime;
 using platform::Money;
 
 /// A stock's record of one data file as read: the cells of one run of its slots, taken
-/// straight from the bytes. The slots after the run, and a record the file does not hold,
-/// read as the file's empty record (a .dat minute without trades, zeros elsewhere); the
-/// slots before it are never asked for.
+/// straight from the bytes (the file's own where it is mapped). The slots after the run,
+/// and a record the file does not hold, read as the file's empty record (a .dat minute
+/// without trades, zeros elsewhere); the slots before it are never asked for.
 class RecordCells {
 public:
     explicit RecordCells(bool datfile) : datfile_(datfile) {}
 
     /// Nothing read.
-    void clear() { from_ = to_ = 0; }
+    void clear()
+    {
+        from_ = to_ = 0;
+        mapped_ = nullptr;
+    }
 
     /// Reads the slots from .. to - 1 of the data slot's record of the file (none when
-    /// null), as far as they are not read yet; what is read stays one run. `held`: the file
+    /// null), as far as they are not read yet; what is read stays one run. A record that
+    /// the file's mapping holds is taken whole from it, without a read. `held`: the file
     /// holds the whole record, as it is known before a part of it is read.
-    void read(const platform::RecordFile* file, int dataslot, int from, int to, bool held)
+    void read(const platform::RecordFile* file, const platform::MappedFile* map, int dataslot, int from, int to,
+              bool held)
     {
         if (file == nullptr || dataslot < 1 || from >= to) {
             return;
         }
         if (from_ == to_) {
+            mapped_ = map != nullptr ? map->record(dataslot, minuterecordlength) : nullptr;
+            if (mapped_ != nullptr) {
+                from_ = 0;
+                to_ = minuteslotsperday;
+                held_ = true;
+                return;
+            }
             from_ = to_ = from;
         }
         if (from == 0 && to == minuteslotsperday && from_ == to_) {
@@ -70,16 +85,15 @@ public:
     /// cells of such a run are taken with minutecellat, without a check per cell.
     const std::uint8_t* heldrun(std::size_t from, std::size_t to) const
     {
-        return held_ && from >= static_cast<std::size_t>(from_) && to <= static_cast<std::size_t>(to_)
-                   ? bytes_.data()
-                   : nullptr;
+        return held_ && from >= static_cast<std::size_t>(from_) && to <= static_cast<std::size_t>(to_) ? record()
+                                                                                                        : nullptr;
     }
 
     /// Cell c of slot s alone.
     float cell(std::size_t s, std::size_t c) const
     {
         if (holds(s)) {
-            return minutecellat(bytes_.data(), s, c);
+            return minutecellat(record(), s, c);
         }
         return datfile_ && c == datvolume ? -1.0f : 0.0f;
     }
@@ -87,7 +101,7 @@ public:
     minuteslot operator[](std::size_t s) const
     {
         if (holds(s)) {
-            return minuteslotat(bytes_.data(), s);
+            return minuteslotat(record(), s);
         }
         minuteslot empty;
         empty.cells[datvolume] = datfile_ ? -1.0f : 0.0f;
@@ -102,14 +116,16 @@ public:
         // cells' bytes are compared with those first, the cells themselves only where they
         // differ (a close of -0 is no quote either).
         static_assert(datvolume == datclose + 1);
-        static constexpr std::array<std::uint8_t, 8> bare = {0, 0, 0, 0, 0x00, 0x00, 0x80, 0xbf};
+        static constexpr auto bare = std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0x80, 0xbf});
+        const std::uint8_t* bytes = record();
         for (int s = held_ ? to_ : 0; s > from_; --s) {
             const auto at = static_cast<std::size_t>(s - 1);
-            const std::uint8_t* cells = bytes_.data() + at * minuteslotlength + datclose * 4;
-            if (std::memcmp(cells, bare.data(), bare.size()) == 0) {
+            std::uint64_t cells = 0;
+            std::memcpy(&cells, bytes + at * minuteslotlength + datclose * 4, sizeof cells);
+            if (cells == bare) {
                 continue;
             }
-            if (minutecellat(bytes_.data(), at, datvolume) != -1 || minutecellat(bytes_.data(), at, datclose) != 0) {
+            if (minutecellat(bytes, at, datvolume) != -1 || minutecellat(bytes, at, datclose) != 0) {
                 return s;
             }
         }
@@ -117,6 +133,8 @@ public:
     }
 
 private:
+    const std::uint8_t* record() const { return mapped_ != nullptr ? mapped_ : bytes_.data(); }
+
     bool holds(std::size_t s) const
     {
         return held_ && s >= static_cast<std::size_t>(from_) && s < static_cast<std::size_t>(to_);
@@ -132,6 +150,7 @@ private:
     }
 
     Bytes bytes_ = Bytes(minuterecordlength, 0);
+    const std::uint8_t* mapped_ = nullptr;  // the record in the file's mapping, when taken from there
     int from_ = 0;  // the run of slots read: from_ .. to_ - 1
     int to_ = 0;
     bool held_ = false;  // the file holds the record
@@ -171,42 +190,64 @@ struct LastSlots {
     bool settled() const { return stamp.modified <= lookedat - margin; }
 };
 
-/// The records of LastSlots, by path of the .dat file.
-std::map<std::string, LastSlots>& lastslotsbyfile()
-{
-    static std::map<std::string, LastSlots> files;
-    return files;
-}
+}  // namespace
+
+/// What passes keep of one day file: its mapping, and for a .dat file of an older day
+/// what they found of its records.
+struct KeptDayFile {
+    std::unique_ptr<const platform::MappedFile> map;
+    LastSlots lastslots;
+};
+
+struct MinuteFilesKept::Files {
+    std::map<std::string, KeptDayFile> bypath;
+};
+
+namespace {
 
 /// The day files of one number, opened read-only; null where a file is missing.
 struct DayFiles {
     std::array<std::unique_ptr<platform::RecordFile>, 3> data;  // .dat, .da1, .da2
+    std::array<const platform::MappedFile*, 3> maps{};          // their mappings, where kept
     std::shared_ptr<const std::vector<DateTime>> times;
     std::array<std::int64_t, 3> lengths{};  // the files' lengths as the pass found them
     LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
     platform::RecordFile::Stamp stamp;
     bool settled = false;  // lastslots may be taken
 
-    /// With `kept`, the .dat file's records are looked up in, and added to, what passes
-    /// keep of it.
-    DayFiles(int number, bool kept)
+    /// With `kept`, the files are looked at through mappings kept there (made anew for a
+    /// file that is another or of another length than when mapped), and with `older` the
+    /// .dat file's records are looked up in, and added to, what passes keep of it.
+    DayFiles(int number, MinuteFilesKept::Files* kept, bool older)
     {
+        const std::int64_t moment = filesystemnow();  // before the stamps: see LastSlots
         for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
             const std::string path = minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
-            if (platform::fileExists(path)) {
-                data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
-                lengths[f] = data[f]->length();
+            if (!platform::fileExists(path)) {
+                if (kept != nullptr) {
+                    kept->bypath.erase(path);
+                }
+                continue;
             }
-        }
-        if (kept && data[0]) {
-            const std::int64_t moment = filesystemnow();
-            stamp = data[0]->stamp();
-            LastSlots& slots = lastslotsbyfile()[minutefilepath(settings::minutefolder, number, minutedataextensions[0])];
-            if (slots.stamp != stamp || !slots.settled()) {
-                slots = LastSlots{stamp, moment, {}};
+            data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
+            const platform::RecordFile::Stamp found = data[f]->stamp();
+            lengths[f] = found.length;
+            if (kept == nullptr) {
+                continue;
             }
-            lastslots = &slots;
-            settled = slots.settled();
+            KeptDayFile& file = kept->bypath[path];
+            if (!file.map || !file.map->maps(found)) {
+                file.map = data[f]->map(found);
+            }
+            maps[f] = file.map.get();
+            if (f == 0 && older) {
+                stamp = found;
+                if (file.lastslots.stamp != stamp || !file.lastslots.settled()) {
+                    file.lastslots = LastSlots{stamp, moment, {}};
+                }
+                lastslots = &file.lastslots;
+                settled = lastslots->settled();
+            }
         }
         std::vector<DateTime> datetimes;
         if (data[0]) {
@@ -231,16 +272,16 @@ struct DayFiles {
             if (known) {
                 day.quoted = *known;
             } else {
-                day.dat.read(data[0].get(), dataslot, 0, minuteslotsperday, true);
+                day.dat.read(data[0].get(), maps[0], dataslot, 0, minuteslotsperday, true);
                 day.quoted = day.dat.quotedslots();
                 keepquoted(dataslot, day.quoted);
             }
             day.read = true;
         }
         const int to = whole ? minuteslotsperday : day.quoted;
-        day.dat.read(data[0].get(), dataslot, from, to, holds(0, dataslot));
-        day.da1.read(data[1].get(), dataslot, from, to, holds(1, dataslot));
-        day.da2.read(data[2].get(), dataslot, from, to, holds(2, dataslot));
+        day.dat.read(data[0].get(), maps[0], dataslot, from, to, holds(0, dataslot));
+        day.da1.read(data[1].get(), maps[1], dataslot, from, to, holds(1, dataslot));
+        day.da2.read(data[2].get(), maps[2], dataslot, from, to, holds(2, dataslot));
     }
 
 private:
@@ -280,7 +321,7 @@ private:
 StockDay readstockday(int number, int dataslot)
 {
     StockDay day;
-    DayFiles(number, false).read(day, dataslot, 0, true);
+    DayFiles(number, nullptr, false).read(day, dataslot, 0, true);
     return day;
 }
 
@@ -288,6 +329,7 @@ StockDay readstockday(int number, int dataslot)
 
 /// The pass's open day files, their date-times, and the days of the stock read last.
 struct MinutePass::Files {
+    std::shared_ptr<MinuteFilesKept> kept;  // the caller's, or the pass's own
     std::vector<DayFiles> days;  // day number n at n - 1
     int stockslot = 0;           // the data slot whose days are held; 0: none
     std::vector<StockDay> stockdays;
@@ -322,13 +364,16 @@ struct MinutePass::Files {
         return left && left->generation == minuteseriesgeneration(series) ? left : std::nullopt;
     }
 
-    Files() : stockdays(static_cast<std::size_t>(std::max<int>(settings::minutefilecount, 0)))
+    explicit Files(std::shared_ptr<MinuteFilesKept> given)
+        : kept(given != nullptr ? std::move(given) : std::make_shared<MinuteFilesKept>()),
+          stockdays(static_cast<std::size_t>(std::max<int>(settings::minutefilecount, 0)))
     {
+        MinuteFilesKept::Files& keptfiles = kept->files();
         days.reserve(stockdays.size());
-        // What passes keep of a day file is taken for every day but the newest, the one
-        // the recording writes today.
+        // Where the stocks' minutes end is taken from earlier passes for every day but the
+        // newest, the one the recording writes today.
         for (int n = 1; n <= static_cast<int>(stockdays.size()); ++n) {
-            days.emplace_back(n, n < static_cast<int>(stockdays.size()));
+            days.emplace_back(n, &keptfiles, n < static_cast<int>(stockdays.size()));
         }
     }
 
@@ -773,7 +818,13 @@ void load(MinuteSeries series, int dataslot, int stockindex)
 
 }  // namespace
 
-MinutePass::MinutePass() : files_(std::make_unique<Files>())
+MinuteFilesKept::MinuteFilesKept() : files_(std::make_unique<Files>()) {}
+
+MinuteFilesKept::~MinuteFilesKept() = default;
+
+MinuteFilesKept::Files& MinuteFilesKept::files() { return *files_; }
+
+MinutePass::MinutePass(std::shared_ptr<MinuteFilesKept> kept) : files_(std::make_unique<Files>(std::move(kept)))
 {
     if (activepass == nullptr) {
         activepass = files_.get();

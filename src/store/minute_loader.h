@@ -29,19 +29,38 @@ void minuteindexrebuild();
 std::int32_t minuteindexrebuildx();
 std::int32_t minuteindexrebuildy();
 
+/// What passes over the day files keep from one pass to the next, for as long as it lives:
+/// each file mapped into memory (mapped anew only once the file at its path is another
+/// file or of another length), and where each stock's minutes of an older day end (found
+/// again once the file changed).
+class MinuteFilesKept {
+public:
+    MinuteFilesKept();
+    ~MinuteFilesKept();
+    MinuteFilesKept(const MinuteFilesKept&) = delete;
+    MinuteFilesKept& operator=(const MinuteFilesKept&) = delete;
+
+    struct Files;
+    Files& files();
+
+private:
+    std::unique_ptr<Files> files_;
+};
+
 /// While one lives, the loaders above read the day files as a pass over many stocks needs:
-/// each data file is opened once and its date-times are decoded once, a stock's three
-/// records of a day file are read and decoded once for all of its series (until forget()),
-/// and every load
-/// packs its series afresh, since they held another stock's bars before. A file missing
-/// when the pass starts reads as empty throughout; one written in place is read as it is
-/// at each stock's first load.
+/// each data file is opened and mapped once and its date-times are decoded once, a stock's
+/// three records of a day file are taken up once for all of its series (until forget()),
+/// and every load packs its series afresh, since they held another stock's bars before. A
+/// file missing when the pass starts reads as empty throughout; one written in place is
+/// read as it is at each look (nothing writes the day files while a pass reads them but
+/// the recording, between ticks). Given `kept`, what a pass keeps of the files is taken
+/// from and left there for the next; the pass holds it while it lives.
 ///
-///     store::MinutePass pass;
+///     store::MinutePass pass(kept);
 ///     for (...) { minutebarload(slot); minutebarloadx(slot); minutebarloady(slot); ... }
 class MinutePass {
 public:
-    MinutePass();
+    explicit MinutePass(std::shared_ptr<MinuteFilesKept> kept = nullptr);
     ~MinutePass();
     MinutePass(const MinutePass&) = delete;
     MinutePass& operator=(const MinutePass&) = delete;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
+#include "platform/mapped_file.h"
 #include "platform/record_file.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
@@ -164,6 +165,31 @@ TEST(RecordFile, UnderItsLockTheFileFollowsItsOwnWritesAndPutsThemBack)
     RecordFile(folder / "qarnt0002.dat", 4, FileAccess::write).write(2, bytesOf("abcd"));
     other.unlock();
     EXPECT_EQ(other.length(), 8);
+}
+
+// A mapping reaches the records whole within the length it was made at, shows a write
+// made after it, and tells the file it maps from another or a longer one.
+TEST(MappedFile, ShowsTheRecordsItReachesAsTheFileHoldsThemNow)
+{
+    TempFolder folder;
+    const auto path = folder / "qarn.del";
+    RecordFile file(path, 4, FileAccess::write);
+    EXPECT_EQ(file.map(file.stamp()), nullptr) << "an empty file is read, not mapped";
+    file.write(1, bytesOf("abcdefghij"));  // two records and half of a third
+    const RecordFile::Stamp stamp = file.stamp();
+    const std::unique_ptr<const MappedFile> map = file.map(stamp);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(map->record(2, 4)), 4), "efgh");
+    EXPECT_EQ(map->record(0, 4), nullptr);
+    EXPECT_EQ(map->record(3, 4), nullptr) << "the half record";
+    file.write(2, bytesOf("wxyz"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(map->record(2, 4)), 4), "wxyz");
+    EXPECT_TRUE(map->maps(file.stamp()));
+    file.write(3, bytesOf("klmn"));
+    EXPECT_FALSE(map->maps(file.stamp())) << "grown";
+    RecordFile other(folder / "qarn.de2", 4, FileAccess::write);
+    other.write(1, bytesOf("abcdefghij"));
+    EXPECT_FALSE(map->maps(other.stamp()));
 }
 
 TEST(RecordFile, APartialLastRecordIsNotCountedButReads)

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,9 +126,10 @@ std::vector<std::vector<SeriesState>> wholeview(const testing::StoreBuilder& mar
 /// needs, each equal to the whole view's, and leaves out the oldest day of each stock
 /// that trades on it.
 void limitedpasscheck(const testing::StoreBuilder& market, const std::int32_t (&limits)[3],
-                      const std::vector<std::vector<SeriesState>>& whole)
+                      const std::vector<std::vector<SeriesState>>& whole,
+                      const std::shared_ptr<MinuteFilesKept>& kept = nullptr)
 {
-    MinutePass pass;
+    MinutePass pass(kept);
     for (std::size_t k = 0; k < std::size(loaded); ++k) {
         pass.limit(loaded[k], limits[k]);
     }
@@ -199,10 +201,11 @@ TEST(MinutePass, AnOlderDayIsReadFromItsKnownEndOnlyWhileItsFileIsUnchanged)
     const platform::FixedClock clock(market.date(40) + platform::timeSerial(14, 0, 0));
     const std::int32_t limits[] = {13, 7, 61};  // base, X, Y: the newest day holds 12, 6, 60
 
+    const auto kept = std::make_shared<MinuteFilesKept>();
     std::vector<std::vector<SeriesState>> whole = wholeview(market);
     for (const char* run : {"a pass", "the next pass"}) {
         SCOPED_TRACE(run);
-        limitedpasscheck(market, limits, whole);
+        limitedpasscheck(market, limits, whole, kept);
     }
 
     // Stock 5 trades at 11:00 on the day before the newest.
@@ -210,7 +213,7 @@ TEST(MinutePass, AnOlderDayIsReadFromItsKnownEndOnlyWhileItsFileIsUnchanged)
     whole = wholeview(market);
     for (const char* run : {"the pass after a change", "the next pass"}) {
         SCOPED_TRACE(run);
-        limitedpasscheck(market, limits, whole);
+        limitedpasscheck(market, limits, whole, kept);
     }
 
     // Stock 5 trades at 12:40 as well; the file keeps its length and its time.
@@ -221,7 +224,90 @@ TEST(MinutePass, AnOlderDayIsReadFromItsKnownEndOnlyWhileItsFileIsUnchanged)
     std::filesystem::last_write_time(older, written);
     ASSERT_EQ(platform::RecordFile(older, minuterecordlength, platform::FileAccess::read).stamp(), before);
     whole = wholeview(market);
-    limitedpasscheck(market, limits, whole);
+    limitedpasscheck(market, limits, whole, kept);
+    settings::resetsettings();
+    resetminutetables();
+}
+
+/// A pass over every stock keeping its files in `kept` loads each as the loaders do alone.
+void keptpasscheck(const testing::StoreBuilder& market, const std::shared_ptr<MinuteFilesKept>& kept)
+{
+    const std::vector<std::vector<SeriesState>> whole = wholeview(market);
+    MinutePass pass(kept);
+    for (int s = 1; s <= market.stockcount(); ++s) {
+        pass.forget();
+        currentstockindex = s;
+        EXPECT_EQ(loadall(market.slot(s)), whole[static_cast<std::size_t>(s - 1)]) << "stock " << s;
+    }
+}
+
+/// The file cut or grown to hold `records` records (the bytes it gains read as zeros).
+void recordscut(const std::string& path, std::int64_t records)
+{
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(records) * minuterecordlength);
+}
+
+// Passes keeping their files from one to the next see each time the files as they are: a
+// minute written in place after the files were mapped, a file replaced by another of the
+// same length, one cut short (the stocks past its end read as without data) and one grown
+// again while a pass runs (the records past the mapping read from the file), the files'
+// keeper letting go of them meanwhile (the pass holds them till it ends).
+TEST(MinutePass, PassesKeepingTheirFilesSeeEachTheFilesAsTheyAre)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    threeseriesmarket(market);
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(14, 0, 0));
+    const std::string newest = minutefilepath(settings::minutefolder, 3, ".dat");
+    const std::string book = minutefilepath(settings::minutefolder, 3, ".da1");
+    auto kept = std::make_shared<MinuteFilesKept>();
+    {
+        SCOPED_TRACE("the first pass");
+        keptpasscheck(market, kept);
+    }
+    putminute(newest, market.slot(3), minuteslotofclock(9, 30), {900, 950, 890, 940, 7000});
+    {
+        SCOPED_TRACE("a minute written in place");
+        keptpasscheck(market, kept);
+    }
+    const std::string copy = (folder.path() / "replacing.da1").string();
+    std::filesystem::copy_file(book, copy);
+    putminute(copy, market.slot(3), minuteslotofclock(9, 30), {11, 22, 33, 44, 0});
+    std::filesystem::rename(copy, book);
+    {
+        SCOPED_TRACE("a file replaced by one of the same length");
+        keptpasscheck(market, kept);
+    }
+    const std::int64_t records = platform::RecordFile(book, minuterecordlength, platform::FileAccess::read).recordCount();
+    recordscut(book, records / 2);
+    {
+        SCOPED_TRACE("a file cut short");
+        keptpasscheck(market, kept);
+    }
+    const std::vector<std::vector<SeriesState>> cut = wholeview(market);
+    const auto regrow = [&] {
+        recordscut(book, records);
+        for (int s = 1; s <= market.stockcount(); ++s) {
+            if (market.slot(s) > records / 2) {
+                putminute(book, market.slot(s), minuteslotofclock(9, 30), {5, 6, 7, 8, 0});
+            }
+        }
+    };
+    regrow();
+    const std::vector<std::vector<SeriesState>> grown = wholeview(market);
+    ASSERT_NE(grown, cut);
+    recordscut(book, records / 2);
+    {
+        SCOPED_TRACE("a file grown while a pass runs");
+        MinutePass pass(kept);
+        kept.reset();
+        regrow();
+        for (int s = 1; s <= market.stockcount(); ++s) {
+            pass.forget();
+            currentstockindex = s;
+            EXPECT_EQ(loadall(market.slot(s)), grown[static_cast<std::size_t>(s - 1)]) << "stock " << s;
+        }
+    }
     settings::resetsettings();
     resetminutetables();
 }

@@ -179,7 +179,8 @@ bool conditionneedsdaily(const std::string& condition)
     return false;
 }
 
-screeningpass::screeningpass(platform::DateTime moment, passsource source) : moment_(moment), source_(source)
+screeningpass::screeningpass(platform::DateTime moment, passsource source)
+    : moment_(moment), source_(source), minutes_(screeningwindow.minutefiles)
 {
     for (int t = 0; t < analysistitlecount && source_ == passsource::live; ++t) {
         const analysistitle& title = screeningwindow.titles[static_cast<std::size_t>(t)];

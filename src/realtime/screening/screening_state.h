@@ -20,6 +20,7 @@
 #include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/table.h"
+#include "store/minute_loader.h"
 
 namespace qarn::realtime {
 
@@ -156,6 +157,9 @@ struct screeningwindowrecord {
     std::array<std::int32_t, analysistitlecount + 1> scrollmaxima{};
     /// The formula engine's context of the passes, kept from pass to pass.
     std::unique_ptr<formula::EvaluationContext> context = screeningcontextmake();
+    /// What the passes keep of the minute-bar day files from pass to pass, let go when the
+    /// window closes (by a pass still running, once it ends).
+    std::shared_ptr<store::MinuteFilesKept> minutefiles = std::make_shared<store::MinuteFilesKept>();
     /// The position list file's date-time when it was last read; 0 reads it at the next pass.
     platform::DateTime positionlistfiletime = 0;
     // The rule that withdraws hits: titles A and B and the interval in minutes (0: off).
