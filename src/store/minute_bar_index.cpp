@@ -128,8 +128,16 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
         emptyafter.reset();
         packed.resize(static_cast<std::size_t>(endslot));
     }
+    s.map.reset(static_cast<std::size_t>(endslot));
+    std::vector<std::int32_t>& map = s.map.rows();
+    // Without a replay end the walk starts at the end slot, as the map's does: it leaves in
+    // each slot's map entry the bars kept above it, to be taken from the packed count.
+    const bool mapwalk = top == endslot;
     std::int32_t count = 0;
     for (std::int32_t j = top; j >= lowest; --j) {
+        if (mapwalk) {
+            map[static_cast<std::size_t>(j - 1)] = -count;
+        }
         if (rule.keeps(j, count == 0)) {
             packed[static_cast<std::size_t>(endslot - ++count)] = bars[static_cast<std::size_t>(j - 1)];
         }
@@ -150,10 +158,15 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
         }
     }
 
-    // Walked from the end slot even when packing stopped earlier: the map's end value is
-    // then still the packed count, and slots below the replay end map below their bars.
-    s.map.reset(static_cast<std::size_t>(endslot));
-    std::vector<std::int32_t>& map = s.map.rows();
+    // Each slot maps to the packed count less the bars kept above it. With a replay end the
+    // map is walked from the end slot on its own: its end value is then still the packed
+    // count, and slots below the replay end map below their bars.
+    if (mapwalk) {
+        for (std::int32_t j = endslot; j >= lowest; --j) {
+            map[static_cast<std::size_t>(j - 1)] += count;
+        }
+        return count;
+    }
     std::int32_t seen = 0;
     for (std::int32_t j = endslot; j >= lowest; --j) {
         map[static_cast<std::size_t>(j - 1)] = count - seen;

@@ -117,19 +117,21 @@ public:
         // differ (a close of -0 is no quote either).
         static_assert(datvolume == datclose + 1);
         static constexpr auto bare = std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0x80, 0xbf});
+        if (!held_) {
+            return 0;
+        }
         const std::uint8_t* bytes = record();
-        for (int s = held_ ? to_ : 0; s > from_; --s) {
-            const auto at = static_cast<std::size_t>(s - 1);
+        int quoted = 0;
+        for (int s = from_; s < to_; ++s) {
+            const auto at = static_cast<std::size_t>(s);
             std::uint64_t cells = 0;
             std::memcpy(&cells, bytes + at * minuteslotlength + datclose * 4, sizeof cells);
-            if (cells == bare) {
-                continue;
-            }
-            if (minutecellat(bytes, at, datvolume) != -1 || minutecellat(bytes, at, datclose) != 0) {
-                return s;
+            if (cells != bare &&
+                (minutecellat(bytes, at, datvolume) != -1 || minutecellat(bytes, at, datclose) != 0)) {
+                quoted = s + 1;
             }
         }
-        return 0;
+        return quoted;
     }
 
 private:
