@@ -100,7 +100,7 @@ recordedday& recorded()
 
 void BM_TickFileRun(benchmark::State& state)
 {
-    recordedday& r = recorded();
+    recorded();  // the recorded day made before the run is timed
     platform::ScriptedNotifier notifier;
     const platform::NotifierScope scope(notifier);
     double ticks = 0;
