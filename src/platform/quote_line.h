@@ -19,6 +19,8 @@ inline constexpr int quotelinkrefused = 285;
 inline constexpr int quotelinklost = 295;
 inline constexpr int quotelinknoserver = 282;
 inline constexpr int quotelinktimeout = 286;
+/// The description that goes with 295, from the server or from the client.
+inline constexpr const char* quotelinklostdescription = "メッセージが失われました。";
 
 /// Fields joined by tabs, each escaped; no line feed.
 std::string quotelinejoin(const std::vector<std::string>& fields);

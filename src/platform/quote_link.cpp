@@ -22,6 +22,10 @@ const char* const timeoutdescription = "リアルタイム株価の配信元か�
 
 QuoteLinkFailure noserver() { return {quotelinknoserver, noserverdescription}; }
 
+/// The most one read takes from the socket before its lines are sorted: a server that
+/// writes without pause cannot grow the line buffer either.
+constexpr std::size_t readbudgetbytes = 1024 * 1024;
+
 }  // namespace
 
 bool quotelinkpeerisself(int descriptor)
@@ -96,9 +100,10 @@ void QuoteLinkClient::disconnect()
     }
     // Every open link is broken: each is told so, after what arrived before.
     for (std::int32_t id : links_) {
-        queue_.push_back(Message{id, {}, noserver()});
+        enqueue(Message{id, {}, noserver()});
     }
     links_.clear();
+    lost_.clear();
     reader_ = QuoteLineReader();
 }
 
@@ -138,10 +143,11 @@ bool QuoteLinkClient::receive(int waitmilliseconds)
         }
     }
     char chunk[65536];
-    for (;;) {
+    for (std::size_t taken = 0; taken < readbudgetbytes;) {
         const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
         if (n > 0) {
             reader_.append(std::string_view(chunk, static_cast<std::size_t>(n)));
+            taken += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) {
@@ -149,6 +155,7 @@ bool QuoteLinkClient::receive(int waitmilliseconds)
         }
         return n < 0 && errno == EAGAIN;
     }
+    return true;  // the rest is read on the next call
 }
 
 void QuoteLinkClient::drop(const std::string& reason)
@@ -157,6 +164,38 @@ void QuoteLinkClient::drop(const std::string& reason)
     if (tracehandler_) {
         tracehandler_(reason);
     }
+}
+
+std::size_t QuoteLinkClient::queuedsize(const Message& message) { return sizeof message + message.value.size(); }
+
+void QuoteLinkClient::enqueue(Message message)
+{
+    queuedbytes_ += queuedsize(message);
+    queue_.push_back(std::move(message));
+}
+
+QuoteLinkClient::Message QuoteLinkClient::dequeue()
+{
+    Message message = std::move(queue_.front());
+    queue_.pop_front();
+    queuedbytes_ -= queuedsize(message);
+    return message;
+}
+
+void QuoteLinkClient::enqueuepush(Message message)
+{
+    if (lost_.count(message.id) != 0) {
+        ++dropped_;  // already reported lost
+        return;
+    }
+    if (queuedbytes_ + queuedsize(message) <= quotelinkqueuemaxbytes) {
+        enqueue(std::move(message));
+        return;
+    }
+    // The failure is queued beyond the limit, once per link: the links bound it.
+    lost_.insert(message.id);
+    drop("quote pushes over the queue's limit dropped; link " + std::to_string(message.id) + " lost");
+    enqueue(Message{message.id, {}, QuoteLinkFailure{quotelinklost, quotelinklostdescription}});
 }
 
 void QuoteLinkClient::takelines(std::int32_t awaited, std::optional<Message>& answer)
@@ -185,7 +224,11 @@ void QuoteLinkClient::takelines(std::int32_t awaited, std::optional<Message>& an
         if (message.id == awaited && !answer) {
             answer = std::move(message);
         } else if (links_.count(message.id) != 0) {
-            queue_.push_back(std::move(message));
+            if (message.failure) {
+                enqueue(std::move(message));
+            } else {
+                enqueuepush(std::move(message));
+            }
         } else {
             drop("quote line of an unknown link dropped: " + line->substr(0, 200));
         }
@@ -219,14 +262,14 @@ QuoteLinkAnswer QuoteLinkClient::link(const std::string& topic, const std::strin
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             sendline({"unlink", std::to_string(id)});
-            links_.erase(id);
+            forget(id);
             result.failure = QuoteLinkFailure{quotelinktimeout, timeoutdescription};
             return result;
         }
         if (!receive(static_cast<int>(left))) {
             takelines(id, answer);
             if (!answer) {
-                links_.erase(id);
+                forget(id);
                 disconnect();
                 result.failure = noserver();
                 return result;
@@ -236,7 +279,7 @@ QuoteLinkAnswer QuoteLinkClient::link(const std::string& topic, const std::strin
         takelines(id, answer);
     }
     if (answer->failure) {
-        links_.erase(id);
+        forget(id);
         result.failure = answer->failure;
     } else {
         result.value = std::move(answer->value);
@@ -244,12 +287,25 @@ QuoteLinkAnswer QuoteLinkClient::link(const std::string& topic, const std::strin
     return result;
 }
 
+void QuoteLinkClient::forget(std::int32_t id)
+{
+    links_.erase(id);
+    lost_.erase(id);
+}
+
 void QuoteLinkClient::unlink(std::int32_t id)
 {
-    if (links_.erase(id) == 0) {
+    if (links_.count(id) == 0) {
         return;
     }
-    std::erase_if(queue_, [id](const Message& message) { return message.id == id; });
+    forget(id);
+    std::erase_if(queue_, [this, id](const Message& message) {
+        if (message.id != id) {
+            return false;
+        }
+        queuedbytes_ -= queuedsize(message);
+        return true;
+    });
     if (fd_ >= 0 && !sendline({"unlink", std::to_string(id)})) {
         disconnect();
     }
@@ -266,8 +322,7 @@ void QuoteLinkClient::poll()
         }
     }
     while (!queue_.empty()) {
-        Message message = std::move(queue_.front());
-        queue_.pop_front();
+        Message message = dequeue();
         if (message.failure) {
             if (failurehandler_) {
                 failurehandler_(message.id, *message.failure);

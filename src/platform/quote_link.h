@@ -38,8 +38,13 @@ bool quotelinkpeerisself(int descriptor);
 /// has read nothing for a second.
 bool quotelinesend(int descriptor, const std::vector<std::string>& fields);
 
+/// The most the client keeps queued for poll(): the values' bytes and a message's own size.
+inline constexpr std::size_t quotelinkqueuemaxbytes = 16 * 1024 * 1024;
+
 /// The client end. One thread: requests wait for their answer; values pushed meanwhile
-/// are queued and delivered in order by poll(), in the caller's thread.
+/// are queued and delivered in order by poll(), in the caller's thread. A push beyond the
+/// queue's limit is dropped, and its link then fails with 295 (messages lost) after what
+/// was queued before: a server cannot take the program's memory.
 class QuoteLinkClient {
 public:
     using PushHandler = std::function<void(std::int32_t id, const std::string& text)>;
@@ -61,7 +66,8 @@ public:
 
     void onpush(PushHandler handler) { pushhandler_ = std::move(handler); }
     void onfailure(FailureHandler handler) { failurehandler_ = std::move(handler); }
-    /// Receives a line for every message dropped (malformed, oversized, unknown id).
+    /// Receives a line for every message dropped (malformed, oversized, unknown id), and one
+    /// for each link whose pushes overflow the queue.
     void ontrace(TraceHandler handler) { tracehandler_ = std::move(handler); }
 
     /// The connected socket (for an event loop to watch), or -1.
@@ -85,6 +91,13 @@ private:
     /// Turns the whole lines read into queued messages; the answer of `awaited` is taken out.
     void takelines(std::int32_t awaited, std::optional<Message>& answer);
     void drop(const std::string& reason);
+    void enqueue(Message message);
+    /// Queues a push, or drops it and marks its link lost when the queue is full.
+    void enqueuepush(Message message);
+    Message dequeue();
+    static std::size_t queuedsize(const Message& message);
+    /// The link is no longer open here.
+    void forget(std::int32_t id);
     void disconnect();
     std::int32_t nextid();
 
@@ -92,6 +105,8 @@ private:
     int fd_ = -1;
     QuoteLineReader reader_;
     std::deque<Message> queue_;
+    std::size_t queuedbytes_ = 0;
+    std::set<std::int32_t> lost_;  // links whose pushes overflowed the queue
     std::set<std::int32_t> links_;
     std::int32_t lastid_ = 0;
     int dropped_ = 0;

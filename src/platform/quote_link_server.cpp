@@ -19,7 +19,6 @@ namespace qarn::platform {
 namespace {
 
 const char* const refuseddescription = "配信元がこの銘柄または項目を配信していません。";
-const char* const lostdescription = "メッセージが失われました。";
 
 void nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -231,7 +230,7 @@ int QuoteLinkServer::push(const std::string& topic, const std::string& item, con
 int QuoteLinkServer::lose(const std::string& topic, const std::string& item)
 {
     return sendtolinks(topic, item, [](std::int32_t id) {
-        return std::vector<std::string>{"error", std::to_string(id), std::to_string(quotelinklost), lostdescription};
+        return std::vector<std::string>{"error", std::to_string(id), std::to_string(quotelinklost), quotelinklostdescription};
     });
 }
 

@@ -286,6 +286,40 @@ TEST_F(QuoteLinkTest, TheClientDropsAndTracesHostileLines)
     EXPECT_EQ(received.traces.size(), 5U);
 }
 
+TEST_F(QuoteLinkTest, PushesBeyondTheQueuesLimitAreDroppedAndTheLinkFailsAsLost)
+{
+    // The server answers link 1, then pushes on it far more than the queue holds while the
+    // client waits for the answer of link 2.
+    const std::string padding(1000, '0');
+    const int pushes = 20000;
+    std::string bytes = "value\t1\t100\n";
+    for (int n = 0; n < pushes; ++n) {
+        bytes += "value\t1\t" + std::to_string(n) + padding + "\n";
+    }
+    bytes += "value\t2\t200\n";
+    RawServer raw(path, bytes);
+    QuoteLinkClient client(path);
+    Received received;
+    record(client, received);
+    ASSERT_TRUE(client.link("RSS|7203.T", "現在値", 300).ok());
+    const QuoteLinkAnswer second = client.link("RSS|7203.T", "出来高", 300);
+    ASSERT_TRUE(second.ok()) << "the waiting request still gets its answer";
+    EXPECT_EQ(second.value, "200");
+
+    client.poll();
+    const std::size_t kept = received.values.size();
+    EXPECT_LT(kept, static_cast<std::size_t>(pushes));
+    EXPECT_LE(kept * padding.size(), quotelinkqueuemaxbytes);
+    EXPECT_GT(kept, static_cast<std::size_t>(pushes) / 2) << "the limit holds a busy board's pushes";
+    for (std::size_t n = 0; n < kept; ++n) {
+        ASSERT_EQ(received.values[n], std::make_pair(1, std::to_string(n) + padding)) << "in order, from the first";
+    }
+    EXPECT_EQ(received.failures, (decltype(received.failures){{1, quotelinklost}}));
+    ASSERT_EQ(received.traces.size(), 1U);
+    EXPECT_NE(received.traces.front().find("queue"), std::string::npos) << received.traces.front();
+    EXPECT_EQ(client.droppedmessages(), pushes - static_cast<int>(kept));
+}
+
 TEST_F(QuoteLinkTest, TheServerDropsHostileRequestsAndServesTheRest)
 {
     QuoteLoopbackServer server(path);
