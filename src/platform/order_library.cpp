@@ -4,28 +4,64 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+
 namespace qarn::platform {
 
 namespace {
 
-/// The library may be loaded: a regular file (links followed) owned by this user or root
-/// that neither the group nor others may change.
-bool trustedlibrary(const std::string& path, std::string& error)
+bool ownedbyuserorroot(const struct stat& info) { return info.st_uid == ::getuid() || info.st_uid == 0; }
+
+/// Nobody but this user or root may change what the path names: owned by one of them and
+/// writable by neither the group nor others.
+bool ownedandclosed(const struct stat& info) { return ownedbyuserorroot(info) && (info.st_mode & 022) == 0; }
+
+/// Every folder up the resolved path is closed to others, or sticky (others may add to it
+/// but not rename or remove an entry they do not own, and each entry below is checked too).
+bool trustedfolders(const std::filesystem::path& resolved, std::string& error)
 {
-    struct stat info {};
+    for (std::filesystem::path folder = resolved.parent_path();; folder = folder.parent_path()) {
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            error = "no order library folder at " + folder.string();
+            return false;
+        }
+        const bool sticky = (info.st_mode & S_ISVTX) != 0;
+        if (!ownedandclosed(info) && !(sticky && ownedbyuserorroot(info))) {
+            error = "the order library's folder may be changed by others: " + folder.string();
+            return false;
+        }
+        if (folder == folder.root_path()) {
+            return true;
+        }
+    }
+}
+
+/// The library may be loaded: a regular file (links followed) of this user or root that
+/// nobody else may change, in folders nobody else may change, so that it cannot be swapped
+/// between this check and the load. Its resolved path, or nothing with the reason.
+std::optional<std::filesystem::path> trustedlibrary(const std::string& path, std::string& error)
+{
     if (path.find('/') == std::string::npos) {
         error = "the order library needs a path: " + path;  // never searched for on the library path
-        return false;
+        return std::nullopt;
     }
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::error_code failed;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, failed);
+    struct stat info {};
+    if (failed || ::stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "no order library at " + path;
-        return false;
+        return std::nullopt;
     }
-    if ((info.st_uid != ::getuid() && info.st_uid != 0) || (info.st_mode & 022) != 0) {
+    if (!ownedandclosed(info)) {
         error = "the order library may be changed by others: " + path;
-        return false;
+        return std::nullopt;
     }
-    return true;
+    if (!trustedfolders(resolved, error)) {
+        return std::nullopt;
+    }
+    return resolved;
 }
 
 }  // namespace
@@ -50,13 +86,14 @@ bool OrderLibrary::load(const std::string& path)
     tried_ = true;
     path_ = path;
     error_.clear();
-    if (!trustedlibrary(path, error_)) {
+    const std::optional<std::filesystem::path> resolved = trustedlibrary(path, error_);
+    if (!resolved) {
         return false;
     }
-    handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = ::dlopen(resolved->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* reason = ::dlerror();
-        error_ = reason != nullptr ? reason : "cannot load " + path;
+        error_ = "cannot load " + path + (reason != nullptr ? std::string(": ") + reason : std::string());
         return false;
     }
     procedure_ = reinterpret_cast<Procedure>(::dlsym(handle_, "AutoDealSend"));

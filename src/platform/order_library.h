@@ -17,7 +17,7 @@ public:
 
     /// Loads the library at the path, once: the same path again keeps the first outcome.
     /// The path must name a regular file of this user or of root that nobody else may
-    /// write. True when the library holds AutoDealSend.
+    /// write, in folders that nobody else may change. True when the library holds AutoDealSend.
     bool load(const std::string& path);
     bool available() const { return procedure_ != nullptr; }
     /// Why the last load failed.
