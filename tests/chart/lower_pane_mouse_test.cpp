@@ -16,6 +16,7 @@
 #include "common/common_tables.h"
 #include "indicators/averages.h"
 #include "indicators/oscillators.h"
+#include "platform/clock.h"
 #include "store/stock_lookup.h"
 #include "support/indicator_series.h"
 #include "trendline_record_lines.h"
@@ -451,16 +452,18 @@ TEST_F(PeriodTrendLines, ALineDrawnOnTheWeeklyOrMonthlyChartIsKept)
     }
 }
 
-// 155 weeks with 240 bars asked for: the chart shows 150 weeks, and a line drawn over
-// them is stored at the dates of the weeks under its ends and drawn there again.
+// 156 weeks with 240 bars asked for: the chart shows 150 weeks, and a line drawn over
+// them is stored at the dates of the weeks under its ends and drawn there again. The clock
+// stands on the store's newest day, so that every stored day is loaded whatever the date.
 TEST_F(PeriodTrendLines, AShortWeeklyHistoryStoresTheLineAtTheWeeksDrawn)
 {
     data.days(775).build();
     data.open();
+    const platform::FixedClock clock(data.date(775) + platform::timeSerial(15, 0, 0));
     settings::barsshown = 240;
     settings::ShowTrendlineExtension = 0;
     open(20);
-    ASSERT_EQ(store::weeklycount, 155);
+    ASSERT_EQ(store::weeklycount, 156);
     const int shown = 150;
     const int first = store::weeklydisplayendindex - shown;
     picture2_MouseDown(left, ctrl + alt, xof(15, shown), yat(0.4));

@@ -208,8 +208,11 @@ TEST(MinutePass, AnOlderDayIsReadFromItsKnownEndOnlyWhileItsFileIsUnchanged)
         limitedpasscheck(market, limits, whole, kept);
     }
 
-    // Stock 5 trades at 11:00 on the day before the newest.
+    // Stock 5 trades at 11:00 on the day before the newest. The write is stamped with the
+    // time the program reads, so that the test holds under a clock moved away from the file
+    // system's.
     putminute(older, market.slot(5), minuteslotofclock(11, 0), {300, 310, 290, 305, 1000});
+    std::filesystem::last_write_time(older, std::filesystem::file_time_type::clock::now());
     whole = wholeview(market);
     for (const char* run : {"the pass after a change", "the next pass"}) {
         SCOPED_TRACE(run);
