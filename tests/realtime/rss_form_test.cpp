@@ -83,8 +83,9 @@ TEST_F(QuoteWindowRoad, OpensFromItsItemWithTheListAndGivesTheItemsBackWhenClose
     }
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_EQ(window->Timer1->interval(), 1000);
+    const int ticked = ticks;  // the running timer may have ticked already on a busy machine
     window->Timer1_Timer();
-    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(ticks, ticked + 1);
     look("rss_form", window);
 
     QTest::mouseClick(window->end_cmd, Qt::LeftButton);
