@@ -194,9 +194,10 @@ LoadedMaster readmaster(const std::string& path)
     for (int i = 1; i <= count; ++i) {
         master.rows[i] = decodeStockMasterRecord(platform::recordIn(bytes, i, recordLength));
         if (!oldlayout) {
+            // The stored bytes stay with the text they read as: a name the cleaning changed
+            // is written back as shown.
             stockmasterrecord& row = master.rows[i];
             row.companyname = cleanedname(row.companyname);
-            row.storedname.text = row.companyname;  // what a name left as shown writes back
         }
         master.rows[i].deletedflag = static_cast<std::int16_t>(deletedlistcontains(master.rows[i]));
     }

@@ -20,7 +20,8 @@ const std::string undecodable = "\x85\x40";
 
 struct namefile {
     const char* name;
-    std::size_t offset;  // of a name field holding the bytes
+    std::size_t offset;  // where the bytes that do not decode stand in a name field
+    std::string bytes;
     std::function<std::string()> rewritten;  // the file as the loaded table writes it whole
     bool deleted = false;                     // stock 3 in qarn.del (the master then flags it)
 };
@@ -30,17 +31,19 @@ struct namefile {
 TEST(NameBytes, AWholeFileRewriteKeepsTheBytesOfNamesThatAreNotChanged)
 {
     const namefile files[] = {
-        {"qarn.sys", stockmasterrecordlength + 14,
+        // A lead byte cut off at the end of the field reads as a blank, which the load
+        // does not change.
+        {"qarn.sys", stockmasterrecordlength + 14 + 15, "\x82",
          [] {
              stockmasterload();
              return stockmasterfilebytes();
          }},
-        {"qarn.ind", 50,
+        {"qarn.ind", 50, undecodable,
          [] {
              kanaindexload(settings::systemfolder, 0, 1);
              return kanaindexfilebytes();
          }},
-        {"qarn.del", stocklistentrylength + 4,
+        {"qarn.del", stocklistentrylength + 4, undecodable,
          [] {
              deletedlistload();
              return stocklistfilebytes(deletedlist, deletedlistheader.code);
@@ -58,10 +61,39 @@ TEST(NameBytes, AWholeFileRewriteKeepsTheBytesOfNamesThatAreNotChanged)
         }
         builder.open();
         std::string bytes = testing::readBytes(folder / file.name);
-        bytes.replace(file.offset, undecodable.size(), undecodable);
+        bytes.replace(file.offset, file.bytes.size(), file.bytes);
         testing::writeBytes(folder / file.name, bytes);
         deletedlistload();
         EXPECT_EQ(file.rewritten(), bytes);
+    }
+}
+
+/// A master name the load shows changed ("?" as "-", cut to 8 characters) is written back as
+/// shown, not with the bytes it was read from.
+TEST(NameBytes, AMasterNameTheLoadChangedIsWrittenBackAsShown)
+{
+    const struct {
+        const char* what;
+        std::string stored;
+        std::string written;
+    } cases[] = {
+        {"a question mark", "ABC?DEFGHIJKLMNO", "ABC-DEFG        "},
+        {"bytes that do not decode", undecodable + "BCDEFGHIJKLMN ", "-BCDEFGH        "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetsystemtables();
+        testing::TempFolder folder;
+        testing::StoreBuilder builder{folder};
+        builder.stocks(3).days(10).open();
+        std::string bytes = testing::readBytes(folder / "qarn.sys");
+        const std::size_t name = 2 * stockmasterrecordlength + 14;
+        bytes.replace(name, 16, c.stored);
+        testing::writeBytes(folder / "qarn.sys", bytes);
+        deletedlistload();
+        stockmasterload();
+        bytes.replace(name, 16, c.written);
+        EXPECT_EQ(stockmasterfilebytes(), bytes);
     }
 }
 
