@@ -137,17 +137,20 @@ std::optional<store::dailyslot> storedday(int dataslot, platform::DateTime date)
 correctionresult pricecorrect(int dataslot, platform::DateTime date, const store::dailyslot& values,
                               std::string& failure)
 {
-    const std::optional<common::BlockSlot> place = placeofdate(date);
-    if (!place) {
-        return correctionresult::notaday;
-    }
-    const std::string path = store::dailyblockpath(place->blockfile);
-    bool held = false;
+    // The date is looked up under the store lock, after a left edit is rolled back: another
+    // copy's import may be moving the block files meanwhile.
+    correctionresult result = correctionresult::norecord;
     std::optional<std::string> failed = journaledit([&](store::storejournal& journal) {
+        const std::optional<common::BlockSlot> place = placeofdate(date);
+        if (!place) {
+            result = correctionresult::notaday;
+            return;
+        }
+        const std::string path = store::dailyblockpath(place->blockfile);
         if (dataslot < 1 || recordsheld(journal, path, store::dailyblockrecordlength) < dataslot) {
             return;
         }
-        held = true;
+        result = correctionresult::written;
         Bytes record = journal.read(path, store::dailyblockrecordlength, dataslot);
         slotput(record, place->slot, values);
         journal.write(path, dataslot, record);
@@ -156,7 +159,7 @@ correctionresult pricecorrect(int dataslot, platform::DateTime date, const store
         failure = *failed;
         return correctionresult::failed;
     }
-    return held ? correctionresult::written : correctionresult::norecord;
+    return result;
 }
 
 std::optional<std::string> priceclear(int dataslot, int dayindex, platform::DateTime margindate)

@@ -22,6 +22,7 @@
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "store/store_journal.h"
 #include "support/main_window_road.h"
 #include "support/record_bytes.h"
 
@@ -126,6 +127,22 @@ TEST_F(PriceToolsRoad, TheUserCorrectionShowsAndKeepsTheStoredValuesAndWritesThe
         fs::resize_file(home / "qarn002.dat", 3 * 2000);
         form.Command1->click();
         EXPECT_EQ(lastmessage(), "ブロックファイルにこの銘柄のデータ格納場所がないため、修正しませんでした。");
+        EXPECT_FALSE(form.kabudata2[0]->text().isEmpty());
+
+        // Another copy imports meanwhile: it holds the store and has the newest block file
+        // moved to its backup. The correction waits for it instead of taking the day for
+        // one the store lacks.
+        choosestockday(form, 2, 145);
+        form.Command36->click();
+        fs::create_directories(home / "old");
+        fs::rename(home / "qarn002.dat", home / "old/qarn002.dat");
+        {
+            const store::storelock other;
+            ASSERT_TRUE(other.held());
+            form.Command1->click();
+        }
+        EXPECT_EQ(lastmessage(), "株価を修正できませんでした。ファイルは元のままです。\r\n"
+                                 "ほかの株価更新が実行中です。終わってからやり直してください。");
         EXPECT_FALSE(form.kabudata2[0]->text().isEmpty());
     });
 }
