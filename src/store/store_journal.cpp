@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "store/file_mark.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 
@@ -32,10 +33,15 @@ namespace {
 //   kind (1 byte) | path length (u32) | path | value (i64) | data length (u64) | data | check (u32)
 // kind 'W': the whole file as it was (data); 'M': the file was missing; 'L': the file's
 // length before its first record write (value, -1 missing); 'R': the bytes that stood at
-// byte offset value; 'N': the file at path was moved there from data, value its inode (put
-// back by moving it again while that file stands at path). An entry cut short or failing its check ends the journal: it was
-// being written when the import stopped, so the change it guards was not yet made.
+// byte offset value; 'F': the file at path was moved there from the path that follows the
+// 8-byte hash in data, value its length: with the hash its mark (file_mark.h), by which a
+// roll-back knows the file where it stands; value -1 when the journal holds the file's
+// image otherwise, so that the move is never undone. 'N', of journals written before the
+// marks: the same move with the inode in value and the path in data. An entry cut short
+// or failing its check ends the journal: it was being written when the import stopped, so
+// the change it guards was not yet made.
 constexpr std::string_view journaltag = "QARNJNL1";
+constexpr const char* endedsuffix = ".end";  // a committed journal, renamed before its removal
 constexpr std::size_t oneflush = 16 << 20;  // record writes gathered before one journal sync
 
 std::uint32_t checkof(std::string_view bytes)
@@ -123,6 +129,21 @@ std::vector<journalrecord> journalrecords(std::string_view in)
         records.push_back(std::move(record));
     }
     return records;
+}
+
+bool ismove(const journalrecord& record) { return record.kind == 'F' || record.kind == 'N'; }
+
+/// The path a move took its file from.
+std::string movedfrom(const journalrecord& record)
+{
+    return record.kind == 'F' ? record.data.substr(std::min<std::size_t>(8, record.data.size())) : record.data;
+}
+
+std::string moveentry(const std::string& from, const std::string& to, const std::optional<filemark>& mark)
+{
+    std::string data;
+    put<std::uint64_t>(data, mark ? mark->hash : 0);
+    return journalentry('F', to, mark ? mark->length : -1, data + from);
 }
 
 std::int64_t filelength(const std::string& path)
@@ -263,21 +284,57 @@ bool synced(const std::string& path)
     return restoring(storestep::sync, [&path] { return platform::syncPath(path).ok(); });
 }
 
+enum class movefound {
+    undo,     // the file stands where the move put it: moved back
+    leave,    // the move was not made, or was undone, or the journal puts the file back otherwise
+    unknown,  // the file stands at neither place: the roll-back cannot tell what to do
+};
+
+/// Where a roll-back finds the file a move took. A file whose records the journal restores
+/// is no longer what was moved once it is back, so it is not looked for.
+movefound movedfile(const journalrecord& record, bool recordsrestored)
+{
+    if (record.kind == 'N') {
+        return inodeof(record.path) == static_cast<std::uint64_t>(record.value) ? movefound::undo : movefound::leave;
+    }
+    if (record.value < 0) {
+        return movefound::leave;
+    }
+    std::string_view hash = record.data;
+    const filemark moved{record.value, take<std::uint64_t>(hash).value_or(0)};
+    const std::string from = movedfrom(record);
+    if (markoffile(record.path) == moved) {
+        // Also there when a file of the same bytes stands at the first place: it is left as it is.
+        return markoffile(from) == moved ? movefound::leave : movefound::undo;
+    }
+    return recordsrestored || markoffile(from) == moved ? movefound::leave : movefound::unknown;
+}
+
 /// Moves back, newest first, every file a change moved that still stands where the change
 /// put it; stops at the first that cannot be moved, since an older move may need the
-/// place it holds.
-bool movesundo(const std::vector<journalrecord>& records, std::set<std::string>& folders)
+/// place it holds, and at the first whose file is at neither place, naming the folder it
+/// was moved to in unfound.
+bool movesundo(const std::vector<journalrecord>& records, const std::set<std::string>& partial,
+               std::set<std::string>& folders, std::set<std::string>& unfound)
 {
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        if (record->kind != 'N' || inodeof(record->path) != static_cast<std::uint64_t>(record->value)) {
+        if (!ismove(*record)) {
             continue;
         }
-        if (!restoring(storestep::restore,
-                       [&record] { return platform::renameFile(record->path, record->data); })) {
+        const std::string from = movedfrom(*record);
+        const movefound found = movedfile(*record, partial.count(from) > 0);
+        if (found == movefound::unknown) {
+            unfound.insert(fs::path(record->path).parent_path().string());
+            return false;
+        }
+        if (found == movefound::leave) {
+            continue;
+        }
+        if (!restoring(storestep::restore, [&record, &from] { return platform::renameFile(record->path, from); })) {
             return false;
         }
         folders.insert(fs::path(record->path).parent_path().string());
-        folders.insert(fs::path(record->data).parent_path().string());
+        folders.insert(fs::path(from).parent_path().string());
     }
     return true;
 }
@@ -297,11 +354,11 @@ originals originalsof(const std::vector<journalrecord>& records)
     std::set<std::string> named;
     std::set<std::string> partial;
     for (const journalrecord& record : records) {
-        if (record.kind == 'N') {
+        if (ismove(record)) {
             if (named.insert(record.path).second) {
                 found.absent.insert(record.path);
             }
-            named.insert(record.data);
+            named.insert(movedfrom(record));
             continue;
         }
         if (record.kind == 'L' || record.kind == 'R') {
@@ -339,7 +396,8 @@ bool imagesrestore(const originals& images)
             ok = removed(path) && ok;
             continue;
         }
-        ok = restoring(storestep::restore, [record] { return platform::writeFileAtomically(record->path, record->data).ok(); }) && ok;
+        const journalrecord* image = record;
+        ok = restoring(storestep::restore, [image] { return platform::writeFileAtomically(image->path, image->data).ok(); }) && ok;
     }
     for (const auto& [path, entries] : images.records) {
         for (const journalrecord* record : entries) {
@@ -360,8 +418,9 @@ bool imagesrestore(const originals& images)
 }
 
 /// Puts back what the journal file holds, syncs the files and removes the journal. The
-/// journal stays when a file could not be put back.
-bool journalrollback(const std::string& journal)
+/// journal stays when a file could not be put back; unfound then names the folders a move
+/// put a file in that the roll-back found at neither place.
+bool journalrollback(const std::string& journal, std::set<std::string>& unfound)
 {
     auto bytes = platform::readFileBytes(journal);
     if (!bytes) {
@@ -370,7 +429,11 @@ bool journalrollback(const std::string& journal)
     std::vector<journalrecord> records = journalrecords(*bytes);
     std::set<std::string> folders;
     const originals images = originalsof(records);
-    bool ok = movesundo(records, folders) && imagesrestore(images);
+    std::set<std::string> recordsrestored;
+    for (const auto& [path, entries] : images.records) {
+        recordsrestored.insert(path);
+    }
+    bool ok = movesundo(records, recordsrestored, folders, unfound) && imagesrestore(images);
     auto folderof = [&folders](const std::string& path) { folders.insert(fs::path(path).parent_path().string()); };
     for (const auto& [path, entries] : images.records) {
         ok = ok && (!platform::fileExists(path) || synced(path));
@@ -393,6 +456,12 @@ bool journalrollback(const std::string& journal)
         static_cast<void>(platform::syncPath(fs::path(journal).parent_path()));
     }
     return ok;
+}
+
+bool journalrollback(const std::string& journal)
+{
+    std::set<std::string> unfound;
+    return journalrollback(journal, unfound);
 }
 
 /// A journal file: its name ends in ".jnl" and it begins with the journal's tag.
@@ -418,6 +487,8 @@ storejournal::~storejournal()
 }
 
 std::string storejournal::journalpath() const { return settings::systemfolder + name_; }
+
+std::string storejournal::endedpath() const { return journalpath() + endedsuffix; }
 
 bool storejournal::recover()
 {
@@ -801,11 +872,13 @@ void storejournal::movetobackup(const std::string& path, const std::string& back
     if (!content) {
         readfailure(path);
     }
-    entry(path).whole = true;  // the move puts it back
+    touched& moved = entry(path);
+    const bool kept = moved.whole;
+    moved.whole = true;  // the move puts it back
     if (platform::fileExists(backup)) {
         moveaside(backup);
     }
-    queuerename(path, backup);
+    queuerename(path, backup, kept ? std::nullopt : std::optional(markofbytes(*content)));
     held_[path] = std::move(*content);
     done();
 }
@@ -820,13 +893,15 @@ void storejournal::move(const std::string& from, const std::string& to)
         missingfailure(from);
     }
     // Both originals are whole in the journal: the one moved, the other moved aside or absent.
-    entry(from).whole = true;
+    touched& moved = entry(from);
+    const bool kept = moved.whole;
+    moved.whole = true;
     touched& target = entry(to);
     if (!target.whole && platform::fileExists(to)) {
         moveaside(to);
     }
     target.whole = true;
-    queuerename(from, to);
+    queuerename(from, to, kept ? std::nullopt : std::optional(markof(from)));
     done();
 }
 
@@ -842,21 +917,32 @@ void storejournal::create(const std::string& path, std::string bytes)
 void storejournal::moveaside(const std::string& path)
 {
     // Put back by a roll-back, removed at the commit.
-    entry(path);
+    const bool kept = entry(path).whole;
     std::string aside = path + ".was";
     std::error_code error;
     fs::remove(aside, error);  // left by a commit cut short after its journal was gone
     if (fs::exists(aside, error)) {  // a roll-back takes a move's target for free
         writefailure(path);
     }
-    queuerename(path, aside);
+    queuerename(path, aside, kept ? std::nullopt : std::optional(markof(path)));
     asides_.push_back(aside);
 }
 
-void storejournal::queuerename(const std::string& from, const std::string& to)
+/// The mark of a file about to be moved (file_mark.h).
+filemark storejournal::markof(const std::string& path)
 {
-    // The inode identifies the moved file wherever a roll-back finds it.
-    note(journalentry('N', to, static_cast<std::int64_t>(inodeof(from)), from));
+    std::optional<filemark> mark = markoffile(path);
+    if (!mark) {
+        readfailure(path);
+    }
+    return *mark;
+}
+
+void storejournal::queuerename(const std::string& from, const std::string& to, const std::optional<filemark>& mark)
+{
+    // The mark tells the moved file wherever a roll-back finds it; a file the journal holds
+    // otherwise needs none.
+    note(moveentry(from, to, mark));
     queue({from, to}, [this, from, to] {
         beforechange();
         if (!platform::renameFile(from, to)) {
@@ -889,7 +975,27 @@ bool storejournal::rollback()
     }
     ::close(fd_);
     fd_ = -1;
-    return journalrollback(journalpath());
+    // Where the commit could not make its end last and could not name the journal back, it
+    // stands under its ended name.
+    const bool ended = !platform::fileExists(journalpath()) && platform::fileExists(endedpath());
+    return journalrollback(ended ? endedpath() : journalpath());
+}
+
+/// Ends the journal so that the end lasts: renamed, then its folder synced. Where the sync
+/// fails the rename may not last, and a power cut could bring the journal back and roll the
+/// changes back: the journal is named as before again and the commit fails.
+void storejournal::journalend()
+{
+    beforechange();
+    if (!platform::renameFile(journalpath(), endedpath())) {
+        writefailure(journalpath());
+    }
+    try {
+        syncorfail(fs::path(journalpath()).parent_path().string());
+    } catch (...) {
+        static_cast<void>(platform::renameFile(endedpath(), journalpath()));
+        throw;
+    }
 }
 
 void storejournal::commit()
@@ -912,16 +1018,14 @@ void storejournal::commit()
         }
     }
     syncallorfail(written);
+    journalend();
     ::close(fd_);
     fd_ = -1;
+    // The changes stand. What a kill leaves of these goes at the next start.
     std::error_code error;
-    fs::remove(journalpath(), error);
-    // The changes are synced and stand. Until the journal's removal lasts, a power cut
-    // could bring it back and roll them back, which needs the files moved aside.
-    if (synced(settings::systemfolder)) {
-        for (const std::string& aside : asides_) {
-            fs::remove(aside, error);
-        }
+    fs::remove(endedpath(), error);
+    for (const std::string& aside : asides_) {
+        fs::remove(aside, error);
     }
     forget();
 }
@@ -983,15 +1087,65 @@ journalrun journaled(const std::string& name, const std::function<void(storejour
     return {};
 }
 
+namespace {
+
+/// Removes what commits cut short left in the store's folders: files moved aside ("*.was")
+/// and ended journals. Only while no journal is left, which could need them.
+void leftoversremove()
+{
+    std::set<fs::path> folders;
+    for (const std::string* folder : {&settings::systemfolder, &settings::pricefolder, &settings::minutefolder,
+                                      &settings::fulldayminutefolder, &settings::backupfolder,
+                                      &settings::settingsfolder}) {
+        if (!folder->empty()) {
+            folders.insert(fs::path(*folder).lexically_normal());
+        }
+    }
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        for (const auto& file : fs::directory_iterator(folder, error)) {
+            const std::string name = file.path().filename().string();
+            const bool left = name.ends_with(".was") || name.ends_with(std::string(".jnl") + endedsuffix);
+            std::error_code ignored;
+            if (left && file.is_regular_file(ignored)) {
+                fs::remove(file.path(), ignored);
+            }
+        }
+    }
+}
+
+/// Where the user finds the files as they were before the change: the folders of the moved
+/// files the roll-back could not find, else the backup folder.
+std::string beforefilesplace(const std::set<std::string>& unfound)
+{
+    const auto normal = [](const std::string& folder) { return fs::path(folder + "/").lexically_normal(); };
+    std::string others;
+    for (const std::string& folder : unfound) {
+        if (normal(folder) != normal(settings::backupfolder)) {
+            others += (others.empty() ? "" : "、") + normal(folder).string();
+        }
+    }
+    if (others.empty()) {
+        return "バックアップフォルダ（" + settings::backupfolder + "）のファイルから戻してください。";
+    }
+    return "フォルダ（" + others + "）にある更新前のファイルから戻してください。";
+}
+
+}  // namespace
+
 int leftjournalsrollback()
 {
     int outcome = 0;
+    std::set<std::string> unfound;
     std::error_code error;
     for (const auto& file : fs::directory_iterator(settings::systemfolder, error)) {
         if (!isjournal(file.path())) {
             continue;
         }
-        outcome = journalrollback(file.path().string()) && outcome != -1 ? 1 : -1;
+        outcome = journalrollback(file.path().string(), unfound) && outcome != -1 ? 1 : -1;
+    }
+    if (outcome != -1) {
+        leftoversremove();
     }
     if (outcome == 1) {
         platform::notifier().message(platform::programtitle,
@@ -999,8 +1153,8 @@ int leftjournalsrollback()
                                      platform::MessageIcon::Warning);
     } else if (outcome == -1) {
         platform::notifier().message(platform::programtitle,
-                                     "前回の更新が途中で終わっていましたが、データを更新前の状態に戻せませんでした。"
-                                     "バックアップフォルダ（" + settings::backupfolder + "）のファイルから戻してください。",
+                                     "前回の更新が途中で終わっていましたが、データを更新前の状態に戻せませんでした。" +
+                                         beforefilesplace(unfound),
                                      platform::MessageIcon::Error);
     }
     return outcome;

@@ -10,7 +10,9 @@
 //
 // A roll-back may itself be cut short (a sync failing, a kill) and run again any number
 // of times: each path goes back to the image of its first entry, and a moved file is moved
-// back only while it still stands where the change put it.
+// back only while it still stands where the change put it. A moved file is known by its
+// length and a hash of its bytes, which a copy of the store keeps; when it stands at
+// neither place the roll-back stops and the journal stays.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "store/file_mark.h"
 
 namespace qarn::store {
 
@@ -104,7 +107,8 @@ public:
     /// false when a file could not be put back (the journal then stays on disk for the
     /// next attempt).
     bool rollback();
-    /// Makes the changes stand: every changed file and folder synced, then the journal removed.
+    /// Makes the changes stand: every changed file and folder synced, then the journal
+    /// ended, its end synced too. A failing sync fails the commit, the journal kept.
     void commit();
     /// Applies the gathered record writes, writes the files held in memory, and closes the
     /// files kept open for them (before others read or replace those files directly).
@@ -123,6 +127,8 @@ private:
     };
 
     std::string journalpath() const;
+    std::string endedpath() const;
+    void journalend();
     touched& entry(const std::string& path);
     void note(const std::string& entry);
     void journalsync();
@@ -136,7 +142,8 @@ private:
     std::int64_t disklength(const std::string& path);
     void overlaypending(const std::string& path, std::int64_t start, std::span<std::uint8_t> buffer);
     void queuereplace(const std::string& path, std::string bytes);
-    void queuerename(const std::string& from, const std::string& to);
+    void queuerename(const std::string& from, const std::string& to, const std::optional<filemark>& mark);
+    filemark markof(const std::string& path);
     void moveaside(const std::string& path);
     void writeheld(const std::string& path);
     void forget();
@@ -183,9 +190,12 @@ struct journalrun {
 journalrun journaled(const std::string& name, const std::function<void(storejournal&)>& changes);
 
 /// Rolls back every journal left in the system folder (a file "*.jnl" that begins as a
-/// journal does), and says so. The caller holds the store lock, so that no running
-/// writer's journal is taken for a crashed one. Returns 0 when none was left, 1 when the
-/// files were put back, -1 when they could not be (the journals stay).
+/// journal does), and says so, naming where the files as they were before lie when they
+/// could not be put back. With no journal left, the files that commits cut short left
+/// moved aside ("*.was") are removed from the store's folders. The caller holds the store
+/// lock, so that no running writer's journal is taken for a crashed one. Returns 0 when
+/// none was left, 1 when the files were put back, -1 when they could not be (the journals
+/// stay).
 int leftjournalsrollback();
 
 }  // namespace qarn::store

@@ -314,6 +314,8 @@ TEST_F(MarginRebuild, KilledOrFailingAtAnyRenameItLeavesEveryFileOldOrEveryFileN
         ASSERT_EQ(rebuild().failure, "");
         states.after = testing::folderbytes(home.path());
         EXPECT_GE(testing::killedateverychange(states, rebuild), 5);
+        // The folder copied between the kill and the next start: other inodes, the same bytes.
+        EXPECT_GE(testing::killedateverychange(states, rebuild, [this] { testing::copiedinplace(home.path()); }), 5);
         marginbuildoutcome outcome;
         EXPECT_GE(testing::failedateverychange(
                       states, [&] { outcome = rebuild(); },

@@ -251,6 +251,8 @@ TEST_F(StoreBuildTest, ABlockBuildEndedAtAnyRenameLeavesEveryOldFileOrEveryNewOn
     ASSERT_EQ(rebuild().failure, "");
     states.after = testing::folderbytes(built.path());
     EXPECT_GE(testing::killedateverychange(states, rebuild), 6);
+    // The folder copied between the kill and the next start: other inodes, the same bytes.
+    EXPECT_GE(testing::killedateverychange(states, rebuild, [this] { testing::copiedinplace(built.path()); }), 6);
     blockbuildoutcome outcome;
     EXPECT_GE(testing::failedateverychange(
                   states, [&] { outcome = rebuild(); }, [&outcome](int) { EXPECT_TRUE(outcome.restored); }),

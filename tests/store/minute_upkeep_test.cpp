@@ -245,6 +245,9 @@ TEST_F(MinuteUpkeepTest, ARollKilledOrFailingAtAnyChangeLeavesTheSetAsBeforeOrAs
     states.after = testing::folderbytes(temp.path());
     EXPECT_EQ(markof(live, 2), 300);
     EXPECT_GT(testing::killedateverychange(states, [] { minutefilesroll(); }), 12);
+    // The folder copied between the kill and the next start: other inodes, the same bytes.
+    EXPECT_GT(testing::killedateverychange(states, [] { minutefilesroll(); }, [this] { testing::copiedinplace(temp.path()); }),
+              12);
     EXPECT_GT(testing::failedateverychange(states,
                                            [] {
                                                try {

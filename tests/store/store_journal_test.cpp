@@ -28,12 +28,14 @@ protected:
     void SetUp() override
     {
         settings::systemfolder = folder.path().string() + "/";
+        settings::backupfolder = settings::systemfolder + "old/";
         fs::create_directories(folder / "old");
         writeBytes(folder / "qarn002.dat", "newest block");
         writeBytes(folder / "old/qarn002.dat", "older backup");
         writeBytes(folder / "small.txt", "before");
         writeBytes(folder / "records.dat", std::string(8, 'a'));
         writeBytes(folder / "gone.txt", "removed");
+        writeBytes(folder / "qarn.sys", "old master");
         before = folderbytes();
     }
     void TearDown() override
@@ -53,6 +55,17 @@ protected:
             journal.gather();
         }
         changes(journal);
+    }
+
+    /// The changes and a rebuilt file put in place of one of the store's, which is moved
+    /// aside until the commit.
+    void changeswithrebuild(storejournal& journal)
+    {
+        changes(journal);
+        journal.keepfile(path("qarn.sys.new"));
+        journal.replace(path("qarn.sys.new"), "rebuilt master");
+        journal.move(path("qarn.sys.new"), path("qarn.sys"));
+        journal.closefiles();
     }
 
     void changes(storejournal& journal)
@@ -130,6 +143,119 @@ TEST_F(StoreJournalTest, GatheredChangesKilledOrFailingAtAnyChangeLeaveEveryFile
     ASSERT_NE(states.after, before);
     EXPECT_GT(testing::killedateverychange(states, writer), 5);
     EXPECT_GT(testing::failedateverychange(states, writer), 5);
+}
+
+/// The store copied between a kill and the next start (to another disk, back from a file
+/// backup): every file has a new inode, and the moved files are known by their bytes.
+TEST_F(StoreJournalTest, AStoreCopiedAfterAKillAtAnyChangeIsPutBackAtTheNextStart)
+{
+    for (bool gathered : {false, true}) {
+        SCOPED_TRACE(gathered ? "gathered" : "one by one");
+        testing::folderrestore(folder.path(), before);
+        const auto writer = [this, gathered] {
+            journaled("qarn.jnl", [this, gathered](storejournal& journal) {
+                if (gathered) {
+                    journal.gather();
+                }
+                changeswithrebuild(journal);
+            });
+        };
+        writer();
+        const testing::writerstates states{folder.path(), before, folderbytes(), {"qarn.jnl"}};
+        ASSERT_NE(states.after, before);
+        EXPECT_GT(testing::killedateverychange(states, writer, [this] { testing::copiedinplace(folder.path()); }), 5);
+    }
+}
+
+/// A moved file the roll-back finds at neither place (changed by hand since) is not guessed
+/// at: the roll-back stops there, every start again, the journal stays and the message says
+/// where the files as they were before lie.
+TEST_F(StoreJournalTest, AMovedFileFoundAtNeitherPlaceKeepsTheJournalAndSaysWhereTheOldFilesAre)
+{
+    const struct {
+        const char* what;
+        const char* changed;
+        std::string place;
+    } cases[] = {
+        {"the block file moved to the backup", "old/qarn002.dat",
+         "バックアップフォルダ（" + settings::backupfolder + "）のファイルから戻してください。"},
+        {"the file a rebuilt one replaces, moved aside", "qarn.sys.was",
+         "フォルダ（" + settings::systemfolder + "）にある更新前のファイルから戻してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::folderrestore(folder.path(), before);
+        {
+            storejournal journal("qarn.jnl");
+            changeswithrebuild(journal);
+        }
+        writeBytes(folder / c.changed, "changed by hand");
+        const std::string journal = readBytes(folder / "qarn.jnl");
+        for (int start = 1; start <= 2; ++start) {
+            EXPECT_EQ(leftjournalsrollback(), -1);
+            EXPECT_EQ(readBytes(folder / "qarn.jnl"), journal);
+            EXPECT_EQ(readBytes(folder / c.changed), "changed by hand");
+            ASSERT_FALSE(notes.shown().empty());
+            EXPECT_EQ(notes.shown().back().text,
+                      "前回の更新が途中で終わっていましたが、データを更新前の状態に戻せませんでした。" + c.place);
+        }
+    }
+}
+
+/// Killed at any sync, the commit's last ones included, the writer leaves after the next
+/// start every file as before or as after, and no file moved aside or journal behind.
+TEST_F(StoreJournalTest, AWriterKilledAtAnySyncLeavesNoFileMovedAsideAfterTheNextStart)
+{
+    const auto writer = [this] { journaled("qarn.jnl", [this](storejournal& journal) { changeswithrebuild(journal); }); };
+    writer();
+    const FolderBytes after = testing::folderbytes(folder.path());
+    int killed = 0;
+    for (int n = 1;; ++n) {
+        testing::folderrestore(folder.path(), before);
+        const bool stopped = testing::killedinchild([&writer, n] {
+            storejournal::faultpoint = testing::atstep(storestep::sync, n, [] { testing::killself(); });
+            writer();
+        });
+        if (!stopped) {
+            break;
+        }
+        ++killed;
+        leftjournalsrollback();
+        if (!testing::beforeorafter(testing::folderbytes(folder.path()), before, after,
+                                    "killed at sync " + std::to_string(n))) {
+            break;
+        }
+    }
+    EXPECT_GT(killed, 3);
+}
+
+/// Syncs failing from any call on, the commit's last one included: the writer says it
+/// failed, and every file is as before at once or after the next start.
+TEST_F(StoreJournalTest, SyncsFailingFromAnyCallOnFailTheWriterAndLeaveEveryFileAsBefore)
+{
+    int failures = 0;
+    for (int from = 1;; ++from) {
+        testing::folderrestore(folder.path(), before);
+        int syncs = 0;
+        storejournal::faultpoint = [&syncs, from](storestep step) {
+            if (step == storestep::sync && ++syncs >= from) {
+                throw std::runtime_error("Input/output error");
+            }
+        };
+        const journalrun run = journaled("qarn.jnl", [this](storejournal& journal) { changeswithrebuild(journal); });
+        storejournal::faultpoint = nullptr;
+        if (syncs < from) {
+            EXPECT_FALSE(run.failure);
+            break;
+        }
+        ++failures;
+        EXPECT_TRUE(run.failure) << "syncs failing from call " << from;
+        if (!run.restored) {
+            EXPECT_EQ(leftjournalsrollback(), 1) << "syncs failing from call " << from;
+        }
+        EXPECT_EQ(testing::folderbytes(folder.path()), before) << "syncs failing from call " << from;
+    }
+    EXPECT_GT(failures, 3);
 }
 
 TEST_F(StoreJournalTest, ABackupOnAnotherFileSystemIsACopyAndTheFileItsWritesChangedIsPutBack)

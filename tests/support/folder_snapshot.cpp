@@ -103,6 +103,18 @@ bool eachbeforeorafter(const FolderBytes& now, const FolderBytes& before, const 
     return report.empty();
 }
 
+void copiedinplace(const fs::path& folder)
+{
+    const fs::path copy = folder.string() + ".copy";
+    fs::remove_all(copy);
+    fs::copy(folder, copy, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        fs::last_write_time(copy / fs::relative(entry.path(), folder), entry.last_write_time());
+    }
+    fs::remove_all(folder);
+    fs::rename(copy, folder);
+}
+
 bool killedinchild(const std::function<void()>& body)
 {
     const pid_t child = ::fork();

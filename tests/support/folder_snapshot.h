@@ -35,6 +35,11 @@ bool beforeorafter(const FolderBytes& now, const FolderBytes& before, const Fold
 bool eachbeforeorafter(const FolderBytes& now, const FolderBytes& before, const FolderBytes& after,
                        const std::string& step);
 
+/// Makes every file under the folder anew in its place, as a copy of the folder to another
+/// disk or a restore from a file backup brings it back: the same bytes and modification
+/// times, other inode numbers.
+void copiedinplace(const std::filesystem::path& folder);
+
 /// Runs the body in a child process; true when the child was killed (by the body's fault
 /// hook calling killself), false when it ended by itself.
 bool killedinchild(const std::function<void()>& body);

@@ -6,7 +6,8 @@
 
 namespace qarn::testing {
 
-int killedateverychange(const writerstates& states, const std::function<void()>& writer)
+int killedateverychange(const writerstates& states, const std::function<void()>& writer,
+                        const std::function<void()>& beforestart)
 {
     int stop = 1;
     for (;; ++stop) {
@@ -17,6 +18,9 @@ int killedateverychange(const writerstates& states, const std::function<void()>&
         });
         if (!killed) {
             break;
+        }
+        if (beforestart) {
+            beforestart();
         }
         store::leftjournalsrollback();
         if (!beforeorafter(folderbytes(states.folder, states.skipped), states.before, states.after,

@@ -43,9 +43,11 @@ struct writerstates {
 };
 
 /// Runs the writer in a child process killed at its change 1, 2, ... until a run ends by
-/// itself; after each kill the next start's roll-back runs and the folder must be as before
-/// or as after. The folder is put back as before first each time. Returns the number of kills.
-int killedateverychange(const writerstates& states, const std::function<void()>& writer);
+/// itself; after each kill (and beforestart, which may copy the folder) the next start's
+/// roll-back runs and the folder must be as before or as after. The folder is put back as
+/// before first each time. Returns the number of kills.
+int killedateverychange(const writerstates& states, const std::function<void()>& writer,
+                        const std::function<void()>& beforestart = {});
 
 /// Runs the writer with its change 1, 2, ... failing until a run has no such change left;
 /// after each failure the folder must be as before (reported is called with the run's
