@@ -37,9 +37,10 @@ namespace {
 // 8-byte hash in data, value its length: with the hash its mark (file_mark.h), by which a
 // roll-back knows the file where it stands; value -1 when the journal holds the file's
 // image otherwise, so that the move is never undone. 'N', of journals written before the
-// marks: the same move with the inode in value and the path in data. An entry cut short
-// or failing its check ends the journal: it was being written when the import stopped, so
-// the change it guards was not yet made.
+// marks: the same move with the inode in value and the path in data. 'D', first: a folder
+// of the store (path) as the setting named (data) gave it when the journal began. An entry
+// cut short or failing its check ends the journal: it was being written when the import
+// stopped, so the change it guards was not yet made.
 constexpr std::string_view journaltag = "QARNJNL1";
 constexpr const char* endedsuffix = ".end";  // a committed journal, renamed before its removal
 constexpr std::size_t oneflush = 16 << 20;  // record writes gathered before one journal sync
@@ -131,12 +132,86 @@ std::vector<journalrecord> journalrecords(std::string_view in)
     return records;
 }
 
+/// The store's folders by the names their entries give them.
+std::vector<std::pair<std::string, const std::string*>> storefolders()
+{
+    return {{"system", &settings::systemfolder},         {"price", &settings::pricefolder},
+            {"minute", &settings::minutefolder},         {"fullday", &settings::fulldayminutefolder},
+            {"backup", &settings::backupfolder},         {"settings", &settings::settingsfolder}};
+}
+
+std::string folderentries()
+{
+    std::string entries;
+    for (const auto& [name, folder] : storefolders()) {
+        if (!folder->empty()) {
+            entries += journalentry('D', *folder, 0, name);
+        }
+    }
+    return entries;
+}
+
 bool ismove(const journalrecord& record) { return record.kind == 'F' || record.kind == 'N'; }
 
 /// The path a move took its file from.
 std::string movedfrom(const journalrecord& record)
 {
     return record.kind == 'F' ? record.data.substr(std::min<std::size_t>(8, record.data.size())) : record.data;
+}
+
+/// The path taken from the first of the folders (longest first) it lies in to the folder that
+/// stands for it.
+std::string relocated(const std::string& path, const std::vector<std::pair<std::string, std::string>>& folders)
+{
+    for (const auto& [was, now] : folders) {
+        const bool inside = path.starts_with(was) && (was.ends_with('/') || path[was.size()] == '/');
+        if (inside && path.size() > was.size()) {
+            return now + path.substr(was.size());
+        }
+    }
+    return path;
+}
+
+/// Takes out the folder entries, and where the journal lies in another folder than the one
+/// it was written in (the store copied elsewhere since), takes every path into the folders
+/// the store lies in now: the journal's own for the system folder, the settings' for the
+/// others.
+void relocate(std::vector<journalrecord>& records, const std::string& journal)
+{
+    std::vector<std::pair<std::string, std::string>> folders;  // as written, as now
+    bool moved = false;
+    const fs::path here = fs::path(journal).lexically_normal();
+    for (const journalrecord& record : records) {
+        if (record.kind != 'D') {
+            continue;
+        }
+        std::string now;
+        if (record.data == "system") {
+            moved = (fs::path(record.path) / here.filename()).lexically_normal() != here;
+            now = here.parent_path().string() + "/";
+        }
+        for (const auto& [name, folder] : storefolders()) {
+            if (name == record.data && name != "system") {
+                now = *folder;
+            }
+        }
+        if (!now.empty()) {
+            folders.emplace_back(record.path, now);
+        }
+    }
+    std::erase_if(records, [](const journalrecord& record) { return record.kind == 'D'; });
+    if (!moved) {
+        return;
+    }
+    std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (journalrecord& record : records) {
+        record.path = relocated(record.path, folders);
+        if (record.kind == 'N') {
+            record.data = relocated(record.data, folders);
+        } else if (record.kind == 'F') {
+            record.data = record.data.substr(0, 8) + relocated(movedfrom(record), folders);
+        }
+    }
 }
 
 std::string moveentry(const std::string& from, const std::string& to, const std::optional<filemark>& mark)
@@ -427,6 +502,7 @@ bool journalrollback(const std::string& journal, std::set<std::string>& unfound)
         return !platform::fileExists(journal);
     }
     std::vector<journalrecord> records = journalrecords(*bytes);
+    relocate(records, journal);
     std::set<std::string> folders;
     const originals images = originalsof(records);
     std::set<std::string> recordsrestored;
@@ -531,7 +607,7 @@ void storejournal::journalsync()
         if (fd_ < 0) {
             writefailure(path);
         }
-        bytes.insert(0, journaltag);
+        bytes.insert(0, std::string(journaltag) + folderentries());
     }
     std::string_view rest = bytes;
     while (!rest.empty()) {
@@ -1094,9 +1170,7 @@ namespace {
 void leftoversremove()
 {
     std::set<fs::path> folders;
-    for (const std::string* folder : {&settings::systemfolder, &settings::pricefolder, &settings::minutefolder,
-                                      &settings::fulldayminutefolder, &settings::backupfolder,
-                                      &settings::settingsfolder}) {
+    for (const auto& [name, folder] : storefolders()) {
         if (!folder->empty()) {
             folders.insert(fs::path(*folder).lexically_normal());
         }

@@ -12,7 +12,9 @@
 // of times: each path goes back to the image of its first entry, and a moved file is moved
 // back only while it still stands where the change put it. A moved file is known by its
 // length and a hash of its bytes, which a copy of the store keeps; when it stands at
-// neither place the roll-back stops and the journal stays.
+// neither place the roll-back stops and the journal stays. A journal found in another
+// folder than the one it was written in (the store copied elsewhere) puts back the files
+// of the store it lies in.
 
 #include <cstdint>
 #include <functional>

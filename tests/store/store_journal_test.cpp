@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/notifier.h"
@@ -66,6 +67,15 @@ protected:
         journal.replace(path("qarn.sys.new"), "rebuilt master");
         journal.move(path("qarn.sys.new"), path("qarn.sys"));
         journal.closefiles();
+    }
+
+    /// Runs the writer in a child process killed at its nth step of the kind; true when it was killed.
+    static bool killedat(storestep kind, int n, const std::function<void()>& writer)
+    {
+        return testing::killedinchild([&writer, kind, n] {
+            storejournal::faultpoint = testing::atstep(kind, n, [] { testing::killself(); });
+            writer();
+        });
     }
 
     void changes(storejournal& journal)
@@ -167,6 +177,39 @@ TEST_F(StoreJournalTest, AStoreCopiedAfterAKillAtAnyChangeIsPutBackAtTheNextStar
     }
 }
 
+/// The store copied to another folder between a kill and the next start, and started there:
+/// the copy is put back, and the folder it was copied from is left as the kill left it.
+TEST_F(StoreJournalTest, AStoreCopiedElsewhereAfterAKillIsPutBackThereAndTheOriginalLeftAlone)
+{
+    const auto writer = [this] { journaled("qarn.jnl", [this](storejournal& journal) { changeswithrebuild(journal); }); };
+    writer();
+    const FolderBytes after = folderbytes();
+    const auto storein = [](const fs::path& place) {
+        settings::systemfolder = place.string() + "/";
+        settings::backupfolder = settings::systemfolder + "old/";
+    };
+    int killed = 0;
+    for (int stop = 1;; ++stop) {
+        testing::folderrestore(folder.path(), before);
+        if (!killedat(storestep::change, stop, writer)) {
+            break;
+        }
+        ++killed;
+        const FolderBytes crashed = testing::folderbytes(folder.path());
+        testing::TempFolder elsewhere;
+        fs::copy(folder.path(), elsewhere.path(), fs::copy_options::recursive);
+        storein(elsewhere.path());
+        leftjournalsrollback();
+        storein(folder.path());
+        const std::string step = "killed at change " + std::to_string(stop);
+        EXPECT_EQ(testing::folderbytes(folder.path()), crashed) << step;
+        if (!testing::beforeorafter(testing::folderbytes(elsewhere.path(), {"qarn.jnl"}), before, after, step)) {
+            break;
+        }
+    }
+    EXPECT_GT(killed, 5);
+}
+
 /// A moved file the roll-back finds at neither place (changed by hand since) is not guessed
 /// at: the roll-back stops there, every start again, the journal stays and the message says
 /// where the files as they were before lie.
@@ -212,11 +255,7 @@ TEST_F(StoreJournalTest, AWriterKilledAtAnySyncLeavesNoFileMovedAsideAfterTheNex
     int killed = 0;
     for (int n = 1;; ++n) {
         testing::folderrestore(folder.path(), before);
-        const bool stopped = testing::killedinchild([&writer, n] {
-            storejournal::faultpoint = testing::atstep(storestep::sync, n, [] { testing::killself(); });
-            writer();
-        });
-        if (!stopped) {
+        if (!killedat(storestep::sync, n, writer)) {
             break;
         }
         ++killed;
