@@ -4,17 +4,25 @@
 // can put it all back. Beside each its floor, measured in the same run: the newest block
 // file read with read() and as many bytes as each file the import writes anew written and
 // synced. Each import reports its syncs (of files, folders and the journal) and renames.
+// And the import as a user runs it: the main window's 株価更新 window opened from its menu
+// and its button pressed, on the same store, beside the engine's new-day import above.
 
 #include <benchmark/benchmark.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 #include <map>
 #include <vector>
 #include <optional>
 
+#include "main_window.h"
 #include "plain_io.h"
 #include "download/download_tables.h"
 #include "download/store_import.h"
+#include "download/update_form.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -23,6 +31,7 @@
 #include "store/kana_index.h"
 #include "store/margin_files.h"
 #include "store/stock_lists.h"
+#include "store/system_tables.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
 
@@ -207,5 +216,36 @@ void BM_NewDayImport4000StocksNewBlockFile(benchmark::State& state)
     counts.report(state);
 }
 BENCHMARK(BM_NewDayImport4000StocksNewBlockFile)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The window's button on the store of BM_NewDayImport4000Stocks, the day file written anew
+// untimed before each press; the window is opened from the main window's menu each time.
+// The press runs what the window runs: the import with its delisting count, then the
+// trade journal and the minute files.
+void BM_UpdateWindowButton4000Stocks(benchmark::State& state)
+{
+    testing::TempFolder home;
+    testing::StoreBuilder store(home);
+    store.stocks(4000).days(2450).marginweeks(10).kanaindex().build();
+    bench::MainWindow main(store);
+    const std::string file = store.folder() + "day.txt";
+    platform::DateTime day = store.date(store.daycount());
+    for (auto _ : state) {
+        day += 1;
+        main.clock.set(day);
+        writedayfile(file, store, day);
+        state.SetIterationTime(main.press<download::update_Form>(
+            "kabuka_update",
+            [&file](download::update_Form& form) {
+                form.Text1->setText(QString::fromStdString(file));
+                form.Check1->setChecked(false);
+                form.Check2->setChecked(true);
+                form.stockchange->setChecked(false);
+                form.Ranking_Check->setChecked(false);
+            },
+            [](download::update_Form& form) { form.Command1->click(); }));
+    }
+    state.counters["stocks"] = static_cast<double>(store::stockcount);
+}
+BENCHMARK(BM_UpdateWindowButton4000Stocks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/stock_lists.h"
@@ -30,33 +29,51 @@ namespace {
 
 std::string deletedpath() { return settings::systemfolder + "qarn.del"; }
 
-/// Volume of the stock's newest stored day, read through the import's journal.
-float newestvolume(const newestdayslot& at, int dataslot)
-{
-    store::Bytes record(store::dailyblockrecordlength);
-    if (!importjournal().read(store::dailyblockpath(at.blockfile), dataslot, record)) {
-        return -1;  // a record the file does not hold reads as empty days
+/// The volumes of the newest stored day: its block file read once, whole, through the
+/// import's journal (with the day the import is writing), not a record at a time.
+class newestvolumes {
+public:
+    newestvolumes() : at_(neweststoredslot())
+    {
+        const std::string path = store::dailyblockpath(at_.blockfile);
+        const std::int64_t length = importjournal().length(path);
+        if (length > 0) {
+            file_.resize(static_cast<std::size_t>(length));
+            importjournal().read(path, 1, file_);
+        }
     }
-    store::FieldReader in(record);
-    return store::decodeDailySlot(in, static_cast<std::size_t>(at.slot - 1) * 20).volume;
-}
+
+    /// -1 for a record the file does not hold, which reads as empty days.
+    float of(int dataslot) const
+    {
+        const std::size_t start = static_cast<std::size_t>(dataslot - 1) * store::dailyblockrecordlength;
+        if (dataslot < 1 || start + store::dailyblockrecordlength > file_.size()) {
+            return -1;
+        }
+        store::FieldReader in(std::span<const std::uint8_t>(file_).subspan(start, store::dailyblockrecordlength));
+        return store::decodeDailySlot(in, static_cast<std::size_t>(at_.slot - 1) * 20).volume;
+    }
+
+private:
+    newestdayslot at_;
+    store::Bytes file_;
+};
 
 /// Walks the stocks of the master in code order, each made the chart stock with its
-/// progress shown, and hands over those whose newest stored day has no price.
+/// progress shown at a steady pace, and hands over those whose newest stored day has no price.
 template <typename Missing>
 void eachstockwithoutprice(Missing missing)
 {
-    newestdayslot at = neweststoredslot();
+    const newestvolumes volumes;
     for (int r = 2; r <= store::stockcount; ++r) {
         const store::stockmasterrecord row = store::stockmaster[r];
         int slot = store::currentstockselect(row.code);
-        showlabel(std::to_string(row.code));
-        showprogress(r, store::stockcount);
-        platform::notifier().yieldToEvents();
-        if (newestvolume(at, slot) == -1) {
+        showstep(std::to_string(row.code), r, store::stockcount);
+        if (volumes.of(slot) == -1) {
             missing(row);
         }
     }
+    showlaststep();
 }
 
 }  // namespace

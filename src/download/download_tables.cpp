@@ -4,6 +4,8 @@
 
 #include "download/download_view.h"
 #include "download/web_download_state.h"
+#include "platform/notifier.h"
+#include "platform/repaint_pace.h"
 
 namespace qarn::download {
 
@@ -82,6 +84,41 @@ void progressstep()
     showprogress(progresscount, progresstotal);
 }
 
+namespace {
+
+struct pacedstep {
+    platform::RepaintPace pace;
+    std::string label;
+    int count = 0;
+    int total = 1;
+    bool shown = true;
+};
+
+pacedstep laststep;
+
+}  // namespace
+
+void showstep(const std::string& label, int count, int total)
+{
+    laststep.label = label;
+    laststep.count = count;
+    laststep.total = total;
+    laststep.shown = false;
+    if (laststep.pace.due()) {
+        showlaststep();
+        platform::notifier().yieldToEvents();
+    }
+}
+
+void showlaststep()
+{
+    if (!laststep.shown) {
+        showlabel(laststep.label);
+        showprogress(laststep.count, laststep.total);
+        laststep.shown = true;
+    }
+}
+
 void resetdownloadtables()
 {
     importfilepath.clear();
@@ -97,6 +134,7 @@ void resetdownloadtables()
     updateautomode = 0;
     reservationactive = 0;
     importview = {};
+    laststep = pacedstep();
     downloadview = {};
     refusedlines.clear();
     historyrange = {};

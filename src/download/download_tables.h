@@ -99,6 +99,12 @@ void showprogressvalue(int value);
 void showprogressbar(bool shown);
 /// One more line read: progresscount + 1 and the bar follows it.
 void progressstep();
+/// A step of a run over the stocks: the label's text and the bar at count of total, shown
+/// and the window's events let through at a steady pace (platform::RepaintPace), not at
+/// every step, since a repaint costs far more than a stock.
+void showstep(const std::string& label, int count, int total);
+/// The last step given to showstep shown now, due or not: at the end of a run over the stocks.
+void showlaststep();
 
 /// Empties every value above (tests).
 void resetdownloadtables();

@@ -19,7 +19,6 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/daily_loader.h"
@@ -143,8 +142,7 @@ struct daytarget {
 void stocklineimport(const std::string& raw, int n, const daytarget& day, importkind kind)
 {
     stockline line = parsestockline(raw, n);
-    showlabel(line.fields[0]);
-    platform::notifier().yieldToEvents();
+    showstep(line.fields[0], progresscount, progresstotal);
     int row = store::stockmasterrow(line.code);
     int slot = 0;
     if (row != -999) {
@@ -420,7 +418,7 @@ void newdaybody(platform::DateTime& newestdaydate)
     bool priced = false;
     for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
         const std::string& raw = lines[static_cast<std::size_t>(n - 1)];
-        progressstep();
+        ++progresscount;  // shown with the next stock line
         if (isdateline(raw)) {
             daydate = requiredlinedate(raw, n);
             datestamp(daydate, day.slot);
@@ -432,6 +430,7 @@ void newdaybody(platform::DateTime& newestdaydate)
     if (!priced) {
         nopriceline();
     }
+    showlaststep();
     showprogressvalue(100);
 
     store::stockmasterheader header = storedheader();
@@ -473,7 +472,7 @@ void storeddaybody()
     bool priced = false;
     for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
         const std::string& raw = lines[static_cast<std::size_t>(n - 1)];
-        progressstep();
+        ++progresscount;  // shown with the next stock line
         if (isdateline(raw)) {
             platform::DateTime date = requiredlinedate(raw, n);
             int index = store::dailydateindex(date);
@@ -494,6 +493,7 @@ void storeddaybody()
     if (!priced) {
         nopriceline();
     }
+    showlaststep();
     showprogressvalue(100);
     indexcodesimport();
     foreignorderimport();

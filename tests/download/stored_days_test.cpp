@@ -99,6 +99,20 @@ TEST_F(Delisting, StocksWithoutAPriceOnTheNewestDayAreCountedAndNeverLowered)
     EXPECT_EQ(readBytes(folder / "qarn.del"), expected.str());
 }
 
+// Within the import the count reads the day being written: the stocks the day file gives a
+// price, a stock added in a new slot among them, are not counted.
+TEST_F(Delisting, TheNewDaysImportCountsOnlyTheStocksItGaveNoPrice)
+{
+    open();
+    importfilepath = pricefile("day.txt", {compact(platform::today()), "1001,9,\"銘柄1\",5,6,4,5,100",
+                                           "1200,1,\"新会社\",5,6,4,5,100", "1302,1,\"銘柄2\",5,6,4,5,100"});
+    download::newdayimport(newest, [] { download::delistingcheck(); });
+    ASSERT_NE(store::stockmasterrow(1200), -999);
+    ASSERT_EQ(store::deletedcount, 1);
+    EXPECT_EQ(store::deletedlist[1].code, 1303);
+    EXPECT_EQ(store::deletedlist[1].delistcheck1, 1);
+}
+
 TEST_F(Delisting, TheFirstConfirmedEntryWithMoreThanTenDaysGivesItsSlotToANewStock)
 {
     builder.emptyday(3, 120);
