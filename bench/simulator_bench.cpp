@@ -5,12 +5,22 @@
 // once into the folder a run before has filled (the run a user makes every time but the
 // first). Fills at the next open; the report, trade files and evaluations written as a run
 // writes them. Beside them, measured in the same run, the floor of the market run's loads:
-// every stock read by the market pass over the days the run reads.
+// every stock read by the market pass over the days the run reads. And the later run as a
+// user makes it: the simulator window opened from the main window's menu on the same market
+// and its 売買検証 button pressed, beside the engine's later run.
 
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include <filesystem>
 
+#include "main_window.h"
+
+#include "analysis/simulation/simulation_form.h"
 #include "analysis/simulation/simulation_run.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -137,5 +147,29 @@ void BM_SimulatorMarketLoadFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SimulatorMarketLoadFloor)->Unit(benchmark::kMillisecond);
+
+// Every press into the folder the press before filled, as BM_SimulatorMarketLaterRun: the
+// window is opened from the menu for each, its period and whole market set as there.
+void BM_SimulatorWindowMarketLaterRun(benchmark::State& state)
+{
+    testing::StoreBuilder& store = market();
+    bench::MainWindow main(store);
+    store::feetables.reset(1);
+    store::feetableheader = {1, 1};
+    const auto period = [&store](analysis::simulation_Form& form) {
+        form.simdate_Text(0)->setText(QString::fromStdString(platform::formatDate(store.date(daycount - perioddays + 1))));
+        form.simdate_Text(1)->setText(QString::fromStdString(platform::formatDate(store.date(daycount))));
+        form.analysis_Option(0)->setChecked(true);
+        form.jyoujyoucombo()->setCurrentIndex(0);
+        form.Money_Text()->setText(QStringLiteral("0"));
+    };
+    const auto press = [](analysis::simulation_Form& form) { form.Command3()->click(); };
+    resultsclear();
+    (void)main.press<analysis::simulation_Form>("kabuka_checkselect(3)", period, press);
+    for (auto _ : state) {
+        state.SetIterationTime(main.press<analysis::simulation_Form>("kabuka_checkselect(3)", period, press));
+    }
+}
+BENCHMARK(BM_SimulatorWindowMarketLaterRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

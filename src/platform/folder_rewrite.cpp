@@ -5,12 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "platform/side_by_side.h"
 
 namespace qarn::platform {
 
@@ -36,9 +37,34 @@ bool present(const fs::path& path)
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// What a flush must reach below a folder: its files (a link's entry is its folder's) and
+// its folders, the folder itself among them.
+void writtenbelow(const fs::path& top, FolderRewrite::Written& written)
+{
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(top, error))) {
+        if (fs::is_regular_file(fs::symlink_status(top, error))) {
+            written.files.push_back(top);
+        }
+        return;
+    }
+    written.folders.push_back(top);
+    for (fs::recursive_directory_iterator entry(top, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_symlink(error)) {
+            continue;
+        }
+        if (entry->is_directory(error)) {
+            written.folders.push_back(entry->path());
+        } else if (entry->is_regular_file(error)) {
+            written.files.push_back(entry->path());
+        }
+    }
+}
+
 // A file of the old folder in the new one: a hard link where the file system has them, a
-// copy where it has not; a sub-folder or a link copied as it stands.
-WriteResult carry(const fs::directory_entry& entry, const fs::path& target)
+// copy where it has not; a sub-folder or a link copied as it stands. A copy is written anew
+// and is flushed with the run's files.
+WriteResult carry(const fs::directory_entry& entry, const fs::path& target, FolderRewrite::Written& copied)
 {
     std::error_code error;
     if (entry.is_regular_file(error) && !entry.is_symlink(error)) {
@@ -50,12 +76,14 @@ WriteResult carry(const fs::directory_entry& entry, const fs::path& target)
         }
     }
     fs::copy(entry.path(), target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    return error ? failed("cannot carry over", entry.path(), error) : WriteResult::success();
+    if (error) {
+        return failed("cannot carry over", entry.path(), error);
+    }
+    writtenbelow(target, copied);
+    return WriteResult::success();
 }
 
-// Removes a folder and everything below it. The files go first, many at once: where the
-// disk is told of every freed block (a file system mounted with discard), each removal
-// waits about a millisecond for it, and removals side by side share those waits.
+// Removes a folder and everything below it, the files first, side by side.
 void removetree(const fs::path& folder)
 {
     std::vector<fs::path> files;
@@ -65,24 +93,7 @@ void removetree(const fs::path& folder)
             files.push_back(entry->path());
         }
     }
-    constexpr std::size_t workers = 32;
-    constexpr std::size_t fewest = 64;  // files worth a thread
-    const std::size_t count = std::min(workers, files.size() / fewest);
-    std::vector<std::thread> threads;
-    try {
-        for (std::size_t w = 0; w < count && count > 1; ++w) {
-            threads.emplace_back([&files, w, count] {
-                for (std::size_t k = w; k < files.size(); k += count) {
-                    ::unlink(files[k].c_str());
-                }
-            });
-        }
-    } catch (const std::system_error&) {
-        // No more threads: what the started ones leave goes below.
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    sidebyside(files.size(), 16, [&files](std::size_t k) { ::unlink(files[k].c_str()); });
     fs::remove_all(folder, error);
 }
 
@@ -134,11 +145,13 @@ WriteResult FolderRewrite::commit()
         return begun_;
     }
     step(Step::carryover);
-    if (WriteResult carried = carryover(); !carried) {
+    Written written;
+    writtenbelow(staging_, written);
+    if (WriteResult carried = carryover(written); !carried) {
         return carried;
     }
     step(Step::sync);
-    if (WriteResult synced = syncFileSystem(staging_); !synced) {
+    if (WriteResult synced = flush(written); !synced) {
         return synced;
     }
     step(Step::swap);
@@ -152,7 +165,7 @@ WriteResult FolderRewrite::commit()
     return lasting;
 }
 
-WriteResult FolderRewrite::carryover() const
+WriteResult FolderRewrite::carryover(Written& copied) const
 {
     std::error_code error;
     for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
@@ -160,11 +173,21 @@ WriteResult FolderRewrite::carryover() const
         if (present(target)) {
             continue;
         }
-        if (WriteResult carried = carry(*entry, target); !carried) {
+        if (WriteResult carried = carry(*entry, target, copied); !carried) {
             return carried;
         }
     }
     return error ? failed("cannot read the folder", folder_, error) : WriteResult::success();
+}
+
+// The files, then the folders that name them: only what this rewrite wrote, not the whole
+// file system with what other programs have written.
+WriteResult FolderRewrite::flush(const Written& written)
+{
+    if (WriteResult synced = syncPaths(written.files); !synced) {
+        return synced;
+    }
+    return syncPaths(written.folders);
 }
 
 // One exchange of the two names where the file system has it; else two renames, the old

@@ -2,11 +2,12 @@
 // A folder replaced as a whole by a run that writes many files into it. The run writes into
 // a staging folder of the same name one level down in a hidden folder beside it
 // (P/.name.rewrite/name for P/name); the commit carries over the files of the old folder that
-// the run did not write (as hard links: no bytes copied), flushes, and swaps the two folders
-// in one step. The folder after the commit is the old one with the run's files replaced
-// and added; a run that ends before the commit, by a failure or a kill, leaves the old
-// folder whole, and the next rewrite of the folder clears what it left. A folder reached
-// through a symbolic link is rewritten where it lies, the link left as it is.
+// the run did not write (as hard links: no bytes copied), flushes what it wrote (its files
+// and their folders, not the whole file system), and swaps the two folders in one step. The
+// folder after the commit is the old one with the run's files replaced and added; a run
+// that ends before the commit, by a failure or a kill, leaves the old folder whole, and the
+// next rewrite of the folder clears what it left. A folder reached through a symbolic link
+// is rewritten where it lies, the link left as it is.
 //
 // Every file the run writes is new in its folder, so no write replaces an existing file
 // (which on ext4 flushes the new file's blocks at each rename).
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -38,17 +40,24 @@ public:
     /// The folder the run writes into, of the folder's name.
     const std::filesystem::path& staging() const { return staging_; }
 
-    /// Carries the old files over, flushes the file system, puts the staging folder in the
-    /// folder's place and removes the old one. On a failure before the swap the folder is
-    /// left as it was.
+    /// Carries the old files over, flushes the files and folders written into the staging
+    /// folder, puts it in the folder's place and removes the old one. On a failure before
+    /// the swap the folder is left as it was.
     [[nodiscard]] WriteResult commit();
 
     /// The steps of a commit, in order: for tests that stop a commit before each.
     enum class Step { carryover, sync, swap, cleanup };
     static std::function<void(Step)> beforestep;
 
+    /// What a commit flushes: the files and folders below the staging folder written new.
+    struct Written {
+        std::vector<std::filesystem::path> files;
+        std::vector<std::filesystem::path> folders;
+    };
+
 private:
-    WriteResult carryover() const;
+    WriteResult carryover(Written& copied) const;
+    static WriteResult flush(const Written& written);
     WriteResult swap();
     void step(Step s) const;
 

@@ -277,7 +277,13 @@ bool simulation_Form::simulationconditioncheck()
     return true;
 }
 
-void simulation_Form::status(const std::string& text) { Label3_->setText(q(text)); }
+void simulation_Form::status(const std::string& text)
+{
+    statustext_ = text;
+    if (statuspace_.due()) {
+        Label3_->setText(q(text));
+    }
+}
 
 void simulation_Form::busy(bool running)
 {
@@ -299,11 +305,15 @@ void simulation_Form::Command3_Click()
     platform::WriteResult result = platform::WriteResult::success();
     try {
         const platform::Hourglass hourglass;
+        // The run yields at every stock; the window's events pass when a repaint is due.
+        platform::PacedNotifier paced(platform::notifier());
+        const platform::NotifierScope scope(paced);
         const std::int32_t money = settings::simulationsettings.sim_money;
         result = state_.sweepmode ? simulationsweep(state_, money, *this) : simulationrun(state_, money, *this);
     } catch (const std::exception& error) {
         result = platform::WriteResult::failure(error.what());
     }
+    Label3_->setText(q(statustext_));
     busy(false);
     if (!result && !result.reason().empty()) {
         platform::notifier().message(platform::programtitle,

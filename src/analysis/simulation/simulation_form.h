@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "analysis/simulation/simulation_run.h"
+#include "platform/repaint_pace.h"
 
 class QComboBox;
 class QGroupBox;
@@ -84,6 +85,10 @@ private:
     QPushButton* Command1_;
     QLabel* Label3_;
     bool running_ = false;
+    // A run names every stock it tests: the label shows the newest name when a repaint is
+    // due, and the run's last text at its end.
+    platform::RepaintPace statuspace_;
+    std::string statustext_;
 };
 
 }  // namespace qarn::analysis

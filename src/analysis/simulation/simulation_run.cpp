@@ -142,6 +142,9 @@ public:
         for (std::size_t k = 0; k < texts.size(); ++k) {
             conditions_[k] = RunCondition(*texts[k]);
         }
+        // Nothing of a run reads the readable lines of a condition's test: they are kept,
+        // not written out, at each of its many tests.
+        context_.condition.reportdeferred = true;
     }
 
     platform::WriteResult run();
