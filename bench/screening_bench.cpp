@@ -6,8 +6,9 @@
 // of the same block files into one buffer. Once more with the first file 1 and the RSI in
 // place of a company value over the day's close (the price-earnings ratio), whose loads
 // should stay those of the price words. And the five conditions run as a user runs them:
-// the screening window's 株価チェック button pressed (the offscreen platform, its closing
-// message left out), beside the run function of the four-file window.
+// the screening window opened from the main window's menu and its 株価チェック button pressed
+// (the offscreen platform, its closing message left out), beside the run function of the
+// four-file window.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "offscreen_window.h"
+#include "main_window.h"
 #include "plain_io.h"
 #include "analysis/condition_file.h"
 #include "analysis/screening/check2_form.h"
@@ -142,22 +143,19 @@ BENCHMARK(BM_ScreeningFundamentalFirstFileOne)->Unit(benchmark::kMillisecond);
 // four-file minimum; its floor is BM_ScreeningFourFiles.
 void BM_ScreeningWindowButton(benchmark::State& state)
 {
-    market();
-    bench::application();
+    bench::MainWindow main(market());
     settings::AnalysisSystemFirstFile = 32767;
-    bench::QuietNotifier quiet;
-    const platform::NotifierScope scope(quiet);
-    analysis::check2_Form form;
-    form.Kabucheckfile(1)->setText(QString::fromStdString(conditionpath()));
-    form.Kabucheckfile_LostFocus(1);
-    form.Kabucheck(1)->setChecked(true);
-    form.show();
-    QApplication::processEvents();
+    const auto slot = [](analysis::check2_Form& form) {
+        form.Kabucheckfile(1)->setText(QString::fromStdString(conditionpath()));
+        form.Kabucheckfile_LostFocus(1);
+        form.Kabucheck(1)->setChecked(true);
+    };
+    const auto press = [](analysis::check2_Form& form) { form.Command1_Click(); };
     for (auto _ : state) {
-        form.Command1_Click();
+        state.SetIterationTime(main.press<analysis::check2_Form>("kabuka_checkselect(1)", slot, press));
     }
 }
-BENCHMARK(BM_ScreeningWindowButton)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreeningWindowButton)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ScreeningFourFilesFloor(benchmark::State& state) { screeningfloor(state, 0); }
 BENCHMARK(BM_ScreeningFourFilesFloor)->Unit(benchmark::kMillisecond);

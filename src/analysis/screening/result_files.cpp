@@ -1,6 +1,7 @@
 #include "analysis/screening/result_files.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/side_by_side.h"
 #include "settings/settings.h"
 #include "store/stock_list_text.h"
 #include "store/stock_lookup.h"
@@ -134,6 +136,9 @@ bool HitDayFile::record(const std::string& worklistpath, int k)
     }
     const auto lines = store::stocklistfilelines(worklistpath);
     DateWarnings warned;
+    // The hits of a run mostly share one date: its bars are looked up once for them all.
+    std::optional<platform::DateTime> lastdate;
+    std::array<std::int16_t, 3> lastbars{};
     for (const std::string& text : lines.value_or(std::vector<std::string>{})) {
         const store::stocklistline line = store::stocklistlineread(text);
         if (line.kind != store::stocklistlinekind::stock) {
@@ -147,15 +152,20 @@ bool HitDayFile::record(const std::string& worklistpath, int k)
         if (!date || !hitdaytable.contains(slot)) {
             break;
         }
-        int day = store::datesearchdailyexact(*date);
-        if (day == -999) {
-            datewarning(*date, warned);
+        if (date != lastdate) {
+            const int day = store::datesearchdailyexact(*date);
+            if (day == -999) {
+                datewarning(*date, warned);
+            }
+            lastbars = {static_cast<std::int16_t>(day), static_cast<std::int16_t>(indicators::weekbarofdate(*date)),
+                        static_cast<std::int16_t>(indicators::monthbarofdate(*date))};
+            lastdate = date;
         }
         hitdayrecord& record = hitdaytable[slot];
         const auto k8 = static_cast<std::size_t>(k);
-        record.rows[0][k8] = static_cast<std::int16_t>(day);
-        record.rows[1][k8] = static_cast<std::int16_t>(indicators::weekbarofdate(*date));
-        record.rows[2][k8] = static_cast<std::int16_t>(indicators::monthbarofdate(*date));
+        for (std::size_t r = 0; r < lastbars.size(); ++r) {
+            record.rows[r][k8] = lastbars[r];
+        }
         putrecord(bytes_, slot, record);
     }
     return lines.has_value();
@@ -200,6 +210,7 @@ platform::WriteResult resultrankmerge(const std::vector<std::string>& result, co
 
 platform::WriteResult flushwritten(const std::vector<std::string>& files)
 {
+    std::vector<std::filesystem::path> written;
     std::set<std::filesystem::path> folders;
     for (const std::string& file : std::set<std::string>(files.begin(), files.end())) {
         std::error_code missing;
@@ -207,17 +218,14 @@ platform::WriteResult flushwritten(const std::vector<std::string>& files)
         if (!std::filesystem::exists(file, missing)) {
             continue;
         }
-        if (platform::WriteResult synced = platform::syncPath(file); !synced) {
-            return synced;
-        }
-        folders.insert(std::filesystem::path(file).parent_path());
+        written.emplace_back(file);
+        const std::filesystem::path folder = written.back().parent_path();
+        folders.insert(folder.empty() ? "." : folder);
     }
-    for (const std::filesystem::path& folder : folders) {
-        if (platform::WriteResult synced = platform::syncPath(folder.empty() ? "." : folder); !synced) {
-            return synced;
-        }
+    if (platform::WriteResult synced = platform::syncPaths(written); !synced) {
+        return synced;
     }
-    return platform::WriteResult::success();
+    return platform::syncPaths({folders.begin(), folders.end()});
 }
 
 void datewarning(platform::DateTime date, DateWarnings& shown)

@@ -21,8 +21,8 @@ namespace qarn::analysis {
 platform::WriteResult resultrankmerge(const std::vector<std::string>& result, const std::string& numberedpath,
                                       const std::string& rankingpath, platform::Lasting lasting = platform::Lasting::now);
 
-/// Flushes each file and each folder that holds one to disk, once each: the files a run
-/// replaced with Lasting::bycaller (those removed again since left out).
+/// Flushes each file and then each folder that holds one to disk, once each and side by
+/// side: the files a run replaced with Lasting::bycaller (those removed again since left out).
 [[nodiscard]] platform::WriteResult flushwritten(const std::vector<std::string>& files);
 
 /// The dates whose "not found" warning was shown already in this run: each is shown once.
