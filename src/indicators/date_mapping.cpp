@@ -56,18 +56,17 @@ int weekfirstdayofdate(platform::DateTime date)
     if (bar < 1) {
         return 0;
     }
-    platform::DateTime sundaybefore = bar > 7 ? days[bar].date - 7 : days[1].date;
-    long long from = bar > 7 ? bar - 7 : 1;
+    // The Sunday that opens the bar's week lies within the seven days before it, also for a bar
+    // of the series' first week; the bars of those days begin no more than seven bars back.
+    platform::DateTime sundaybefore = days[bar].date - 7;
     while (platform::weekday(sundaybefore) != sunday) {
         sundaybefore += 1;
     }
-    for (long long i = from; i <= days.last(); ++i) {
-        if (days[i].date > sundaybefore) {
-            return static_cast<int>(i);
-        }
+    long long first = std::max<long long>(bar - 7, 1);
+    while (days[first].date <= sundaybefore) {
+        ++first;
     }
-    // Every day lies in the series' first week: it begins with the first bar.
-    return static_cast<int>(from);
+    return static_cast<int>(first);
 }
 
 int weekbarofdate(platform::DateTime date)

@@ -56,6 +56,13 @@ TEST_F(DateMapping, WeekAndMonthOfADate)
     EXPECT_EQ(weekbarofdate(dateSerial(2024, 1, 15)), 2);
     EXPECT_EQ(weekbarofdate(dateSerial(2024, 1, 19)), 2);
     EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 19)), 6);
+    // A date of the series' first week is in the first weekly bar, not the next one.
+    EXPECT_EQ(weekbarofdate(dateSerial(2024, 1, 8)), 1);
+    EXPECT_EQ(weekbarofdate(dateSerial(2024, 1, 12)), 1);
+    EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 10)), 1);
+    EXPECT_EQ(weekbarofdate(dateSerial(2024, 1, 14)), 1);  // the Sunday closing it
+    EXPECT_EQ(weekbarofdate(dateSerial(2023, 12, 1)), 1);  // before the first bar
+    EXPECT_EQ(weekbarofdate(dateSerial(2024, 2, 9)), 5);
     EXPECT_EQ(monthbarofdate(dateSerial(2024, 1, 20)), 1);
     EXPECT_EQ(monthbarofdate(dateSerial(2024, 2, 1)), 2);
     EXPECT_EQ(monthbarofdate(dateSerial(2024, 2, 9)), 2);
