@@ -6,6 +6,7 @@
 #include "store/fields.h"
 #include "store/finance_files.h"
 #include "platform/notifier.h"
+#include "platform/numbers.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 
@@ -62,7 +63,7 @@ void fillgroup(const StockGroup& group, int row)
 
     int financerow = financeindex(stock.code);
     if (financerow == -999) {
-        group.finance = {0, 0, 0, 0, 0, 0, 0, 3.0F, 1000.0F};
+        group.finance = {0, 0, 0, 0, 0, 0, 0, 3.0F, 1000.0F};  // the unit at financeunitfield
     } else {
         group.finance = financetable[financerow].values;
     }
@@ -134,6 +135,11 @@ int currentstockselect(std::int32_t code)
         currentstockcode = 10000;
     }
     return stockmaster[row].dataslot;
+}
+
+std::int32_t currentfinanceunit()
+{
+    return platform::toInt32(currentfinance[financeunitfield]).value_or(0);
 }
 
 int secondstockselect(std::int32_t code)

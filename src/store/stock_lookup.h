@@ -22,6 +22,9 @@ std::string shortname(const std::string& companyname);
 /// Makes the code the chart stock; returns its data slot, or shows
 /// "銘柄コード：<code>が見つかりません。" and returns -999, changing nothing.
 int currentstockselect(std::int32_t code);
+/// The chart stock's trading unit as its financial-data record holds it, rounded to a whole
+/// number: 1000 for a stock without a record, 0 for a unit no share count can hold.
+std::int32_t currentfinanceunit();
 /// Makes the code the second stock, silently; on a miss secondstockindex is left at the
 /// row where the search stopped and -999 is returned.
 int secondstockselect(std::int32_t code);

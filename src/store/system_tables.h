@@ -61,6 +61,8 @@ extern int otherstockindex;
 // ---- The chart stock, the second stock and the looked-up stock -------------------------
 
 using financevalues = std::array<float, 9>;
+/// The field of financevalues that holds the stock's trading unit (1000 in the defaults).
+constexpr std::size_t financeunitfield = 8;
 using finance2values = std::array<float, 18>;
 
 extern int currentstockindex;

@@ -388,6 +388,17 @@ TEST_F(SimulationRunTest, MoneyBuyingLessThanAUnitGivesNoSignal)
     EXPECT_TRUE(resultlines().empty());
 }
 
+// 500,000 yen buys 400 shares of a stock traded by 100 (closing near 1070), where the 1000
+// shares of a stock without a financial-data record would be out of reach.
+TEST_F(SimulationRunTest, TheMoneyBuysWholeUnitsOfTheStocksFinancialRecord)
+{
+    store::financetable.push_back({1302, {0, 0, 0, 0, 0, 0, 0, 3, 100}});
+    store::financecount = 1;
+    ASSERT_TRUE(simulationrun(state, 500000, view));
+    ASSERT_FALSE(resultlines().empty());
+    EXPECT_EQ(state.tradelist[1].shares, 400);
+}
+
 TEST_F(SimulationRunTest, ASecondStockNotInTheMasterEndsTheRun)
 {
     settings::simulationsettings.sim_meigaracode2 = 9999;

@@ -17,6 +17,7 @@
 #include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
+#include "store/finance_files.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 #include "support/store_builder.h"
@@ -61,6 +62,15 @@ protected:
     void day(int stock, int d, float high, float low, float close)
     {
         store.setday(stock, d, testing::StoredDay{1000, high, low, close, 100});
+    }
+
+    /// Stock s's financial-data record in qarn.fin holds this trading unit; loaded as at start-up.
+    void financeunit(int stock, float unit)
+    {
+        store::financerecord record{store.code(stock), {0, 0, 0, 0, 0, 0, 0, 3, unit}};
+        store::countfirstwrite(store.folder() + "qarn.fin", store::financerecordlength,
+                               {store::encodeCodeValuesRecord(record)});
+        store::financeload();
     }
 
     /// A result list of the day's name in the folder, the lines after its title and date.

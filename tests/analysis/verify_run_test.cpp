@@ -114,6 +114,23 @@ TEST_F(VerifyListTest, ResultListReportsEachStockAndTheTotal)
     EXPECT_EQ(store::currentstockcode, 1305) << "the last stock verified stays the chart stock";
 }
 
+// A stock whose financial-data record holds a unit of 100 shares is bought and sold 100 at a
+// time; a stock without a record keeps 1000.
+TEST_F(VerifyListTest, AStockIsTradedInTheUnitOfItsFinancialRecord)
+{
+    financeunit(2, 100);
+    EXPECT_TRUE(verifyrun(resultlist("k20240131.txt", {"1302,銘柄2", "1303,銘柄3"}), {}, view));
+    const Lines hundred = stockblock("   1302         銘柄2", "2024/01/31       1000         0           0       100000",
+                                     targetbanner,
+                                     "2024/02/06       1141         0         114       113986      13986        14",
+                                     "2024/02/06       1150         0         115       114885      14885      14.9",
+                                     "2024/02/14       1000         0         100        99900       -100         0",
+                                     "2024/02/14       1000         0         100        99900       -100         0");
+    EXPECT_EQ(report("k20240131.ver"),
+              joined({heading, hundred, stock1303,
+                      total(filetotal, "                                                 1100000     -57943      -5.2")}));
+}
+
 // Only the rates' sizes count; a numbered list's heading line is skipped and its stock lines
 // of twelve fields are read by their code and name.
 TEST_F(VerifyListTest, SwappedRatesAndANumberedListGiveTheSameReport)

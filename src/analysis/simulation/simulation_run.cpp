@@ -357,7 +357,7 @@ void SimulationRun::daypointers(int t)
 
 std::int32_t SimulationRun::sharesof(int t) const
 {
-    const std::int32_t unit = store::currenttradingunit;
+    const std::int32_t unit = store::currentfinanceunit();
     const double close = store::dailybars[t].close;
     if (money_ == 0 || close == 0) {
         return unit;

@@ -119,7 +119,7 @@ private:
             return false;
         }
         pass.load(slot);
-        shares_ = store::currenttradingunit;
+        shares_ = store::currentfinanceunit();
         broker_ = store::feetableheader.feetablechoice;
         const store::dailybar resultbar = store::dailybars[store::newestdayindex + offset_];
         const float buyprice = resultbar.close;
