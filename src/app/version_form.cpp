@@ -75,7 +75,7 @@ version_Form::version_Form(QWidget* parent)
 void version_Form::Form_Load()
 {
     setWindowTitle(applicationtitle + QStringLiteral("のバージョン情報"));
-    lblTitle_->setText(applicationtitle + QStringLiteral("　For　Windows　Version　") +
+    lblTitle_->setText(applicationtitle + QStringLiteral("　For　Linux　Version　") +
                        QStringLiteral("%1.%2.%3").arg(versionmajor).arg(versionminor).arg(versionrevision));
     lblCopyright_->setText(QStringLiteral("Copyright (C) 株ぽるてむ開発チーム"));
     lblMail_->setText(QStringLiteral("メール：support@example.com\nホームページ：") + QLatin1String(homepageaddress));

@@ -32,6 +32,10 @@ void maintenance2_Form::HalfdayCandle_Click()
         return;
     }
     const std::string path = sysfiletext2->text().toStdString();
+    if (path.empty()) {
+        reportfailure("システム作成用ファイルが指定されていません。");
+        return;
+    }
     runtool(ProgressBar2, meigaralabel2, [&] { reportfailure(derivedbarsmake(path, *length)); });
 }
 

@@ -281,13 +281,14 @@ TEST_F(MainWindowTest, TheAboutWindowHasItsButtonsAfterTheStartUpAndNoneDuringIt
 {
     app::version_Form about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("株ぽるてむのバージョン情報"));
-    EXPECT_EQ(about.lblTitle()->text(), QStringLiteral("株ぽるてむ　For　Windows　Version　1.0.0"));
+    EXPECT_EQ(about.lblTitle()->text(), QStringLiteral("株ぽるてむ　For　Linux　Version　1.0.0"));
     EXPECT_FALSE(about.cmdOK()->isHidden());
     EXPECT_NE(about.lblDisclaimer()->text(), QStringLiteral("警告："));
 
     app::startupbusy = true;
     app::version_Form progress;
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("株ぽるてむの初期化"));
+    EXPECT_EQ(progress.lblTitle()->text(), QStringLiteral("株ぽるてむ　For　Linux　Version　1.0.0")) << "the splash";
     EXPECT_TRUE(progress.cmdOK()->isHidden());
     EXPECT_TRUE(progress.homepage_cmd()->isHidden());
     EXPECT_EQ(progress.lblDisclaimer()->text(), QStringLiteral("警告："));

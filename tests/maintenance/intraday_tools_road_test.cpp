@@ -88,6 +88,17 @@ TEST_F(IntradayToolsRoad, TheBarButtonWritesTheFileOfTheAnsweredLengthBesideTheB
     });
 }
 
+TEST_F(IntradayToolsRoad, TheBarButtonWithAnEmptyFileBoxNamesTheBox)
+{
+    start();
+    openwindow({"10"}, [&](maintenance2_Form& form) {
+        form.SSTab1->setCurrentIndex(5);
+        form.sysfiletext2->clear();
+        button(form, "HalfdayCandle")->click();
+        EXPECT_EQ(messagetexts(), std::vector<std::string>{"システム作成用ファイルが指定されていません。"});
+    });
+}
+
 TEST_F(IntradayToolsRoad, TheDivisionDateIsSetWithShiftCtrlAndARightClickThenTheListIsDividedAndJoined)
 {
     start();
