@@ -567,15 +567,21 @@ void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
 }
 
 // On the original platform a maximised child's menus replace the main window's: one menu
-// bar, wide enough for every title of the chart window. The workspace's current child
-// decides, not its active one: the area has no active child while another application or
-// a window manager's move has the focus, and the bar must not change with the focus.
+// bar, wide enough for every title of the chart window. The topmost shown child decides,
+// neither the workspace's active nor its current one: while another application or a
+// window manager's move has the focus the area has neither, and the bar must not change
+// with the focus.
 void MDIForm1::childmenusmerge()
 {
-    QMdiSubWindow* active = mdiarea_->currentSubWindow();
+    QMdiSubWindow* top = nullptr;
+    for (QMdiSubWindow* sub : mdiarea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible()) {
+            top = sub;  // the list runs from the bottom up
+        }
+    }
     QMenuBar* child = nullptr;
-    if (active != nullptr && active->isVisible() && active->isMaximized() && active->widget() != nullptr) {
-        child = active->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (top != nullptr && top->isMaximized() && top->widget() != nullptr) {
+        child = top->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
     }
     if (child == mergedmenubar_) {
         return;

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <functional>
 #include <map>
 
 #include "analysis/market/graph_form.h"
@@ -51,37 +52,59 @@ void expectkeysunique(const std::vector<QString>& titles)
     }
 }
 
+/// Opens a stock, takes the focus away as `away` does and gives it back: the merged bar and
+/// the chart's room stay throughout.
+void expectbarkept(MainWindowRoad& road, const std::function<void()>& away, const char* look)
+{
+    road.start("/1305/");
+    const std::vector<QString> merged = road.menutitles();
+    const QSize chartsize = road.chart()->size();
+    ASSERT_TRUE(road.fillsworkspace(road.chart()));
+
+    away();
+    MainWindowRoad::settle();
+    ASSERT_FALSE(road.window().isActiveWindow());
+    ASSERT_EQ(road.window().mdiArea()->activeSubWindow(), nullptr);
+    road.look(look);
+    EXPECT_EQ(road.menutitles(), merged);
+    EXPECT_EQ(road.chart()->size(), chartsize) << "the chart keeps its room";
+    EXPECT_TRUE(road.fillsworkspace(road.chart()));
+
+    QApplication::setActiveWindow(&road.window());
+    QEvent back(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &back);
+    MainWindowRoad::settle();
+    EXPECT_EQ(road.menutitles(), merged);
+    EXPECT_EQ(road.chart()->size(), chartsize);
+}
+
 TEST_F(ChildWindowRoad, TheMenuBarStaysAsItIsWhileAnotherWindowHasTheFocus)
 {
-    start("/1305/");
-    const std::vector<QString> merged = menutitles();
-    const QSize chartsize = chart()->size();
-    ASSERT_TRUE(fillsworkspace(chart()));
-
     QLabel other(QStringLiteral("another program has the focus"));
     other.setAlignment(Qt::AlignCenter);
     other.setWindowTitle(QStringLiteral("another program"));
     other.setGeometry(100, 100, 300, 200);
-    other.show();
-    other.raise();
-    other.activateWindow();
-    QApplication::setActiveWindow(&other);
-    QEvent away(QEvent::ApplicationDeactivate);  // as when another program takes the focus
-    QApplication::sendEvent(qApp, &away);
-    settle();
-    ASSERT_FALSE(window().isActiveWindow());
-    ASSERT_EQ(window().mdiArea()->activeSubWindow(), nullptr);
-    look("menu_bar_other_window_focused");
-    EXPECT_EQ(menutitles(), merged);
-    EXPECT_EQ(chart()->size(), chartsize) << "the chart keeps its room";
-    EXPECT_TRUE(fillsworkspace(chart()));
+    expectbarkept(*this, [&other] {
+        other.show();
+        other.raise();
+        other.activateWindow();
+        QApplication::setActiveWindow(&other);
+        QEvent away(QEvent::ApplicationDeactivate);  // as when another program takes the focus
+        QApplication::sendEvent(qApp, &away);
+    }, "menu_bar_other_window_focused");
+}
 
-    QApplication::setActiveWindow(&window());
-    QEvent back(QEvent::ApplicationActivate);
-    QApplication::sendEvent(qApp, &back);
-    settle();
-    EXPECT_EQ(menutitles(), merged);
-    EXPECT_EQ(chart()->size(), chartsize);
+// Another X client takes the focus: the window system leaves the program without an active
+// window at all. It tells each widget of the window in no set order; under a window manager
+// the child heard it before the workspace did, which then had no current child for a moment.
+TEST_F(ChildWindowRoad, TheMenuBarStaysOneRowWhileTheProgramIsInactive)
+{
+    expectbarkept(*this, [this] {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(childwindow(chart()), &deactivate);
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    }, "menu_bar_program_inactive");
 }
 
 TEST_F(ChildWindowRoad, EveryTitleOfTheMenuBarHasItsOwnAccessKey)
