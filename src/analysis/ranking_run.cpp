@@ -125,6 +125,7 @@ bool RankingRun::run()
     currentrankingheader = header_;
     rankrowsheld(rowview_);
     write();
+    formula::tellfindings(context_.findings);
     return true;
 }
 

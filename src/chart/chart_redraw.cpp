@@ -114,6 +114,7 @@ void lowerkinddraw(int code, int subkind, int& position)
     if (code == 910) {
         chartstate.seconddrawnend = position;
     }
+    chartstate.findingsteller.tell(chartstate.drawfindings);
 }
 
 bool secondstockloadkeepingend(std::int32_t code, bool withminutes)

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/evaluation_findings.h"
 #include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -391,6 +392,10 @@ struct chartstaterecord {
     statusbarrecord statusbar;
 
     // Published by the last drawing of the lower pane.
+    /// What the formula evaluations of the drawings met (unknown words, warnings), told
+    /// after the draw through findingsteller, which says the same findings once.
+    formula::EvaluationFindings drawfindings;
+    formula::FindingsTeller findingsteller;
     lowercaptionsrecord lowercaptions;
     latestvaluesrecord latestvalues;
     pricetablepagerecord pricetablepage;

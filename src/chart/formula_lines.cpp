@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/chart_frame.h"
+#include "chart/chart_state.h"
 #include "common/number_helpers.h"
 #include "formula/prepare.h"
 
@@ -55,6 +56,7 @@ std::optional<Money> formulalinevalue(const formula::PreparedFormula& prepared, 
     std::int32_t baroffset = offset;
     context.ok = true;
     const double value = formula::evaluateprepared(prepared, baroffset, context);
+    chartstate.drawfindings.take(context.findings);
     if (!context.ok) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 // statements set and the findings of the last condition. A chart redraw and a screening
 // each hold their own context, so neither disturbs the other.
 
+#include "formula/evaluation_findings.h"
 #include "formula/inputs.h"
 #include "formula/minute/channel_mode_cache.h"
 #include "formula/minute/macd_cache.h"
@@ -39,7 +40,7 @@ struct TermOutcome {
     enum class Kind : std::uint8_t {
         Value,      // the term has a value (and, for Ｍａｘ/Ｍｉｎ, a bound for "?")
         Failed,     // a known word without a value: the formula fails with -999
-        Untouched,  // no word it knows: the operand counts as 0 and the formula goes on
+        Untouched,  // no word it knows: the formula fails with -999 and the word is named
     };
     Kind kind = Kind::Untouched;
     double value = 0;
@@ -157,10 +158,13 @@ struct EvaluationContext {
     /// Why the last evaluation failed when its formula could not be prepared (a script
     /// beyond its limits, a text too long); empty otherwise.
     std::string message;
-    /// The last warning a term met (a date before the first bar, a stored ranking file
-    /// refused), kept here in place of a message box; the run that evaluates decides
-    /// whether to show it, and clears it.
+    /// The warning of the term being looked up (a date before the first bar, a stored
+    /// ranking file refused), kept here in place of a message box; the evaluator moves it
+    /// into findings.
     std::string warning;
+    /// The unknown words and the warnings met since the run or the draw last told them
+    /// (tellfindings).
+    EvaluationFindings findings;
     /// The bar shifts and real-time modes of the minute lookups: the word's own offset
     /// argument, the look-back of a routine that evaluates another over earlier bars.
     store::barindexmodes barindex;

@@ -26,13 +26,8 @@ int passOf(Operation operation)
     return -1;  // never applied
 }
 
-OperandValue valueOf(const TermOutcome& outcome)
-{
-    return outcome.kind == TermOutcome::Kind::Value ? OperandValue{outcome.value, outcome.marker}
-                                                    : OperandValue{};
-}
-
-// Looks every operand up; false at the first one that fails.
+// Looks every operand up; false at the first one that fails or that no stage knows. The
+// terms' warnings and the unknown words go to the context's findings.
 bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
                     EvaluationContext& context, std::vector<OperandValue>& values)
 {
@@ -44,10 +39,19 @@ bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
             : operand.prepared && operand.prepared->owner() == context.resolver
                 ? context.resolver->lookup(*operand.prepared, operand.text, barOffset, context)
                 : context.resolver->lookup(operand.text, barOffset, context);
+        if (!context.warning.empty()) {
+            context.findings.warning(context.warning);
+            context.warning.clear();
+        }
+        if (outcome.kind == TermOutcome::Kind::Untouched) {
+            // A misspelt word would otherwise count as 0 for every stock, without a word.
+            context.findings.unknownword(operand.text);
+            return false;
+        }
         if (outcome.kind == TermOutcome::Kind::Failed) {
             return false;
         }
-        values.push_back(valueOf(outcome));
+        values.push_back({outcome.value, outcome.marker});
     }
     return true;
 }

@@ -38,7 +38,8 @@ CompiledFormula compileformula(const TokenList& tokens);
 void prepareoperands(CompiledFormula& formula, EvaluationContext& context);
 
 /// The formula's value at the bar offset; context.ok tells whether it has one (-999 and
-/// false when an operand or an operator fails). A term may reset barOffset (tcurrentday).
+/// false when an operand or an operator fails, or when no stage knows an operand's word,
+/// which context.findings then names). A term may reset barOffset (tcurrentday).
 double formulaevaluate(const CompiledFormula& formula, std::int32_t& barOffset,
                        EvaluationContext& context);
 

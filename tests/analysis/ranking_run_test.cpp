@@ -219,6 +219,18 @@ TEST_F(RankingRun, AFailingFormulaStoresTheFailureValue)
     }
 }
 
+// A misspelt word fails the item for every stock, and the run names it once when it ends.
+TEST_F(RankingRun, AMisspeltWordStoresTheFailureValueAndIsNamedOnce)
+{
+    onlyitem1();
+    const_cast<std::string&>(rankingitem(2).formula) = "終植(0)+1";
+    settings::RankErrDefault = -1;
+    ASSERT_TRUE(rankanalysisrun(window));
+    EXPECT_EQ(rowof(store.code(3)).values[2], -1);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "分析式の語「終植(0)」が見つかりません。");
+}
+
 TEST_F(RankingRun, AFailedRunLeavesEveryFileAndTheHeaderAsTheyWere)
 {
     onlyitem1();

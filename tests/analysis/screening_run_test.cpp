@@ -79,6 +79,15 @@ TEST_F(ScreeningRun, AnUnknownSingleCodeRunsTheWholeMarketAfterItsMessage)
     EXPECT_EQ(notifier.shown().front().text, "銘柄コード：9999が見つかりません。");
 }
 
+// A misspelt word used to count as 0, so that "終植(0)<1" found every stock, silently.
+TEST_F(ScreeningRun, AMisspeltWordFindsNothingAndIsNamedOnceAfterTheRun)
+{
+    open();
+    EXPECT_EQ(hitsof(condition("m", "終植(0)<1", store.date(250))), Codes{});
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "分析式の語「終植(0)」が見つかりません。");
+}
+
 TEST_F(ScreeningRun, ListLinesWithAPartnerScreenEachStockAgainstIt)
 {
     open();

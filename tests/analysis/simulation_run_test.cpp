@@ -399,6 +399,16 @@ TEST_F(SimulationRunTest, TheMoneyBuysWholeUnitsOfTheStocksFinancialRecord)
     EXPECT_EQ(state.tradelist[1].shares, 400);
 }
 
+TEST_F(SimulationRunTest, AMisspeltWordTradesNothingAndIsNamedOnceAfterTheRun)
+{
+    settings::simulationsettings.sim_buy_analysis = "終植(0)<1";
+    simulationwindowload(state);
+    ASSERT_TRUE(simulationrun(state, 0, view));
+    EXPECT_TRUE(resultlines().empty());
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "分析式の語「終植(0)」が見つかりません。");
+}
+
 TEST_F(SimulationRunTest, ASecondStockNotInTheMasterEndsTheRun)
 {
     settings::simulationsettings.sim_meigaracode2 = 9999;

@@ -73,5 +73,24 @@ TEST_F(LowerPaneRoad, EachKindFromTheChartMenuUnderTheDailyChart)
     }
 }
 
+// A misspelt word in a line's formula draws no line and is named once, after the draw; the
+// chart drawn again with the same formula says nothing more.
+TEST_F(LowerPaneRoad, AMisspeltWordOfAFormulaChartIsNamedOnceAfterTheDraw)
+{
+    start("/1305/");
+    settings::original1_check = 1;
+    settings::original1_analysis = "終植(0)*2";
+    QAction* action = menuitem(window().menuBar(), QStringLiteral("チャート２(&C)"), QStringLiteral("サイコロジカルライン(&O)"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    settle();
+    EXPECT_EQ(settings::charttype, 810);
+    EXPECT_EQ(messagetexts(), std::vector<std::string>{"分析式の語「終植(0)」が見つかりません。"});
+    look("lower_formula_misspelt");
+    action->trigger();
+    settle();
+    EXPECT_EQ(messagetexts().size(), 1U);
+}
+
 }  // namespace
 }  // namespace qarn::testing

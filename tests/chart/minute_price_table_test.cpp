@@ -226,7 +226,7 @@ TEST_F(MinutePriceTable, PrintedInLandscapeAndPortrait)
     chartstate.printincolour = true;
     settings::chartfixchar_color = 255;  // the headers in colour; the rows' white prints black
     settings::timeanalysis4 = "足位置(0) + 1864";
-    terms.set("値(0)", 2.5);  // the default minute words of pairs 7 to 11 give 0 here
+    terms.set("値(0)", 2.5);  // the default minute words of pairs 7 to 11 are no words here: blank
     struct Case {
         int table;
         float share;
@@ -242,8 +242,8 @@ TEST_F(MinutePriceTable, PrintedInLandscapeAndPortrait)
          {"261214 09:00", "1000", "1001", "999", "1000.5", "", "7", "-863", "", "3020.62"},
          {"261214 09:10", "1000", "1001", "999", "1001.25", "0.75", "8", "-861", "", "3013.62"}, "三", 2.5},
         {5, 0.0F, 27, "【株価データ（分足２）】",
-         {"261214 09:00", "1001", "-863", "", "0", "0", "0", "0", "0", "2.5 "},
-         {"261214 09:10", "1003", "-861", "", "0", "0", "0", "0", "0", "2.5 "}, "分足ボ幅率", 0.5},
+         {"261214 09:00", "1001", "-863", "", "", "", "", "", "", "2.5 "},
+         {"261214 09:10", "1003", "-861", "", "", "", "", "", "", "2.5 "}, "分足ボ幅率", 0.5},
     };
     for (const Case& c : cases) {
         settings::mainchartshare = c.share;

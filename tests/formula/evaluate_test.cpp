@@ -59,8 +59,8 @@ const ValueCase valueCases[] = {
     {"capitalEIsAnOperator", "1E39+1", 1},  // 1 \ 39 + 1
     {"terms", "終値(0)-始値(0)", 10},
     {"termsInBraces", "{終値(0)-始値(0)}/始値(0)*100", 10.0 / 990 * 100},
-    {"unknownWordCountsAsZero", "abc+5", 5},
-    {"unknownWordWithArguments", "未知語(3)+5", 5},
+    {"unknownWordFails", "abc+5", fails},
+    {"unknownWordWithArgumentsFails", "未知語(3)+5", fails},
     {"failingTerm", "終値(0)+欠損(0)", fails},
     {"negativeLiteral", "-5+3", -2},
     {"signAfterOperator", "3*-2", -6},
@@ -103,6 +103,40 @@ TEST(Evaluator, StopsLookingUpAtTheFirstFailingOperand)
     formulaevaluate(formulatokenize("終値(0)+欠損(0)+始値(0)"), barOffset, context);
     EXPECT_FALSE(context.ok);
     EXPECT_EQ(terms.looked, (std::vector<std::string>{"終値(0)", "欠損(0)"}));
+}
+
+// A misspelt word is a failure, not a 0 for every stock; the findings name it once however
+// often it is met, beside the warnings the terms left, in the order met.
+TEST(Evaluator, AnUnknownWordFailsAndTheFindingsNameItOnce)
+{
+    FakeTerms terms;
+    terms.set("終値(0)", 1);
+    EvaluationContext context(terms);
+    for (int i = 0; i < 3; ++i) {
+        std::int32_t barOffset = 0;
+        EXPECT_EQ(formulaevaluate(formulatokenize("終値(0)+終植(0)"), barOffset, context), -999);
+        EXPECT_FALSE(context.ok);
+    }
+    context.warning = "日付：2024/01/01が見つかりません。";  // as a date word leaves it
+    std::int32_t barOffset = 0;
+    EXPECT_EQ(formulaevaluate(formulatokenize("終値(0)*2"), barOffset, context), 2);
+    EXPECT_TRUE(context.ok);
+    EXPECT_EQ(context.findings.text(), "分析式の語「終植(0)」が見つかりません。\r\n日付：2024/01/01が見つかりません。");
+    EXPECT_TRUE(context.warning.empty());
+}
+
+TEST(EvaluationFindings, AMessageNamesTheFirstTenAndCountsTheOthers)
+{
+    EvaluationFindings findings;
+    for (int i = 1; i <= 12; ++i) {
+        findings.unknownword("語" + std::to_string(i));
+        findings.unknownword("語1");
+    }
+    const std::string text = findings.text();
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "分析式の語「語1」が見つかりません。");
+    EXPECT_NE(text.find("「語10」"), std::string::npos);
+    EXPECT_EQ(text.find("「語11」"), std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind("\r\n") + 2), "ほか2件");
 }
 
 TEST(Evaluator, NumbersNeverReachTheLookup)

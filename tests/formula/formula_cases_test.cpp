@@ -12,7 +12,7 @@
 //     offset N                 the bar offset it is evaluated at (0 when left out)
 //     expect VALUE | fails     the value; "fails" is -999 with ok false
 //     offsetafter N            the bar offset after the evaluation (tcurrentday resets it)
-//     warning TEXT             the date warning the evaluation recorded (none when left out)
+//     warning TEXT             what the evaluation's findings name (none when left out)
 // A value matches to 13 significant digits, so "0.1" is not the 32-bit 0.10000000149011612.
 // Each case runs twice: prepared (terms resolved once) and through the text lookup.
 
@@ -222,7 +222,7 @@ void runcase(const FormulaCase& c, const FormulaInputs& inputs, const std::strin
         if (c.offsetafter) {
             EXPECT_EQ(barOffset, *c.offsetafter);
         }
-        EXPECT_EQ(context.warning, c.warning.value_or(""));
+        EXPECT_EQ(context.findings.text(), c.warning.value_or(""));
         EXPECT_TRUE(shown.shown().empty());
     }
 }

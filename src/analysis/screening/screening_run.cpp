@@ -216,6 +216,7 @@ int Screening::run()
         walkmarket();
     }
     finish();
+    formula::tellfindings(context_.findings);
     return static_cast<int>(hits_.size());
 }
 

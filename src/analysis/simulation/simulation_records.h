@@ -12,6 +12,7 @@
 #include <string>
 
 #include "analysis/report_writer.h"
+#include "formula/evaluation_findings.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/table.h"
@@ -48,6 +49,9 @@ struct simulationrunstate {
     ReportText summary;
     std::string tradefilepath;
     ReportText tradefile;
+    /// What the conditions' evaluations met over the run (a sweep's every step), told once
+    /// at its end.
+    formula::EvaluationFindings findings;
 
     // Options set by the window. Entry at the open, at the close, or (neither) at the next
     // day's open; exit at the close or the loss-cut price, or at the next day's open.

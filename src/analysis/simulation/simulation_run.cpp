@@ -148,6 +148,8 @@ public:
     }
 
     platform::WriteResult run();
+    /// Hands what the evaluations met to the run's state.
+    void findingskeep() { state_.findings.take(context_.findings); }
 
 private:
     std::optional<store::Lookback> runlookback(platform::DateTime today);
@@ -455,7 +457,10 @@ platform::WriteResult simulationrun(simulationrunstate& state, std::int32_t mone
 
 platform::WriteResult simulationrunstep(simulationrunstate& state, std::int32_t money, SimulationView& view)
 {
-    return SimulationRun(state, money, view).run();
+    SimulationRun run(state, money, view);
+    const platform::WriteResult result = run.run();
+    run.findingskeep();
+    return result;
 }
 
 platform::WriteResult simulationresultsrewrite(simulationrunstate& state,
@@ -480,7 +485,9 @@ platform::WriteResult simulationresultsrewrite(simulationrunstate& state,
         }
     } finalpaths{state};
     const platform::WriteResult result = steps();
-    return result ? rewrite.commit() : result;
+    const platform::WriteResult committed = result ? rewrite.commit() : result;
+    formula::tellfindings(state.findings);
+    return committed;
 }
 
 }  // namespace qarn::analysis

@@ -420,6 +420,7 @@ std::vector<std::vector<std::optional<double>>> formulacolumnvalues(std::span<co
             }
         }
     }
+    chartstate.drawfindings.take(context.findings);
     return values;
 }
 

@@ -165,7 +165,7 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
     if (term.stage == TermStage::formulatermstage10 && term.plain->resolve(scope, arguments)) {
         return callword(*term.row, arguments, barOffset, context, term.text);
     }
-    return TermOutcome::untouched();  // the end of the chain: counts as 0
+    return TermOutcome::untouched();  // the end of the chain: a word no stage knows
 }
 
 namespace {
