@@ -594,8 +594,14 @@ void MDIForm1::childmenusmerge()
         mergedmenubar_->show();
     }
     mergedmenubar_ = child;
+    // The own titles leave the bar while a child's stand in it: a hidden title would keep its
+    // access key, and the first Alt+C would go to 株価チェック(&C) instead of チャート２(&C).
     for (QAction* own : ownmenus_) {
-        own->setVisible(child == nullptr);
+        if (child == nullptr) {
+            menuBar()->addAction(own);
+        } else {
+            menuBar()->removeAction(own);
+        }
     }
     if (child != nullptr) {
         for (QAction* menu : child->actions()) {

@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTest>
+#include <QMenu>
 
 #include <functional>
 #include <map>
@@ -115,6 +117,47 @@ TEST_F(ChildWindowRoad, EveryTitleOfTheMenuBarHasItsOwnAccessKey)
     settle();
     ASSERT_TRUE(fillsworkspace(chart()));
     expectkeysunique(menutitles());  // the chart window's, merged
+}
+
+/// The menu that an access key opens from the focused widget, by its title; empty for none.
+QString menuofkey(Qt::Key key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), key, Qt::AltModifier);
+    MainWindowRoad::settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return {};
+    }
+    const QString title = menu->title();
+    menu->close();
+    MainWindowRoad::settle();
+    return title;
+}
+
+// The main window's own titles stood hidden beside the merged ones, 株価チェック(&C) beside
+// チャート２(&C): the first Alt+C went to the hidden one and opened nothing.
+TEST_F(ChildWindowRoad, AnAccessKeyOfTheMergedBarOpensItsMenuAtTheFirstPress)
+{
+    start("/1305/");
+    ASSERT_TRUE(fillsworkspace(chart()));
+    EXPECT_EQ(menuofkey(Qt::Key_C), QStringLiteral("チャート２(&C)"));
+    QMdiSubWindow* sub = childwindow(chart());
+    sub->showNormal();
+    settle();
+    // Alt alone gives the keys to the restored child's own bar, which the maximised child's
+    // merge then hides: it must not keep the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+    settle();
+    sub->showMaximized();  // as a double click on its title does
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible()) << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_EQ(menuofkey(Qt::Key_C), QStringLiteral("チャート２(&C)"));
+    sub->showNormal();
+    settle();
+    EXPECT_EQ(menutitles().front(), QStringLiteral("銘柄選択(&F)")) << "the main window's own titles come back";
+    EXPECT_EQ(menutitles().size(), 8U);
 }
 
 /// Restores the maximised child as its menu-bar button does, and expects three quarters of
