@@ -1062,7 +1062,6 @@ bool storejournal::rollback()
 /// changes back: the journal is named as before again and the commit fails.
 void storejournal::journalend()
 {
-    beforechange();
     if (!platform::renameFile(journalpath(), endedpath())) {
         writefailure(journalpath());
     }
