@@ -53,12 +53,12 @@ void readoutpricepanels(const store::dailybar& bar)
     panels[7].text = pricepanel("終値 ", bar.close, 3);
 }
 
-void readoutpanelswrite(const store::dailybar& bar, platform::Money change)
+void readoutpanelswrite(const store::dailybar& bar, platform::Money change, volumeform volume)
 {
     readoutpricepanels(bar);
     auto& panels = chartstate.statusbar.panels;
     panels[8].text = valuepanel("前日比 ", readoutmoneytext(change));
-    panels[9].text = valuepanel("出来高 ", readoutvolumetext(bar.volume));
+    panels[9].text = valuepanel("出来高 ", readoutvolumetext(bar.volume, volume));
 }
 
 void readoutpanel(int n, const std::string& label, const std::string& text)
@@ -68,7 +68,10 @@ void readoutpanel(int n, const std::string& label, const std::string& text)
 
 std::string readoutvaluetext(double value) { return pricelabel(moneyof(value), 3); }
 
-std::string readoutvolumetext(float volume) { return pricelabel(moneyof(volume), 4); }
+std::string readoutvolumetext(float volume, volumeform form)
+{
+    return form == volumeform::rounded ? pricelabel(moneyof(volume), 4) : readoutmoneytext(moneyof(volume));
+}
 
 std::string readoutmoneytext(platform::Money value) { return platform::formatNumber(platform::moneyToDouble(value)); }
 

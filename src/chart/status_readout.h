@@ -26,11 +26,16 @@ enum class changerule {
 /// previous bar or it holds no data.
 platform::Money readoutchange(changerule rule, const store::dailybar& bar, const store::dailybar* previous);
 
+/// How a readout writes the volume: rounded to three decimals (the charts' own readouts),
+/// or as money holds it (the cursor readouts of the lower pane and their release).
+enum class volumeform { rounded, unrounded };
+
 /// Writes the bar into panels 1 to 9: two blank panels of 21 characters, "日付 " with the
 /// date "yyyy/mm/dd", then open, high, low and close rounded to two decimals, the change
-/// as given and the volume rounded to three decimals, each after its label right-aligned
-/// in ten characters.
-void readoutpanelswrite(const store::dailybar& bar, platform::Money change);
+/// as given and the volume in its form, each after its label right-aligned in ten
+/// characters.
+void readoutpanelswrite(const store::dailybar& bar, platform::Money change,
+                        volumeform volume = volumeform::rounded);
 
 /// Panels 1 to 3 alone: the two blank panels and the date.
 void readoutdatepanels(const store::dailybar& bar);
@@ -40,8 +45,8 @@ void readoutpricepanels(const store::dailybar& bar);
 void readoutpanel(int n, const std::string& label, const std::string& text);
 /// A value's text as the panels show it: rounded to two decimals.
 std::string readoutvaluetext(double value);
-/// A volume's text as the panels show it.
-std::string readoutvolumetext(float volume);
+/// A volume's text as the panels show it in the form.
+std::string readoutvolumetext(float volume, volumeform form = volumeform::rounded);
 /// A money amount's text as it stands, unrounded.
 std::string readoutmoneytext(platform::Money value);
 /// Shows or hides panels first to last.

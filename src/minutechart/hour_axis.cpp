@@ -100,7 +100,9 @@ void multidayaxisstep(const minutepane& pane, const multidayaxis& axis, bool fir
 {
     platform::Canvas& canvas = pane.canvas;
     if (first) {
-        chart::printat(canvas, 0, pane.labels.timerow, multidayfirstlabel(axis, time));
+        if (axis.firstlabelalways || firsttimelabelfits(pane)) {
+            chart::printat(canvas, 0, pane.labels.timerow, multidayfirstlabel(axis, time));
+        }
         return;
     }
     const hourmark mark = multidayhourmark(axis, next);

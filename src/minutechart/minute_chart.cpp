@@ -466,7 +466,7 @@ void minutechartview(platform::Canvas& pane, int dayfile, const minuteview& view
 void minutechartprint(platform::Canvas& page, int& dayfile)
 {
     const minutescreenkeeper kept;
-    const minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
+    const minutepane target(page, printedpage{chartstate.printincolour});
     if (chartstate.minutemultiday) {
         minutechartmultidayprint(target, dayfile);
         return;

@@ -24,11 +24,12 @@ void minutechartinstall()
     store::minutechartreset = minutechartreset;
     chart::minutecaptions().pricebandpanel = pricebandvolumeminute;
     chart::minutecaptions().multidayviews[1] = minutechartmultidayview;
+    // The cursor readout and its release show the volume as it stands.
     chart::minutereadouts().slotreadout = [](long long slot) {
-        minuteslotreadout(slot, std::numeric_limits<platform::DateTime>::max());
+        minuteslotreadout(slot, std::numeric_limits<platform::DateTime>::max(), true);
     };
     chart::minutereadouts().dayreadout = [](const chart::minutedaysummaryrecord& summary) {
-        minutedayreadout(summary, summary.date);
+        minutedayreadout(summary, summary.date, true);
     };
 }
 

@@ -84,6 +84,7 @@ public:
         common::minutescalehigh = scales_.candles.max;
         common::minutescalelow = scales_.candles.min;
         hours_ = houraxis();
+        hours_.firstlabelalways = profile_.multidayfirsttimealways;
         pane_.canvas.setForeColor(pane_.colour(colours().text));
         for (int p = 1; p <= shown_; ++p) {
             drawslot(p);

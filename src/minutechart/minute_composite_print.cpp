@@ -65,7 +65,7 @@ const chart::compositeprofile& minutecomposite5printed()
 void multidayprint(platform::Canvas& page, const chart::compositeprofile& profile, int& dayfile)
 {
     const minutescalekept kept;
-    minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
+    minutepane target(page, printedpage{chartstate.printincolour});
     // The multi-day axis keeps its labels clear of the right edge by the screen's unit.
     target.labels.timeunit = chartstate.layoutunit;
     minutecompositemultidaydraw(target, profile, dayfile);
@@ -79,7 +79,7 @@ void compositeprint(platform::Canvas& page, const chart::compositeprofile& profi
         return;
     }
     const minutescalekept kept;
-    const minutepane target(page, chartstate.layoutunit, chartstate.printincolour);
+    const minutepane target(page, printedpage{chartstate.printincolour});
     minutecompositedraw(target, profile, dayfile, standardcompositeview());
 }
 

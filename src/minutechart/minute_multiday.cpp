@@ -46,9 +46,8 @@ class multidayrenderer {
 public:
     multidayrenderer(const minutepane& pane, const multidaywindow& window) : pane_(pane), window_(window)
     {
-        if (pane_.print) {  // the page places its grid labels by the screen's layout unit
-            const double h = chartstate.layoutunit;
-            pane_.labels = {h, true, h / 2, 1.5 * h, pane_.labels.timerow, h};
+        if (pane_.print) {  // volume labels stay as far under the band's top as on screen
+            pane_.labels.volumeceiling = 1.5 * pane_.unit;
         }
     }
 

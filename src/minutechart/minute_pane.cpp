@@ -29,11 +29,11 @@ minutepane::minutepane(platform::Canvas& pane, double layoutunit)
 {
     priceheight = static_cast<int>(platform::roundHalfEven(height * 0.7));
     volumeheight = static_cast<int>(platform::roundHalfEven(height - priceheight));
-    labels = {unit, true, unit / 2, 1.5 * unit, 0, unit};
+    labels = {1.5 * unit, 0, unit};
 }
 
-minutepane::minutepane(platform::Canvas& page, double layoutunit, bool printincolour)
-    : canvas(page), print(true), incolour(printincolour)
+minutepane::minutepane(platform::Canvas& page, printedpage printed)
+    : canvas(page), print(true), incolour(printed.incolour)
 {
     const chart::lowerprintband band = chart::lowerprintpage(page);
     width = page.width();
@@ -42,7 +42,7 @@ minutepane::minutepane(platform::Canvas& page, double layoutunit, bool printinco
     titlerow = band.lower + band.gap;
     priceheight = static_cast<int>(platform::roundHalfEven(height * 0.7));
     volumeheight = static_cast<int>(height - priceheight);
-    labels = {unit, false, layoutunit / 2, unit, -unit / 4, unit};
+    labels = {unit, -unit / 4, unit};
 }
 
 void minutepane::start() const
@@ -82,8 +82,9 @@ void minutescalefinish(double& top, double& bottom)
 void minutepricegrid(const minutepane& pane, platform::Color line)
 {
     platform::Canvas& canvas = pane.canvas;
-    const double u = pane.labels.unit;
-    const double floor = (pane.labels.pricefloorabovevolume ? pane.volumeheight : 0) + 1.5 * u;
+    const double u = pane.unit;
+    // Kept 1.5u above the volume band, clear of the price scale's bottom label there.
+    const double floor = pane.volumeheight + 1.5 * u;
     const double step = chart::pricegridstep(pane.top - pane.bottom, gridexponent);
     canvas.setForeColor(pane.colour(settings::chartchar_color));
     canvas.setDrawStyle(platform::LineStyle::Dot);
@@ -99,7 +100,7 @@ void minutepricegrid(const minutepane& pane, platform::Color line)
 void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Color line)
 {
     platform::Canvas& canvas = pane.canvas;
-    const double u = pane.labels.unit;
+    const double u = pane.unit;
     const double step = chart::volumegridstep(pane.volumetop, pane.volumetop, gridexponent);
     canvas.setForeColor(text);
     canvas.setDrawStyle(platform::LineStyle::Dot);
@@ -108,7 +109,7 @@ void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Co
     for (platform::Money money = increment; platform::moneyToDouble(money) < pane.volumetop; money += increment) {
         const double level = platform::moneyToDouble(money);
         const double y = pane.yv(level);
-        const double raised = y + pane.labels.volumeraise;
+        const double raised = y + u / 2;
         if (raised > 1.5 * u && raised < pane.volumeheight - pane.labels.volumeceiling) {
             label(pane, raised, platform::formatNumber(level), u);
             canvas.line(0, y, pane.width, y, line);
@@ -122,10 +123,11 @@ void minutetimemark(const minutepane& pane, int p, double barwidth, platform::Da
     platform::Canvas& canvas = pane.canvas;
     const double row = pane.labels.timerow;
     if (p == 1) {
-        // The label of the window's start: the previous print (a grid label) always leaves
-        // the current point at the left margin, well before the right end.
-        chart::printat(canvas, 0, row,
-                       hourwindow ? platform::formatDate(time).substr(5) + " " + clocktext(time) : clocktext(time));
+        // The label of the window's start, at the left edge, where the pane has room for it.
+        if (firsttimelabelfits(pane)) {
+            const std::string clock = clocktext(time);
+            chart::printat(canvas, 0, row, hourwindow ? platform::formatDate(time).substr(5) + " " + clock : clock);
+        }
         return;
     }
     const platform::TimeOfDay clock = platform::timeOfDay(time);
@@ -151,11 +153,15 @@ void minutescalelabels(const minutepane& pane, const std::string& toplabel, cons
     pane.canvas.setDrawStyle(platform::LineStyle::Solid);
     if (pane.volumetop != 0) {
         pane.canvas.setForeColor(volumetext);
-        label(pane, pane.volumeheight - m / 2, platform::formatNumber(pane.volumetop), m);
+        // The top as money, to four decimals: the float volume 35.9 reads 35.9.
+        const double top = platform::moneyToDouble(chart::moneyof(pane.volumetop));
+        label(pane, pane.volumeheight - m / 2, platform::formatNumber(top), m);
         chart::printat(pane.canvas, -4 * m, m / 2, " 出来高");
         pane.canvas.setForeColor(text);
     }
 }
+
+bool firsttimelabelfits(const minutepane& pane) { return 0 < pane.width - 3 * pane.labels.timeunit; }
 
 std::string clocktext(platform::DateTime time) { return platform::formatTime(time).substr(0, 5); }
 

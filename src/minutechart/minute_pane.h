@@ -16,14 +16,17 @@
 
 namespace qarn::minutechart {
 
-/// Where a target places its grid and time labels and when they fit.
+/// Where a target places its time labels and when its grid and time labels fit. The grid
+/// labels stand at x -4u, raised u/2 above their level, u the target's unit.
 struct minutelabelrule {
-    double unit = 1;                    ///< the grid labels' unit u: at x -4u, raised u/2 above their level
-    bool pricefloorabovevolume = true;  ///< a price label stands 1.5u above the volume band, else above the base
-    double volumeraise = 0.5;           ///< a volume label's raise above its level
-    double volumeceiling = 1.5;         ///< how far under the volume band's top a volume label stays
-    double timerow = 0;                 ///< y of the time labels
-    double timeunit = 1;                ///< a time label starts left of W - 3 x timeunit
+    double volumeceiling = 1.5;  ///< how far under the volume band's top a volume label stays
+    double timerow = 0;          ///< y of the time labels
+    double timeunit = 1;         ///< a time label starts left of W - 3 x timeunit
+};
+
+/// A printed page as a minute drawing's target, in colour or in black.
+struct printedpage {
+    bool incolour = true;
 };
 
 /// The target of a minute drawing: the lower pane, or the lower band of a printed page.
@@ -44,9 +47,9 @@ struct minutepane {
 
     /// The lower pane, split 0.7 to 0.3 into the price and the volume band.
     minutepane(platform::Canvas& pane, double layoutunit);
-    /// The band of the page below the daily chart, its scale set (the screen's layout unit
-    /// places the volume labels, as the print does).
-    minutepane(platform::Canvas& page, double layoutunit, bool printincolour);
+    /// The band of the page below the daily chart, its scale set; the page's own unit
+    /// places every label.
+    minutepane(platform::Canvas& page, printedpage printed);
     /// On screen clears the pane in the chart's base colour; text in the chart text
     /// colour, solid lines, and the scale over both bands and the margins.
     void start() const;
@@ -74,9 +77,14 @@ void minutepricegrid(const minutepane& pane, platform::Color line);
 /// where the label fits inside the volume band.
 void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Color line);
 
+/// Whether the label of a window's first slot, at the left edge, starts left of the last
+/// three time-label units of the pane: false on a pane no wider than those.
+bool firsttimelabelfits(const minutepane& pane);
+
 /// The time axis at position p of a day laid out in slots of barwidth: the first slot's
-/// time at the left edge (with its date in the hour windows), and at every full hour a
-/// dotted hour line with its time every third hour (every hour in the hour windows).
+/// time at the left edge (with its date in the hour windows) where it fits, and at every
+/// full hour a dotted hour line with its time every third hour (every hour in the hour
+/// windows).
 void minutetimemark(const minutepane& pane, int p, double barwidth, platform::DateTime time, bool hourwindow,
                     platform::Color line);
 

@@ -68,9 +68,15 @@ platform::Money slotchange(long long slot, const store::minutebar& bar, platform
     return 0;
 }
 
+chart::volumeform volumeformof(bool unrounded)
+{
+    return unrounded ? chart::volumeform::unrounded : chart::volumeform::rounded;
+}
+
 }  // namespace
 
-void minutedayreadout(const chart::minutedaysummaryrecord& summary, platform::DateTime firstslottime)
+void minutedayreadout(const chart::minutedaysummaryrecord& summary, platform::DateTime firstslottime,
+                      bool unroundedvolume)
 {
     blankpanels();
     chart::chartstate.statusbar.panels[3].text = "日付 " + platform::formatDate(firstslottime);
@@ -82,7 +88,7 @@ void minutedayreadout(const chart::minutedaysummaryrecord& summary, platform::Da
     }
     pricepanels(summary.open, summary.high, summary.low, summary.close);
     changepanel("前日比 ", daychange(summary.close, summary.prevclose));
-    readoutpanel(9, "出来高 ", chart::readoutvolumetext(summary.volume));
+    readoutpanel(9, "出来高 ", chart::readoutvolumetext(summary.volume, volumeformof(unroundedvolume)));
 }
 
 void minuteopeningreadout(std::span<const store::minutebar> rows, float prevclose)
@@ -141,8 +147,7 @@ void minuteslotreadout(long long slot, platform::DateTime cutoff, bool unrounded
     chart::chartstate.statusbar.panels[3].text = "取引時刻　　" + sessionclocktext(bar.datetime);
     pricepanels(bar.open, bar.high, bar.low, bar.close);
     changepanel("時刻比 ", slotchange(slot, bar, cutoff));
-    readoutpanel(9, "出来高 ", unroundedvolume ? chart::readoutmoneytext(chart::moneyof(bar.volume))
-                                             : chart::readoutvolumetext(bar.volume));
+    readoutpanel(9, "出来高 ", chart::readoutvolumetext(bar.volume, volumeformof(unroundedvolume)));
 }
 
 }  // namespace qarn::minutechart

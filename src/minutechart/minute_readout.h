@@ -14,9 +14,11 @@
 namespace qarn::minutechart {
 
 /// The day summary: "日付 " with the date of the day's first shown slot, the open, high,
-/// low, close, "前日比 " against the previous close (0 without one) and the volume; all
-/// values 0 while the day has no close.
-void minutedayreadout(const chart::minutedaysummaryrecord& summary, platform::DateTime firstslottime);
+/// low, close, "前日比 " against the previous close (0 without one) and the volume, rounded
+/// to three decimals unless unroundedvolume asks for it as it stands; all values 0 while
+/// the day has no close.
+void minutedayreadout(const chart::minutedaysummaryrecord& summary, platform::DateTime firstslottime,
+                      bool unroundedvolume = false);
 
 /// Before 09:00 of today (by the clock), while the shown day's first slot is today's 09:00
 /// slot holding a quote without a trade: the day readout of that quote alone, its change

@@ -289,7 +289,10 @@ PixelSize QtCanvas::measureText(std::string_view text, const Font& font) const
             emPixels(font)};
 }
 
-QtImageCanvas::QtImageCanvas(int pixelWidth, int pixelHeight) { resize(pixelWidth, pixelHeight); }
+QtImageCanvas::QtImageCanvas(int pixelWidth, int pixelHeight, double dotsPerInch) : dotsPerInch_(dotsPerInch)
+{
+    resize(pixelWidth, pixelHeight);
+}
 
 QtImageCanvas::~QtImageCanvas() { end(); }
 
@@ -297,8 +300,8 @@ void QtImageCanvas::resize(int pixelWidth, int pixelHeight)
 {
     end();
     image_ = QImage(std::max(pixelWidth, 0), std::max(pixelHeight, 0), QImage::Format_RGB32);
-    // 96 pixels per inch: 15 twips to the pixel, as the panes are laid out.
-    const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
+    // 96 pixels per inch unless told otherwise: 15 twips to the pixel, as the panes are laid out.
+    const int dotsPerMeter = static_cast<int>(std::lround(dotsPerInch_ / 0.0254));
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     image_.fill(qtColor(backColor()));

@@ -56,10 +56,12 @@ private:
     mutable QFont cachedQtFont_;
 };
 
-/// A canvas on an image it owns: the buffer of a screen pane, or a picture to save.
+/// A canvas on an image it owns: the buffer of a screen pane, or a picture to save. The
+/// image has the screen's 96 pixels per inch unless given another resolution (a picture of
+/// a printed page at the page's size in twips).
 class QtImageCanvas : public QtCanvas {
 public:
-    QtImageCanvas(int pixelWidth, int pixelHeight);
+    QtImageCanvas(int pixelWidth, int pixelHeight, double dotsPerInch = 96);
     ~QtImageCanvas() override;
 
     /// Gives the canvas a new surface of the size, painted in the back colour. The scale,
@@ -75,6 +77,7 @@ protected:
 
 private:
     QImage image_;
+    double dotsPerInch_;
     std::function<void()> changed_;
 };
 

@@ -298,11 +298,23 @@ TEST_F(MinutePrompts, CtrlAsksForTheTradingHoursAndKeepsTheShownDay)
         EXPECT_EQ(store::minutedisplayday, 2);
         EXPECT_EQ(host.redraws, 2);
     }
+    // The minute price table asks the same question and reloads alike; the other tables
+    // do not ask.
     settings::charttype = 10;
     settings::pricetablechoice = 4;
+    host.redraws = 0;
+    notes.queueAnswer(Answer::Yes);
+    Label7_MouseDown(leftbutton, ctrlkey, 0, 0, prompts());
+    EXPECT_EQ(notes.shown().back().text,
+              "前場、後場のみ表示しますか？\r\nはい　：前場、後場のみ表示。\r\nいいえ：前場、後場、夕場を表示。");
+    EXPECT_EQ(chartstate.eveningviewmode, 4);
+    EXPECT_EQ(eveningvolume(2), -1) << "reloaded without the evening";
+    EXPECT_EQ(store::minutedisplayday, 2);
+    EXPECT_EQ(host.redraws, 1);
+    settings::pricetablechoice = 1;
     const std::size_t count = notes.shown().size();
     Label7_MouseDown(leftbutton, ctrlkey, 0, 0, prompts());
-    EXPECT_EQ(notes.shown().size(), count) << "the minute price table does not ask";
+    EXPECT_EQ(notes.shown().size(), count) << "the daily price table does not ask";
 }
 
 TEST_F(MinutePrompts, DaysHeldRangeFromTwoToTheDayFiles)

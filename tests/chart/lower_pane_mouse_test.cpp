@@ -143,6 +143,38 @@ TEST_F(LowerPaneMouse, ThePanelsOfEachKindAndTheirChangeRules)
     }
 }
 
+TEST_F(LowerPaneMouse, TheReadoutsAndTheirReleaseShowTheVolumeUnrounded)
+{
+    load(200, 200, 200);
+    store::dailybars[102].volume = 1234.5677f;
+    store::dailybars[200].volume = 98.76543f;
+    store::weeklybars[2].volume = 5.55555f;
+    struct Case {
+        const char* name;
+        int code, subkind, button;
+        int column, count;
+        const char* volume;
+    };
+    const Case cases[] = {
+        {"the volume chart's daily change and volume", 40, 0, right, 2, 100, "1234.5677"},
+        {"an original chart's bar prices", 810, 0, right, 2, 100, "1234.5677"},
+        {"the weekly chart", 20, 1, left, 2, 100, "5.5556"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kind(c.code, c.subkind);
+        store::displayendindex = 200;
+        store::weeklydisplayendindex = 100;
+        picture2_MouseDown(c.button, alt, xof(c.column, c.count), 0);
+        EXPECT_EQ(panel(9), value("出来高 ", c.volume));
+        Picture2_MouseUp(c.button, 0, 0, 0);
+        EXPECT_EQ(panel(9), value("出来高 ", "98.7654")) << "the release shows the last shown day";
+    }
+    // The upper pane's own readout rounds the volume to three decimals.
+    readoutpanelswrite(store::dailybars[102], 0);
+    EXPECT_EQ(panel(9), value("出来高 ", "1234.568"));
+}
+
 TEST_F(LowerPaneMouse, TheCursorLineFollowsTheMouseOnceAndTheReleaseErasesIt)
 {
     load(300, 60, 20);

@@ -158,6 +158,16 @@ TEST_F(MinuteCursor, AltAndTheLeftButtonReadTheSlotAndTheReleaseTheDay)
     EXPECT_EQ(panel(3), dateof(store::dailybars, store::displayendindex));
 }
 
+TEST_F(MinuteCursor, TheSlotAndTheReleasedDayShowTheVolumeUnrounded)
+{
+    store::minutebars[element(3, 4)].volume = 1.23456f;
+    chartstate.minutechart.daysummary = {46373.6, 1011, 1020, 1005, 1015, 1234.5677f, 1001};
+    picture2_MouseDown(left, alt, slotx(4, 90), 0);
+    EXPECT_EQ(panel(9), value("出来高 ", "1.2346"));
+    Picture2_MouseUp(left, 0, slotx(4, 90), 0);
+    EXPECT_EQ(panel(9), value("出来高 ", "1234.5677"));
+}
+
 TEST_F(MinuteCursor, TimesAfterMidnightAndTheFirstSlotOfTheSeries)
 {
     store::currentstockcode = 1005;

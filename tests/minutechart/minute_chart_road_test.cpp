@@ -15,6 +15,7 @@
 #include "store/price_tables.h"
 
 #include <QAction>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QLabel>
@@ -25,7 +26,9 @@
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
 #include "minutechart/tooltip2_form.h"
+#include "platform/qt_canvas.h"
 #include "support/main_window_road.h"
+#include "support/test_application.h"
 
 namespace qarn::testing {
 namespace {
@@ -585,6 +588,24 @@ TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)
     settle();
     look("minute_table2_full");
     EXPECT_TRUE(printtopdf("minute_table2_print_full"));
+}
+
+TEST(PrintedPagePicture, HoldsThePageThePrinterPaintsInTwipsAndInTextWidths)
+{
+    testApplication();
+    TempFolder folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((folder.path() / "page.pdf").string()));
+    const std::unique_ptr<platform::QtImageCanvas> picture = printedpagepicture(printer.pageLayout());
+    platform::QtPrinterCanvas paper(printer);
+    // A pixel of the picture is ten twips.
+    EXPECT_NEAR(picture->width(), paper.width(), 10);
+    EXPECT_NEAR(picture->height(), paper.height(), 10);
+    picture->setFontSize(9);
+    paper.setFontSize(9);
+    EXPECT_NEAR(picture->textWidth("2894.83"), paper.textWidth("2894.83"), 0.1 * paper.textWidth("2894.83"));
+    paper.finish();
 }
 
 TEST_F(MinuteChartRoad, TheMinuteInfoPopupFollowsTheChartDrawnLast)

@@ -146,6 +146,60 @@ TEST_F(MinuteChartDraw, AnOpeningQuoteDrawsACandleWithoutVolumeNorScale)
     EXPECT_EQ(common::minutescalehigh, chart::moneyof(1001)) << "the quote is drawn, not scaled";
 }
 
+TEST_F(MinuteChartDraw, TheVolumeScaleTopReadsTheLargestVolumeToFourDecimals)
+{
+    dailyupto(3);
+    // 35.9 as a float is 35.900001525878906: the label shows the money value, 35.9.
+    series.closes(store::MinuteSeries::base, 3, 10, 0, {1000, 1001, 1002}, 35.9f);
+    series.closes(store::MinuteSeries::base, 3, 10, 15, {1001}, 12.34567f);
+    draw();
+    const DrawCall* top = findtext(pane, "35.9");
+    ASSERT_NE(top, nullptr) << "the volume scale's top label";
+    EXPECT_DOUBLE_EQ(top->y1, chart::chartstate.minutepricebase - m / 2);
+
+    chart::chartstate.minutemultiday = true;
+    chart::chartstate.minutemultidaydays = 2;
+    pane.forget();
+    draw();
+    EXPECT_NE(findtext(pane, "35.9"), nullptr) << "the multi-day view's top label";
+    chart::chartstate.minutemultiday = false;
+
+    RecordingCanvas page{794, 1123};
+    int day = 3;
+    minutechartprint(page, day);
+    EXPECT_NE(findtext(page, "35.9"), nullptr) << "the printed top label";
+    for (const RecordingCanvas* canvas : {&pane, &page}) {
+        for (const DrawCall& call : canvas->calls()) {
+            EXPECT_EQ(call.kind == DrawKind::Text ? call.text.find("152587") : std::string::npos, std::string::npos)
+                << call.text;
+        }
+    }
+}
+
+TEST_F(MinuteChartDraw, APaneNoWiderThanThreeUnitsPrintsNoFirstTimeLabel)
+{
+    dailyupto(3);
+    tradeday(3);
+    series.build();
+    struct Case {
+        int pixels;  // 15 twips each: 60 pixels are 900 twips, three units of 300
+        bool label;
+    };
+    for (const Case c : {Case{60, false}, Case{61, true}}) {
+        SCOPED_TRACE(c.pixels);
+        for (const bool multiday : {false, true}) {
+            chart::chartstate.minutemultiday = multiday;
+            chart::chartstate.minutemultidaydays = 2;
+            RecordingCanvas narrow{c.pixels, 480};
+            int day = 3;
+            minutechartdraw({narrow, band}, day);
+            const char* first = multiday ? "12/15 9:00" : "09:00";
+            EXPECT_EQ(findtext(narrow, first) != nullptr, c.label) << (multiday ? "multi-day" : "standard");
+        }
+    }
+    chart::chartstate.minutemultiday = false;
+}
+
 struct ScaleCase {
     const char* name;
     bool daily;

@@ -104,7 +104,7 @@ TEST_F(MinuteComposite3Test, TheStandardViewLeavesTheLastSlotEmptyWhereTheOtherT
         tradewholewindow();
         series.build();
         pane.forget();
-        minutecompositedraw(c.print ? minutepane(pane, m, true) : minutepane(pane, m), profile, 3, c.view, c.now);
+        minutecompositedraw(c.print ? minutepane(pane, printedpage{true}) : minutepane(pane, m), profile, 3, c.view, c.now);
         EXPECT_EQ(candles(), c.drawn);
         const std::vector<DrawCall> drawn = segments(0);
         ASSERT_EQ(drawn.size(), static_cast<std::size_t>(c.drawn - 1));

@@ -228,7 +228,7 @@ TEST_F(MinuteComposite5Days, OnOneDaysPageAnyValueOfTheEraseSettingButZeroErases
     print();
     EXPECT_EQ(common::minutescalelow, 998 * M) << "the screen's scale is given back";
     page.forget();
-    const minutepane target(page, chart::chartstate.layoutunit, true);
+    const minutepane target(page, printedpage{true});
     minutecompositedraw(target, profile, 3, standardcompositeview());
     EXPECT_EQ(common::minutescalelow, 1000 * M);
 }

@@ -155,7 +155,7 @@ TEST_F(MinuteCompositePrint, EachChartPrintsTheDayBeforeOrAfterItsSevenBlanksAnd
         SCOPED_TRACE(c.name);
         choose(c.chosen);
         series.build();
-        const minutepane target(page, chart::chartstate.layoutunit, true);
+        const minutepane target(page, printedpage{true});
         page.forget();
         minutecompositedraw(target, profile, 3, standardcompositeview());
         const DrawCall* date = text(c.day);

@@ -59,6 +59,48 @@ TEST_F(MinuteCompositeTest, StandardViewDrawsTheLinesOverTheDayAndPublishesWhatI
     EXPECT_EQ(segments(0).size(), static_cast<std::size_t>(position(15, 25) - 1));
 }
 
+TEST_F(MinuteCompositeTest, OnAPaneNoWiderThanThreeUnitsOnlyChartFiveOverSeveralDaysPrintsItsFirstTimeLabel)
+{
+    for (int d = 1; d <= 3; ++d) {
+        tradeday(d);
+    }
+    series.build();
+    chart::chartstate.minutemultidaydays = 2;
+    struct Case {
+        compositeprofile chosen;
+        bool multiday;
+        const char* first;
+        bool printed;
+    };
+    const Case cases[] = {
+        {chart::minutecomposite4profile(), false, "09:00", false},
+        {chart::minutecomposite4profile(), true, "12/15 9:00", false},
+        {chart::minutecomposite5profile(), false, "09:00", false},
+        {chart::minutecomposite5profile(), true, "12/15 9:00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chosen.chartnumber) + (c.multiday ? " multi-day" : " standard"));
+        choose(c.chosen);
+        RecordingCanvas narrow{60, 480};  // 900 twips, three units of 300
+        int day = 3;
+        chart::chartstate.minutemultiday = c.multiday;
+        if (c.multiday) {
+            minutecompositemultidaydraw(minutepane(narrow, m), profile, day);
+        } else {
+            minutecompositedraw(minutepane(narrow, m), profile, day, standardcompositeview());
+        }
+        EXPECT_EQ(findtext(narrow, c.first) != nullptr, c.printed);
+        RecordingCanvas wider{61, 480};
+        if (c.multiday) {
+            minutecompositemultidaydraw(minutepane(wider, m), profile, day);
+        } else {
+            minutecompositedraw(minutepane(wider, m), profile, day, standardcompositeview());
+        }
+        EXPECT_NE(findtext(wider, c.first), nullptr) << "a pane a twip wider has room";
+    }
+    chart::chartstate.minutemultiday = false;
+}
+
 TEST_F(MinuteCompositeTest, TitleFallsBackToTheDefaultWhileTheSelectedLineIsOff)
 {
     settings::Complex4chartDefault = 2;

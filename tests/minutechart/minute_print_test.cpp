@@ -158,5 +158,40 @@ TEST_F(MinutePrint, TheMultidayPrintHasNoMidnightMarkAndItsPeriodCaption)
     EXPECT_EQ(kind(DrawKind::Box).size(), 132u);
 }
 
+TEST_F(MinutePrint, EveryLabelStandsWholeOnThePageAndClearOfTheScalesBottomLabel)
+{
+    page.setFontSize(9);
+    const double unit = 21 * 9;
+    // The previous close 998 is the scale's bottom, 1060 its top: the grid of twenties puts
+    // 1000 less than a unit above the bottom, where its label would cover the bottom's.
+    settings::timeidou1_check = settings::timeidou2_check = 0;
+    const auto none = [](int) { return 0; };  // the fixture's day taken back: no trade
+    series.session(store::MinuteSeries::base, 3, 9, 0, 11, 25, none, -1);
+    series.session(store::MinuteSeries::base, 3, 12, 30, 15, 25, none, -1);
+    series.closes(store::MinuteSeries::base, 3, 10, 0, {1000, 1060, 1030});
+    struct Case {
+        bool multiday;
+        const char* bottom;  // over two days the day before's previous close, 997, is lower
+        bool thousand;       // 1000 stands clear of the bottom label
+    };
+    for (const Case c : {Case{false, "998", false}, Case{true, "997", true}}) {
+        SCOPED_TRACE(c.multiday ? "multi-day" : "standard");
+        chart::chartstate.minutemultiday = c.multiday;
+        chart::chartstate.minutemultidaydays = 2;
+        print();
+        EXPECT_NE(text(c.bottom), nullptr) << "the bottom label";
+        EXPECT_NE(text("1020"), nullptr);
+        EXPECT_EQ(text("1000") != nullptr, c.thousand) << "no grid label within 1.5 units above the volume band";
+        for (const DrawCall& call : kind(DrawKind::Text)) {
+            EXPECT_GE(call.px1, 0) << call.text << " starts left of the page";
+        }
+        const DrawCall* volumetop = text("100");
+        ASSERT_NE(volumetop, nullptr);
+        const double volumeband = chartheight() - platform::roundHalfEven(0.7 * chartheight());
+        EXPECT_DOUBLE_EQ(volumetop->y1, volumeband - unit / 2) << "half a unit under the volume band's top";
+    }
+    chart::chartstate.minutemultiday = false;
+}
+
 }  // namespace
 }  // namespace qarn::minutechart::testing

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -254,12 +255,21 @@ void MainWindowRoad::lookwith(const char* name, QWidget* popup)
     picture.save(QString::fromLocal8Bit(folder) + "/" + QString::fromLatin1(name) + ".png");
 }
 
+std::unique_ptr<platform::QtImageCanvas> printedpagepicture(const QPageLayout& layout)
+{
+    constexpr int dotsperinch = 144;
+    const QRect area = layout.paintRectPixels(dotsperinch);
+    return std::make_unique<platform::QtImageCanvas>(area.width(), area.height(), dotsperinch);
+}
+
 bool MainWindowRoad::printtopdf(const std::string& name)
 {
     const std::filesystem::path pdf = home.path() / (name + ".pdf");
-    chart()->printerdialog = [pdf](QPrinter& printer) {
+    auto layout = std::make_shared<QPageLayout>();
+    chart()->printerdialog = [pdf, layout](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        *layout = printer.pageLayout();
         return true;
     };
     notifier.queueAnswer(platform::Answer::Yes);
@@ -271,10 +281,10 @@ bool MainWindowRoad::printtopdf(const std::string& name)
     if (const char* folder = std::getenv("QARN_ROAD_LOOK")) {
         std::filesystem::copy_file(pdf, std::filesystem::path(folder) / pdf.filename(),
                                    std::filesystem::copy_options::overwrite_existing);
-        // The same page drawn on an image of A4 at 144 dpi, to look at without a PDF reader.
-        platform::QtImageCanvas page(1191, 1684);
-        chart()->run([&page] { chart::chartprint(page); });
-        page.savePng(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
+        // The same page drawn on a picture of the printed page, to look at without a PDF reader.
+        const std::unique_ptr<platform::QtImageCanvas> page = printedpagepicture(*layout);
+        chart()->run([&page] { chart::chartprint(*page); });
+        page->savePng(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
     }
     return true;
 }

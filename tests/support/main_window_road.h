@@ -31,11 +31,15 @@
 
 class QAction;
 class QApplication;
+class QPageLayout;
 class QMdiSubWindow;
 class QWidget;
 
 namespace qarn::app {
 class MDIForm1;
+}
+namespace qarn::platform {
+class QtImageCanvas;
 }
 namespace qarn::chart {
 class chart_Form;
@@ -45,6 +49,11 @@ namespace qarn::testing {
 
 /// Puts every global the start-up and the windows fill back as before a start.
 void resetprogramstate();
+
+/// A picture of the page the printer paints, to look at: its printable area in pixels of
+/// 144 per inch, which holds as many twips as the printer's page, so that a chart printed
+/// onto it lays out as on paper.
+std::unique_ptr<platform::QtImageCanvas> printedpagepicture(const QPageLayout& layout);
 
 /// Saves a picture of the widget as name.png in the folder that QARN_ROAD_LOOK names, to be
 /// looked at (the whole screen when QARN_ROAD_LOOK_SCREEN is set too); nothing when it is

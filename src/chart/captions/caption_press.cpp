@@ -160,15 +160,6 @@ legendlines periodpress(int kind, int subkind, int shift)
     return {};
 }
 
-/// The minute charts and the minute price table answer Alt with the minute-value entry.
-legendlines minutevaluepress(int shift, const minuteprompter& ask)
-{
-    if (shift == altkey) {
-        minutebarlengthsask(ask.inputbox);
-    }
-    return {};
-}
-
 /// Whether only the morning and afternoon sessions are shown; the minute series are
 /// loaded again keeping the shown day.
 void tradinghoursquestion()
@@ -177,6 +168,18 @@ void tradinghoursquestion()
                          MessageIcon::Warning)
                     ? 4
                     : 1);
+}
+
+/// The minute charts and the minute price table answer Ctrl with the trading-hours
+/// question and Alt with the minute-value entry; any other sum does nothing here.
+legendlines minutesharedpress(int shift, const minuteprompter& ask)
+{
+    if (shift == ctrlkey) {
+        tradinghoursquestion();
+    } else if (shift == altkey) {
+        minutebarlengthsask(ask.inputbox);
+    }
+    return {};
 }
 
 /// The sub-kind's multi-day view while the button is held; the release draws the chart
@@ -217,8 +220,8 @@ legendlines minutechartpress(int shift, const minuteprompter& ask)
         return {};
     case shiftkey + altkey: return composite != 0 ? compositepress(composite, shift) : minutelegend();
     case shiftkey + ctrlkey: multidayheld(); return {};
-    case ctrlkey: tradinghoursquestion(); return {};
-    case altkey: return minutevaluepress(shift, ask);
+    case ctrlkey:
+    case altkey: return minutesharedpress(shift, ask);
     default: return composite != 0 ? compositelegend(composite) : minutelegend();
     }
 }
@@ -238,7 +241,7 @@ legendlines lowerpress(int shift, const minuteprompter& ask)
     const int kind = settings::charttype;
     const int subkind = settings::chartsubtype;
     if (kind == 10) {
-        return settings::pricetablechoice == 4 ? minutevaluepress(shift, ask) : legendlines{};
+        return settings::pricetablechoice == 4 ? minutesharedpress(shift, ask) : legendlines{};
     }
     if (kind == 20 || kind == 30) {
         return periodpress(kind, subkind, shift);

@@ -377,6 +377,7 @@ compositeprofile minutecomposite5profile()
         minuteprofile(8, 7, &settings::complex_dailychart5_check, &settings::complex_dailychart5_yesterdayline_erase);
     profile.averageswitch = &settings::complexchart5_idou;
     profile.printcloseerasedunless0 = true;
+    profile.multidayfirsttimealways = true;
     latestvaluesrecord& latest = chartstate.latestvalues;
     profile.averages = {
         {&settings::timeidou1_check, &settings::timeidou1_number, &settings::timeidou1_color, &latest.timeidou1value},

@@ -61,6 +61,9 @@ struct compositeprofile {
     /// The standard print writes seven blanks and then the day's date on the header line,
     /// not the date and then the blanks: the date starts seven characters further right.
     bool printdateafterblanks = false;
+    /// Over several days the first slot's time label is printed however narrow the pane,
+    /// not only where it starts left of the last three label units.
+    bool multidayfirsttimealways = false;
     /// The colours of the printed elements and the settings whose whiteness prints them black.
     printcolourtable colours = {};
     /// The multi-day print's, where they differ from the standard print's.
@@ -96,7 +99,8 @@ compositeprofile minutecomposite3profile();
 /// its real-time panel rounding the bar's volume as the rest of the status bar does, its
 /// multi-day print gating the lines and candles by the grid's colour.
 compositeprofile minutecomposite4profile();
-/// Minute composite chart 5: twelve lines and the minute chart's two averages.
+/// Minute composite chart 5: twelve lines and the minute chart's two averages; over several
+/// days its first time label is always printed.
 compositeprofile minutecomposite5profile();
 
 /// The scales of one drawing: the candles' and each line's, and whether the fixed price

@@ -47,8 +47,9 @@ const readoutkind& barpricereadout()
 {
     static const readoutkind kind{dailyreadoutseries, [](const readoutbar& b) {
                                       const store::dailybar* previous = readoutrowdata(b.columns.series, b.row - 1);
-                                      readoutpanelswrite(b.bar, readoutchange(changerule::roundeddifference, b.bar,
-                                                                              previous));
+                                      readoutpanelswrite(b.bar,
+                                                         readoutchange(changerule::roundeddifference, b.bar, previous),
+                                                         volumeform::unrounded);
                                   }};
     return kind;
 }

@@ -177,7 +177,7 @@ void readoutchangeandvolume(const readoutbar& b, const char* label, changerule r
 {
     const platform::Money change = readoutchange(rule, b.bar, readoutrowdata(b.columns.series, b.row - 1));
     readoutpanel(8, label, readoutmoneytext(change));
-    readoutpanel(9, "出来高 ", readoutvolumetext(b.bar.volume));
+    readoutpanel(9, "出来高 ", readoutvolumetext(b.bar.volume, volumeform::unrounded));
 }
 
 bool lastbarpanelswrite()
@@ -188,7 +188,8 @@ bool lastbarpanelswrite()
     if (bar == nullptr) {
         return false;
     }
-    readoutpanelswrite(*bar, readoutchange(changerule::roundeddifference, *bar, readoutrowdata(daily, end - 1)));
+    readoutpanelswrite(*bar, readoutchange(changerule::roundeddifference, *bar, readoutrowdata(daily, end - 1)),
+                       volumeform::unrounded);
     return true;
 }
 

@@ -143,7 +143,7 @@ bool dispatchfirst(const std::vector<dispatchrow>& rows, const paneevent& event)
 bool readoutrun(const readoutkind& kind, const paneevent& event, bool press);
 
 /// Panel 8: the label and the bar's change from the series' previous row by the rule;
-/// panel 9: "出来高 " and the volume.
+/// panel 9: "出来高 " and the volume as it stands, unrounded.
 void readoutchangeandvolume(const readoutbar& bar, const char* label, changerule rule);
 
 /// The release of a readout: the last shown day's bar with its change and volume back in
@@ -152,7 +152,8 @@ void readoutchangeandvolume(const readoutbar& bar, const char* label, changerule
 /// and each pane's draw mode put back.
 void readoutrelease(const readoutkind& kind);
 
-/// The last shown day's bar into panels 1 to 9; false, writing nothing, without data.
+/// The last shown day's bar into panels 1 to 9, its volume unrounded; false, writing
+/// nothing, without data.
 bool lastbarpanelswrite();
 
 /// The dash-dot vertical line at x over the pane's height in the cursor-line colour;
