@@ -1,6 +1,7 @@
 #include "chart/chart_form.h"
 #include "chart/captions/caption_press.h"
 #include "chart/captions/composite_lines.h"
+#include "chart/kinds/table_columns.h"
 #include "chart/qt_chart_commands.h"
 #include "chart/qt_chart_keys.h"
 #include "chart/qt_chart_menus.h"
@@ -10,6 +11,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,10 +24,13 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
+#include <numeric>
 
 #include "chart/chart_layout.h"
 #include "chart/chart_redraw.h"
@@ -597,6 +602,12 @@ bool chart_Form::eventFilter(QObject* watched, QEvent* event)
     if (watched == client_ && event->type() == QEvent::Resize) {
         Form_Resize();
     }
+    // The grid shows one page at a time: the wheel over it moves the table's scroll bar.
+    if (event->type() == QEvent::Wheel && (watched == MSFlexGrid1 || watched == MSFlexGrid1->viewport()) &&
+        VScroll1->isVisible()) {
+        QCoreApplication::sendEvent(VScroll1, event);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -704,6 +715,7 @@ void chart_Form::placecontrols(const chartlayout& layout)
         pane->canvas().setFontSize(p.fontsize);
     }
     place(MSFlexGrid1, layout.pricetable);
+    tablefontsize_ = layout.pricetable.fontsize > 0 ? layout.pricetable.fontsize : MSFlexGrid1->font().pointSize();
     place(VScroll1, layout.pricescroll);
     chartstate.pricetablewidth = MSFlexGrid1->width();
     chartstate.pricetableheight = MSFlexGrid1->height();
@@ -802,6 +814,41 @@ void chart_Form::showcaptions()
     statusbarshow();
 }
 
+// The width each column of the page needs to show its widest text whole in the font, with
+// the cells' text margins, the grid line and a pixel for the advances' fractions.
+std::vector<int> chart_Form::pricetableneeds(const pricetablepagerecord& page, const QFont& font) const
+{
+    const QFontMetricsF metrics(font);
+    const int margin = MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1;
+    const int besides = 2 * margin + 2;
+    std::vector<int> needs(page.columnwidths.size(), 0);
+    for (const std::vector<std::string>& row : page.cells) {
+        for (std::size_t c = 0; c < row.size() && c < needs.size(); ++c) {
+            const int text = static_cast<int>(std::ceil(metrics.horizontalAdvance(qs(row[c]))));
+            needs[c] = std::max(needs[c], text + besides);
+        }
+    }
+    return needs;
+}
+
+// The grid's font for the page: the layout's, or smaller until the page's texts fit the
+// grid's width together; gives the widths the columns' texts need in it.
+std::vector<int> chart_Form::pricetablefont(const pricetablepagerecord& page)
+{
+    QFont font = MSFlexGrid1->font();
+    if (tablefontsize_ > 0) {
+        font.setPointSize(tablefontsize_);
+    }
+    const int room = std::accumulate(page.columnwidths.begin(), page.columnwidths.end(), 0);
+    std::vector<int> needs = pricetableneeds(page, font);
+    while (std::accumulate(needs.begin(), needs.end(), 0) > room && font.pointSize() > 4) {
+        font.setPointSize(font.pointSize() - 1);
+        needs = pricetableneeds(page, font);
+    }
+    MSFlexGrid1->setFont(font);
+    return needs;
+}
+
 // The page the last table fill described, put into the grid in one go with repainting off.
 void chart_Form::pricetablepageshow()
 {
@@ -823,8 +870,9 @@ void chart_Form::pricetablepageshow()
     const QColor fixbase = common::qtcolour(settings::chartfixbase_color, palette());
     const QColor fixtext = common::qtcolour(settings::chartfixchar_color, palette());
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const std::vector<int> widths = columnwidthsfitted(page.columnwidths, pricetablefont(page));
     for (int c = 0; c < columns; ++c) {
-        MSFlexGrid1->setColumnWidth(c, page.columnwidths[static_cast<std::size_t>(c)]);
+        MSFlexGrid1->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }
     for (int r = 0; r < rows; ++r) {
         MSFlexGrid1->setRowHeight(r, page.rowheights[static_cast<std::size_t>(r)]);

@@ -133,6 +133,8 @@ private:
     /// Applies the caption records the drawings wrote to the labels and the caption.
     void showcaptions();
     void pricetablepageshow();
+    std::vector<int> pricetablefont(const pricetablepagerecord& page);
+    std::vector<int> pricetableneeds(const pricetablepagerecord& page, const QFont& font) const;
     void captionfit(std::size_t number);
     void showcaption(std::size_t number, const captionlabel& caption);
     void printpage(QPagedPaintDevice& device);
@@ -149,6 +151,7 @@ private:
     platform::QtPicturePane* Picture3 = nullptr;
     platform::QtPicturePane* Picture4 = nullptr;
     QTableWidget* MSFlexGrid1 = nullptr;
+    int tablefontsize_ = 0;  ///< the grid's font size by the layout, lowered for a page that needs room
     bool tablecoverspane_ = false;  ///< the price table hid Picture2, to be shown for the next chart
     QScrollBar* VScroll1 = nullptr;
     QTableWidget* MSFlexGrid_List = nullptr;

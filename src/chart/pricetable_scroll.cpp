@@ -75,6 +75,8 @@ int pricetablescroll(int value)
         followtable(periodday(store::monthlybars, row));
         break;
     default:
+        // The minute tables open at the scrolled position again, also for the next stock.
+        store::minutedisplayend = row;
         followtable(minuteday(row));
         break;
     }

@@ -13,6 +13,7 @@
 #include "../formula/fake_terms.h"
 #include "chart/chart_kinds.h"
 #include "chart/kinds/price_table.h"
+#include "chart/kinds/table_columns.h"
 #include "chart_fixture.h"
 #include "support/minute_series.h"
 
@@ -94,6 +95,24 @@ protected:
     std::optional<MinuteSeriesFixture> series;
     formula::testing::FakeTerms terms;
 };
+
+TEST(PriceTableColumns, AShortColumnTakesWhatItLacksFromTheRoomOfTheOthers)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> widths, needs, fitted;
+    };
+    const Case cases[] = {
+        {"every text fits: the widths stay", {120, 98, 98}, {80, 40, 98}, {120, 98, 98}},
+        {"the date column takes from the others by their room", {120, 98, 98}, {150, 48, 78}, {150, 76, 90}},
+        {"too little room: the short column gets what there is", {120, 98, 98}, {200, 90, 98}, {128, 90, 98}},
+        {"two short columns share the room by what they lack", {100, 100, 100}, {130, 110, 40}, {130, 110, 60}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> fitted = chart::columnwidthsfitted(c.widths, c.needs);
+        EXPECT_EQ(fitted, c.fitted) << c.name;
+    }
+}
 
 TEST_F(MinutePriceTable, TableOneListsTheSlotsWithPricesChangeVolumeAndFormulas)
 {

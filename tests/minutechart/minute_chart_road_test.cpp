@@ -15,6 +15,9 @@
 #include "store/price_tables.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QWheelEvent>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -89,6 +92,29 @@ protected:
         return record;
     }
 
+    /// Every cell's text, the headers' too, fits its column, and the columns the grid.
+    static void columnsshowtheirtexts(const QTableWidget& grid)
+    {
+        const QFontMetrics metrics(grid.font());
+        int total = 0;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            total += grid.columnWidth(c);
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                const QString text = grid.item(r, c) != nullptr ? grid.item(r, c)->text() : QString();
+                EXPECT_LT(metrics.horizontalAdvance(text), grid.columnWidth(c)) << text.toStdString();
+            }
+        }
+        EXPECT_LE(total, grid.width());
+    }
+    /// A turn of the mouse wheel over the grid (120 a notch, up positive).
+    static void wheel(QTableWidget& grid, int delta)
+    {
+        const QPointF at(grid.viewport()->width() / 2.0, grid.viewport()->height() / 2.0);
+        QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &event);
+        settle();
+    }
     void chooseminutechart()
     {
         QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "出来高補助チャート(&N)"});
@@ -553,11 +579,23 @@ TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)
     settle();
     EXPECT_EQ(chart::chartstate.minutetablerow, close1500);
     const store::minutebar& bar = store::minutebars[close1500];
-    const QString stamp = QString::fromStdString(platform::formatDateCompact(bar.datetime).substr(2)) + " 15:00";
+    const QString day = QString::fromStdString(platform::formatDateCompact(bar.datetime).substr(2));
+    const QString stamp = day + " 15:00";
     EXPECT_EQ(cell(9, 0), stamp);
     EXPECT_EQ(cell(9, 4), QString::fromStdString(chart::tablenumber(bar.close, 3)));
     EXPECT_EQ(store::displayendindex, store.daycount()) << "the daily chart follows to the slot's day";
+    columnsshowtheirtexts(*grid);
     look("minute_table1");
+
+    // The wheel over the grid moves the table as its scroll bar does.
+    const int lines = QApplication::wheelScrollLines();
+    wheel(*grid, -120);
+    EXPECT_EQ(chart::chartstate.minutetablerow, close1500 + lines);
+    EXPECT_EQ(scroll->value(), close1500 + lines);
+    EXPECT_EQ(cell(9, 0), day + " 15:" + QString::number(5 * lines).rightJustified(2, '0'));
+    wheel(*grid, 120);
+    EXPECT_EQ(chart::chartstate.minutetablerow, close1500);
+    EXPECT_EQ(cell(9, 0), stamp);
     EXPECT_TRUE(printtopdf("minute_table1_print"));
 
     QAction* table2 = menupath({"チャート２(&C)", "株価データ(&D)", "分足２(&Z)"});
@@ -567,10 +605,9 @@ TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)
     EXPECT_EQ(settings::pricetablechoice, 5);
     EXPECT_EQ(label("Label7"), QStringLiteral("【株価データ（分足２）】"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("分足高値"));
-    EXPECT_EQ(chart::chartstate.minutetablerow, shown) << "the menu opens the table at its start row";
-    scroll->setValue(close1500);
-    settle();
+    EXPECT_EQ(chart::chartstate.minutetablerow, close1500) << "the menu opens the table where it was scrolled";
     EXPECT_EQ(cell(9, 0), stamp);
+    columnsshowtheirtexts(*grid);
     EXPECT_EQ(cell(9, 3), QString::fromStdString(chart::tablenumber(bar.close, 3))) << "分足終値(0), from 1000 up";
     look("minute_table2");
 
