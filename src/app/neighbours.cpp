@@ -3,7 +3,7 @@
 #include "analysis/ranking_formula_reader.h"
 #include "analysis/ranking_order.h"
 #include "app/app_state.h"
-#include "realtime/feed_program.h"
+#include "realtime/feed/feed_program.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"

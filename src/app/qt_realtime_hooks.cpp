@@ -2,16 +2,16 @@
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "realtime/ranking/rssrankselect_form.h"
-#include "realtime/screening/rssanalysis_form.h"
+#include "realtime/screening/window/rssanalysis_form.h"
 
 #include <QApplication>
 
 #include "app/help.h"
 #include "chart/qt_acquisition_items.h"
-#include "realtime/deal_form.h"
-#include "realtime/order_window_opener.h"
-#include "realtime/qt_feed_scheduler.h"
-#include "realtime/rss_form.h"
+#include "realtime/board/qt_feed_scheduler.h"
+#include "realtime/board/rss_form.h"
+#include "realtime/orders/deal_form.h"
+#include "realtime/orders/order_window_opener.h"
 #include "realtime/tools/feed_tools.h"
 
 namespace qarn::app {

@@ -9,7 +9,7 @@
 #include "common/text_units.h"
 #include "maintenance/tick_lines.h"
 #include "platform/numbers.h"
-#include "realtime/minute_slot.h"
+#include "realtime/recording/minute_slot.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 

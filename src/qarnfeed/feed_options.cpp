@@ -5,7 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "realtime/feed_program.h"
+#include "realtime/feed/feed_program.h"
 
 namespace qarn::feed {
 

@@ -6,9 +6,9 @@
 // First, before the Qt headers (see there).
 #include "screening_window_road.h"
 
-#include "realtime/screening/hit_signals.h"
-#include "realtime/screening/qt_autodeal_pages.h"
 #include "realtime/screening/screening_state.h"
+#include "realtime/screening/window/hit_signals.h"
+#include "realtime/screening/window/qt_autodeal_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

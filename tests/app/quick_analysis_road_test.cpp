@@ -5,7 +5,7 @@
 // First, before the Qt headers (see there).
 #include "screening_window_road.h"
 
-#include "realtime/screening/quick_analysis_options.h"
+#include "realtime/screening/rehearsals/quick_analysis_options.h"
 #include "realtime/screening/screening_state.h"
 
 #include <filesystem>

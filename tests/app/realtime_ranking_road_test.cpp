@@ -27,11 +27,11 @@
 #include "common/instance_marker.h"
 #include "picking/qt_list_grid.h"
 #include "platform/dates.h"
+#include "realtime/orders/order_window_opener.h"
+#include "realtime/screening/engine/summary_fixture.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "support/main_window_road.h"
-#include "realtime/order_window_opener.h"
-#include "realtime/summary_fixture.h"
 
 namespace qarn::testing {
 namespace {

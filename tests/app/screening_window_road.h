@@ -5,8 +5,8 @@
 // the window leaves behind put back.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
-#include "realtime/screening/rssanalysis_form.h"
-#include "realtime/order_program.h"
+#include "realtime/orders/order_program.h"
+#include "realtime/screening/window/rssanalysis_form.h"
 
 #include <QAction>
 

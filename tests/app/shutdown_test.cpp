@@ -5,7 +5,7 @@
 
 #include "app/neighbours.h"
 #include "app_fixture.h"
-#include "realtime/feed_program.h"
+#include "realtime/feed/feed_program.h"
 
 namespace qarn::testing {
 namespace {

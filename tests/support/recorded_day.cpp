@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "realtime/tick_files.h"
-#include "realtime/tools/tick_conversion.h"
-#include "realtime/tools/tick_replay.h"
+#include "realtime/board/tick_replay.h"
+#include "realtime/recording/tick_conversion.h"
+#include "realtime/recording/tick_files.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/ramdisk_copy.h"

@@ -20,7 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "realtime/replay_ticks.h"
+#include "realtime/recording/replay_ticks.h"
 #include "support/temp_folder.h"
 
 namespace qarn::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "realtime/ranking/ranking_rows.h"
-#include "realtime/screening/grid_line.h"
+#include "realtime/screening/engine/grid_line.h"
 
 namespace qarn::realtime {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "realtime/item_lists.h"
 #include "realtime/ranking/ranking_rows.h"
+#include "realtime/screening/engine/item_lists.h"
 
 namespace qarn::realtime {
 

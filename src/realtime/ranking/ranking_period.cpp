@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/session_time.h"
-#include "realtime/minute_slot.h"
+#include "realtime/recording/minute_slot.h"
 #include "store/minute_files.h"
 
 namespace qarn::realtime {

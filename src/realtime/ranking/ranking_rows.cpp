@@ -4,7 +4,7 @@
 
 #include "platform/record_file.h"
 #include "realtime/ranking/ranking_day_files.h"
-#include "realtime/screening/item_table.h"
+#include "realtime/screening/engine/item_table.h"
 
 namespace qarn::realtime {
 

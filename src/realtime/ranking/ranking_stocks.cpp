@@ -1,6 +1,6 @@
 #include "realtime/ranking/ranking_stocks.h"
 
-#include "realtime/screening/received_stocks.h"
+#include "realtime/screening/engine/received_stocks.h"
 
 namespace qarn::realtime {
 

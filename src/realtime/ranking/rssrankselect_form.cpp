@@ -40,9 +40,9 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
-#include "realtime/order_window_opener.h"
+#include "realtime/orders/order_window_opener.h"
 #include "realtime/ranking/ranking_timer.h"
-#include "realtime/screening/item_table.h"
+#include "realtime/screening/engine/item_table.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 

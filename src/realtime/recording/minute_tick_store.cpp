@@ -1,0 +1,754 @@
+#include "realtime/recording/minute_tick_store.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <stdexcept>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "common/session_time.h"
+#include "platform/clock.h"
+#include "platform/record_file.h"
+#include "realtime/recording/recording_files.h"
+#include "realtime/recording/tick_files.h"
+#include "realtime/recording/tick_state.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/realtime_work.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+using platform::Money;
+using slotcells = std::array<float, 5>;
+
+enum minutefile { datfile, da1file, da2file, minutefilekinds };
+
+/// A tick's place in the files: checked before any file is opened.
+void checkplace(int dataslot, int slot)
+{
+    if (slot < 1 || slot > store::minuteslotsperday) {
+        throw std::out_of_range("minute slot " + std::to_string(slot) + " outside 1 .. 1440");
+    }
+    if (dataslot < 2 || !store::realtimeworktable.contains(dataslot)) {
+        throw std::out_of_range("data slot " + std::to_string(dataslot) + " outside the stock table");
+    }
+}
+
+/// A volume the minute file holds; beyond the money range the file is damaged and the
+/// update is abandoned before anything is written.
+Money storedmoney(float value)
+{
+    std::optional<Money> m = platform::moneyFromDouble(value);
+    if (!m) {
+        throw std::out_of_range("stored volume beyond the money range");
+    }
+    return *m;
+}
+
+/// How an update opens its files: the live recording keeps them open between updates.
+enum class fileopening { fresh, kept };
+
+using recordfileptr = std::shared_ptr<platform::RecordFile>;
+
+/// The file open for writing and locked exclusively.
+recordfileptr lockforwriting(const std::string& path, std::size_t recordlength, fileopening how)
+{
+    if (how == fileopening::kept) {
+        return recordinglockedfile(path, recordlength);
+    }
+    auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
+    file->lockExclusive();
+    return file;
+}
+
+/// A file open for writing and locked exclusively until the object goes.
+class lockedfile {
+public:
+    lockedfile(const std::string& path, std::size_t recordlength, fileopening how)
+        : file_(lockforwriting(path, recordlength, how))
+    {
+    }
+    ~lockedfile()
+    {
+        try {
+            file_->unlock();
+        } catch (const platform::FileError&) {
+            recordingfilesclose();  // closing the files releases their locks
+        }
+    }
+    lockedfile(const lockedfile&) = delete;
+    lockedfile& operator=(const lockedfile&) = delete;
+    platform::RecordFile* get() const { return file_.get(); }
+    platform::RecordFile* operator->() const { return get(); }
+
+private:
+    recordfileptr file_;
+};
+
+/// What the minutes before a tick's minute hold, summed.
+struct earliersums {
+    Money volume = 0;
+    float pricecounts = 0;
+    float tickcounts = 0;
+};
+
+/// How much of the stock's records a tick's files read: as far as a tick of the minute
+/// looks at them, or the whole records for the ticks of a stock kept in memory.
+enum class recordreach { tick, whole };
+
+/// The three files of one day number, locked in the order .dat, .da1, .da2, with the
+/// stock's records as far as a tick of the minute looks at them: .dat and .da2 from 09:00
+/// to the minute (.dat at least to 16:30, which the evening rules look at), .da1 the
+/// minute's slot. A record a file does not hold reads as a day without trades.
+class stockminutefiles {
+public:
+    stockminutefiles(int number, int dataslot, int slot, fileopening how, recordreach reach = recordreach::tick)
+        : dataslot_(dataslot), how_(how)
+    {
+        const bool whole = reach == recordreach::whole;
+        const std::array<int, minutefilekinds> firstread = {1, whole ? 1 : slot, 1};
+        const std::array<int, minutefilekinds> lastread = {
+            whole ? store::minuteslotsperday : std::max(slot, slot1630), whole ? store::minuteslotsperday : slot,
+            whole ? store::minuteslotsperday : slot};
+        for (int f = 0; f < minutefilekinds; ++f) {
+            files_[f].emplace(store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
+                              store::minuterecordlength, how);
+            held_[f] = (*files_[f])->holds(dataslot);
+            if (!held_[f]) {
+                const platform::Bytes empty = f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord();
+                std::ranges::copy(empty, record(f).begin());
+                readfrom_[f] = 1;
+                readto_[f] = store::minuteslotsperday;
+                continue;
+            }
+            readfrom_[f] = firstread[f];
+            readto_[f] = lastread[f];
+            const std::size_t at = slotoffset(readfrom_[f]);
+            const std::span<std::uint8_t> read = record(f).subspan(at, slotoffset(readto_[f] + 1) - at);
+            (*files_[f])->readPart(dataslot, at, read);
+            std::ranges::copy(read, original(f).begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+
+    slotcells cells(minutefile f, int slot) const
+    {
+        if (slot < readfrom_[f] || slot > readto_[f]) {
+            throw std::logic_error("minute slot " + std::to_string(slot) + " was not read");
+        }
+        return store::minuteslotcells(record(f), slot);
+    }
+    void put(minutefile f, int slot, const slotcells& cells)
+    {
+        store::minuteslotcellsput(record(f), slot, cells);
+        changed_[f].push_back(slot);
+        if (f != da1file && slot <= sums_.upto) {
+            sums_ = {};  // a minute summed has changed: sum afresh
+        }
+    }
+    float volume(int slot) const { return cells(datfile, slot)[store::datvolume]; }
+
+    /// The volume, price ticks and volume ticks of the traded minutes from `first` to
+    /// before `slot`, summed in slot order. The sums so far are kept for the next tick of a
+    /// stock held in memory, so that each minute is added once while none before changes;
+    /// the result is the same as summing afresh.
+    earliersums earlier(int first, int slot) const
+    {
+        if (sums_.first != first || sums_.upto >= slot) {
+            sums_ = {first, first - 1, {}};
+        }
+        earliersums total = sums_.total;
+        for (int s = sums_.upto + 1; s < slot; ++s) {
+            if (volume(s) != -1) {
+                total.volume += storedmoney(volume(s));
+                const slotcells extra = cells(da2file, s);
+                total.pricecounts += extra[store::da2pricetick];
+                total.tickcounts += extra[store::da2volumetick];
+            }
+        }
+        sums_ = {first, std::max(slot - 1, first - 1), total};
+        return total;
+    }
+
+    void setvolume(int slot, float volume)
+    {
+        slotcells c = cells(datfile, slot);
+        c[store::datvolume] = volume;
+        put(datfile, slot, c);
+    }
+
+    /// Writes the slots put, file by file in the lock order, each file's in one write from
+    /// the first slot changed to the last (the slots between as read); a record the file
+    /// did not hold is written whole. When a file's write fails, the earlier files' writes
+    /// are put back, so that the minute stays as it was in all three files.
+    void write()
+    {
+        written_.clear();
+        try {
+            for (int f = 0; f < minutefilekinds; ++f) {
+                platform::RecordFile* file = files_[f]->get();
+                if (!held_[f]) {
+                    written_.emplace_back(file, file->write(dataslot_, record(f)));
+                } else if (!changed_[f].empty()) {
+                    const auto [first, last] = std::minmax_element(changed_[f].begin(), changed_[f].end());
+                    if (*last - *first > 1 && (*first + 1 < readfrom_[f] || *last - 1 > readto_[f])) {
+                        throw std::logic_error("minute slots between the changed ones were not read");
+                    }
+                    const std::size_t at = slotoffset(*first);
+                    const std::size_t length = slotoffset(*last + 1) - at;
+                    const std::span<const std::uint8_t> part = record(f).subspan(at, length);
+                    written_.emplace_back(file, *first >= readfrom_[f] && *last <= readto_[f]
+                                                    ? file->writePart(dataslot_, at, part, original(f).subspan(at, length))
+                                                    : file->writePart(dataslot_, at, part));
+                }
+            }
+        } catch (const platform::FileError&) {
+            putback(written_);
+            throw;
+        }
+    }
+
+    /// Puts back the last write() of the three files, when what had to follow it failed.
+    void undo() { putback(written_); }
+
+    fileopening how() const { return how_; }
+
+private:
+    using writes = std::vector<std::pair<platform::RecordFile*, platform::RecordFile::Overwritten>>;
+
+    /// The writes put back, the last first; a put-back that fails too leaves the rest to
+    /// the caller's failure.
+    static void putback(const writes& written)
+    {
+        try {
+            for (auto w = written.rbegin(); w != written.rend(); ++w) {
+                w->first->putBack(w->second);
+            }
+        } catch (const platform::FileError&) {
+        }
+    }
+
+    std::span<std::uint8_t> record(int f) const { return {records_[f].get(), store::minuterecordlength}; }
+    std::span<std::uint8_t> original(int f) const { return {originals_[f].get(), store::minuterecordlength}; }
+    static std::size_t slotoffset(int slot) { return static_cast<std::size_t>(slot - 1) * store::minuteslotlength; }
+
+    int dataslot_;
+    fileopening how_;
+    std::array<std::optional<lockedfile>, minutefilekinds> files_;
+    std::array<bool, minutefilekinds> held_{};
+    // The records as changed, and the slots read as the file holds them (for putting a write
+    // back without reading it again). Only the slots read or put are ever looked at, so the
+    // buffers are not cleared first.
+    using recordbuffers = std::array<std::unique_ptr<std::uint8_t[]>, minutefilekinds>;
+    static recordbuffers newbuffers()
+    {
+        return {std::make_unique_for_overwrite<std::uint8_t[]>(store::minuterecordlength),
+                std::make_unique_for_overwrite<std::uint8_t[]>(store::minuterecordlength),
+                std::make_unique_for_overwrite<std::uint8_t[]>(store::minuterecordlength)};
+    }
+    recordbuffers records_ = newbuffers();
+    recordbuffers originals_ = newbuffers();
+    std::array<int, minutefilekinds> readfrom_{};
+    std::array<int, minutefilekinds> readto_{};
+    std::array<std::vector<int>, minutefilekinds> changed_;
+    writes written_;  // what the last write() overwrote
+    struct summedminutes {
+        int first = 0;  // the earliest minute summed, 0 before any sum
+        int upto = 0;   // the last minute summed
+        earliersums total;
+    };
+    mutable summedminutes sums_;
+};
+
+/// The stock's tick run written whole to qarn.rtw from its table entry.
+void tickrunwrite(int dataslot, fileopening how)
+{
+    const lockedfile file(store::realtimeworkpath(), store::realtimeworkrecordlength, how);
+    file->write(dataslot, store::encoderealtimeworkrecord(store::realtimeworktable[dataslot]));
+}
+
+/// Writes the minute and the tick run; a failure puts the run back as it was read.
+void writeback(stockminutefiles& files, int dataslot, float runbefore)
+{
+    try {
+        files.write();
+        tickrunwrite(dataslot, files.how());
+    } catch (...) {
+        store::realtimeworktable[dataslot].tickrun = runbefore;
+        throw;
+    }
+}
+
+/// The stock whose day records a batched replay keeps in memory between its ticks.
+struct heldstock {
+    heldstock(const std::string& path, int filenumber, int slot)
+        : datpath(path), dataslot(slot), runbefore(store::realtimeworktable[slot].tickrun),
+          files(filenumber, slot, 1, fileopening::fresh, recordreach::whole)
+    {
+    }
+    std::string datpath;
+    int dataslot;
+    float runbefore;  // the tick run as qarn.rtw holds it
+    stockminutefiles files;
+};
+
+bool batching = false;
+std::unique_ptr<heldstock> held;
+
+/// Writes the held stock back and lets it go, whatever the write comes to.
+void heldwriteback()
+{
+    if (!held) {
+        return;
+    }
+    const std::unique_ptr<heldstock> stock = std::move(held);
+    try {
+        writeback(stock->files, stock->dataslot, stock->runbefore);
+    } catch (...) {
+        stock->files.undo();  // the stock's day as before its ticks were held, not half of them
+        throw;
+    }
+}
+
+/// The files of the stock's day as held in memory, another stock held written back first.
+stockminutefiles& heldfiles(int filenumber, int dataslot)
+{
+    const std::string path = store::minutefilepath(settings::minutefolder, filenumber, ".dat");
+    if (!held || held->dataslot != dataslot || held->datpath != path) {
+        heldwriteback();
+        held = std::make_unique<heldstock>(path, filenumber, dataslot);
+    }
+    return held->files;
+}
+
+/// The differences between the stores.
+struct foldrules {
+    int firstsumslot = 1;             // the earliest minute whose volume counts as earlier
+    bool dayrangeopening = false;     // an untraded 09:00 minute takes the tick's day range
+    Money* latevolume = nullptr;      // an index future's volume of the previous day's early minutes
+};
+
+/// What a tick made of its minute, before the session rules.
+struct foldedminute {
+    slotcells dat{};
+    slotcells da1{};
+    slotcells da2{};
+    bool newminute = false;   // the minute held no trade before
+    float previous = 0;       // the price before this tick, 0 when the day has none
+    Money tickquantity = 0;
+    Money earliervolume = 0;
+};
+
+/// The stored close of the minute when it holds trades, else of the newest earlier one.
+float previousprice(const stockminutefiles& files, int slot)
+{
+    for (int s = slot; s >= 1; --s) {
+        if (files.volume(s) != -1) {
+            return files.cells(datfile, s)[store::datclose];
+        }
+    }
+    return 0;
+}
+
+/// Consecutive up ticks as a positive count, down ticks as a negative one; a turn first
+/// comes back to 0.
+float tickrunstep(float run, float price, float previous)
+{
+    if (previous == 0) {
+        return 0;
+    }
+    if (price > previous) {
+        return run < 0 ? 0 : run + 1;
+    }
+    if (price < previous) {
+        return run > 0 ? 0 : run - 1;
+    }
+    return run;
+}
+
+foldedminute foldtick(const stockminutefiles& files, const minutetick& tick, const foldrules& rules, float& tickrun)
+{
+    const int m = tick.slot;
+    const float p = tick.price;
+    foldedminute out;
+    const slotcells stored = files.cells(datfile, m);
+    const slotcells storedextra = files.cells(da2file, m);
+    out.newminute = stored[store::datvolume] == -1;
+    if (!out.newminute) {
+        out.dat = {stored[store::datopen], std::max(stored[store::dathigh], p), std::min(stored[store::datlow], p), p, 0};
+    } else if (m == 1 && rules.dayrangeopening) {
+        out.dat = {tick.open, tick.high, tick.low, p, 0};
+    } else {
+        out.dat = {p, p, p, p, 0};
+    }
+    out.previous = previousprice(files, m);
+    tickrun = tickrunstep(tickrun, p, out.previous);
+
+    const earliersums sums = files.earlier(rules.firstsumslot, m);
+    Money earlier = sums.volume;
+    const float pricecounts = sums.pricecounts;
+    const float tickcounts = sums.tickcounts;
+    if (rules.latevolume && rules.firstsumslot > 1) {
+        *rules.latevolume = earlier;
+    } else if (rules.latevolume) {
+        earlier += *rules.latevolume;
+    }
+    const Money storedvolume = out.newminute ? 0 : storedmoney(stored[store::datvolume]);
+    const Money minutevolume = tick.volume ? *tick.volume - earlier : storedvolume;
+    out.tickquantity = minutevolume - storedvolume;
+    out.earliervolume = earlier;
+    const float volume = static_cast<float>(platform::moneyToDouble(minutevolume));
+    out.dat[store::datvolume] = volume;
+    const float average =
+        !out.newminute && volume != 0
+            ? static_cast<float>((stored[store::datvolume] * storedextra[store::da2averageprice] +
+                                  platform::moneyToDouble(out.tickquantity) * p) /
+                                 volume)
+            : p;
+    out.da1 = {tick.askquantity, tick.asktotal, tick.bidquantity, tick.bidtotal,
+               files.cells(da1file, m)[4]};
+    out.da2 = {average, tick.pricecount - pricecounts, tick.tickcount - tickcounts, tick.askprice, tick.bidprice};
+    return out;
+}
+
+void putminute(stockminutefiles& files, int slot, const foldedminute& minute)
+{
+    files.put(datfile, slot, minute.dat);
+    files.put(da1file, slot, minute.da1);
+    files.put(da2file, slot, minute.da2);
+}
+
+/// The untraded 09:00 minute (quotes only) is dropped once a later minute is stored.
+void dropuntradedopening(stockminutefiles& files, int slot)
+{
+    if (slot >= 2 && files.volume(1) == 0) {
+        files.setvolume(1, -1);
+    }
+}
+
+/// The live rules of the afternoon close and the evening opening: the minutes after the
+/// close keep their prices without volume (the rates with volume 0); the quotes of the
+/// minutes before the evening opening go into the 16:30 minute as its prices.
+void liveafternoon(stockminutefiles& files, std::int32_t code, int& slot, foldedminute& minute)
+{
+    const bool rate = isexchangerate(code);
+    if (slot > slot1515 && slot < slot1625) {
+        minute.dat[store::datvolume] = rate ? 0.0f : -1.0f;
+    } else if (slot >= slot1625 && slot < slot1630 && rate) {
+        minute.dat[store::datvolume] = 0;
+    } else if (slot >= slot1625 && slot < slot1630) {
+        const float bid = minute.da2[store::da2bidprice];
+        minute.dat = {bid, bid, bid, bid, -1};
+        slot = slot1630;
+    }
+    if (slot >= slot1630 && files.volume(slot1630) == 0 && !iszerovolumecode(code)) {
+        files.setvolume(slot1630, -1);
+    }
+}
+
+/// The replay's rules around the close and the evening opening.
+void replayafternoon(stockminutefiles& files, int slot, foldedminute& minute, const replaysessionslots& bounds)
+{
+    if (slot > bounds.close && slot < bounds.preevening) {
+        minute.dat[store::datvolume] = -1;
+    }
+    if (slot >= bounds.evening && files.volume(bounds.preevening) != -1) {
+        files.setvolume(bounds.preevening, -1);
+    }
+}
+
+/// The quotes alone into the 09:00 minute, a minute without trades at the price, and the
+/// files written.
+void openingquotesput(stockminutefiles& files, const minutetick& quotes, float price)
+{
+    foldedminute minute;
+    minute.dat = {price, price, price, price, -1};
+    minute.da1 = {quotes.askquantity, quotes.asktotal, quotes.bidquantity, quotes.bidtotal,
+                  files.cells(da1file, 1)[4]};
+    minute.da2 = {0, 0, 0, quotes.askprice, quotes.bidprice};
+    putminute(files, 1, minute);
+    files.write();
+}
+
+bool ischartstock(std::int32_t code) { return code == store::currentstockcode; }
+
+/// The early-morning minutes of a night code go into the previous day's file, and from
+/// 05:00 to 08:00 only one tick an hour is kept. True when this tick is kept.
+bool earlymorningkept(int slot, const stockminutefiles& files)
+{
+    if (slot == slot2900 || slot == slot3000 || slot == slot3100 || slot == slot3200) {
+        tickstate.earlytickheld = false;
+    }
+    if (slot >= slot2900 && slot <= slot3200 &&
+        (files.cells(datfile, slot)[store::datclose] != 0 || tickstate.earlytickheld)) {
+        tickstate.earlytickheld = true;
+        return false;
+    }
+    return true;
+}
+
+/// Clears the prices of the newest file's 09:00 minute once the index futures trade
+/// before it (its volume stays).
+void clearopeningprices(int dataslot)
+{
+    platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
+                              store::minuterecordlength, platform::FileAccess::write);
+    file.lockExclusive();
+    if (!file.holds(dataslot)) {
+        return;
+    }
+    platform::Bytes record = file.read(dataslot);
+    const slotcells opening = store::minuteslotcells(record, 1);
+    if (opening[store::datclose] != 0) {
+        store::minuteslotcellsput(record, 1, {0, 0, 0, 0, opening[store::datvolume]});
+        file.writePart(dataslot, 0, std::span(record).first(store::minuteslotlength));
+    }
+}
+
+/// The date of the newest minute file, from its first date slot.
+platform::DateTime newestminutedate()
+{
+    platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
+                              store::minuterecordlength, platform::FileAccess::read);
+    std::array<std::uint8_t, 8> first{};
+    if (file.readFrom(1, first) < first.size()) {
+        return 0;
+    }
+    return platform::dateOnly(platform::FieldReader(first).real(0));
+}
+
+}  // namespace
+
+std::optional<minutetick> minutetickfromtexts(const minuteticktexts& texts)
+{
+    minutetick tick;
+    float slot = 0;
+    float shares = 0;
+    const std::pair<const std::string*, float*> fields[] = {
+        {texts.slot, &slot},
+        {texts.open, &tick.open},
+        {texts.high, &tick.high},
+        {texts.low, &tick.low},
+        {texts.price, &tick.price},
+        {texts.volume, &shares},
+        {texts.pricecount, &tick.pricecount},
+        {texts.tickcount, &tick.tickcount},
+        {texts.askquantity, &tick.askquantity},
+        {texts.asktotal, &tick.asktotal},
+        {texts.bidquantity, &tick.bidquantity},
+        {texts.bidtotal, &tick.bidtotal},
+        {texts.askprice, &tick.askprice},
+        {texts.bidprice, &tick.bidprice},
+    };
+    for (const auto& [text, value] : fields) {
+        if (text == nullptr) {
+            continue;
+        }
+        const std::optional<double> number = platform::parseNumber(*text);
+        if (!number) {
+            return std::nullopt;
+        }
+        *value = static_cast<float>(*number);
+    }
+    tick.slot = platform::toInt16(slot).value_or(0);
+    if (texts.volume != nullptr) {
+        tick.volume = platform::moneyFromDouble(shares / 1000.0f);
+    }
+    return tick;
+}
+
+liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick)
+{
+    heldwriteback();
+    checkplace(dataslot, tick.slot);
+    int slot = tick.slot;
+    const bool early = isnightcode(code) && slot >= slot2700 && slot <= slot3259 &&
+                       platform::dateOnly(platform::now()) == newestminutedate();
+    if (early && slot >= slot3245 && isindexfutures(code)) {
+        clearopeningprices(dataslot);
+    }
+    stockminutefiles files(early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot, slot,
+                           fileopening::kept);
+    if (early && !earlymorningkept(slot, files)) {
+        return {};
+    }
+    foldrules rules;
+    rules.firstsumslot = early ? slot3200 : 1;
+    rules.dayrangeopening = !isnightcode(code);
+    rules.latevolume = isindexfutures(code) ? &prevdaylatevolumeheld(code) : nullptr;
+    float& tickrun = store::realtimeworktable[dataslot].tickrun;
+    const float runbefore = tickrun;
+    foldedminute minute = foldtick(files, tick, rules, tickrun);
+
+    const bool chart = ischartstock(code);
+    if (minute.newminute) {
+        tickstate.tickpricechanged = true;
+        if (chart) {
+            tickstate.shownpricechanged = true;
+            tickstate.reshowpending = true;
+        }
+    }
+    if (tick.price != minute.previous) {
+        tickstate.tickpricechanged = true;
+    }
+    if (chart && chart::chartstate.minutechart.chartshownprice != tick.price) {
+        tickstate.shownpricechanged = true;
+    }
+    if (!iszerovolumecode(code)) {
+        dropuntradedopening(files, slot);
+    }
+    liveafternoon(files, code, slot, minute);
+    putminute(files, slot, minute);
+    writeback(files, dataslot, runbefore);
+    if (minute.tickquantity == 0 && minute.earliervolume != 0) {
+        tickstate.tickpricechanged = false;
+        if (chart) {
+            tickstate.shownpricechanged = false;
+        }
+    }
+    return {true, minute.tickquantity, minute.earliervolume, minute.dat[store::datvolume]};
+}
+
+void preopenquotestore(int dataslot, const minutetick& quotes)
+{
+    heldwriteback();
+    checkplace(dataslot, 1);
+    stockminutefiles files(settings::minutefilecount, dataslot, 1, fileopening::kept);
+    openingquotesput(files, quotes, quotes.bidprice);
+}
+
+namespace {
+
+/// The recorded tick as numbers; nothing when a text is no number or the price is 0.
+std::optional<minutetick> recordedvalues(const recordedtick& t)
+{
+    std::optional<minutetick> tick = minutetickfromtexts(
+        {.slot = &t.slot, .open = &t.price, .high = &t.price, .low = &t.price, .price = &t.price,
+         .volume = &t.volume, .pricecount = &t.ticknumber, .tickcount = &t.ticknumber,
+         .askquantity = &t.askquantity, .asktotal = &t.asktotal, .bidquantity = &t.bidquantity,
+         .bidtotal = &t.bidtotal, .askprice = &t.askprice, .bidprice = &t.bidprice});
+    if (!tick || tick->price == 0) {
+        return std::nullopt;
+    }
+    return tick;
+}
+
+/// The tick folded into the stock's files with the replay's session rules, if any.
+void recordedfold(stockminutefiles& files, const minutetick& tick, float& tickrun, const replaysessionslots* bounds)
+{
+    foldedminute minute = foldtick(files, tick, foldrules{}, tickrun);
+    if (bounds) {
+        dropuntradedopening(files, tick.slot);
+        replayafternoon(files, tick.slot, minute, *bounds);
+    }
+    putminute(files, tick.slot, minute);
+}
+
+/// The replay's store; without bounds, no session rules.
+void recordedstore(int filenumber, int dataslot, const recordedtick& texts, const replaysessionslots* bounds)
+{
+    const std::optional<minutetick> tick = recordedvalues(texts);
+    if (!tick) {
+        return;
+    }
+    checkplace(dataslot, tick->slot);
+    float& tickrun = store::realtimeworktable[dataslot].tickrun;
+    if (batching) {
+        recordedfold(heldfiles(filenumber, dataslot), *tick, tickrun, bounds);
+        return;
+    }
+    stockminutefiles files(filenumber, dataslot, tick->slot, fileopening::fresh);
+    const float runbefore = tickrun;
+    recordedfold(files, *tick, tickrun, bounds);
+    writeback(files, dataslot, runbefore);
+}
+
+}  // namespace
+
+void relayquotestore(const lanquotemessage& quote)
+{
+    heldwriteback();
+    const std::array<float, 13>& v = quote.values;
+    minutetick tick;
+    tick.slot = quote.minuteslot;
+    tick.open = v[0];
+    tick.high = v[1];
+    tick.low = v[2];
+    tick.price = v[3];
+    tick.volume = platform::moneyFromDouble(static_cast<double>(v[4]) / 1000);
+    tick.pricecount = v[5];
+    tick.tickcount = v[6];
+    tick.askquantity = v[7];
+    tick.asktotal = v[8];
+    tick.bidquantity = v[9];
+    tick.bidtotal = v[10];
+    tick.askprice = v[11];
+    tick.bidprice = v[12];
+    const bool beforeopening = common::hourplus24upto6(platform::formatTime(platform::now()).substr(0, 2)) < "09";
+    if (!beforeopening && tick.price == 0) {
+        return;
+    }
+    const int slot = beforeopening ? 1 : tick.slot;
+    checkplace(quote.dataslot, slot);
+    stockminutefiles files(settings::minutefilecount, quote.dataslot, slot, fileopening::fresh);
+    if (beforeopening) {
+        openingquotesput(files, tick, 0);
+        return;
+    }
+    foldrules rules;
+    rules.dayrangeopening = true;
+    float tickrun = 0;  // the sender keeps the stock's run
+    foldedminute minute = foldtick(files, tick, rules, tickrun);
+    dropuntradedopening(files, tick.slot);
+    replayafternoon(files, tick.slot, minute, replaysessionslots{});
+    putminute(files, tick.slot, minute);
+    files.write();
+}
+
+void minutestorebatched(const std::function<void()>& run)
+{
+    if (batching) {
+        run();
+        return;
+    }
+    batching = true;
+    try {
+        run();
+    } catch (...) {
+        batching = false;
+        try {
+            heldwriteback();
+        } catch (...) {  // the run's own failure is the one to report
+        }
+        throw;
+    }
+    batching = false;
+    heldwriteback();
+}
+
+void minutestorewriteback() { heldwriteback(); }
+
+void minutetickstore(int filenumber, int dataslot, const recordedtick& tick)
+{
+    const replaysessionslots session;
+    recordedstore(filenumber, dataslot, tick, &session);
+}
+
+void minutetickstorefx(int filenumber, int dataslot, const recordedtick& tick)
+{
+    recordedstore(filenumber, dataslot, tick, nullptr);
+}
+
+void minutetickstoresim(int filenumber, int dataslot, const recordedtick& tick, const replaysessionslots& slots)
+{
+    recordedstore(filenumber, dataslot, tick, &slots);
+}
+
+}  // namespace qarn::realtime

@@ -1,0 +1,144 @@
+#pragma once
+// One tick of a stock folded into its minute of a day's minute-bar files (.dat prices and
+// volume, .da1 order-book quantities, .da2 average, tick shares and quotes) and its run of
+// up or down ticks into qarn.rtw. The live recording, the replay of a recorded day and
+// the run over recorded ticks share one arithmetic: they differ in the earliest minute
+// summed, in the opening minute's range and in the rules around the afternoon close and
+// the evening opening. Every record is read, changed and written back under the files'
+// exclusive locks, so the chart and screening windows reading them see each tick whole.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/numbers.h"
+#include "realtime/feed/lan_messages.h"
+
+namespace qarn::realtime {
+
+// Minute slots of the session times (slot 1 is 09:00).
+inline constexpr int slot1515 = 376;
+inline constexpr int slot1625 = 446;
+inline constexpr int slot1629 = 450;
+inline constexpr int slot1630 = 451;
+inline constexpr int slot2700 = 1081;
+inline constexpr int slot2900 = 1201;
+inline constexpr int slot3000 = 1261;
+inline constexpr int slot3100 = 1321;
+inline constexpr int slot3200 = 1381;
+inline constexpr int slot3245 = 1426;
+inline constexpr int slot3259 = 1440;
+
+/// One update of a stock's minute.
+struct minutetick {
+    int slot = 0;  // 1 .. 1440
+    float open = 0;  // the day's open, high and low: the live opening minute starts from them
+    float high = 0;
+    float low = 0;
+    float price = 0;
+    std::optional<platform::Money> volume = 0;  // the day's cumulative volume in thousands;
+                                                // none: a damaged figure, which adds nothing
+    float pricecount = 0;        // the day's last-price changes (the replay: the tick number)
+    float tickcount = 0;         // the day's trades (the replay: the tick number)
+    float askquantity = 0;
+    float asktotal = 0;
+    float bidquantity = 0;
+    float bidtotal = 0;
+    float askprice = 0;
+    float bidprice = 0;
+};
+
+/// The texts of a tick by field, as the feed's cells or a recorded line give them; a field
+/// without a text keeps the tick's default.
+struct minuteticktexts {
+    const std::string* slot = nullptr;
+    const std::string* open = nullptr;
+    const std::string* high = nullptr;
+    const std::string* low = nullptr;
+    const std::string* price = nullptr;
+    const std::string* volume = nullptr;  // the day's cumulative volume in shares
+    const std::string* pricecount = nullptr;
+    const std::string* tickcount = nullptr;
+    const std::string* askquantity = nullptr;
+    const std::string* asktotal = nullptr;
+    const std::string* bidquantity = nullptr;
+    const std::string* bidtotal = nullptr;
+    const std::string* askprice = nullptr;
+    const std::string* bidprice = nullptr;
+};
+
+/// The tick of the texts; nothing when a text given is no number. A volume beyond the
+/// range of money amounts is a damaged field: it reads as none, so that the rest of the
+/// tick is still stored and the minute keeps the volume it holds.
+std::optional<minutetick> minutetickfromtexts(const minuteticktexts& texts);
+
+/// What a live update stored and hands to the tick line.
+struct liveminutestored {
+    bool stored = false;              // false: an early-morning tick thinned away, nothing written
+    platform::Money tickquantity = 0; // the volume of this tick in thousands
+    platform::Money earliervolume = 0;// the volume of the day's earlier minutes
+    float minutevolume = 0;           // the minute's volume as stored, -1 for a minute without trades
+};
+
+/// The live update of a traded row of the stock `code` (newest minute file, or the day
+/// before for the early-morning minutes of the night codes). Sets the chart hints of
+/// tickstate. Throws std::out_of_range for a slot outside 1 .. 1440 or a data slot outside
+/// the stock table, before anything is written; platform::FileError for a file.
+liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick);
+/// Before the first trade: the quotes into the 09:00 minute of the newest file as a minute
+/// without trades (the best bid as its prices). Throws as liveminuteupdate.
+void preopenquotestore(int dataslot, const minutetick& quotes);
+
+/// The texts of one recorded tick as the replay hands them over.
+struct recordedtick {
+    std::string price;
+    std::string volume;  // cumulative, in the feed's units
+    std::string askprice;
+    std::string bidprice;
+    std::string askquantity;
+    std::string bidquantity;
+    std::string asktotal;
+    std::string bidtotal;
+    std::string ticknumber;  // 1 for the stock's first tick of the day
+    std::string slot;
+};
+
+/// The minutes the replay's session rules turn on: the afternoon close, the minute that
+/// collects the quotes before the evening opening, and the evening opening.
+struct replaysessionslots {
+    int close = slot1515;
+    int preevening = slot1629;
+    int evening = slot1630;
+};
+
+/// A recorded tick into day file `filenumber` with the session rules: the untraded 09:00
+/// minute dropped once a later one is stored, the minutes between the close and the
+/// pre-evening minute without volume, the pre-evening minute dropped once the evening
+/// trades. A text that is no number or a price of 0 stores nothing. Throws as
+/// liveminuteupdate.
+void minutetickstore(int filenumber, int dataslot, const recordedtick& tick);
+/// The same for the rates quoted around the clock (1061, 1062, 1073): no session rules.
+void minutetickstorefx(int filenumber, int dataslot, const recordedtick& tick);
+/// minutetickstore with the session minutes of a run over recorded ticks.
+void minutetickstoresim(int filenumber, int dataslot, const recordedtick& tick, const replaysessionslots& slots);
+
+/// Runs the replay's stores (minutetickstore, minutetickstorefx, minutetickstoresim) with
+/// the stock in hand kept in memory between its ticks: its three records of the day are
+/// read whole at its first tick and written back with its tick run when a tick of another
+/// stock or day comes, when minutestorewriteback is called (before anything else reads the
+/// files) and when the run ends, also by an exception; every other store here writes them
+/// back first. The files come out byte for byte as storing tick by tick leaves them. A
+/// write-back that fails leaves the stock's files as before its ticks held and throws
+/// platform::FileError.
+void minutestorebatched(const std::function<void()>& run);
+/// Writes back the stock minutestorebatched holds; nothing when it holds none.
+void minutestorewriteback();
+
+/// A quote relayed from another computer into today's minute files, the stock's tick run
+/// left alone: from 09:00 on (the night to 06:59 included) into its minute with the
+/// session rules of the replay, nothing for a last price of 0; earlier, whatever its
+/// minute, as the quotes alone of an untraded 09:00 minute. Throws as liveminuteupdate.
+void relayquotestore(const lanquotemessage& quote);
+
+}  // namespace qarn::realtime

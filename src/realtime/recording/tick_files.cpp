@@ -1,0 +1,138 @@
+#include "realtime/recording/tick_files.h"
+
+#include <unistd.h>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "common/number_helpers.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "realtime/feed/feed_traces.h"
+#include "realtime/recording/recording_files.h"
+#include "store/ramdisk_copy.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+std::set<std::string> unsynced;
+
+/// A tick file written in one clock second, with a descriptor of its own (-1 when it was not
+/// kept open) and how its sync went.
+struct syncedfile {
+    std::string path;
+    int descriptor = -1;
+    platform::WriteResult result;
+};
+
+/// The files written in the clock second before, synced beside this second's updates;
+/// touched by the updates only once `syncer` is joined.
+std::vector<syncedfile> syncing;
+std::jthread syncer;  // joined on its way out when the program ends meanwhile
+
+/// Syncs the files side by side, so that the file system commits them together instead of
+/// once for each file, and closes their descriptors.
+void syncsidebyside(std::vector<syncedfile>& files)
+{
+    constexpr std::size_t lanes = 8;
+    std::vector<std::thread> threads;
+    for (std::size_t lane = 0; lane < lanes && lane < files.size(); ++lane) {
+        threads.emplace_back([&files, lane] {
+            for (std::size_t i = lane; i < files.size(); i += lanes) {
+                syncedfile& file = files[i];
+                if (file.descriptor < 0) {
+                    file.result = platform::syncPath(file.path);
+                    continue;
+                }
+                file.result = platform::syncOpenFileData(file.descriptor, file.path);
+                ::close(file.descriptor);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+const std::string datetitles = "日付,時刻";
+const std::string quotetitles =
+    "売り気配値,買い気配値,売り気配数量（売買単位）,買い気配数量（売買単位）,売り気配総数量（売買単位）,"
+    "買い気配総数量（売買単位）";
+
+}  // namespace
+
+void notetickfailure(const std::string& reason) { retrytraceonce(tickfailuretext + reason); }
+
+std::string ticktitles() { return datetitles + ",約定値,約定数量（千株）," + quotetitles; }
+
+std::string quoteticktitles() { return datetitles + "," + quotetitles; }
+
+std::string tickfilepath(std::string_view stem, const std::string& code)
+{
+    return store::tickfilefolder() + std::string(stem) + code + ".csv";
+}
+
+std::string ticknumber(double value, int digits)
+{
+    const std::optional<platform::Money> money = platform::moneyFromDouble(value);
+    return platform::formatNumber(platform::moneyToDouble(common::priceround(money.value_or(0), digits)));
+}
+
+bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,
+                    const std::string& titles, const std::string& line)
+{
+    platform::WriteResult result = platform::WriteResult::success();
+    if (platform::AppendFile* file = recordingappendfile(path, result)) {
+        // Only an empty file takes the opening lines: they are made for it alone.
+        const std::string opening = file->empty().value_or(true) ? platform::cp932FromUtf8Replacing(
+                                                                       code + "," + name + "\r\n" + titles + "\r\n")
+                                                                 : std::string();
+        const std::string text = line.empty() ? std::string() : platform::cp932FromUtf8Replacing(line + "\r\n");
+        result = file->append(opening, text);
+    }
+    if (!result) {
+        recordingfilesclose();
+        notetickfailure(result.reason());
+        return false;
+    }
+    unsynced.insert(path);
+    return true;
+}
+
+void tickfilessync()
+{
+    tickfilessyncwait();
+    for (const std::string& path : unsynced) {
+        syncing.push_back({path, recordingappendduplicate(path), platform::WriteResult::success()});
+    }
+    unsynced.clear();
+    recordingfilessecondend();
+    if (!syncing.empty()) {
+        syncer = std::jthread([] { syncsidebyside(syncing); });
+    }
+}
+
+void tickfilessyncwait()
+{
+    if (syncer.joinable()) {
+        syncer.join();
+    }
+    for (const syncedfile& file : syncing) {
+        if (!file.result) {
+            notetickfailure(file.result.reason());
+        }
+    }
+    syncing.clear();
+}
+
+void tickfilesreset()
+{
+    tickfilessyncwait();
+    recordingfilesclose();
+    unsynced.clear();
+    feedtracesreset();
+}
+
+}  // namespace qarn::realtime

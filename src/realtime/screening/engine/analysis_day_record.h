@@ -1,0 +1,39 @@
+#pragma once
+// The analysis day of the titles marked 分析保持: their analyses keep their date and time
+// over days, for conditions that use the previous day. Before the real-time screening of a
+// day the day is written to the analysis-day file and analysed unattended by the quick
+// analysis; the hits of held titles are carried from one day into the next.
+//
+// Neither operation shows a message. A file that cannot be written leaves the hit table
+// and the day's result file as they were, so the two always agree.
+
+#include <functional>
+#include <string>
+
+namespace qarn::realtime {
+
+/// The analysis-day file of this system, deleted at each opening of the screening window.
+std::string analysisdaypath();
+
+/// Title t (0 .. 9) is marked 分析保持; title 10 never is.
+bool titleheld(int t);
+
+/// Keeps of the day's hits, per registered stock, the two newest of each held title and
+/// drops every other hit: in the hit table and in the result file of day number n, which
+/// is cut to its ten headers and the kept rows (written through a temporary file).
+void heldhitcarryover(int daynumber);
+
+/// What the record starts beyond itself: the quick analysis as an automatic run, and the
+/// reload of the shown day.
+struct analysisdayrecordhooks {
+    std::function<void()> quickanalysis;
+    std::function<void()> showndayreload;
+};
+
+/// With a held title screened, no hit of the shown day yet and today's trading day counted
+/// in this run: writes the analysis day (before 09:00 the trading day before the newest)
+/// to the analysis-day file, marks the automatic run and starts the quick analysis, then,
+/// still before 09:00, carries the held hits over into the current trading day.
+void analysisdayrecord(const analysisdayrecordhooks& hooks);
+
+}  // namespace qarn::realtime

@@ -1,0 +1,139 @@
+#include "realtime/screening/engine/item_values.h"
+
+#include <algorithm>
+
+#include "common/heapsort.h"
+#include "common/session_time.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+#include "realtime/recording/minute_slot.h"
+#include "realtime/screening/engine/item_table.h"
+#include "realtime/screening/engine/minute_day.h"
+#include "settings/settings.h"
+#include "store/minute_tables.h"
+#include "store/screening_files.h"
+#include "store/stock_lookup.h"
+
+namespace qarn::realtime {
+
+float displayitemvalue(int k, std::int32_t code, const itemscan& scan, const previousdayvalues& previous)
+{
+    if (code < 1) {
+        return 0;
+    }
+    return realitemvalue(screeningwindow.displayitemtexts.at(static_cast<std::size_t>(k - 1)), scan, previous);
+}
+
+namespace {
+
+/// The slot of a moment's time of day as the window's last slot; `previous` when the time
+/// has none (before 08:00 and after the night session).
+int windowend(platform::DateTime moment, int previous)
+{
+    const std::string slot = timetominuteslot(common::hourplus24upto6(platform::formatTime(moment)), 0);
+    const auto number = platform::parseNumber(slot);
+    return number ? static_cast<int>(*number) : previous;
+}
+
+bool withoutvalues(const screeningresultrow& row)
+{
+    return std::all_of(row.itemvalues.begin() + 1, row.itemvalues.end(), [](float v) { return v == 0; });
+}
+
+void storedisplayitems(screeningresultrow& row, const minutestockday& day, int end, std::int16_t buysellindex)
+{
+    const itemscan scan = screeningscan(day, 1, end, buysellindex);
+    for (int k = 1; k <= displayitemcount; ++k) {
+        row.itemvalues[static_cast<std::size_t>(k)] = displayitemvalue(k, row.code, scan, row.previousday);
+    }
+}
+
+/// Fills the rows without values; readday(row) reads the row's stock's day, end(row, previous)
+/// gives its last slot from the previous row's.
+template <typename ReadDay, typename End>
+void resultrowvalues(std::int16_t buysellindex, ReadDay readday, End end)
+{
+    int last = store::minuteslotsperday;
+    for (screeningresultrow& row : screeningwindow.screeningresulttable) {
+        if (!withoutvalues(row)) {
+            continue;
+        }
+        last = end(row, last);
+        storedisplayitems(row, readday(row), last, buysellindex);
+    }
+}
+
+int rowslot(const screeningresultrow& row) { return store::masterrowslot(row.stockindex); }
+
+/// The date of the day's result file of day file n (header 1); 0 when it is not there.
+platform::DateTime resultfiledate(int number)
+{
+    const std::string path = store::screeningfilepath(number);
+    if (number < 1 || !platform::fileExists(path)) {
+        return 0;
+    }
+    platform::RecordFile file(path, store::screeningresultrecordlength, platform::FileAccess::read);
+    return store::decodescreeningresultheader(file.read(1)).date;
+}
+
+}  // namespace
+
+void realitemvalues(std::int16_t buysellindex)
+{
+    const int number = dayfilechoicenumber().value_or(0);
+    const std::string filedate = platform::formatDate(resultfiledate(number));
+    const auto readday = [&](const screeningresultrow& row) {
+        const bool sameday = platform::formatDate(common::sessiondatebefore9(row.hittime)) == filedate;
+        return readminutestockday(sameday ? number : number - 1, rowslot(row));
+    };
+    resultrowvalues(buysellindex, readday,
+                    [](const screeningresultrow& row, int previous) { return windowend(row.hittime, previous); });
+}
+
+void realitemvaluessim(std::int16_t buysellindex)
+{
+    const std::string stem = dayfilechoicestem();
+    resultrowvalues(
+        buysellindex, [&](const screeningresultrow& row) { return readminutestockday(stem, rowslot(row)); },
+        [](const screeningresultrow& row, int previous) { return windowend(row.hittime, previous); });
+}
+
+void realitemvaluesquick(std::int16_t buysellindex)
+{
+    const std::string stem = dayfilechoicestem();
+    const long long bar = static_cast<long long>(settings::minutefilecount) * settings::barsperday +
+                          screeningwindow.currentbar;
+    const int end = store::minutebars.contains(bar) ? windowend(store::minutebars[bar].datetime, store::minuteslotsperday)
+                                                    : store::minuteslotsperday;
+    resultrowvalues(
+        buysellindex, [&](const screeningresultrow& row) { return readminutestockday(stem, rowslot(row)); },
+        [end](const screeningresultrow&, int) { return end; });
+}
+
+void screeningrowvalues(std::int16_t buysellindex)
+{
+    auto& window = screeningwindow;
+    const int count = window.registeredcount();
+    if (count < 1) {
+        return;
+    }
+    window.lasttradetimes.reset(static_cast<std::size_t>(count));
+    common::ensuresparerow(window.registeredcopy, count);
+    const std::string stem = dayfilechoicestem();
+    for (int r = 1; r <= count; ++r) {
+        screenstockrecord& row = window.registeredstocks[r];
+        const minutestockday day = readminutestockday(stem, store::masterrowslot(row.stockindex));
+        const itemscan scan = screeningscan(day, 1, store::minuteslotsperday, buysellindex);
+        screenstockrecord& copy = window.registeredcopy[r];
+        copy = row;
+        for (int k = 1; k <= displayitemcount; ++k) {
+            const float value = displayitemvalue(k, row.code, scan, row.previousday);
+            row.itemvalues[static_cast<std::size_t>(k)] = value;
+            copy.itemvalues[static_cast<std::size_t>(k)] = value;
+        }
+        window.lasttradetimes[r] = lasttradetime(scan);
+    }
+}
+
+}  // namespace qarn::realtime

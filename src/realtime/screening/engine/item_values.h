@@ -1,0 +1,31 @@
+#pragma once
+// The seven display items of the screening window's rows, chosen among the 34 real-time
+// analysis items and computed from each stock's records of one minute-bar day file.
+
+#include <cstdint>
+
+#include "realtime/screening/engine/item_accessors.h"
+#include "realtime/screening/screening_state.h"
+
+namespace qarn::realtime {
+
+/// Display item k (1 .. 7) of a row with that code over the window: 0 for a withdrawn or
+/// empty row (code below 1) and for a choice that names no item.
+float displayitemvalue(int k, std::int32_t code, const itemscan& scan, const previousdayvalues& previous);
+
+/// Display items 1 to 7 of the hit rows that have none yet (all seven 0), each up to the
+/// slot of its hit time (a time without a slot takes the row before's, the first 1440),
+/// from the chosen day file, or from the one before it when the hit's trading date is not
+/// the date of the chosen day's result file. The day before file 1 has no data.
+void realitemvalues(std::int16_t buysellindex);
+/// The same during a run over recorded data: always from the chosen day file.
+void realitemvaluessim(std::int16_t buysellindex);
+/// The same in the quick analysis: every row up to the slot of the bar in hand.
+void realitemvaluesquick(std::int16_t buysellindex);
+
+/// Display items 1 to 7 of every registered stock over the whole chosen day, into its row
+/// and its row of registeredcopy (copied from it first), and the time of its last trade
+/// into lasttradetimes.
+void screeningrowvalues(std::int16_t buysellindex);
+
+}  // namespace qarn::realtime

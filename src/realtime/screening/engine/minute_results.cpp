@@ -1,0 +1,232 @@
+#include "realtime/screening/engine/minute_results.h"
+
+#include <array>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "realtime/screening/screening_state.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+constexpr int titles = analysistitlecount;
+
+/// The words by which a formula names result N of one series.
+struct resultwords {
+    const char* result;    // followed by N in full-width digits
+    const char* time;      // followed by N in ASCII digits
+    const char* interval;  // followed by N in ASCII digits
+};
+
+constexpr resultwords basewords{"分足分析結果", "dailyanalysistime", "dailyanalysisinterval"};
+constexpr resultwords xwords{"分足分析結果Ｘ", "dailyanalysistimex", "dailyanalysisintervalx"};
+constexpr resultwords ywords{"分足分析結果Ｙ", "dailyanalysistimey", "dailyanalysisintervaly"};
+
+std::string fullwidthnumber(int n)
+{
+    static constexpr std::array<const char*, 10> digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    std::string text;
+    for (char c : std::to_string(n)) {
+        text += digits[static_cast<std::size_t>(c - '0')];
+    }
+    return text;
+}
+
+bool contains(const std::string& text, const std::string& word) { return text.find(word) != std::string::npos; }
+
+/// Bit N - 1 set for each result N that an active title's formula names. The search is
+/// exact and finds a word inside a longer one ("分足分析結果１０" names result 1 too).
+std::uint16_t resultmask(const analysistitle& title, const resultwords& words)
+{
+    std::uint16_t mask = 0;
+    if (!title.active()) {
+        return mask;
+    }
+    for (int n = 1; n <= titles; ++n) {
+        const std::string ascii = std::to_string(n);
+        if (contains(title.formula, words.result + fullwidthnumber(n)) ||
+            contains(title.formula, words.time + ascii) || contains(title.formula, words.interval + ascii)) {
+            mask = static_cast<std::uint16_t>(mask | (1u << (n - 1)));
+        }
+    }
+    return mask;
+}
+
+/// The hits of the stock per title from the table's rows (in table order), with the
+/// withdrawn rows before each.
+void collect(std::int32_t code, const std::vector<long long>& rows, formula::AnalysisResultLists& lists)
+{
+    struct titlehits {
+        std::vector<double> times;
+        std::vector<std::int32_t> withdrawnbefore;
+        std::int32_t withdrawn = 0;
+    };
+    std::array<titlehits, titles> hits;
+    for (const long long r : rows) {
+        const screeningresultrow& row = screeningwindow.screeningresulttable[r];
+        if ((row.code != code && row.code != -code) || row.titleindex < 0 || row.titleindex >= titles) {
+            continue;
+        }
+        titlehits& title = hits[static_cast<std::size_t>(row.titleindex)];
+        if (row.code == code) {
+            title.times.push_back(row.hittime);
+            title.withdrawnbefore.push_back(title.withdrawn);
+            title.withdrawn = 0;
+            auto& latest = lists[static_cast<std::size_t>(row.titleindex)].latestresult;
+            latest[0] = row.hittime;
+            for (int k = 1; k <= displayitemcount; ++k) {
+                latest[static_cast<std::size_t>(k)] = row.itemvalues[static_cast<std::size_t>(k)];
+            }
+        } else {
+            ++title.withdrawn;
+        }
+    }
+    for (int t = 0; t < titles; ++t) {
+        titlehits& title = hits[static_cast<std::size_t>(t)];
+        formula::AnalysisResultList& list = lists[static_cast<std::size_t>(t)];
+        list.resultcount = static_cast<float>(title.times.size());
+        if (!title.times.empty()) {
+            list.resulttimes.assign(title.times.rbegin(), title.times.rend());
+            list.resultinvalidated.assign(title.withdrawnbefore.rbegin(), title.withdrawnbefore.rend());
+        }
+    }
+}
+
+using titlemasks = std::array<std::uint16_t, titles>;
+
+titlemasks masksof(const resultwords& words)
+{
+    titlemasks masks{};
+    for (int t = 0; t < titles; ++t) {
+        masks[static_cast<std::size_t>(t)] = resultmask(screeningwindow.titles[static_cast<std::size_t>(t)], words);
+    }
+    return masks;
+}
+
+void build(std::int32_t code, const std::vector<long long>& rows, const titlemasks& masks,
+           formula::AnalysisResultLists& lists)
+{
+    for (formula::AnalysisResultList& list : lists) {
+        // Emptied with its lists' storage kept: a pass builds them for every stock.
+        std::vector<double> times = std::move(list.resulttimes);
+        std::vector<std::int32_t> invalidated = std::move(list.resultinvalidated);
+        list = formula::AnalysisResultList{};
+        list.resulttimes = std::move(times);
+        list.resulttimes.assign(1, 0);
+        list.resultinvalidated = std::move(invalidated);
+        list.resultinvalidated.assign(1, 0);
+    }
+    collect(code, rows, lists);
+    // A title that names another result sees that result's newest hit only when it is
+    // later than the title's own; titles in order, each with the times as they stand.
+    for (int i = 0; i < titles; ++i) {
+        for (int r = 0; r < titles; ++r) {
+            if (r == i || (masks[static_cast<std::size_t>(i)] & (1u << r)) == 0) {
+                continue;
+            }
+            double& named = lists[static_cast<std::size_t>(r)].latestresult[0];
+            if (named <= lists[static_cast<std::size_t>(i)].latestresult[0]) {
+                named = 0;
+            }
+        }
+    }
+}
+
+minuteresultspass::index* activeindex = nullptr;
+
+}  // namespace
+
+/// The hit table's rows by the code they were recorded under (a withdrawn row's negated
+/// code finds the same rows), and the titles' masks of each series with the texts and
+/// states they were taken from.
+struct minuteresultspass::index {
+    std::unordered_map<std::int32_t, std::vector<long long>> rows;
+    std::size_t indexed = 0;
+    std::array<std::string, titles> texts;
+    std::array<bool, titles> active{};
+    std::array<titlemasks, 3> masks{};
+    bool maskstaken = false;
+
+    const std::vector<long long>& rowsof(std::int32_t code)
+    {
+        const auto& table = screeningwindow.screeningresulttable;
+        if (table.size() < indexed) {  // the table was replaced: index it afresh
+            rows.clear();
+            indexed = 0;
+        }
+        for (; indexed < table.size(); ++indexed) {
+            const auto r = static_cast<long long>(indexed + 1);
+            rows[std::abs(table[r].code)].push_back(r);
+        }
+        static const std::vector<long long> none;
+        const auto found = rows.find(std::abs(code));
+        return found == rows.end() ? none : found->second;
+    }
+
+    const titlemasks& masksof(int series)
+    {
+        bool same = maskstaken;
+        for (std::size_t t = 0; t < titles && same; ++t) {
+            same = screeningwindow.titles[t].formula == texts[t] && screeningwindow.titles[t].active() == active[t];
+        }
+        if (!same) {
+            for (std::size_t t = 0; t < titles; ++t) {
+                texts[t] = screeningwindow.titles[t].formula;
+                active[t] = screeningwindow.titles[t].active();
+            }
+            masks = {realtime::masksof(basewords), realtime::masksof(xwords), realtime::masksof(ywords)};
+            maskstaken = true;
+        }
+        return masks[static_cast<std::size_t>(series)];
+    }
+};
+
+minuteresultspass::minuteresultspass() : index_(std::make_unique<index>())
+{
+    if (activeindex == nullptr) {
+        activeindex = index_.get();
+    }
+}
+
+minuteresultspass::~minuteresultspass()
+{
+    if (activeindex == index_.get()) {
+        activeindex = nullptr;
+    }
+}
+
+namespace {
+
+void build(std::int32_t code, int series, const resultwords& words, formula::AnalysisResultLists& lists)
+{
+    if (activeindex != nullptr) {
+        build(code, activeindex->rowsof(code), activeindex->masksof(series), lists);
+        return;
+    }
+    std::vector<long long> rows(screeningwindow.screeningresulttable.size());
+    std::iota(rows.begin(), rows.end(), 1);
+    build(code, rows, masksof(words), lists);
+}
+
+}  // namespace
+
+void minuteresultsbuild(std::int32_t code, formula::FormulaInputs& inputs)
+{
+    build(code, 0, basewords, inputs.analysisresultlists);
+}
+
+void minuteresultsbuildx(std::int32_t code, formula::FormulaInputs& inputs)
+{
+    build(code, 1, xwords, inputs.analysisresultlistsx);
+}
+
+void minuteresultsbuildy(std::int32_t code, formula::FormulaInputs& inputs)
+{
+    build(code, 2, ywords, inputs.analysisresultlistsy);
+}
+
+}  // namespace qarn::realtime

@@ -1,0 +1,778 @@
+#include "realtime/screening/window/rssanalysis_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "analysis/analysis_tables.h"
+#include "analysis/editor/checktextmake_form.h"
+#include "analysis/personal_form.h"
+#include "common/qt_window_helpers.h"
+#include "minutechart/tooltip2_form.h"
+#include "platform/notifier.h"
+#include "realtime/screening/engine/analysis_titles.h"
+#include "realtime/screening/engine/item_table.h"
+#include "realtime/screening/engine/screening_day_files.h"
+#include "realtime/screening/engine/screening_grids.h"
+#include "realtime/screening/engine/screening_inputs.h"
+#include "realtime/screening/engine/screening_view.h"
+#include "realtime/screening/window/analysis_info_export.h"
+#include "realtime/screening/window/hit_signals.h"
+#include "realtime/screening/window/qt_autodeal_pages.h"
+#include "realtime/screening/window/qt_caption_paint.h"
+#include "realtime/screening/window/qt_screening_boxes.h"
+#include "realtime/screening/window/qt_simulation_frame.h"
+#include "realtime/screening/window/scheduler_settings.h"
+#include "realtime/screening/window/screening_item_lists.h"
+#include "realtime/screening/window/screening_window_life.h"
+#include "settings/settings.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+rssanalysis_Form* theinstance = nullptr;
+constexpr int helpcontext = 800470;
+
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
+std::string stdtext(const QString& text) { return text.toStdString(); }
+
+QColor colourof(std::int32_t setting, const QWidget& widget) { return common::qtcolour(setting, widget.palette()); }
+
+constexpr int gridcolumns = 10;
+constexpr int gridrows = 22;
+constexpr int rowheight = 18;
+/// Column widths in twentieths of the grid's width, times ten.
+constexpr std::array<int, gridcolumns> columnshares = {13, 11, 29, 21, 21, 21, 21, 21, 21, 21};
+
+}  // namespace
+
+rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::Window), chartwindow_(chartwindow)
+{
+    setObjectName("rssanalysis_Form");
+    setWindowTitle("株ぽるてむ（リアル株価スクリーニング）");
+    setAttribute(Qt::WA_DeleteOnClose);
+    theinstance = this;
+    build();
+    resize(1400, 780);
+    scheduler_.hooks().clockshown = [this] {
+        now_time_Label_->setText(qtext(screeningview.nowtimetext));
+        now_date_Label_->setText(qtext(screeningview.nowdatetext));
+    };
+    scheduler_.hooks().countdown = [this](const std::string& text) {
+        if (auto* label = chartwindow_ ? chartwindow_->findChild<QLabel*>("Label10") : nullptr) {
+            label->setText(qtext(text));
+        }
+    };
+    scheduler_.hooks().minuteinfopopup = [this] { minutechart::minuteinfopopup(*this); };
+    scheduler_.hooks().suppressiondaycheck = [] {
+        schedulerstate.suppressedtoday = suppressiondaycheck(screeningwindow.activitycountdown);
+    };
+    scheduler_.hooks().itemvaluesload = [] { itemvaluesload(*screeningwindow.context); };
+    scheduler_.hooks().hitsignaltick = [this] {
+        hitsignaltick();
+        for (int i = 0; i < analysistitlecount; ++i) {
+            SSTab1_->setTabText(i, qtext(hitsignals.tabcaptions[static_cast<std::size_t>(i)]));
+        }
+        if (auto* end = findChild<QPushButton*>("Command2")) {
+            end->setEnabled(hitsignals.endenabled);
+        }
+        autodealpages_->signalsshow();
+    };
+    screeningview.gridwritten = [this](int grid) { gridshow(grid); };
+    screeningview.chartcaptionatopen = chartwindow_ ? stdtext(chartwindow_->windowTitle()) : std::string();
+    scheduler_.hooks().analysisdayrecord = [this] {
+        if (auto* frame = findChild<simulationframe*>()) {
+            frame->analysisdayrecordrun();
+        }
+    };
+    screeningwindowload(platform::notifier());
+    hitsignalsreset();
+    if (auto* boxes = findChild<secondstockboxes*>()) {
+        boxes->boxesshow();
+    }
+    if (auto* boxes = findChild<soundstopboxes*>()) {
+        boxes->boxesshow();
+    }
+    if (auto* box = findChild<invalidresultbox*>()) {
+        box->boxesshow();
+    }
+    if (auto* frame = findChild<simulationframe*>()) {
+        frame->boxesshow();
+    }
+    scheduler_.hooks().passended = [this] {
+        if (auto* boxes = findChild<secondstockboxes*>()) {
+            boxes->label7show();
+        }
+    };
+    viewshow();
+    itemlistsshow();
+    autodealpages_->pagesshow();
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1_->start(1000);
+}
+
+rssanalysis_Form::~rssanalysis_Form()
+{
+    if (theinstance == this) {
+        theinstance = nullptr;
+    }
+    screeningview.gridwritten = nullptr;
+}
+
+std::function<void(int context)> rssanalysis_Form::helpshow;
+
+rssanalysis_Form& rssanalysis_Form::instance(QWidget* chartwindow)
+{
+    return theinstance ? *theinstance : *new rssanalysis_Form(chartwindow);
+}
+
+rssanalysis_Form* rssanalysis_Form::existing() { return theinstance; }
+
+void rssanalysis_Form::build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(buildtop());
+    SSTab1_ = new QTabWidget(this);
+    SSTab1_->setObjectName("SSTab1");
+    for (int i = 0; i < analysistitlecount; ++i) {
+        SSTab1_->addTab(buildgrid(i), QString());
+    }
+    autodealpages_ = new autodealpages(*SSTab1_, *this);
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(SSTab1_, 1);
+    grids->addWidget(buildgrid(registeredgrid), 1);
+    column->addLayout(grids, 1);
+    frames_[registeredgrid]->setTitle("スクリーニング登録銘柄");
+    for (int i = 0; i < screeninggridcount; ++i) {
+        bindgrid(i);
+    }
+}
+
+QWidget* rssanalysis_Form::buildtop()
+{
+    auto* top = new QWidget(this);
+    auto* grid = new QGridLayout(top);
+    const auto label = [top](const char* name, const QString& text = {}) {
+        auto* made = new QLabel(text, top);
+        made->setObjectName(name);
+        return made;
+    };
+    now_date_Label_ = label("now_date_Label");
+    now_time_Label_ = label("now_time_Label");
+    dailyday_Label_ = label("dailyday_Label");
+    meigaracount_Label_ = label("meigaracount_Label");
+    grid->addWidget(now_date_Label_, 0, 0);
+    grid->addWidget(now_time_Label_, 0, 1);
+    grid->addWidget(dailyday_Label_, 0, 2);
+    grid->addWidget(label("Label4", "スクリーニング対象銘柄数："), 0, 3);
+    grid->addWidget(meigaracount_Label_, 0, 4);
+
+    dailyfile_Combo_ = new QComboBox(top);
+    dailyfile_Combo_->setObjectName("dailyfile_Combo");
+    connect(dailyfile_Combo_, &QComboBox::activated, this, [this] { dailyfile_Combo_Click(); });
+    grid->addWidget(dailyfile_Combo_, 1, 0);
+    rssanalysisentry_ = new QCheckBox("登録銘柄", top);
+    rssanalysisentry_->setObjectName("rssanalysisentry");
+    connect(rssanalysisentry_, &QCheckBox::clicked, this, [this](bool on) {
+        screeningwindow.rssanalysisentry = on ? 1 : 0;
+        dailyfile_Combo_Click();
+    });
+    grid->addWidget(rssanalysisentry_, 1, 1);
+    rssanalysislan_ = new QCheckBox("ＬＡＮ接続全銘柄", top);
+    rssanalysislan_->setObjectName("rssanalysislan");
+    connect(rssanalysislan_, &QCheckBox::clicked, this, [this](bool on) {
+        settings::realtimesettings.RssAnalysisLan_Check = on ? 1 : 0;
+        dailyfile_Combo_Click();
+    });
+    grid->addWidget(rssanalysislan_, 1, 2);
+    firstfileCombo_ = new QComboBox(top);
+    firstfileCombo_->setObjectName("firstfileCombo");
+    connect(firstfileCombo_, &QComboBox::activated, this, [this] { firstfileCombo_Click(); });
+    grid->addWidget(label("Label12", "先頭ファイル："), 1, 3);
+    grid->addWidget(firstfileCombo_, 1, 4);
+
+    select_file_ = new QLineEdit(top);
+    select_file_->setObjectName("select_file");
+    select_file_->installEventFilter(this);
+    connect(select_file_, &QLineEdit::editingFinished, this, [this] {
+        registeredfilechange(stdtext(select_file_->text()));
+        viewshow();
+    });
+    grid->addWidget(select_file_, 2, 0, 1, 3);
+    auto* select_search = new QPushButton("検索...", top);
+    select_search->setObjectName("select_search");
+    connect(select_search, &QPushButton::clicked, this, [this] { registeredfilepick(); });
+    grid->addWidget(select_search, 2, 3);
+    select_change_ = new QPushButton(top);
+    select_change_->setObjectName("select_change");
+    connect(select_change_, &QPushButton::clicked, this, [this] { registeredfileedit(); });
+    grid->addWidget(select_change_, 2, 4);
+
+    Frame3_ = new QGroupBox(top);
+    Frame3_->setObjectName("Frame3");
+    Frame3_->installEventFilter(this);
+    auto* frame3 = new QHBoxLayout(Frame3_);
+    Label5_ = label("Label5");
+    frame3->addWidget(Label5_);
+    timer_Combo_ = new QComboBox(Frame3_);
+    timer_Combo_->setObjectName("timer_Combo");
+    for (int i = 0; i < 70; ++i) {
+        timer_Combo_->addItem(qtext(timerentrytext(i)), timerentryseconds(i));
+    }
+    connect(timer_Combo_, &QComboBox::activated, this, [this] { timer_Combo_Click(); });
+    frame3->addWidget(timer_Combo_);
+    frame3->addWidget(new QLabel("＋", Frame3_));
+    timer_gap_ = new QLineEdit(Frame3_);
+    timer_gap_->setObjectName("timer_gap");
+    connect(timer_gap_, &QLineEdit::editingFinished, this,
+            [this] { timer_gap_->setText(qtext(timer_gap_LostFocus(stdtext(timer_gap_->text())))); });
+    frame3->addWidget(timer_gap_);
+    frame3->addWidget(new invalidresultbox(Frame3_));
+    Command1_ = new QPushButton("分析実行", Frame3_);
+    Command1_->setObjectName("Command1");
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    frame3->addWidget(Command1_);
+    auto* Command2 = new QPushButton("終了", Frame3_);
+    Command2->setObjectName("Command2");
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    frame3->addWidget(Command2);
+    auto* Command3 = new QPushButton("ヘルプ", Frame3_);
+    Command3->setObjectName("Command3");
+    connect(Command3, &QPushButton::clicked, this, [] {
+        if (helpshow) {
+            helpshow(helpcontext);
+        }
+    });
+    frame3->addWidget(Command3);
+    grid->addWidget(Frame3_, 3, 0, 1, 5);
+
+    analysis_Frame_ = new QGroupBox(top);
+    analysis_Frame_->setObjectName("analysis_Frame");
+    analysis_Frame_->installEventFilter(this);
+    auto* analysis = new QHBoxLayout;
+    evening_stop_check_ = new QCheckBox("イブニング停止", analysis_Frame_);
+    evening_stop_check_->setObjectName("evening_stop_check");
+    connect(evening_stop_check_, &QCheckBox::clicked, this, [](bool on) { evening_stop_check_Click(on); });
+    analysis->addWidget(evening_stop_check_);
+    auto_stop_Text_ = new QLineEdit(analysis_Frame_);
+    auto_stop_Text_->setObjectName("auto_stop_Text");
+    common::holdswhole(*auto_stop_Text_, QStringLiteral("00:00:00"));
+    connect(auto_stop_Text_, &QLineEdit::editingFinished, this,
+            [this] { auto_stop_Text_->setText(qtext(auto_stop_Text_LostFocus(stdtext(auto_stop_Text_->text())))); });
+    analysis->addWidget(auto_stop_Text_);
+    RssScrAnalysisOutCountText_ = new QLineEdit(analysis_Frame_);
+    RssScrAnalysisOutCountText_->setObjectName("RssScrAnalysisOutCountText");
+    connect(RssScrAnalysisOutCountText_, &QLineEdit::editingFinished, this, [this] {
+        RssScrAnalysisOutCountText_->setText(
+            qtext(RssScrAnalysisOutCountText_LostFocus(stdtext(RssScrAnalysisOutCountText_->text()))));
+    });
+    analysis->addWidget(new QLabel("分析出力回数", analysis_Frame_));
+    analysis->addWidget(RssScrAnalysisOutCountText_);
+    analysis->addWidget(new secondstockboxes(analysis_Frame_));
+    analysis->addWidget(new soundstopboxes(analysis_Frame_));
+    auto* panel = new QVBoxLayout;
+    panel->addLayout(analysis);
+    panel->addWidget(buildtitles(analysis_Frame_));
+    analysis_Frame_->setLayout(panel);
+    grid->addWidget(analysis_Frame_, 4, 0, 1, 3);
+
+    auto* ranking = new QGroupBox("リアル株価スクリーニング結果表示項目", top);
+    ranking->setObjectName("Frame2");
+    auto* items = new QGridLayout(ranking);
+    const char* captions[] = {"表示項目１", "表示項目２", "表示項目３", "表示項目４", "表示項目５", "表示項目６", "表示項目７"};
+    for (int j = 0; j <= displayitemcount; ++j) {
+        auto* combo = new QComboBox(ranking);
+        combo->setObjectName(common::controlname("rssanalysis_Combo", j));
+        rssanalysis_Combo_[static_cast<std::size_t>(j)] = combo;
+        connect(combo, &QComboBox::activated, this, [this, j](int position) {
+            rssanalysis_Combo_Click(j, position);
+            viewshow();
+            itemlistsshow();
+        });
+        if (j > 0) {
+            for (const realitem& item : realitems) {
+                combo->addItem(qtext(std::string(item.name)));
+            }
+            auto* label = new QLabel(captions[j - 1], ranking);
+            label->setObjectName(common::controlname("Rank_Label", j - 1));
+            items->addWidget(label, j - 1, 0);
+            items->addWidget(combo, j - 1, 1, 1, 3);
+        }
+    }
+    const int rankrow = displayitemcount;
+    items->addWidget(rssanalysis_Combo_[0], rankrow, 0, 1, 2);
+    const char* orders[] = {"昇順", "降順"};
+    for (int i = 0; i < 2; ++i) {
+        ranksearch_Option_[static_cast<std::size_t>(i)] = new QRadioButton(orders[i], ranking);
+        ranksearch_Option_[static_cast<std::size_t>(i)]->setObjectName(common::controlname("ranksearch_Option", i));
+        connect(ranksearch_Option_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [i] { ranksearch_Option_Click(i); });
+        items->addWidget(ranksearch_Option_[static_cast<std::size_t>(i)], rankrow, 2 + i);
+    }
+    Rank_LabelE_ = new QLabel(ranking);
+    Rank_LabelE_->setObjectName("Rank_LabelE");
+    Rank_LabelE_->installEventFilter(this);
+    items->addWidget(Rank_LabelE_, rankrow + 1, 0, 1, 2);
+    Rank_Text_ = new QLineEdit(ranking);
+    Rank_Text_->setObjectName("Rank_Text");
+    connect(Rank_Text_, &QLineEdit::editingFinished, this,
+            [this] { Rank_Text_->setText(qtext(Rank_Text_LostFocus(stdtext(Rank_Text_->text())))); });
+    items->addWidget(Rank_Text_, rankrow + 1, 2, 1, 2);
+    auto* listlabel = new QLabel("リアル株価スクリーニング結果表示項目選択リスト", ranking);
+    listlabel->setObjectName("Label3");
+    items->addWidget(listlabel, rankrow + 2, 0, 1, 4);
+    rssanalysislist_Combo_ = new QComboBox(ranking);
+    rssanalysislist_Combo_->setObjectName("rssanalysislist_Combo");
+    rssanalysislist_Combo_->setEditable(true);
+    connect(rssanalysislist_Combo_, &QComboBox::activated, this, [this](int p) {
+        screeningitemlistchoose(p, platform::notifier());
+        viewshow();
+        itemlistsshow();
+    });
+    items->addWidget(rssanalysislist_Combo_, rankrow + 3, 0, 1, 4);
+    Entry_Command_ = new QPushButton("登録", ranking);
+    Entry_Command_->setObjectName("Entry_Command");
+    Entry_Command_->setToolTip("リアル株価スクリーニング項目選択リストにこの内容を追加、または、変更します。");
+    connect(Entry_Command_, &QPushButton::clicked, this, [this] {
+        const int p = common::chosenentry(*rssanalysislist_Combo_);
+        screeningitemlistentry(p, stdtext(rssanalysislist_Combo_->currentText()), platform::notifier());
+        viewshow();
+        itemlistsshow();
+    });
+    items->addWidget(Entry_Command_, rankrow + 4, 2);
+    Delete_Command_ = new QPushButton("削除", ranking);
+    Delete_Command_->setObjectName("Delete_Command");
+    Delete_Command_->setToolTip("リアル株価スクリーニング項目選択リストからこの内容を削除します。");
+    connect(Delete_Command_, &QPushButton::clicked, this, [this] {
+        screeningitemlistdelete(common::chosenentry(*rssanalysislist_Combo_), platform::notifier());
+        viewshow();
+        itemlistsshow();
+    });
+    items->addWidget(Delete_Command_, rankrow + 4, 3);
+    grid->addWidget(ranking, 4, 3, 1, 2);
+    grid->addWidget(new simulationframe(top, {[this](bool on) { on ? Timer1_->start(1000) : Timer1_->stop(); },
+                                              [this] { dailyfile_Combo_Click(); },
+                                              [this] { scheduler_.hooks().clockshown(); },
+                                              [this] {
+                                                  if (auto* boxes = findChild<secondstockboxes*>()) {
+                                                      boxes->label7show();
+                                                  }
+                                              }}),
+                    5, 0, 1, 5);
+    return top;
+}
+
+/// The item-list panel from the settings and the held lists: the ranking item lists the
+/// seven display items' texts, the list selection the lists' names without blanks.
+void rssanalysis_Form::itemlistsshow()
+{
+    const auto& chosen = settings::realtimesettings.RealScreening;
+    for (int j = 1; j <= displayitemcount; ++j) {
+        rssanalysis_Combo_[static_cast<std::size_t>(j)]->setCurrentIndex(chosen[static_cast<std::size_t>(j)]);
+    }
+    QComboBox& key = *rssanalysis_Combo_[0];
+    key.clear();
+    for (const std::string& text : screeningwindow.displayitemtexts) {
+        key.addItem(qtext(text));
+    }
+    key.setCurrentIndex(chosen[0]);
+    rssanalysislist_Combo_->clear();
+    for (const itemlist& list : screeningitemlistsheld()) {
+        rssanalysislist_Combo_->addItem(qtext(itemlistshownname(list)));
+    }
+    rssanalysislist_Combo_->setCurrentIndex(settings::realtimesettings.RealScreeningSelectListNo);
+}
+
+QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
+{
+    auto* titles = new QWidget(parent);
+    auto* rows = new QGridLayout(titles);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setVerticalSpacing(1);
+    const char* headings[] = {"スクリーニング条件式／分析結果音（０１～０５）", "スクリーニング条件式／分析結果音（０６～１０）"};
+    for (int group = 0; group < 2; ++group) {
+        auto* name = new QLabel("分析項目名", titles);
+        name->setObjectName(common::controlname("rssanalysis1_Label", group));
+        auto* condition = new QLabel(headings[group], titles);
+        condition->setObjectName(common::controlname("rssanalysis2_Label", group));
+        rows->addWidget(name, 0, group * 5);
+        rows->addWidget(condition, 0, group * 5 + 1, 1, 4);
+    }
+    for (int i = 0; i < analysistitlecount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const int row = 1 + i % 5;
+        const int column = (i / 5) * 5;
+        auto* frame = new QGroupBox(titles);
+        frame->setObjectName(common::controlname("rssanalysistitleset_Frame", i));
+        rssanalysistitleset_Frame_[at] = frame;
+        auto* line = new QHBoxLayout(frame);
+        line->setContentsMargins(2, 0, 2, 0);
+        rssanalysisdata1_txt_[at] = new QLineEdit(frame);
+        rssanalysisdata1_txt_[at]->setObjectName(common::controlname("rssanalysisdata1_txt", i));
+        // Every item-name box holds the longest default name, 分析項目１０, whole.
+        common::holdswhole(*rssanalysisdata1_txt_[at], QStringLiteral("分析項目１０"));
+        connect(rssanalysisdata1_txt_[at], &QLineEdit::editingFinished, this, [this, i, at] {
+            rssanalysisdata1_txt_LostFocus(i, stdtext(rssanalysisdata1_txt_[at]->text()));
+            viewshow();
+        });
+        rssanalysisdata2_txt_[at] = new QLineEdit(frame);
+        rssanalysisdata2_txt_[at]->setObjectName(common::controlname("rssanalysisdata2_txt", i));
+        rssanalysisdata2_txt_[at]->setReadOnly(true);
+        auto* choose = new QPushButton("選択...", frame);
+        choose->setObjectName(common::controlname("rssanalysisdata_cmd", i));
+        connect(choose, &QPushButton::clicked, this, [this, i] { titleedit(i); });
+        rssanalysiswav_txt_[at] = new QLineEdit(frame);
+        rssanalysiswav_txt_[at]->setObjectName(common::controlname("rssanalysiswav_txt", i));
+        rssanalysiswav_txt_[at]->installEventFilter(this);
+        connect(rssanalysiswav_txt_[at], &QLineEdit::editingFinished, this,
+                [this, at] { screeningview.soundtexts[at] = stdtext(rssanalysiswav_txt_[at]->text()); });
+        rssanalysis_Check_[at] = new QCheckBox(frame);
+        rssanalysis_Check_[at]->setObjectName(common::controlname("rssanalysis_Check", i));
+        rssanalysis_Check_[at]->installEventFilter(this);
+        connect(rssanalysis_Check_[at], &QCheckBox::clicked, this, [i](bool on) { rssanalysis_Check_Click(i, on); });
+        line->addWidget(rssanalysisdata1_txt_[at], 2);
+        line->addWidget(rssanalysisdata2_txt_[at], 5);
+        line->addWidget(choose);
+        line->addWidget(rssanalysiswav_txt_[at], 2);
+        line->addWidget(new soundchoosebutton(i, rssanalysiswav_txt_[at], frame));
+        line->addWidget(rssanalysis_Check_[at]);
+        rows->addWidget(frame, row, column, 1, 5);
+    }
+    return titles;
+}
+
+QPushButton* rssanalysis_Form::rssanalysisdata_cmd(int index) const
+{
+    return findChild<QPushButton*>(common::controlname("rssanalysisdata_cmd", index));
+}
+
+void rssanalysis_Form::titleedit(int i)
+{
+    rssanalysisdata_cmd_Click(i, [this] { analysis::checktextmakeshow(this); });
+    viewshow();
+}
+
+QWidget* rssanalysis_Form::buildgrid(int index)
+{
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(common::controlname("title_Frame", index));
+    frames_[static_cast<std::size_t>(index)] = frame;
+    auto* row = new QHBoxLayout(frame);
+    auto* table = new QTableWidget(gridrows, gridcolumns, frame);
+    table->setObjectName(common::controlname("MSFlexGrid1", index));
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Twenty-one rows of one height show at once: the heading and the twenty data rows.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(rowheight);
+    table->setRowHidden(1, true);
+    table->setFixedHeight(21 * rowheight + 5);
+    table->viewport()->installEventFilter(this);
+    grids_[static_cast<std::size_t>(index)] = table;
+    auto* scroll = new QScrollBar(Qt::Vertical, frame);
+    scroll->setObjectName(common::controlname("VScroll1", index));
+    scroll->setSingleStep(1);
+    scroll->setPageStep(20);
+    scrolls_[static_cast<std::size_t>(index)] = scroll;
+    row->addWidget(table, 1);
+    row->addWidget(scroll);
+    return frame;
+}
+
+void rssanalysis_Form::bindgrid(int index)
+{
+    QTableWidget* table = grids_[static_cast<std::size_t>(index)];
+    for (int r = 0; r < gridrows; ++r) {
+        for (int c = 0; c < gridcolumns; ++c) {
+            auto* cell = new QTableWidgetItem;
+            const bool fixed = r == 0 || c == 0;
+            cell->setBackground(colourof(fixed ? settings::mnufixbase_color : settings::mnubase_color, *table));
+            cell->setForeground(colourof(fixed ? settings::mnufixchar_color : settings::mnuchar_color, *table));
+            const Qt::Alignment align = r == 0 || c <= 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter);
+            cell->setTextAlignment(align);
+            table->setItem(r, c, cell);
+        }
+    }
+    table->setStyleSheet(QString("gridline-color: %1;").arg(colourof(settings::mnuline_color, *table).name()));
+    connect(scrolls_[static_cast<std::size_t>(index)], &QScrollBar::valueChanged, this, [this, index](int value) {
+        if (!filling_) {
+            VScroll1_Change(index, value);
+        }
+    });
+}
+
+void rssanalysis_Form::gridshow(int grid)
+{
+    QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
+    const screeninggridpage& page = screeningview.pages[static_cast<std::size_t>(grid)];
+    table->setUpdatesEnabled(false);
+    for (int c = 0; c < gridcolumns; ++c) {
+        table->item(0, c)->setText(qtext(page.headings[static_cast<std::size_t>(c)]));
+    }
+    for (int r = 0; r < screeninggridrows; ++r) {
+        const gridline& line = page.lines[static_cast<std::size_t>(r)];
+        for (int c = 0; c < gridcolumns; ++c) {
+            QTableWidgetItem* cell = table->item(r + 2, c);
+            cell->setText(qtext(line.texts[static_cast<std::size_t>(c)]));
+            if (c >= 1 && !line.texts[static_cast<std::size_t>(c)].empty()) {
+                cell->setForeground(colourof(line.colours[static_cast<std::size_t>(c)], *table));
+            }
+        }
+    }
+    table->setUpdatesEnabled(true);
+    filling_ = true;
+    QScrollBar* scroll = scrolls_[static_cast<std::size_t>(grid)];
+    scroll->setMaximum(screeningwindow.scrollmaxima[static_cast<std::size_t>(grid)]);
+    scroll->setValue(screeningview.scrollpositions[static_cast<std::size_t>(grid)]);
+    filling_ = false;
+}
+
+void rssanalysis_Form::columnsfit()
+{
+    for (QTableWidget* table : grids_) {
+        const int width = table->viewport()->width();
+        for (int c = 0; c < gridcolumns; ++c) {
+            table->setColumnWidth(c, width * columnshares[static_cast<std::size_t>(c)] / 200);
+        }
+    }
+}
+
+void rssanalysis_Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    columnsfit();
+}
+
+void rssanalysis_Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    columnsfit();
+}
+
+void rssanalysis_Form::viewshow()
+{
+    const auto& view = screeningview;
+    const auto& options = settings::realtimesettings;
+    filling_ = true;
+    dailyday_Label_->setText(qtext(view.dailydaytext));
+    meigaracount_Label_->setText(qtext(view.countedtext));
+    now_time_Label_->setText(qtext(view.nowtimetext));
+    now_date_Label_->setText(qtext(view.nowdatetext));
+    const QString shown = dailyfile_Combo_->currentText();
+    dailyfile_Combo_->clear();
+    for (const std::string& name : view.dayfilenames) {
+        dailyfile_Combo_->addItem(qtext(name));
+    }
+    const int day = dailyfile_Combo_->findText(qtext(screeningwindow.dailyfiletext));
+    dailyfile_Combo_->setCurrentIndex(day >= 0 ? day : dailyfile_Combo_->findText(shown));
+    firstfileCombo_->clear();
+    for (const std::string& number : view.firstfilenumbers) {
+        firstfileCombo_->addItem(qtext(number));
+    }
+    firstfileCombo_->setCurrentIndex(options.RssAnalysisSystemFirstFile - 1);
+    timer_Combo_->setCurrentIndex(std::clamp<int>(options.RealScreeningReshowTimeId, 0, 69));
+    timer_gap_->setText(QString::number(options.RssAnalysisTimer_Gap));
+    select_file_->setText(qtext(view.selectfiletext));
+    select_change_->setText(qtext(view.selectchangecaption));
+    rssanalysisentry_->setChecked(screeningwindow.rssanalysisentry == 1);
+    rssanalysislan_->setChecked(options.RssAnalysisLan_Check != 0);
+    rssanalysislan_->setEnabled(view.lanenabled);
+    evening_stop_check_->setChecked(options.AutoDealEveningStopCheck == 1);
+    auto_stop_Text_->setText(qtext(view.stoptimetext));
+    RssScrAnalysisOutCountText_->setText(qtext(view.outcounttext));
+    Rank_Text_->setText(qtext(screeningwindow.ranklimittext));
+    ranksearch_Option_[screeningwindow.rankingorder == 0 ? 0 : 1]->setChecked(true);
+    Rank_LabelE_->setText(qtext(view.ranklabelcaption));
+    captionpaint(*Rank_LabelE_, view.sorteddisplay, qbcolour9);
+    Frame3_->setTitle(qtext(view.frame3caption));
+    captionpaint(*Frame3_, view.frame3highlighted, qbcolour9);
+    analysis_Frame_->setTitle(qtext(view.analysisframecaption));
+    captionpaint(*analysis_Frame_, view.analysisframehighlighted, qbcolour12);
+    Label5_->setText(qtext(view.label5caption));
+    captionpaint(*Label5_, view.label5highlighted, qbcolour9);
+    setWindowTitle(qtext(view.windowcaption));
+    for (int i = 0; i < analysistitlecount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const analysistitle& title = screeningwindow.titles[at];
+        SSTab1_->setTabText(i, qtext(view.tabcaptions[at]));
+        frames_[at]->setTitle(qtext(view.titleframecaptions[at]));
+        rssanalysistitleset_Frame_[at]->setTitle(qtext(title.caption));
+        rssanalysisdata1_txt_[at]->setText(qtext(title.itemname));
+        rssanalysisdata2_txt_[at]->setText(qtext(title.formula));
+        rssanalysiswav_txt_[at]->setText(qtext(view.soundtexts[at]));
+        rssanalysis_Check_[at]->setChecked(title.checkvalue != 0);
+        rssanalysis_Check_[at]->setText(qtext(view.checkcaptions[at]));
+        captionpaint(*rssanalysis_Check_[at], view.checkhighlighted[at], qbcolour9);
+    }
+    filling_ = false;
+    for (int grid = 0; grid < screeninggridcount; ++grid) {
+        gridshow(grid);
+    }
+}
+
+void rssanalysis_Form::Timer1_Timer() { scheduler_.tick(); }
+
+void rssanalysis_Form::Command1_Click()
+{
+    Command1_->setEnabled(false);
+    const auto refused = scheduler_.analysisrun();
+    Command1_->setEnabled(true);
+    if (refused) {
+        platform::notifier().message(platform::programtitle, *refused, platform::MessageIcon::Warning);
+    }
+}
+
+void rssanalysis_Form::dailyfile_Combo_Click()
+{
+    dayfileload(stdtext(dailyfile_Combo_->currentText()));
+    showresult(0, analysistitlecount - 1);
+    showentry();
+    viewshow();
+}
+
+void rssanalysis_Form::timer_Combo_Click()
+{
+    realtime::timer_Combo_Click(timer_Combo_->currentIndex());
+    viewshow();
+}
+
+void rssanalysis_Form::firstfileCombo_Click()
+{
+    if (const auto message = firstfilechoose(firstfileCombo_->currentIndex() + 1)) {
+        platform::notifier().message(platform::programtitle, *message, platform::MessageIcon::Information);
+    }
+    firstfileCombo_->setCurrentIndex(settings::realtimesettings.RssAnalysisSystemFirstFile - 1);
+}
+
+void rssanalysis_Form::registeredfilepick()
+{
+    const auto path = platform::notifier().chooseFile("スクリーニング登録銘柄ファイル", "スクリーニング登録銘柄ファイル|*.txt|",
+                                                      stdtext(select_file_->text()));
+    if (path) {
+        registeredfilechange(*path);
+        showentry();
+        viewshow();
+    }
+    common::windowtofront(this);
+}
+
+void rssanalysis_Form::registeredfileedit()
+{
+    analysis::registeredscreening = true;
+    analysis::listfilepath.clear();
+    analysis::stocklistshow(4, 0, store::currentstockcode, this);
+    if (chartwindow_) {
+        chartwindow_->raise();
+    }
+    if (!analysis::listfilepath.empty()) {
+        const std::string path = analysis::listfilepath;
+        analysis::listfilepath.clear();
+        registeredfilechange(path);
+        showentry();
+        viewshow();
+    }
+    common::windowtofront(this);
+}
+
+void rssanalysis_Form::gridpress(int grid, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
+    table->setToolTip(QString());
+    const int code = button == Qt::LeftButton ? 1 : (button == Qt::RightButton ? 2 : 4);
+    if (MSFlexGrid1_MouseDown(grid, row, code, common::shiftstate(modifiers)) == gridpressaction::chart) {
+        showMinimized();
+    }
+}
+
+bool rssanalysis_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int shift = common::shiftstate(mouse->modifiers());
+        const int button = mouse->button() == Qt::RightButton ? 2 : (mouse->button() == Qt::LeftButton ? 1 : 4);
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        for (int grid = 0; grid < screeninggridcount; ++grid) {
+            if (press && watched == grids_[static_cast<std::size_t>(grid)]->viewport()) {
+                gridpress(grid, grids_[static_cast<std::size_t>(grid)]->rowAt(mouse->pos().y()), mouse->button(),
+                          mouse->modifiers());
+                return false;
+            }
+        }
+        if (press && watched == Frame3_) {
+            Frame3_MouseDown(button, shift, platform::notifier());
+            viewshow();
+        } else if (!press && watched == analysis_Frame_) {
+            analysis_Frame_MouseUp(button, shift, platform::notifier());
+            viewshow();
+        } else if (const auto found = std::find(rssanalysis_Check_.begin(), rssanalysis_Check_.end(), watched);
+                   !press && found != rssanalysis_Check_.end()) {
+            rssanalysis_Check_MouseUp(static_cast<int>(found - rssanalysis_Check_.begin()), button, shift,
+                                      platform::notifier());
+            viewshow();
+        } else if (!press && watched == Rank_LabelE_) {
+            Rank_LabelE_MouseUp(button, shift, platform::notifier());
+            viewshow();
+        }
+    } else if (const auto sound = std::find(rssanalysiswav_txt_.begin(), rssanalysiswav_txt_.end(), watched);
+               event->type() == QEvent::MouseButtonDblClick && sound != rssanalysiswav_txt_.end()) {
+        const auto at = static_cast<std::size_t>(sound - rssanalysiswav_txt_.begin());
+        rssanalysiswav_choose(static_cast<int>(at), platform::notifier());
+        rssanalysiswav_txt_[at]->setText(qtext(screeningview.soundtexts[at]));
+        activateWindow();
+        return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == analysis_Frame_) {
+        analysis_Frame_DblClick(platform::notifier());
+        return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == select_file_) {
+        const auto path = platform::notifier().chooseFile("スクリーニング登録銘柄ファイル", "スクリーニング登録銘柄ファイル|*.txt|",
+                                                          stdtext(select_file_->text()));
+        if (path) {
+            select_file_->setText(qtext(*path));
+        }
+        common::windowtofront(this);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void rssanalysis_Form::closeEvent(QCloseEvent* event)
+{
+    Timer1_->stop();
+    screeningwindowunload();
+    if (auto* popup = minutechart::minuteinfopopupwindow()) {
+        popup->close();
+    }
+    hide();
+    if (onclosed) {
+        onclosed();
+    }
+    if (chartwindow_) {
+        chartwindow_->raise();
+        chartwindow_->activateWindow();
+    }
+    event->accept();
+}
+
+}  // namespace qarn::realtime

@@ -1,0 +1,324 @@
+// The start of acquisition as a user runs it from the quote window's 実行 button, on a
+// store of fifty stocks, against the loopback quote server or the feed program the button
+// starts; and the day files the window leaves when it closes.
+
+#include "quote_window_road.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+#include "common/weekday_names.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/quote_link.h"
+#include "realtime/board/stored_day_redisplay.h"
+#include "realtime/feed/feed_program.h"
+#include "realtime/feed/quote_window_state.h"
+#include "realtime/relay/computer_list.h"
+#include "realtime/relay/network_form.h"
+#include "settings/registry_groups.h"
+#include "settings/settings.h"
+#include "store/day_append.h"
+#include "store/ramdisk_copy.h"
+#include "store/screening_files.h"
+#include "support/recording_order_library.h"
+
+namespace qarn::realtime {
+namespace {
+
+using platform::timeSerial;
+
+class FeedStartRoad : public QuoteWindowRoad {
+protected:
+    /// Opens the quote window on the list of 1302 and 1303.
+    void openlinkable()
+    {
+        serve({"RSS|1302.T", "RSS|1303.T"});
+        startwithlist("1302,\r\n1303,\r\n");
+        ASSERT_NE(openwindow(), nullptr);
+        // computer No.1's relay end on a port of its own, apart from other tests running
+        relaylocaladdress = "127.0.0.1";
+        settings::relay_port = 0;
+    }
+    /// The first weekday after the store's newest day.
+    platform::DateTime nextweekday(platform::DateTime day) const
+    {
+        do {
+            day += 1;
+        } while (platform::weekday(day) == 1 || platform::weekday(day) == 7);
+        return day;
+    }
+    platform::DateTime firsttradingday() const { return nextweekday(store.date(store.daycount())); }
+    void run()
+    {
+        QTest::mouseClick(window->run_cmd, Qt::LeftButton);
+        settle();
+    }
+    int storeddays() const { return store::masterheader.daysinlastblock; }
+};
+
+TEST_F(FeedStartRoad, AStartOnAWeekdayLinksTheBoardAndRecordsTheFirstTrade)
+{
+    openlinkable();
+    const platform::DateTime day = firsttradingday();
+    clock->set(day + timeSerial(10, 0, 0));
+    const int days = storeddays();
+    notifier.queueAnswer(platform::Answer::Yes);
+    run();
+    ASSERT_EQ(notifier.shown().size(), 1u);
+    EXPECT_EQ(notifier.shown()[0].title, "株ぽるてむ（リアルタイム株価取得準備）");
+    EXPECT_EQ(notifier.shown()[0].text.rfind(platform::formatDate(day) + "（" + common::weekdayname(day) + ")の", 0), 0u);
+    EXPECT_EQ(storeddays(), days + 1);  // today counted
+    EXPECT_TRUE(pricemailslotisopen());  // computer No.1 receives
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
+    EXPECT_TRUE(window->run_cmd->isEnabled());
+    EXPECT_TRUE(feedacquiring);  // the stored-day redisplay is refused from now on
+    EXPECT_EQ(window->boardlabel(celllast, 0)->text(), QStringLiteral("100"));
+
+    const float before = quoterows[1].tickcount;
+    server.push("RSS|1302.T", "出来高", "300");
+    for (int wait = 0; wait < 100 && quoterows[1].tickcount == before; ++wait) {
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(quoterows[1].tickcount, before + 1);
+    EXPECT_EQ(window->boardlabel(cellvolume, 0)->text(), QStringLiteral("300"));
+}
+
+TEST_F(FeedStartRoad, TheWeekendAndAStoredDayStopAManualStart)
+{
+    openlinkable();
+    // the store's newest day holds its confirmed prices
+    clock->set(store.date(store.daycount()) + timeSerial(10, 0, 0));
+    const int days = storeddays();
+    run();
+    EXPECT_EQ(notifier.shown().back().text, "確定株価で本日（" + platform::formatDate(store.date(store.daycount())) +
+                                                "）の株価が更新されているため、\r\nリアルタイム株価データは取得できません。");
+    EXPECT_EQ(storeddays(), days);
+
+    const platform::DateTime friday = [&] {
+        platform::DateTime day = firsttradingday();
+        while (platform::weekday(day) != 6) {
+            day += 1;
+        }
+        return day;
+    }();
+    clock->set(friday + 1 + timeSerial(10, 0, 0));
+    run();
+    EXPECT_EQ(notifier.shown().back().title, "株ぽるてむ（休業日チェック）");
+    EXPECT_EQ(notifier.shown().back().text,
+              "土曜日のため、証券市場は開いていません。\r\n土曜日はリアルタイム株価データは取得できません。");
+    EXPECT_EQ(storeddays(), days);
+
+    // 02:00 on Saturday is still Friday's session: it goes ahead to the question
+    clock->set(friday + 1 + timeSerial(2, 0, 0));
+    notifier.queueAnswer(platform::Answer::No);
+    run();
+    EXPECT_EQ(notifier.shown().back().title, "株ぽるてむ（リアルタイム株価取得準備）");
+    EXPECT_EQ(storeddays(), days + 1);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionnotconnected));  // No links nothing
+    EXPECT_TRUE(window->run_cmd->isEnabled());
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
+}
+
+TEST_F(FeedStartRoad, WithoutRowsNothingStarts)
+{
+    startwithlist("");
+    notifier.queueAnswer(platform::Answer::Yes);  // not asked
+    ASSERT_NE(openwindow(), nullptr);
+    run();
+    EXPECT_EQ(notifier.shown().back().text, "リアルタイム株価データ取得銘柄を設定して下さい。");
+    EXPECT_EQ(notifier.unusedAnswers(), 1u);
+    EXPECT_TRUE(window->run_cmd->isEnabled());
+}
+
+TEST_F(FeedStartRoad, AFileThatCannotBeReadEndsTheStartWithItsMessage)
+{
+    openlinkable();
+    clock->set(firsttradingday() + timeSerial(10, 0, 0));
+    std::filesystem::remove(store::newestscreeningfilepath());
+    std::filesystem::create_directory(store::newestscreeningfilepath());  // unreadable as a file
+    run();
+    ASSERT_FALSE(notifier.shown().empty());
+    EXPECT_EQ(notifier.shown().back().text.rfind("リアルタイム株価データの取得を開始できませんでした。\r\n", 0), 0u);
+    EXPECT_TRUE(window->run_cmd->isEnabled());
+    EXPECT_TRUE(runcommandenabled);
+}
+
+TEST_F(FeedStartRoad, AnotherComputerSendsTheHelloAndAFailedOneStopsTheStart)
+{
+    openlinkable();
+    testing::writeBytes(std::filesystem::path(settings::settingsfolder) / computerlistfile, "PC1 127.0.0.1\r\n");
+    settings::realtimesettings.RealFileSelectMode = 1;  // every computer takes the whole list
+    window->RealComputerNumber_Text->setText("2");
+    window->RealComputerNumber_Text_LostFocus();
+    clock->set(firsttradingday() + timeSerial(10, 0, 0));
+    const auto name = [this](const char* computer) {
+        onnextmodal([computer](QWidget& modal) {
+            auto& chooser = dynamic_cast<network_Form&>(modal);
+            chooser.computer_Text()->setText(computer);
+            chooser.Command1_Click();
+        });
+    };
+
+    // computer No.1 answers: this copy listens as it would there
+    relaylocaladdress = "127.0.0.1";
+    settings::relay_port = 0;
+    ASSERT_TRUE(openpricemailslot());
+    settings::relay_port = pricemailslotport();
+    settings::relay_hellotimeout = 2000;
+    std::thread no1([] {
+        std::string message;
+        for (int wait = 0; wait < 1000 && message.empty(); ++wait) {  // until the hello comes, 10 s at most
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            readpricemailslot(message);
+        }
+    });
+    name("PC1");
+    notifier.queueAnswer(platform::Answer::Yes);
+    run();
+    no1.join();
+    EXPECT_EQ(relayenabled, -1);
+    EXPECT_EQ(notifier.shown().back().title, "株ぽるてむ（リアルタイム株価取得準備）");
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
+
+    // no answer: the warning, no question, the button usable again
+    closepricemailslot();
+    settings::relay_hellotimeout = 0;
+    window->RealComputerNumber_Text_LostFocus();  // the board unlinked again
+    name("PC1");
+    run();
+    EXPECT_EQ(notifier.shown().back().text, relayhellowarning());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionnotconnected));
+    EXPECT_TRUE(window->run_cmd->isEnabled());
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
+}
+
+TEST_F(FeedStartRoad, AWindowOpenAcrossMidnightCountsTheNewDayAtTheMorningRestart)
+{
+    openlinkable();
+    const platform::DateTime first = firsttradingday();
+    clock->set(first + timeSerial(10, 0, 0));
+    notifier.queueAnswer(platform::Answer::Yes);
+    run();
+    const int days = storeddays();
+    clock->set(nextweekday(first) + timeSerial(8, 20, 0));
+    autotimerswitch = true;
+    allmeigaraddeconnectswitch = true;
+    window->run_cmd_Click();
+    EXPECT_EQ(storeddays(), days + 1);
+    EXPECT_EQ(store::tradingdayappendeddate, nextweekday(first));
+    EXPECT_FALSE(autotimerswitch);
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);  // a restart asks nothing
+}
+
+/// Answers the preparation question only once the feed program accepts a connection, as a
+/// user who waits for it does: its socket file appears a moment before it listens, and a
+/// loaded machine or an instrumented build can take seconds to start it.
+class PatientNotifier : public platform::ScriptedNotifier {
+public:
+    explicit PatientNotifier(std::string socket) : socket_(std::move(socket)) {}
+    platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
+                         platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
+    {
+        for (int wait = 0; wait < 3000 && !listening(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return ScriptedNotifier::ask(title, text, icon, buttons, defaultAnswer);
+    }
+
+private:
+    bool listening() const
+    {
+        std::string reason;
+        const int fd = platform::quotelinkconnect(socket_, reason);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return fd >= 0;
+    }
+
+    std::string socket_;
+};
+
+TEST_F(FeedStartRoad, RunStartsTheFeedProgramNamedOnTheSettingsTabAndLinksTheBoardToIt)
+{
+    startwithlist("1302,\r\n");
+    const platform::DateTime day = firsttradingday();
+    const std::string socket = (sockets / "qarnfeed.sock").string();
+    PatientNotifier patient(socket);
+    platform::NotifierScope scope(patient);
+    ASSERT_NE(openwindow(), nullptr);
+    relaylocaladdress = "127.0.0.1";
+    settings::relay_port = 0;
+    settings::quotelink_socket = socket;
+    quoteboard.uselink(socket);
+    // the recorded day the feed program replays at once
+    testing::writeBytes(std::filesystem::path(store::tickfilefolder()) / "tick1302.csv",
+                        platform::cp932FromUtf8("1302,\"銘柄2\"\r\n日付,時刻,約定値,約定数量（千株）,売り気配値,買い気配値,"
+                                                "売り気配数量（売買単位）,買い気配数量（売買単位）,売り気配総数量（売買単位）,"
+                                                "買い気配総数量（売買単位）\r\n" +
+                                                platform::formatDate(day) + ",09:00:00,2500,10,2501,2500,5,3,9,9\r\n"));
+    testing::writeBytes(std::filesystem::path(settings::settingsfolder) / "qarnfeed.ini",
+                        "[qarnfeed]\r\nday=" + platform::formatDate(day) + "\r\nspeed=1000000\r\n");
+    window->RSS_Text->setText(QString::fromStdString(testing::RecordingOrderLibrary::folder() + "qarnfeed"));
+    clock->set(day + timeSerial(10, 0, 0));
+    patient.queueAnswer(platform::Answer::Yes);
+    run();
+    EXPECT_TRUE(feedprocesshandle.isRunning());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
+    EXPECT_EQ(window->boardlabel(celllast, 0)->text(), QStringLiteral("2500"));
+    QTest::mouseClick(window->end_cmd, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(feedprocesshandle.isRunning());  // kept until the program ends
+    feedprocessend();
+}
+
+/// The futures row 1006 (stock 3's code) on the board, closed at a time of day.
+class ClosingRoad : public FeedStartRoad {
+protected:
+    void closeat(double time)
+    {
+        store.stockcode(2, 1006);
+        serve({"RSS|N225.FUT01.OS"});
+        startwithlist("1006,\r\n");
+        ASSERT_NE(openwindow(), nullptr);
+        clock->set(firsttradingday() + time);
+        window->clockshow();
+        window->Rss_Blink_Combo->setCurrentIndex(5);
+        window->Rss_Blink_Combo_Click();
+        QTest::mouseClick(window->end_cmd, Qt::LeftButton);
+        settle();
+    }
+    bool written(const char* name) const { return std::filesystem::exists(settings::systemfolder + name); }
+};
+
+TEST_F(ClosingRoad, ClosingAt1544WritesTheDayFileAndSavesTheSettings)
+{
+    closeat(timeSerial(15, 44, 0));
+    EXPECT_FALSE(feedacquiring);
+    EXPECT_TRUE(written("1006TodayData.txt"));
+    EXPECT_FALSE(written("1006TodayEveningData.txt"));
+    settings::realtimesettings.RealBlinkCount = 0;
+    settings::registrygroupload(21);
+    EXPECT_EQ(settings::realtimesettings.RealBlinkCount, 5);
+}
+
+TEST_F(ClosingRoad, ClosingAt1545WritesTheEveningFileToo)
+{
+    closeat(timeSerial(15, 45, 0));
+    EXPECT_TRUE(written("1006TodayData.txt"));
+    EXPECT_TRUE(written("1006TodayEveningData.txt"));
+}
+
+}  // namespace
+}  // namespace qarn::realtime

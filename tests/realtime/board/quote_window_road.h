@@ -1,0 +1,88 @@
+#pragma once
+// The quote window on the road: the main window started on a store of fifty stocks with a
+// stock list in the application folder, the window opened from the chart window's menu,
+// a loopback quote server to link the board to, and the feed's state put back around
+// each test.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+
+#include <QAction>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "chart/chart_form.h"
+#include "realtime/board/quote_window.h"
+#include "realtime/board/rss_form.h"
+#include "realtime/board/stored_day_redisplay.h"
+#include "realtime/feed/board_fixture.h"
+#include "realtime/feed/quote_board.h"
+#include "realtime/feed/quote_rows.h"
+#include "realtime/recording/replay_ticks.h"
+#include "realtime/recording/tick_state.h"
+#include "realtime/relay/lan_relay.h"
+#include "support/main_window_road.h"
+#include "support/quote_loopback_server.h"
+
+namespace qarn::realtime {
+
+class QuoteWindowRoad : public testing::MainWindowRoad {
+protected:
+    QuoteWindowRoad() { realtimereset(); }
+    ~QuoteWindowRoad() override
+    {
+        if (rss_Form* open = rss_Form::current()) {
+            open->close();
+        }
+        realtimereset();
+    }
+    static void realtimereset()
+    {
+        quoteboard.reset();
+        feedstatereset();
+        tickstatereset();
+        quotewindowreset();
+        quotewindowcommands() = {};
+        lanrelayreset();
+        replayticktable.clear();
+        feedacquiring = false;
+    }
+    /// Starts on the chart stock with the stock list of the lines in the application folder.
+    void startwithlist(const std::string& lines, std::int32_t chartcode = 1305)
+    {
+        std::filesystem::create_directories(home / "patrol");
+        testing::writeBytes(home / "patrol" / "serial.txt", lines);
+        start("/" + std::to_string(chartcode) + "/");
+        ASSERT_NE(chart(), nullptr);
+    }
+    /// Opens the quote window from the chart window's menu: the window, nullptr when none opened.
+    rss_Form* openwindow()
+    {
+        item("mnu_rss_select")->trigger();
+        settle();
+        window = rss_Form::current();
+        return window;
+    }
+    /// The quote server answers every item of the symbols (the order window's unit too)
+    /// and the board links to it.
+    void serve(std::initializer_list<const char*> symbols)
+    {
+        for (const char* symbol : symbols) {
+            for (const std::string& item : testing::boarditems) {
+                server.answer(symbol, item, "100");
+            }
+            server.answer(symbol, "単位株数", "100");
+        }
+        quoteboard.uselink(server.path());
+    }
+    QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
+
+    testing::TempFolder sockets;
+    testing::QuoteLoopbackServer server{(sockets / "feed.sock").string()};
+    rss_Form* window = nullptr;
+};
+
+}  // namespace qarn::realtime

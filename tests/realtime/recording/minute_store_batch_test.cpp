@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/record_file.h"
+#include "realtime/board/tick_replay.h"
+#include "realtime/feed/lan_messages.h"
+#include "realtime/recording/minute_tick_store.h"
+#include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/realtime_work.h"
+#include "store/system_tables.h"
+#include "support/folder_snapshot.h"
+#include "support/recorded_day.h"
+#include "support/temp_folder.h"
+
+namespace qarn::testing {
+namespace {
+
+using rows = std::vector<realtime::replaytick>;
+
+/// The recorded day's ticks stock by stock, as the replay's table holds them.
+rows stockbystock(const RecordedDay& day)
+{
+    rows ordered = day.ticks();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const realtime::replaytick& a, const realtime::replaytick& b) { return a.dataslot < b.dataslot; });
+    return ordered;
+}
+
+/// The first stock's day goes on into the evening: a trade in the minute before the
+/// evening opening, whose volume the evening's first trade takes away again, then two more.
+rows witheveningtrades(rows ticks)
+{
+    const auto last = std::find_if(ticks.begin(), ticks.end(),
+                                   [&](const realtime::replaytick& t) { return t.dataslot != ticks.front().dataslot; });
+    realtime::replaytick tick = *(last - 1);
+    rows evening;
+    for (const std::int16_t slot : {450, 456, 457}) {
+        ++tick.ticknumber;
+        tick.minuteslot = slot;
+        tick.cumulativevolume += 3000;
+        tick.price += 1;
+        evening.push_back(tick);
+    }
+    ticks.insert(last, evening.begin(), evening.end());
+    return ticks;
+}
+
+/// The newest day file and qarn.rtw, the files the stores write.
+FolderBytes storedfiles(const TempFolder& folder)
+{
+    FolderBytes files;
+    for (const auto& [name, bytes] : folderbytes(folder.path())) {
+        if (name.starts_with("qarnt0003.") || name == "qarn.rtw") {
+            files[name] = bytes;
+        }
+    }
+    return files;
+}
+
+void pertick(const rows& ticks)
+{
+    for (const realtime::replaytick& row : ticks) {
+        realtime::replayrowstore(row);
+    }
+}
+
+/// The ticks stored with each stock held in memory, written back every so many ticks too
+/// (0: only when the stock changes and at the end).
+void batched(const rows& ticks, std::size_t writebackevery)
+{
+    realtime::minutestorebatched([&] {
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            if (writebackevery != 0 && i % writebackevery == 0) {
+                realtime::minutestorewriteback();
+            }
+            realtime::replayrowstore(ticks[i]);
+        }
+    });
+}
+
+TEST(MinuteStoreBatch, HeldStocksLeaveTheFilesAsStoringTickByTickDoes)
+{
+    FolderBytes expected;
+    {
+        TempFolder temp;
+        RecordedDay day(temp);
+        pertick(witheveningtrades(stockbystock(day)));
+        expected = storedfiles(temp);
+    }
+    ASSERT_EQ(expected.size(), 4u);
+    for (const std::size_t every : {0u, 1u, 97u}) {
+        SCOPED_TRACE("written back every " + std::to_string(every) + " ticks");
+        TempFolder temp;
+        RecordedDay day(temp);
+        batched(witheveningtrades(stockbystock(day)), every);
+        EXPECT_TRUE(differingfiles(storedfiles(temp), expected).empty());
+    }
+}
+
+TEST(MinuteStoreBatch, TheHeldStockReachesTheFilesBeforeAnotherStoreOrAReaderRuns)
+{
+    TempFolder temp;
+    RecordedDay day(temp);
+    const rows ticks = stockbystock(day);
+    const FolderBytes before = storedfiles(temp);
+    realtime::minutestorebatched([&] {
+        realtime::replayrowstore(ticks[0]);
+        realtime::replayrowstore(ticks[1]);
+        EXPECT_TRUE(storedfiles(temp) == before) << "held in memory";
+        realtime::minutestorewriteback();
+        const FolderBytes written = storedfiles(temp);
+        EXPECT_TRUE(written != before);
+        realtime::replayrowstore(ticks[2]);
+        // a quote relayed meanwhile writes the held stock back first, even one refused
+        EXPECT_THROW(realtime::relayquotestore({}), std::out_of_range);
+        EXPECT_TRUE(storedfiles(temp) != written);
+    });
+}
+
+/// Every record write of the batched day fails in turn (the third stock's record missing
+/// from the .da2 file, so that its write-back adds it): the run throws, and the files are as
+/// the tick-by-tick store leaves them before or after each stock, the failing stock as before.
+TEST(MinuteStoreBatch, AFailedWriteBackLeavesTheStockAsBeforeItsTicks)
+{
+    TempFolder temp;
+    RecordedDay day(temp);
+    const std::string da2 = store::minutefilepath(settings::minutefolder, 3, ".da2");
+    std::filesystem::resize_file(da2, 4 * store::minuterecordlength);
+    platform::RecordFile(store::realtimeworkpath(), store::realtimeworkrecordlength, platform::FileAccess::write)
+        .write(store::stockcount, store::encoderealtimeworkrecord({}));
+    const rows ticks = stockbystock(day);
+    const FolderBytes start = folderbytes(temp.path());
+    std::vector<FolderBytes> states = {storedfiles(temp)};
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        realtime::replayrowstore(ticks[i]);
+        if (i + 1 == ticks.size() || ticks[i + 1].dataslot != ticks[i].dataslot) {
+            states.push_back(storedfiles(temp));
+        }
+    }
+    ASSERT_EQ(states.size(), 4u);
+
+    int failures = 0;
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE("record write " + std::to_string(failing));
+        folderrestore(temp.path(), start);
+        store::realtimeworktable.reset(static_cast<std::size_t>(store::stockcount));
+        platform::replacestepfault = [failing, seen = 0](platform::ReplaceStep step) mutable {
+            return step == platform::ReplaceStep::record && ++seen == failing;
+        };
+        bool failed = false;
+        try {
+            batched(ticks, 0);
+        } catch (const platform::FileError&) {
+            failed = true;
+        }
+        platform::replacestepfault = nullptr;
+        if (!failed) {
+            EXPECT_TRUE(storedfiles(temp) == states.back());
+            break;
+        }
+        ++failures;
+        const FolderBytes now = storedfiles(temp);
+        EXPECT_TRUE(std::find(states.begin(), states.end() - 1, now) != states.end() - 1)
+            << "neither before nor after a stock: " << differingfiles(now, states.front()).size() << " files differ";
+    }
+    EXPECT_GE(failures, 9) << "each stock's three minute files and tick run";
+}
+
+}  // namespace
+}  // namespace qarn::testing

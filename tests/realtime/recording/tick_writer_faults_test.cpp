@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "platform/record_file.h"
+#include "realtime/recording/evening_ticks.h"
+#include "realtime/recording/tick_files.h"
+#include "store/realtime_work.h"
+#include "support/file_step_faults.h"
+#include "support/folder_snapshot.h"
+#include "support/record_bytes.h"
+#include "tick_fixture.h"
+
+namespace qarn::testing {
+namespace {
+
+using Cells = std::array<float, 5>;
+using realtime::quoterows;
+
+const char* const minutefiles[] = {"qarnt0002.dat", "qarnt0002.da1", "qarnt0002.da2"};
+
+/// The tick recording's writers stopped at each file step by a kill or a failure: every
+/// file is left as before or as after, a failure leaves the minute's three files together
+/// as before or as after and is noted, and the next update goes through.
+class TickWriterFaults : public TickFixture {
+protected:
+    /// The recording's files; the retry trace of the settings folder, the hidden
+    /// temporaries of a replacement a kill cut short and a tick file opened but stopped
+    /// before its first line aside (nothing reads the temporaries, an empty tick file reads
+    /// as none and gets its header with its first line).
+    FolderBytes files() const
+    {
+        FolderBytes held = folderbytes(temp.path(), {"app/", "."});
+        std::erase_if(held, [](const auto& file) { return file.second.empty(); });
+        return held;
+    }
+
+    /// The store as before the writer, after running it once from there.
+    void record(const std::function<void()>& writer)
+    {
+        before = files();
+        writer();
+        after = files();
+        ASSERT_NE(before, after);
+    }
+
+    /// What a new start finds: nothing kept open, the state as the quote window loads it.
+    void restart()
+    {
+        realtime::tickfilesreset();
+        realtime::tickstatereset();
+        store::rtwrecordsread();
+    }
+    /// The store as before and a new start.
+    void asbefore()
+    {
+        folderrestore(temp.path(), before, {"app/"});
+        std::filesystem::remove(trace);
+        restart();
+    }
+
+    bool noted() const
+    {
+        return std::filesystem::exists(trace) &&
+               platform::utf8FromCp932(readBytes(trace)).find(realtime::tickfailuretext) != std::string::npos;
+    }
+
+    /// The three minute files all as before or all as after.
+    void minutetogether(const std::string& step) const
+    {
+        const FolderBytes now = files();
+        auto same = [&now](const FolderBytes& state) {
+            return std::all_of(std::begin(minutefiles), std::end(minutefiles),
+                               [&](const char* name) { return now.at(name) == state.at(name); });
+        };
+        EXPECT_TRUE(same(before) || same(after)) << step << ": the minute's files disagree";
+    }
+
+    std::filesystem::path trace = temp / "app" / "RssRetryPrint_20261218.txt";
+    FolderBytes before;
+    FolderBytes after;
+};
+
+/// A new minute of the stock with its tick line, the tick files synced as at the end of
+/// the clock second: the three minute files, qarn.rtw, the tick file and its flush.
+class LiveUpdateFaults : public TickWriterFaults {
+protected:
+    void SetUp() override
+    {
+        TickWriterFaults::SetUp();
+        at("09:00:40");
+        write(stockrow, traded("100", "102", "99", "101", "5000"));
+        realtime::tickfilessync();
+        realtime::tickfilessyncwait();
+        record(update);
+    }
+
+    std::function<void()> update = [this] {
+        at("09:01:10");
+        write(stockrow, traded("100", "104", "99", "103", "8000"));
+        realtime::tickfilessync();
+        realtime::tickfilessyncwait();
+    };
+
+    /// The next update of the minute is stored whole, whatever the stopped one left.
+    void nextupdate(const std::string& step)
+    {
+        std::filesystem::remove(trace);
+        at("09:01:20");
+        write(stockrow, traded("100", "104", "99", "103", "9000"));
+        realtime::tickfilessync();
+        realtime::tickfilessyncwait();
+        EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{103, 103, 103, 103, 4})) << step;
+        EXPECT_NE(tickfile("tick", "7203").find("2026/12/18,09:01:20,103,"), std::string::npos) << step;
+        EXPECT_FALSE(noted()) << step;
+    }
+};
+
+TEST_F(LiveUpdateFaults, AKillAtEveryStepLeavesEachFileAsBeforeOrAfterAndTheNextStartGoesOn)
+{
+    const int kills = killedateveryfilestep([this] { asbefore(); }, update, [this](const std::string& step) {
+        eachbeforeorafter(files(), before, after, step);
+        restart();
+        nextupdate(step);
+    });
+    EXPECT_EQ(kills, 6);
+}
+
+TEST_F(LiveUpdateFaults, AFailedStepKeepsTheMinuteWholeIsNotedAndTheNextUpdateGoesThrough)
+{
+    const int failures = failedateveryfilestep([this] { asbefore(); }, update, [this](const std::string& step) {
+        eachbeforeorafter(files(), before, after, step);
+        minutetogether(step);
+        EXPECT_TRUE(noted()) << step;
+        nextupdate(step);
+    });
+    EXPECT_EQ(failures, 6);
+}
+
+/// An evening update of the futures row after the list gave it another stock: its line,
+/// its volume record and the companion naming the row's new stock.
+class EveningSaveFaults : public TickWriterFaults {
+protected:
+    void SetUp() override
+    {
+        TickWriterFaults::SetUp();
+        at("17:00:00");
+        evening(futuresrow, "14000", "3000");
+        quoterows[futuresrow + 1].rowcode = "1005";
+        start();
+        record(update);
+    }
+
+    /// A new start of the evening recording over the store as before.
+    void start()
+    {
+        restart();
+        realtime::eveningtotalsload();
+    }
+
+    std::function<void()> update = [this] {
+        at("17:00:10");
+        evening(futuresrow, "14010", "2000");
+    };
+
+};
+
+TEST_F(EveningSaveFaults, AKillAtEveryStepNeverGivesTheRowAnotherStocksVolume)
+{
+    const int kills = killedateveryfilestep([this] { asbefore(); start(); }, update, [this](const std::string& step) {
+        const FolderBytes now = files();
+        eachbeforeorafter(now, before, after, step);
+        start();
+        const bool named = now.at("qarntevening.txt") == after.at("qarntevening.txt");
+        EXPECT_EQ(quoterows[futuresrow + 1].eveningvolume, named ? 2000 : 0) << step;
+    });
+    // The line, the record, and the companion's create, fill, sync, rename and folder sync.
+    EXPECT_EQ(kills, 7);
+}
+
+TEST_F(EveningSaveFaults, AFailedStepPutsTheRecordBackAndTheNextSaveNamesTheRow)
+{
+    const int failures = failedateveryfilestep([this] { asbefore(); start(); }, update,
+                                               [this](const std::string& step) {
+        const FolderBytes now = files();
+        eachbeforeorafter(now, before, after, step);
+        EXPECT_TRUE(now.at("qarntevening.txt") != after.at("qarntevening.txt") ||
+                    now.at("qarntevening.dat") == after.at("qarntevening.dat"))
+            << step << ": the row is named for its stock beside another stock's volume";
+        EXPECT_TRUE(noted()) << step;
+        at("17:00:20");
+        evening(futuresrow, "14020", "2500");
+        EXPECT_EQ(readBytes(temp / "qarntevening.dat"), RecordBytes().f32s({0, 2500}).str()) << step;
+        EXPECT_EQ(readBytes(temp / "qarntevening.txt"), "2026/12/18\r\n\r\n1005\r\n") << step;
+    });
+    EXPECT_EQ(failures, 7);
+}
+
+/// The first load of a trading day over the previous day's evening volumes: the rows'
+/// records zeroed and the companion naming the day and the rows' stocks.
+class EveningLoadFaults : public TickWriterFaults {
+protected:
+    void SetUp() override
+    {
+        TickWriterFaults::SetUp();
+        writeBytes(temp / "qarntevening.dat", RecordBytes().f32s({10, 20, 30, 40, 50}).str());
+        writeBytes(temp / "qarntevening.txt", "2026/12/17\r\n7203\r\n1006\r\n1001\r\n1061\r\n");
+        at("09:00:00");
+        record(realtime::eveningtotalsload);
+    }
+};
+
+TEST_F(EveningLoadFaults, AStopAtEveryStepLeavesTheFilesAsBeforeOrAfterAndTheNextLoadEndsIt)
+{
+    auto nextload = [this](const std::string& step) {
+        restart();
+        realtime::eveningtotalsload();
+        EXPECT_EQ(differingfiles(files(), after), std::vector<std::string>{}) << step;
+        EXPECT_EQ(quoterows[stockrow + 1].eveningvolume, 0) << step;
+    };
+    const int kills = killedateveryfilestep([this] { asbefore(); }, realtime::eveningtotalsload,
+                                            [&](const std::string& step) {
+        eachbeforeorafter(files(), before, after, step);
+        nextload(step);
+    });
+    const int failures = failedateveryfilestep([this] { asbefore(); }, realtime::eveningtotalsload,
+                                               [&](const std::string& step) {
+        const FolderBytes now = files();
+        EXPECT_TRUE(now == before || now == after) << step;
+        EXPECT_TRUE(noted()) << step;
+        nextload(step);
+    });
+    EXPECT_EQ(kills, 6);
+    EXPECT_EQ(failures, 6);
+}
+
+}  // namespace
+}  // namespace qarn::testing

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/notifier.h"
+#include "platform/udp_socket.h"
+#include "realtime/relay/computer_list.h"
+#include "realtime/relay/lan_relay.h"
+#include "settings/settings.h"
+#include "support/master_fixture.h"
+#include "support/record_bytes.h"
+#include "support/temp_folder.h"
+
+namespace qarn::realtime {
+namespace {
+
+using qarn::testing::RecordBytes;
+
+in_addr loopback(const char* text)
+{
+    in_addr address{};
+    ::inet_pton(AF_INET, text, &address);
+    return address;
+}
+
+lanquotemessage samplequote(std::int16_t dataslot = 3, std::int16_t minuteslot = 61)
+{
+    lanquotemessage quote;
+    quote.dataslot = dataslot;
+    quote.minuteslot = minuteslot;
+    for (std::size_t v = 0; v < quote.values.size(); ++v) {
+        quote.values[v] = 100.5F + static_cast<float>(v);
+    }
+    return quote;
+}
+
+TEST(LanMessages, QuoteAndSummaryLayoutsByteForByte)
+{
+    RecordBytes quote;
+    quote.i16(2).i16(3).i16(61).zeros(2);
+    for (int v = 0; v < 13; ++v) {
+        quote.f32(100.5F + static_cast<float>(v));
+    }
+    quote.zeros(2);
+    EXPECT_EQ(encodelanquote(samplequote()), quote.str());
+    EXPECT_EQ(lanhello(), RecordBytes().i16(0).zeros(60).str());
+
+    lanminutemessage summary;
+    summary.computernumber = 7;
+    summary.block = 2;
+    summary.rowcount = 1;
+    summary.rows[1] = {7203, "トヨタ自動車", 2500, 2550.5F, 2490, 2512, 12345600};
+    RecordBytes minute;
+    minute.i16(1).i16(7).i16(2).i16(1).zeros(40);
+    minute.i32(7203).text("トヨタ自動車", 16).f32(2500).f32(2550.5F).f32(2490).f32(2512).f32(12345600);
+    minute.i32(0).text("", 16).zeros(20);
+    for (int r = 3; r <= 5; ++r) {
+        minute.i32(0).text("", 16).zeros(20);
+    }
+    ASSERT_EQ(minute.str().size(), 248U);
+    EXPECT_EQ(encodelanminute(summary), minute.str());
+
+    const lanminutemessage back = *decodelanminute(minute.str());
+    EXPECT_EQ(back.rows[1].code, 7203);
+    EXPECT_EQ(back.rows[1].name, "トヨタ自動車    ");
+    EXPECT_EQ(back.rows[1].high, 2550.5F);
+    EXPECT_EQ(decodelanquote(quote.str())->values[12], 112.5F);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool paired;
+    } cases[] = {
+        {"quote of 62", quote.str(), true},
+        {"hello of 62", lanhello(), true},
+        {"summary of 248", minute.str(), true},
+        {"quote of 63", quote.str() + "x", false},
+        {"62 bytes of kind 1", RecordBytes().i16(1).zeros(60).str(), false},
+        {"248 bytes of kind 2", RecordBytes().i16(2).zeros(246).str(), false},
+        {"kind 3", RecordBytes().i16(3).zeros(60).str(), false},
+        {"one byte", "\x02", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lanmessagekind(c.bytes).has_value(), c.paired) << c.name;
+    }
+}
+
+class LanRelayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::resetsettings();
+        lanrelayreset();
+        settings::settingsfolder = folder.path().string() + "/";
+        qarn::testing::writeBytes(folder / computerlistfile, "PC2 127.0.0.2\r\nPC1 127.0.0.1\r\n");
+        qarn::testing::stockmasterset({{1001}, {7203}});  // data slots 2 and 3
+        relaylocaladdress = "127.0.0.1";
+        settings::relay_port = 0;
+        settings::relay_hellotimeout = 2000;
+        ASSERT_TRUE(openpricemailslot());
+        settings::relay_port = pricemailslotport();
+    }
+    void TearDown() override
+    {
+        lanrelayreset();
+        settings::resetsettings();
+    }
+
+    /// A computer at the address, on a port of its own.
+    platform::UdpSocket computer(const char* address)
+    {
+        platform::UdpSocket socket;
+        std::string error;
+        EXPECT_TRUE(socket.open(address, 0, error)) << error;
+        return socket;
+    }
+
+    void send(platform::UdpSocket& from, const std::string& bytes)
+    {
+        ASSERT_TRUE(from.sendto(loopback("127.0.0.1"), settings::relay_port, bytes));
+    }
+
+    /// Reads until the relay reports nothing waiting (the datagrams may take a moment).
+    std::vector<std::string> readall()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::vector<std::string> messages;
+        std::string message;
+        while (readpricemailslot(message) >= 0) {
+            messages.push_back(message);
+        }
+        return messages;
+    }
+
+    qarn::testing::TempFolder folder;
+};
+
+TEST_F(LanRelayTest, ReadsReportTheWaitingCountAndNeverWait)
+{
+    std::string message = "left";
+    EXPECT_EQ(readpricemailslot(message), -1);
+    EXPECT_TRUE(message.empty());
+
+    platform::UdpSocket pc2 = computer("127.0.0.2");
+    for (std::int16_t minute : {1, 2, 3}) {
+        send(pc2, encodelanquote(samplequote(3, minute)));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<int> counts;
+    for (int read = 0; read < 4; ++read) {
+        counts.push_back(readpricemailslot(message));
+        if (counts.back() >= 0) {
+            EXPECT_EQ(decodelanquote(message)->minuteslot, read + 1) << "in the order sent";
+        }
+    }
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 0, -1}));
+}
+
+TEST_F(LanRelayTest, OnlyPlausibleMessagesOfListedComputersAreKept)
+{
+    platform::UdpSocket pc2 = computer("127.0.0.2");
+    platform::UdpSocket stranger = computer("127.0.0.3");
+    lanminutemessage summary;
+    summary.computernumber = 2;
+    summary.block = 60;
+    summary.rowcount = 5;
+    const std::string good = encodelanquote(samplequote());
+    send(stranger, good);
+
+    const auto summarywith = [&](std::int16_t computer, std::int16_t block, std::int16_t rows) {
+        lanminutemessage s = summary;
+        s.computernumber = computer;
+        s.block = block;
+        s.rowcount = rows;
+        return encodelanminute(s);
+    };
+    for (const std::string& bad : {
+             good + "x",                                     // kind and length do not pair
+             RecordBytes().i16(1).zeros(60).str(),           // 62 bytes of kind 1
+             encodelanquote(samplequote(4)),                 // data slot of no stock
+             encodelanquote(samplequote(3, 0)),              // minute slot 0
+             encodelanquote(samplequote(3, 1441)),           // minute slot 1441
+             summarywith(0, 1, 1), summarywith(101, 1, 1),   // computer numbers
+             summarywith(2, 0, 1), summarywith(2, 1, 0), summarywith(2, 1, 6),
+             summarywith(2, 60, 6), summarywith(2, 61, 1),   // beyond the computer's 300 rows
+             std::string(1001, '\x02'),                      // longer than the buffer
+         }) {
+        send(pc2, bad);
+    }
+    send(pc2, summarywith(2, 60, 5));
+    send(pc2, good);
+    EXPECT_EQ(readall(), (std::vector<std::string>{summarywith(2, 60, 5), good}));
+}
+
+TEST_F(LanRelayTest, ComputerNo1AnswersAHelloOfAListedComputerOnly)
+{
+    platform::UdpSocket pc2 = computer("127.0.0.2");
+    platform::UdpSocket stranger = computer("127.0.0.3");
+    send(pc2, lanhello());
+    send(stranger, lanhello());
+    EXPECT_EQ(readall(), std::vector<std::string>{lanhello()}) << "the hello is read and changes nothing";
+    ASSERT_TRUE(pc2.wait(500));
+    const auto answer = pc2.receive(pricemailslotbuffer);
+    EXPECT_EQ(answer->bytes, lanhello());
+    EXPECT_EQ(answer->fromport, settings::relay_port);
+    EXPECT_FALSE(stranger.wait(100));
+}
+
+TEST_F(LanRelayTest, AHelloWithoutAnAnswerOrToAnUnlistedNameFails)
+{
+    // Computer No.1 at 127.0.0.1 reads its messages one timer tick later.
+    std::thread no1([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::string message;
+        readpricemailslot(message);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(writepricemailslotraw("pc1", lanhello()), 0) << "names are compared without case";
+    no1.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+
+    EXPECT_EQ(writepricemailslotraw("PC9", lanhello()), 1) << "not listed";
+    closepricemailslot();
+    const auto waited = std::chrono::steady_clock::now();
+    EXPECT_EQ(writepricemailslotraw("PC1", lanhello()), 1) << "computer No.1 not ready";
+    EXPECT_GE(std::chrono::steady_clock::now() - waited, std::chrono::milliseconds(2000));
+    EXPECT_EQ(writepricemailslotraw("PC1", encodelanquote(samplequote())), 0) << "quotes stay one-way";
+}
+
+TEST_F(LanRelayTest, JoiningTheRelay)
+{
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
+
+    settings::realtimesettings.RealComputerNumber = 2;
+    EXPECT_TRUE(relayjoin([] { return std::string(); })) << "通知しない: the feed starts";
+    EXPECT_EQ(relayenabled, 0);
+
+    closepricemailslot();  // computer No.1 is not ready
+    settings::relay_hellotimeout = 0;
+    EXPECT_FALSE(relayjoin([] { return std::string("PC1"); }));
+    EXPECT_EQ(relayenabled, 0);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, relayhellowarning());
+
+    settings::realtimesettings.RealComputerNumber = 1;
+    relaylocaladdress = "not an address";  // the receiving end cannot be bound
+    EXPECT_TRUE(relayjoin([] { return std::string("never asked"); }));
+    EXPECT_TRUE(relaycomputername.empty());
+    ASSERT_EQ(notifier.shown().size(), 2U);
+    EXPECT_EQ(notifier.shown()[1].text,
+              "プロセス間通信のための準備が失敗したため、自ＰＣで取得したリアルタイム株価情報のみが反映されます。\n"
+              "（他ＰＣが取得したリアルタイム株価情報は反映されません。）");
+}
+
+TEST(ComputerList, NamesInFileOrderWithBadLinesNamedOnce)
+{
+    settings::resetsettings();
+    qarn::testing::TempFolder folder;
+    settings::settingsfolder = folder.path().string() + "/";
+    qarn::testing::writeBytes(folder / computerlistfile,
+                              "TRADER-1 192.168.1.20\r\n\r\nbackoffice\r\nbad name here\r\nPC3 999.1.1.1\r\n"
+                              "  PC4   10.0.0.4  \r\n");
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
+    EXPECT_EQ(lancomputerlist(), (std::vector<std::string>{"TRADER-1", "backoffice", "PC4"}));
+    EXPECT_EQ(lancomputerlist().size(), 3U);
+    ASSERT_EQ(notifier.shown().size(), 1U) << "named once";
+    EXPECT_EQ(notifier.shown()[0].text,
+              "コンピュータ一覧（qarnlan.txt）の次の行は読み飛ばしました。\n4行目：bad name here\n5行目：PC3 999.1.1.1");
+    EXPECT_EQ(lancomputeraddress("trader-1")->s_addr, loopback("192.168.1.20").s_addr);
+    EXPECT_FALSE(lancomputeraddress("PC9").has_value());
+
+    std::filesystem::remove(folder / computerlistfile);
+    EXPECT_TRUE(lancomputerlist().empty()) << "a missing list is an empty one";
+    settings::resetsettings();
+}
+
+}  // namespace
+}  // namespace qarn::realtime

@@ -1,0 +1,37 @@
+#pragma once
+// Hand-built days of one stock for the tests of the real-time item values: every minute
+// untraded until a test sets it.
+
+#include "realtime/screening/engine/minute_day.h"
+
+namespace qarn::realtime::testday {
+
+class DayBuilder {
+public:
+    DayBuilder& bar(int slot, float open, float high, float low, float close, float volume = 100)
+    {
+        cells(day.prices, slot) = {open, high, low, close, volume};
+        return *this;
+    }
+    /// An untraded minute that still carries prices (as the live store leaves them).
+    DayBuilder& untraded(int slot, float close) { return bar(slot, 0, 0, 0, close, -1); }
+    DayBuilder& book(int slot, float ask, float asktotal, float bid, float bidtotal)
+    {
+        cells(day.book, slot) = {ask, asktotal, bid, bidtotal, 0};
+        return *this;
+    }
+    DayBuilder& quote(int slot, float priceticks, float volumeticks, float ask, float bid)
+    {
+        cells(day.quotes, slot) = {0, priceticks, volumeticks, ask, bid};
+        return *this;
+    }
+    minutestockday day = emptyminutestockday();
+
+private:
+    static std::array<float, 5>& cells(store::minutedayrecord& record, int slot)
+    {
+        return record[static_cast<std::size_t>(slot - 1)].cells;
+    }
+};
+
+}  // namespace qarn::realtime::testday

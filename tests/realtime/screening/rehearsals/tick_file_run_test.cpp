@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_tables.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "realtime/orders/order_program.h"
+#include "realtime/recording/tick_files.h"
+#include "realtime/screening/engine/screening_pass.h"
+#include "realtime/screening/engine/screening_view.h"
+#include "realtime/screening/rehearsals/quick_analysis_options.h"
+#include "realtime/screening/rehearsals/tick_file_run.h"
+#include "realtime/screening/screening_state.h"
+#include "settings/settings.h"
+#include "store/minute_loader.h"
+#include "store/minute_tables.h"
+#include "store/price_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+#include "support/recorded_day.h"
+#include "support/yielding_notifier.h"
+
+namespace qarn::realtime {
+namespace {
+
+using testing::RecordedDay;
+
+TEST(TickFileRunRules, TheSessionWindowOfEachOption)
+{
+    const struct {
+        int option;
+        const char* time;
+        bool in;
+    } cases[] = {
+        {0, "03:00:00", true},  {1, "08:59:59", false}, {1, "09:00:00", true},  {1, "08:29:59", false}, {1, "15:30:00", true},
+        {1, "15:30:01", false}, {1, "16:00:00", false}, {2, "15:59:59", false}, {2, "16:00:00", true},
+        {2, "00:30:00", true},  {2, "08:59:59", true},  {2, "09:00:00", false}, {3, "11:30:00", true},
+        {3, "11:30:01", false}, {3, "08:30:00", false}, {3, "09:00:00", true},  {4, "12:28:59", false}, {4, "12:29:00", true},
+        {4, "15:30:00", true},  {4, "15:30:01", false}, {7, "03:00:00", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tickinanalysiswindow(c.option, c.time), c.in) << c.option << " " << c.time;
+    }
+}
+
+TEST(TickFileRunRules, TheIntervalAndTheTimeSinceThePassReadAsHoursMinutesSeconds)
+{
+    EXPECT_EQ(intervalpattern(30), "000030");
+    EXPECT_EQ(intervalpattern(40), "000040");
+    EXPECT_EQ(intervalpattern(90), "000130");
+    EXPECT_EQ(intervalpattern(3600), "010000");
+    const platform::DateTime nine = platform::dateSerial(2026, 12, 16) + platform::timeSerial(9, 0, 0);
+    EXPECT_EQ(elapsedpattern(nine, nine + 31.0 / 86400), "000031");
+    EXPECT_EQ(elapsedpattern(nine + 31.0 / 86400, nine), "000031") << "a step back counts by its size";
+    EXPECT_EQ(elapsedpattern(nine, nine + 1 + 5.0 / 86400), "000005") << "whole days dropped";
+}
+
+/// The run over the recorded day's master and minute files with tick files written by the
+/// test: stock 1301 (and 1302 where a case lists it) in the stock file, title 1 holding at
+/// every pass (a hit row per pass), title 2 the new-order title that never holds, title 3
+/// the exit title.
+class TickFileRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        orderprogramready = -1;
+        auto& options = settings::realtimesettings;
+        options.AutoDealAnalysis_Check = 1;
+        options.AutoDealMultiSystemId = "0";
+        options.AutoDealAnalysisTitle_Combo = 1;
+        options.AutoDealAnalysisTitle2_Combo = 2;
+        options.RssAnalysisMeigaraCode2x = "1302";
+        options.RssAnalysisMeigaraCode2 = "1303";
+        options.RssUpdateAnalysisText = temp.path().string() + "/stocks.txt";
+        screeningview.screeninginterval = 30;
+        title(0, "分足終値(0)>0");
+        title(1, "分足終値(0)<0");
+        stockfile({"1301"});
+        view.run.runningshow = [this](bool on) { running.push_back(on); };
+        view.clockshown = [this] { passes.push_back(screeningview.nowtimetext); };
+        view.secondstockshown = [this] {
+            daystarts.push_back(platform::formatDateTime(tickfilerun.daystart));
+            seconds.push_back(store::stockmaster[store::secondstockindex].code);
+        };
+    }
+    void TearDown() override
+    {
+        orderprogramreset();
+        tickfilerunreset();
+        quickanalysisoptionsreset();
+        screeningwindowreset();
+        screeningviewreset();
+        settings::resetsettings();
+        store::resetsystemtables();
+        store::resetpricetables();
+        store::resetminutetables();
+    }
+
+    void title(int t, const std::string& formula)
+    {
+        auto& title = screeningwindow.titles[static_cast<std::size_t>(t)];
+        title.formula = formula;
+        title.checkvalue = 1;
+    }
+    void stockfile(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const auto& line : lines) {
+            text += line + "\r\n";
+        }
+        platform::replaceFile(settings::realtimesettings.RssUpdateAnalysisText, text);
+    }
+    /// The stock's tick file made anew: one trade of 100 shares at 500 yen at each moment.
+    void ticks(std::int32_t code, const std::vector<platform::DateTime>& moments)
+    {
+        const std::string path = tickfilepath("tick", std::to_string(code));
+        std::filesystem::remove(path);
+        for (const platform::DateTime moment : moments) {
+            const std::string line = platform::formatDate(moment) + "," + platform::formatTime(moment) +
+                                     ",500,0.1,501,499,3,5,40,35";
+            tickfileappend(path, std::to_string(code), "記録銘柄", ticktitles(), line);
+        }
+        tickfilessync();
+        tickfilessyncwait();
+    }
+    /// The analysis days, one a line.
+    void analysisdays(const std::vector<platform::DateTime>& days)
+    {
+        std::string text;
+        for (const platform::DateTime day : days) {
+            text += platform::formatDate(day) + "\r\n";
+        }
+        platform::replaceFile(settings::systemfolder + "rss_analysis_day_0.txt", text);
+    }
+    platform::DateTime at(int hour, int minute, int second = 0, int dayshift = 0) const
+    {
+        return day.at(hour, minute, second) + dayshift;
+    }
+    void run() { rss_update_Command_Click(view, notifier); }
+
+    testing::TempFolder temp;
+    RecordedDay day{temp};
+    testing::YieldingNotifier notifier;
+    platform::NotifierScope scope{notifier};
+    tickfilerunview view;
+    std::vector<bool> running;
+    std::vector<std::string> passes;
+    std::vector<std::string> daystarts;
+    std::vector<std::int32_t> seconds;
+};
+
+TEST_F(TickFileRun, APassRunsAtTheFirstTickAndOnceMoreThanTheIntervalHasGoneBy)
+{
+    const struct {
+        const char* name;
+        std::int32_t interval;
+        std::vector<platform::DateTime> ticks;
+        std::vector<std::string> passes;
+    } cases[] = {
+        {"30 s: exactly 30 s later is not yet", 30,
+         {at(9, 0), at(9, 0, 30), at(9, 0, 31), at(9, 1, 0), at(9, 1, 2)},
+         {"09:00:00", "09:00:31", "09:01:02"}},
+        {"40 s", 40, {at(9, 0), at(9, 0, 40), at(9, 0, 41)}, {"09:00:00", "09:00:41"}},
+        {"90 s: a minute and a half", 90, {at(9, 0), at(9, 1, 30), at(9, 1, 31)}, {"09:00:00", "09:01:31"}},
+        {"3600 s: an hour", 3600, {at(9, 0), at(10, 0), at(10, 0, 1)}, {"09:00:00", "10:00:01"}},
+    };
+    for (const auto& c : cases) {
+        passes.clear();
+        quickanalysisoptions.sessionoption = 0;
+        screeningview.screeninginterval = c.interval;
+        ticks(1301, c.ticks);
+        run();
+        EXPECT_EQ(passes, c.passes) << c.name;
+        // Each pass found title 1's hit at its moment.
+        ASSERT_EQ(screeningwindow.screeningresulttable.size(), c.passes.size()) << c.name;
+        EXPECT_EQ(platform::formatTime(screeningwindow.screeningresulttable[2].hittime), c.passes[1]) << c.name;
+    }
+    EXPECT_EQ(running, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+
+    // The first tick gets its pass outside the session window too; the others keep to it.
+    passes.clear();
+    quickanalysisoptions.sessionoption = 2;  // 夕場のみ
+    ticks(1301, {at(9, 0), at(9, 5), at(16, 0), at(16, 0, 20)});
+    run();
+    EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "16:00:00"}));
+}
+
+TEST_F(TickFileRun, TheNextStocksFirstTickIsTimedAgainstThePreviousStocksLastPass)
+{
+    stockfile({"1301", "x", "130", "9999", "1302,その他"});
+    ticks(1301, {at(9, 0), at(14, 59)});
+    ticks(1302, {at(9, 0), at(9, 0, 20)});
+    run();
+    EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "14:59:00", "09:00:00"}));
+    EXPECT_EQ(daystarts, (std::vector<std::string>{"2026/12/16 09:00:00", "2026/12/16 09:00:00"}));
+    EXPECT_EQ(screeningwindow.simstockcodes.rows(), (std::vector<std::int32_t>{1301, 1302}))
+        << "lines that are no four-character number or no known stock are skipped";
+    EXPECT_FALSE(std::filesystem::exists(settings::systemfolder + "tick1301.dat"));
+    EXPECT_EQ(store::stockmaster[store::currentstockindex].code, 1302) << "the chart shows the last stock walked";
+}
+
+TEST_F(TickFileRun, AStockDayBeginsOnTheNextTradingDayNotAfterMidnight)
+{
+    analysisdays({day.day() - 1, platform::dateSerial(2026, 12, 12), day.day()});  // a Saturday between
+    ticks(1301, {at(9, 0, 0, -1), at(16, 30, 0, -1), at(0, 30), at(9, 0, 1)});
+    run();
+    // The night tick at 00:30 belongs to the evening before; the fixed second stock takes
+    // the first code for a day begun at 09:00:00 exactly and the second one at 09:00:01.
+    EXPECT_EQ(daystarts, (std::vector<std::string>{"2026/12/15 09:00:00", "2026/12/16 09:00:01"}));
+    EXPECT_EQ(seconds, (std::vector<std::int32_t>{1302, 1303}));
+    EXPECT_EQ(passes.front(), "09:00:00");
+    EXPECT_EQ(settings::minutefilecount, 3) << "put back after the run";
+}
+
+TEST_F(TickFileRun, ASecondCodeTheMasterLacksLoadsNoSecondStock)
+{
+    settings::realtimesettings.RssAnalysisMeigaraCode2 = "9999";
+    ticks(1301, {at(9, 0, 1)});
+    store::secondstockindex = 0;
+    run();
+    EXPECT_EQ(daystarts.size(), 1u);
+    EXPECT_EQ(store::secondstockindex, 0);
+}
+
+TEST_F(TickFileRun, MissingConditionsAreToldAndNothingStarts)
+{
+    for (const auto& unset : std::vector<std::function<void()>>{
+             [] { settings::realtimesettings.AutoDealAnalysis_Check = 0; }, [] { orderprogramready = 0; },
+             [] { screeningview.screeninginterval = 0; }}) {
+        SetUp();
+        unset();
+        run();
+        ASSERT_FALSE(notifier.shown().empty());
+        EXPECT_TRUE(notifier.shown().back().text.starts_with(
+            "ＴＩＣＫ株価情報を利用したリアルタイム株価スクリーニングができる環境にありません。"));
+        EXPECT_TRUE(running.empty());
+        EXPECT_EQ(screeningwindow.recordeddatamode, 0);
+    }
+}
+
+TEST_F(TickFileRun, AnEmptyStockListOrDayListEndsInOrderWithTheReport)
+{
+    stockfile({"abc"});
+    run();
+    analysisdays({});
+    stockfile({"1301"});
+    ticks(1301, {at(9, 0)});
+    run();
+    EXPECT_TRUE(passes.empty());
+    ASSERT_EQ(notifier.shown().size(), 2u);
+    for (const auto& shown : notifier.shown()) {
+        EXPECT_TRUE(shown.text.starts_with("シミュレーション開始日時：")) << shown.text;
+    }
+    EXPECT_EQ(running, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(TickFileRun, AFailureMidwayPutsTheLiveStateBack)
+{
+    ticks(1301, {at(9, 0), at(9, 1), at(9, 2), at(9, 3)});
+    settings::DaytimeFileViewcount = 2;
+    store::currentstockselect(1303);
+    int yields = 0;
+    notifier.onyield = [&yields] {
+        if (++yields == 5) {
+            throw std::runtime_error("入出力エラー");
+        }
+    };
+    run();
+    EXPECT_GE(passes.size(), 1u) << "the failure came after the walk had begun";
+    EXPECT_EQ(settings::minutefilecount, 3);
+    EXPECT_EQ(settings::DaytimeFileViewcount, 2);
+    EXPECT_EQ(screeningwindow.recordeddatamode, 0);
+    EXPECT_EQ(store::realtimeanalysisactive, 0);
+    EXPECT_FALSE(screeningwindow.context->inputs.replayclockon);
+    EXPECT_FALSE(screeningwindow.context->barindex.replay);
+    EXPECT_EQ(store::stockmaster[store::currentstockindex].code, 1303);
+    EXPECT_EQ(running, (std::vector<bool>{true, false})) << "button and timer given back";
+    ASSERT_FALSE(notifier.shown().empty());
+    EXPECT_TRUE(notifier.shown().back().text.starts_with("株価分析を中断しました。")) << notifier.shown().back().text;
+}
+
+TEST_F(TickFileRun, TheFramesHandlersSwitchTheTraceSetTheForcedEndAndTheAnalysisDays)
+{
+    notifier.queueAnswer(platform::Answer::No);
+    Frame1_MouseUp(2, 1, notifier);
+    EXPECT_EQ(screeningwindow.mailslottraceon, 0);
+    EXPECT_EQ(tickfilerun.frame1caption, "値動き情報ファイルによる株価分析（シミュレーション）");
+    notifier.queueAnswer(platform::Answer::Yes);
+    Frame1_MouseUp(2, 1, notifier);
+    EXPECT_EQ(screeningwindow.mailslottraceon, -1);
+    EXPECT_TRUE(tickfilerun.frame1highlighted);
+
+    notifier.queueInput("2026/12/20");
+    Frame1_MouseUp(2, 3, notifier);
+    EXPECT_EQ(quickanalysisoptions.forcedend.flag, -1);
+    EXPECT_EQ(quickanalysisoptions.forcedend.at, platform::dateSerial(2026, 12, 20));
+    EXPECT_EQ(quickanalysisoptions.presetendcaption, "（2026/12/20）");
+    notifier.queueInput("");
+    Frame1_MouseUp(2, 3, notifier);
+    EXPECT_EQ(quickanalysisoptions.presetendcaption, "（2000/01/01）");
+    Frame1_MouseUp(1, 3, notifier);  // the left button does nothing
+    Frame1_MouseUp(2, 2, notifier);  // nor Ctrl alone
+
+    settings::realtimesettings.AutoDealMultiSystemId = "7";
+    const std::string path = settings::systemfolder + "rss_analysis_day_7.txt";
+    int dialogs = 0;
+    const auto ok = [&] {
+        ++dialogs;
+        platform::replaceFile(path, "2026/12/16\r\n");
+        return true;
+    };
+    rss_update_Label_MouseUp(1, 3, notifier, ok);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(analysis::analysisdaysystem, "7");
+    notifier.queueAnswer(platform::Answer::No);
+    rss_update_Label_MouseUp(2, 3, notifier, ok);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(screeningwindow.middleoutputoff, -1);
+    std::filesystem::remove(path);
+    const std::size_t shown = notifier.shown().size();
+    rss_update_Label_MouseUp(2, 3, notifier, [] { return false; });  // cancelled: no file, no question
+    EXPECT_EQ(notifier.shown().size(), shown);
+    EXPECT_EQ(notifier.unusedAnswers(), 0u);
+}
+
+TEST(TickFileRunSecondStock, CorrelationTiesChooseTheSecondCodeAndAMissingFirstKeepsIt)
+{
+    testing::TempFolder temp;
+    RecordedDay day(temp);
+    day.storeuntil(day.at(15, 0));
+    store::currentstockselect(1301);
+    store::minutebarload(3);
+    // The same stock typed twice: equal values, the second text wins.
+    screeningwindow.secondcodechosen.clear();
+    secondstockchoose("-1302", "-01302");
+    EXPECT_EQ(screeningwindow.secondcodechosen, "-01302");
+    EXPECT_EQ(chosensecondcode(), 1302);
+    std::vector<std::int32_t> missing;
+    secondstockchoose("-9999", "-1302", [&](std::int32_t code) { missing.push_back(code); });
+    EXPECT_EQ(screeningwindow.secondcodechosen, "-9999");
+    EXPECT_EQ(screeningwindow.secondstockcaption, "第二：9999|-999,0");
+    EXPECT_EQ(missing, (std::vector<std::int32_t>{9999})) << "the second code not looked at";
+    screeningwindowreset();
+    settings::resetsettings();
+    store::resetsystemtables();
+    store::resetpricetables();
+    store::resetminutetables();
+}
+
+}  // namespace
+}  // namespace qarn::realtime
