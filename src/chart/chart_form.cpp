@@ -34,6 +34,7 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_redraw.h"
+#include "chart/chart_store_source.h"
 #include "chart/chart_state.h"
 #include "chart/chart_view.h"
 #include "chart/key_commands.h"
@@ -127,6 +128,9 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
     menus_ = new chartmenus(*this, *menubar_);
     chartkeysbind(*this, *menus_);
     previoushost_ = setchartwindowhost(this);
+    // The first drawing comes with the load below, before any stock is opened here: the
+    // start-up may have loaded one already, in whatever kind the last run saved.
+    previoussource_ = installchartsource();
     sethooks();
     keypreviewinstall();
     Form_Load();
@@ -138,6 +142,7 @@ chart_Form::~chart_Form()
     picking::PickingHooks& hooks = picking::pickinghooks();
     hooks.chartopen = nullptr;
     hooks.charthide = nullptr;
+    common::setchartsource(previoussource_);
     setchartwindowhost(previoushost_);
 }
 

@@ -19,6 +19,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
+#include "common/chart_source.h"
 
 class QAction;
 class QKeyEvent;
@@ -160,6 +161,7 @@ private:
     std::map<std::pair<chartmenu, int>, QAction*> chartactions_;
     std::map<std::pair<std::string, int>, QAction*> viewactions_;
     chartwindowhost* previoushost_ = nullptr;
+    const common::chartsource* previoussource_ = nullptr;
     class chartcommands* commands_ = nullptr;  ///< the key, list and stepping commands
 };
 

@@ -122,10 +122,10 @@ std::function<long long(platform::DateTime)> storechartsource::barpositions(int 
     return chartsource::barpositions(series);
 }
 
-void installchartsource()
+const common::chartsource* installchartsource()
 {
     static const storechartsource source;
-    common::setchartsource(&source);
+    return common::setchartsource(&source);
 }
 
 }  // namespace qarn::chart

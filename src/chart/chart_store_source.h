@@ -16,7 +16,7 @@ public:
     std::function<long long(platform::DateTime)> barpositions(int series) const override;
 };
 
-/// Makes the program's chart source the one the mappings read.
-void installchartsource();
+/// Makes the program's chart source the one the mappings read; returns the one it replaces.
+const common::chartsource* installchartsource();
 
 }  // namespace qarn::chart

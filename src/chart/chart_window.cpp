@@ -6,7 +6,6 @@
 #include "chart/chart_frame.h"
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
-#include "chart/chart_store_source.h"
 #include "chart/markers.h"
 #include "indicators/date_mapping.h"
 #include "platform/clock.h"
@@ -150,7 +149,6 @@ bool openstock(std::int32_t code, int& slot)
     if (slot == -999) {
         return false;
     }
-    installchartsource();
     chartwindow().historyadd(code);
     chartwindow().upperpanes().chart.cls();
     store::dailypriceload(slot, platform::today());

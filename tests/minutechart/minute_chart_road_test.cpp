@@ -9,10 +9,12 @@
 #include "chart/kinds/price_table.h"
 #include "common/common_tables.h"
 #include "platform/record_file.h"
+#include "platform/registry.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
+#include "store/system_tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -670,6 +672,86 @@ TEST_F(MinuteChartRoad, TheMinuteInfoPopupFollowsTheChartDrawnLast)
     popup->close();
     EXPECT_TRUE(minutechart::minuteinfopopupclosed);
 }
+
+/// A chart kind the lower pane showed when the program last closed, as registry.txt keeps it.
+struct SavedKind {
+    const char* name;
+    int code;     // Chart2Default
+    int subkind;  // Chart2SubchartDefault, or Chart2DataDefault for the price tables
+    const char* title;  // Label7 once the stock is open
+};
+
+class SavedKindRoad : public MinuteChartRoad, public ::testing::WithParamInterface<SavedKind> {};
+
+// The next start opens the stock named on its command line in the kind saved last: the
+// chart window is made then, and its first drawing already draws that kind.
+TEST_P(SavedKindRoad, TheNextStartOpensAStockInTheSavedKind)
+{
+    const SavedKind& kind = GetParam();
+    minutedays();
+    platform::registry().setValue("QARN", "Common", "Chart2Default", std::to_string(kind.code));
+    if (kind.subkind != 0) {
+        platform::registry().setValue("QARN", "Common",
+                                      kind.code == 10 ? "Chart2DataDefault" : "Chart2SubchartDefault",
+                                      std::to_string(kind.subkind));
+    }
+    start("/1305/");
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_EQ(store::currentstockcode, 1305);
+    EXPECT_EQ(settings::charttype, kind.code);
+    if (kind.subkind != 0) {
+        EXPECT_EQ(kind.code == 10 ? settings::pricetablechoice : settings::chartsubtype, kind.subkind);
+    }
+    EXPECT_TRUE(fillsworkspace(chart()));
+    EXPECT_EQ(label("Label7").toStdString(), kind.title);
+    look((std::string("saved_kind_") + kind.name).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, SavedKindRoad,
+    ::testing::Values(
+        SavedKind{"MinuteChart", 35, 1, "【分足チャート】"},
+        SavedKind{"MinuteMarginOff", 35, 2, ""},
+        SavedKind{"MinuteComposite1", 35, 3, "【３分足移動平均チャート】"},
+        SavedKind{"MinuteComposite2", 35, 4, "【３分足移動平均チャート】"},
+        SavedKind{"MinuteComposite3", 35, 5, "【３分足移動平均チャート】"},
+        SavedKind{"MinuteComposite4", 35, 6, "【３分足移動平均チャート】"},
+        SavedKind{"MinuteComposite5", 35, 7, "【３分足移動平均チャート】"},
+        SavedKind{"DailyTable", 10, 1, "【株価データ（日足）】"},
+        SavedKind{"WeeklyTable", 10, 2, "【株価データ（週足）】"},
+        SavedKind{"MonthlyTable", 10, 3, "【株価データ（月足）】"},
+        SavedKind{"MinuteTable", 10, 4, "【株価データ（分足）】"},
+        SavedKind{"MinuteTable2", 10, 5, "【株価データ（分足２）】"},
+        SavedKind{"Weekly", 20, 1, "【週足チャート】"},
+        SavedKind{"WeeklyMargin", 20, 2, "【週足チャート】"},
+        SavedKind{"WeeklyComposite", 20, 3, "【６週移動平均チャート】"},
+        SavedKind{"Monthly", 30, 1, "【月足チャート】"},
+        SavedKind{"MonthlyMargin", 30, 2, "【月足チャート】"},
+        SavedKind{"MonthlyComposite", 30, 3, "【６月移動平均チャート】"},
+        SavedKind{"Volume", 40, 0, "【出来高チャート】"},
+        SavedKind{"Rci", 50, 0, "【ＲＣＩチャート】"},
+        SavedKind{"Divergence", 60, 0, "【移動平均乖離チャート】"},
+        SavedKind{"Rsi", 70, 0, "【ＲＳＩチャート】"},
+        SavedKind{"Stochastics", 80, 0, "【ストキャスティクス】"},
+        SavedKind{"VolumeRatio", 90, 0, "【ボリュームレシオ】"},
+        SavedKind{"Kagi", 100, 0, "【かぎ足チャート】"},
+        SavedKind{"Ichimoku", 110, 0, "【一目均衡表チャート】"},
+        SavedKind{"IndexDivergence", 120, 0, "【日経平均乖離チャート】"},
+        SavedKind{"VolumePrice", 130, 0, "【出来高対応チャート】"},
+        SavedKind{"ReverseWatch", 140, 0, "【逆ウォッチチャート】"},
+        SavedKind{"Bollinger", 150, 0, "【ボリンジャーバンド】"},
+        SavedKind{"Parabolic", 160, 0, "【パラボリック】"},
+        SavedKind{"PointFigure", 170, 0, "【ポイント＆フィギュア】"},
+        SavedKind{"Correlation", 180, 0, "【変化率相関チャート】"},
+        SavedKind{"Original", 810, 0, "【サイコロジカルライン】"},
+        SavedKind{"Original2", 820, 0, "【ＭＡＣＤチャート】"},
+        SavedKind{"Original3", 830, 0, "【ＤＭＩチャート】"},
+        SavedKind{"Composite", 840, 0, "【２５日移動平均チャート】"},
+        SavedKind{"SecondDaily", 910, 0, "【日足チャート２】"},
+        SavedKind{"SecondSpread", 920, 0, "【さやチャート】"},
+        SavedKind{"SecondRatio", 930, 0, "【株価比率チャート】"},
+        SavedKind{"SecondSpreadTable", 940, 0, "【さや株価データ】"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qarn::testing
