@@ -384,10 +384,20 @@ private:
         axis_ = anything ? scales_.lines[chart::compositeselectedline(profile_)] : valuerange{hundred, -hundred};
     }
 
+    /// The selected line's value the legend shows, whatever latest values an earlier drawing
+    /// left: at the newest trade, or at the window's first slot while it has none; on the
+    /// pane of several days at the window's last slot, which holds the newest trade's.
+    Money legendvalue() const
+    {
+        const int position = std::min(screen() && view_.severaldays ? shown_ : latest_, shown_);
+        const std::vector<Money>& values = series_.values[chart::compositeselectedline(profile_)];
+        return common::priceround(values[static_cast<std::size_t>(position)], 3);
+    }
+
     void captions() const
     {
         if (pane_.print) {
-            compositeheaderprint(pane_, profile_, style_, colours());
+            compositeheaderprint(pane_, profile_, style_, colours(), legendvalue());
             return;
         }
         chart::lowercaptionsrecord& captions = chartstate.lowercaptions;
@@ -397,7 +407,7 @@ private:
         captions.label(12) = {};
         captions.label(7).text = chart::compositetitle(profile_);
         const compositeline& selected = lines()[chart::compositeselectedline(profile_)];
-        captions.label(8) = {chart::compositelegend(profile_), chart::colourof(*selected.colour)};
+        captions.label(8) = {chart::compositelegend(profile_, legendvalue()), chart::colourof(*selected.colour)};
         captions.label(11) = {};
         captions.label8alignment = chart::captionalignment::centre;
     }

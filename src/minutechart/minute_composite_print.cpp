@@ -86,10 +86,11 @@ void compositeprint(platform::Canvas& page, const chart::compositeprofile& profi
 }  // namespace
 
 void compositeheaderprint(const minutepane& page, const chart::compositeprofile& profile,
-                          const chart::lowerframestyle& style, const chart::printcolourtable& colours)
+                          const chart::lowerframestyle& style, const chart::printcolourtable& colours,
+                          platform::Money legendvalue)
 {
     titlerowprint(page, page.unit, page.colour(colours.text), chart::compositetitle(profile));
-    const std::string legend = chart::compositelegend(profile);
+    const std::string legend = chart::compositelegend(profile, legendvalue);
     if (!legend.empty()) {
         const chart::compositeline& selected = profile.lines()[chart::compositeselectedline(profile)];
         const double middle = platform::moneyToDouble(chart::moneyof(page.width / 2));

@@ -31,9 +31,11 @@ void minutecomposite4multidayprint(platform::Canvas& page, int& dayfile);
 void minutecomposite5multidayprint(platform::Canvas& page, int& dayfile);
 
 /// The header line's title at the left in the table's text colour and the selected line's
-/// legend 6 units (the style's shift) left of the middle, in the font four points larger.
+/// legend with its value 6 units (the style's shift) left of the middle, in the font four
+/// points larger.
 void compositeheaderprint(const minutepane& page, const chart::compositeprofile& profile,
-                          const chart::lowerframestyle& style, const chart::printcolourtable& colours);
+                          const chart::lowerframestyle& style, const chart::printcolourtable& colours,
+                          platform::Money legendvalue);
 
 /// The date text at the header line's right end, the style's shift in units from the edge.
 void compositedateprint(const minutepane& page, const chart::lowerframestyle& style,

@@ -502,6 +502,7 @@ TEST_F(MinuteChartRoad, CompositeChartOneOverSeveralDaysFromItsCaptions)
     minutedays();
     start("/1305/");
     ASSERT_NE(chart(), nullptr);
+    settings::current_check = 1;  // the legend with the selected line's value, on screen and paper
     QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "３分足移動平均チャート(&1)"});
     ASSERT_NE(item, nullptr);
     item->trigger();

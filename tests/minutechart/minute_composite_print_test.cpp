@@ -481,6 +481,29 @@ TEST_F(MinuteCompositePrint, LatestValuesAndTheWindowAreWrittenAsOnScreen)
     EXPECT_TRUE(pagecalls(DrawKind::Line, linecolour[0]).empty());
 }
 
+TEST_F(MinuteCompositePrint, TheLegendShowsTheLineAtTheNewestTradeOrWithoutOneAtTheFirstSlotNotTheLatestValues)
+{
+    setline(0, 1, 0, "位(0)");
+    settings::Complex4chartDefault = 1;
+    const std::string name = settings::complex41_koumoku + ":";
+    drawstandard();
+    EXPECT_EQ(label(8), name + "-210") << "day 3's newest trade, 15:25";
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], -210 * M);
+
+    // Day 1 has no trade: its 09:00 value on the pane and on the page, while the latest
+    // values stay those of the trade drawn before.
+    drawstandard(1);
+    EXPECT_EQ(label(8), name + "-863");
+    print(1);
+    EXPECT_NE(text(name + "-863"), nullptr);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], -210 * M);
+
+    // The real-time view at 08:55: no slot has elapsed, nothing is evaluated.
+    drawview(realtimecompositeview(), {series.day(3) + timeSerial(8, 55, 0), 0});
+    EXPECT_EQ(label(8), name + "0");
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], -210 * M);
+}
+
 TEST_F(MinuteCompositePrint, TheHourWindowsLabelEveryHourKeptClearOfTheEdgeByThePagesUnit)
 {
     chart::chartstate.eveningviewmode = 6;  // a stock without evening: 09:00 to 16:30 still
@@ -617,6 +640,29 @@ TEST_F(MinuteCompositeMultidayPrint, ThePageTakesTheLatestValuesAtTheWindowsLast
     print();
     EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], 77 * M);
     EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[1], 77 * M);
+}
+
+TEST_F(MinuteCompositeMultidayPrint, ThePageCaptionShowsTheLineAtTheNewestTradeOfThePrintedWindow)
+{
+    const std::string name = settings::complex41_koumoku + ":";
+    drawmultiday();
+    EXPECT_EQ(label(8), name + "-210") << "the screen's, at 15:25 of day 3";
+    print();
+    EXPECT_NE(text(name + "-210"), nullptr);
+    EXPECT_EQ(chart::chartstate.latestvalues.compositelatest[0], 0) << "the latest values: the window's last slot";
+
+    // The two-day window from 16:30 to 11:00, whose end the page never reaches: its newest
+    // trade is 10:55 of day 3, whatever an earlier drawing left in the latest values.
+    chart::chartstate.minutemultidaydays = 2;
+    chart::chartstate.minutemultidayoption = 1;
+    chart::chartstate.minutemultidaystart = 450;
+    chart::chartstate.minutemultidayend = 120;
+    drawmultiday();
+    EXPECT_EQ(label(8), name + "-264");
+    chart::chartstate.latestvalues.compositelatest.fill(77 * M);
+    print();
+    EXPECT_NE(text(name + "-264"), nullptr);
+    EXPECT_EQ(text(name + "77"), nullptr);
 }
 
 TEST_F(MinuteCompositeMultidayPrint, ThePageErasesThePreviousClosesOnlyFromThePaperAndSpacesLabelsByTheScreensUnit)

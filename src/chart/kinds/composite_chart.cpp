@@ -71,7 +71,7 @@ public:
         const compositeline& selected = profile_.lines()[n];
         std::array<lowerlegend, 2> result;
         result[0].colour = *selected.colour;
-        result[0].text = compositelegend(profile_);
+        result[0].text = compositelegend(profile_, chartstate.latestvalues.compositelatest.at(n));
         return result;
     }
 
@@ -265,15 +265,13 @@ std::string compositetitle(const compositeprofile& profile)
     return compositedefaulttitle(profile, n);
 }
 
-std::string compositelegend(const compositeprofile& profile)
+std::string compositelegend(const compositeprofile& profile, Money value)
 {
-    const std::size_t n = compositeselectedline(profile);
-    const compositeline& selected = profile.lines()[n];
+    const compositeline& selected = profile.lines()[compositeselectedline(profile)];
     if (!selected.on() || settings::current_check != 1) {
         return {};
     }
-    const Money latest = chartstate.latestvalues.compositelatest.at(n);
-    return *selected.name + ":" + platform::formatNumber(platform::moneyToDouble(latest));
+    return *selected.name + ":" + platform::formatNumber(platform::moneyToDouble(value));
 }
 
 std::string compositedefaulttitle(const compositeprofile& profile, std::size_t line)

@@ -137,9 +137,10 @@ std::optional<valuerange> compositefixedrange(const compositeprofile& profile, c
 /// The chart's title: the selected line's title up to its first blank in brackets while
 /// that line is on and titled, else the default title of its number.
 std::string compositetitle(const compositeprofile& profile);
-/// The first legend: the selected line's item name, ":" and its latest value, empty while
-/// the line is off or the latest values are not shown.
-std::string compositelegend(const compositeprofile& profile);
+/// The first legend: the selected line's item name, ":" and the value the chart shows for
+/// it (the daily charts their latest value, a minute chart the one at its newest trade),
+/// empty while the line is off or the latest values are not shown.
+std::string compositelegend(const compositeprofile& profile, platform::Money value);
 
 /// The selected line, 0-based; a value outside the lines reads as the first line.
 std::size_t compositeselectedline(const compositeprofile& profile);
