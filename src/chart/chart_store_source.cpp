@@ -41,10 +41,16 @@ common::chartview storechartsource::view() const
     view.ShowTrendlineExtension = settings::ShowTrendlineExtension != 0;
     view.minutesperbar = settings::minutesperbar;
     view.minutedisplayday = store::minutedisplayday;
-    // The days the last minute drawing showed; before any, those the view asks for.
+    view.minutemultidaydays = chartstate.minutemultiday ? chartstate.minutemultidaydays : 1;
+    // The window the last minute drawing showed; before any, the one the view asks for.
     const minutewindowrecord& drawn = chartstate.minutechart.window;
-    view.minutemultidaydays = drawn.dayfile != 0 ? drawn.days
-                              : chartstate.minutemultiday ? chartstate.minutemultidaydays : 1;
+    if (drawn.dayfile != 0) {
+        view.minutewindowdrawn = true;
+        view.minutedisplayday = drawn.dayfile;
+        view.minutemultidaydays = drawn.days;
+        view.minutestartcut = drawn.startcut;
+        view.minuteendcut = drawn.endcut;
+    }
     view.currentstockcode = store::currentstockcode;
     view.eveningviewmode = chartstate.eveningviewmode;
     view.minutewindowhour = chartstate.minutewindowhour;

@@ -102,6 +102,11 @@ minutechartwindow minutewindowof(const chartview& view)
         return window;
     }
     window.slotsperday = 1440 / view.minutesperbar;
+    if (view.minutewindowdrawn) {
+        window.startcut = view.minutestartcut;
+        window.endcut = view.minuteendcut;
+        return window;
+    }
     auto slotsof = [&](int minutes) {
         return static_cast<int>(platform::roundHalfEven(static_cast<double>(minutes) / view.minutesperbar));
     };

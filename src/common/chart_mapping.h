@@ -50,18 +50,19 @@ platform::Money chartytoprice(float y, int series, int height, int fallback);
 struct minutechartwindow {
     int days = 1;
     int slotsperday = 0;
-    int startcut = 0;
-    int endcut = 0;
+    int startcut = 0;  ///< slots cut before the first drawn one, of the first day
+    int endcut = 0;    ///< slots cut after the last drawn one, of the last day
 
     /// Slots of the shown days, cut-off hours included.
     long long slots() const { return static_cast<long long>(days) * slotsperday; }
     /// Slots drawn across the pane.
-    long long shownslots() const { return static_cast<long long>(days) * (slotsperday - startcut - endcut); }
+    long long shownslots() const { return slots() - startcut - endcut; }
     /// The newest slot of the shown days.
     long long newestslot(int displayday) const { return static_cast<long long>(displayday) * slotsperday; }
 };
-/// The minute chart's window for a view; in evening views 5 and 6 it also stores
-/// eveningwindowstart and eveningwindowend.
+/// The minute chart's window for a view: the one the last drawing published, or, before
+/// any, the one the view asks for (in evening views 5 and 6 it then also stores
+/// eveningwindowstart and eveningwindowend).
 minutechartwindow minutewindowof(const chartview& view);
 /// x of the centre of the i-th slot of the window counted back from its newest (1), in a
 /// pane that wide: slots of cut-off hours land left of 0 or beyond the width. Nothing when

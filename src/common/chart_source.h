@@ -38,6 +38,11 @@ struct chartview {
     int minutesperbar = 5;
     int minutedisplayday = 1;     // the loaded minute day shown at the right end
     int minutemultidaydays = 1;   // days shown side by side, 1 to 5 (0 counts as 1)
+    // The window the last minute drawing published, cuts and all: the mappings follow it as
+    // it was drawn. Unset before any drawing, when the view's own window is worked out.
+    bool minutewindowdrawn = false;
+    int minutestartcut = 0;       // slots cut before the first shown one of the first day
+    int minuteendcut = 0;         // slots cut after the last shown one of the last day
     int currentstockcode = 0;
     int eveningviewmode = 1;      // 1 to 6, the evening-session view
     int minutewindowhour = 0;     // hours from 09:00 to the start of the 3- or 6-hour window

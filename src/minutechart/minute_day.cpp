@@ -9,6 +9,8 @@ namespace qarn::minutechart {
 minuteday minutedayof(int dayfile)
 {
     common::chartview view = chart::storechartsource{}.view();
+    // The day's own window, whatever the last drawing showed.
+    view.minutewindowdrawn = false;
     view.minutedisplayday = dayfile;
     view.minutemultidaydays = 1;
     return {dayfile, common::minutewindowof(view)};

@@ -85,31 +85,38 @@ TEST_F(MinuteCursor, TheSlotUnderTheCursorInEveryViewAndMargin)
         int code;
         int view;
         int hour;
-        int days;  // as the last drawing showed them
+        int days, startcut, endcut;  // the window the last drawing published
         float x;
         long long slot;
     };
     const std::vector<Case> cases{
-        {"day session of a plain stock", 1301, 1, 0, 1, slotx(1, 90), element(3, 1)},
-        {"its last shown slot", 1301, 1, 0, 1, slotx(90, 90), element(3, 90)},
-        {"the left margin reads the first slot", 1301, 1, 0, 1, -500, element(3, 1)},
-        {"the right margin a slot beyond the range", 1301, 1, 0, 1, W + 1, element(3, 91)},
-        {"far right: the day's last slot", 1301, 1, 0, 1, 10 * W, element(3, perday)},
-        {"evening code, day and evening", 1005, 1, 0, 1, slotx(288, 288), element(3, 288)},
-        {"evening code, day session", 1005, 2, 0, 1, slotx(90, 90), element(3, 90)},
-        {"evening code, evening only", 1005, 3, 0, 1, slotx(1, 198), element(3, 91)},
-        {"evening only, left margin", 1005, 3, 0, 1, -1, element(3, 90)},
-        {"day session with the evening left out", 1005, 4, 0, 1, slotx(2, 90), element(3, 2)},
-        {"3-hour window from 06:00", 1005, 5, 21, 1, slotx(1, 36), element(3, 253)},
-        {"6-hour window from 12:00", 1005, 6, 3, 1, slotx(72, 72), element(3, 108)},
-        {"three days", 1301, 1, 0, 3, slotx(1, 864), element(1, 1)},
-        {"three days, the newest slot", 1005, 3, 0, 3, slotx(864, 864), element(3, 288)},
+        {"day session of a plain stock", 1301, 1, 0, 1, 0, 198, slotx(1, 90), element(3, 1)},
+        {"its last shown slot", 1301, 1, 0, 1, 0, 198, slotx(90, 90), element(3, 90)},
+        {"the left margin reads the first slot", 1301, 1, 0, 1, 0, 198, -500, element(3, 1)},
+        {"the right margin a slot beyond the range", 1301, 1, 0, 1, 0, 198, W + 1, element(3, 91)},
+        {"far right: the day's last slot", 1301, 1, 0, 1, 0, 198, 10 * W, element(3, perday)},
+        {"evening code, day and evening", 1005, 1, 0, 1, 0, 0, slotx(288, 288), element(3, 288)},
+        {"evening code, day session", 1005, 2, 0, 1, 0, 198, slotx(90, 90), element(3, 90)},
+        {"evening code, evening only", 1005, 3, 0, 1, 90, 0, slotx(1, 198), element(3, 91)},
+        {"evening only, left margin", 1005, 3, 0, 1, 90, 0, -1, element(3, 90)},
+        {"day session with the evening left out", 1005, 4, 0, 1, 0, 198, slotx(2, 90), element(3, 2)},
+        {"3-hour window from 06:00", 1005, 5, 21, 1, 252, 0, slotx(1, 36), element(3, 253)},
+        {"6-hour window from 12:00", 1005, 6, 3, 1, 36, 180, slotx(72, 72), element(3, 108)},
+        {"three days", 1301, 1, 0, 3, 0, 0, slotx(1, 864), element(1, 1)},
+        {"three days, the newest slot", 1005, 3, 0, 3, 0, 0, slotx(864, 864), element(3, 288)},
+        // The multi-day view of a single day (no more loaded) draws it whole, whatever
+        // the evening view would cut.
+        {"one day drawn whole: 20:00", 1301, 1, 0, 1, 0, 0, slotx(133, 288), element(3, 133)},
+        {"one day drawn whole: the right edge", 1301, 1, 0, 1, 0, 0, slotx(288, 288), element(3, 288)},
+        {"one day drawn whole, evening only asked", 1005, 3, 0, 1, 0, 0, slotx(1, 288), element(3, 1)},
+        {"two-day window from 16:30", 1301, 1, 0, 2, 90, 264, slotx(1, 222), element(2, 91)},
+        {"two-day window to 11:00", 1301, 1, 0, 2, 90, 264, slotx(222, 222), element(3, 24)},
     };
     for (const Case& c : cases) {
         store::currentstockcode = c.code;
         chartstate.eveningviewmode = c.view;
         chartstate.minutewindowhour = c.hour;
-        chartstate.minutechart.window = {3, c.days, 0, 0};
+        chartstate.minutechart.window = {3, c.days, c.startcut, c.endcut};
         EXPECT_EQ(common::minuteslotunder(c.x), c.slot) << c.name;
     }
 }

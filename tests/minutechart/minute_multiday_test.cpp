@@ -127,6 +127,33 @@ TEST_F(MultidayView, TrendLinesMapOntoTheDaysDrawn)
     EXPECT_NEAR(std::max(lines[0].x1, lines[0].x2), day3, 0.01);  // as a 32-bit float
 }
 
+TEST_F(MultidayView, TheCursorAndTheTrendLinesMapThroughTheWindowDrawn)
+{
+    chart::chartstate.lowerpanewidth = static_cast<int>(W);
+    series.bars(store::MinuteSeries::base, 3, 20, 0, {{1003, 1003, 1003, 1003, 100}});
+    const platform::DateTime eight = series.day(3) + timeSerial(20, 0, 0);
+    const platform::DateTime ten = series.day(3) + timeSerial(10, 0, 0);
+
+    // Two days asked, one loaded: that day is drawn whole, 288 slots, although the day
+    // view of a plain stock ends at 16:30.
+    settings::DaytimeFileViewcount = 1;
+    draw();
+    ASSERT_EQ(chart::chartstate.minutechart.window.days, 1);
+    EXPECT_EQ(common::minuteslotunder(static_cast<float>(W) - 1), series.slot(3, 8, 55))
+        << "the right edge: 08:55 of the next morning";
+    EXPECT_EQ(common::datetochartx(eight, common::seriesminute, static_cast<int>(W), -999), 132.5 * W / 288);
+
+    // The two-day window from 16:30 of the day before to 11:00: 222 slots from day 2's 91st.
+    settings::DaytimeFileViewcount = 3;
+    chart::chartstate.minutemultidayoption = 1;
+    draw();
+    const long long first = series.slot(2, 16, 30);
+    EXPECT_EQ(common::minuteslotunder(0), first);
+    EXPECT_EQ(common::minuteslotunder(static_cast<float>(W) - 1), series.slot(3, 10, 55));
+    EXPECT_FLOAT_EQ(common::datetochartx(ten, common::seriesminute, static_cast<int>(W), -999),
+                    static_cast<float>((static_cast<double>(series.slot(3, 10, 0) - first) + 0.5) * W / 222));
+}
+
 TEST_F(MultidayView, TheLastDayWithItsDailyBarReadsThatBar)
 {
     dailyupto(4);  // 12/16 closes at 999 after 998
