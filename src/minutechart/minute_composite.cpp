@@ -462,13 +462,14 @@ private:
     }
 
     /// Each shown day's strip of the pane carries its previous close; several days cut by
-    /// the two-day option know none. On paper the erasing setting always applies.
+    /// the two-day option know none. On paper the erasing setting always applies, on the
+    /// pane of several days for a profile that asks it.
     void previouscloselines() const
     {
         if (!previouscloseshown() || (view_.severaldays && !window_.uncut())) {
             return;
         }
-        if (pane_.print && closeerased()) {
+        if ((pane_.print || profile_.multidaycloseerasable) && closeerased()) {
             return;
         }
         platform::Canvas& canvas = pane_.canvas;

@@ -210,7 +210,7 @@ TEST_F(MinuteComposite5Days, OnOneDaysPageAnyValueOfTheEraseSettingButZeroErases
         {"standard, erased", false, -1, 0, 0},
         {"standard, 1", false, 1, 1, 0},
         {"multi-day, 1", true, 1, 3, 3},
-        {"multi-day, erased", true, -1, 3, 0},
+        {"multi-day, erased", true, -1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +221,13 @@ TEST_F(MinuteComposite5Days, OnOneDaysPageAnyValueOfTheEraseSettingButZeroErases
         print();
         EXPECT_EQ(previouscloselevels(page), c.onpage);
     }
+    // Erased over several days, the closes (996 to 998) still widen the candle scale.
+    const std::uint8_t candles = setting(profile.candles);
+    setting(profile.candles) = 1;
+    drawmultiday();
+    EXPECT_EQ(previouscloselevels(pane), 0u);
+    EXPECT_EQ(common::minutescalelow, 996 * M);
+    setting(profile.candles) = candles;
     // Erased on the standard page, the previous close (998) no longer widens the scale there.
     chart::chartstate.minutemultiday = false;
     setting(profile.erasepreviousclose) = 1;

@@ -228,13 +228,19 @@ TEST_P(CompositeMultiday, LinesRunAcrossTheDaysAndStopBeforeTheLastSlot)
 
 // ---- Scales and the previous closes --------------------------------------------------
 
-TEST_P(CompositeMultiday, EachWholeDayHasItsPreviousCloseWhatevertheEraseAndFixedSettingsSay)
+TEST_P(CompositeMultiday, EachWholeDayHasItsPreviousCloseWhateverTheFixedSettingSays)
 {
     tradedays();  // 1000 to 1006 each day
-    setting(profile.erasepreviousclose) = -1;
     settings::FixKabukaScale = -1;
     settings::FixKabukaTakane = 1004;
     settings::FixKabukaYasune = 1001;
+    // The erasing setting takes the levels away from chart 5's pane alone; the closes widen
+    // the range of every chart all the same.
+    setting(profile.erasepreviousclose) = -1;
+    drawmultiday();
+    EXPECT_EQ(closelines().size(), GetParam() == 7 ? 0u : 3u);
+    EXPECT_EQ(common::minutescalelow, 996 * M);
+    setting(profile.erasepreviousclose) = 0;
     drawmultiday();
     const std::vector<DrawCall> lines = closelines();
     ASSERT_EQ(lines.size(), 3u);

@@ -376,6 +376,7 @@ compositeprofile minutecomposite5profile()
     profile.averageswitch = &settings::complexchart5_idou;
     profile.printcloseerasedunless0 = true;
     profile.multidayfirsttimealways = true;
+    profile.multidaycloseerasable = true;
     latestvaluesrecord& latest = chartstate.latestvalues;
     profile.averages = {
         {&settings::timeidou1_check, &settings::timeidou1_number, &settings::timeidou1_color, &latest.timeidou1value},

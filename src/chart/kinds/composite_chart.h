@@ -55,6 +55,9 @@ struct compositeprofile {
     /// analysis mark, line segment or candle there, so that the lines end one slot before
     /// the window does. The other views and the page draw that slot.
     bool lastslotempty = false;
+    /// Over several days on the pane the erasing setting takes the previous-close levels
+    /// away as it does on paper; the price range still takes the closes in.
+    bool multidaycloseerasable = false;
     /// Printed over one day, any value of the erasing setting but 0 takes the previous close
     /// away (from the page and from the scale), not only -1.
     bool printcloseerasedunless0 = false;
@@ -100,7 +103,8 @@ compositeprofile minutecomposite3profile();
 /// multi-day print gating the lines and candles by the grid's colour.
 compositeprofile minutecomposite4profile();
 /// Minute composite chart 5: twelve lines and the minute chart's two averages; over several
-/// days its first time label is always printed.
+/// days its first time label is always printed and its previous-close levels are switched
+/// off by the erasing setting.
 compositeprofile minutecomposite5profile();
 
 /// The scales of one drawing: the candles' and each line's, and whether the fixed price
