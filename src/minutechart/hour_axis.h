@@ -24,6 +24,12 @@ struct multidayaxis {
     bool firstlabelalways = false;
 };
 
+/// The two-day option the axis reads: the stored one while the multi-day view is on. The
+/// days drawn side by side with the view off (the caption entries over the days held) are
+/// whole days the option never cuts, so their axis is that of whole days (option 0)
+/// whatever option is stored.
+constexpr int multidayaxisoption(bool multidayview, int storedoption) { return multidayview ? storedoption : 0; }
+
 /// The mark at the boundary before a slot: a line, and its label when it has one.
 struct hourmark {
     bool line = false;

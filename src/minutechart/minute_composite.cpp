@@ -524,7 +524,7 @@ private:
         if (!view_.severaldays || shown_ == 0) {
             return {};
         }
-        return {window_.days, chartstate.minutemultiday ? chartstate.minutemultidayoption : 0,
+        return {window_.days, multidayaxisoption(chartstate.minutemultiday, chartstate.minutemultidayoption),
                 (window_.startcut + window_.endcut) * settings::minutesperbar,
                 hourboundaries(row(1).datetime, row(shown_).datetime), pane_.print};
     }

@@ -247,7 +247,7 @@ private:
 
     multidayaxis axis() const
     {
-        return {window_.days, chartstate.minutemultiday ? chartstate.minutemultidayoption : 0,
+        return {window_.days, multidayaxisoption(chartstate.minutemultiday, chartstate.minutemultidayoption),
                 (window_.startcut + window_.endcut) * settings::minutesperbar,
                 hourboundaries(row(firstslot()).datetime, row(lastslot()).datetime), pane_.print};
     }

@@ -37,6 +37,8 @@ constexpr multidayaxis fivedays{5, 0, 0, 120, false};
 constexpr multidayaxis sixdays{6, 0, 0, 144, false};
 constexpr multidayaxis window{2, 1, 1770, 18, false};     // 16:30 of the day before to 10:55
 constexpr multidayaxis wholewindow{2, 1, 0, 48, false};   // the window's times cut nothing
+// The days held drawn with the multi-day view off, two-day option 1 stored: whole days.
+constexpr multidayaxis viewoffoption1{2, multidayaxisoption(false, 1), 0, 48, false};
 constexpr multidayaxis printtwodays{2, 0, 0, 48, true};
 constexpr multidayaxis printwindow{2, 1, 1770, 18, true};
 
@@ -57,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"WindowOtherHour", window, 17, 0, true, "17:00"},
                       MarkCase{"WindowQuietHourWhileAWholeDayShows", wholewindow, 17, 0, true, ""},
                       MarkCase{"WindowMidnight", window, 24, 0, true, "00:00"},
+                      MarkCase{"ViewOffWithOptionOneKeepsTheWholeDaysHours", viewoffoption1, 17, 0, false, ""},
+                      MarkCase{"ViewOffWithOptionOneHasNoNoonLine", viewoffoption1, 12, 0, false, ""},
                       MarkCase{"PrintHasNoMidnightMark", printtwodays, 24, 0, false, ""},
                       MarkCase{"PrintWindowMidnightIsAnHour", printwindow, 24, 0, true, "00:00"},
                       MarkCase{"PrintWindowEarlyMorning", printwindow, 32, 0, true, "08:00"},
