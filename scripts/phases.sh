@@ -1,4 +1,4 @@
-# The steps of a build and test run, sourced by scripts/build, scripts/test, scripts/sanitize
+# The steps of a build and test run, sourced by scripts/build, scripts/test, .ci/run
 # and scripts/measure-ci, so that a measurement times exactly the commands CI runs.
 # Each function runs in the checkout's top folder.
 
@@ -27,12 +27,9 @@ build_plain() {
   cmake --build build -j "$(qarn_jobs)" "${targets[@]}"
 }
 
-test_plain() {
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
-}
-
-# The sanitizer tree is optimised less and carries line tables only: half the compile time of
-# the plain tree's flags, and a report still names each frame's file and line.
+# The test tree: AddressSanitizer and UndefinedBehaviorSanitizer, optimised less and with line
+# tables only: half the compile time of the optimised tree's flags, and a report still names
+# each frame's file and line.
 configure_sanitize() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
@@ -40,15 +37,29 @@ configure_sanitize() {
     -DCMAKE_SHARED_LINKER_FLAGS="$qarn_sanitize_flags" >/dev/null
 }
 
-# Only the test programs: the benchmarks and the program itself are not run in this tree.
+# Every target: the test programs, the program and the benchmarks, which are built here so
+# that they keep compiling, and run only from the optimised tree.
 build_sanitize() {
-  cmake --build build-sanitize -j "$(qarn_jobs)" --target qarn_tests
+  cmake --build build-sanitize -j "$(qarn_jobs)"
 }
 
+qarn_test_environment=(
+  QT_QPA_PLATFORM=offscreen
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:verify_asan_link_order=0"
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+)
+
 test_sanitize() {
-  QT_QPA_PLATFORM=offscreen \
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
-  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --test-dir build-sanitize --output-on-failure -j "$(qarn_jobs)"
+  env "${qarn_test_environment[@]}" ctest --test-dir build-sanitize --output-on-failure -j "$(qarn_jobs)"
+}
+
+# The whole suite again with the machine's clock moved far from today (a leap day, at night,
+# in a later year), so that a test tied to the day it was written fails at once. File times
+# and timers stay real.
+qarn_moved_clock="2028-02-29 03:00:00"
+
+test_moved_clock() {
+  env "${qarn_test_environment[@]}" NO_FAKE_STAT=1 DONT_FAKE_MONOTONIC=1 \
+    faketime "$qarn_moved_clock" ctest --test-dir build-sanitize --output-on-failure -j "$(qarn_jobs)"
 }
