@@ -471,8 +471,8 @@ std::int32_t analysisitemdatawrite(std::int32_t code, std::int16_t& kind, autotr
     if (window.recordeddatamode == -1) {
         autoorder.messageid = ordermessage::recorded;
     }
-    orderreferenceprice(code, static_cast<orderkind>(kind), marketflag, newprice.trigger * 1000 + newprice.id,
-                        exitprice.trigger * 1000 + exitprice.id);
+    // The trigger travels in limitpriceid alone; the price is the id's ticks away.
+    orderreferenceprice(code, static_cast<orderkind>(kind), marketflag, newprice.id, exitprice.id);
     autoorder.stockcode = code;
     autoorder.ordertype = reverse ? 0 : kind;
     afterhandoff after;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <string>
 
@@ -142,20 +143,27 @@ TEST_F(ScreeningOrderBuild, UnitsOfTheStagesAndOfTheWholePosition)
 
 TEST_F(ScreeningOrderBuild, LimitPriceIds)
 {
+    // Last price 1000, tick 1, 指し値 for both: the trigger (the thousands) goes on in the
+    // price id alone, the limit lies the id's ticks from the last price.
     struct Case {
         std::int32_t variable;
         std::int16_t kind;
         std::int32_t limitpriceid;
+        float tickprice;
     };
-    const Case cases[] = {{2005, orderkinds::neworder, 2005}, {-2005, orderkinds::neworder, -2005},
-                          {2005, orderkinds::reverse, -2005}, {-2005, orderkinds::reverse, 2005},
-                          {7, orderkinds::neworder, 7}};
+    const Case cases[] = {{2005, orderkinds::neworder, 2005, 1005}, {-2005, orderkinds::neworder, -2005, 995},
+                          {2005, orderkinds::reverse, -2005, 1005}, {-2005, orderkinds::reverse, 2005, 995},
+                          {7, orderkinds::neworder, 7, 1007},           {3004, orderkinds::exit, 3004, 1004},
+                          {-3004, orderkinds::exit, -3004, 996}};
     settings::realtimesettings.AutoDealMarketOrderKbn_Option = 0;
+    settings::realtimesettings.AutoDealMarketOrderKbn2_Option = 0;
     for (const Case& c : cases) {
-        context().orders.newlimitpriceid = c.variable;
+        position = {};
+        (c.kind == orderkinds::exit ? context().orders.paylimitpriceid : context().orders.newlimitpriceid) = c.variable;
         send(c.kind);
-        EXPECT_EQ(autoorder.limitpriceid, c.limitpriceid) << c.variable;
-        EXPECT_EQ(autoorder.orderclass, 0);
+        EXPECT_EQ(last()[9], c.limitpriceid) << c.variable;
+        EXPECT_EQ(std::bit_cast<float>(last()[15]), c.tickprice) << c.variable;
+        EXPECT_EQ(last()[11], 0) << c.variable;
     }
     context().orders.newlimitpriceid = 999;  // a market order whatever the options show
     send(orderkinds::neworder);
