@@ -151,6 +151,14 @@ void titlemarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestat
     }
 }
 
+/// An exhausted exit stage back at the first.
+void exitstagerestart(autotradestate& state)
+{
+    if (state.exitstage > screeningwindow.exitsplitcount) {
+        state.exitstage = 1;
+    }
+}
+
 }  // namespace
 
 void stockmarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestate& state,
@@ -163,9 +171,7 @@ void stockmarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestat
             titlemarksreset(hitmarks, ordermarks, state, j, fullresetrequest);
         }
     }
-    if (state.exitstage > screeningwindow.exitsplitcount) {
-        state.exitstage = 1;
-    }
+    exitstagerestart(state);
 }
 
 void newbarreset()
@@ -177,6 +183,10 @@ void newbarreset()
     for (long long k = 1; k <= window.registeredcount(); ++k) {
         autotradestate& state = window.autotradestates[k];
         stockmarksreset(window.listhitmarks[k], state.exithitflags, state, nullptr);
+    }
+    // Listed positions of stocks outside the registered list keep their stages apart.
+    for (auto& entry : window.positionstates) {
+        exitstagerestart(entry.second);
     }
 }
 

@@ -251,7 +251,9 @@ void exits(screeningpass& pass, const recordedpassrules& rules, const screenstoc
     for (long long p = 1; p <= static_cast<long long>(window.positiontable.size()); ++p) {
         const positionrecord position = window.positiontable[p];
         const std::int32_t code = position.stock.code;
-        autotradestate& state = positionstate(code);
+        // The run trades one stock: every listed position exits through its state, which
+        // the step's new-bar reset puts back.
+        autotradestate& state = simulatedtradestate();
         if (options.AutoDealOnly1Time_Check == 1 && entry >= 0 && entry < analysistitlecount) {
             window.simentryhitflags[static_cast<std::size_t>(entry)] = -1;
         }
@@ -281,7 +283,7 @@ void exits(screeningpass& pass, const recordedpassrules& rules, const screenstoc
             continue;  // not handed on: a later pass tries again
         }
         window.simexitsent = -1;
-        simulatedtradestate().entrytitleoffset = 0;
+        state.entrytitleoffset = 0;
         if (dotenduecheck() == -1) {
             ordersend(code, orderkinds::reverse, state);
         }

@@ -7,8 +7,8 @@
 //
 // The run has made the stock the chart stock with its daily bars up to the simulated day
 // and set the day file in hand (settings::minutefilecount). The stock's own trading state
-// is registered stock 1's, or simtradestate while no stock is registered; a listed
-// position's exit stage is that of its stock.
+// is registered stock 1's, or simtradestate while no stock is registered; the exits of
+// every listed position use it too.
 
 #include <optional>
 

@@ -9,6 +9,7 @@
 #include "realtime/screening/engine/screening_pass_fixture.h"
 #include "realtime/screening/orders/auto_pass.h"
 #include "realtime/screening/orders/order_build.h"
+#include "realtime/screening/orders/screening_scheduler.h"
 #include "support/recording_order_library.h"
 #include "support/store_builder.h"
 
@@ -170,6 +171,20 @@ TEST_F(ScreeningAutoPass, ARefusedExitIsTriedAgainAndAnUnregisteredStockHasItsOw
     EXPECT_EQ(window.positionstates[1302].exitstage, 2);
     EXPECT_EQ(window.autotradestates[1].entrytitleoffset, 3);  // registered stock 1 untouched
     EXPECT_EQ(notifier.shown().size(), 1u);                   // the refusal, said once
+
+    // Its one stage used up, the stock's next position waits for the new bar.
+    const std::size_t handed = library.calls().size();
+    positions("1302,x,1000,1,09:35:00,2026/12/16,0,1\r\n");
+    window.passtime = at(10, 2);
+    screeningpassauto();
+    EXPECT_EQ(library.calls().size(), handed);
+    newbarreset();
+    EXPECT_EQ(window.positionstates[1302].exitstage, 1);
+    positions("1302,x,1000,1,09:35:00,2026/12/16,0,1\r\n");
+    window.passtime = at(10, 5);
+    screeningpassauto();
+    ASSERT_EQ(library.calls().size(), handed + 1);
+    EXPECT_EQ(orders().back(), (std::pair<std::int32_t, std::int32_t>{1, 1302}));
 }
 
 TEST_F(ScreeningAutoPass, StopsTheProgramAfterTenMinutesPastTheStopTime)

@@ -346,7 +346,7 @@ TEST_F(ScreeningRecordedPass, PositionLinesOfTheStockAreReadByTheirOwnRules)
     EXPECT_FLOAT_EQ(plain.entryprice, 498);
 }
 
-TEST_F(ScreeningRecordedPass, OnePassHandsOnOneExitAndEachPositionTakesItsStocksExitStage)
+TEST_F(ScreeningRecordedPass, OnePassHandsOnOneExitAndEveryPositionTakesTheRunsExitStage)
 {
     settings::realtimesettings.AutoDealAnalysisTitle_Combo = 4;  // title 5: no other title before the exits
     const std::string two = "1301,記録銘柄1,495,100,09:30:00,2026/12/16,0\n1301,記録銘柄1,497,100,09:40:00,2026/12/16,0\n";
@@ -373,9 +373,10 @@ TEST_F(ScreeningRecordedPass, OnePassHandsOnOneExitAndEachPositionTakesItsStocks
         positions(two);
         result = run(pass::tickfile, day.at(10, 2));
         EXPECT_EQ(titles(result), (std::vector<int>{4})) << registered;
-        const autotradestate& stock = registered ? sim.autotradestates[1] : sim.positionstates[stockcode];
-        EXPECT_EQ(stock.exitstage, 3);
-        EXPECT_EQ(sim.simtradestate.exitstage, 1);
+        // The run's one state, which the step's new-bar reset puts back, took the stages.
+        const autotradestate& stock = registered ? sim.autotradestates[1] : sim.simtradestate;
+        EXPECT_EQ(stock.exitstage, 3) << registered;
+        EXPECT_TRUE(sim.positionstates.empty()) << registered;
         // Past the last stage nothing is evaluated.
         positions(two);
         EXPECT_EQ(titles(run(pass::tickfile, day.at(10, 3))), (std::vector<int>{})) << registered;
