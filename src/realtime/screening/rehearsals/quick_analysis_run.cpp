@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "realtime/orders/order_program.h"
+#include "realtime/recording/replay_ticks.h"
 #include "realtime/screening/engine/analysis_day_record.h"
 #include "realtime/screening/engine/analysis_titles.h"
 #include "realtime/screening/engine/screening_day_files.h"
@@ -256,11 +257,28 @@ void offsetsset(std::int32_t o)
     store::barindexendshifty = scaled(settings::barsperdayy);
 }
 
+/// The replay row the engine reads as the moment and prices of an order: made from the
+/// walked bar (its moment, the stock, its open, its close as the price, its best quotes).
+/// The row's other values stay as they were.
+void replayrowfill(const store::minutebar& slot)
+{
+    const auto& window = screeningwindow;
+    replaytick& row = replayticktable[window.currenttickrow];
+    row.ticktime = slot.datetime;
+    row.code = window.simstockcodes[window.simstockindex];
+    row.dataslot = window.simstockslots[window.simstockindex];
+    row.baropen = slot.open;
+    row.price = slot.close;
+    row.bestask = slot.askprice;
+    row.bestbid = slot.bidprice;
+}
+
 /// One walked bar: the simulated bar in hand, the cursors, the close-entry time, the
 /// clock, and the step when the bar lies in the session.
 void barwalk(const store::minutebar& slot, const fullcounts& counts)
 {
     auto& window = screeningwindow;
+    replayrowfill(slot);
     window.quickopenprice = slot.open;
     barcursorset(slot, counts.base);
     barcursorsetx(slot, counts.x);
@@ -317,6 +335,8 @@ void stockswalk(quickrun& run, const simulatedrunscope& scope, platform::Notifie
     window.screeningresulttable.clear();
     for (long long s = 1; s <= static_cast<long long>(window.simstockcodes.size()); ++s) {
         window.simstockindex = static_cast<std::int32_t>(s);
+        replayticktable.reset(1);
+        window.currenttickrow = 1;
         const std::int32_t code = window.simstockcodes[s];
         for (std::size_t p = 0; p < run.days.size(); ++p) {
             if (!daywalk(run, code, run.days[p], p + 1, scope, notify)) {
@@ -370,6 +390,22 @@ void endmessageshow(platform::DateTime start, platform::Notifier& notify)
                        platform::formatDateTime(end) + "\r\nシミュレーション時間：" + quickelapsedtext(end - start),
                    platform::MessageIcon::Information);
 }
+
+/// While it lives the replay rows are the walk's own, let go at its end.
+class replayrowscope {
+public:
+    replayrowscope() { replayrowsclear(); }
+    ~replayrowscope() { replayrowsclear(); }
+    replayrowscope(const replayrowscope&) = delete;
+    replayrowscope& operator=(const replayrowscope&) = delete;
+
+private:
+    static void replayrowsclear()
+    {
+        replayticktable.clear();
+        screeningwindow.currenttickrow = 0;
+    }
+};
 
 /// The provisional day read in place of every stock's newest stored day while it lives.
 class provisionaldayscope {
@@ -477,6 +513,7 @@ void AbbreviatedanAlysisCommand_Click(const simulatedrunview& view, platform::No
         stocklistmake(scope, notify);
         {
             const provisionaldayscope provisional;
+            const replayrowscope rows;
             stockswalk(run, scope, notify);
         }
         scope.restore();

@@ -255,6 +255,68 @@ TEST_F(QuickAnalysisRun, AUserRunWalksTheNewestDayAndPutsTheLiveStateBack)
     EXPECT_TRUE(notifier.shown()[0].text.find("シミュレーション時間：00:") != std::string::npos);
 }
 
+TEST_F(QuickAnalysisRun, ANewOrderCarriesTheMomentAndThePricesOfTheBarInHand)
+{
+    // Day file 3's 10:00 bar of 1302 (2024/01/11): open 531, close 536, best ask 537, best bid
+    // 535. Its 17:00 bar traded at 530 without quotes; its 08:00 bar (the night after
+    // 2024/01/10) did not trade.
+    minutes.price(3, 3, slotat(10, 0), 531, 538, 530, 536, 100);
+    minutes.extra(3, 3, slotat(10, 0), 534, 0, 0, 537, 535);
+    minutes.write();
+    auto& options = settings::realtimesettings;
+    struct Case {
+        const char* name;
+        int hour;
+        int minute;
+        std::int16_t market;    // 0 指し値, 1 成行
+        std::int16_t position;  // of the new-order price list: 15 the current price, 13 two ticks up
+        std::int16_t atopen;
+        float price;
+        std::int32_t limitid;
+    } cases[] = {
+        {"a limit two ticks above the bar's open", 10, 0, 0, 13, 0, 533, 2},
+        {"a market buy at the bar's best ask", 10, 0, 1, 15, 0, 537, 0},
+        {"a market buy trading at the open: the open and a tick", 10, 0, 1, 15, -1, 532, 0},
+        {"a market buy at a bar without quotes: its close", 17, 0, 1, 15, 0, 530, 0},
+        {"a market buy at a bar without a trade: the close of its trading day",
+         8, 0, 1, 15, 0, builder.stored(2, 2).close, 0},
+    };
+    for (const Case& c : cases) {
+        const platform::DateTime moment = builder.date(3) + platform::timeSerial(c.hour, c.minute, 0);
+        title(1, "分足現在時刻秒(0)=" + std::to_string(c.hour * 3600 + c.minute * 60), "新規");
+        options.AutoDealMarketOrderKbn_Option = c.market;
+        options.AutoDeallMarketOrderPrice_Combo = c.position;
+        screeningwindow.entryatopen = c.atopen;
+        screeningwindow.simentryhitflags.fill(0);
+        if (c.market == 1) {
+            notifier.queueAnswer(platform::Answer::Yes);  // trading a market order at the close or open
+        }
+        library.reset();
+        library.script(1, {0});
+        const std::string itemdata =
+            "ANALYSIS_ITEM_DATA_TICKDATA_SIMULATION_" + platform::formatDateCompact(moment) + "_007.txt";
+        std::filesystem::remove(folder.path() / itemdata);
+        clock.set(platform::now() + 1);
+        run();
+        const auto calls = library.calls();
+        ASSERT_EQ(calls.size(), 2u) << c.name;  // the new order, then the end notice
+        orderrecord order;
+        order.ticktimelow = calls[0][13];
+        order.ticktimehigh = calls[0][14];
+        order.tickprice = calls[0][15];
+        EXPECT_EQ(calls[0][0], ordermessage::recorded) << c.name;
+        EXPECT_EQ(calls[0][2], 1302) << c.name;
+        EXPECT_EQ(calls[0][9], c.limitid) << c.name;
+        EXPECT_EQ(platform::formatDateTime(order.ticktime()), platform::formatDateTime(moment)) << c.name;
+        EXPECT_EQ(order.tickpriceasfloat(), c.price) << c.name;
+        // The item data are filed under the bar's day, headed by its time.
+        const auto block = platform::readFileBytes(folder.path() / itemdata);
+        ASSERT_TRUE(block) << c.name;
+        const std::string header = "\r\n" + platform::formatTime(moment) + "  新規売買  株価分析番号：";
+        EXPECT_NE(platform::utf8FromCp932Replacing(*block).find(header), std::string::npos) << c.name;
+    }
+}
+
 TEST_F(QuickAnalysisRun, TheDayListFollowsTheAnalysisDayFile)
 {
     struct Case {

@@ -144,7 +144,11 @@ protected:
             }
             store::minutebar& bar = store::minutebars[end + window.currentbar];
             bar.datetime = moment;
+            // The run's replay row is made from the bar in hand.
             tick.baropen = bar.open;
+            tick.price = bar.close;
+            tick.bestask = bar.askprice;
+            tick.bestbid = bar.bidprice;
             window.simstockcodes = {};
             window.simstockcodes.push_back(stockcode);
             window.simstockslots = {};
