@@ -99,11 +99,7 @@ public:
 
     // feedschedulerhost
     std::string shownclock() override { return window_.now_time_Label->text().toStdString(); }
-    void showclock(const std::string& date, const std::string& time) override
-    {
-        window_.now_date_Label->setText(q(date));
-        window_.now_time_Label->setText(q(time));
-    }
+    void showclock(const std::string& date, const std::string& time) override { window_.showclock(date, time); }
     void startacquisition() override { window_.run_cmd->click(); }
     std::string minifuturessymbolbuild() override
     {

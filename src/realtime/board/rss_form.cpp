@@ -30,6 +30,7 @@
 #include "platform/dates.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "realtime/board/feed_scheduler.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/feed/feed_settings.h"
 #include "realtime/feed/quote_links.h"
@@ -763,13 +764,14 @@ void rss_Form::fulldaycountsfill()
 void rss_Form::clockshow()
 {
     const platform::DateTime now = platform::now();
-    const platform::CalendarDate day = platform::calendarDate(now);
-    now_date_Label->setText(QStringLiteral("%1年%2月%3日")
-                                .arg(day.year, 4, 10, QLatin1Char('0'))
-                                .arg(day.month, 2, 10, QLatin1Char('0'))
-                                .arg(day.day, 2, 10, QLatin1Char('0')));
-    shownclocktime = platform::formatTime(now);
-    now_time_Label->setText(q(shownclocktime));
+    showclock(clockdatetext(now), platform::formatTime(now));
+}
+
+void rss_Form::showclock(const std::string& date, const std::string& time)
+{
+    now_date_Label->setText(q(date));
+    shownclocktime = time;
+    now_time_Label->setText(q(time));
 }
 
 void rss_Form::optioncaptions()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "realtime/board/feed_start.h"
@@ -46,6 +47,9 @@ public:
     void run_cmd_MouseDown(int button, int shift);
     /// Today's date and the time in now_date_Label and now_time_Label.
     void clockshow();
+    /// The clock captions; the time is also the caption the tick dispatch takes each
+    /// update's minute from, so it always follows what the window shows.
+    void showclock(const std::string& date, const std::string& time);
 
     // The settings tab. A special click is a right-button press with Shift and Ctrl.
     void RSS_Command_Click();  // also RSS_Text's double click

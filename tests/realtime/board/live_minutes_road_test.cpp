@@ -1,0 +1,93 @@
+// The minutes a live day is recorded in, as a user opens the quote window before the
+// session and leaves it running: each trade goes into the minute the window's clock shows
+// when it comes, however long ago the window opened.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "store/minute_files.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
+
+#include <array>
+
+namespace {
+/// The five cells of a stock's minute in today's .dat file, read before Qt's "slots" keyword.
+std::array<float, 5> todayminute(const std::string& path, int dataslot, int minute)
+{
+    return qarn::store::readminutestock(path, dataslot, true).slots[static_cast<std::size_t>(minute - 1)].cells;
+}
+}  // namespace
+
+#include "quote_window_road.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include "settings/settings.h"
+
+namespace qarn::realtime {
+namespace {
+
+using platform::timeSerial;
+using Cells = std::array<float, 5>;
+
+class LiveMinutesRoad : public QuoteWindowRoad {
+protected:
+    /// The first weekday after the store's newest day.
+    platform::DateTime firsttradingday() const
+    {
+        platform::DateTime day = store.date(store.daycount());
+        do {
+            day += 1;
+        } while (platform::weekday(day) == 1 || platform::weekday(day) == 7);
+        return day;
+    }
+    /// The clock moved to the time of the day and the window's one-second timer run.
+    void ticktill(double time)
+    {
+        clock->set(day + time);
+        window->Timer1_Timer();
+    }
+    /// A trade of 1302 at the price, the day's volume as the feed counts it.
+    void trade(const char* price, const char* volume)
+    {
+        server.push("RSS|1302.T", "現在値", price);
+        const float before = quoterows[1].tickcount;
+        server.push("RSS|1302.T", "出来高", volume);
+        for (int wait = 0; wait < 250 && quoterows[1].tickcount == before; ++wait) {
+            QTest::qWait(20);
+        }
+        ASSERT_EQ(quoterows[1].tickcount, before + 1) << "the trade at " << price << " came";
+    }
+    Cells minute(int slot) const
+    {
+        const int dataslot = store::stockmaster[store::stockmasterrow(1302)].dataslot;
+        return todayminute(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"), dataslot,
+                           slot);
+    }
+
+    platform::DateTime day = 0;
+};
+
+TEST_F(LiveMinutesRoad, EachTradeGoesIntoTheMinuteTheWindowsClockShows)
+{
+    serve({"RSS|1302.T"});
+    startwithlist("1302,\r\n");
+    day = firsttradingday();
+    clock->set(day + timeSerial(8, 58, 0));
+    ASSERT_NE(openwindow(), nullptr);
+    notifier.queueAnswer(platform::Answer::Yes);
+    QTest::mouseClick(window->run_cmd, Qt::LeftButton);
+    settle();
+
+    ticktill(timeSerial(9, 0, 48));
+    trade("101", "300");
+    ticktill(timeSerial(9, 2, 5));
+    trade("104", "500");
+    trade("103", "900");
+    EXPECT_EQ(minute(1), (Cells{100, 101, 100, 101, 0.3f})) << "the opening minute starts from the day's range";
+    EXPECT_EQ(minute(2)[4], -1) << "09:01 had no trade";
+    EXPECT_EQ(minute(3), (Cells{104, 104, 103, 103, 0.6f}));
+}
+
+}  // namespace
+}  // namespace qarn::realtime
