@@ -32,8 +32,8 @@ function(qarn_folder folder)
   if(folder STREQUAL "platform")
     target_link_libraries(${core} ${scope} CURL::libcurl ${CMAKE_DL_LIBS})
   endif()
-  if(folder STREQUAL "app")
-    # The logon's password verifier (salted, slow hash).
+  if(folder STREQUAL "app" OR folder STREQUAL "realtime")
+    # The logon's password verifier (salted, slow hash) and the relay's message codes.
     pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
     target_link_libraries(${core} ${scope} PkgConfig::SODIUM)
   endif()

@@ -1,6 +1,8 @@
 #include "platform/udp_socket.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +18,49 @@ bool isipv4text(const std::string& text)
 {
     in_addr address{};
     return ::inet_pton(AF_INET, text.c_str(), &address) == 1;
+}
+
+std::string ipv4text(in_addr address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    return ::inet_ntop(AF_INET, &address, text, sizeof text) != nullptr ? text : "";
+}
+
+std::optional<in_addr> localaddresstoward(in_addr peer)
+{
+    // Connecting a datagram socket sends nothing: it only picks the route and its source.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(9);
+    target.sin_addr = peer;
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    const bool found = ::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+                       local.sin_addr.s_addr != htonl(INADDR_ANY);
+    ::close(fd);
+    return found ? std::optional<in_addr>(local.sin_addr) : std::nullopt;
+}
+
+std::optional<in_addr> firstlanaddress()
+{
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0) {
+        return std::nullopt;
+    }
+    std::optional<in_addr> found;
+    for (const ifaddrs* one = interfaces; one != nullptr && !found; one = one->ifa_next) {
+        if (one->ifa_addr != nullptr && one->ifa_addr->sa_family == AF_INET && (one->ifa_flags & IFF_UP) != 0 &&
+            (one->ifa_flags & IFF_LOOPBACK) == 0) {
+            found = reinterpret_cast<const sockaddr_in*>(one->ifa_addr)->sin_addr;
+        }
+    }
+    ::freeifaddrs(interfaces);
+    return found;
 }
 
 std::optional<in_addr> ipv4address(const std::string& nameoraddress)

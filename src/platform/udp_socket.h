@@ -16,6 +16,12 @@ namespace qarn::platform {
 std::optional<in_addr> ipv4address(const std::string& nameoraddress);
 /// True when the text is a numeric IPv4 address.
 bool isipv4text(const std::string& text);
+/// The address as dotted text.
+std::string ipv4text(in_addr address);
+/// This computer's address on the route to the peer (nothing is sent), or nothing.
+std::optional<in_addr> localaddresstoward(in_addr peer);
+/// The first IPv4 address of an interface that is up and not the loopback, or nothing.
+std::optional<in_addr> firstlanaddress();
 
 class UdpSocket {
 public:
