@@ -215,7 +215,7 @@ struct relayend {
     {
         qarn::testing::writeBytes(board.folder / realtime::computerlistfile, "PC1 127.0.0.1\r\nPC2 127.0.0.2\r\n");
         realtime::lanrelayreset();
-        realtime::relaylocaladdress = "127.0.0.1";
+        settings::relay_localaddress = "127.0.0.1";
         settings::relay_port = 0;
         realtime::openpricemailslot();
         settings::relay_port = realtime::pricemailslotport();

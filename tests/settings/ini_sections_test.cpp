@@ -77,7 +77,7 @@ TEST_F(IniSections, MissingFileGivesDefaultsAndTheWrittenDefaultsReadBackUnchang
     EXPECT_TRUE(inisectionssave(0).clean());
     EXPECT_TRUE(minutecompositesettingssave(0).clean());
     const std::string bytes = readBytes(ini());
-    EXPECT_EQ(countKeys(bytes), 48 + 10 + 13 + 30 + 117 + 212 + 215 + 25);
+    EXPECT_EQ(countKeys(bytes), 49 + 10 + 13 + 30 + 117 + 212 + 215 + 25);
     EXPECT_EQ(bytes.find("[Tax]"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nini_file =" + settingsfolder + "qarn.ini\r\n"), std::string::npos);
     EXPECT_LT(bytes.find("complexchart5_idou=0"), bytes.find("[StockRanking]"));

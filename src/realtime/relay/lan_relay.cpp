@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/udp_socket.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/relay/computer_list.h"
+#include "realtime/relay/relay_key.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 
@@ -17,7 +20,6 @@ namespace qarn::realtime {
 
 std::string relaycomputername;
 std::int16_t relayenabled = 0;
-std::string relaylocaladdress;
 
 namespace {
 
@@ -30,6 +32,11 @@ struct ReceivingEnd {
     platform::UdpSocket socket;
     std::deque<std::string> waiting;
     std::vector<in_addr> listed;  // the addresses heard
+    std::optional<relaykey> key;
+    /// With a key, the last sequence taken from each sender; a sender's first must lie
+    /// above `earliest`, so that datagrams recorded before the opening are not taken again.
+    std::map<in_addr_t, std::uint64_t> lastsequence;
+    std::uint64_t earliest = 0;
 };
 
 ReceivingEnd& receiver()
@@ -50,6 +57,30 @@ Target& lasttarget()
     return target;
 }
 
+/// The key of the settings folder, read at each opening and join (and at the first write).
+std::optional<relaykeystate>& keystate()
+{
+    static std::optional<relaykeystate> state;
+    return state;
+}
+
+const relaykeystate& keyreload()
+{
+    keystate() = relaykeyread(settings::settingsfolder + relaykeyfile);
+    return *keystate();
+}
+
+const relaykeystate& currentkey() { return keystate() ? *keystate() : keyreload(); }
+
+/// Shows why the key file cannot be used, when that is why the relay failed.
+void keyproblemshow()
+{
+    if (keystate() && !keystate()->error.empty()) {
+        platform::notifier().message(platform::programtitle, relaykeywarning(keystate()->error),
+                                     platform::MessageIcon::Warning);
+    }
+}
+
 std::uint16_t relayport() { return static_cast<std::uint16_t>(std::clamp(settings::relay_port, 0, 65535)); }
 
 bool mastershasslot(std::int16_t dataslot)
@@ -60,6 +91,25 @@ bool mastershasslot(std::int16_t dataslot)
         }
     }
     return false;
+}
+
+/// The values a copy of the program sends: every one a finite number; the prices (open,
+/// high, low, last, best ask and best bid) neither negative nor beyond a bound far above
+/// any price of the market (0 is no price, as for an empty cell); the day's volume neither
+/// negative nor beyond that bound in thousands of shares, or -1 before the opening.
+bool plausiblevalues(const lanquotemessage& quote)
+{
+    constexpr float largest = 1e10F;
+    const std::array<float, 13>& v = quote.values;
+    if (!std::all_of(v.begin(), v.end(), [](float value) { return std::isfinite(value); })) {
+        return false;
+    }
+    for (std::size_t price : {0, 1, 2, 3, 11, 12}) {
+        if (v[price] < 0 || v[price] > largest) {
+            return false;
+        }
+    }
+    return v[4] == -1 || (v[4] >= 0 && v[4] / 1000 <= largest);
 }
 
 /// The message can come from a copy of the program: kind and length pair up and its
@@ -75,7 +125,8 @@ bool plausible(const std::string& bytes)
     }
     if (*kind == lanquotekind) {
         const lanquotemessage quote = *decodelanquote(bytes);
-        return quote.minuteslot >= 1 && quote.minuteslot <= 1440 && mastershasslot(quote.dataslot);
+        return quote.minuteslot >= 1 && quote.minuteslot <= 1440 && mastershasslot(quote.dataslot) &&
+               plausiblevalues(quote);
     }
     const lanminutemessage minute = *decodelanminute(bytes);
     return minute.computernumber >= 1 && minute.computernumber <= computerlimit && minute.block >= 1 &&
@@ -90,22 +141,62 @@ bool listed(const in_addr& address)
                        [&](const in_addr& one) { return one.s_addr == address.s_addr; });
 }
 
+/// The message a datagram carries: without a key the datagram itself; with one, only
+/// when its code verifies and its sequence lies above the last one of its sender.
+std::optional<std::string> messageof(ReceivingEnd& end, const platform::UdpSocket::Datagram& datagram)
+{
+    if (!end.key) {
+        return datagram.bytes;
+    }
+    std::optional<std::pair<std::string, std::uint64_t>> unsealed = relayunseal(datagram.bytes, *end.key);
+    if (!unsealed) {
+        return std::nullopt;
+    }
+    const auto last = end.lastsequence.find(datagram.from.s_addr);
+    if (unsealed->second <= (last != end.lastsequence.end() ? last->second : end.earliest)) {
+        return std::nullopt;  // a datagram sent again
+    }
+    end.lastsequence[datagram.from.s_addr] = unsealed->second;
+    return std::move(unsealed->first);
+}
+
 /// Moves the datagrams the system holds into the queue, keeping only plausible messages
-/// of listed computers, and answers each hello.
+/// of listed computers (with a key, only those that verify), and answers each hello with
+/// the datagram as it came.
 void drain()
 {
     ReceivingEnd& end = receiver();
     while (std::optional<platform::UdpSocket::Datagram> datagram = end.socket.receive(pricemailslotbuffer)) {
-        if (datagram->truncated || !listed(datagram->from) || !plausible(datagram->bytes)) {
+        if (datagram->truncated || !listed(datagram->from)) {
             continue;
         }
-        if (lanmessagekind(datagram->bytes) == lanhellokind) {
+        std::optional<std::string> message = messageof(end, *datagram);
+        if (!message || !plausible(*message)) {
+            continue;
+        }
+        if (lanmessagekind(*message) == lanhellokind) {
             end.socket.sendto(datagram->from, datagram->fromport, datagram->bytes);
         }
         if (end.waiting.size() < pricemailslotqueuelimit) {
-            end.waiting.push_back(std::move(datagram->bytes));
+            end.waiting.push_back(std::move(*message));
         }
     }
+}
+
+/// The address the receiving end binds: the setting, else the address this computer
+/// reaches the listed computers from, else its first LAN address; never every interface.
+std::optional<std::string> receivingaddress(const std::vector<in_addr>& listedaddresses)
+{
+    if (!settings::relay_localaddress.empty()) {
+        return settings::relay_localaddress;
+    }
+    for (const in_addr& computer : listedaddresses) {
+        if (std::optional<in_addr> own = platform::localaddresstoward(computer)) {
+            return platform::ipv4text(*own);
+        }
+    }
+    const std::optional<in_addr> own = platform::firstlanaddress();
+    return own ? std::optional<std::string>(platform::ipv4text(*own)) : std::nullopt;
 }
 
 std::optional<in_addr> targetaddress(const std::string& computername)
@@ -145,11 +236,17 @@ bool openpricemailslot()
         return false;
     }
     end.waiting.clear();
+    end.listed = lancomputeraddresses();
+    const relaykeystate& key = keyreload();
+    const std::optional<std::string> address = receivingaddress(end.listed);
     std::string error;
-    if (!end.socket.open(relaylocaladdress, relayport(), error)) {
+    if (!key.error.empty() || !address || !end.socket.open(*address, relayport(), error)) {
         return false;
     }
-    end.listed = lancomputeraddresses();
+    end.key = key.key;
+    end.lastsequence.clear();
+    const std::uint64_t now = relayclockmicroseconds();
+    end.earliest = now - std::min(now, relayclockallowance);
     return true;
 }
 
@@ -158,6 +255,8 @@ void closepricemailslot()
     ReceivingEnd& end = receiver();
     end.socket.close();
     end.waiting.clear();
+    end.key.reset();
+    end.lastsequence.clear();
 }
 
 bool pricemailslotisopen() { return receiver().socket.isopen(); }
@@ -185,9 +284,11 @@ void relaywritefailuresset(int count) { failingwrites = count; }
 int writepricemailslotraw(const std::string& computername, const std::string& bytes)
 {
     const std::optional<in_addr> address = targetaddress(computername);
-    if (!address) {
+    const relaykeystate& key = currentkey();
+    if (!address || !key.error.empty()) {
         return 1;
     }
+    const std::string datagram = key.key ? relayseal(bytes, *key.key, relaynextsequence()) : bytes;
     platform::UdpSocket socket;
     std::string error;
     if (!socket.open({}, 0, error)) {
@@ -197,9 +298,9 @@ int writepricemailslotraw(const std::string& computername, const std::string& by
     if (failingwrites > 0) {
         --failingwrites;
         result = 2;
-    } else if (!socket.sendto(*address, relayport(), bytes)) {
+    } else if (!socket.sendto(*address, relayport(), datagram)) {
         result = 2;
-    } else if (lanmessagekind(bytes) == lanhellokind && !helloanswered(socket, *address, bytes)) {
+    } else if (lanmessagekind(bytes) == lanhellokind && !helloanswered(socket, *address, datagram)) {
         result = 1;
     }
     return socket.close() ? result : 3;
@@ -223,6 +324,11 @@ std::string relayreceivewarning()
            "（他ＰＣが取得したリアルタイム株価情報は反映されません。）";
 }
 
+std::string relaykeywarning(const std::string& reason)
+{
+    return "中継の鍵ファイル（" + std::string(relaykeyfile) + "）は" + reason;
+}
+
 std::string relayhellowarning()
 {
     return "コンピュータＮＯ．１の株ぽるてむで、リアルタイム株価の取得準備ができていません。\n"
@@ -233,8 +339,10 @@ bool relayjoin(const std::function<std::string()>& askcomputername)
 {
     relaycomputername.clear();
     lasttarget() = {};
+    keystate().reset();
     if (settings::realtimesettings.RealComputerNumber == 1) {
         if (!openpricemailslot()) {
+            keyproblemshow();
             platform::notifier().message(platform::programtitle, relayreceivewarning(), platform::MessageIcon::Warning);
         }
         return true;
@@ -248,6 +356,7 @@ bool relayjoin(const std::function<std::string()>& askcomputername)
         relayenabled = -1;
         return true;
     }
+    keyproblemshow();
     platform::notifier().message(platform::programtitle, relayhellowarning(), platform::MessageIcon::Warning);
     return false;
 }
@@ -259,7 +368,7 @@ void lanrelayreset()
     lasttarget() = {};
     relaycomputername.clear();
     relayenabled = 0;
-    relaylocaladdress.clear();
+    keystate().reset();
     failingwrites = 0;
 }
 

@@ -2,7 +2,8 @@
 // The relay of quotes between copies of the program on one LAN, over UDP: computer No.1
 // receives on the relay port; every other computer sends it a hello at each feed start,
 // then its summary rows and quotes. Only listed computers are heard or written to, and
-// only messages that a copy of the program can send are kept.
+// only messages that a copy of the program can send are kept; with the relay's key
+// (relay_key.h) only datagrams that carry its code, each once and in order.
 
 #include <cstdint>
 #include <functional>
@@ -16,16 +17,16 @@ namespace qarn::realtime {
 extern std::string relaycomputername;
 /// -1 on a sender whose hello was answered: quotes are relayed only then.
 extern std::int16_t relayenabled;
-/// The address the receiving end binds; empty for every interface.
-extern std::string relaylocaladdress;
 
 /// The largest datagram taken; a longer one is dropped whole.
 inline constexpr std::size_t pricemailslotbuffer = 1000;
 /// Datagrams kept waiting at most; later ones are dropped until the queue is read.
 inline constexpr std::size_t pricemailslotqueuelimit = 10000;
 
-/// Opens the receiving end on the relay port (closing one open before). False when the
-/// old one cannot be closed or the port cannot be bound.
+/// Opens the receiving end on the relay port (closing one open before) at the address of
+/// the setting relay_localaddress, by default this computer's own LAN address (never every
+/// interface), and reads the relay's key. False when the old one cannot be closed, the
+/// address cannot be bound or the key file cannot be used.
 bool openpricemailslot();
 void closepricemailslot();
 bool pricemailslotisopen();
@@ -36,9 +37,10 @@ std::uint16_t pricemailslotport();
 /// empty message when none waits. Never waits.
 int readpricemailslot(std::string& message);
 
-/// Writes one message to a listed computer: 0 written; 1 the computer is not listed, has
-/// no address or (for a hello) did not answer within the hello time-out; 2 the write
-/// failed; 3 the close failed.
+/// Writes one message to a listed computer, sealed with the relay's key when there is one:
+/// 0 written; 1 the computer is not listed, has no address, the key file cannot be used
+/// or (for a hello) No.1 did not answer within the hello time-out; 2 the write failed; 3
+/// the close failed.
 int writepricemailslotraw(const std::string& computername, const std::string& bytes);
 int writepricemailslot(const std::string& computername, const lanminutemessage& message);
 
@@ -57,6 +59,8 @@ bool relayjoin(const std::function<std::string()>& askcomputername);
 /// The texts of the two warnings.
 std::string relayreceivewarning();
 std::string relayhellowarning();
+/// The message for a key file that cannot be used, with the reason (never the key).
+std::string relaykeywarning(const std::string& reason);
 
 /// Closes the receiving end and clears the state (tests).
 void lanrelayreset();

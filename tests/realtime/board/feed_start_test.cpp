@@ -45,7 +45,7 @@ protected:
         startwithlist("1302,\r\n1303,\r\n");
         ASSERT_NE(openwindow(), nullptr);
         // computer No.1's relay end on a port of its own, apart from other tests running
-        relaylocaladdress = "127.0.0.1";
+        settings::relay_localaddress = "127.0.0.1";
         settings::relay_port = 0;
     }
     /// The first weekday after the store's newest day.
@@ -169,7 +169,7 @@ TEST_F(FeedStartRoad, AnotherComputerSendsTheHelloAndAFailedOneStopsTheStart)
     };
 
     // computer No.1 answers: this copy listens as it would there
-    relaylocaladdress = "127.0.0.1";
+    settings::relay_localaddress = "127.0.0.1";
     settings::relay_port = 0;
     ASSERT_TRUE(openpricemailslot());
     settings::relay_port = pricemailslotport();
@@ -258,7 +258,7 @@ TEST_F(FeedStartRoad, RunStartsTheFeedProgramNamedOnTheSettingsTabAndLinksTheBoa
     PatientNotifier patient(socket);
     platform::NotifierScope scope(patient);
     ASSERT_NE(openwindow(), nullptr);
-    relaylocaladdress = "127.0.0.1";
+    settings::relay_localaddress = "127.0.0.1";
     settings::relay_port = 0;
     settings::quotelink_socket = socket;
     quoteboard.uselink(socket);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "platform/clock.h"
@@ -53,7 +54,7 @@ protected:
             std::filesystem::create_directories(temp / folder);
         }
         settings::minutefilecount = 3;
-        relaylocaladdress = "127.0.0.1";
+        settings::relay_localaddress = "127.0.0.1";
         settings::relay_port = 0;
         ASSERT_TRUE(openpricemailslot());
         settings::relay_port = pricemailslotport();
@@ -390,6 +391,64 @@ TEST_F(RelayedQuotes, TheChartIsReloadedAndRedrawnForItsOwnStockAlone)
     relay("10:00:20", quote);
     EXPECT_TRUE(window.redrawn());
     EXPECT_EQ(store::newestdayindex, 5) << "the chart stock's days read again";
+}
+
+TEST_F(RelayedQuotes, AQuoteWithValuesNoCopySendsIsDroppedBeforeAnythingIsWritten)
+{
+    clock.set(store.date(5) + timeSerial(10, 0, 0));
+    asno1();
+    const auto stored = [this] {
+        std::string bytes = readBytes(temp / "qarn001.dat");  // today's bar
+        for (const char* extension : {".dat", ".da1", ".da2"}) {
+            bytes += readBytes(store::minutefilepath((temp / "no1").string() + "/", 3, extension));
+        }
+        return bytes;
+    };
+    const std::string before = stored();
+    platform::UdpSocket pc2;
+    std::string error;
+    ASSERT_TRUE(pc2.open("127.0.0.2", 0, error)) << error;
+    lanquotemessage good;
+    good.dataslot = static_cast<std::int16_t>(store.slot(1));
+    good.minuteslot = 61;
+    good.values = {100, 105, 99, 101, 5000, 1, 1, 3, 12, 4, 20, 102, 101};
+    const auto relayed = [&](const lanquotemessage& quote) {
+        in_addr no1{};
+        ::inet_pton(AF_INET, "127.0.0.1", &no1);
+        ASSERT_TRUE(pc2.sendto(no1, settings::relay_port, encodelanquote(quote)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        quoterelayreceive(100);
+    };
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::size_t value;
+        float bad;
+    } cases[] = {
+        {"open NaN", 0, nan},
+        {"high infinite", 1, infinity},
+        {"low minus infinite", 2, -infinity},
+        {"last negative", 3, -101},
+        {"last huge", 3, 3e38F},
+        {"last beyond any market price", 3, 2e10F},
+        {"volume NaN", 4, nan},
+        {"volume negative", 4, -5000},
+        {"volume huge", 4, 3e38F},
+        {"best ask price infinite", 11, infinity},
+        {"best bid price negative", 12, -101},
+        {"a change count NaN", 5, nan},
+        {"a quantity infinite", 7, infinity},
+    };
+    for (const Case& c : cases) {
+        lanquotemessage quote = good;
+        quote.values[c.value] = c.bad;
+        relayed(quote);
+        EXPECT_EQ(stored(), before) << c.name;
+    }
+    relayed(good);
+    EXPECT_EQ(minute(".dat", 61), (std::array<float, 5>{101, 101, 101, 101, 5})) << "the quote itself is stored";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "platform/udp_socket.h"
 #include "realtime/relay/computer_list.h"
 #include "realtime/relay/lan_relay.h"
+#include "realtime/relay/relay_key.h"
 #include "settings/settings.h"
 #include "support/master_fixture.h"
 #include "support/record_bytes.h"
@@ -97,7 +99,7 @@ protected:
         settings::settingsfolder = folder.path().string() + "/";
         qarn::testing::writeBytes(folder / computerlistfile, "PC2 127.0.0.2\r\nPC1 127.0.0.1\r\n");
         qarn::testing::stockmasterset({{1001}, {7203}});  // data slots 2 and 3
-        relaylocaladdress = "127.0.0.1";
+        settings::relay_localaddress = "127.0.0.1";
         settings::relay_port = 0;
         settings::relay_hellotimeout = 2000;
         ASSERT_TRUE(openpricemailslot());
@@ -247,13 +249,139 @@ TEST_F(LanRelayTest, JoiningTheRelay)
     EXPECT_EQ(notifier.shown()[0].text, relayhellowarning());
 
     settings::realtimesettings.RealComputerNumber = 1;
-    relaylocaladdress = "not an address";  // the receiving end cannot be bound
+    settings::relay_localaddress = "not an address";  // the receiving end cannot be bound
     EXPECT_TRUE(relayjoin([] { return std::string("never asked"); }));
     EXPECT_TRUE(relaycomputername.empty());
     ASSERT_EQ(notifier.shown().size(), 2U);
     EXPECT_EQ(notifier.shown()[1].text,
               "プロセス間通信のための準備が失敗したため、自ＰＣで取得したリアルタイム株価情報のみが反映されます。\n"
               "（他ＰＣが取得したリアルタイム株価情報は反映されません。）");
+}
+
+TEST_F(LanRelayTest, TheReceivingEndHearsOnlyOnTheAddressChosenByDefaultItsOwn)
+{
+    platform::UdpSocket pc2 = computer("127.0.0.2");
+    const std::string quote = encodelanquote(samplequote());
+    const auto sendto = [&](const char* address) {
+        ASSERT_TRUE(pc2.sendto(loopback(address), settings::relay_port, quote));
+    };
+    sendto("127.0.0.4");  // another address of this computer, not the one chosen
+    sendto("127.0.0.1");
+    EXPECT_EQ(readall(), std::vector<std::string>{quote});
+
+    // By default the address this computer reaches the listed computers from.
+    settings::relay_localaddress.clear();
+    ASSERT_TRUE(openpricemailslot());
+    settings::relay_port = pricemailslotport();
+    sendto("127.0.0.4");
+    EXPECT_TRUE(readall().empty()) << "not every interface";
+    sendto("127.0.0.1");
+    EXPECT_EQ(readall(), std::vector<std::string>{quote});
+}
+
+/// The relay with a key in the settings folder, readable by this user alone.
+class KeyedRelayTest : public LanRelayTest {
+protected:
+    void SetUp() override
+    {
+        LanRelayTest::SetUp();
+        writekey(folder / relaykeyfile, secret);
+        ASSERT_TRUE(openpricemailslot());
+        settings::relay_port = pricemailslotport();
+        key = *relaykeyread((folder / relaykeyfile).string()).key;
+    }
+    static void writekey(const std::filesystem::path& file, const std::string& text)
+    {
+        qarn::testing::writeBytes(file, text);
+        ::chmod(file.c_str(), 0600);
+    }
+
+    const std::string secret = "a secret the relay's computers share\n";
+    relaykey key{};
+};
+
+TEST_F(KeyedRelayTest, OnlyDatagramsThatVerifyAndComeInRisingOrderAreKept)
+{
+    platform::UdpSocket pc2 = computer("127.0.0.2");
+    platform::UdpSocket stranger = computer("127.0.0.3");
+    const std::string first = encodelanquote(samplequote(3, 61));
+    const std::string second = encodelanquote(samplequote(3, 62));
+    const std::uint64_t now = relayclockmicroseconds();
+    const std::string sealed = relayseal(first, key, now);
+
+    lanquotemessage forgedquote = samplequote(3, 61);
+    forgedquote.values[3] = 4321;
+    std::string forged = sealed;
+    forged.replace(0, lanquotelength, encodelanquote(forgedquote));  // the code of the true quote
+    relaykey other = key;
+    other[0] ^= 1;
+
+    send(pc2, sealed);
+    for (const std::string& dropped : {
+             sealed,                                             // replayed
+             first,                                              // without a code
+             forged,                                             // prices changed under the code
+             relayseal(encodelanquote(forgedquote), other, now + 1),  // another key
+             relayseal(second, key, now - 1),                    // an earlier sequence
+             sealed.substr(0, sealed.size() - 1),                // cut short
+         }) {
+        send(pc2, dropped);
+    }
+    ASSERT_TRUE(stranger.sendto(loopback("127.0.0.1"), settings::relay_port, relayseal(second, key, now + 2)));
+    send(pc2, relayseal(second, key, now + 3));
+    EXPECT_EQ(readall(), (std::vector<std::string>{first, second}));
+}
+
+TEST_F(KeyedRelayTest, ADatagramFromBeforeTheReceivingEndOpenedIsAReplay)
+{
+    platform::UdpSocket pc2 = computer("127.0.0.2");
+    const std::string quote = encodelanquote(samplequote());
+    const std::uint64_t opened = relayclockmicroseconds();
+    send(pc2, relayseal(quote, key, opened - relayclockallowance - 1'000'000));
+    EXPECT_TRUE(readall().empty()) << "recorded before No.1 started, sent again after";
+    send(pc2, relayseal(quote, key, opened - relayclockallowance / 2));
+    EXPECT_EQ(readall(), std::vector<std::string>{quote}) << "a sender whose clock is a little behind";
+}
+
+TEST_F(KeyedRelayTest, SendersSealTheirMessagesAndTheHelloIsAnsweredAsSent)
+{
+    // Computer No.1 at 127.0.0.1 reads its messages one timer tick later.
+    std::thread no1([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::string message;
+        readpricemailslot(message);
+    });
+    EXPECT_EQ(writepricemailslotraw("PC1", lanhello()), 0);
+    no1.join();
+    const std::string quote = encodelanquote(samplequote());
+    EXPECT_EQ(writepricemailslotraw("PC1", quote), 0);
+    EXPECT_EQ(writepricemailslotraw("PC1", quote), 0);
+    EXPECT_EQ(readall(), (std::vector<std::string>{quote, quote})) << "each with a sequence of its own";
+}
+
+TEST_F(KeyedRelayTest, AKeyFileOthersMayReadIsRefusedAndNeverShown)
+{
+    platform::ScriptedNotifier notifier;
+    platform::NotifierScope scope(notifier);
+    ::chmod((folder / relaykeyfile).c_str(), 0640);
+    settings::realtimesettings.RealComputerNumber = 1;
+    EXPECT_TRUE(relayjoin([] { return std::string("never asked"); }));
+    EXPECT_FALSE(pricemailslotisopen()) << "No.1 does not receive with a key others may know";
+
+    settings::realtimesettings.RealComputerNumber = 2;
+    settings::relay_hellotimeout = 0;
+    EXPECT_FALSE(relayjoin([] { return std::string("PC1"); }));
+    ASSERT_EQ(notifier.shown().size(), 4U);
+    EXPECT_EQ(notifier.shown()[0].text, relaykeywarning(relaykeyread((folder / relaykeyfile).string()).error));
+    EXPECT_EQ(notifier.shown()[1].text, relayreceivewarning());
+    EXPECT_EQ(notifier.shown()[3].text, relayhellowarning());
+    for (const auto& shown : notifier.shown()) {
+        EXPECT_EQ(shown.text.find("secret"), std::string::npos) << shown.text;
+    }
+    for (const char* text : {"short", "\n"}) {
+        writekey(folder / relaykeyfile, text);
+        EXPECT_FALSE(relaykeyread((folder / relaykeyfile).string()).error.empty()) << "too short";
+    }
 }
 
 TEST(ComputerList, NamesInFileOrderWithBadLinesNamedOnce)
