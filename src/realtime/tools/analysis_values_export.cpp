@@ -1,8 +1,8 @@
 #include "realtime/tools/analysis_values_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "realtime/screening/engine/screening_inputs.h"
 #include "realtime/tools/report_file.h"
@@ -188,25 +189,37 @@ std::vector<storedline> storedlinesread(const std::string& bytes)
 }
 
 /// Makes stocks the chart stock with their daily series loaded as of today. A code the
-/// master lacks gets the lookup's message the first time only, and nothing is loaded.
+/// master lacks loads nothing; the codes missed are told together at the end of the run.
 class stockloader {
 public:
     bool load(std::int32_t code)
     {
-        if (missing_.contains(code)) {
+        if (store::stockmasterrow(code) == -999) {
+            if (std::find(missing_.begin(), missing_.end(), code) == missing_.end()) {
+                missing_.push_back(code);
+            }
             return false;
         }
-        const int slot = store::currentstockselect(code);
-        if (slot == -999) {
-            missing_.insert(code);
-            return false;
-        }
-        store::dailypriceload(slot, platform::today());
+        store::dailypriceload(store::currentstockselect(code), platform::today());
         return true;
     }
 
+    /// One message naming every code the master lacked, in the order they were met.
+    void missingtell() const
+    {
+        if (missing_.empty()) {
+            return;
+        }
+        std::string codes;
+        for (const std::int32_t code : missing_) {
+            codes += (codes.empty() ? "" : "、") + std::to_string(code);
+        }
+        platform::notifier().message(platform::programtitle, "銘柄コード：" + codes + "が見つかりません。",
+                                     platform::MessageIcon::Information);
+    }
+
 private:
-    std::set<std::int32_t> missing_;
+    std::vector<std::int32_t> missing_;
 };
 
 /// Values formulas over the chart stock's loaded daily series and writes their lines.
@@ -304,7 +317,9 @@ std::optional<std::string> analysisvaluesexport(const std::function<void()>& yie
         }
         file += line.bytes + "\r\n";
     }
-    return reportreplace(path, file);
+    const std::optional<std::string> failure = reportreplace(path, file);
+    loader.missingtell();
+    return failure;
 }
 
 }  // namespace qarn::realtime

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -20,6 +18,9 @@ namespace qarn::realtime {
 namespace {
 
 using platform::dateSerial;
+
+/// The instruments the fixture's master lacks, in the order the run meets them.
+const std::string missinginstruments = "銘柄コード：1005、1006、1007、1009、1061、1062、1051、1052、1053、1054、1072";
 
 /// Three of the fourteen instruments (1001 and 1002 with every item, 1020 with ten), stock
 /// 1304 and stock 7203 over thirty trading days; today is the day after the newest, so
@@ -86,9 +87,8 @@ TEST_F(AnalysisValuesExport, WithoutAFileTheInstrumentBlockIsWrittenAndASecondRu
                                    "809,3028,日経平均ＶＩの終値（一昨日）\r\n810,100,日経平均ＶＩの出来高（一昨日）\r\n";
     ASSERT_GE(text.size(), shortblock.size());
     EXPECT_EQ(text.substr(text.size() - shortblock.size()), shortblock);
-    // The eleven instruments the master lacks are each named once.
-    EXPECT_EQ(messages().size(), 11u);
-    EXPECT_EQ(messages().front(), "銘柄コード：1005が見つかりません。");
+    // The eleven instruments the master lacks are named together, in one message.
+    EXPECT_EQ(messages(), std::vector<std::string>{missinginstruments + "が見つかりません。"});
     EXPECT_EQ(yields, 14);
     EXPECT_EQ(store::currentstockcode, 1002);
     EXPECT_FLOAT_EQ(store::dailybars[store::newestdayindex].close, 2030);
@@ -138,8 +138,8 @@ TEST_F(AnalysisValuesExport, UserRowsAreValuedAgainAndLinesWithoutAValueAreKeptA
     ASSERT_GE(text.size(), rows.size());
     EXPECT_EQ(text.substr(text.size() - rows.size()), rows);
     EXPECT_EQ(text.rfind("101,1019,日経平均の始値（昨日）\r\n", 0), 0u);
-    const std::vector<std::string> shown = messages();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), "銘柄コード：9999が見つかりません。"), 1);
+    // A row's stock the master lacks joins the one message, once however many rows name it.
+    EXPECT_EQ(messages(), std::vector<std::string>{missinginstruments + "、9999が見つかりません。"});
     EXPECT_EQ(store::currentstockcode, 1002);
     EXPECT_FLOAT_EQ(store::dailybars[store::newestdayindex].close, 2030);
 

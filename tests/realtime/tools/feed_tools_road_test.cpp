@@ -92,6 +92,8 @@ TEST_F(FeedToolsRoad, TheAnalysisValueButtonValuesTheUserRowsAndPutsTheChartStoc
     const std::string row = "5," + platform::formatSingle(store.price(8, store.daycount() - 1).close) + ",前日終値,終値(-1),1308\r\n";
     EXPECT_TRUE(text.ends_with(row)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 80));
     EXPECT_EQ(text.rfind("101,", 0), 0u);  // the market index's block comes first
+    // The instruments the store lacks are named in one message, not one box each.
+    EXPECT_EQ(messagetexts(), std::vector<std::string>{"銘柄コード：1020、1061、1062、1051、1052、1053、1054、1072が見つかりません。"});
     EXPECT_EQ(store::currentstockcode, chartcode);
     EXPECT_TRUE(window->analysis_item_Command->isEnabled());
 }
