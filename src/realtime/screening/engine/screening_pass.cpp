@@ -127,18 +127,21 @@ std::string correlationtext(double value)
 }  // namespace
 
 void secondstockchoose(const std::string& first, const std::string& second,
-                       const std::function<void(std::int32_t code)>& missing)
+                       const std::function<void(std::int32_t code)>& missing, double* lastsecond)
 {
     auto& window = screeningwindow;
     window.secondcodechosen = first;
     double g1 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(first))), missing);
-    double g2 = 0;
+    double g2 = lastsecond != nullptr ? *lastsecond : 0;
     if (g1 != -999) {
         g2 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(second))), missing);
         if (g2 != -999 && g2 >= g1) {
             window.secondcodechosen = second;
             std::swap(g1, g2);
         }
+    }
+    if (lastsecond != nullptr) {
+        *lastsecond = g2;
     }
     window.secondstockcaption = "第二：" + std::to_string(chosensecondcode()) + "|" + correlationtext(g1) + "," +
                                 correlationtext(g2);

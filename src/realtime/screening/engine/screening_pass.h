@@ -127,9 +127,11 @@ private:
 /// negative) by the correlation of the base series' closes with each over 50 bars: the
 /// larger wins, the second on a tie, the first when its own has no value. The choice goes
 /// into secondcodechosen and, with both values, onto the label with its colour. A code the
-/// master lacks has no value and is told to `missing` when given.
+/// master lacks has no value and is told to `missing` when given. While the first has no
+/// value the second is not worked out: the label shows 0 for it, or, given `lastsecond`,
+/// the value it last showed there, which it then keeps.
 void secondstockchoose(const std::string& first, const std::string& second,
-                       const std::function<void(std::int32_t code)>& missing = {});
+                       const std::function<void(std::int32_t code)>& missing = {}, double* lastsecond = nullptr);
 /// The code of the second stock chosen by correlation (0 before a choice).
 std::int32_t chosensecondcode();
 

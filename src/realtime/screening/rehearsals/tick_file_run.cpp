@@ -117,6 +117,8 @@ private:
     const tickfilerunview& view_;
     const simulatedrunscope& scope_;
     platform::DateTime lastpass_ = 0;
+    /// The second code's correlation as Label7 last showed it (0 before the first choice).
+    double lastsecondvalue_ = 0;
 };
 
 void tickwalk::walk()
@@ -195,7 +197,7 @@ std::int32_t tickwalk::secondcode(const replaytick& tick, const std::string& t8)
         return std::abs(t8 <= "09:00:00" ? first : second);
     }
     if (window.secondcodechosen.empty() || platform::timeOfDay(tick.ticktime).minute % 5 == 0) {
-        secondstockchoose(options.RssAnalysisMeigaraCode2x, options.RssAnalysisMeigaraCode2);
+        secondstockchoose(options.RssAnalysisMeigaraCode2x, options.RssAnalysisMeigaraCode2, {}, &lastsecondvalue_);
     }
     return chosensecondcode();
 }

@@ -21,6 +21,8 @@
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "support/minute_fixture.h"
+#include "support/minute_series.h"
 #include "support/recorded_day.h"
 #include "support/yielding_notifier.h"
 
@@ -214,6 +216,34 @@ TEST_F(TickFileRun, AStockDayBeginsOnTheNextTradingDayNotAfterMidnight)
     EXPECT_EQ(seconds, (std::vector<std::int32_t>{1302, 1303}));
     EXPECT_EQ(passes.front(), "09:00:00");
     EXPECT_EQ(settings::minutefilecount, 3) << "put back after the run";
+}
+
+TEST_F(TickFileRun, Label7KeepsTheLastSecondValueWhileTheFirstCodeHasNone)
+{
+    // The day before holds 300 traded minutes (60 bars) of 1301 and 1302 (data slots 3 and 4), 1303 none.
+    testing::MinuteDayFiles minutes(temp, 5);
+    minutes.date(2, day.day() - 1);
+    for (int k = 0; k < 300; ++k) {
+        const int slot = testing::slotat(9, 0) + k;
+        minutes.trade(2, 3, slot, static_cast<float>(500 + k % 7), 100);
+        minutes.trade(2, 4, slot, static_cast<float>(800 + 2 * (k % 7) + k % 3), 100);
+    }
+    minutes.write();
+    auto& options = settings::realtimesettings;
+    options.RssAnalysisMeigaraCode2x = "-1302";
+    options.RssAnalysisMeigaraCode2 = "-1301";
+    std::vector<std::string> captions;
+    view.secondstockshown = [&] { captions.push_back(screeningwindow.secondstockcaption); };
+    // Each stock-day chooses over the series the last pass left loaded: none at the first,
+    // 1301's at the second, 1303's (no minute of the day before) at the third.
+    stockfile({"1301", "1303", "1301"});
+    ticks(1301, {at(9, 0, 1)});
+    ticks(1303, {at(9, 0, 1), at(9, 5)});
+    run();
+    ASSERT_EQ(captions.size(), 3u);
+    EXPECT_EQ(captions[0], "第二：1302|-999,0") << "no value worked out before the first";
+    EXPECT_EQ(captions[1], "第二：1301|1,0.98") << "1301 against itself wins over 1302";
+    EXPECT_EQ(captions[2], "第二：1302|-999,0.98") << "the second value as last worked out";
 }
 
 TEST_F(TickFileRun, ASecondCodeTheMasterLacksLoadsNoSecondStock)
