@@ -82,6 +82,20 @@ BuildSpan buildspan(MinuteSeries series, const MinuteSeriesRefs& s, std::int32_t
     return {perday, endslot, endslot + endshift, std::max(lowest, firstslot)};
 }
 
+/// Where the minute tables open: the position (1 = the first slot of the shown days) of the
+/// newest traded slot of the shown days, so that a table opens on trades and not on the
+/// untraded early-morning slots that end the record; the last position when none traded.
+std::int32_t newesttradedposition(const MinuteBarTable& bars, std::int32_t endslot, std::int32_t viewslots)
+{
+    const std::int32_t skipped = std::max(endslot - viewslots, 0);
+    for (std::int32_t j = endslot; j > skipped; --j) {
+        if (bars[j].volume != -1) {
+            return j - skipped;
+        }
+    }
+    return viewslots;
+}
+
 }  // namespace
 
 std::int32_t minuteseriesbarsperday(MinuteSeries series)
@@ -154,7 +168,7 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
     if (s.viewslots != nullptr) {
         *s.viewslots = perday * shown;
         if (*s.displayend == 0) {
-            *s.displayend = *s.viewslots;
+            *s.displayend = newesttradedposition(s.bars, endslot, *s.viewslots);
         }
     }
 

@@ -64,7 +64,8 @@ extern std::int32_t minutebarcountsecond;
 
 /// Slots of the shown days (slots per day x DaytimeFileViewcount), set by each build.
 extern std::int32_t minuteviewslots, minuteviewslotsx, minuteviewslotsy;
-/// Display end (a slot position) of the minute views; a build sets it only while it is 0.
+/// Display end (a slot position) of the minute views; a build sets it only while it is 0,
+/// to the newest traded slot of the shown days.
 extern std::int32_t minutedisplayend, minutedisplayendx, minutedisplayendy;
 /// Slots (0 or negative) by which packing stops before the end slot during a replay of
 /// the day; a positive value is reset to 0 by the next build.

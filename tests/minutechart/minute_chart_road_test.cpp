@@ -577,6 +577,17 @@ TEST_F(MinuteChartRoad, MinutePriceTablesFromTheDataMenuScrolledFullAndPrinted)
     EXPECT_EQ(cell(0, 7), QStringLiteral("分足ＲＳＩ"));
     EXPECT_EQ(scroll->maximum(), shown);
     EXPECT_EQ(scroll->pageStep(), 9);
+    // The table opens on the newest trade (15:25), not on the untraded slots of the next morning.
+    const int close1525 = close1500 + 5;
+    EXPECT_EQ(chart::chartstate.minutetablerow, close1525);
+    EXPECT_EQ(scroll->value(), close1525);
+    for (int r = 1; r <= 9; ++r) {
+        const store::minutebar& row = store::minutebars[close1525 - 9 + r];
+        EXPECT_EQ(cell(r, 4), QString::fromStdString(chart::tablenumber(row.close, 3))) << r;
+    }
+    EXPECT_NE(cell(9, 4), QString());
+    EXPECT_TRUE(cell(9, 0).endsWith(" 15:25")) << cell(9, 0).toStdString();
+    look("minute_table1_opened");
 
     scroll->setValue(close1500);
     settle();

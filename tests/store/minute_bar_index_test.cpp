@@ -69,7 +69,7 @@ TEST_F(BarIndexTest, PacksTradedBarsAndMapsEverySlotToTheLatestBar)
     EXPECT_EQ(packedminutebars[1].datetime, minutebars[position(1, 9, 0)].datetime);
     EXPECT_EQ(packedminutebars[180].datetime, minutebars[position(3, 14, 55)].datetime);
     EXPECT_EQ(minuteviewslots, 3 * perday);
-    EXPECT_EQ(minutedisplayend, 3 * perday);
+    EXPECT_EQ(minutedisplayend, position(3, 14, 55)) << "the tables open on the newest trade";
 
     for (int offset = 0; offset >= -216; --offset) {
         ASSERT_EQ(barindexminute(offset, {}), 180) << offset;
@@ -110,6 +110,34 @@ TEST_F(BarIndexTest, OnlyTheShownDaysArePacked)
     }
     EXPECT_EQ(barindexminute(-2 * perday - 10, {}), 0);
     EXPECT_EQ(minuteviewslots, perday);
+}
+
+TEST_F(BarIndexTest, TheTablesOpenAtTheNewestTradedSlotOfTheShownDays)
+{
+    struct Case {
+        const char* name;
+        int shown;      // days shown of the three kept
+        int lasttrade;  // position of the newest traded bar in the record, 0 for none
+        int kept;       // display end before the build
+        int opens;
+    };
+    const Case cases[] = {
+        {"the evening's last trade, not the untraded morning after", 3, position(3, 23, 55), 0, position(3, 23, 55)},
+        {"one day shown: positions count from its first slot", 1, position(3, 14, 55), 0, position(1, 14, 55)},
+        {"the newest day untraded: the day before", 3, position(2, 14, 55), 0, position(2, 14, 55)},
+        {"nothing traded: the last slot", 3, 0, 0, 3 * perday},
+        {"a position kept from a scroll stays", 3, position(3, 14, 55), 100, 100},
+    };
+    for (const Case& c : cases) {
+        emptyseries(minutebars, 3);
+        for (int p = 1; p <= c.lasttrade; ++p) {
+            minutebars[p].volume = 1;
+        }
+        settings::DaytimeFileViewcount = static_cast<std::int16_t>(c.shown);
+        minutedisplayend = c.kept;
+        barindexbuild(MinuteSeries::base);
+        EXPECT_EQ(minutedisplayend, c.opens) << c.name;
+    }
 }
 
 TEST_F(BarIndexTest, EndShiftStopsPackingBeforeTheEndSlot)
