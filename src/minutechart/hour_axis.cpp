@@ -100,7 +100,7 @@ void multidayaxisstep(const minutepane& pane, const multidayaxis& axis, bool fir
 {
     platform::Canvas& canvas = pane.canvas;
     if (first) {
-        if (axis.firstlabelalways || firsttimelabelfits(pane)) {
+        if (firsttimelabelfits(pane)) {
             chart::printat(canvas, 0, pane.labels.timerow, multidayfirstlabel(axis, time));
         }
         return;

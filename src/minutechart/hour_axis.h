@@ -20,8 +20,6 @@ struct multidayaxis {
     int cutminutes = 0;       ///< minutes cut at the window's start and end together
     long long spanhours = 0;  ///< hour boundaries between the first and the last shown slot
     bool print = false;
-    /// The first slot's label is printed however narrow the pane; else only where it fits.
-    bool firstlabelalways = false;
 };
 
 /// The two-day option the axis reads: the stored one while the multi-day view is on. The
@@ -44,7 +42,7 @@ hourmark multidayhourmark(const multidayaxis& axis, platform::DateTime next);
 std::string multidayfirstlabel(const multidayaxis& axis, platform::DateTime first);
 
 /// The axis at one position of a multi-day window: at its first position the window's first
-/// label at the left edge (where it fits, unless the axis prints it always); at any other, the mark of the boundary after the slot starting
+/// label at the left edge where it fits (firsttimelabelfits); at any other, the mark of the boundary after the slot starting
 /// at time, before the slot starting at next: a dotted line at x (the slot's right edge)
 /// and its label where it starts left of the last three label units.
 void multidayaxisstep(const minutepane& pane, const multidayaxis& axis, bool first, double x,

@@ -84,7 +84,7 @@ public:
         common::minutescalehigh = scales_.candles.max;
         common::minutescalelow = scales_.candles.min;
         hours_ = houraxis();
-        hours_.firstlabelalways = profile_.multidayfirsttimealways;
+        pane_.labels.firsttimealways = firsttimealways();
         pane_.canvas.setForeColor(pane_.colour(colours().text));
         for (int p = 1; p <= shown_; ++p) {
             drawslot(p);
@@ -517,6 +517,12 @@ private:
     bool candlealone(int p) const
     {
         return view_.lastslotcandleonly && window_.endcut == 0 && p == shown_;
+    }
+
+    bool firsttimealways() const
+    {
+        const chart::compositeprofile::firsttimelabelrule& rule = profile_.firsttimealways;
+        return view_.severaldays ? rule.severaldays : rule.onscreen && screen();
     }
 
     multidayaxis houraxis() const

@@ -161,7 +161,10 @@ void minutescalelabels(const minutepane& pane, const std::string& toplabel, cons
     }
 }
 
-bool firsttimelabelfits(const minutepane& pane) { return 0 < pane.width - 3 * pane.labels.timeunit; }
+bool firsttimelabelfits(const minutepane& pane)
+{
+    return pane.labels.firsttimealways || 0 < pane.width - 3 * pane.labels.timeunit;
+}
 
 std::string clocktext(platform::DateTime time) { return platform::formatTime(time).substr(0, 5); }
 

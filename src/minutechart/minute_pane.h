@@ -22,6 +22,7 @@ struct minutelabelrule {
     double volumeceiling = 1.5;  ///< how far under the volume band's top a volume label stays
     double timerow = 0;          ///< y of the time labels
     double timeunit = 1;         ///< a time label starts left of W - 3 x timeunit
+    bool firsttimealways = false;  ///< the window's first time label is printed however narrow the pane
 };
 
 /// A printed page as a minute drawing's target, in colour or in black.
@@ -77,8 +78,9 @@ void minutepricegrid(const minutepane& pane, platform::Color line);
 /// where the label fits inside the volume band.
 void minutevolumegrid(const minutepane& pane, platform::Color text, platform::Color line);
 
-/// Whether the label of a window's first slot, at the left edge, starts left of the last
-/// three time-label units of the pane: false on a pane no wider than those.
+/// Whether the label of a window's first slot, at the left edge, is printed: where the
+/// labels print it always, or where it starts left of the last three time-label units of
+/// the pane (false on a pane no wider than those).
 bool firsttimelabelfits(const minutepane& pane);
 
 /// The time axis at position p of a day laid out in slots of barwidth: the first slot's

@@ -9,6 +9,7 @@
 #include "chart/chart_frame.h"
 #include "chart/kinds/composite_chart.h"
 #include "chart/kinds/formula_chart.h"
+#include "chart/kinds/lower_frame.h"
 #include "minute_composite_fixture.h"
 #include "minutechart/minute_composite.h"
 #include "minutechart/minute_composite_multiday.h"
@@ -59,44 +60,60 @@ TEST_F(MinuteCompositeTest, StandardViewDrawsTheLinesOverTheDayAndPublishesWhatI
     EXPECT_EQ(segments(0).size(), static_cast<std::size_t>(position(15, 25) - 1));
 }
 
-TEST_F(MinuteCompositeTest, OnAPaneNoWiderThanThreeUnitsOnlyChartFiveOverSeveralDaysPrintsItsFirstTimeLabel)
+TEST_F(MinuteCompositeTest, OnAPaneNoWiderThanThreeUnitsTheFirstTimeLabelStaysWhereTheChartAlwaysPrintsIt)
 {
     for (int d = 1; d <= 3; ++d) {
         tradeday(d);
     }
     series.build();
     chart::chartstate.minutemultidaydays = 2;
+    enum class where { standard, realtime, severaldays, standardpage, severaldayspage };
     struct Case {
         compositeprofile chosen;
-        bool multiday;
+        where view;
         const char* first;
         bool printed;
     };
     const Case cases[] = {
-        {chart::minutecomposite4profile(), false, "09:00", false},
-        {chart::minutecomposite4profile(), true, "12/15 9:00", false},
-        {chart::minutecomposite5profile(), false, "09:00", false},
-        {chart::minutecomposite5profile(), true, "12/15 9:00", true},
+        {chart::minutecomposite4profile(), where::standard, "09:00", false},
+        {chart::minutecomposite4profile(), where::severaldays, "12/15 9:00", false},
+        {chart::minutecomposite5profile(), where::standard, "09:00", false},
+        {chart::minutecomposite5profile(), where::realtime, "09:00", false},
+        {chart::minutecomposite5profile(), where::severaldays, "12/15 9:00", true},
+        {chart::minutecomposite3profile(), where::standard, "09:00", true},
+        {chart::minutecomposite3profile(), where::realtime, "09:00", true},
+        {chart::minutecomposite3profile(), where::severaldays, "12/15 9:00", true},
+        {chart::minutecomposite3profile(), where::standardpage, "09:00", false},
+        {chart::minutecomposite3profile(), where::severaldayspage, "12/15 9:00", true},
     };
+    RecordingCanvas probe{800, 1100};
+    const double pageunit = chart::lowerprintpage(probe).unit;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.chosen.chartnumber) + (c.multiday ? " multi-day" : " standard"));
+        const bool page = c.view == where::standardpage || c.view == where::severaldayspage;
+        const double unit = page ? pageunit : m;
+        SCOPED_TRACE(std::to_string(c.chosen.chartnumber) + " view " + std::to_string(static_cast<int>(c.view)));
         choose(c.chosen);
-        RecordingCanvas narrow{60, 480};  // 900 twips, three units of 300
-        int day = 3;
-        chart::chartstate.minutemultiday = c.multiday;
-        if (c.multiday) {
-            minutecompositemultidaydraw(minutepane(narrow, m), profile, day);
-        } else {
-            minutecompositedraw(minutepane(narrow, m), profile, day, standardcompositeview());
-        }
+        chart::chartstate.minutemultiday = c.view == where::severaldays || c.view == where::severaldayspage;
+        const auto draw = [&](RecordingCanvas& canvas) {
+            const minutepane target = page ? minutepane(canvas, printedpage{true}) : minutepane(canvas, unit);
+            int day = 3;
+            if (chart::chartstate.minutemultiday) {
+                minutecompositemultidaydraw(target, profile, day);
+            } else if (c.view == where::realtime) {
+                minutecompositedraw(target, profile, day, realtimecompositeview(),
+                                    {series.day(3) + timeSerial(15, 0, 0), position(15, 0)});
+            } else {
+                minutecompositedraw(target, profile, day, standardcompositeview());
+            }
+        };
+        // At most three units wide (pixels of 15 twips), and a pixel wider.
+        const int narrowwidth = static_cast<int>(3 * unit / 15);
+        RecordingCanvas narrow{narrowwidth, page ? 1100 : 480};
+        draw(narrow);
         EXPECT_EQ(findtext(narrow, c.first) != nullptr, c.printed);
-        RecordingCanvas wider{61, 480};
-        if (c.multiday) {
-            minutecompositemultidaydraw(minutepane(wider, m), profile, day);
-        } else {
-            minutecompositedraw(minutepane(wider, m), profile, day, standardcompositeview());
-        }
-        EXPECT_NE(findtext(wider, c.first), nullptr) << "a pane a twip wider has room";
+        RecordingCanvas wider{narrowwidth + 1, page ? 1100 : 480};
+        draw(wider);
+        EXPECT_NE(findtext(wider, c.first), nullptr) << "a pane a unit wider has room";
     }
     chart::chartstate.minutemultiday = false;
 }

@@ -357,6 +357,9 @@ compositeprofile minutecomposite3profile()
     profile.lastslotempty = true;
     profile.printdateafterblanks = true;
     profile.multidaycolours = gridgatedcolours();
+    // The label row starts from the left of the pane, so the first time label always fits;
+    // only the standard page tests it against the page's width.
+    profile.firsttimealways = {.onscreen = true, .severaldays = true};
     return profile;
 }
 
@@ -375,7 +378,7 @@ compositeprofile minutecomposite5profile()
         minuteprofile(8, 7, &settings::complex_dailychart5_check, &settings::complex_dailychart5_yesterdayline_erase);
     profile.averageswitch = &settings::complexchart5_idou;
     profile.printcloseerasedunless0 = true;
-    profile.multidayfirsttimealways = true;
+    profile.firsttimealways.severaldays = true;
     profile.multidaycloseerasable = true;
     latestvaluesrecord& latest = chartstate.latestvalues;
     profile.averages = {

@@ -64,9 +64,13 @@ struct compositeprofile {
     /// The standard print writes seven blanks and then the day's date on the header line,
     /// not the date and then the blanks: the date starts seven characters further right.
     bool printdateafterblanks = false;
-    /// Over several days the first slot's time label is printed however narrow the pane,
-    /// not only where it starts left of the last three label units.
-    bool multidayfirsttimealways = false;
+    /// Where the window's first time label is printed however narrow the pane, not only
+    /// where it starts left of the last three label units.
+    struct firsttimelabelrule {
+        bool onscreen = false;     ///< in the standard and real-time views on the pane
+        bool severaldays = false;  ///< over several days, on the pane and on paper
+    };
+    firsttimelabelrule firsttimealways = {};
     /// The colours of the printed elements and the settings whose whiteness prints them black.
     printcolourtable colours = {};
     /// The multi-day print's, where they differ from the standard print's.
@@ -96,7 +100,8 @@ compositeprofile minutecomposite2profile();
 /// its standard view on the pane leaving the window's last slot empty and its real-time
 /// panel rounding the bar's volume as the rest of the status bar does; on the page its
 /// day's date follows the blanks and its multi-day print gates the lines and candles by
-/// the grid's colour.
+/// the grid's colour; its first time label is printed on every pane and over several days,
+/// on the standard page only where it fits.
 compositeprofile minutecomposite3profile();
 /// Minute composite chart 4: chart 1 over the fourth block of minute composite settings,
 /// its real-time panel rounding the bar's volume as the rest of the status bar does, its
