@@ -19,6 +19,7 @@
 #include "realtime/recording/evening_ticks.h"
 #include "realtime/recording/feed_start_refresh.h"
 #include "realtime/recording/tick_state.h"
+#include "realtime/recording/update_intent.h"
 #include "realtime/relay/lan_relay.h"
 #include "realtime/relay/relay_summary.h"
 #include "settings/settings.h"
@@ -134,6 +135,7 @@ bool relayready() { return relaycomputername.empty() || relayenabled == -1; }
 
 void feedstartsteps(const feedstartview& view)
 {
+    updateintentreplay();  // before the day files roll on
     chartstockminutesload();
     const platform::DateTime sessiondate = common::sessiondatebefore0600(platform::now());
     const std::string weekday = common::weekdayname(sessiondate);

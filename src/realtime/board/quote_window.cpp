@@ -22,6 +22,7 @@
 #include "realtime/recording/minute_slot.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/today_data.h"
+#include "realtime/recording/update_intent.h"
 #include "realtime/relay/lan_relay.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/ini_sections.h"
@@ -107,6 +108,8 @@ void quotewindowopening()
     minutechart::rssmarketlistload();
     reallistload(settings::realtimesettings.RealGetMeigaraFile);
     boardtitlecolors();
+    // an update a kill cut short is made whole before anything reads its files
+    filestep([] { updateintentreplay(); });
     filestep([] { store::rtwcountersreset(); });
     for (const char* daylist : {"rss_update_day.txt", "rss_reshow_day.txt"}) {
         std::error_code ignored;

@@ -12,6 +12,7 @@
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
+#include "realtime/recording/update_intent.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 
@@ -40,6 +41,15 @@ bool eveningcodesread()
     return true;
 }
 
+std::string eveningcodestext(platform::DateTime day, const std::vector<std::string>& codes)
+{
+    std::string text = platform::formatDate(day) + "\r\n";
+    for (const std::string& code : codes) {
+        text += code + "\r\n";
+    }
+    return text;
+}
+
 /// Writes the companion naming the day and the rows' codes, and tickstate takes them. When
 /// the companion could not be put in place, the record write before it is put back and
 /// tickstate keeps what the companion still says; a companion in place but not yet made
@@ -47,10 +57,7 @@ bool eveningcodesread()
 void eveningcodeswrite(platform::RecordFile& file, const platform::RecordFile::Overwritten& recordwrite,
                        platform::DateTime day, const std::vector<std::string>& codes)
 {
-    std::string text = platform::formatDate(day) + "\r\n";
-    for (const std::string& code : codes) {
-        text += code + "\r\n";
-    }
+    const std::string text = eveningcodestext(day, codes);
     const platform::WriteResult result = platform::writeFileAtomically(eveningcodespath(), text);
     if (result || platform::readFileBytes(eveningcodespath()) == text) {
         tickstate.eveningday = day;
@@ -65,20 +72,39 @@ void eveningcodeswrite(platform::RecordFile& file, const platform::RecordFile::O
 
 std::string rowcodeof(int rownumber) { return quoterows[rownumber].rowcode; }
 
+/// The rows' stocks the companion names for the day with the row's own stock in its place;
+/// named: the companion names it so already.
+std::vector<std::string> rowowners(int rownumber, platform::DateTime day, bool& named)
+{
+    std::vector<std::string> codes = tickstate.eveningcodes;
+    const bool newday = tickstate.eveningday != day;
+    if (newday) {
+        codes.assign(codes.size(), "");
+    }
+    if (codes.size() < static_cast<std::size_t>(rownumber)) {
+        codes.resize(static_cast<std::size_t>(rownumber));
+    }
+    std::string& owner = codes[static_cast<std::size_t>(rownumber - 1)];
+    named = !newday && owner == rowcodeof(rownumber);
+    owner = rowcodeof(rownumber);
+    return codes;
+}
+
 }  // namespace
 
 std::string eveningvolumepath() { return settings::minutefolder + "qarntevening.dat"; }
 
 std::string eveningcodespath() { return settings::minutefolder + "qarntevening.txt"; }
 
-void eveningtick(int row, const std::string& last, const std::string& volume, const std::string& askquantity,
-                 const std::string& asktotal, const std::string& bidquantity, const std::string& bidtotal,
-                 const std::string& askprice, const std::string& bidprice)
+std::optional<tickfileline> eveningtick(int row, const std::string& last, const std::string& volume,
+                                        const std::string& askquantity, const std::string& asktotal,
+                                        const std::string& bidquantity, const std::string& bidtotal,
+                                        const std::string& askprice, const std::string& bidprice)
 {
     const auto values =
         singles<8>({&last, &volume, &askquantity, &asktotal, &bidquantity, &bidtotal, &askprice, &bidprice});
     if (!values || (*values)[0] == 0) {
-        return;
+        return std::nullopt;
     }
     const quoterow& r = quoterows[row + 1];
     const float volk = (*values)[1] / 1000.0f;
@@ -86,7 +112,7 @@ void eveningtick(int row, const std::string& last, const std::string& volume, co
     const platform::Money tickvolume = platform::moneyFromDouble(volk - r.eveningvolume / 1000.0f).value_or(0);
     const platform::DateTime t = platform::now();
     if (common::hourplus24upto8(platform::formatTime(t).substr(0, 5)) < "16:30" || !tickoutput()) {
-        return;
+        return std::nullopt;
     }
     std::string line;
     if ((tickvolume != 0 || cumulative == 0) && tickvolume >= 0) {
@@ -104,7 +130,7 @@ void eveningtick(int row, const std::string& last, const std::string& volume, co
             lastline = t;
         }
     }
-    tickfileappend(tickfilepath("eveningtick", r.rowcode), r.rowcode, r.rowname, ticktitles(), line);
+    return tickfileline{tickfilepath("eveningtick", r.rowcode), r.rowcode, r.rowname, ticktitles(), line};
 }
 
 void daytotalsrebuild()
@@ -168,29 +194,41 @@ void eveningtotalsload()
     }
 }
 
-void eveningvolumesave(int rownumber)
+void eveningvolumesave(int rownumber, const std::optional<tickfileline>& line)
 {
     try {
-        platform::RecordFile file(eveningvolumepath(), eveningrecordlength, platform::FileAccess::write);
         platform::Bytes record(eveningrecordlength, 0);
         platform::FieldWriter(record).single(0, quoterows[rownumber].eveningvolume);
-        const platform::RecordFile::Overwritten written = file.write(rownumber, record);
-        // The record is written before its owner is named: a crash between the two leaves
-        // the row named for the old stock or day, which then reads as 0, never a value
-        // taken for another stock.
         const platform::DateTime day = tradingday();
-        std::vector<std::string> codes = tickstate.eveningcodes;
-        const bool newday = tickstate.eveningday != day;
-        if (newday) {
-            codes.assign(codes.size(), "");
+        bool named = true;
+        const std::vector<std::string> codes = rowowners(rownumber, day, named);
+        updateintent update;
+        const std::int64_t linelength = line ? tickfileintend(update, *line) : 0;
+        update.recordwrite(eveningvolumepath(), eveningrecordlength, rownumber, 0, record);
+        if (!named) {
+            update.replace(eveningcodespath(), eveningcodestext(day, codes));
         }
-        if (codes.size() < static_cast<std::size_t>(rownumber)) {
-            codes.resize(static_cast<std::size_t>(rownumber));
+        platform::RecordFile file(eveningvolumepath(), eveningrecordlength, platform::FileAccess::write);
+        update.begin();
+        if (line && !tickfileappend(*line)) {
+            update.abandon(true);
+            return;  // noted; the record keeps the volume of the row's last line
         }
-        std::string& owner = codes[static_cast<std::size_t>(rownumber - 1)];
-        if (newday || owner != rowcodeof(rownumber)) {
-            owner = rowcodeof(rownumber);
-            eveningcodeswrite(file, written, day, codes);
+        std::optional<platform::RecordFile::Overwritten> written;
+        try {
+            written = file.write(rownumber, record);
+            if (!named) {
+                eveningcodeswrite(file, *written, day, codes);
+            }
+            update.end();
+        } catch (const platform::FileError&) {
+            // A companion in place stands with the record and the line before it.
+            const bool stands = !named && tickstate.eveningday == day && tickstate.eveningcodes == codes;
+            if (!stands && written) {
+                file.putBack(*written);
+            }
+            update.abandon(stands || !line || tickfileunappend(line->path, linelength));
+            throw;
         }
     } catch (const platform::FileError& error) {
         notetickfailure(error.what());

@@ -17,6 +17,7 @@
 #include "realtime/recording/recording_files.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
+#include "realtime/recording/update_intent.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/realtime_work.h"
@@ -119,8 +120,8 @@ public:
             whole ? store::minuteslotsperday : std::max(slot, slot1630), whole ? store::minuteslotsperday : slot,
             whole ? store::minuteslotsperday : slot};
         for (int f = 0; f < minutefilekinds; ++f) {
-            files_[f].emplace(store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]),
-                              store::minuterecordlength, how);
+            paths_[f] = store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]);
+            files_[f].emplace(paths_[f], store::minuterecordlength, how);
             held_[f] = (*files_[f])->holds(dataslot);
             if (!held_[f]) {
                 const platform::Bytes empty = f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord();
@@ -184,55 +185,88 @@ public:
         put(datfile, slot, c);
     }
 
+    /// The writes of the slots put among the update's steps, as write() makes them.
+    void intend(updateintent& update) const
+    {
+        for (int f = 0; f < minutefilekinds; ++f) {
+            if (const std::optional<filewrite> w = writeof(f)) {
+                update.recordwrite(paths_[f], store::minuterecordlength, dataslot_, w->at, record(f).subspan(w->at, w->length));
+            }
+        }
+    }
+
     /// Writes the slots put, file by file in the lock order, each file's in one write from
     /// the first slot changed to the last (the slots between as read); a record the file
     /// did not hold is written whole. When a file's write fails, the earlier files' writes
-    /// are put back, so that the minute stays as it was in all three files.
+    /// are put back, and putback() tells whether they all were.
     void write()
     {
         written_.clear();
         try {
             for (int f = 0; f < minutefilekinds; ++f) {
                 platform::RecordFile* file = files_[f]->get();
-                if (!held_[f]) {
-                    written_.emplace_back(file, file->write(dataslot_, record(f)));
-                } else if (!changed_[f].empty()) {
-                    const auto [first, last] = std::minmax_element(changed_[f].begin(), changed_[f].end());
-                    if (*last - *first > 1 && (*first + 1 < readfrom_[f] || *last - 1 > readto_[f])) {
-                        throw std::logic_error("minute slots between the changed ones were not read");
-                    }
-                    const std::size_t at = slotoffset(*first);
-                    const std::size_t length = slotoffset(*last + 1) - at;
-                    const std::span<const std::uint8_t> part = record(f).subspan(at, length);
-                    written_.emplace_back(file, *first >= readfrom_[f] && *last <= readto_[f]
-                                                    ? file->writePart(dataslot_, at, part, original(f).subspan(at, length))
-                                                    : file->writePart(dataslot_, at, part));
+                const std::optional<filewrite> w = writeof(f);
+                if (!w) {
+                    continue;
                 }
+                const std::span<const std::uint8_t> part = record(f).subspan(w->at, w->length);
+                written_.emplace_back(file, !held_[f]   ? file->write(dataslot_, part)
+                                            : w->standing ? file->writePart(dataslot_, w->at, part,
+                                                                            original(f).subspan(w->at, w->length))
+                                                          : file->writePart(dataslot_, w->at, part));
             }
         } catch (const platform::FileError&) {
-            putback(written_);
+            putback_ = putback(written_);
             throw;
         }
     }
 
-    /// Puts back the last write() of the three files, when what had to follow it failed.
-    void undo() { putback(written_); }
+    /// Puts back the last write() of the three files, when what had to follow it failed;
+    /// false when a put-back failed.
+    bool undo() { return putback_ = putback(written_); }
+    /// False once putting back a write failed.
+    bool putback() const { return putback_; }
 
     fileopening how() const { return how_; }
 
 private:
     using writes = std::vector<std::pair<platform::RecordFile*, platform::RecordFile::Overwritten>>;
 
-    /// The writes put back, the last first; a put-back that fails too leaves the rest to
-    /// the caller's failure.
-    static void putback(const writes& written)
+    /// The writes put back, the last first; false when one failed, which leaves the rest to
+    /// the update's intent.
+    static bool putback(const writes& written)
     {
         try {
             for (auto w = written.rbegin(); w != written.rend(); ++w) {
                 w->first->putBack(w->second);
             }
+            return true;
         } catch (const platform::FileError&) {
+            return false;
         }
+    }
+
+    /// Where a file's write goes: the whole record when the file did not hold it, else the
+    /// slots from the first changed to the last; nothing when none changed.
+    struct filewrite {
+        std::size_t at = 0;
+        std::size_t length = 0;
+        bool standing = false;  // the bytes there were read
+    };
+    std::optional<filewrite> writeof(int f) const
+    {
+        if (!held_[f]) {
+            return filewrite{0, store::minuterecordlength, false};
+        }
+        if (changed_[f].empty()) {
+            return std::nullopt;
+        }
+        const auto [first, last] = std::minmax_element(changed_[f].begin(), changed_[f].end());
+        if (*last - *first > 1 && (*first + 1 < readfrom_[f] || *last - 1 > readto_[f])) {
+            throw std::logic_error("minute slots between the changed ones were not read");
+        }
+        const std::size_t at = slotoffset(*first);
+        return filewrite{at, slotoffset(*last + 1) - at, *first >= readfrom_[f] && *last <= readto_[f]};
     }
 
     std::span<std::uint8_t> record(int f) const { return {records_[f].get(), store::minuterecordlength}; }
@@ -241,6 +275,7 @@ private:
 
     int dataslot_;
     fileopening how_;
+    std::array<std::string, minutefilekinds> paths_;
     std::array<std::optional<lockedfile>, minutefilekinds> files_;
     std::array<bool, minutefilekinds> held_{};
     // The records as changed, and the slots read as the file holds them (for putting a write
@@ -259,6 +294,7 @@ private:
     std::array<int, minutefilekinds> readto_{};
     std::array<std::vector<int>, minutefilekinds> changed_;
     writes written_;  // what the last write() overwrote
+    bool putback_ = true;
     struct summedminutes {
         int first = 0;  // the earliest minute summed, 0 before any sum
         int upto = 0;   // the last minute summed
@@ -274,12 +310,73 @@ void tickrunwrite(int dataslot, fileopening how)
     file->write(dataslot, store::encoderealtimeworkrecord(store::realtimeworktable[dataslot]));
 }
 
-/// Writes the minute and the tick run; a failure puts the run back as it was read.
-void writeback(stockminutefiles& files, int dataslot, float runbefore)
+/// A stock's tick run as an update leaves it in the table, and as qarn.rtw held it.
+struct tickrunchange {
+    int dataslot = 0;
+    float before = 0;
+};
+
+/// The run written back as it was; false when it cannot be.
+bool tickrunputback(const tickrunchange& run, fileopening how)
 {
+    store::realtimeworktable[run.dataslot].tickrun = run.before;
+    try {
+        tickrunwrite(run.dataslot, how);
+        return true;
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+/// One update's steps under one intent, in their order: the tick line that goes with it,
+/// the minute's three files and the stock's tick run when given. A step that fails puts
+/// back those made before it; where that fails too, the intent stands to make them whole.
+void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line,
+                const std::optional<tickrunchange>& run)
+{
+    updateintent update;
+    const std::int64_t linelength = line ? tickfileintend(update, *line) : 0;
+    files.intend(update);
+    if (run) {
+        update.recordwrite(store::realtimeworkpath(), store::realtimeworkrecordlength, run->dataslot, 0,
+                           store::encoderealtimeworkrecord(store::realtimeworktable[run->dataslot]));
+    }
+    update.begin();
+    if (line) {
+        if (const platform::WriteResult appended = tickfileappend(*line); !appended) {
+            update.abandon(true);
+            throw platform::FileError(appended.reason());  // noted once with the append's reason
+        }
+    }
+    bool minutewritten = false;
+    bool runwritten = false;
     try {
         files.write();
-        tickrunwrite(dataslot, files.how());
+        minutewritten = true;
+        if (run) {
+            tickrunwrite(run->dataslot, files.how());
+            runwritten = true;
+        }
+        update.end();
+    } catch (const platform::FileError&) {
+        bool putback = minutewritten ? files.undo() : files.putback();
+        if (runwritten) {
+            putback = tickrunputback(*run, files.how()) && putback;
+        }
+        if (line) {
+            putback = tickfileunappend(line->path, linelength) && putback;
+        }
+        update.abandon(putback);
+        throw;
+    }
+}
+
+/// Writes the tick line, the minute and the tick run; a failure puts the run back as it
+/// was read.
+void writeback(stockminutefiles& files, int dataslot, float runbefore, const std::optional<tickfileline>& line = {})
+{
+    try {
+        writewhole(files, line, tickrunchange{dataslot, runbefore});
     } catch (...) {
         store::realtimeworktable[dataslot].tickrun = runbefore;
         throw;
@@ -309,12 +406,8 @@ void heldwriteback()
         return;
     }
     const std::unique_ptr<heldstock> stock = std::move(held);
-    try {
-        writeback(stock->files, stock->dataslot, stock->runbefore);
-    } catch (...) {
-        stock->files.undo();  // the stock's day as before its ticks were held, not half of them
-        throw;
-    }
+    // a failure leaves the stock's day as before its ticks were held, not half of them
+    writeback(stock->files, stock->dataslot, stock->runbefore);
 }
 
 /// The files of the stock's day as held in memory, another stock held written back first.
@@ -474,7 +567,7 @@ void openingquotesput(stockminutefiles& files, const minutetick& quotes, float p
                   files.cells(da1file, 1)[4]};
     minute.da2 = {0, 0, 0, quotes.askprice, quotes.bidprice};
     putminute(files, 1, minute);
-    files.write();
+    writewhole(files, {}, {});
 }
 
 bool ischartstock(std::int32_t code) { return code == store::currentstockcode; }
@@ -564,7 +657,7 @@ std::optional<minutetick> minutetickfromtexts(const minuteticktexts& texts)
     return tick;
 }
 
-liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick)
+liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick, const ticklinefor& tickline)
 {
     heldwriteback();
     checkplace(dataslot, tick.slot);
@@ -606,14 +699,15 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     }
     liveafternoon(files, code, slot, minute);
     putminute(files, slot, minute);
-    writeback(files, dataslot, runbefore);
+    const liveminutestored stored{true, minute.tickquantity, minute.earliervolume, minute.dat[store::datvolume]};
+    writeback(files, dataslot, runbefore, tickline ? tickline(stored) : std::nullopt);
     if (minute.tickquantity == 0 && minute.earliervolume != 0) {
         tickstate.tickpricechanged = false;
         if (chart) {
             tickstate.shownpricechanged = false;
         }
     }
-    return {true, minute.tickquantity, minute.earliervolume, minute.dat[store::datvolume]};
+    return stored;
 }
 
 void preopenquotestore(int dataslot, const minutetick& quotes)
@@ -709,7 +803,7 @@ void relayquotestore(const lanquotemessage& quote)
     dropuntradedopening(files, tick.slot);
     replayafternoon(files, tick.slot, minute, replaysessionslots{});
     putminute(files, tick.slot, minute);
-    files.write();
+    writewhole(files, {}, {});
 }
 
 void minutestorebatched(const std::function<void()>& run)

@@ -14,6 +14,7 @@
 
 #include "platform/numbers.h"
 #include "realtime/feed/lan_messages.h"
+#include "realtime/recording/tick_files.h"
 
 namespace qarn::realtime {
 
@@ -81,11 +82,19 @@ struct liveminutestored {
     float minutevolume = 0;           // the minute's volume as stored, -1 for a minute without trades
 };
 
+/// The tick line that goes with what a live update stores; nothing for none.
+using ticklinefor = std::function<std::optional<tickfileline>(const liveminutestored&)>;
+
 /// The live update of a traded row of the stock `code` (newest minute file, or the day
-/// before for the early-morning minutes of the night codes). Sets the chart hints of
-/// tickstate. Throws std::out_of_range for a slot outside 1 .. 1440 or a data slot outside
-/// the stock table, before anything is written; platform::FileError for a file.
-liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick);
+/// before for the early-morning minutes of the night codes), with the tick line of what it
+/// stores appended first: the tick file is the one record of every trade, so a kill can
+/// leave a line without its minute (which the next tick's fold heals) but never a minute
+/// without its line. Sets the chart hints of tickstate. Throws std::out_of_range for a
+/// slot outside 1 .. 1440 or a data slot outside the stock table, before anything is
+/// written; platform::FileError for a file, the update then as before or, once the next
+/// start makes its intent, as after.
+liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick,
+                                  const ticklinefor& tickline = {});
 /// Before the first trade: the quotes into the 09:00 minute of the newest file as a minute
 /// without trades (the best bid as its prices). Throws as liveminuteupdate.
 void preopenquotestore(int dataslot, const minutetick& quotes);

@@ -139,11 +139,13 @@ void offsetvolume(tickupdate& u, std::int32_t code, int dataslot, bool evening)
     }
 }
 
-void eveningupdate(int index, quoterow& row, const tickupdate& u)
+/// The evening line of the update; the row's evening volume is the update's from here on.
+std::optional<tickfileline> eveningupdate(int index, quoterow& row, const tickupdate& u)
 {
-    eveningtick(index, u.last, u.volume, u.askquantity, u.asktotal, u.bidquantity, u.bidtotal, u.askprice,
-                u.bidprice);
+    std::optional<tickfileline> line = eveningtick(index, u.last, u.volume, u.askquantity, u.asktotal, u.bidquantity,
+                                                   u.bidtotal, u.askprice, u.bidprice);
     row.eveningvolume = static_cast<float>(numbervalue(u.volume).value_or(0));
+    return line;
 }
 
 void chartrefresh(const quoterow& row)
@@ -182,12 +184,13 @@ void dispatchupdate(int index)
         recordupdate(index, row, u);
     } else if (slot > slot1515 && slot < slot1625) {
         if (raterow(kind)) {
-            eveningupdate(index, row, u);
+            if (const std::optional<tickfileline> line = eveningupdate(index, row, u)) {
+                (void)tickfileappend(*line);  // a failure is noted
+            }
             recordupdate(index, row, u);
         }
     } else if (slot >= slot1625 && slot <= slot3259 && (raterow(kind) || futurescode != 0)) {
-        eveningupdate(index, row, u);
-        eveningvolumesave(index + 1);
+        eveningvolumesave(index + 1, eveningupdate(index, row, u));
         if (futurescode != 0) {
             offsetvolume(u, futurescode, row.rowslot, true);
         }

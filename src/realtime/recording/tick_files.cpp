@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "realtime/feed/feed_traces.h"
 #include "realtime/recording/recording_files.h"
+#include "realtime/recording/update_intent.h"
 #include "store/ramdisk_copy.h"
 
 namespace qarn::realtime {
@@ -80,25 +82,60 @@ std::string ticknumber(double value, int digits)
     return platform::formatNumber(platform::moneyToDouble(common::priceround(money.value_or(0), digits)));
 }
 
-bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,
-                    const std::string& titles, const std::string& line)
+namespace {
+
+std::string openingof(const std::string& code, const std::string& name, const std::string& titles)
+{
+    return platform::cp932FromUtf8Replacing(code + "," + name + "\r\n" + titles + "\r\n");
+}
+
+std::string textof(const std::string& line)
+{
+    return line.empty() ? std::string() : platform::cp932FromUtf8Replacing(line + "\r\n");
+}
+
+}  // namespace
+
+
+std::int64_t tickfileintend(updateintent& update, const tickfileline& line)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(line.path, error);
+    const std::int64_t length = error ? 0 : static_cast<std::int64_t>(size);
+    update.append(line.path, length, openingof(line.code, line.name, line.titles), textof(line.line));
+    return length;
+}
+
+bool tickfileunappend(const std::string& path, std::int64_t lengthbefore)
+{
+    recordingfilesclose();  // the file kept open knows its end as the append left it
+    std::error_code error;
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(lengthbefore), error);
+    return !error;
+}
+
+platform::WriteResult tickfileappend(const tickfileline& line)
 {
     platform::WriteResult result = platform::WriteResult::success();
-    if (platform::AppendFile* file = recordingappendfile(path, result)) {
+    if (platform::AppendFile* file = recordingappendfile(line.path, result)) {
         // Only an empty file takes the opening lines: they are made for it alone.
-        const std::string opening = file->empty().value_or(true) ? platform::cp932FromUtf8Replacing(
-                                                                       code + "," + name + "\r\n" + titles + "\r\n")
-                                                                 : std::string();
-        const std::string text = line.empty() ? std::string() : platform::cp932FromUtf8Replacing(line + "\r\n");
-        result = file->append(opening, text);
+        const std::string opening =
+            file->empty().value_or(true) ? openingof(line.code, line.name, line.titles) : std::string();
+        result = file->append(opening, textof(line.line));
     }
     if (!result) {
         recordingfilesclose();
         notetickfailure(result.reason());
-        return false;
+        return result;
     }
-    unsynced.insert(path);
-    return true;
+    unsynced.insert(line.path);
+    return result;
+}
+
+bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,
+                    const std::string& titles, const std::string& line)
+{
+    return static_cast<bool>(tickfileappend(tickfileline{path, code, name, titles, line}));
 }
 
 void tickfilessync()
@@ -109,6 +146,7 @@ void tickfilessync()
     }
     unsynced.clear();
     recordingfilessecondend();
+    updateintentclose();
     if (!syncing.empty()) {
         syncer = std::jthread([] { syncsidebyside(syncing); });
     }
@@ -131,6 +169,7 @@ void tickfilesreset()
 {
     tickfilessyncwait();
     recordingfilesclose();
+    updateintentclose();
     unsynced.clear();
     feedtracesreset();
 }

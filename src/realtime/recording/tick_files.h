@@ -4,17 +4,21 @@
 // days. A file starts with the row's code and name and the column titles; each line is
 // appended whole in one write, and the files written during one tick of the window's
 // clock are synced together at its end, so that a power cut loses at most the last second.
-// Nothing here truncates or rewrites them.
+// Nothing here rewrites them; only a line whose update then failed is cut off again.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace qarn::realtime {
+
+class updateintent;
 
 /// The column titles of the tick and evening files, and of the quote-tick file.
 std::string ticktitles();
@@ -47,6 +51,23 @@ std::optional<std::array<float, N>> singles(const std::array<const std::string*,
 /// file cannot be opened or written: that is noted once per file in the retry trace.
 bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,
                     const std::string& titles, const std::string& line);
+
+/// A line for a tick file as tickfileappend takes it.
+struct tickfileline {
+    std::string path;
+    std::string code;
+    std::string name;
+    std::string titles;
+    std::string line;
+};
+/// tickfileappend of the line; why it failed.
+platform::WriteResult tickfileappend(const tickfileline& line);
+/// The append of the line among the steps of the update it goes with; the file's length
+/// before it.
+std::int64_t tickfileintend(updateintent& update, const tickfileline& line);
+/// The file cut back to its length before a line whose update then failed; false when it
+/// cannot be.
+bool tickfileunappend(const std::string& path, std::int64_t lengthbefore);
 
 /// How the retry trace names a failed write of the tick recording.
 inline constexpr const char* tickfailuretext = "ティックデータを書き込めません：";

@@ -49,7 +49,7 @@ bool clockwithin(const char* from, const char* to)
 
 /// The tick line of a traded update: a stock writes only when its volume moved, except in
 /// its first minute with trades; the terminal rows at most once a clock second.
-void tickline(const quoterow& row, const minutetick& tick, const liveminutestored& stored)
+tickfileline tickline(const quoterow& row, const minutetick& tick, const liveminutestored& stored)
 {
     const platform::DateTime t = platform::now();
     std::string line = datetime(t) + "," + ticknumber(tick.price, 4) + "," +
@@ -65,7 +65,7 @@ void tickline(const quoterow& row, const minutetick& tick, const liveminutestore
             last = t;
         }
     }
-    tickfileappend(tickfilepath("tick", row.rowcode), row.rowcode, row.rowname, ticktitles(), line);
+    return {tickfilepath("tick", row.rowcode), row.rowcode, row.rowname, ticktitles(), line};
 }
 
 /// The values of a traded update; nothing when a text is no number.
@@ -97,12 +97,15 @@ void tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const mi
     if (tick.price == 0) {
         return;
     }
-    const liveminutestored stored = liveminuteupdate(code, dataslot, tick);
+    const liveminutestored stored =
+        liveminuteupdate(code, dataslot, tick, [&row, &tick](const liveminutestored& minute) -> std::optional<tickfileline> {
+            if (minute.minutevolume == -1 || !tickoutput()) {
+                return std::nullopt;
+            }
+            return tickline(row, tick, minute);
+        });
     if (!stored.stored) {
         return;
-    }
-    if (stored.minutevolume != -1 && tickoutput()) {
-        tickline(row, tick, stored);
     }
     const bool beforeopening =
         (clockwithin("12:29", "12:30") && !isnightcode(code)) || clockwithin("16:29", "16:30");

@@ -3,8 +3,9 @@
 // today's minute files and its tick run, a line of the stock's tick file for each trade,
 // the standing quotes in its quote-tick file in the last minute before each opening, and
 // before the first trade of the day, in the 8 o'clock hour, the quotes alone in the
-// 09:00 minute. A file that cannot be written abandons the rest of the update, is noted
-// once in the retry trace, and the next update is tried afresh.
+// 09:00 minute. A trade's tick line, minute and tick run are one update: the line goes
+// first, and a file that cannot be written leaves none of them changed, is noted once in
+// the retry trace, and the next update is tried afresh.
 
 #include <string>
 

@@ -44,7 +44,7 @@ TEST_F(EveningTicks, TerminalRowsWriteOnceASecondAndANewFileGetsItsHeader)
                                                     "2026/12/18,21:00:00,101,0,0,13990.5,1,2,3,4\r\n");
     // A first update that fails the write rule still starts the file.
     quoterows[futuresrow + 1].eveningvolume = 5000;
-    realtime::eveningtick(futuresrow, "14000", "5000", "1", "3", "2", "4", "0", "0");
+    EXPECT_TRUE(realtime::tickfileappend(*realtime::eveningtick(futuresrow, "14000", "5000", "1", "3", "2", "4", "0", "0")));
     EXPECT_EQ(tickfile("eveningtick", "1006"), header("1006", "\"日経225先物\""));
 }
 

@@ -136,9 +136,10 @@ protected:
     /// An evening update of the row at the clock's time, the dispatch's bookkeeping after it.
     void evening(int row, const std::string& last, const std::string& volume)
     {
-        realtime::eveningtick(row, last, volume, "1", "3", "2", "4", "0", "13990.5");
+        const std::optional<realtime::tickfileline> line =
+            realtime::eveningtick(row, last, volume, "1", "3", "2", "4", "0", "13990.5");
         realtime::quoterows[row + 1].eveningvolume = std::stof(volume);
-        realtime::eveningvolumesave(row + 1);
+        realtime::eveningvolumesave(row + 1, line);
     }
 
     std::array<float, 5> slot(int file, int dataslot, int s, std::string_view extension = ".dat") const

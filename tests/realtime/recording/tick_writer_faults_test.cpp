@@ -7,6 +7,7 @@
 #include "platform/record_file.h"
 #include "realtime/recording/evening_ticks.h"
 #include "realtime/recording/tick_files.h"
+#include "realtime/recording/update_intent.h"
 #include "store/realtime_work.h"
 #include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
@@ -27,13 +28,15 @@ const char* const minutefiles[] = {"qarnt0002.dat", "qarnt0002.da1", "qarnt0002.
 class TickWriterFaults : public TickFixture {
 protected:
     /// The recording's files; the retry trace of the settings folder, the hidden
-    /// temporaries of a replacement a kill cut short and a tick file opened but stopped
-    /// before its first line aside (nothing reads the temporaries, an empty tick file reads
-    /// as none and gets its header with its first line).
+    /// temporaries of a replacement a kill cut short, a tick file opened but stopped
+    /// before its first line and the intent of an update cut short aside (nothing reads
+    /// the temporaries, an empty tick file reads as none and gets its header with its
+    /// first line, the next start makes the intent and empties it).
     FolderBytes files() const
     {
         FolderBytes held = folderbytes(temp.path(), {"app/", "."});
         std::erase_if(held, [](const auto& file) { return file.second.empty(); });
+        held.erase("qarnt.upd");
         return held;
     }
 
@@ -49,6 +52,7 @@ protected:
     /// What a new start finds: nothing kept open, the state as the quote window loads it.
     void restart()
     {
+        realtime::updateintentreplay();
         realtime::tickfilesreset();
         realtime::tickstatereset();
         store::rtwrecordsread();
@@ -67,15 +71,37 @@ protected:
                platform::utf8FromCp932(readBytes(trace)).find(realtime::tickfailuretext) != std::string::npos;
     }
 
+    /// The named files all as before or all as after.
+    void together(std::initializer_list<const char*> names, const std::string& step) const
+    {
+        const FolderBytes now = files();
+        auto same = [&now, names](const FolderBytes& state) {
+            return std::all_of(names.begin(), names.end(), [&](const char* name) {
+                const auto was = state.find(name);
+                const auto is = now.find(name);
+                return was == state.end() ? is == now.end() : is != now.end() && is->second == was->second;
+            });
+        };
+        EXPECT_TRUE(same(before) || same(after)) << step << ": the update's files disagree";
+    }
     /// The three minute files all as before or all as after.
     void minutetogether(const std::string& step) const
     {
-        const FolderBytes now = files();
-        auto same = [&now](const FolderBytes& state) {
-            return std::all_of(std::begin(minutefiles), std::end(minutefiles),
-                               [&](const char* name) { return now.at(name) == state.at(name); });
-        };
-        EXPECT_TRUE(same(before) || same(after)) << step << ": the minute's files disagree";
+        together({minutefiles[0], minutefiles[1], minutefiles[2]}, step);
+    }
+
+    /// The quantities of the tick file's lines summed, in thousands.
+    double linevolume(const std::string& file) const
+    {
+        const std::string text = platform::utf8FromCp932(readBytes(temp / file));
+        double sum = 0;
+        std::size_t at = 0;
+        while ((at = text.find("\r\n2026/12/", at)) != std::string::npos) {
+            at += 2;
+            const std::size_t price = text.find(',', text.find(',', at) + 1);
+            sum += std::stod(text.substr(text.find(',', price + 1) + 1));
+        }
+        return sum;
     }
 
     std::filesystem::path trace = temp / "app" / "RssRetryPrint_20261218.txt";
@@ -84,7 +110,8 @@ protected:
 };
 
 /// A new minute of the stock with its tick line, the tick files synced as at the end of
-/// the clock second: the three minute files, qarn.rtw, the tick file and its flush.
+/// the clock second: the update's intent, the tick line, the three minute files, qarn.rtw,
+/// the intent emptied and the tick file's flush.
 class LiveUpdateFaults : public TickWriterFaults {
 protected:
     void SetUp() override
@@ -114,7 +141,13 @@ protected:
         realtime::tickfilessyncwait();
         EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{103, 103, 103, 103, 4})) << step;
         EXPECT_NE(tickfile("tick", "7203").find("2026/12/18,09:01:20,103,"), std::string::npos) << step;
+        EXPECT_DOUBLE_EQ(linevolume("tick7203.csv"), 9) << step << ": the tick lines add up to the day's volume";
         EXPECT_FALSE(noted()) << step;
+    }
+    /// The minute, the tick run and the trade's tick line all as before or all as after.
+    void updatetogether(const std::string& step) const
+    {
+        together({minutefiles[0], minutefiles[1], minutefiles[2], "qarn.rtw", "tick7203.csv"}, step);
     }
 };
 
@@ -123,9 +156,12 @@ TEST_F(LiveUpdateFaults, AKillAtEveryStepLeavesEachFileAsBeforeOrAfterAndTheNext
     const int kills = killedateveryfilestep([this] { asbefore(); }, update, [this](const std::string& step) {
         eachbeforeorafter(files(), before, after, step);
         restart();
+        updatetogether(step);
         nextupdate(step);
     });
-    EXPECT_EQ(kills, 6);
+    // The intent, the tick line, the three minute files, qarn.rtw, the intent emptied and
+    // the tick file's flush.
+    EXPECT_EQ(kills, 8);
 }
 
 TEST_F(LiveUpdateFaults, AFailedStepKeepsTheMinuteWholeIsNotedAndTheNextUpdateGoesThrough)
@@ -134,9 +170,32 @@ TEST_F(LiveUpdateFaults, AFailedStepKeepsTheMinuteWholeIsNotedAndTheNextUpdateGo
         eachbeforeorafter(files(), before, after, step);
         minutetogether(step);
         EXPECT_TRUE(noted()) << step;
+        restart();
+        updatetogether(step);
         nextupdate(step);
     });
-    EXPECT_EQ(failures, 6);
+    EXPECT_EQ(failures, 8);
+}
+
+TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTheNextStart)
+{
+    for (int from = 1;; ++from) {
+        const std::string step = "failing from step " + std::to_string(from);
+        asbefore();
+        bool failed = false;
+        platform::replacestepfault = [from, &failed, seen = 0](platform::ReplaceStep) mutable {
+            return failed = ++seen >= from;
+        };
+        update();
+        platform::replacestepfault = nullptr;
+        if (!failed) {
+            EXPECT_EQ(from, 9) << "every step failed once";
+            break;
+        }
+        restart();
+        updatetogether(step);
+        nextupdate(step);
+    }
 }
 
 /// An evening update of the futures row after the list gave it another stock: its line,
@@ -165,6 +224,15 @@ protected:
         evening(futuresrow, "14010", "2000");
     };
 
+    /// The next evening update of the row: its lines add up to its evening volume, neither
+    /// counted twice nor lost.
+    void nextupdate(const std::string& step)
+    {
+        at("17:00:20");
+        evening(futuresrow, "14020", "2500");
+        EXPECT_DOUBLE_EQ(linevolume("eveningtick1005.csv"), 2.5) << step;
+    }
+
 };
 
 TEST_F(EveningSaveFaults, AKillAtEveryStepNeverGivesTheRowAnotherStocksVolume)
@@ -173,11 +241,14 @@ TEST_F(EveningSaveFaults, AKillAtEveryStepNeverGivesTheRowAnotherStocksVolume)
         const FolderBytes now = files();
         eachbeforeorafter(now, before, after, step);
         start();
-        const bool named = now.at("qarntevening.txt") == after.at("qarntevening.txt");
+        together({"qarntevening.dat", "qarntevening.txt", "eveningtick1005.csv"}, step);
+        const bool named = files().at("qarntevening.txt") == after.at("qarntevening.txt");
         EXPECT_EQ(quoterows[futuresrow + 1].eveningvolume, named ? 2000 : 0) << step;
+        nextupdate(step);
     });
-    // The line, the record, and the companion's create, fill, sync, rename and folder sync.
-    EXPECT_EQ(kills, 7);
+    // The intent, the line, the record, the companion's create, fill, sync, rename and
+    // folder sync, and the intent emptied.
+    EXPECT_EQ(kills, 9);
 }
 
 TEST_F(EveningSaveFaults, AFailedStepPutsTheRecordBackAndTheNextSaveNamesTheRow)
@@ -190,12 +261,13 @@ TEST_F(EveningSaveFaults, AFailedStepPutsTheRecordBackAndTheNextSaveNamesTheRow)
                     now.at("qarntevening.dat") == after.at("qarntevening.dat"))
             << step << ": the row is named for its stock beside another stock's volume";
         EXPECT_TRUE(noted()) << step;
-        at("17:00:20");
-        evening(futuresrow, "14020", "2500");
+        start();
+        together({"qarntevening.dat", "qarntevening.txt", "eveningtick1005.csv"}, step);
+        nextupdate(step);
         EXPECT_EQ(readBytes(temp / "qarntevening.dat"), RecordBytes().f32s({0, 2500}).str()) << step;
         EXPECT_EQ(readBytes(temp / "qarntevening.txt"), "2026/12/18\r\n\r\n1005\r\n") << step;
     });
-    EXPECT_EQ(failures, 7);
+    EXPECT_EQ(failures, 9);
 }
 
 /// The first load of a trading day over the previous day's evening volumes: the rows'

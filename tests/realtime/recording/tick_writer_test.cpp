@@ -220,8 +220,9 @@ TEST_F(TickWriter, ACutLastLineIsEndedBeforeTheNextOne)
 TEST_F(TickWriter, AFileThatCannotBeWrittenFailsOneUpdateAndTheNextGoesThrough)
 {
     const std::filesystem::path trace = temp / "app" / "RssRetryPrint_20261218.txt";
-    // Each file of the update in turn cannot be opened: the update stops there, earlier
-    // writes stay, the failure is noted once, and the next update goes through.
+    // Each file of the update in turn cannot be opened: nothing of the update is written
+    // (the tick line, the minute and the tick run go together), the failure is noted once,
+    // and the next update goes through.
     for (const char* blocked : {"qarnt0002.da1", "qarn.rtw", "tick7203.csv"}) {
         SCOPED_TRACE(blocked);
         minutes.write();
@@ -237,8 +238,7 @@ TEST_F(TickWriter, AFileThatCannotBeWrittenFailsOneUpdateAndTheNextGoesThrough)
         at("09:00:40");
         write(stockrow, traded("100", "102", "99", "101", "5000"));
         write(stockrow, traded("100", "102", "99", "101", "5000"));
-        const bool minutewritten = std::string_view(blocked) != "qarnt0002.da1";
-        EXPECT_EQ(slot(todayfile, stockslot, 1)[4], minutewritten ? 5 : -1);
+        EXPECT_EQ(slot(todayfile, stockslot, 1)[4], -1);
         const std::string traced = platform::utf8FromCp932(readBytes(trace));
         EXPECT_NE(traced.find("ティックデータを書き込めません"), std::string::npos);
         EXPECT_EQ(traced.find("ティックデータ"), traced.rfind("ティックデータ"));
@@ -249,8 +249,8 @@ TEST_F(TickWriter, AFileThatCannotBeWrittenFailsOneUpdateAndTheNextGoesThrough)
         }
         at("09:01:00");
         write(stockrow, traded("100", "102", "99", "102", "6000"));
-        EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{102, 102, 102, 102, minutewritten ? 1.0f : 6.0f}));
-        EXPECT_TRUE(std::filesystem::exists(temp / "tick7203.csv"));
+        EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{102, 102, 102, 102, 6}));
+        EXPECT_EQ(tickfile("tick", "7203"), header("7203", "\"トヨタ\"") + "2026/12/18,09:01:00,102,6,0,0,1,2,3,4\r\n");
     }
 }
 

@@ -1,0 +1,346 @@
+#include "realtime/recording/update_intent.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "platform/files.h"
+#include "settings/settings.h"
+#include "store/realtime_work.h"
+#include "store/system_tables.h"
+
+namespace qarn::realtime {
+
+namespace {
+
+constexpr std::string_view intentstart = "QRTU";
+constexpr std::string_view intentclose = "QRTE";
+
+[[noreturn]] void fail(const std::string& what, const std::string& path)
+{
+    throw platform::FileError(what + " " + path + ": " + std::strerror(errno));
+}
+
+// ---- The intent's bytes: its steps, their count and a hash, between two marks --------
+
+void put64(std::string& out, std::uint64_t value)
+{
+    for (int i = 0; i < 8; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+}
+
+void puttext(std::string& out, const std::string& text)
+{
+    put64(out, text.size());
+    out += text;
+}
+
+std::uint64_t hashof(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string encode(const std::vector<updateintent::step>& steps)
+{
+    std::string out(intentstart);
+    for (const updateintent::step& s : steps) {
+        out += static_cast<char>(s.what);
+        puttext(out, s.path);
+        put64(out, s.recordlength);
+        put64(out, static_cast<std::uint64_t>(s.number));
+        put64(out, s.offset);
+        puttext(out, s.bytes);
+        puttext(out, s.opening);
+    }
+    put64(out, steps.size());
+    put64(out, hashof(out));
+    out += intentclose;
+    return out;
+}
+
+/// Reads the intent's fields in turn; any read past its end makes it no intent.
+class intentreader {
+public:
+    explicit intentreader(std::string_view bytes) : bytes_(bytes) {}
+    std::optional<std::uint64_t> number()
+    {
+        if (bytes_.size() - at_ < 8) {
+            return std::nullopt;
+        }
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i) {
+            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[at_ + i])) << (8 * i);
+        }
+        at_ += 8;
+        return value;
+    }
+    std::optional<std::string> text()
+    {
+        const std::optional<std::uint64_t> length = number();
+        if (!length || *length > bytes_.size() - at_) {
+            return std::nullopt;
+        }
+        std::string value(bytes_.substr(at_, *length));
+        at_ += *length;
+        return value;
+    }
+    std::optional<char> byte() { return at_ < bytes_.size() ? std::optional<char>(bytes_[at_++]) : std::nullopt; }
+
+private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+/// The steps of a whole intent; nothing for an empty one or one a kill cut short.
+std::optional<std::vector<updateintent::step>> decode(std::string_view bytes)
+{
+    const std::size_t trailer = 16 + intentclose.size();
+    if (bytes.size() < intentstart.size() + trailer || !bytes.starts_with(intentstart) || !bytes.ends_with(intentclose)) {
+        return std::nullopt;
+    }
+    const std::string_view body = bytes.substr(0, bytes.size() - trailer);
+    intentreader tail(bytes.substr(body.size(), 16));
+    const std::optional<std::uint64_t> count = tail.number();
+    if (tail.number() != hashof(bytes.substr(0, body.size() + 8))) {
+        return std::nullopt;
+    }
+    intentreader reader(body.substr(intentstart.size()));
+    std::vector<updateintent::step> steps;
+    for (std::uint64_t n = 0; n < *count; ++n) {
+        updateintent::step s;
+        const std::optional<char> what = reader.byte();
+        std::optional<std::string> path = reader.text();
+        const std::optional<std::uint64_t> length = reader.number();
+        const std::optional<std::uint64_t> number = reader.number();
+        const std::optional<std::uint64_t> offset = reader.number();
+        std::optional<std::string> written = reader.text();
+        std::optional<std::string> opening = reader.text();
+        if (!what || !path || !length || !number || !offset || !written || !opening || *what < 0 ||
+            *what > static_cast<char>(updateintent::step::replace)) {
+            return std::nullopt;
+        }
+        if (*what == updateintent::step::record && (*offset > *length || written->size() > *length - *offset)) {
+            return std::nullopt;  // a part reaching past its record
+        }
+        s.what = static_cast<updateintent::step::kind>(*what);
+        s.path = std::move(*path);
+        s.recordlength = *length;
+        s.number = static_cast<std::int64_t>(*number);
+        s.offset = *offset;
+        s.bytes = std::move(*written);
+        s.opening = std::move(*opening);
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+// ---- The intent file ------------------------------------------------------------------
+
+/// The intent file, kept open between updates.
+class intentfile {
+public:
+    ~intentfile() { close(); }
+    /// Writes the intent into the empty file.
+    void write(const std::string& bytes)
+    {
+        open();
+        if (platform::faultedstep(platform::ReplaceStep::record)) {
+            fail("cannot write", path_);
+        }
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (put <= 0) {
+                fail("cannot write", path_);
+            }
+            done += static_cast<std::size_t>(put);
+        }
+    }
+    void empty()
+    {
+        open();
+        if (platform::faultedstep(platform::ReplaceStep::record) || ::ftruncate(fd_, 0) != 0) {
+            fail("cannot empty", path_);
+        }
+    }
+    /// What the file holds; "" when it is missing.
+    std::string read()
+    {
+        const std::optional<std::string> bytes = platform::readFileBytesOrEmpty(updateintentpath());
+        if (!bytes) {
+            errno = EIO;
+            fail("cannot read", updateintentpath());
+        }
+        return *bytes;
+    }
+    void close()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    void open()
+    {
+        if (fd_ >= 0 && path_ == updateintentpath() && !platform::openFileRemoved(fd_)) {
+            return;
+        }
+        close();
+        path_ = updateintentpath();
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            fail("cannot open", path_);
+        }
+    }
+
+    std::string path_;
+    int fd_ = -1;
+};
+
+intentfile intent;
+bool standing = false;  // an intent of this run was not emptied
+
+std::span<const std::uint8_t> bytesof(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// ---- Making a step again --------------------------------------------------------------
+
+/// The bytes written into the record; a record the file does not hold yet is written whole.
+void recordmake(const updateintent::step& s)
+{
+    platform::RecordFile file(s.path, s.recordlength, platform::FileAccess::write);
+    file.lockExclusive();
+    if (file.holds(s.number)) {
+        file.writePart(s.number, s.offset, bytesof(s.bytes));
+    } else {
+        platform::Bytes record = file.read(s.number);
+        std::memcpy(record.data() + s.offset, s.bytes.data(), s.bytes.size());
+        file.write(s.number, record);
+    }
+    if (s.path == store::realtimeworkpath() && store::realtimeworktable.contains(s.number)) {
+        store::realtimeworktable[s.number] = store::decoderealtimeworkrecord(file.read(s.number));
+    }
+}
+
+/// The text appended unless the file has grown past its length before.
+void appendmake(const updateintent::step& s)
+{
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::exists(s.path, error) ? std::filesystem::file_size(s.path, error) : 0;
+    if (error) {
+        throw platform::FileError("cannot read the length of " + s.path + ": " + error.message());
+    }
+    if (static_cast<std::int64_t>(length) > s.number) {
+        return;
+    }
+    platform::AppendFile file(s.path);
+    const platform::WriteResult result = file.append(length == 0 ? s.opening : std::string(), s.bytes);
+    if (!result) {
+        throw platform::FileError(result.reason());
+    }
+}
+
+void replacemake(const updateintent::step& s)
+{
+    const platform::WriteResult result = platform::writeFileAtomically(s.path, s.bytes);
+    if (!result) {
+        throw platform::FileError(result.reason());
+    }
+}
+
+void stepsmake(const std::vector<updateintent::step>& steps)
+{
+    for (const updateintent::step& s : steps) {
+        switch (s.what) {
+        case updateintent::step::record:
+            recordmake(s);
+            break;
+        case updateintent::step::append:
+            appendmake(s);
+            break;
+        case updateintent::step::replace:
+            replacemake(s);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::string updateintentpath() { return settings::systemfolder + "qarnt.upd"; }
+
+void updateintent::recordwrite(const std::string& path, std::size_t recordlength, std::int64_t record,
+                               std::size_t offset, std::span<const std::uint8_t> bytes)
+{
+    steps_.push_back({step::record, path, recordlength, record, offset,
+                      std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), {}});
+}
+
+void updateintent::append(const std::string& path, std::int64_t lengthbefore, const std::string& opening,
+                          const std::string& text)
+{
+    steps_.push_back({step::append, path, 0, lengthbefore, 0, text, opening});
+}
+
+void updateintent::replace(const std::string& path, const std::string& text)
+{
+    steps_.push_back({step::replace, path, 0, 0, 0, text, {}});
+}
+
+void updateintent::begin()
+{
+    if (standing) {
+        updateintentreplay();
+    }
+    intent.write(encode(steps_));
+    standing = true;
+}
+
+void updateintent::end()
+{
+    intent.empty();
+    standing = false;
+}
+
+void updateintent::abandon(bool putback)
+{
+    if (!putback) {
+        return;
+    }
+    try {
+        end();
+    } catch (const platform::FileError&) {
+        // the intent stands: the next update or start makes the update whole
+    }
+}
+
+void updateintentclose() { intent.close(); }
+
+void updateintentreplay()
+{
+    const std::string bytes = intent.read();
+    if (bytes.empty()) {
+        standing = false;
+        return;
+    }
+    if (const std::optional<std::vector<updateintent::step>> steps = decode(bytes)) {
+        stepsmake(*steps);
+    }
+    intent.empty();  // an intent a kill cut short: nothing of it was made
+    standing = false;
+}
+
+}  // namespace qarn::realtime

@@ -1,0 +1,77 @@
+// The intent of an update as the next start finds it: whole, it is made again and
+// emptied; cut short anywhere (a power cut while it was written), nothing of it is made.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/record_file.h"
+#include "realtime/recording/update_intent.h"
+#include "settings/settings.h"
+#include "support/temp_folder.h"
+
+namespace qarn::testing {
+namespace {
+
+class UpdateIntent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::systemfolder = temp.path().string() + "/";
+        writeBytes(temp / "records.dat", std::string(8, 'a'));
+        writeBytes(temp / "ticks.csv", "head\r\n");
+    }
+    void TearDown() override
+    {
+        realtime::updateintentclose();
+        settings::resetsettings();
+    }
+
+    /// The intent of an update of a record part and a line as it stands before the update
+    /// makes its steps (none are made here).
+    std::string leftintent()
+    {
+        realtime::updateintent update;
+        const std::uint8_t part[] = {'x', 'y'};
+        update.append((temp / "ticks.csv").string(), 6, "opening\r\n", "line\r\n");
+        update.recordwrite((temp / "records.dat").string(), 4, 2, 1, part);
+        update.begin();
+        const std::string intent = readBytes(realtime::updateintentpath());
+        update.end();
+        return intent;
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(UpdateIntent, AWholeIntentIsMadeOnceAndOneCutShortIsDropped)
+{
+    const std::string intent = leftintent();
+    ASSERT_GT(intent.size(), 40u);
+    for (const std::size_t kept : {intent.size(), intent.size() - 1, intent.size() / 2, std::size_t{3}}) {
+        SCOPED_TRACE(kept);
+        const bool whole = kept == intent.size();
+        writeBytes(temp / "records.dat", std::string(8, 'a'));
+        writeBytes(temp / "ticks.csv", "head\r\n");
+        writeBytes(realtime::updateintentpath(), intent.substr(0, kept));
+        realtime::updateintentreplay();
+        realtime::updateintentreplay();  // a second start finds nothing left to make
+        EXPECT_EQ(readBytes(temp / "records.dat"), whole ? "aaaaaxya" : "aaaaaaaa");
+        EXPECT_EQ(readBytes(temp / "ticks.csv"), whole ? "head\r\nline\r\n" : "head\r\n");
+        EXPECT_EQ(readBytes(realtime::updateintentpath()), "");
+    }
+}
+
+TEST_F(UpdateIntent, AStepMadeBeforeTheKillIsNotMadeTwice)
+{
+    const std::string intent = leftintent();
+    writeBytes(temp / "ticks.csv", "head\r\nline\r\n");  // the line went in before the kill
+    writeBytes(realtime::updateintentpath(), intent);
+    realtime::updateintentreplay();
+    EXPECT_EQ(readBytes(temp / "ticks.csv"), "head\r\nline\r\n");
+    EXPECT_EQ(readBytes(temp / "records.dat"), "aaaaaxya");
+}
+
+}  // namespace
+}  // namespace qarn::testing
