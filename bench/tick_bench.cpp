@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -129,8 +130,9 @@ void syncsidebyside(const std::vector<int>& fds)
 
 /// The floor: the files open throughout; per update the three minute files locked, the
 /// stock's records read as far as the minute needs (the prices to 16:30, the averages to
-/// the minute, the quantities the minute), a slot of each written back, the tick run
-/// written under its lock and one line appended; the tick files synced once per clock
+/// the minute, the quantities the minute), the tick file's length taken and the update's
+/// intent written, one line appended, a slot of each minute file written back, the tick
+/// run written under its lock and the intent emptied; the tick files synced once per clock
 /// second as the writer syncs them, beside the next second's updates.
 void BM_TickUpdatesFloor(benchmark::State& state)
 {
@@ -148,6 +150,8 @@ void BM_TickUpdatesFloor(benchmark::State& state)
         minutefiles[static_cast<std::size_t>(f++)] = ::open(store::minutefilepath(folder, 1, extension).c_str(), O_RDWR);
     }
     const int rtw = ::open((folder + "qarn.rtw").c_str(), O_WRONLY | O_CREAT, 0666);
+    const int intent = ::open((folder + "qarnt.upd").c_str(), O_RDWR | O_CREAT, 0666);
+    const std::vector<char> steps(720);  // three slots, a tick run and a line, with their paths
     std::vector<int> ticks;
     for (int r = 0; r < rows; ++r) {
         ticks.push_back(
@@ -169,6 +173,10 @@ void BM_TickUpdatesFloor(benchmark::State& state)
                 benchmark::DoNotOptimize(::pread(minutefiles[k], record.data(), readlength[k],
                                                  at + static_cast<off_t>(readfrom[k])));
             }
+            struct stat tickfile {};
+            benchmark::DoNotOptimize(::fstat(ticks[static_cast<std::size_t>(n % rows)], &tickfile));
+            benchmark::DoNotOptimize(::pwrite(intent, steps.data(), steps.size(), 0));
+            benchmark::DoNotOptimize(::write(ticks[static_cast<std::size_t>(n % rows)], line.data(), line.size()));
             for (const int fd : minutefiles) {
                 benchmark::DoNotOptimize(::pwrite(fd, record.data(), slotlength,
                                                   at + static_cast<off_t>((minute - 1) * slotlength)));
@@ -176,10 +184,10 @@ void BM_TickUpdatesFloor(benchmark::State& state)
             ::flock(rtw, LOCK_EX);
             benchmark::DoNotOptimize(::pwrite(rtw, record.data(), 24, static_cast<off_t>(slot - 1) * 24));
             ::flock(rtw, LOCK_UN);
+            benchmark::DoNotOptimize(::ftruncate(intent, 0));
             for (const int fd : minutefiles) {
                 ::flock(fd, LOCK_UN);
             }
-            benchmark::DoNotOptimize(::write(ticks[static_cast<std::size_t>(n % rows)], line.data(), line.size()));
         }
         syncing.join();
         syncsidebyside(ticks);
@@ -188,6 +196,7 @@ void BM_TickUpdatesFloor(benchmark::State& state)
         ::close(fd);
     }
     ::close(rtw);
+    ::close(intent);
     for (const int fd : minutefiles) {
         ::close(fd);
     }
