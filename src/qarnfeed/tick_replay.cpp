@@ -75,6 +75,9 @@ std::optional<DatedEvent> readline(const std::string& line, FileKind kind, std::
     e.bid = f[quotes + 1];
     e.askunits = number(f[quotes + 2]);
     e.bidunits = number(f[quotes + 3]);
+    // a line without the totals has the best quotes alone
+    e.asktotalunits = f.size() > quotes + 5 ? number(f[quotes + 4]) : e.askunits;
+    e.bidtotalunits = f.size() > quotes + 5 ? number(f[quotes + 5]) : e.bidunits;
     return dated;
 }
 
@@ -108,6 +111,14 @@ std::string shares(double units, int tradingunit, const std::string& price)
 {
     return price.empty() ? std::string() : platform::formatNumber(std::round(units * tradingunit));
 }
+
+constexpr const char* askdeeperitem = "最良売気配数量２";
+constexpr const char* biddeeperitem = "最良買気配数量２";
+
+/// The items served with data, in the order their changes are pushed.
+constexpr std::array<const char*, 12> serveditems{
+    {"最良売気配値１", "最良買気配値１", askdeeperitem, biddeeperitem, "最良売気配数量１", "最良買気配数量１", "始値",
+     "高値", "安値", "買気配値", "現在値", "出来高"}};
 
 const std::vector<std::string>& emptyitems()
 {
@@ -158,12 +169,8 @@ std::vector<TickEvent> tickdayload(const std::string& tickfolder, const std::vec
 
 bool quoteitemknown(const std::string& item)
 {
-    static const std::vector<std::string> built{"始値",         "高値",         "安値",
-                                                "現在値",       "出来高",       "買気配値",
-                                                "最良売気配値１", "最良買気配値１", "最良売気配数量１",
-                                                "最良買気配数量１", "単位株数"};
     const auto& empty = emptyitems();
-    return std::find(built.begin(), built.end(), item) != built.end() ||
+    return item == "単位株数" || std::find(serveditems.begin(), serveditems.end(), item) != serveditems.end() ||
            std::find(empty.begin(), empty.end(), item) != empty.end();
 }
 
@@ -178,6 +185,8 @@ std::string quoteitemtext(const QuoteState& state, const std::string& item)
     if (item == "最良買気配値１" || item == "買気配値") return state.bid;
     if (item == "最良売気配数量１") return state.askquantity;
     if (item == "最良買気配数量１") return state.bidquantity;
+    if (item == askdeeperitem) return state.askdeeper;
+    if (item == biddeeperitem) return state.biddeeper;
     return {};
 }
 
@@ -204,10 +213,11 @@ std::vector<std::string> quotestateapply(QuoteState& state, const TickEvent& eve
     state.bid = quotetext(event.bid);
     state.askquantity = shares(event.askunits, tradingunit, state.ask);
     state.bidquantity = shares(event.bidunits, tradingunit, state.bid);
+    state.askdeeper = shares(std::max(0.0, event.asktotalunits - event.askunits), tradingunit, state.ask);
+    state.biddeeper = shares(std::max(0.0, event.bidtotalunits - event.bidunits), tradingunit, state.bid);
 
     std::vector<std::string> changed;
-    for (const char* item : {"始値", "高値", "安値", "現在値", "出来高", "最良売気配値１", "最良買気配値１", "買気配値",
-                             "最良売気配数量１", "最良買気配数量１"}) {
+    for (const char* item : serveditems) {
         if (quoteitemtext(before, item) != quoteitemtext(state, item)) {
             changed.emplace_back(item);
         }

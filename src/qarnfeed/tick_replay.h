@@ -1,7 +1,8 @@
 #pragma once
 // A recorded day read back from the tick files (tick<code>.csv, kehaitick<code>.csv,
 // eveningtick<code>.csv) and the quotes it builds up: last price, cumulative volume,
-// open, high and low, and the best quotes with their quantities in shares.
+// open, high and low, and the best quotes with their quantities in shares, the rest of the
+// recorded totals standing as the second level.
 
 #include <cstdint>
 #include <map>
@@ -24,6 +25,8 @@ struct TickEvent {
     std::string bid;
     double askunits = 0;       // trading units
     double bidunits = 0;
+    double asktotalunits = 0;  // all levels, trading units
+    double bidtotalunits = 0;
 };
 
 /// The trading day of every recorded line of the codes, the newest one; nothing when no
@@ -37,6 +40,7 @@ std::vector<TickEvent> tickdayload(const std::string& tickfolder, const std::vec
 /// What one instrument's items show.
 struct QuoteState {
     std::string open, high, low, last, ask, bid, askquantity, bidquantity;
+    std::string askdeeper, biddeeper;  // the second level: the totals less the best
     long long volume = 0;  // shares
     bool traded = false;
 };
@@ -45,7 +49,9 @@ struct QuoteState {
 bool quoteitemknown(const std::string& item);
 /// The item's text; empty for an item without data.
 std::string quoteitemtext(const QuoteState& state, const std::string& item);
-/// Applies a line (quantities in shares by the trading unit); the items whose text changed.
+/// Applies a line (quantities in shares by the trading unit); the items whose text changed,
+/// in the order a quote window records them right: the quotes first, then the day's prices,
+/// the last price, and the volume that makes the trade.
 std::vector<std::string> quotestateapply(QuoteState& state, const TickEvent& event, int tradingunit);
 
 }  // namespace qarn::feed

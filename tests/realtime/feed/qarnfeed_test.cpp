@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <filesystem>
@@ -116,6 +117,37 @@ TEST_F(QarnfeedTest, PushesTheRecordedValuesInOrder)
     EXPECT_EQ(values[index.id], (std::vector<std::string>{"", "38000", "38010"}));
 }
 
+TEST_F(QarnfeedTest, PushesALinesQuotesBeforeItsTradeSoThatTheTradeCarriesThem)
+{
+    start("2");  // from the quotes at 08:59:59, a second of the day in half a second
+    platform::QuoteLinkClient client(socket);
+    std::vector<std::pair<std::int32_t, std::string>> pushes;
+    client.onpush([&](std::int32_t id, const std::string& text) { pushes.emplace_back(id, text); });
+    const auto volume = link(client, "RSS|7203.T", "出来高");
+    ASSERT_TRUE(volume.ok()) << volume.failure->description;
+    std::map<std::int32_t, std::string> names{{volume.id, "出来高"}};
+    for (const char* item : {"現在値", "安値", "最良売気配数量１", "最良売気配数量２", "最良売気配値１"}) {
+        const auto answer = client.link("RSS|7203.T", item, 300);
+        ASSERT_TRUE(answer.ok()) << item;
+        names[answer.id] = item;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::count_if(pushes.begin(), pushes.end(), [&](const auto& p) { return p.first == volume.id; }) < 3 &&
+           std::chrono::steady_clock::now() < deadline) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::vector<std::string> order;
+    for (const auto& [id, text] : pushes) {
+        order.push_back(names[id] + "=" + text);
+    }
+    // 09:00:02: the quotes, then the low, the last price, and the volume last
+    const std::vector<std::string> last{"最良売気配値１=2491", "最良売気配数量２=7750", "最良売気配数量１=1250",
+                                        "安値=2490",           "現在値=2490",          "出来高=13500"};
+    ASSERT_GE(order.size(), last.size());
+    EXPECT_EQ(std::vector<std::string>(order.end() - static_cast<long>(last.size()), order.end()), last);
+}
+
 TEST_F(QarnfeedTest, AnswersTheDayAsItStandsAndRefusesWhatItCannotServe)
 {
     start("1000000");  // the whole day at once
@@ -135,6 +167,9 @@ TEST_F(QarnfeedTest, AnswersTheDayAsItStandsAndRefusesWhatItCannotServe)
         {"RSS|7203.T", "最良売気配値１", "2491"},
         {"RSS|7203.T", "最良売気配数量１", "1250"},  // 1.25 units of 1,000 shares
         {"RSS|7203.T", "最良買気配数量１", "4000"},
+        {"RSS|7203.T", "最良売気配数量２", "7750"},  // the rest of the total of 9 units
+        {"RSS|7203.T", "最良買気配数量２", "5000"},
+        {"RSS|7203.T", "最良売気配数量３", ""},
         {"RSS|7203.T", "単位株数", "1000"},
         {"RSS|7203.T", "逆日歩", ""},  // an item without data
         {"RSS|9984.T", "最良売気配値１", ""},  // recorded as an empty cell
