@@ -23,6 +23,13 @@ std::string applicationFolder()
     return folder;
 }
 
+std::string programFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string() + "/";
+}
+
 bool privateFolder(const std::string& path)
 {
     if (path.empty()) {

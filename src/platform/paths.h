@@ -10,6 +10,10 @@ namespace qarn::platform {
 /// empty. Always ends in "/", so that file names can follow it directly.
 std::string applicationFolder();
 
+/// The folder of the running program's executable, where the programs built with it lie
+/// (qarnfeed beside qarn); ends in "/", empty when it cannot be found.
+std::string programFolder();
+
 /// True when the folder is this user's alone: made with mode 0700 when missing; refused
 /// when it is a link, not a folder, belongs to someone else or lets others in.
 bool privateFolder(const std::string& path);

@@ -124,6 +124,16 @@ bool QuoteLinkClient::ensureconnected(QuoteLinkFailure& failure)
     return true;
 }
 
+bool QuoteLinkClient::serveranswers() const
+{
+    std::string reason;
+    const int probe = quotelinkconnect(socketpath_, reason);
+    if (probe >= 0) {
+        ::close(probe);
+    }
+    return probe >= 0;
+}
+
 std::int32_t QuoteLinkClient::nextid()
 {
     do {

@@ -70,6 +70,8 @@ public:
     /// for each link whose pushes overflow the queue.
     void ontrace(TraceHandler handler) { tracehandler_ = std::move(handler); }
 
+    /// True when a server accepts a connection on the socket now (a probe of its own).
+    bool serveranswers() const;
     /// The connected socket (for an event loop to watch), or -1.
     int socket() const { return fd_; }
     bool connected() const { return fd_ >= 0; }

@@ -6,6 +6,7 @@
 
 #include "common/text_split.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 
@@ -31,6 +32,7 @@ enum class DefaultFrom : std::uint8_t {
     settings,      // below settingsfolder
     previous,      // the value just read for the key before it
     screenheight,  // screenheighttwips
+    feedprogram,   // the feed program beside this program
 };
 
 struct RegistrySetting {
@@ -171,7 +173,7 @@ RegistryGroup realtimeQuoteGroup()
     GroupBuilder b(Section::common);
     b.add("RealComputerNumber", int16, &r.RealComputerNumber, "1")
         .add("RealFileSelectMode", int16, &r.RealFileSelectMode, "0")
-        .add("RealtimeSpreadSheetFile", text, &r.RealtimeSpreadSheetFile, "")
+        .add("RealtimeSpreadSheetFile", text, &r.RealtimeSpreadSheetFile, "", DefaultFrom::feedprogram)
         .in(Section::peruser)
         .add("Real_Rss_Update_Text", text, &r.Real_Rss_Update_Text, "")
         .list("RealRssReshowTime", &r.RealRssReshowTime, "0", 20)
@@ -441,6 +443,10 @@ std::string defaultText(const RegistrySetting& row, const std::string& previous)
     case DefaultFrom::settings: return settingsfolder + fallback;
     case DefaultFrom::previous: return previous;
     case DefaultFrom::screenheight: return platform::formatSingle(screenheighttwips);
+    case DefaultFrom::feedprogram: {
+        const std::string folder = platform::programFolder();
+        return folder.empty() || feedprogram_name.empty() ? fallback : folder + feedprogram_name;
+    }
     case DefaultFrom::plain: break;
     }
     return fallback;

@@ -102,13 +102,26 @@ void dayfilesroll(platform::DateTime sessiondate)
     }
 }
 
-void feedprogramstart()
+bool feedprogramstart()
 {
     for (int call = 0; call < 3; ++call) {
         if (restartrealtimeserver(settings::realtimesettings.RealtimeSpreadSheetFile)) {
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+/// A manual start goes on when the settings tab's feed program started or a quote server
+/// (one the user started by hand) already answers; otherwise it says which box to fill.
+bool feedprogramready()
+{
+    if (feedprogramstart() || quoteboard.client().serveranswers()) {
+        return true;
+    }
+    warn(feedprogrammissingmessage(settings::realtimesettings.RealtimeSpreadSheetFile),
+         "株ぽるてむ（リアルタイム株価取得準備）");
+    return false;
 }
 
 void restartrefresh()
@@ -151,9 +164,12 @@ void feedstartsteps(const feedstartview& view)
              "リアルタイム株価データは取得できません。");
         return;
     }
-    feedprogramstart();
     if (autotimerswitch) {
+        feedprogramstart();
         restartrefresh();
+        return;
+    }
+    if (!feedprogramready()) {
         return;
     }
     if (!relayjoin(view.askcomputername) || !relayready()) {
@@ -201,6 +217,15 @@ std::string feedstartquestion(platform::DateTime sessiondate)
            ")のリアルタイム株価データを取得します。\r\n以下の準備はできていますか？\r\n\r\n"
            "１．マーケットスピードを起動する。\r\n２．マーケットスピードにログインする。\r\n"
            "３．リアルタイムスプレッドシート（ＲＳＳ）を起動する。\r\n４．為替をＭＴ４から取得する場合、ＭＴ４を起動する。\r\n";
+}
+
+std::string feedprogrammissingmessage(const std::string& program)
+{
+    return "フィードプログラム（" + settings::feedprogram_name + "）を起動できませんでした。\r\n" +
+           (program.empty() ? std::string("プログラムが指定されていません。")
+                            : "「" + program + "」は起動できるプログラムではありません。") +
+           "\r\n\r\n「設定・株価更新」タブの「ＲＳＳ（リアルタイムスプレッドシート）：」の欄に、" + settings::feedprogram_name +
+           "のパスを指定して下さい。\r\n（株ぽるてむと同じフォルダにあります。）";
 }
 
 void feedstart(const feedstartview& view)

@@ -24,6 +24,9 @@ struct feedstartview {
 
 /// The preparation question of the session date.
 std::string feedstartquestion(platform::DateTime sessiondate);
+/// What a manual start says when the settings tab's feed program (empty when none is
+/// named) did not start and no quote server answers.
+std::string feedprogrammissingmessage(const std::string& program);
 
 /// run_cmd_Click: the start by the user, or a restart while autotimerswitch is set.
 void feedstart(const feedstartview& view);

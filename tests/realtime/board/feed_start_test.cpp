@@ -2,6 +2,7 @@
 // store of fifty stocks, against the loopback quote server or the feed program the button
 // starts; and the day files the window leaves when it closes.
 
+#include "feed_program_road.h"
 #include "quote_window_road.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/quote_link.h"
+#include "platform/registry.h"
+#include "realtime/board/feed_start.h"
 #include "realtime/board/stored_day_redisplay.h"
 #include "realtime/feed/feed_program.h"
 #include "realtime/feed/quote_window_state.h"
@@ -221,66 +224,55 @@ TEST_F(FeedStartRoad, AWindowOpenAcrossMidnightCountsTheNewDayAtTheMorningRestar
     EXPECT_EQ(notifier.unusedAnswers(), 0u);  // a restart asks nothing
 }
 
-/// Answers the preparation question only once the feed program accepts a connection, as a
-/// user who waits for it does: its socket file appears a moment before it listens, and a
-/// loaded machine or an instrumented build can take seconds to start it.
-class PatientNotifier : public platform::ScriptedNotifier {
-public:
-    explicit PatientNotifier(std::string socket) : socket_(std::move(socket)) {}
-    platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
-                         platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
+class FeedProgramStartRoad : public FeedProgramRoad {
+protected:
+    platform::DateTime firsttradingday() const
     {
-        for (int wait = 0; wait < 3000 && !listening(); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return ScriptedNotifier::ask(title, text, icon, buttons, defaultAnswer);
+        platform::DateTime day = store.date(store.daycount());
+        do {
+            day += 1;
+        } while (platform::weekday(day) == 1 || platform::weekday(day) == 7);
+        return day;
     }
-
-private:
-    bool listening() const
-    {
-        std::string reason;
-        const int fd = platform::quotelinkconnect(socket_, reason);
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return fd >= 0;
-    }
-
-    std::string socket_;
 };
 
-TEST_F(FeedStartRoad, RunStartsTheFeedProgramNamedOnTheSettingsTabAndLinksTheBoardToIt)
+TEST_F(FeedProgramStartRoad, ANewInstallationStartsTheFeedProgramBesideItAndAStartWithoutOneSaysWhichBoxToFill)
 {
-    startwithlist("1302,\r\n");
-    const platform::DateTime day = firsttradingday();
-    const std::string socket = (sockets / "qarnfeed.sock").string();
-    PatientNotifier patient(socket);
-    platform::NotifierScope scope(patient);
-    ASSERT_NE(openwindow(), nullptr);
-    settings::relay_localaddress = "127.0.0.1";
-    settings::relay_port = 0;
-    settings::quotelink_socket = socket;
-    quoteboard.uselink(socket);
+    std::filesystem::remove(platform::registry().file());  // nothing stored yet
+    openonfeed("1302,\r\n");
     // the recorded day the feed program replays at once
-    testing::writeBytes(std::filesystem::path(store::tickfilefolder()) / "tick1302.csv",
-                        platform::cp932FromUtf8("1302,\"銘柄2\"\r\n日付,時刻,約定値,約定数量（千株）,売り気配値,買い気配値,"
-                                                "売り気配数量（売買単位）,買い気配数量（売買単位）,売り気配総数量（売買単位）,"
-                                                "買い気配総数量（売買単位）\r\n" +
-                                                platform::formatDate(day) + ",09:00:00,2500,10,2501,2500,5,3,9,9\r\n"));
-    testing::writeBytes(std::filesystem::path(settings::settingsfolder) / "qarnfeed.ini",
-                        "[qarnfeed]\r\nday=" + platform::formatDate(day) + "\r\nspeed=1000000\r\n");
-    window->RSS_Text->setText(QString::fromStdString(testing::RecordingOrderLibrary::folder() + "qarnfeed"));
-    clock->set(day + timeSerial(10, 0, 0));
+    tickfile("tick1302.csv", std::string("1302,\"銘柄2\"\r\n") + tickfileheader +
+                                 "2024/01/04,09:00:00,2500,10,2501,2500,5,3,9,9\r\n");
+    feedsettings("day=2024/01/04\r\nspeed=1000000\r\n");
+    EXPECT_EQ(window->RSS_Text->text(), feedprogrambeside());
+    window->SSTab1->setCurrentIndex(1);
+    look("rss_feed_program", window);
+    clock->set(firsttradingday() + timeSerial(10, 0, 0));
+
+    // an emptied box and a program that is not there: said, no question, ready for the next
+    const std::string missing = testing::RecordingOrderLibrary::folder() + "gone/qarnfeed";
+    for (const std::string& program : {std::string(), missing}) {
+        window->RSS_Text->setText(QString::fromStdString(program));
+        const std::size_t shown = patient.shown().size();
+        run();
+        ASSERT_EQ(patient.shown().size(), shown + 1) << program;
+        EXPECT_EQ(patient.shown().back().text, feedprogrammissingmessage(program));
+        EXPECT_NE(patient.shown().back().text.find("「ＲＳＳ（リアルタイムスプレッドシート）：」の欄"), std::string::npos);
+        EXPECT_FALSE(feedprocesshandle.started());
+        EXPECT_TRUE(window->run_cmd->isEnabled());
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionnotconnected));
+    }
+
+    window->RSS_Text->setText(feedprogrambeside());
     patient.queueAnswer(platform::Answer::Yes);
     run();
     EXPECT_TRUE(feedprocesshandle.isRunning());
+    EXPECT_EQ(patient.shown().back().title, "株ぽるてむ（リアルタイム株価取得準備）");
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
     EXPECT_EQ(window->boardlabel(celllast, 0)->text(), QStringLiteral("2500"));
     QTest::mouseClick(window->end_cmd, Qt::LeftButton);
     settle();
     EXPECT_TRUE(feedprocesshandle.isRunning());  // kept until the program ends
-    feedprocessend();
 }
 
 /// The futures row 1006 (stock 3's code) on the board, closed at a time of day.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "chart/chart_form.h"
+#include "platform/registry.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/board/rss_form.h"
 #include "realtime/board/stored_day_redisplay.h"
@@ -24,6 +25,7 @@
 #include "realtime/recording/replay_ticks.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/relay/lan_relay.h"
+#include "settings/registry_groups.h"
 #include "support/main_window_road.h"
 #include "support/quote_loopback_server.h"
 
@@ -31,7 +33,12 @@ namespace qarn::realtime {
 
 class QuoteWindowRoad : public testing::MainWindowRoad {
 protected:
-    QuoteWindowRoad() { realtimereset(); }
+    QuoteWindowRoad()
+    {
+        realtimereset();
+        // The board's feed is the test's own server unless a test names a feed program.
+        platform::registry().setValue(settings::registryapplication, "Common", "RealtimeSpreadSheetFile", "");
+    }
     ~QuoteWindowRoad() override
     {
         if (rss_Form* open = rss_Form::current()) {
