@@ -160,11 +160,19 @@ void changecellset(int index, double last)
         change.settext("");
         return;
     }
-    const std::optional<platform::Money> price = platform::moneyFromDouble(last);
-    const std::optional<platform::Money> close = platform::moneyFromDouble(previousclose(index + 1));
-    if (price && close) {
-        change.settext(platform::formatNumber(platform::moneyToDouble(common::priceround(*price - *close, 3))));
+    if (std::string text = pricechangetext(last, previousclose(index + 1)); !text.empty()) {
+        change.settext(std::move(text));
     }
+}
+
+std::string pricechangetext(double last, float previousclose)
+{
+    const std::optional<platform::Money> price = platform::moneyFromDouble(last);
+    const std::optional<platform::Money> close = platform::moneyFromDouble(previousclose);
+    if (!price || !close) {
+        return {};
+    }
+    return platform::formatNumber(platform::moneyToDouble(common::priceround(*price - *close, 3)));
 }
 
 }  // namespace qarn::realtime

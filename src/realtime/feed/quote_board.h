@@ -107,6 +107,9 @@ bool pricegiven(double price);
 /// The change cell of board row `index` from the last price: its difference from the
 /// previous close to two decimals, empty for a last price that rounds to 0.
 void changecellset(int index, double last);
+/// The change against the previous close as the board shows it: to two decimals, halves
+/// away from zero; empty when either value is beyond the money type.
+std::string pricechangetext(double last, float previousclose);
 
 /// The captions of the link state.
 inline constexpr const char* captionnotconnected = "株ぽるてむ（リアルタイム株価取得：ＲＳＳ接続状態（未接続））";

@@ -96,6 +96,16 @@ std::optional<std::int32_t> trackedsymbolcode(std::string_view symbol)
 
 float previousclose(int row) { return summaryrows.contains(row) ? summaryrows[row].close : 0.0f; }
 
+std::optional<float> boardpreviousclose(std::int32_t code)
+{
+    for (int row = 1; row <= quoterowcount; ++row) {
+        if (summaryrows.contains(row) && summaryrows[row].code == code) {
+            return summaryrows[row].close;
+        }
+    }
+    return std::nullopt;
+}
+
 void feedstatereset()
 {
     quoterows.reset(quoterowlimit);

@@ -105,6 +105,9 @@ extern lanquotemessage quotemessage;
 extern lanminutemessage minutemessage;
 /// The previous close of board row k.
 float previousclose(int row);
+/// The previous close the board uses for the stock: that of its first board row with a
+/// summary row; nothing when no such row shows it.
+std::optional<float> boardpreviousclose(std::int32_t code);
 
 // The link state shared by the link routines, the watchdog and the cell handlers.
 extern bool linkinprogress;             // cells are being linked: the change handlers skip

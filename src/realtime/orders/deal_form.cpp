@@ -23,6 +23,7 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "realtime/feed/quote_board.h"
+#include "realtime/feed/quote_rows.h"
 #include "settings/registry_groups.h"
 #include "settings/setting_value.h"
 #include "settings/settings.h"
@@ -152,7 +153,7 @@ deal_Form::deal_Form(QWidget* parent)
         } catch (const std::exception&) {
             close = 0;  // no stored day: the change is taken from 0
         }
-        orderboard.previousclose = close;
+        orderboard.previousclose = boardpreviousclose(orderstockcode).value_or(close);
     }
     settings::showsettingsreport(settings::registrygroupload(25));
     orderboard.blinkstart = blinkstartfor(settings::realtimesettings.RealBlinkCount);

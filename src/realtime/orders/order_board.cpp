@@ -159,7 +159,8 @@ void lastpricechanged()
         return;
     }
     streakrule(static_cast<float>(*last));
-    orderboard.kakaku_Text[pricechange].settext(platform::formatNumber(*last - double{orderboard.previousclose}));
+    // as the quote board shows it, so that both windows agree
+    orderboard.kakaku_Text[pricechange].settext(pricechangetext(*last, orderboard.previousclose));
 }
 
 void daypricechanged(int i)

@@ -65,6 +65,16 @@ protected:
         return texts;
     }
 
+    /// The feed's new last price of 7203, once the board shows it.
+    void pushlast(const std::string& price)
+    {
+        server.push("RSS|7203.T", "現在値", price);
+        for (int i = 0; i < 40 && orderboard.kakaku_Text[pricelast].text() != price; ++i) {
+            quoteboard.pollpushes();
+            QThread::msleep(10);
+        }
+    }
+
     RecordingOrderLibrary library;
 };
 
@@ -283,17 +293,30 @@ TEST_F(DealFormTest, TheBoardShowsLiveValues)
     deal_Form form;
     form.show();
     form.Form_Activate();
-    server.push("RSS|7203.T", "現在値", "2510");
-    for (int i = 0; i < 40 && orderboard.kakaku_Text[pricelast].text() != "2510"; ++i) {
-        quoteboard.pollpushes();
-        QThread::msleep(10);
-    }
+    pushlast("2510");
     auto* last = form.findChild<QLineEdit*>("kakaku_Text3");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->text(), "2510");
     EXPECT_EQ(form.ayumi_Frame()->title(), "歩み(↑)");
     boardblink();
     qarn::testing::lookat("deal_form", form);
+}
+
+TEST_F(DealFormTest, AStockOnTheQuoteBoardTakesTheBoardsPreviousClose)
+{
+    quoterowcount = 1;
+    summaryrows.reset(1);
+    summaryrows[1].code = 7203;
+    summaryrows[1].close = 2615.35f;
+    library.script(1, {0});
+    serveorderboard("RSS|7203.T");
+    opening(7203, 0, 0);
+    deal_Form form;
+    form.show();
+    form.Form_Activate();
+    pushlast("2500");
+    EXPECT_EQ(form.findChild<QLineEdit*>("kakaku_Text4")->text(), "-115.35");
+    EXPECT_EQ(pricechangetext(2500, previousclose(1)), "-115.35") << "what the quote board shows";
 }
 
 }  // namespace

@@ -161,6 +161,11 @@ TEST_F(OrderBoardTest, ChangesTidyTotalAndColourTheBoard)
     b.previousclose = 35.0f;
     b.kakaku_Text[pricelast].settext("70.00000001");
     EXPECT_EQ(b.kakaku_Text[pricechange].text(), "35");
+    b.previousclose = 2615.35f;  // held as 2615.3500976…: rounded as the quote board rounds it
+    b.kakaku_Text[pricelast].settext("2500");
+    EXPECT_EQ(b.kakaku_Text[pricechange].text(), "-115.35");
+    b.kakaku_Text[pricelast].settext("2500.005");
+    EXPECT_EQ(b.kakaku_Text[pricechange].text(), "-115.35");
     b.kakaku_Text[pricechange].settext("+12");
     EXPECT_EQ(b.kakaku_Text[pricechange].text(), "12");
 }
