@@ -21,6 +21,9 @@
 // one title with a daily word (the daily series loaded), and one with a script block
 // (prepared again for every stock, so every day is read whole: its floor reads every
 // record whole).
+// The window's one-second tick with 300 registered stocks screened (登録銘柄): the
+// scheduler's timed pass with the registered rows' values, ranks and grid beside the
+// engine's pass over the same list, measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +44,8 @@
 #include "platform/record_file.h"
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/screening_pass.h"
+#include "realtime/screening/engine/screening_view.h"
+#include "realtime/screening/orders/screening_scheduler.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
@@ -174,6 +179,67 @@ void BM_RealtimeScreeningPassScriptBlock(benchmark::State& state)
     pass(state, "If 分足終値(0)>分足移動平均(25,0) Then ENTRYMAGNIFICATION=2 Else ENTRYMAGNIFICATION=1 EndIf " + title(1));
 }
 BENCHMARK(BM_RealtimeScreeningPassScriptBlock)->Unit(benchmark::kMillisecond);
+
+constexpr int registeredcount = 300;
+
+/// The pass setup with the first 300 received stocks registered and screened as a list,
+/// the window showing the newest day with a 60-second interval.
+void registeredsetup()
+{
+    passsetup();
+    auto& window = realtime::screeningwindow;
+    window.registeredstocks.clear();
+    for (int r = 1; r <= registeredcount; ++r) {
+        window.registeredstocks.push_back(window.receivedstocks[r]);
+    }
+    window.registeredcopy = window.registeredstocks;
+    window.listhitmarks.reset(registeredcount);
+    window.rankposition.reset(registeredcount);
+    window.lasttradetimes.reset(registeredcount);
+    window.autotradestates.reset(registeredcount);
+    window.rssanalysisentry = 1;
+    realtime::screeningview.shownday = market().date(daycount);
+    realtime::screeningview.screeninginterval = 60;
+}
+
+void registeredend()
+{
+    realtime::screeningwindowreset();
+    realtime::screeningviewreset();
+    realtime::schedulerstate = {};
+}
+
+// The second of the tick at which the pass is due (a minute after the last one).
+void BM_RealtimeScreeningTickRegistered(benchmark::State& state)
+{
+    registeredsetup();
+    platform::FixedClock clock(passmoment());
+    platform::ScriptedNotifier quiet;
+    const platform::NotifierScope scope(quiet);
+    realtime::screeningscheduler scheduler;
+    for (auto _ : state) {
+        realtime::screeningwindow.passtime = passmoment() - 60.0 / 86400;
+        scheduler.tick();
+    }
+    state.counters["registered"] = registeredcount;
+    registeredend();
+}
+BENCHMARK(BM_RealtimeScreeningTickRegistered)->Unit(benchmark::kMillisecond);
+
+// The engine: the pass over the registered list alone.
+void BM_RealtimeScreeningPassList(benchmark::State& state)
+{
+    registeredsetup();
+    platform::FixedClock clock(passmoment());
+    platform::ScriptedNotifier quiet;
+    const platform::NotifierScope scope(quiet);
+    realtime::screeningpasslist();
+    for (auto _ : state) {
+        realtime::screeningpasslist();
+    }
+    registeredend();
+}
+BENCHMARK(BM_RealtimeScreeningPassList)->Unit(benchmark::kMillisecond);
 
 /// What a floor reads of each stock's records in the day file of one number and kind
 /// (0 .dat, 1 .da1, 2 .da2): slots `from` .. `to` - 1.

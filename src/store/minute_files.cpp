@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/files.h"
+#include "store/minute_stock_reader.h"
 
 namespace qarn::store {
 
@@ -112,17 +113,28 @@ Bytes emptyminutepricerecord() { return encodeminutedayrecord(emptyminutedayreco
 
 Bytes zerominuterecord() { return Bytes(minuterecordlength, 0); }
 
-minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record)
+namespace {
+
+/// decodeminutedayrecord into `slots`, whose storage is used again.
+void decodeminutedayrecordinto(std::span<const std::uint8_t> record, minutedayrecord& slots)
 {
     // The length is checked once and the cells taken straight from their bytes: a screening
     // pass decodes three records of every stock it visits.
     if (record.size() < minuterecordlength) {
         throw std::out_of_range("a minute record of " + std::to_string(record.size()) + " bytes");
     }
-    minutedayrecord slots(minuteslotsperday);
+    slots.resize(minuteslotsperday);
     for (std::size_t s = 0; s < slots.size(); ++s) {
         slots[s] = minuteslotat(record.data(), s);
     }
+}
+
+}  // namespace
+
+minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record)
+{
+    minutedayrecord slots;
+    decodeminutedayrecordinto(record, slots);
     return slots;
 }
 
@@ -190,23 +202,44 @@ Bytes defaultminutesummaryrecord()
 
 minutefileread readminutestock(const std::string& path, int dataslot, bool datfile)
 {
+    minutestockreader reader(path, datfile);
     minutefileread result;
-    if (!platform::fileExists(path)) {
-        result.slots = emptyminutedayrecord(datfile);
-        return result;
-    }
-    platform::RecordFile file(path, minuterecordlength, platform::FileAccess::read);
-    Bytes record(minuterecordlength, 0);
-    if (datfile) {
-        file.readWhole(1, record);  // a short file gives zero date-times
-        result.datetimes = minutedatetimes(record);
-    }
-    if (dataslot >= 1 && file.readWhole(dataslot, record)) {
-        result.slots = decodeminutedayrecord(record);
-    } else {
-        result.slots = emptyminutedayrecord(datfile);
-    }
+    result.slots = reader.record(dataslot);
+    result.datetimes = reader.datetimes();
     return result;
+}
+
+minutestockreader::minutestockreader(const std::string& path, bool datfile)
+    : datfile_(datfile), record_(minuterecordlength, 0)
+{
+    if (!platform::fileExists(path)) {
+        return;
+    }
+    file_.emplace(path, minuterecordlength, platform::FileAccess::read);
+    map_ = file_->map(file_->stamp());
+    if (datfile) {
+        file_->readWhole(1, record_);  // a short file gives zero date-times
+        datetimes_ = minutedatetimes(record_);
+    }
+}
+
+minutedayrecord minutestockreader::record(int dataslot)
+{
+    minutedayrecord slots;
+    record(dataslot, slots);
+    return slots;
+}
+
+void minutestockreader::record(int dataslot, minutedayrecord& slots)
+{
+    const std::uint8_t* mapped = map_ ? map_->record(dataslot, minuterecordlength) : nullptr;
+    if (mapped != nullptr) {
+        decodeminutedayrecordinto(std::span(mapped, minuterecordlength), slots);
+    } else if (file_ && !map_ && dataslot >= 1 && file_->readWhole(dataslot, record_)) {
+        decodeminutedayrecordinto(record_, slots);
+    } else {
+        slots = emptyminutedayrecord(datfile_);
+    }
 }
 
 void writeminutefile(const std::string& path, std::span<const std::uint8_t> first,

@@ -120,10 +120,11 @@ void screeningrowvalues(std::int16_t buysellindex)
     }
     window.lasttradetimes.reset(static_cast<std::size_t>(count));
     common::ensuresparerow(window.registeredcopy, count);
-    const std::string stem = dayfilechoicestem();
+    minutedayreader reader(dayfilechoicestem());
+    minutestockday day;
     for (int r = 1; r <= count; ++r) {
         screenstockrecord& row = window.registeredstocks[r];
-        const minutestockday day = readminutestockday(stem, store::masterrowslot(row.stockindex));
+        reader.readrecords(store::masterrowslot(row.stockindex), day);
         const itemscan scan = screeningscan(day, 1, store::minuteslotsperday, buysellindex);
         screenstockrecord& copy = window.registeredcopy[r];
         copy = row;

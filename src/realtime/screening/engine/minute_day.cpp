@@ -10,16 +10,31 @@ minutestockday emptyminutestockday()
             store::emptyminutedayrecord(false), {}};
 }
 
+minutedayreader::minutedayreader(const std::string& stem)
+    : prices_(settings::minutefolder + stem + ".dat", true),
+      book_(settings::minutefolder + stem + ".da1", false),
+      quotes_(settings::minutefolder + stem + ".da2", false)
+{
+}
+
+minutestockday minutedayreader::read(int dataslot)
+{
+    minutestockday day;
+    readrecords(dataslot, day);
+    day.slottimes = prices_.datetimes();
+    return day;
+}
+
+void minutedayreader::readrecords(int dataslot, minutestockday& day)
+{
+    prices_.record(dataslot, day.prices);
+    book_.record(dataslot, day.book);
+    quotes_.record(dataslot, day.quotes);
+}
+
 minutestockday readminutestockday(const std::string& stem, int dataslot)
 {
-    const std::string base = settings::minutefolder + stem;
-    store::minutefileread prices = store::readminutestock(base + ".dat", dataslot, true);
-    minutestockday day;
-    day.prices = std::move(prices.slots);
-    day.slottimes = std::move(prices.datetimes);
-    day.book = store::readminutestock(base + ".da1", dataslot, false).slots;
-    day.quotes = store::readminutestock(base + ".da2", dataslot, false).slots;
-    return day;
+    return minutedayreader(stem).read(dataslot);
 }
 
 minutestockday readminutestockday(int number, int dataslot)

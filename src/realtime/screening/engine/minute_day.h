@@ -9,6 +9,7 @@
 
 #include "platform/dates.h"
 #include "store/minute_files.h"
+#include "store/minute_stock_reader.h"
 
 namespace qarn::realtime {
 
@@ -27,6 +28,22 @@ minutestockday emptyminutestockday();
 /// The records of the data slot in minutefolder + stem + ".dat", ".da1" and ".da2". A
 /// missing file, a record beyond its end or a slot below 1 reads as a day without trades.
 minutestockday readminutestockday(const std::string& stem, int dataslot);
+/// The three files of minutefolder + stem opened once, for reading many stocks' days of
+/// them in a row: each read gives what readminutestockday(stem, dataslot) gives.
+class minutedayreader {
+public:
+    explicit minutedayreader(const std::string& stem);
+    minutestockday read(int dataslot);
+    /// The stock's three records into `day`, whose storage is used again; its slot times
+    /// are left as they are (the item values do not look at them).
+    void readrecords(int dataslot, minutestockday& day);
+
+private:
+    store::minutestockreader prices_;
+    store::minutestockreader book_;
+    store::minutestockreader quotes_;
+};
+
 /// The same for day file `number` ("qarnt" and the number in four digits). A number below
 /// 1 names no file: nothing is opened (or created), the day has no trades.
 minutestockday readminutestockday(int number, int dataslot);

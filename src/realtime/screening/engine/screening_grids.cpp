@@ -109,10 +109,20 @@ void showentry()
         return;
     }
     screeningrowvalues(buysellindex());
-    const bool sorted = screeningview.sorteddisplay;
-    if (sorted) {
+    if (screeningview.sorteddisplay) {
         screeningrowsort(settings::realtimesettings.RealScreening[0] + 1, window.rankingorder);
     }
+    showentryrows();
+}
+
+void showentryrows()
+{
+    auto& window = screeningwindow;
+    if (window.registeredstocks.empty()) {
+        pageclear(registeredgrid);
+        return;
+    }
+    const bool sorted = screeningview.sorteddisplay;
     const auto& rows = sorted ? window.registeredcopy.rows() : window.registeredstocks.rows();
     const std::size_t count = std::min(rows.size(), window.registeredstocks.size());
     pagefill(registeredgrid, count, [&](std::size_t i) {

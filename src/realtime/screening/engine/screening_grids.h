@@ -16,6 +16,9 @@ void showselect();
 void showresult(int first, int last);
 /// Fills grid 10 from the registered stocks, their values read afresh from the day files.
 void showentry();
+/// Fills grid 10 from the registered stocks' values, sort and times as they are, when the
+/// values were just read (registeredrowsteps).
+void showentryrows();
 /// A scroll bar moved: grid 10 refills grid 10, a title grid itself alone.
 void VScroll1_Change(int grid, std::int32_t value);
 

@@ -310,6 +310,9 @@ void screeningscheduler::timedpass(platform::DateTime moment, int seconds)
     auto& window = screeningwindow;
     window.passtime = moment;
     const std::int32_t hits = window.screeningresultcount();
+    // The registered rows' values are read once a tick: before a pass that ranks them,
+    // and the grid then shows those.
+    bool rowsread = true;
     if (automatictrading() && orderprogramready != 0) {
         registeredrowsteps();
         screeningpassauto();
@@ -318,6 +321,7 @@ void screeningscheduler::timedpass(platform::DateTime moment, int seconds)
         screeningpasslist();
     } else {
         screeningpassall();
+        rowsread = false;
     }
     middleitemdatawrite();
     passended();
@@ -325,7 +329,11 @@ void screeningscheduler::timedpass(platform::DateTime moment, int seconds)
         dayhitsload(shownresultpath());
         showresult(0, analysistitlecount - 1);
     }
-    showentry();
+    if (rowsread) {
+        showentryrows();
+    } else {
+        showentry();
+    }
     chartredisplay(seconds);
 }
 

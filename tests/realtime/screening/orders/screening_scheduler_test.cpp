@@ -155,6 +155,49 @@ TEST_F(ScreeningSchedulerTest, AnalysisRunRefusesOutsideTheLiveSession)
     EXPECT_EQ(screeningwindow.passtime, 0);  // 分析実行 leaves the time of the last timed pass
 }
 
+TEST_F(ScreeningSchedulerTest, ATimedPassOverTheRegisteredListShowsTheirValuesOfThatTickInRankedOrder)
+{
+    auto& window = screeningwindow;
+    for (const std::int16_t index : {2, 3}) {
+        screenstockrecord stock;
+        stock.code = store::stockmaster[index].code;
+        stock.stockindex = index;
+        window.registeredstocks.push_back(stock);
+    }
+    window.listhitmarks.reset(2);
+    window.autotradestates.reset(2);
+    std::vector<std::string> traced;
+    scheduler.hooks().tasktrace = [&traced](const std::string& line) { traced.push_back(line); };
+    window.rssanalysisentry = 1;
+    window.displayitemtexts = {"現在値", "出来高", "", "", "", "", ""};
+    window.rankingorder = 1;  // the highest price first
+    screeningview.sorteddisplay = true;
+    files.price(3, 2, 1, 100, 100, 100, 100, 10);
+    files.price(3, 3, 1, 200, 200, 200, 200, 20);
+    files.write();
+    const auto shown = [] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 2; ++i) {
+            const auto& texts = screeningview.pages[registeredgrid].lines[static_cast<std::size_t>(i)].texts;
+            lines.push_back(texts[1] + " " + texts[3] + texts[4]);
+        }
+        return lines;
+    };
+    clock.set(on(10, 0));
+    scheduler.tick();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1301 200 20 ", "1001 100 10 "}));
+    EXPECT_EQ(window.rankposition.rows(), (std::vector<std::int32_t>{2, 1}));
+
+    // The recording wrote a later trade of 1001: the next pass shows it and ranks it first.
+    files.price(3, 2, 61, 300, 300, 300, 300, 5);
+    files.write();
+    clock.set(on(10, 1));
+    scheduler.tick();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1001 300 15 ", "1301 200 20 "}));
+    EXPECT_EQ(window.rankposition.rows(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_TRUE(traced.empty()) << traced.front();
+}
+
 /// The registered stock's marks before and after a new bar.
 struct MarkCase {
     const char* name;
