@@ -261,9 +261,22 @@ void replacemake(const updateintent::step& s)
     }
 }
 
+/// A step whose file (a record file) or folder is no longer there, as a ramdisk emptied
+/// by a restart leaves it: nothing of it is left to make whole.
+bool gone(const updateintent::step& s)
+{
+    std::error_code error;
+    const std::filesystem::path path(s.path);
+    return s.what == updateintent::step::record ? !std::filesystem::exists(path, error)
+                                                : !std::filesystem::is_directory(path.parent_path(), error);
+}
+
 void stepsmake(const std::vector<updateintent::step>& steps)
 {
     for (const updateintent::step& s : steps) {
+        if (gone(s)) {
+            continue;
+        }
         switch (s.what) {
         case updateintent::step::record:
             recordmake(s);

@@ -73,5 +73,16 @@ TEST_F(UpdateIntent, AStepMadeBeforeTheKillIsNotMadeTwice)
     EXPECT_EQ(readBytes(temp / "records.dat"), "aaaaaxya");
 }
 
+TEST_F(UpdateIntent, AStepWhoseFileIsGoneIsLeftOutAndTheRestIsMade)
+{
+    const std::string intent = leftintent();
+    std::filesystem::remove(temp / "records.dat");  // a ramdisk emptied since
+    writeBytes(realtime::updateintentpath(), intent);
+    realtime::updateintentreplay();
+    EXPECT_FALSE(std::filesystem::exists(temp / "records.dat"));
+    EXPECT_EQ(readBytes(temp / "ticks.csv"), "head\r\nline\r\n");
+    EXPECT_EQ(readBytes(realtime::updateintentpath()), "");
+}
+
 }  // namespace
 }  // namespace qarn::testing
