@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -94,11 +95,15 @@ TEST_F(AutodealPagesRoad, TheFirstPageBlinksWhileAutomaticOrdersAreActive)
     ASSERT_NE(window, nullptr);
     const int page = window->autodeal().neworderpage();
     realtime::screeningwindow.activitycountdown = 3;
+    QTabBar* bar = window->SSTab1()->tabBar();
     window->Timer1_Timer();
-    EXPECT_EQ(window->SSTab1()->tabText(page), "");
+    // The dark phase draws the caption invisibly, in its place.
+    EXPECT_EQ(bar->tabText(page), "自動売買設定１");
+    EXPECT_EQ(bar->tabTextColor(page).alpha(), 0);
     EXPECT_FALSE(find<QCheckBox>(*window, "autodealSimulation_Check")->isEnabled());
     window->Timer1_Timer();
-    EXPECT_EQ(window->SSTab1()->tabText(page), "自動売買設定１");
+    EXPECT_EQ(bar->tabText(page), "自動売買設定１");
+    EXPECT_FALSE(bar->tabTextColor(page).isValid()) << "drawn in the strip's own colour";
     realtime::screeningwindow.activitycountdown = 0;
     window->Timer1_Timer();
     EXPECT_TRUE(find<QCheckBox>(*window, "autodealSimulation_Check")->isEnabled());

@@ -11,11 +11,17 @@
 #include <filesystem>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QFontMetrics>
@@ -97,6 +103,90 @@ TEST_F(ScreeningWindowRoad, APlainPressOnAHitOpensItsChartAndMinimisesTheWindow)
     settle();
     EXPECT_EQ(store::currentstockcode, store.code(3));
     EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(ScreeningWindowRoad, TheWindowFitsTheScreenAndItsPanelsScrollIntoView)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    const QRect room = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_LE(window->height(), room.height());
+    // The registered stocks' grid, below the titles, scrolls into view whole as far as it fits.
+    auto* scroll = window->findChild<QScrollArea*>("windowscroll");
+    ASSERT_NE(scroll, nullptr);
+    QTableWidget* registered = window->MSFlexGrid1(10);
+    scroll->ensureWidgetVisible(registered, 0, 0);
+    settle();
+    const QRect shown = registered->visibleRegion().boundingRect();
+    EXPECT_EQ(shown.height(), std::min(registered->height(), scroll->viewport()->height()));
+    // A hit's time stands whole in its grid's first column.
+    store::screeningresultrecord hit;
+    hit.code = store.code(3);
+    hit.name = "ヒット";
+    hit.titlenumber = 0;
+    hit.hittime = platform::now();
+    store::screeningrowappend(store::newestscreeningfilepath(), hit);
+    window->dailyfile_Combo_Click();
+    QTableWidget* grid = window->MSFlexGrid1(0);
+    const QString time = grid->item(2, 0)->text();
+    ASSERT_EQ(time.toStdString(), "10:00:00");
+    EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(time));
+    look("screening_window_scrolled", window);
+}
+
+TEST_F(ScreeningWindowRoad, EveryTabIsChosenByMouseAndKeyboardWhileTheHitSignalsBlink)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTabWidget* tabs = window->SSTab1();
+    QTabBar* bar = tabs->tabBar();
+    int autotab = -1;
+    for (int t = 0; t < tabs->count(); ++t) {
+        if (tabs->tabText(t) == "自動売買設定１") {
+            autotab = t;
+        }
+    }
+    ASSERT_GT(autotab, 9);
+    // Title 9's hit blinks its tab, and the automatic order in progress blinks its own.
+    realtime::screeningwindow.titleblinkcounts[8] = 30;
+    realtime::screeningwindow.activitycountdown = 30;
+    // The strip is scrolled with its arrow until the automatic-order tab stands in it.
+    QToolButton* right = nullptr;
+    for (auto* arrow : bar->findChildren<QToolButton*>()) {
+        if (arrow->arrowType() == Qt::RightArrow) {
+            right = arrow;
+        }
+    }
+    ASSERT_NE(right, nullptr) << "the tabs do not fit the strip";
+    for (int click = 0; click < tabs->count() && !bar->rect().contains(bar->tabRect(autotab)); ++click) {
+        right->click();
+    }
+    const QRect place = bar->tabRect(autotab);
+    ASSERT_TRUE(bar->rect().contains(place));
+    for (int tick = 0; tick < 3; ++tick) {
+        window->Timer1_Timer();
+        settle();
+        EXPECT_EQ(bar->tabRect(autotab), place) << "the strip stays put while the tabs blink, tick " << tick;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
+    EXPECT_EQ(tabs->currentIndex(), autotab);
+    window->Timer1_Timer();
+    EXPECT_EQ(tabs->currentIndex(), autotab);
+    look("screening_tabs_blinking", window);
+
+    // Ctrl+PageDown and Ctrl+PageUp step through the tabs from inside a grid too.
+    tabs->setCurrentIndex(0);
+    window->MSFlexGrid1(0)->setFocus();
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    window->Timer1_Timer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1) << "from the first tab to the last";
 }
 
 TEST_F(ScreeningWindowRoad, TheSecondStockAndLimitPriceBoxesCheckWhatWasTypedWhenLeft)

@@ -254,7 +254,7 @@ void automaticorderindicator()
 {
     auto& countdown = screeningwindow.activitycountdown;
     if (countdown < 1) {
-        hitsignals.autotabcaption = "自動売買設定１";
+        hitsignals.autotabcaption = autotabsteadycaption;
         hitsignals.endenabled = true;
         hitsignals.simulationenabled = true;
         hitsignals.manualcancelenabled = false;
@@ -262,7 +262,7 @@ void automaticorderindicator()
     }
     hitsignals.endenabled = false;
     hitsignals.simulationenabled = false;
-    hitsignals.autotabcaption = countdown % 2 == 0 ? "自動売買設定１" : "";
+    hitsignals.autotabcaption = countdown % 2 == 0 ? autotabsteadycaption : "";
     countdown -= 1;
     hitsignals.manualcancelenabled = manualcancelallowed(platform::now());
 }

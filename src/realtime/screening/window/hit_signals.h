@@ -15,12 +15,16 @@
 
 namespace qarn::realtime {
 
+/// The caption of the automatic-order tab while no automatic order is active; it blinks
+/// with an empty one while one is.
+inline constexpr const char* autotabsteadycaption = "自動売買設定１";
+
 /// What the tick leaves for the window's controls, and the all-titles sound stop. The
 /// item names the tabs go back to are screeningview.tabcaptions; the sound texts are
 /// screeningview.soundtexts.
 struct hitsignalrecord {
     std::array<std::string, analysistitlecount> tabcaptions;
-    std::string autotabcaption = "自動売買設定１";  // tab 13
+    std::string autotabcaption = autotabsteadycaption;  // tab 13
     bool endenabled = true;           // Command2 終了
     bool simulationenabled = true;    // autodealSimulation_Check
     bool manualcancelenabled = false; // ManualDealCancelCommand 手動取消

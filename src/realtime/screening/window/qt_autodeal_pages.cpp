@@ -26,6 +26,7 @@
 
 #include "common/qt_window_helpers.h"
 #include "realtime/screening/window/qt_caption_paint.h"
+#include "realtime/screening/window/qt_tab_blink.h"
 #include "settings/settings.h"
 
 namespace qarn::realtime {
@@ -433,7 +434,7 @@ void autodealpages::pagesshow()
 
 void autodealpages::signalsshow()
 {
-    tabs_.setTabText(neworderpage_, qtext(hitsignals.autotabcaption));
+    tabcaptionshow(tabs_, neworderpage_, qtext(hitsignals.autotabcaption), qtext(autotabsteadycaption));
     control({"autodealSimulation_Check", 0})->setEnabled(hitsignals.simulationenabled);
     control({"ManualDealCancelCommand", 0})->setEnabled(hitsignals.manualcancelenabled);
 }

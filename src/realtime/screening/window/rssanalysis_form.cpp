@@ -13,7 +13,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -37,6 +40,7 @@
 #include "realtime/screening/window/qt_caption_paint.h"
 #include "realtime/screening/window/qt_screening_boxes.h"
 #include "realtime/screening/window/qt_simulation_frame.h"
+#include "realtime/screening/window/qt_tab_blink.h"
 #include "realtime/screening/window/scheduler_settings.h"
 #include "realtime/screening/window/screening_item_lists.h"
 #include "realtime/screening/window/screening_window_life.h"
@@ -70,7 +74,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     theinstance = this;
     build();
-    resize(1400, 780);
+    sizetoscreen();
     scheduler_.hooks().clockshown = [this] {
         now_time_Label_->setText(qtext(screeningview.nowtimetext));
         now_date_Label_->setText(qtext(screeningview.nowdatetext));
@@ -88,7 +92,8 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     scheduler_.hooks().hitsignaltick = [this] {
         hitsignaltick();
         for (int i = 0; i < analysistitlecount; ++i) {
-            SSTab1_->setTabText(i, qtext(hitsignals.tabcaptions[static_cast<std::size_t>(i)]));
+            const auto at = static_cast<std::size_t>(i);
+            tabcaptionshow(*SSTab1_, i, qtext(hitsignals.tabcaptions[at]), qtext(screeningview.tabcaptions[at]));
         }
         if (auto* end = findChild<QPushButton*>("Command2")) {
             end->setEnabled(hitsignals.endenabled);
@@ -149,7 +154,16 @@ rssanalysis_Form* rssanalysis_Form::existing() { return theinstance; }
 
 void rssanalysis_Form::build()
 {
-    auto* column = new QVBoxLayout(this);
+    // The panels stand taller (and wider) than a small screen: they scroll inside the window.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("windowscroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    content->setObjectName("windowcontent");
+    auto* column = new QVBoxLayout(content);
     column->addWidget(buildtop());
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName("SSTab1");
@@ -157,6 +171,7 @@ void rssanalysis_Form::build()
         SSTab1_->addTab(buildgrid(i), QString());
     }
     autodealpages_ = new autodealpages(*SSTab1_, *this);
+    tabkeysbind();
     auto* grids = new QHBoxLayout;
     grids->addWidget(SSTab1_, 1);
     grids->addWidget(buildgrid(registeredgrid), 1);
@@ -165,6 +180,38 @@ void rssanalysis_Form::build()
     for (int i = 0; i < screeninggridcount; ++i) {
         bindgrid(i);
     }
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+}
+
+void rssanalysis_Form::sizetoscreen()
+{
+    // Room for the frame the window manager adds around the window.
+    constexpr int framemargin = 40;
+    const QScreen* screen = chartwindow_ != nullptr ? chartwindow_->screen() : QGuiApplication::primaryScreen();
+    const QSize wanted(1400, findChild<QWidget*>("windowcontent")->sizeHint().height());
+    if (screen == nullptr) {
+        resize(wanted);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    resize(std::min(wanted.width(), room.width() - framemargin / 2), std::min(wanted.height(), room.height() - framemargin));
+}
+
+void rssanalysis_Form::tabkeysbind()
+{
+    // Ctrl+PageDown and Ctrl+PageUp step through the tabs wherever the focus stands on them:
+    // the grids would take the keys for themselves.
+    const auto bind = [this](int key, int step) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), SSTab1_);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            const int count = SSTab1_->count();
+            SSTab1_->setCurrentIndex((SSTab1_->currentIndex() + step + count) % count);
+        });
+    };
+    bind(Qt::Key_PageDown, 1);
+    bind(Qt::Key_PageUp, -1);
 }
 
 QWidget* rssanalysis_Form::buildtop()
@@ -496,8 +543,10 @@ QWidget* rssanalysis_Form::buildgrid(int index)
     scroll->setSingleStep(1);
     scroll->setPageStep(20);
     scrolls_[static_cast<std::size_t>(index)] = scroll;
-    row->addWidget(table, 1);
-    row->addWidget(scroll);
+    // The grid and its scroll bar stand at the frame's top when the tabs give it more room.
+    scroll->setFixedHeight(table->height());
+    row->addWidget(table, 1, Qt::AlignTop);
+    row->addWidget(scroll, 0, Qt::AlignTop);
     return frame;
 }
 
@@ -553,8 +602,15 @@ void rssanalysis_Form::columnsfit()
 {
     for (QTableWidget* table : grids_) {
         const int width = table->viewport()->width();
-        for (int c = 0; c < gridcolumns; ++c) {
-            table->setColumnWidth(c, width * columnshares[static_cast<std::size_t>(c)] / 200);
+        // The first column, the hit's time, shows its "hh:nn:ss" whole however narrow the
+        // grid; the others share what is left.
+        const QFontMetrics metrics = table->fontMetrics();
+        const int timewidth = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 2 * metrics.horizontalAdvance(QChar('0'));
+        const int first = std::max(width * columnshares[0] / 200, timewidth);
+        const int rest = std::max(width - first, 0);
+        table->setColumnWidth(0, first);
+        for (int c = 1; c < gridcolumns; ++c) {
+            table->setColumnWidth(c, rest * columnshares[static_cast<std::size_t>(c)] / (200 - columnshares[0]));
         }
     }
 }
@@ -616,7 +672,7 @@ void rssanalysis_Form::viewshow()
     for (int i = 0; i < analysistitlecount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const analysistitle& title = screeningwindow.titles[at];
-        SSTab1_->setTabText(i, qtext(view.tabcaptions[at]));
+        tabcaptionshow(*SSTab1_, i, qtext(view.tabcaptions[at]), qtext(view.tabcaptions[at]));
         frames_[at]->setTitle(qtext(view.titleframecaptions[at]));
         rssanalysistitleset_Frame_[at]->setTitle(qtext(title.caption));
         rssanalysisdata1_txt_[at]->setText(qtext(title.itemname));

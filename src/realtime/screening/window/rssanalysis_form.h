@@ -74,6 +74,9 @@ protected:
 
 private:
     void build();
+    /// The window's first size: its panels' height and 1400 wide, within the screen.
+    void sizetoscreen();
+    void tabkeysbind();
     QWidget* buildtop();
     QWidget* buildtitles(QWidget* parent);
     void titleedit(int i);
