@@ -26,14 +26,16 @@ namespace qarn::realtime {
 
 /// Answers the preparation question only once the feed program accepts a connection, as a
 /// user who waits for it does: its socket file appears a moment before it listens, and a
-/// loaded machine or an instrumented build can take seconds to start it.
+/// loaded machine or an instrumented build can take seconds to start it. Other questions
+/// are answered at once.
 class PatientNotifier : public platform::ScriptedNotifier {
 public:
     explicit PatientNotifier(std::string socket) : socket_(std::move(socket)) {}
     platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
                          platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
     {
-        for (int wait = 0; wait < 3000 && !listening(); ++wait) {
+        const bool preparation = title == "株ぽるてむ（リアルタイム株価取得準備）";
+        for (int wait = 0; preparation && wait < 3000 && !listening(); ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return ScriptedNotifier::ask(title, text, icon, buttons, defaultAnswer);
@@ -60,10 +62,11 @@ inline constexpr const char* tickfileheader =
 class FeedProgramRoad : public QuoteWindowRoad {
 protected:
     ~FeedProgramRoad() override { feedprocessend(); }
-    /// Starts on the stock list and opens the quote window, its board on the feed's socket.
-    void openonfeed(const std::string& list)
+    /// Starts on the stock list and the chart stock, and opens the quote window, its board on
+    /// the feed's socket.
+    void openonfeed(const std::string& list, std::int32_t chartcode = 1305)
     {
-        startwithlist(list);
+        startwithlist(list, chartcode);
         ASSERT_NE(openwindow(), nullptr);
         settings::relay_localaddress = "127.0.0.1";  // computer No.1's relay end on a port of its own
         settings::relay_port = 0;

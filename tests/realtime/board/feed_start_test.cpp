@@ -51,15 +51,6 @@ protected:
         settings::relay_localaddress = "127.0.0.1";
         settings::relay_port = 0;
     }
-    /// The first weekday after the store's newest day.
-    platform::DateTime nextweekday(platform::DateTime day) const
-    {
-        do {
-            day += 1;
-        } while (platform::weekday(day) == 1 || platform::weekday(day) == 7);
-        return day;
-    }
-    platform::DateTime firsttradingday() const { return nextweekday(store.date(store.daycount())); }
     void run()
     {
         QTest::mouseClick(window->run_cmd, Qt::LeftButton);
@@ -224,17 +215,7 @@ TEST_F(FeedStartRoad, AWindowOpenAcrossMidnightCountsTheNewDayAtTheMorningRestar
     EXPECT_EQ(notifier.unusedAnswers(), 0u);  // a restart asks nothing
 }
 
-class FeedProgramStartRoad : public FeedProgramRoad {
-protected:
-    platform::DateTime firsttradingday() const
-    {
-        platform::DateTime day = store.date(store.daycount());
-        do {
-            day += 1;
-        } while (platform::weekday(day) == 1 || platform::weekday(day) == 7);
-        return day;
-    }
-};
+using FeedProgramStartRoad = FeedProgramRoad;
 
 TEST_F(FeedProgramStartRoad, ANewInstallationStartsTheFeedProgramBesideItAndAStartWithoutOneSaysWhichBoxToFill)
 {

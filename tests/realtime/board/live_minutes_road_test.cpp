@@ -32,15 +32,6 @@ using Cells = std::array<float, 5>;
 
 class LiveMinutesRoad : public QuoteWindowRoad {
 protected:
-    /// The first weekday after the store's newest day.
-    platform::DateTime firsttradingday() const
-    {
-        platform::DateTime day = store.date(store.daycount());
-        do {
-            day += 1;
-        } while (platform::weekday(day) == 1 || platform::weekday(day) == 7);
-        return day;
-    }
     /// The clock moved to the time of the day and the window's one-second timer run.
     void ticktill(double time)
     {

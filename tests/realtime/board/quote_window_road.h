@@ -86,6 +86,16 @@ protected:
         quoteboard.uselink(server.path());
     }
     QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
+    /// The first weekday after the day.
+    static platform::DateTime nextweekday(platform::DateTime day)
+    {
+        do {
+            day += 1;
+        } while (platform::weekday(day) == 1 || platform::weekday(day) == 7);
+        return day;
+    }
+    /// The first weekday after the store's newest day: a day the window can record.
+    platform::DateTime firsttradingday() const { return nextweekday(store.date(store.daycount())); }
 
     testing::TempFolder sockets;
     testing::QuoteLoopbackServer server{(sockets / "feed.sock").string()};
