@@ -4,7 +4,8 @@
 // second of the whole run (conversion, load, store and passes) with the peak memory of
 // the tick list; its floor in the same run moves the same bytes with plain calls: the
 // tick files read, the converted files written and read back, and per tick the stock's
-// three minute records read and a slot of each written back.
+// three minute records read and a slot of each written back. The window's day file is the
+// newest, as its load chooses it.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "platform/notifier.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/replay_ticks.h"
+#include "realtime/screening/engine/screening_day_files.h"
 #include "realtime/screening/engine/screening_view.h"
 #include "realtime/screening/rehearsals/tick_file_run.h"
 #include "realtime/screening/screening_state.h"
@@ -76,6 +78,9 @@ struct recordedday {
         options.AutoDealAnalysisTitle2_Combo = 9;  // nor does the exit title
         options.RssAnalysisMeigaraCode2 = options.RssAnalysisMeigaraCode2x = "1301";
         realtime::orderprogramready = -1;
+        // The newest day file chosen, as the window's load chooses it: the hits' display
+        // items are read from it.
+        realtime::dayfileload(store::minutefilepath("", settings::minutefilecount, ".dat"));
         realtime::screeningview.screeninginterval = 60;
         const char* formulas[] = {"分足終値(0)>分足終値(-6)", "分足終値(0)<分足終値(-3) And 分足出来高(0)>0",
                                   "分足高値(0)>分足高値(-1)", "", "", "", "", "", "分足終値(0)<0", "分足終値(0)<0"};

@@ -69,6 +69,7 @@ struct screeningresultrow {
     platform::DateTime hittime = 0;
     previousdayvalues previousday;
     rowitemvalues itemvalues{};  // [0] reserved
+    bool itemvaluesread = false;  // values of all 0, once read, are not read again
 };
 
 /// Per analysis title 1 to 10, at [n - 1]: -1 once the title was reported in the bar.

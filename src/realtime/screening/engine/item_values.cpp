@@ -1,6 +1,7 @@
 #include "realtime/screening/engine/item_values.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/heapsort.h"
 #include "common/session_time.h"
@@ -47,6 +48,7 @@ void storedisplayitems(screeningresultrow& row, const minutestockday& day, int e
     for (int k = 1; k <= displayitemcount; ++k) {
         row.itemvalues[static_cast<std::size_t>(k)] = displayitemvalue(k, row.code, scan, row.previousday);
     }
+    row.itemvaluesread = true;
 }
 
 /// Fills the rows without values; readday(row) reads the row's stock's day, end(row, previous)
@@ -56,7 +58,7 @@ void resultrowvalues(std::int16_t buysellindex, ReadDay readday, End end)
 {
     int last = store::minuteslotsperday;
     for (screeningresultrow& row : screeningwindow.screeningresulttable) {
-        if (!withoutvalues(row)) {
+        if (row.itemvaluesread || !withoutvalues(row)) {
             continue;
         }
         last = end(row, last);
@@ -91,24 +93,39 @@ void realitemvalues(std::int16_t buysellindex)
                     [](const screeningresultrow& row, int previous) { return windowend(row.hittime, previous); });
 }
 
+namespace {
+
+/// The chosen day file's reader for the rows of one call, opened at the first row that
+/// needs it.
+class chosendayreader {
+public:
+    minutestockday operator()(const screeningresultrow& row)
+    {
+        if (!reader_) {
+            reader_.emplace(dayfilechoicestem());
+        }
+        return reader_->read(rowslot(row));
+    }
+
+private:
+    std::optional<minutedayreader> reader_;
+};
+
+}  // namespace
+
 void realitemvaluessim(std::int16_t buysellindex)
 {
-    const std::string stem = dayfilechoicestem();
-    resultrowvalues(
-        buysellindex, [&](const screeningresultrow& row) { return readminutestockday(stem, rowslot(row)); },
-        [](const screeningresultrow& row, int previous) { return windowend(row.hittime, previous); });
+    resultrowvalues(buysellindex, chosendayreader(),
+                    [](const screeningresultrow& row, int previous) { return windowend(row.hittime, previous); });
 }
 
 void realitemvaluesquick(std::int16_t buysellindex)
 {
-    const std::string stem = dayfilechoicestem();
     const long long bar = static_cast<long long>(settings::minutefilecount) * settings::barsperday +
                           screeningwindow.currentbar;
     const int end = store::minutebars.contains(bar) ? windowend(store::minutebars[bar].datetime, store::minuteslotsperday)
                                                     : store::minuteslotsperday;
-    resultrowvalues(
-        buysellindex, [&](const screeningresultrow& row) { return readminutestockday(stem, rowslot(row)); },
-        [end](const screeningresultrow&, int) { return end; });
+    resultrowvalues(buysellindex, chosendayreader(), [end](const screeningresultrow&, int) { return end; });
 }
 
 void screeningrowvalues(std::int16_t buysellindex)
