@@ -330,8 +330,7 @@ QAction* chart_Form::viewmenuaction(const std::string& menu, int index) const
 void chart_Form::run(const std::function<void()>& procedure)
 {
     procedure();
-    menuchecksupdate();
-    showcaptions();
+    drawingsshow();
 }
 
 // The stock lists and pickers open stocks in this window and clear its list dates.
@@ -416,7 +415,18 @@ void chart_Form::historyadd(std::int32_t code)
     }
 }
 
-void chart_Form::label10show(const std::string& caption) { labels_[10]->setText(qs(caption)); }
+void chart_Form::label10show(const std::string& caption)
+{
+    // Kept as the caption's text too: the captions a later redraw shows keep it.
+    chartstate.lowercaptions.label(10).text = caption;
+    labels_[10]->setText(qs(caption));
+}
+
+void chart_Form::drawingsshow()
+{
+    menuchecksupdate();
+    showcaptions();
+}
 
 // ---- Opening ----------------------------------------------------------------------------
 

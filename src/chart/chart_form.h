@@ -111,6 +111,7 @@ public:
     std::int32_t picksecondstock() override;
     void historyadd(std::int32_t code) override;
     void label10show(const std::string& caption) override;
+    void drawingsshow() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

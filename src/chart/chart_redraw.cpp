@@ -299,10 +299,12 @@ bool lowerpaneresizeredraw()
 void chartredraw()
 {
     dailychartredraw();
-    if (lowerpanehidden()) {
-        return;
+    if (!lowerpanehidden()) {
+        lowerpanedispatch(true);
     }
-    lowerpanedispatch(true);
+    // The real-time side redraws from outside the window's commands: the captions and the
+    // status bar must follow the panes there too.
+    chartwindow().drawingsshow();
 }
 
 void mnu_chart_Click(int code)

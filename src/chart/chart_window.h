@@ -52,6 +52,8 @@ public:
     virtual void historyadd(std::int32_t code) = 0;
     /// Shows the caption in Label10 at once (the quote window's countdown to the next bar).
     virtual void label10show(const std::string& /*caption*/) {}
+    /// Shows the captions, the status bar and the menu checks the drawings wrote.
+    virtual void drawingsshow() {}
 };
 
 /// Installs the window the procedures work on (nullptr: none); returns the one before.
@@ -81,7 +83,8 @@ void dailychartredraw();
 
 // ---- Redraw and the chart-kind menus --------------------------------------------------
 
-/// Redraws both panes at the current position without moving it.
+/// Redraws both panes at the current position without moving it, and shows what the
+/// drawings wrote into the captions and the status bar.
 void chartredraw();
 
 void mnu_chart_Click(int code);

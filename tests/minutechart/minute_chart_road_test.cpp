@@ -117,13 +117,6 @@ protected:
         QApplication::sendEvent(grid.viewport(), &event);
         settle();
     }
-    void chooseminutechart()
-    {
-        QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "出来高補助チャート(&N)"});
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        settle();
-    }
     QString label(const char* name) const { return chart()->findChild<QLabel*>(name)->text(); }
     /// The real-time view at the slot, as the readout and the replay set it.
     void replayat(int slot)

@@ -34,6 +34,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
+#include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/ramdisk_copy.h"
 #include "store/system_tables.h"
@@ -46,6 +47,7 @@ void resetprogramstate()
     settings::resetsettings();
     store::resetsystemtables();
     store::resetpricetables();
+    store::resetminutetables();
     common::resetinstanceflags();
     app::resetappstate();
     app::resethistory();
@@ -136,6 +138,14 @@ void MainWindowRoad::choose(const char* item)
     QAction* action = window_->menuitem(QString::fromLatin1(item));
     ASSERT_NE(action, nullptr) << item;
     action->trigger();
+    settle();
+}
+
+void MainWindowRoad::chooseminutechart()
+{
+    QAction* item = menupath({"チャート２(&C)", "分足チャート(&Y)", "出来高補助チャート(&N)"});
+    ASSERT_NE(item, nullptr);
+    item->trigger();
     settle();
 }
 

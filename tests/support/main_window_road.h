@@ -83,6 +83,8 @@ public:
     /// The item at the end of the captions' path from the menu bar, menu by menu; nullptr
     /// when a caption is not found among the visible items.
     QAction* menupath(std::initializer_list<const char*> captions) const;
+    /// Chooses the minute chart from チャート２(&C) → 分足チャート(&Y) → 出来高補助チャート(&N).
+    void chooseminutechart();
     /// Runs answer on the next modal window as soon as it is shown (before the action that
     /// opens it returns); a modal window still open after answer ran is closed.
     void onnextmodal(std::function<void(QWidget&)> answer);

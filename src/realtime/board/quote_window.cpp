@@ -95,6 +95,8 @@ sessionminuteslots sessionslotscompute()
 void quotewindowopening()
 {
     quotewindowstatereset();
+    // From the opening on, the status bar shows the minute chart's readout of its day.
+    chart::chartstate.lowerpanefull = true;
     autotimerswitch = false;
     watchdogrelink = false;
     minutechart::minuteinfopopupclosed = false;

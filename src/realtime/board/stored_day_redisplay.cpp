@@ -4,6 +4,7 @@
 
 #include "analysis/screening/analysis_days.h"
 #include "chart/chart_state.h"
+#include "chart/minute_view_options.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -97,6 +98,9 @@ void storeddayredisplay(const redisplaycontrols& window, float wait)
         return;
     }
     const redisplayscope scope(window);
+    // The base series may hold another stock's bars (the screening and the analyses load
+    // theirs into it): the chart stock's days are read again before they are stepped.
+    chart::minuteseriesreload();
     const std::vector<int> files = redisplayfiles();
     chart::chartstate.replayview = true;
     const int bars = settings::barsperday;
