@@ -376,7 +376,7 @@ std::string lasttradetime(const itemscan& scan)
     if (hours > 23) {
         hours -= 24;
     }
-    char text[16];
+    char text[32];  // room for any two ints, as the compiler reckons it
     std::snprintf(text, sizeof text, "%02d:%02d:00", hours, (s - 1) % 60);
     return text;
 }
