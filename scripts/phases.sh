@@ -7,6 +7,8 @@
 # reuses the compile cache.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
+# The test programs start from precompiled headers, which the cache serves only so.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 qarn_jobs() {
   echo "${QARN_JOBS:-$(nproc)}"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "download/download_tables.h"
+#include "download/store_import.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/notifier.h"
@@ -66,6 +67,9 @@ protected:
     }
     void TearDown() override
     {
+        // A step called on its own, outside an import, leaves the import's journal open on
+        // this store; it must not carry into the next test's store.
+        static_cast<void>(download::importjournal().rollback());
         settings::resetsettings();
         store::resetsystemtables();
         store::resetpricetables();
