@@ -52,8 +52,22 @@ qarn_test_environment=(
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 )
 
+# Runs a command with TMPDIR, where the tests make their folders, in a fresh folder in memory
+# (/dev/shm) where the machine has one, removed afterwards. The store's writers sync every
+# change, and on a disk each sync waits for it: tests took twice as long there, and no
+# test needs the disk itself.
+qarn_in_test_folder() {
+  local base="${TMPDIR:-/tmp}" folder status=0
+  [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+  folder=$(mktemp -d "$base/qarn-tests.XXXXXX")
+  TMPDIR="$folder" "$@" || status=$?
+  rm -rf "$folder"
+  return "$status"
+}
+
 test_sanitize() {
-  env "${qarn_test_environment[@]}" ctest --test-dir build-sanitize --output-on-failure -j "$(qarn_jobs)"
+  qarn_in_test_folder env "${qarn_test_environment[@]}" \
+    ctest --test-dir build-sanitize --output-on-failure -j "$(qarn_jobs)"
 }
 
 # The whole suite again with the machine's clock moved far from today (a leap day, at night,
@@ -62,6 +76,6 @@ test_sanitize() {
 qarn_moved_clock="2028-02-29 03:00:00"
 
 test_moved_clock() {
-  env "${qarn_test_environment[@]}" NO_FAKE_STAT=1 DONT_FAKE_MONOTONIC=1 \
+  qarn_in_test_folder env "${qarn_test_environment[@]}" NO_FAKE_STAT=1 DONT_FAKE_MONOTONIC=1 \
     faketime "$qarn_moved_clock" ctest --test-dir build-sanitize --output-on-failure -j "$(qarn_jobs)"
 }

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace qarn::testing {
@@ -35,8 +35,12 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes)
 
 std::string readBytes(const std::filesystem::path& file)
 {
+    // In one read: a character at a time, unoptimised and checked, took a third of the time
+    // of the tests that compare whole folders.
     std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace qarn::testing
