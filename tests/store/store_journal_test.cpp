@@ -297,16 +297,30 @@ TEST_F(StoreJournalTest, SyncsFailingFromAnyCallOnFailTheWriterAndLeaveEveryFile
     EXPECT_GT(failures, 3);
 }
 
+/// A new folder on a file system other than the one of store (memory or disk, whichever the
+/// tests' folder is not on); empty where the machine has no second one.
+fs::path folderonanotherfilesystem(const fs::path& store)
+{
+    struct stat here {};
+    if (::stat(store.c_str(), &here) != 0) {
+        return {};
+    }
+    for (const char* base : {"/dev/shm", "/tmp", "/var/tmp"}) {
+        struct stat there {};
+        std::string pattern = std::string(base) + "/qarn-XXXXXX";
+        if (::stat(base, &there) == 0 && there.st_dev != here.st_dev && ::mkdtemp(pattern.data()) != nullptr) {
+            return pattern;
+        }
+    }
+    return {};
+}
+
 TEST_F(StoreJournalTest, ABackupOnAnotherFileSystemIsACopyAndTheFileItsWritesChangedIsPutBack)
 {
-    struct stat store {};
-    struct stat shared {};
-    char pattern[] = "/dev/shm/qarn-XXXXXX";
-    if (::stat(folder.path().c_str(), &store) != 0 || ::stat("/dev/shm", &shared) != 0 ||
-        store.st_dev == shared.st_dev || ::mkdtemp(pattern) == nullptr) {
+    const fs::path elsewhere = folderonanotherfilesystem(folder.path());
+    if (elsewhere.empty()) {
         GTEST_SKIP() << "no second file system to hold the backup";
     }
-    const fs::path elsewhere = pattern;
     writeBytes(elsewhere / "qarn002.dat", "older backup");
     for (bool gathered : {false, true}) {
         storejournal journal("qarn.jnl");
