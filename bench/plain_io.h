@@ -67,6 +67,14 @@ inline void rewriteplain(const std::string& path, std::int64_t offset, std::size
     ::close(fd);
 }
 
+/// Writes record `slot` (from 1) of path whole from `record` in place: pwrite.
+inline void recordwriteplain(const std::string& path, int slot, const std::vector<char>& record)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    static_cast<void>(::pwrite(fd, record.data(), record.size(), static_cast<off_t>(slot - 1) * static_cast<off_t>(record.size())));
+    ::close(fd);
+}
+
 /// The file work of one tick into a stock's minute with plain calls: each of the three
 /// minute files given opened, the stock's record of `length` bytes at data slot `slot` read
 /// and 20 bytes of it written back, then its 24-byte record of qarn.rtw in the folder written.

@@ -2,10 +2,11 @@
 // seconds from 09:00 to 15:00), with three typical titles that place no orders and a
 // pass every 60 seconds of the ticks' clock, on one thread. The figure is ticks per
 // second of the whole run (conversion, load, store and passes) with the peak memory of
-// the tick list; its floor in the same run moves the same bytes with plain calls: the
-// tick files read, the converted files written and read back, and per tick the stock's
-// three minute records read and a slot of each written back. The window's day file is the
-// newest, as its load chooses it.
+// the tick list; its floor in the same run moves the bytes the run reads and converts with
+// plain calls: the tick files read, the converted files written, synced and read back, each
+// stock's three minute records emptied, and at each of the stock's passes (where the run
+// writes back the minutes it holds) its three records read whole, a slot of each written
+// back and its tick run written. The window's day file is the newest, as its load chooses it.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,8 @@ using namespace qarn;
 
 constexpr int stocks = 50;
 constexpr int tradesperstock = 3600;
+// A pass comes once more than 60 seconds have gone by: at every 11th trade, six seconds apart.
+constexpr int passticks = 11;
 const platform::DateTime day = platform::dateSerial(2026, 12, 18);
 
 std::string code(int s) { return std::to_string(1300 + s); }
@@ -137,9 +140,12 @@ void BM_TickFileRunFloor(benchmark::State& state)
     for (auto _ : state) {
         qarn::bench::readplain(r.tickfiles);
         for (int s = 1; s <= stocks; ++s) {
-            qarn::bench::writeplain(scratch, static_cast<std::int64_t>(tradesperstock) * 48, false);
+            qarn::bench::writeplain(scratch, static_cast<std::int64_t>(tradesperstock) * 48, true);
             qarn::bench::readplain({scratch});
-            for (int t = 0; t < tradesperstock; ++t) {
+            for (const std::string& file : files) {
+                qarn::bench::recordwriteplain(file, s + 1, record);
+            }
+            for (int t = 0; t < tradesperstock; t += passticks) {
                 qarn::bench::minutetickplain(files, settings::minutefolder, s + 1, record);
             }
         }

@@ -11,6 +11,7 @@
 #include "common/session_time.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "platform/repaint_pace.h"
 #include "realtime/board/tick_replay.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/minute_tick_store.h"
@@ -109,6 +110,7 @@ public:
     void walk();
 
 private:
+    void walkbatched();
     bool startsstockday(const replaytick& tick, const std::string& t8) const;
     void stockdaybegin(const replaytick& tick, const std::string& t8);
     std::int32_t secondcode(const replaytick& tick, const std::string& t8);
@@ -121,11 +123,23 @@ private:
     double lastsecondvalue_ = 0;
 };
 
+// The ticks are stored with the stock in hand kept in memory between its ticks; it is
+// written back (and its files' locks let go) before anything else reads the files: a stock
+// day's loads, a pass and the events let through, which come at a steady pace and after
+// each pass rather than at every tick.
+
 void tickwalk::walk()
+{
+    minutestorebatched([this] { walkbatched(); });
+}
+
+void tickwalk::walkbatched()
 {
     auto& window = screeningwindow;
     const auto count = static_cast<std::int32_t>(replayticktable.size());
     std::string previoust6;
+    platform::RepaintPace pace;
+    bool passed = false;
     for (std::int32_t k = 1; k <= count; ++k) {
         window.currenttickrow = k;
         const replaytick tick = replayticktable[k];
@@ -134,13 +148,18 @@ void tickwalk::walk()
         const std::string t6 = common::hourplus24upto6(t);
         const std::int32_t interval = effectiveinterval();
         window.closeentry.closeentrytime = t >= "09:00:00" && t < "16:00:00" ? "15:10:00" : "05:55:00";
-        scope_.progress(stockcaption(tick.code), static_cast<int>(static_cast<double>(k) / count * 100));
-        platform::notifier().yieldToEvents();
+        if (pace.due() || passed) {
+            minutestorewriteback();
+            scope_.progress(stockcaption(tick.code), static_cast<int>(static_cast<double>(k) / count * 100));
+            platform::notifier().yieldToEvents();
+        }
         minutetickstoresim(tick.minutefile, tick.dataslot, recordedtickof(tick), windowsessionslots);
         simulatedclockset(tick.ticktime);
         if (startsstockday(tick, t8)) {
+            minutestorewriteback();
             stockdaybegin(tick, t8);
         } else if (previoust6 < "09:00:00" && t8 >= "09:00:00") {
+            minutestorewriteback();
             // Every tick after one from 07:00 to 08:59 takes the box's second code again.
             const std::int32_t code = std::abs(static_cast<std::int32_t>(
                 textnumber(settings::realtimesettings.RssAnalysisMeigaraCode2)));
@@ -151,8 +170,10 @@ void tickwalk::walk()
             }
         }
         previoust6 = t6;
-        if (k == 1 || (elapsedpattern(lastpass_, tick.ticktime) > intervalpattern(interval) &&
-                       tickinanalysiswindow(quickanalysisoptions.sessionoption, t))) {
+        passed = k == 1 || (elapsedpattern(lastpass_, tick.ticktime) > intervalpattern(interval) &&
+                            tickinanalysiswindow(quickanalysisoptions.sessionoption, t));
+        if (passed) {
+            minutestorewriteback();
             passstep(tick);
         }
     }
