@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/analysis_tables.h"
@@ -10,6 +13,7 @@
 #include "platform/files.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/tick_files.h"
+#include "realtime/screening/engine/minute_day.h"
 #include "realtime/screening/engine/screening_pass.h"
 #include "realtime/screening/engine/screening_view.h"
 #include "realtime/screening/rehearsals/quick_analysis_options.h"
@@ -116,14 +120,16 @@ protected:
         }
         platform::replaceFile(settings::realtimesettings.RssUpdateAnalysisText, text);
     }
-    /// The stock's tick file made anew: one trade of 100 shares at 500 yen at each moment.
-    void ticks(std::int32_t code, const std::vector<platform::DateTime>& moments)
+    /// The stock's tick file made anew: one trade of 100 shares at each moment, at 500 yen
+    /// or at the price given for it.
+    void ticks(std::int32_t code, const std::vector<platform::DateTime>& moments, const std::vector<int>& prices = {})
     {
         const std::string path = tickfilepath("tick", std::to_string(code));
         std::filesystem::remove(path);
-        for (const platform::DateTime moment : moments) {
-            const std::string line = platform::formatDate(moment) + "," + platform::formatTime(moment) +
-                                     ",500,0.1,501,499,3,5,40,35";
+        for (std::size_t n = 0; n < moments.size(); ++n) {
+            const std::string price = std::to_string(n < prices.size() ? prices[n] : 500);
+            const std::string line = platform::formatDate(moments[n]) + "," + platform::formatTime(moments[n]) + "," +
+                                     price + ",0.1,501,499,3,5,40,35";
             tickfileappend(path, std::to_string(code), "記録銘柄", ticktitles(), line);
         }
         tickfilessync();
@@ -189,6 +195,45 @@ TEST_F(TickFileRun, APassRunsAtTheFirstTickAndOnceMoreThanTheIntervalHasGoneBy)
     ticks(1301, {at(9, 0), at(9, 5), at(16, 0), at(16, 0, 20)});
     run();
     EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "16:00:00"}));
+}
+
+TEST_F(TickFileRun, EveryPassAndEveryEventLetThroughFindTheTicksStoredSoFarInTheDayFiles)
+{
+    // Title 1 holds while the pass's minute closes above 505: at the pass after the 510
+    // tick, not at the one after the 490 tick of the next minute.
+    title(0, "分足終値(0)>505");
+    const std::vector<platform::DateTime> moments = {at(9, 0), at(9, 0, 10), at(9, 0, 40), at(9, 1, 5), at(9, 1, 20)};
+    const std::vector<int> prices = {500, 520, 510, 530, 490};
+    ticks(1301, moments, prices);
+    const int dataslot = store::stocklookup(1301);
+    std::vector<std::string> failures;
+    notifier.onyield = [&] {
+        // An event of the walk sees the day file hold the tick before it, and can read it.
+        const std::int32_t stored = screeningwindow.currenttickrow - 1;
+        if (stored < 1) {
+            return;
+        }
+        const platform::DateTime moment = moments[static_cast<std::size_t>(stored - 1)];
+        const int slot = testing::slotat(platform::timeOfDay(moment).hour, platform::timeOfDay(moment).minute);
+        const float close = readminuteprices(settings::minutefilecount, dataslot)
+                                .prices[static_cast<std::size_t>(slot - 1)]
+                                .cells[store::datclose];
+        if (close != static_cast<float>(prices[static_cast<std::size_t>(stored - 1)])) {
+            failures.push_back("after tick " + std::to_string(stored) + " the file holds " + std::to_string(close));
+        }
+        // A slow event: the window's next repaint is due at every tick, between passes too.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    };
+    run();
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "09:00:40", "09:01:20"}));
+    ASSERT_EQ(screeningwindow.screeningresulttable.size(), 1u);
+    EXPECT_EQ(platform::formatTime(screeningwindow.screeningresulttable[1].hittime), "09:00:40");
+    const store::minutedayrecord stored = readminuteprices(3, dataslot).prices;
+    const store::minuteslot nine = stored[static_cast<std::size_t>(testing::slotat(9, 0) - 1)];
+    const store::minuteslot ninepastone = stored[static_cast<std::size_t>(testing::slotat(9, 1) - 1)];
+    EXPECT_EQ(nine.cells, (std::array<float, 5>{500, 520, 500, 510, 0.3f})) << "the day file as the run left it";
+    EXPECT_EQ(ninepastone.cells, (std::array<float, 5>{530, 530, 490, 490, 0.2f}));
 }
 
 TEST_F(TickFileRun, TheNextStocksFirstTickIsTimedAgainstThePreviousStocksLastPass)
