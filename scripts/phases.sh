@@ -9,6 +9,8 @@ export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 # The test programs start from precompiled headers, which the cache serves only so.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# They are hashed by the checksum written beside each (cmake/pch_checksum.cmake), not read whole.
+export CCACHE_PCH_EXTSUM=true
 
 qarn_jobs() {
   echo "${QARN_JOBS:-$(nproc)}"
