@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -8,6 +7,7 @@
 
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
+#include "support/test_application.h"
 
 namespace qarn::platform {
 namespace {
@@ -18,15 +18,7 @@ constexpr Color kYellow = rgb(255, 255, 0);
 
 class QtCanvasTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { qarn::testing::testApplication(); }
 
     // A 100 x 50 pixel image in the background colour, scaled so that one unit is one
     // pixel and y grows upwards from 0 at the bottom row's lower edge.
