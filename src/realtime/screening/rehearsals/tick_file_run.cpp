@@ -64,6 +64,24 @@ std::string hhnnss(long long seconds)
 
 double textnumber(const std::string& text) { return platform::parseNumber(text).value_or(0); }
 
+/// The whole seconds between two moments, their absolute value with whole days dropped.
+long long secondsbetween(platform::DateTime from, platform::DateTime to)
+{
+    return std::llround(std::abs(to - from) * 86400.0) % 86400;
+}
+
+/// Whether the "hhnnss" text of the time since the last pass is above the interval's. While
+/// the interval's text has six digits too, the texts rank as the seconds do, which is the
+/// cheaper test at every tick; from 100 hours on they are compared by their characters.
+bool intervalpassed(platform::DateTime lastpass, platform::DateTime moment, std::int32_t interval)
+{
+    const long long seconds = std::abs(static_cast<long long>(interval));
+    if (seconds >= 100 * 3600) {
+        return elapsedpattern(lastpass, moment) > intervalpattern(interval);
+    }
+    return secondsbetween(lastpass, moment) > seconds;
+}
+
 bool preconditionsmet()
 {
     return settings::realtimesettings.AutoDealAnalysis_Check == 1 && orderprogramready != 0 &&
@@ -170,8 +188,9 @@ void tickwalk::walkbatched()
             }
         }
         previoust6 = t6;
-        passed = k == 1 || (elapsedpattern(lastpass_, tick.ticktime) > intervalpattern(interval) &&
-                            tickinanalysiswindow(quickanalysisoptions.sessionoption, t));
+        passed = k == 1 ||
+                 (intervalpassed(lastpass_, tick.ticktime, interval) &&
+                  tickinanalysiswindow(quickanalysisoptions.sessionoption, t));
         if (passed) {
             minutestorewriteback();
             passstep(tick);
@@ -320,11 +339,7 @@ bool tickinanalysiswindow(int option, const std::string& time)
 
 std::string intervalpattern(std::int32_t seconds) { return hhnnss(std::abs(static_cast<long long>(seconds))); }
 
-std::string elapsedpattern(platform::DateTime from, platform::DateTime to)
-{
-    const long long seconds = std::llround(std::abs(to - from) * 86400.0) % 86400;
-    return hhnnss(seconds);
-}
+std::string elapsedpattern(platform::DateTime from, platform::DateTime to) { return hhnnss(secondsbetween(from, to)); }
 
 void rss_update_Command_Click(const tickfilerunview& view, platform::Notifier& notify)
 {

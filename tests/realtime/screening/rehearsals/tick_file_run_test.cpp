@@ -197,6 +197,15 @@ TEST_F(TickFileRun, APassRunsAtTheFirstTickAndOnceMoreThanTheIntervalHasGoneBy)
     EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "16:00:00"}));
 }
 
+TEST_F(TickFileRun, AnIntervalOfAHundredHoursOrMoreIsComparedAsItsText)
+{
+    // "1000000" ranks below "110000", the eleven hours from 09:00 to 20:00, not below "000500".
+    screeningview.screeninginterval = 360000;
+    ticks(1301, {at(9, 0), at(9, 5), at(20, 0)});
+    run();
+    EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "20:00:00"}));
+}
+
 TEST_F(TickFileRun, EveryPassAndEveryEventLetThroughFindTheTicksStoredSoFarInTheDayFiles)
 {
     // Title 1 holds while the pass's minute closes above 505: at the pass after the 510
