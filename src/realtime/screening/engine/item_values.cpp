@@ -1,7 +1,12 @@
 #include "realtime/screening/engine/item_values.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "common/heapsort.h"
 #include "common/session_time.h"
@@ -95,12 +100,68 @@ void realitemvalues(std::int16_t buysellindex)
 
 namespace {
 
+/// Which file a path names and at what length: what a reader's mappings go on showing.
+struct fileidentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t length = -1;  // -1: no file
+    friend bool operator==(const fileidentity&, const fileidentity&) = default;
+};
+
+fileidentity identityof(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    return {info.st_dev, info.st_ino, info.st_size};
+}
+
+/// The identities of a stem's three day files.
+std::array<fileidentity, 3> dayfileidentities(const std::string& stem)
+{
+    std::array<fileidentity, 3> identities;
+    for (std::size_t f = 0; f < identities.size(); ++f) {
+        identities[f] = identityof(settings::minutefolder + stem + std::string(store::minutedataextensions[f]));
+    }
+    return identities;
+}
+
+/// A reader of a stem's files with the identities they had when it opened them.
+struct keptreader {
+    explicit keptreader(const std::string& name) : stem(name), identities(dayfileidentities(name)), reader(name) {}
+    std::string stem;
+    std::array<fileidentity, 3> identities;
+    minutedayreader reader;
+};
+
+bool keeping = false;
+std::unique_ptr<keptreader> kept;
+
+/// The kept reader of the stem, opened anew unless it still maps the files the stem names.
+/// Files that change while it opens them are read once and not kept.
+minutedayreader& keptreaderof(const std::string& stem)
+{
+    if (kept && kept->stem == stem && kept->identities == dayfileidentities(stem)) {
+        return kept->reader;
+    }
+    kept.reset();  // its files closed before they are opened again
+    kept = std::make_unique<keptreader>(stem);
+    if (kept->identities != dayfileidentities(stem)) {
+        kept->stem.clear();
+    }
+    return kept->reader;
+}
+
 /// The chosen day file's reader for the rows of one call, opened at the first row that
-/// needs it.
+/// needs it, or the one kept through a run.
 class chosendayreader {
 public:
     minutestockday operator()(const screeningresultrow& row)
     {
+        if (keeping) {
+            return keptreaderof(dayfilechoicestem()).read(rowslot(row));
+        }
         if (!reader_) {
             reader_.emplace(dayfilechoicestem());
         }
@@ -112,6 +173,14 @@ private:
 };
 
 }  // namespace
+
+simdayreaderkept::simdayreaderkept() { keeping = true; }
+
+simdayreaderkept::~simdayreaderkept()
+{
+    keeping = false;
+    kept.reset();
+}
 
 void realitemvaluessim(std::int16_t buysellindex)
 {

@@ -19,6 +19,7 @@
 #include "realtime/recording/tick_conversion.h"
 #include "realtime/screening/engine/analysis_day_record.h"
 #include "realtime/screening/engine/analysis_titles.h"
+#include "realtime/screening/engine/item_values.h"
 #include "realtime/screening/engine/screening_day_files.h"
 #include "realtime/screening/engine/screening_inputs.h"
 #include "realtime/screening/engine/screening_pass.h"
@@ -148,6 +149,7 @@ private:
 
 void tickwalk::walk()
 {
+    const simdayreaderkept dayreader;  // the hits' display items read through one reader
     minutestorebatched([this] { walkbatched(); });
 }
 

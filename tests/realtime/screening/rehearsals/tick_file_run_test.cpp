@@ -14,6 +14,7 @@
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/screening_day_files.h"
 #include "realtime/screening/engine/screening_pass.h"
 #include "realtime/screening/engine/screening_view.h"
 #include "realtime/screening/rehearsals/quick_analysis_options.h"
@@ -243,6 +244,31 @@ TEST_F(TickFileRun, EveryPassAndEveryEventLetThroughFindTheTicksStoredSoFarInThe
     const store::minuteslot ninepastone = stored[static_cast<std::size_t>(testing::slotat(9, 1) - 1)];
     EXPECT_EQ(nine.cells, (std::array<float, 5>{500, 520, 500, 510, 0.3f})) << "the day file as the run left it";
     EXPECT_EQ(ninepastone.cells, (std::array<float, 5>{530, 530, 490, 490, 0.2f}));
+}
+
+TEST_F(TickFileRun, EachHitShowsItsItemsAsTheChosenDayFileHoldsThemAtItsPass)
+{
+    screeningwindow.displayitemtexts = {"現在値", "", "", "", "", "", ""};
+    dayfileload("qarnt0003.dat");
+    ticks(1301, {at(9, 0), at(9, 1), at(9, 2), at(9, 3)}, {500, 510, 520, 530});
+    // Before the third tick the day's files are replaced by copies of themselves: other
+    // files, of the same length, into which the run goes on storing.
+    notifier.onyield = [&] {
+        const std::string stem = settings::minutefolder + "qarnt0003";
+        if (screeningwindow.currenttickrow != 3) {
+            return;
+        }
+        for (const char* extension : {".dat", ".da1", ".da2"}) {
+            std::filesystem::copy_file(stem + extension, stem + ".copy");
+            std::filesystem::rename(stem + ".copy", stem + extension);
+        }
+    };
+    run();
+    std::vector<float> shown;
+    for (const screeningresultrow& row : screeningwindow.screeningresulttable.rows()) {
+        shown.push_back(row.itemvalues[1]);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{500, 510, 520, 530})) << "each hit's 現在値 as its pass found it";
 }
 
 TEST_F(TickFileRun, TheNextStocksFirstTickIsTimedAgainstThePreviousStocksLastPass)
