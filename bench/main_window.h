@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "offscreen_window.h"
 #include "app/mdiform1_form.h"
@@ -33,8 +35,10 @@ namespace qarn::bench {
 class MainWindow {
 public:
     /// Starts the main window on the built store, its folder the program's home, today
-    /// the day after the store's newest day.
-    explicit MainWindow(const testing::StoreBuilder& store)
+    /// the day after the store's newest day, with the command line ("/1305/" opens that stock)
+    /// and the registry holding the values given.
+    explicit MainWindow(const testing::StoreBuilder& store, const std::string& commandline = "",
+                        const std::vector<platform::RegistryValue>& registry = {})
         : clock(store.date(store.daycount()) + 1), scope_(notifier_)
     {
         application();
@@ -42,13 +46,16 @@ public:
         ::setenv("QARN_HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         platform::setRegistryFolder(config / "qarn");
+        if (!registry.empty()) {
+            platform::registry().setValues(registry);
+        }
         // A key table of one row that binds no key, as the start-up keeps it.
         std::string keys(32, '\0');
         keys[0] = 1;
         testing::writeBytes(home / "qarn.key", keys);
         window_.emplace();
         window_->setGeometry(0, 0, 1280, 1024);
-        if (window_->MDIForm_Load("", home.string()) != app::StartupResult::completed) {
+        if (window_->MDIForm_Load(commandline, home.string()) != app::StartupResult::completed) {
             throw std::runtime_error("the main window did not start");
         }
         window_->showNormal();
