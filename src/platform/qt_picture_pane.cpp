@@ -10,11 +10,22 @@ QtPicturePane::QtPicturePane(QWidget* parent) : QWidget(parent), canvas_(width()
 {
     // The image covers the whole widget, so nothing needs painting behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.setChangeHandler([this] { update(); });
+    canvas_.setChangeHandler([this] { changed(); });
+}
+
+void QtPicturePane::changed()
+{
+    if (repaintasked_) {
+        return;
+    }
+    update();
+    // A hidden pane is not repainted until it is shown, which paints it whole anyway.
+    repaintasked_ = isVisible() && updatesEnabled();
 }
 
 void QtPicturePane::paintEvent(QPaintEvent* event)
 {
+    repaintasked_ = false;
     QPainter painter(this);
     painter.drawImage(event->rect(), canvas_.image(), event->rect());
 }

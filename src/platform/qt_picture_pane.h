@@ -22,7 +22,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Asks Qt once for a repaint of the whole pane after drawing changed the image: a chart
+    /// draws thousands of strokes, and each request costs as much as a stroke itself.
+    void changed();
+
     QtImageCanvas canvas_;
+    bool repaintasked_ = false;  ///< a repaint is asked for and not yet painted
 };
 
 }  // namespace qarn::platform
