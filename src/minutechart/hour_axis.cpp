@@ -71,8 +71,11 @@ std::string multidayfirstlabel(const multidayaxis& axis, DateTime first)
 
 hourmark multidayhourmark(const multidayaxis& axis, DateTime next)
 {
-    const std::string hour = common::hourplus24upto8(clocktext(next).substr(0, 2));
     const int minute = platform::timeOfDay(next).minute;
+    if (minute != 0 && minute != 30) {
+        return {};  // every row's line falls on the hour or the half hour
+    }
+    const std::string hour = common::hourplus24upto8(clocktext(next).substr(0, 2));
     for (const hourrow& row : hourtable) {
         if (!(axis.print ? row.page : row.pane)) {
             continue;

@@ -101,6 +101,8 @@ void QtCanvas::begin(QPaintDevice& device, bool raster)
     if (device.width() <= 0 || device.height() <= 0) {
         return;  // nothing to paint on: a hidden pane
     }
+    painterPen_.reset();
+    pens_.clear();
     painter_.begin(&device);
     painter_.setRenderHint(QPainter::Antialiasing, !raster);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -144,23 +146,41 @@ void QtCanvas::render(const DrawCall& call)
 
 void QtCanvas::usePen(const DrawCall& call)
 {
-    if (call.style == LineStyle::Transparent) {
-        painter_.setPen(Qt::NoPen);
+    const PenKey key{call.color, call.width, call.style};
+    if (painterPen_ == key) {
         return;
     }
+    const auto kept = std::find_if(pens_.begin(), pens_.end(), [&key](const auto& pen) { return pen.first == key; });
+    if (kept != pens_.end()) {
+        painter_.setPen(kept->second);
+    } else {
+        constexpr std::size_t mostKept = 64;
+        if (pens_.size() == mostKept) {
+            pens_.clear();
+        }
+        painter_.setPen(pens_.emplace_back(key, penFor(key)).second);
+    }
+    painterPen_ = key;
+}
+
+QPen QtCanvas::penFor(const PenKey& key) const
+{
+    if (key.style == LineStyle::Transparent) {
+        return QPen(Qt::NoPen);
+    }
     const double scale = raster_ ? 1.0 : std::max(1.0, dotsPerInch() / kScreenDpi);
-    QPen pen(qtColor(call.color), call.width * scale);
+    QPen pen(qtColor(key.color), key.width * scale);
     // Wide lines end round; thin ones on whole pixels (square caps keep a raster dash
     // pattern exact); dashes on paper end flat so that their gaps stay open.
-    const bool dashed = call.style != LineStyle::Solid;
-    pen.setCapStyle(call.width > 1    ? Qt::RoundCap
+    const bool dashed = key.style != LineStyle::Solid;
+    pen.setCapStyle(key.width > 1        ? Qt::RoundCap
                     : dashed && !raster_ ? Qt::FlatCap
                                          : Qt::SquareCap);
-    pen.setJoinStyle(call.width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    pen.setJoinStyle(key.width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     if (dashed) {
-        pen.setDashPattern(dashPattern(call.style));
+        pen.setDashPattern(dashPattern(key.style));
     }
-    painter_.setPen(pen);
+    return pen;
 }
 
 void QtCanvas::renderLine(const DrawCall& call)
@@ -265,6 +285,7 @@ void QtCanvas::renderText(const DrawCall& call)
     }
     painter_.setFont(font);
     painter_.setPen(qtColor(call.color));
+    painterPen_.reset();
     painter_.drawText(QPointF(place(call.px1), top + kBaselineEms * emPixels(call.font)),
                       QString::fromStdString(call.text));
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -49,9 +51,22 @@ private:
     double place(double pixel) const;
     const QFont& qtFont(const Font& font) const;
 
+    /// What a stroke's pen is made from.
+    struct PenKey {
+        Color color = 0;
+        int width = 1;
+        LineStyle style = LineStyle::Solid;
+        bool operator==(const PenKey&) const = default;
+    };
+    QPen penFor(const PenKey& key) const;
+
     QPaintDevice* device_ = nullptr;
     bool raster_ = true;
     QPainter painter_;
+    // A chart strokes thousands of segments in a dozen pens: each pen is made once and set
+    // only when it changes, since building and setting one costs as much as the stroke.
+    std::optional<PenKey> painterPen_;  ///< the pen the painter holds, when usePen set it
+    std::vector<std::pair<PenKey, QPen>> pens_;
     mutable std::optional<Font> cachedFont_;
     mutable QFont cachedQtFont_;
 };
@@ -63,6 +78,9 @@ class QtImageCanvas : public QtCanvas {
 public:
     QtImageCanvas(int pixelWidth, int pixelHeight, double dotsPerInch = 96);
     ~QtImageCanvas() override;
+
+    int pixelWidth() const override { return image_.width(); }
+    int pixelHeight() const override { return image_.height(); }
 
     /// Gives the canvas a new surface of the size, painted in the back colour. The scale,
     /// the current point, the colours, the pen and the font are kept.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
@@ -206,6 +210,53 @@ TEST_F(QtCanvasTest, ResizeKeepsTheStateOnANewSurfaceAndPngRoundTrips)
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), canvas.image());
 }
 
+// Each stroke is drawn in its own colour, style and width, whatever pen the stroke or the
+// text before it used, also once more pens were used than the canvas keeps made.
+TEST_F(QtCanvasTest, EveryStrokeTakesItsOwnPenWhateverWasDrawnBefore)
+{
+    QtImageCanvas canvas(100, 50);
+    prepare(canvas);
+    const auto row = [&](int y) { return 100 - pixelsUnlike(canvas.image(), kRed, QRect(0, 50 - y, 100, 1)); };
+    canvas.line(0, 45, 100, 45, kRed);
+    canvas.setForeColor(kYellow);
+    canvas.setCurrentX(0);
+    canvas.setCurrentY(30);
+    canvas.print("A");
+    canvas.line(0, 40, 100, 40, kRed);
+    const int whole = row(45);
+    EXPECT_GT(whole, 95);
+    EXPECT_EQ(row(40), whole) << "a red line after a yellow text";
+    canvas.setDrawStyle(LineStyle::Dot);
+    canvas.line(0, 35, 100, 35, kRed);
+    EXPECT_GT(row(35), 30) << "dotted after solid in the same colour";
+    EXPECT_LT(row(35), 70);
+    canvas.setDrawStyle(LineStyle::Solid);
+    canvas.line(0, 33, 100, 33, kRed);
+    EXPECT_EQ(row(33), whole) << "solid again";
+    canvas.setDrawWidth(3);
+    canvas.line(0, 25, 100, 25, kRed);
+    EXPECT_EQ(at(canvas, 50, 24), kRed) << "three pixels wide";
+    EXPECT_EQ(at(canvas, 50, 26), kRed);
+    canvas.setDrawWidth(1);
+    canvas.line(0, 20, 100, 20, kRed);
+    EXPECT_EQ(at(canvas, 50, 29), kBackground) << "one pixel wide again";
+    canvas.setDrawStyle(LineStyle::Transparent);
+    canvas.line(0, 15, 100, 15, kRed);
+    EXPECT_EQ(row(15), 0) << "the transparent style draws nothing";
+
+    canvas.setDrawStyle(LineStyle::Solid);
+    std::vector<Color> colours;
+    for (int x = 0; x < 90; ++x) {
+        colours.push_back(rgb(x + 10, 255 - x, x % 2 == 0 ? 0 : 200));
+        canvas.line(x, 10, x, 0, colours.back());
+    }
+    canvas.line(95, 10, 95, 0, colours.front());
+    for (int x = 0; x < 90; ++x) {
+        EXPECT_EQ(at(canvas, x, 45), colours[static_cast<std::size_t>(x)]) << x;
+    }
+    EXPECT_EQ(at(canvas, 95, 45), colours.front()) << "the first pen after ninety others";
+}
+
 TEST_F(QtCanvasTest, PrinterCanvasWritesAPdfWithoutAPrinter)
 {
     QTemporaryDir folder;
@@ -246,6 +297,56 @@ TEST_F(QtCanvasTest, PicturePaneShowsItsCanvasAtTheWidgetsSize)
     const QImage shown = pane.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(50, 30), QColor(0, 0, 64));
+}
+
+/// Counts the paint events of the widget it watches.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The pane asks for one repaint for the strokes of a drawing, and for one again after each
+// later drawing, also after a drawing made while it was hidden.
+TEST_F(QtCanvasTest, PicturePaneRepaintsAfterEachDrawing)
+{
+    QtPicturePane pane;
+    pane.resize(120, 60);
+    pane.show();
+    PaintCount count;
+    pane.installEventFilter(&count);
+    Canvas& canvas = pane.canvas();
+    canvas.setScale(0, 0, 120, 60);
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    struct drawing {
+        const char* name;
+        bool hidden;
+    };
+    for (const drawing& step : {drawing{"first", false}, drawing{"second", false}, drawing{"while hidden", true},
+                                drawing{"after showing", false}}) {
+        if (step.hidden) {
+            pane.hide();
+        }
+        const int before = count.paints;
+        for (int k = 0; k < 50; ++k) {
+            canvas.line(k, 0, k, 60, kRed);
+        }
+        if (step.hidden) {
+            settle();
+            pane.show();
+        }
+        settle();
+        EXPECT_GT(count.paints, before) << step.name;
+    }
 }
 
 }  // namespace
