@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/files.h"
+#include "store/minute_loader.h"
 #include "store/minute_stock_reader.h"
 
 namespace qarn::store {
@@ -115,17 +116,24 @@ Bytes zerominuterecord() { return Bytes(minuterecordlength, 0); }
 
 namespace {
 
-/// decodeminutedayrecord into `slots`, whose storage is used again.
-void decodeminutedayrecordinto(std::span<const std::uint8_t> record, minutedayrecord& slots)
+/// Slots 1 .. count of decodeminutedayrecord into `slots`, whose storage is used again.
+void decodeminutedayrecordinto(std::span<const std::uint8_t> record, minutedayrecord& slots,
+                               int count = minuteslotsperday)
 {
     // The length is checked once and the cells taken straight from their bytes: a screening
     // pass decodes three records of every stock it visits.
     if (record.size() < minuterecordlength) {
         throw std::out_of_range("a minute record of " + std::to_string(record.size()) + " bytes");
     }
-    slots.resize(minuteslotsperday);
-    for (std::size_t s = 0; s < slots.size(); ++s) {
-        slots[s] = minuteslotat(record.data(), s);
+    slots.resize(static_cast<std::size_t>(std::clamp(count, 0, minuteslotsperday)));
+    if constexpr (std::endian::native == std::endian::little && sizeof(minuteslot) == minuteslotlength) {
+        if (!slots.empty()) {
+            std::memcpy(slots.data(), record.data(), slots.size() * minuteslotlength);  // the stored layout
+        }
+    } else {
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            slots[s] = minuteslotat(record.data(), s);
+        }
     }
 }
 
@@ -209,18 +217,31 @@ minutefileread readminutestock(const std::string& path, int dataslot, bool datfi
     return result;
 }
 
-minutestockreader::minutestockreader(const std::string& path, bool datfile)
-    : datfile_(datfile), record_(minuterecordlength, 0)
+minutestockreader::minutestockreader(const std::string& path, bool datfile, std::shared_ptr<MinuteFilesKept> kept)
+    : datfile_(datfile), kept_(std::move(kept)), record_(minuterecordlength, 0)
 {
     if (!platform::fileExists(path)) {
         return;
     }
     file_.emplace(path, minuterecordlength, platform::FileAccess::read);
-    map_ = file_->map(file_->stamp());
+    const platform::RecordFile::Stamp stamp = file_->stamp();
+    map_ = kept_ ? kept_->mapping(path, stamp) : nullptr;
+    if (map_ == nullptr) {
+        ownmap_ = file_->map(stamp);
+        map_ = ownmap_.get();
+    }
     if (datfile) {
         file_->readWhole(1, record_);  // a short file gives zero date-times
         datetimes_ = minutedatetimes(record_);
     }
+}
+
+const std::uint8_t* minutestockreader::stored(int dataslot)
+{
+    if (map_ != nullptr) {
+        return map_->record(dataslot, minuterecordlength);
+    }
+    return file_ && dataslot >= 1 && file_->readWhole(dataslot, record_) ? record_.data() : nullptr;
 }
 
 minutedayrecord minutestockreader::record(int dataslot)
@@ -230,16 +251,31 @@ minutedayrecord minutestockreader::record(int dataslot)
     return slots;
 }
 
-void minutestockreader::record(int dataslot, minutedayrecord& slots)
+void minutestockreader::record(int dataslot, minutedayrecord& slots) { record(dataslot, slots, minuteslotsperday); }
+
+void minutestockreader::record(int dataslot, minutedayrecord& slots, int count)
 {
-    const std::uint8_t* mapped = map_ ? map_->record(dataslot, minuterecordlength) : nullptr;
-    if (mapped != nullptr) {
-        decodeminutedayrecordinto(std::span(mapped, minuterecordlength), slots);
-    } else if (file_ && !map_ && dataslot >= 1 && file_->readWhole(dataslot, record_)) {
-        decodeminutedayrecordinto(record_, slots);
+    const std::uint8_t* bytes = stored(dataslot);
+    if (bytes != nullptr) {
+        decodeminutedayrecordinto(std::span(bytes, minuterecordlength), slots, count);
     } else {
         slots = emptyminutedayrecord(datfile_);
+        slots.resize(static_cast<std::size_t>(std::clamp(count, 0, minuteslotsperday)));
     }
+}
+
+int minutestockreader::lasttradedslot(int dataslot)
+{
+    const std::uint8_t* bytes = stored(dataslot);
+    if (bytes == nullptr) {
+        return 0;
+    }
+    for (int s = minuteslotsperday; s >= 1; --s) {
+        if (minutecellat(bytes, static_cast<std::size_t>(s - 1), datvolume) != -1) {
+            return s;
+        }
+    }
+    return 0;
 }
 
 void writeminutefile(const std::string& path, std::span<const std::uint8_t> first,

@@ -826,6 +826,14 @@ MinuteFilesKept::~MinuteFilesKept() = default;
 
 MinuteFilesKept::Files& MinuteFilesKept::files() { return *files_; }
 
+const platform::MappedFile* MinuteFilesKept::mapping(const std::string& path,
+                                                     const platform::RecordFile::Stamp& stamp) const
+{
+    const auto kept = files_->bypath.find(path);
+    return kept != files_->bypath.end() && kept->second.map && kept->second.map->maps(stamp) ? kept->second.map.get()
+                                                                                              : nullptr;
+}
+
 MinutePass::MinutePass(std::shared_ptr<MinuteFilesKept> kept) : files_(std::make_unique<Files>(std::move(kept)))
 {
     if (activepass == nullptr) {

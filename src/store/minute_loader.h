@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "platform/mapped_file.h"
+#include "platform/record_file.h"
 #include "store/minute_tables.h"
 
 namespace qarn::store {
@@ -42,6 +45,10 @@ public:
 
     struct Files;
     Files& files();
+
+    /// The mapping a pass keeps of the file at `path` while it maps the file with this
+    /// stamp (the same file at the same length); null otherwise. Passes alone renew it.
+    const platform::MappedFile* mapping(const std::string& path, const platform::RecordFile::Stamp& stamp) const;
 
 private:
     std::unique_ptr<Files> files_;

@@ -13,23 +13,38 @@
 
 namespace qarn::store {
 
+class MinuteFilesKept;
+
 /// One data file opened and mapped once, and for a .dat file its record 1's date-times
 /// decoded once, for reading many stocks' records of it in a row: each read gives what
-/// readminutestock gives for the stock, as the file is at that moment.
+/// readminutestock gives for the stock, as the file is at that moment. Given `kept`, the
+/// file is looked at through the mapping a pass keeps there while it maps the file as it
+/// now is (no page of it is mapped in again), else through one of its own.
 class minutestockreader {
 public:
-    minutestockreader(const std::string& path, bool datfile);
+    minutestockreader(const std::string& path, bool datfile, std::shared_ptr<MinuteFilesKept> kept = nullptr);
 
     /// The date-times of record 1 (.dat only; empty when not read).
     const std::vector<platform::DateTime>& datetimes() const { return datetimes_; }
     minutedayrecord record(int dataslot);
     /// The same into `slots`, whose storage is used again.
     void record(int dataslot, minutedayrecord& slots);
+    /// Slots 1 .. count (at most 1440) of the record alone into `slots`.
+    void record(int dataslot, minutedayrecord& slots, int count);
+    /// The slot (1 .. 1440) of the stock's last minute with a trade (volume not -1) in a
+    /// .dat file; 0 when it has none. Only the volume cells from the end back to it are read.
+    int lasttradedslot(int dataslot);
 
 private:
+    /// The stock's record as stored (when not mapped, read anew into record_); null when
+    /// the file does not hold it.
+    const std::uint8_t* stored(int dataslot);
+
     bool datfile_;
     std::optional<platform::RecordFile> file_;  // none when the file is missing
-    std::unique_ptr<const platform::MappedFile> map_;  // null when it cannot be mapped
+    std::shared_ptr<MinuteFilesKept> kept_;
+    std::unique_ptr<const platform::MappedFile> ownmap_;
+    const platform::MappedFile* map_ = nullptr;  // the kept or own mapping; null when it cannot be mapped
     std::vector<platform::DateTime> datetimes_;
     platform::Bytes record_;
 };

@@ -58,9 +58,10 @@ int firsttraded(const minutestockday& day, int from, int to)
     return 0;
 }
 
-/// Calls visit(slot) for each traded minute of the window, in slot order.
+/// Calls visit(slot) for each traded minute of the window, in slot order. Inlined, so that
+/// what the visits add up stays in registers.
 template <typename Visit>
-void eachtraded(const itemscan& scan, Visit visit)
+[[gnu::always_inline]] inline void eachtraded(const itemscan& scan, Visit visit)
 {
     for (int k = std::max(scan.start, 1); k <= std::min(scan.end, lastslot(scan.day)); ++k) {
         if (traded(scan.day, k)) {
@@ -196,6 +197,8 @@ float quotediff(const itemscan& scan, float& previousclose, int c)
 }
 
 }  // namespace
+
+int itemleastreach() { return preopenclock() ? preopenslot : 1; }
 
 itemscan screeningscan(const minutestockday& day, int start, int end, std::int16_t buysellindex)
 {

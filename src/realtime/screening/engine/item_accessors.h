@@ -41,6 +41,12 @@ struct itemscan {
     itemrules rules;
 };
 
+/// The slots of a day the accessors read beyond its last trade, over any window, as the
+/// clock now stands: slot 1, and while the evening session's pre-open is on, up to its
+/// slot. A day read up to the later of this and its last trade gives every accessor what
+/// the whole day gives.
+int itemleastreach();
+
 /// The screening's window: it counts from the session's start when it starts at slot 1.
 itemscan screeningscan(const minutestockday& day, int start, int end, std::int16_t buysellindex = 0);
 

@@ -206,11 +206,17 @@ void screeningrowvalues(std::int16_t buysellindex)
     }
     window.lasttradetimes.reset(static_cast<std::size_t>(count));
     common::ensuresparerow(window.registeredcopy, count);
-    minutedayreader reader(dayfilechoicestem());
+    // Each stock's records are read only as far as the values look: the files through
+    // the mappings the passes keep, up to the later of the last trade and the clock's
+    // reach, the book and the quotes only when a shown item reads them.
+    minutedayreader reader(dayfilechoicestem(), window.minutefiles);
+    const int leastreach = itemleastreach();
+    const itemrecords reads = realitemrecords(window.displayitemtexts);
     minutestockday day;
     for (int r = 1; r <= count; ++r) {
         screenstockrecord& row = window.registeredstocks[r];
-        reader.readrecords(store::masterrowslot(row.stockindex), day);
+        const int slot = store::masterrowslot(row.stockindex);
+        reader.readrecords(slot, day, std::max(reader.lasttradedslot(slot), leastreach), reads.book, reads.quotes);
         const itemscan scan = screeningscan(day, 1, store::minuteslotsperday, buysellindex);
         screenstockrecord& copy = window.registeredcopy[r];
         copy = row;

@@ -10,26 +10,26 @@ minutestockday emptyminutestockday()
             store::emptyminutedayrecord(false), {}};
 }
 
-minutedayreader::minutedayreader(const std::string& stem)
-    : prices_(settings::minutefolder + stem + ".dat", true),
-      book_(settings::minutefolder + stem + ".da1", false),
-      quotes_(settings::minutefolder + stem + ".da2", false)
+minutedayreader::minutedayreader(const std::string& stem, std::shared_ptr<store::MinuteFilesKept> kept)
+    : prices_(settings::minutefolder + stem + ".dat", true, kept),
+      book_(settings::minutefolder + stem + ".da1", false, kept),
+      quotes_(settings::minutefolder + stem + ".da2", false, kept)
 {
 }
 
 minutestockday minutedayreader::read(int dataslot)
 {
     minutestockday day;
-    readrecords(dataslot, day);
+    readrecords(dataslot, day, store::minuteslotsperday);
     day.slottimes = prices_.datetimes();
     return day;
 }
 
-void minutedayreader::readrecords(int dataslot, minutestockday& day)
+void minutedayreader::readrecords(int dataslot, minutestockday& day, int slots, bool book, bool quotes)
 {
-    prices_.record(dataslot, day.prices);
-    book_.record(dataslot, day.book);
-    quotes_.record(dataslot, day.quotes);
+    prices_.record(dataslot, day.prices, slots);
+    book_.record(dataslot, day.book, book ? slots : 0);
+    quotes_.record(dataslot, day.quotes, quotes ? slots : 0);
 }
 
 minutestockday readminutestockday(const std::string& stem, int dataslot)

@@ -4,11 +4,13 @@
 // read-only, so that any stock and day can be looked at without touching the chart
 // stock's loaded series.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dates.h"
 #include "store/minute_files.h"
+#include "store/minute_loader.h"
 #include "store/minute_stock_reader.h"
 
 namespace qarn::realtime {
@@ -29,14 +31,19 @@ minutestockday emptyminutestockday();
 /// missing file, a record beyond its end or a slot below 1 reads as a day without trades.
 minutestockday readminutestockday(const std::string& stem, int dataslot);
 /// The three files of minutefolder + stem opened once, for reading many stocks' days of
-/// them in a row: each read gives what readminutestockday(stem, dataslot) gives.
+/// them in a row: each read gives what readminutestockday(stem, dataslot) gives. Given
+/// `kept`, the files are looked at through the mappings a pass keeps there, where they
+/// map the files as they now are.
 class minutedayreader {
 public:
-    explicit minutedayreader(const std::string& stem);
+    explicit minutedayreader(const std::string& stem, std::shared_ptr<store::MinuteFilesKept> kept = nullptr);
     minutestockday read(int dataslot);
-    /// The stock's three records into `day`, whose storage is used again; its slot times
-    /// are left as they are (the item values do not look at them).
-    void readrecords(int dataslot, minutestockday& day);
+    /// Slots 1 .. slots of the stock's price record, and of its book and quote records
+    /// where asked (else left empty), into `day`, whose storage is used again; its slot
+    /// times are left as they are (the item values do not look at them).
+    void readrecords(int dataslot, minutestockday& day, int slots, bool book = true, bool quotes = true);
+    /// The slot of the stock's last trade in the .dat file (0 when none).
+    int lasttradedslot(int dataslot) { return prices_.lasttradedslot(dataslot); }
 
 private:
     store::minutestockreader prices_;

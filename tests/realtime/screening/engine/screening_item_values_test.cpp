@@ -5,11 +5,14 @@
 
 #include <filesystem>
 
+#include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/item_values.h"
 #include "realtime/screening/screening_state.h"
+#include "platform/clock.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
 #include "store/screening_files.h"
+#include "store/stock_lookup.h"
 #include "store/system_tables.h"
 #include "support/master_fixture.h"
 #include "support/minute_fixture.h"
@@ -84,6 +87,64 @@ TEST_F(ScreeningItemRows, RegisteredStocksOverTheWholeChosenDay)
     }
     EXPECT_EQ(window.registeredcopy.size(), 5u);
     EXPECT_EQ(window.lasttradetimes.rows(), (std::vector<std::string>{"15:00:00", "16:30:00", "09:00:00", "09:00:00"}));
+}
+
+/// Every item of the registered rows against what the accessors give over the stock's
+/// whole records: at 14:00 and during the evening pre-open (16:25 to 16:30), for a stock
+/// that last traded at 10:00, one trading late into the night, one without a trade and one
+/// whose only trade is the first minute, each with a book and quotes beyond its last trade.
+TEST_F(ScreeningItemRows, EachItemOfARegisteredRowIsWhatItsWholeDayGives)
+{
+    const auto beyond = [this](int dataslot, int slot) {
+        minutes->book(3, dataslot, slot, 11, 12, 13, 14);
+        minutes->extra(3, dataslot, slot, 0, 5, 6, 1000 + dataslot, 990 + dataslot);
+    };
+    minutes->price(3, 2, 1, 100, 102, 99, 101, 300);
+    minutes->book(3, 2, 1, 5, 50, 7, 70);
+    minutes->extra(3, 2, 1, 100, 2, 3, 102, 100);
+    minutes->price(3, 2, 61, 103, 106, 98, 104, 200);
+    minutes->book(3, 2, 61, 6, 60, 4, 40);
+    minutes->extra(3, 2, 61, 104, 4, 1, 105, 103);
+    minutes->price(3, 3, 500, 50, 52, 49, 51, 10);
+    minutes->price(3, 3, 1440, 53, 55, 50, 54, 20);
+    minutes->book(3, 3, 1440, 1, 2, 3, 4);
+    minutes->extra(3, 3, 1440, 0, 7, 8, 56, 53);
+    minutes->price(3, 4, 1, 0, 0, 0, 0, -1);  // untraded, its book and quotes in slot 1
+    minutes->book(3, 4, 1, 9, 90, 8, 80);
+    minutes->extra(3, 4, 1, 0, 0, 0, 77, 76);
+    minutes->price(3, 5, 1, 30, 31, 29, 30, 1);
+    for (int dataslot = 2; dataslot <= 5; ++dataslot) {
+        beyond(dataslot, 451);   // the evening pre-open
+        beyond(dataslot, 1000);  // untraded
+    }
+    minutes->write();
+    auto& window = screeningwindow;
+    for (int row = 2; row <= 5; ++row) {
+        screenstockrecord registered = stock(row, 100);
+        registered.previousday = {95, 105, 90, 100, 5000};
+        window.registeredstocks.push_back(registered);
+    }
+    for (const auto clock : {platform::timeSerial(14, 0, 0), platform::timeSerial(16, 27, 0)}) {
+        const platform::FixedClock fixed(day1 + 2 + clock);
+        for (const realitem& item : realitems) {  // each alone, as it reads its records
+            window.displayitemtexts = {std::string(item.name), "", "", "", "", "", ""};
+            screeningrowvalues(0);
+            for (int r = 1; r <= 4; ++r) {
+                const screenstockrecord& row = window.registeredstocks[r];
+                const minutestockday whole = readminutestockday(3, store::masterrowslot(row.stockindex));
+                const itemscan scan = screeningscan(whole, 1, store::minuteslotsperday);
+                EXPECT_EQ(row.itemvalues[1], realitemvalue(item.name, scan, row.previousday))
+                    << platform::formatTime(platform::now()) << " row " << r << " " << item.name;
+                EXPECT_EQ(window.lasttradetimes[r], lasttradetime(scan)) << r;
+            }
+        }
+        // The rows read the quotes beyond the last trade at the pre-open only.
+        window.displayitemtexts = {"売気配値", "買気配合計", "出来高ﾃｨｯｸ", "", "", "", ""};
+        screeningrowvalues(0);
+        const bool preopen = clock == platform::timeSerial(16, 27, 0);
+        EXPECT_EQ(window.registeredstocks[1].itemvalues, (rowitemvalues{0, preopen ? 1002.0f : 105.0f, 40, 4, 0, 0, 0, 0}));
+        EXPECT_EQ(window.registeredstocks[3].itemvalues, (rowitemvalues{0, preopen ? 1004.0f : 77.0f, 80, 0, 0, 0, 0, 0}));
+    }
 }
 
 class ScreeningHitValues : public ScreeningItemRows {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "chart/chart_state.h"
@@ -36,6 +37,35 @@ protected:
             }
         }
         return run;
+    }
+    /// The stocks of these master rows registered, and screened as a list.
+    static void registerstocks(std::initializer_list<std::int16_t> indices)
+    {
+        auto& window = screeningwindow;
+        for (const std::int16_t index : indices) {
+            screenstockrecord stock;
+            stock.code = store::stockmaster[index].code;
+            stock.stockindex = index;
+            window.registeredstocks.push_back(stock);
+        }
+        window.listhitmarks.reset(indices.size());
+        window.autotradestates.reset(indices.size());
+        window.rssanalysisentry = 1;
+    }
+    /// The registered grid's first two lines: the texts of these columns, each ending in a
+    /// blank (the value columns end in one).
+    static std::vector<std::string> registeredlines(std::initializer_list<std::size_t> columns)
+    {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < 2; ++i) {
+            std::string line;
+            for (const std::size_t column : columns) {
+                const std::string& text = screeningview.pages[registeredgrid].lines[i].texts[column];
+                line += text.ends_with(' ') ? text : text + " ";
+            }
+            lines.push_back(line);
+        }
+        return lines;
     }
     screeningscheduler scheduler;
 };
@@ -158,31 +188,16 @@ TEST_F(ScreeningSchedulerTest, AnalysisRunRefusesOutsideTheLiveSession)
 TEST_F(ScreeningSchedulerTest, ATimedPassOverTheRegisteredListShowsTheirValuesOfThatTickInRankedOrder)
 {
     auto& window = screeningwindow;
-    for (const std::int16_t index : {2, 3}) {
-        screenstockrecord stock;
-        stock.code = store::stockmaster[index].code;
-        stock.stockindex = index;
-        window.registeredstocks.push_back(stock);
-    }
-    window.listhitmarks.reset(2);
-    window.autotradestates.reset(2);
+    registerstocks({2, 3});
     std::vector<std::string> traced;
     scheduler.hooks().tasktrace = [&traced](const std::string& line) { traced.push_back(line); };
-    window.rssanalysisentry = 1;
     window.displayitemtexts = {"現在値", "出来高", "", "", "", "", ""};
     window.rankingorder = 1;  // the highest price first
     screeningview.sorteddisplay = true;
     files.price(3, 2, 1, 100, 100, 100, 100, 10);
     files.price(3, 3, 1, 200, 200, 200, 200, 20);
     files.write();
-    const auto shown = [] {
-        std::vector<std::string> lines;
-        for (int i = 0; i < 2; ++i) {
-            const auto& texts = screeningview.pages[registeredgrid].lines[static_cast<std::size_t>(i)].texts;
-            lines.push_back(texts[1] + " " + texts[3] + texts[4]);
-        }
-        return lines;
-    };
+    const auto shown = [] { return registeredlines({1, 3, 4}); };
     clock.set(on(10, 0));
     scheduler.tick();
     EXPECT_EQ(shown(), (std::vector<std::string>{"1301 200 20 ", "1001 100 10 "}));
@@ -196,6 +211,46 @@ TEST_F(ScreeningSchedulerTest, ATimedPassOverTheRegisteredListShowsTheirValuesOf
     EXPECT_EQ(shown(), (std::vector<std::string>{"1001 300 15 ", "1301 200 20 "}));
     EXPECT_EQ(window.rankposition.rows(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_TRUE(traced.empty()) << traced.front();
+}
+
+TEST_F(ScreeningSchedulerTest, TheRegisteredRowsShowTheDayFileAsItIsAtEachTickWhileAPassKeepsItMapped)
+{
+    auto& window = screeningwindow;
+    registerstocks({2, 3});
+    window.displayitemtexts = {"現在値", "出来高", "価格ﾃｨｯｸ", "売気配数量", "", "", ""};
+    window.titles[0].checkvalue = 1;  // a pass runs, and keeps the day files mapped
+    window.titles[0].formula = "分足終値(0)>1000";
+    files.price(3, 2, 1, 100, 100, 100, 100, 10);
+    files.extra(3, 2, 1, 100, 2);
+    files.book(3, 2, 1, 7, 0, 0, 0);
+    files.price(3, 3, 1, 200, 200, 200, 200, 20);
+    files.write();
+    const auto shown = [] { return registeredlines({0, 1, 3, 4, 5, 6}); };
+    clock.set(on(10, 0));
+    scheduler.tick();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"09:00:00 1001 100 10 2 7 ", "09:00:00 1301 200 20 0 0 "}));
+
+    // The recording writes a later minute in place.
+    files.price(3, 3, 61, 210, 210, 210, 210, 5);
+    files.extra(3, 3, 61, 210, 1);
+    files.write();
+    clock.set(on(10, 1));
+    scheduler.tick();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"09:00:00 1001 100 10 2 7 ", "10:00:00 1301 210 25 1 0 "}));
+
+    // The day's files are replaced by new ones; the old ones' pages, still mapped, hold the
+    // old minutes.
+    for (const char* extension : {".dat", ".da1", ".da2"}) {
+        const auto path = minutes.path() / (std::string("qarnt0003") + extension);
+        std::filesystem::rename(path, minutes.path() / (std::string("old") + extension));
+    }
+    files.price(3, 2, 121, 120, 120, 120, 120, 4);
+    files.extra(3, 2, 121, 120, 3);
+    files.book(3, 2, 121, 8, 0, 0, 0);
+    files.write();
+    clock.set(on(10, 2));
+    scheduler.tick();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"11:00:00 1001 120 14 5 8 ", "10:00:00 1301 210 25 1 0 "}));
 }
 
 /// The registered stock's marks before and after a new bar.
