@@ -7,6 +7,33 @@
 set(QARN_CORE_LIBS "")
 set(QARN_UI_LIBS "")
 
+# Most of a source file's compile time went to parsing the standard headers (and in a window,
+# Qt's) that nearly every file includes. Each kind of library parses them once, into a
+# precompiled header that every file starts from: the first library of the kind builds it and
+# the others, compiled with the same flags, reuse it.
+set(QARN_CORE_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map>
+    <memory> <optional> <set> <span> <stdexcept> <string> <string_view> <system_error> <utility>
+    <vector>)
+set(QARN_UI_PRECOMPILED ${QARN_CORE_PRECOMPILED} <QApplication> <QCheckBox> <QCloseEvent>
+    <QComboBox> <QDialog> <QEvent> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QKeyEvent>
+    <QLabel> <QLineEdit> <QMenu> <QMenuBar> <QMouseEvent> <QPainter> <QPointer> <QProgressBar>
+    <QPushButton> <QRadioButton> <QScrollBar> <QTabWidget> <QTableWidget> <QTimer> <QVBoxLayout>
+    <QWidget>)
+
+function(qarn_precompiled_headers target kind)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without its build time, so that the compile cache can serve it.
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  get_property(owner GLOBAL PROPERTY QARN_${kind}_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${QARN_${kind}_PRECOMPILED})
+    set_property(GLOBAL PROPERTY QARN_${kind}_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 function(qarn_folder folder)
   set(dir ${CMAKE_SOURCE_DIR}/src/${folder})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -19,6 +46,7 @@ function(qarn_folder folder)
   set(core qarn_${folder})
   if(core_sources)
     add_library(${core} STATIC ${core_sources})
+    qarn_precompiled_headers(${core} CORE)
   else()
     add_library(${core} INTERFACE)
   endif()
@@ -42,6 +70,10 @@ function(qarn_folder folder)
   if(ui_sources)
     add_library(${ui} STATIC ${ui_sources})
     set_target_properties(${ui} PROPERTIES AUTOMOC ON)
+    # Qt's headers come first in a window's file now, so its keyword macros would swallow the
+    # core's own words (a field named slots); the windows spell them Q_SLOTS and Q_EMIT.
+    target_compile_definitions(${ui} PRIVATE QT_NO_KEYWORDS)
+    qarn_precompiled_headers(${ui} UI)
     target_link_libraries(${ui} PUBLIC ${core} ${QARN_UI_LIBS}
                           Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
     if(folder STREQUAL "platform")

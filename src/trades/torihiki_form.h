@@ -91,7 +91,7 @@ public:
     QPushButton* printcmd = nullptr;
     QPushButton* cancelcmd = nullptr;
 
-public slots:
+public Q_SLOTS:
     /// Writes the journal before the window goes, however it is closed.
     void done(int result) override;
 
