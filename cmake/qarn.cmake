@@ -20,7 +20,16 @@ set(QARN_UI_PRECOMPILED ${QARN_CORE_PRECOMPILED} <QApplication> <QCheckBox> <QCl
     <QPushButton> <QRadioButton> <QScrollBar> <QTabWidget> <QTableWidget> <QTimer> <QVBoxLayout>
     <QWidget>)
 
+# The compile cache hashes a precompiled header's checksum, which this launcher writes beside
+# it, in place of the header itself.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CCACHE_PROGRAM)
+  set(QARN_PCH_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/pch_launcher.sh ${CCACHE_PROGRAM})
+else()
+  set(QARN_PCH_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
 function(qarn_precompiled_headers target kind)
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${QARN_PCH_LAUNCHER}")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # Without its build time, so that the compile cache can serve it.
     target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
