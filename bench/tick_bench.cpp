@@ -19,14 +19,17 @@
 
 #include "common/instance_marker.h"
 #include "platform/clock.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/minute_slot.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/recording/tick_writer.h"
+#include "realtime/recording/update_intent.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
+#include "store/realtime_work.h"
 #include "store/system_tables.h"
 #include "support/minute_fixture.h"
 #include "support/temp_folder.h"
@@ -128,14 +131,34 @@ void syncsidebyside(const std::vector<int>& fds)
     }
 }
 
-/// The floor: the files open throughout; per update the three minute files locked, the
-/// stock's records read as far as the minute needs (the prices to 16:30, the averages to
-/// the minute, the quantities the minute), the tick file's length taken and the update's
-/// intent written, one line appended, a slot of each minute file written back, the tick
-/// run written under its lock and the intent emptied; the tick files synced once per clock
-/// second as the writer syncs them, beside the next second's updates.
+/// The intent the writer writes for an update of this board: its steps (the line appended
+/// after the opening an empty file gets, a slot of each minute file, the stock's tick run)
+/// with their paths and fields, between its marks, length, count and hash.
+std::string floorintent(const std::string& tickpath, const std::string& opening, const std::string& line,
+                        const std::array<std::string, 3>& minutepaths)
+{
+    constexpr std::size_t marks = 4 + 8 + 8 + 8 + 4;
+    constexpr std::size_t stepfields = 1 + 8 + 8 + 8 + 8 + 8 + 8;
+    std::size_t length = marks + stepfields + tickpath.size() + line.size() + opening.size();
+    for (const std::string& path : minutepaths) {
+        length += stepfields + path.size() + store::minuteslotlength;
+    }
+    length += stepfields + store::realtimeworkpath().size() + store::realtimeworkrecordlength;
+    return std::string(length, 'i');
+}
+
+/// The floor: the same file work as plain system calls on files kept open, the same bytes
+/// read and written, the record files opened as the writer opens them. Per update the three minute files locked and the stock's records read
+/// as far as the minute needs (the prices to 16:30, the quantities the minute, the averages
+/// to the minute), the tick file's length taken, the update's intent written at the start
+/// of the intent file, the tick line appended, a slot of each minute file written back,
+/// qarn.rtw locked, the stock's tick run read and written, the intent voided by a mark over
+/// its start and the minute files unlocked; the tick files synced once per clock second,
+/// beside the next second's updates. With `looks` 1, also what the writer looks at to
+/// follow a file replaced meanwhile: each locked file's state and the intent file's.
 void BM_TickUpdatesFloor(benchmark::State& state)
 {
+    const bool looks = state.range(0) != 0;
     tickboard board(true);
     const std::string folder = settings::minutefolder;
     constexpr std::size_t slotlength = store::minuteslotlength;
@@ -143,20 +166,28 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     const std::array<std::size_t, 3> readfrom = {0, (minute - 1) * slotlength, 0};
     const std::array<std::size_t, 3> readlength = {451 * slotlength, slotlength, minute * slotlength};
     std::vector<char> record(store::minuterecordlength);
-    const std::string line = "2026/12/18,09:10:00,1000,0.1,1000,999,12,12,12,12\r\n";
+    const std::string line = platform::cp932FromUtf8Replacing("2026/12/18,09:10:00,1000,0.1,1000,999,12,12,12,12\r\n");
+    std::array<std::string, 3> minutepaths;
     std::array<int, 3> minutefiles{};
     int f = 0;
     for (const char* extension : {".dat", ".da1", ".da2"}) {
-        minutefiles[static_cast<std::size_t>(f++)] = ::open(store::minutefilepath(folder, 1, extension).c_str(), O_RDWR);
+        minutepaths[static_cast<std::size_t>(f)] = store::minutefilepath(folder, 1, extension);
+        minutefiles[static_cast<std::size_t>(f)] =
+            ::open(minutepaths[static_cast<std::size_t>(f)].c_str(), O_RDWR | O_NOATIME);
+        ++f;
     }
-    const int rtw = ::open((folder + "qarn.rtw").c_str(), O_WRONLY | O_CREAT, 0666);
-    const int intent = ::open((folder + "qarnt.upd").c_str(), O_RDWR | O_CREAT, 0666);
-    const std::vector<char> steps(720);  // three slots, a tick run and a line, with their paths
+    const int rtw = ::open(store::realtimeworkpath().c_str(), O_RDWR | O_CREAT | O_NOATIME, 0666);
+    const int intent = ::open(realtime::updateintentpath().c_str(), O_RDWR | O_CREAT, 0666);
+    const std::string opening =
+        platform::cp932FromUtf8Replacing("1301,\"銘柄1\"\r\n" + realtime::ticktitles() + "\r\n");
+    const std::string steps = floorintent(realtime::tickfilepath("tick", "1301"), opening, line, minutepaths);
+    const std::string voidmark = "QRTV";
     std::vector<int> ticks;
     for (int r = 0; r < rows; ++r) {
-        ticks.push_back(
-            ::open((folder + "tick" + std::to_string(1301 + r) + ".csv").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666));
+        ticks.push_back(::open(realtime::tickfilepath("tick", std::to_string(1301 + r)).c_str(),
+                               O_WRONLY | O_APPEND | O_CREAT, 0666));
     }
+    struct stat look {};
     for (auto _ : state) {
         std::thread syncing;
         for (int n = 0; n < updates; ++n) {
@@ -170,21 +201,31 @@ void BM_TickUpdatesFloor(benchmark::State& state)
             const off_t at = static_cast<off_t>(slot - 1) * static_cast<off_t>(store::minuterecordlength);
             for (std::size_t k = 0; k < minutefiles.size(); ++k) {
                 ::flock(minutefiles[k], LOCK_EX);
+                if (looks) {
+                    benchmark::DoNotOptimize(::fstat(minutefiles[k], &look));
+                }
                 benchmark::DoNotOptimize(::pread(minutefiles[k], record.data(), readlength[k],
                                                  at + static_cast<off_t>(readfrom[k])));
             }
-            struct stat tickfile {};
-            benchmark::DoNotOptimize(::fstat(ticks[static_cast<std::size_t>(n % rows)], &tickfile));
+            benchmark::DoNotOptimize(::fstat(ticks[static_cast<std::size_t>(n % rows)], &look));
+            if (looks) {
+                benchmark::DoNotOptimize(::fstat(intent, &look));
+            }
             benchmark::DoNotOptimize(::pwrite(intent, steps.data(), steps.size(), 0));
             benchmark::DoNotOptimize(::write(ticks[static_cast<std::size_t>(n % rows)], line.data(), line.size()));
             for (const int fd : minutefiles) {
                 benchmark::DoNotOptimize(::pwrite(fd, record.data(), slotlength,
                                                   at + static_cast<off_t>((minute - 1) * slotlength)));
             }
+            const off_t run = static_cast<off_t>(slot - 1) * static_cast<off_t>(store::realtimeworkrecordlength);
             ::flock(rtw, LOCK_EX);
-            benchmark::DoNotOptimize(::pwrite(rtw, record.data(), 24, static_cast<off_t>(slot - 1) * 24));
+            if (looks) {
+                benchmark::DoNotOptimize(::fstat(rtw, &look));
+            }
+            benchmark::DoNotOptimize(::pread(rtw, record.data(), store::realtimeworkrecordlength, run));
+            benchmark::DoNotOptimize(::pwrite(rtw, record.data(), store::realtimeworkrecordlength, run));
             ::flock(rtw, LOCK_UN);
-            benchmark::DoNotOptimize(::ftruncate(intent, 0));
+            benchmark::DoNotOptimize(::pwrite(intent, voidmark.data(), voidmark.size(), 0));
             for (const int fd : minutefiles) {
                 ::flock(fd, LOCK_UN);
             }
@@ -203,6 +244,6 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     state.counters["updates/s"] = benchmark::Counter(static_cast<double>(updates) * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TickUpdatesFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TickUpdatesFloor)->Arg(0)->Arg(1)->ArgNames({"looks"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -244,6 +244,15 @@ WriteResult AppendFile::syncData()
 
 bool AppendFile::removed() const { return fd_ >= 0 && openFileRemoved(fd_); }
 
+std::optional<AppendFile::Look> AppendFile::look() const
+{
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+        return std::nullopt;
+    }
+    return Look{info.st_size, info.st_nlink == 0};
+}
+
 int AppendFile::duplicate() const { return fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1; }
 
 bool AppendFile::stillAtPath() const

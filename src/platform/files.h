@@ -99,6 +99,13 @@ public:
     [[nodiscard]] WriteResult syncData();
     /// True when the file open was removed or replaced since (openFileRemoved).
     bool removed() const;
+    /// The open file's length and whether it was removed or replaced since, from one look
+    /// at it; nothing when it is not open or cannot be looked at.
+    struct Look {
+        std::int64_t length = 0;
+        bool removed = false;
+    };
+    std::optional<Look> look() const;
     /// True while the path it was opened at still names the open file: false once it was
     /// renamed away, removed or replaced.
     bool stillAtPath() const;

@@ -203,14 +203,14 @@ void eveningvolumesave(int rownumber, const std::optional<tickfileline>& line)
         bool named = true;
         const std::vector<std::string> codes = rowowners(rownumber, day, named);
         updateintent update;
-        const std::int64_t linelength = line ? tickfileintend(update, *line) : 0;
+        const intendedline intended = line ? tickfileintend(update, *line) : intendedline{};
         update.recordwrite(eveningvolumepath(), eveningrecordlength, rownumber, 0, record);
         if (!named) {
             update.replace(eveningcodespath(), eveningcodestext(day, codes));
         }
         platform::RecordFile file(eveningvolumepath(), eveningrecordlength, platform::FileAccess::write);
         update.begin();
-        if (line && !tickfileappend(*line)) {
+        if (line && !tickfileappend(*line, intended)) {
             update.abandon(true);
             return;  // noted; the record keeps the volume of the row's last line
         }
@@ -227,7 +227,7 @@ void eveningvolumesave(int rownumber, const std::optional<tickfileline>& line)
             if (!stands && written) {
                 file.putBack(*written);
             }
-            update.abandon(stands || !line || tickfileunappend(line->path, linelength));
+            update.abandon(stands || !line || tickfileunappend(line->path, intended.lengthbefore));
             throw;
         }
     } catch (const platform::FileError& error) {

@@ -335,7 +335,7 @@ void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line
                 const std::optional<tickrunchange>& run)
 {
     updateintent update;
-    const std::int64_t linelength = line ? tickfileintend(update, *line) : 0;
+    const intendedline intended = line ? tickfileintend(update, *line) : intendedline{};
     files.intend(update);
     if (run) {
         update.recordwrite(store::realtimeworkpath(), store::realtimeworkrecordlength, run->dataslot, 0,
@@ -343,7 +343,7 @@ void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line
     }
     update.begin();
     if (line) {
-        if (const platform::WriteResult appended = tickfileappend(*line); !appended) {
+        if (const platform::WriteResult appended = tickfileappend(*line, intended); !appended) {
             update.abandon(true);
             throw platform::FileError(appended.reason());  // noted once with the append's reason
         }
@@ -364,7 +364,7 @@ void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line
             putback = tickrunputback(*run, files.how()) && putback;
         }
         if (line) {
-            putback = tickfileunappend(line->path, linelength) && putback;
+            putback = tickfileunappend(line->path, intended.lengthbefore) && putback;
         }
         update.abandon(putback);
         throw;

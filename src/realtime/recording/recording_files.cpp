@@ -24,21 +24,15 @@ void makeroom(Files& files, std::size_t limit)
     }
 }
 
-/// The entry of the path while the file opened was neither removed nor replaced; others
-/// are dropped.
+/// Room for one more file, the entry of the path dropped when it is there.
 template <typename Files>
-typename Files::iterator stillopen(Files& files, const std::string& path, std::size_t limit)
+void dropandmakeroom(Files& files, typename Files::iterator found, std::size_t limit)
 {
-    auto found = files.find(path);
-    if (found != files.end() && !found->second->removed()) {
-        return found;
-    }
     if (found != files.end()) {
         files.erase(found);
     } else {
         makeroom(files, limit);
     }
-    return files.end();
 }
 
 }  // namespace
@@ -53,30 +47,33 @@ std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& pat
             return found->second;
         }
     }
-    if (found != recordfiles.end()) {
-        recordfiles.erase(found);  // closing it releases its lock
-    } else {
-        makeroom(recordfiles, recordfilelimit);
-    }
+    dropandmakeroom(recordfiles, found, recordfilelimit);  // closing a file releases its lock
     auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
     file->lockExclusive();
     recordfiles[path] = file;
     return file;
 }
 
-platform::AppendFile* recordingappendfile(const std::string& path, platform::WriteResult& failure)
+appendtarget recordingappendfile(const std::string& path, platform::WriteResult& failure)
 {
-    if (auto found = stillopen(appendfiles, path, appendfilelimit); found != appendfiles.end()) {
-        return found->second.get();
+    // One look at the file kept open tells both whether its name still links it and how
+    // long it is: each update of the recording appends a line and needs both.
+    const auto found = appendfiles.find(path);
+    if (found != appendfiles.end()) {
+        if (const std::optional<platform::AppendFile::Look> look = found->second->look(); look && !look->removed) {
+            return {found->second.get(), look->length};
+        }
     }
+    dropandmakeroom(appendfiles, found, appendfilelimit);
     auto file = std::make_unique<platform::AppendFile>(path);
     if (!file->opened()) {
         failure = file->opened();
-        return nullptr;
+        return {};
     }
+    const std::optional<platform::AppendFile::Look> look = file->look();
     platform::AppendFile* held = file.get();
     appendfiles[path] = std::move(file);
-    return held;
+    return {held, look ? look->length : 0};
 }
 
 int recordingappendduplicate(const std::string& path)

@@ -9,6 +9,7 @@
 // write fails. A file replaced or removed meanwhile is opened afresh, so that no update
 // goes to a file no longer in the folder.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,15 @@ namespace qarn::realtime {
 /// taken is opened afresh. Throws platform::FileError when it cannot be opened or locked.
 std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& path, std::size_t recordlength);
 
-/// The text file at the path, open for appending; nothing when it cannot be opened.
-platform::AppendFile* recordingappendfile(const std::string& path, platform::WriteResult& failure);
+/// A text file open for appending and its length, as one look at it found them.
+struct appendtarget {
+    platform::AppendFile* file = nullptr;  // nothing when it cannot be opened
+    std::int64_t length = 0;
+};
+
+/// The text file at the path, open for appending; a file kept open that was removed or
+/// replaced is opened afresh. Nothing (and why in failure) when it cannot be opened.
+appendtarget recordingappendfile(const std::string& path, platform::WriteResult& failure);
 
 /// A descriptor of its own of the text file kept open at the path, for syncing it beside
 /// the updates (the caller closes it); -1 when it is not open here.

@@ -97,13 +97,14 @@ std::string textof(const std::string& line)
 }  // namespace
 
 
-std::int64_t tickfileintend(updateintent& update, const tickfileline& line)
+intendedline tickfileintend(updateintent& update, const tickfileline& line)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(line.path, error);
-    const std::int64_t length = error ? 0 : static_cast<std::int64_t>(size);
-    update.append(line.path, length, openingof(line.code, line.name, line.titles), textof(line.line));
-    return length;
+    intendedline intended;
+    const appendtarget target = recordingappendfile(line.path, intended.opened);
+    intended.file = target.file;
+    intended.lengthbefore = target.length;
+    update.append(line.path, target.length, openingof(line.code, line.name, line.titles), textof(line.line));
+    return intended;
 }
 
 bool tickfileunappend(const std::string& path, std::int64_t lengthbefore)
@@ -114,10 +115,10 @@ bool tickfileunappend(const std::string& path, std::int64_t lengthbefore)
     return !error;
 }
 
-platform::WriteResult tickfileappend(const tickfileline& line)
+platform::WriteResult tickfileappend(const tickfileline& line, const intendedline& intended)
 {
-    platform::WriteResult result = platform::WriteResult::success();
-    if (platform::AppendFile* file = recordingappendfile(line.path, result)) {
+    platform::WriteResult result = intended.opened;
+    if (platform::AppendFile* file = intended.file) {
         // Only an empty file takes the opening lines: they are made for it alone.
         const std::string opening =
             file->empty().value_or(true) ? openingof(line.code, line.name, line.titles) : std::string();
@@ -130,6 +131,14 @@ platform::WriteResult tickfileappend(const tickfileline& line)
     }
     unsynced.insert(line.path);
     return result;
+}
+
+platform::WriteResult tickfileappend(const tickfileline& line)
+{
+    intendedline intended;
+    const appendtarget target = recordingappendfile(line.path, intended.opened);
+    intended.file = target.file;
+    return tickfileappend(line, intended);
 }
 
 bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,

@@ -62,9 +62,18 @@ struct tickfileline {
 };
 /// tickfileappend of the line; why it failed.
 platform::WriteResult tickfileappend(const tickfileline& line);
-/// The append of the line among the steps of the update it goes with; the file's length
-/// before it.
-std::int64_t tickfileintend(updateintent& update, const tickfileline& line);
+/// A line's tick file as the update it goes with found it: open (kept open) and its
+/// length before the line.
+struct intendedline {
+    platform::AppendFile* file = nullptr;  // nothing when it cannot be opened
+    platform::WriteResult opened = platform::WriteResult::success();
+    std::int64_t lengthbefore = 0;
+};
+/// The append of the line among the steps of the update it goes with, its file opened.
+intendedline tickfileintend(updateintent& update, const tickfileline& line);
+/// tickfileappend of the line into the file its intent opened, nothing having closed the
+/// recording's files since.
+platform::WriteResult tickfileappend(const tickfileline& line, const intendedline& intended);
 /// The file cut back to its length before a line whose update then failed; false when it
 /// cannot be.
 bool tickfileunappend(const std::string& path, std::int64_t lengthbefore);

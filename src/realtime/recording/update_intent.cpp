@@ -19,13 +19,19 @@ namespace {
 
 constexpr std::string_view intentstart = "QRTU";
 constexpr std::string_view intentclose = "QRTE";
+// An intent whose update stands is voided by this mark over its start: the file keeps its
+// length and blocks, which emptying it and filling it again at every update gave back
+// and took anew.
+constexpr std::string_view intentvoid = "QRTV";
+constexpr std::size_t intentheader = intentstart.size() + 8;  // the start and the intent's length
 
 [[noreturn]] void fail(const std::string& what, const std::string& path)
 {
     throw platform::FileError(what + " " + path + ": " + std::strerror(errno));
 }
 
-// ---- The intent's bytes: its steps, their count and a hash, between two marks --------
+// ---- The intent's bytes: its length, its steps, their count and a hash, between two --
+// marks. The file may go on past the intent with what a longer one left there.
 
 void put64(std::string& out, std::uint64_t value)
 {
@@ -52,6 +58,7 @@ std::uint64_t hashof(std::string_view bytes)
 std::string encode(const std::vector<updateintent::step>& steps)
 {
     std::string out(intentstart);
+    put64(out, 0);  // the length, once known
     for (const updateintent::step& s : steps) {
         out += static_cast<char>(s.what);
         puttext(out, s.path);
@@ -62,6 +69,10 @@ std::string encode(const std::vector<updateintent::step>& steps)
         puttext(out, s.opening);
     }
     put64(out, steps.size());
+    const std::uint64_t length = out.size() + 8 + intentclose.size();
+    for (std::size_t i = 0; i < 8; ++i) {
+        out[intentstart.size() + i] = static_cast<char>((length >> (8 * i)) & 0xff);
+    }
     put64(out, hashof(out));
     out += intentclose;
     return out;
@@ -100,11 +111,20 @@ private:
     std::size_t at_ = 0;
 };
 
-/// The steps of a whole intent; nothing for an empty one or one a kill cut short.
-std::optional<std::vector<updateintent::step>> decode(std::string_view bytes)
+/// The steps of the whole intent the file starts with; nothing for an empty or a voided
+/// one or one a kill cut short.
+std::optional<std::vector<updateintent::step>> decode(std::string_view file)
 {
     const std::size_t trailer = 16 + intentclose.size();
-    if (bytes.size() < intentstart.size() + trailer || !bytes.starts_with(intentstart) || !bytes.ends_with(intentclose)) {
+    if (file.size() < intentheader + trailer || !file.starts_with(intentstart)) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> length = intentreader(file.substr(intentstart.size(), 8)).number();
+    if (*length < intentheader + trailer || *length > file.size()) {
+        return std::nullopt;
+    }
+    const std::string_view bytes = file.substr(0, *length);
+    if (!bytes.ends_with(intentclose)) {
         return std::nullopt;
     }
     const std::string_view body = bytes.substr(0, bytes.size() - trailer);
@@ -113,7 +133,7 @@ std::optional<std::vector<updateintent::step>> decode(std::string_view bytes)
     if (tail.number() != hashof(bytes.substr(0, body.size() + 8))) {
         return std::nullopt;
     }
-    intentreader reader(body.substr(intentstart.size()));
+    intentreader reader(body.substr(intentheader));
     std::vector<updateintent::step> steps;
     for (std::uint64_t n = 0; n < *count; ++n) {
         updateintent::step s;
@@ -149,20 +169,22 @@ std::optional<std::vector<updateintent::step>> decode(std::string_view bytes)
 class intentfile {
 public:
     ~intentfile() { close(); }
-    /// Writes the intent into the empty file.
+    /// Writes the intent at the start of the file.
     void write(const std::string& bytes)
     {
         open();
-        if (platform::faultedstep(platform::ReplaceStep::record)) {
+        if (platform::faultedstep(platform::ReplaceStep::record) || !writeat(bytes)) {
             fail("cannot write", path_);
         }
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            if (put <= 0) {
-                fail("cannot write", path_);
-            }
-            done += static_cast<std::size_t>(put);
+    }
+    /// Voids the intent the file starts with, which this run wrote.
+    void voided()
+    {
+        if (fd_ < 0 || path_ != updateintentpath()) {
+            open();  // the intent written was looked at then, and is not looked at again
+        }
+        if (platform::faultedstep(platform::ReplaceStep::record) || !writeat(intentvoid)) {
+            fail("cannot void", path_);
         }
     }
     void empty()
@@ -191,6 +213,19 @@ public:
     }
 
 private:
+    bool writeat(std::string_view bytes)
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (put <= 0) {
+                return false;
+            }
+            done += static_cast<std::size_t>(put);
+        }
+        return true;
+    }
+
     void open()
     {
         if (fd_ >= 0 && path_ == updateintentpath() && !platform::openFileRemoved(fd_)) {
@@ -209,7 +244,7 @@ private:
 };
 
 intentfile intent;
-bool standing = false;  // an intent of this run was not emptied
+bool standing = false;  // an intent of this run was not voided
 
 std::span<const std::uint8_t> bytesof(const std::string& text)
 {
@@ -324,7 +359,7 @@ void updateintent::begin()
 
 void updateintent::end()
 {
-    intent.empty();
+    intent.voided();
     standing = false;
 }
 

@@ -2,7 +2,7 @@
 // One update of the recording's files made whole across a kill or a failing disk: before
 // any of its files changes, every step it will make (records written in place, a line
 // appended to a tick file, a small file replaced) is written to the intent file
-// qarnt.upd in the system folder; then the steps are made and the intent is emptied. The
+// qarnt.upd in the system folder; then the steps are made and the intent is voided. The
 // next start makes the steps of an intent a kill left, and an update after a failure
 // whose steps could not all be put back makes them first, so the files of one update are
 // never left part before and part after it. Each step is made so that making it again
@@ -34,10 +34,10 @@ public:
     /// Writes the intent, first making the steps of one still standing. Throws
     /// platform::FileError; nothing has changed then.
     void begin();
-    /// The update stands: the intent is emptied. Throws platform::FileError; the intent
-    /// then stands for the next update or start to make again.
+    /// The update stands: the intent is voided in place. Throws platform::FileError; the
+    /// intent then stands for the next update or start to make again.
     void end();
-    /// After a failed step: when every step made was put back, the intent is emptied as by
+    /// After a failed step: when every step made was put back, the intent is voided as by
     /// end; otherwise it stands for the next update or start to make whole. Never throws.
     void abandon(bool putback);
 

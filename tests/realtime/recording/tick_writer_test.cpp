@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,32 @@ TEST_F(TickWriter, FilesKeptOpenBetweenUpdatesAreUnlockedFollowAReplacedFileAndA
     at("09:00:55");
     write(stockrow, traded("100", "103", "99", "102", "9000"));
     EXPECT_EQ(tickfile("tick", "7203"), header("7203", "\"トヨタ\"") + "2026/12/18,09:00:55,102,1,0,0,1,2,3,4\r\n");
+}
+
+TEST_F(TickWriter, AFailedUpdateCutsOnlyItsOwnLineFromATickFileThatGrewWhileKeptOpen)
+{
+    at("09:00:40");
+    write(stockrow, traded("100", "102", "99", "101", "5000"));
+    {
+        std::ofstream added(temp / "tick7203.csv", std::ios::binary | std::ios::app);
+        added << "added\r\n";  // by another writer, the file kept open meanwhile
+    }
+    const std::string grown = readBytes(temp / "tick7203.csv");
+
+    // The next update's first minute file cannot be written (its intent is the first
+    // record step): its line is cut off again, down to the file's length before it.
+    platform::replacestepfault = [seen = 0](platform::ReplaceStep step) mutable {
+        return step == platform::ReplaceStep::record && ++seen == 2;
+    };
+    at("09:00:50");
+    write(stockrow, traded("100", "103", "99", "103", "8000"));
+    platform::replacestepfault = nullptr;
+    EXPECT_EQ(readBytes(temp / "tick7203.csv"), grown);
+    EXPECT_EQ(slot(todayfile, stockslot, 1), (Cells{100, 102, 99, 101, 5}));
+
+    at("09:01:00");
+    write(stockrow, traded("100", "104", "99", "104", "9000"));
+    EXPECT_EQ(readBytes(temp / "tick7203.csv"), grown + "2026/12/18,09:01:00,104,4,0,0,1,2,3,4\r\n");
 }
 
 TEST_F(TickWriter, ASecondsTickFilesAreSyncedBesideTheNextSecondWhichNotesTheirFailure)

@@ -63,6 +63,31 @@ TEST_F(UpdateIntent, AWholeIntentIsMadeOnceAndOneCutShortIsDropped)
     }
 }
 
+TEST_F(UpdateIntent, AVoidedIntentIsNotMadeAndOneWrittenOverALongerOneIsMadeAlone)
+{
+    realtime::updateintent longer;
+    longer.append((temp / "ticks.csv").string(), 6, "opening\r\n", std::string(200, 'l') + "\r\n");
+    longer.begin();
+    longer.end();
+    const std::string voided = readBytes(realtime::updateintentpath());
+    realtime::updateintentreplay();
+    EXPECT_EQ(readBytes(temp / "ticks.csv"), "head\r\n") << "a voided intent was made";
+
+    // A shorter intent over the voided one, and a kill before its steps.
+    writeBytes(realtime::updateintentpath(), voided);
+    realtime::updateintentclose();
+    realtime::updateintent shorter;
+    const std::uint8_t part[] = {'x', 'y'};
+    shorter.recordwrite((temp / "records.dat").string(), 4, 2, 1, part);
+    shorter.begin();
+    const std::string left = readBytes(realtime::updateintentpath());
+    ASSERT_EQ(left.size(), voided.size()) << "the intent file keeps its length";
+    realtime::updateintentreplay();
+    EXPECT_EQ(readBytes(temp / "records.dat"), "aaaaaxya");
+    EXPECT_EQ(readBytes(temp / "ticks.csv"), "head\r\n");
+    EXPECT_EQ(readBytes(realtime::updateintentpath()), "");
+}
+
 TEST_F(UpdateIntent, AStepMadeBeforeTheKillIsNotMadeTwice)
 {
     const std::string intent = leftintent();
