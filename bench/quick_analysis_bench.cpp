@@ -5,7 +5,8 @@
 // that no order is placed. Reported: the bars walked per second. Beside it its floor,
 // measured in the same run: each stock-day's records of the day files its loads read
 // (the three shown days ending with the analysed one, .dat, .da1, .da2), read with pread()
-// in a plain loop.
+// in a plain loop. The window is opened as its load prepares it, the newest day file
+// chosen: the hits' display items are read from it.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
+#include "platform/registry.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/screening/engine/analysis_day_record.h"
 #include "realtime/screening/engine/item_table.h"
@@ -48,12 +50,15 @@ const testing::StoreBuilder& market() { return bench::marketwithminutes(stockcou
 
 std::string minutefolder() { return market().folder() + "minute/"; }
 
-/// The window's state for a user run over the 50 stocks and the five newest days.
-void runsetup()
+/// The window's state for a user run over the 50 stocks and the five newest days: the
+/// window opened as its load prepares it (the newest day file chosen, the hits' display
+/// items read from it), then the run's titles and options.
+void runsetup(platform::Notifier& notify)
 {
     const testing::StoreBuilder& store = market();
     settings::minutefolder = minutefolder();
     settings::settingsfolder = settings::appfolder = settings::DadiVudeAppPath = store.folder();
+    platform::setRegistryFolder(std::filesystem::path(store.folder()) / "registry");
     settings::minutefilecount = minutedays;
     settings::DaytimeFileViewcount = shownfiles;
     settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 5;
@@ -62,6 +67,7 @@ void runsetup()
     store::resetminutetables();
     realtime::screeningwindowreset();
     realtime::quickanalysisoptionsreset();
+    realtime::screeningwindowload(notify);
     auto& window = realtime::screeningwindow;
     for (std::size_t k = 0; k < window.displayitemtexts.size(); ++k) {
         window.displayitemtexts[k] = realtime::realitems[k].name;  // the hits' display items
@@ -80,6 +86,7 @@ void runsetup()
     auto& rt = settings::realtimesettings;
     rt.AutoDealAnalysis_Check = 1;
     rt.AutoDealSimulation_Check = 1;
+    rt.AutoDealMarketOrderKbn_Option = 0;  // limit orders: the run asks nothing
     rt.AutoDealAnalysisTitle_Combo = 0;
     rt.AutoDealAnalysisTitle2_Combo = 4;
     rt.RssAnalysisMeigaraCode2 = rt.RssAnalysisMeigaraCode2x = "1001";
@@ -99,10 +106,10 @@ void runsetup()
 
 void BM_QuickAnalysis(benchmark::State& state)
 {
-    runsetup();
     platform::FixedClock clock(market().date(daycount) + 1 + platform::timeSerial(20, 0, 0));
     platform::ScriptedNotifier quiet;
     const platform::NotifierScope scope(quiet);
+    runsetup(quiet);
     for (auto _ : state) {
         realtime::AbbreviatedanAlysisCommand_Click({}, quiet);
     }
@@ -111,7 +118,9 @@ void BM_QuickAnalysis(benchmark::State& state)
     state.counters["bars"] = bars;
     state.counters["bars_per_second"] = benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["hits"] = static_cast<double>(realtime::screeningwindow.screeningresulttable.size());
+    realtime::screeningwindowunload();
     realtime::screeningwindowreset();
+    platform::setRegistryFolder({});
 }
 BENCHMARK(BM_QuickAnalysis)->Unit(benchmark::kSecond)->Iterations(1);
 

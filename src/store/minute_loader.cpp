@@ -329,12 +329,14 @@ StockDay readstockday(int number, int dataslot)
 
 }  // namespace
 
-/// The pass's open day files, their date-times, and the days of the stock read last.
+/// The pass's open day files, their date-times, and the days of the stock read last. A day
+/// file is opened and its date-times decoded at the pass's first read of that day: a pass
+/// that loads no series (or only the newest days) opens nothing else.
 struct MinutePass::Files {
     std::shared_ptr<MinuteFilesKept> kept;  // the caller's, or the pass's own
-    std::vector<DayFiles> days;  // day number n at n - 1
+    std::vector<std::optional<DayFiles>> days;  // day number n at n - 1
     int stockslot = 0;           // the data slot whose days are held; 0: none
-    std::vector<StockDay> stockdays;
+    std::vector<std::optional<StockDay>> stockdays;
     /// The bars last filled, which a series of the same stock and bar length takes as
     /// they are from the series they were filled into, while that series is as its load
     /// left it (its generation unchanged).
@@ -368,15 +370,21 @@ struct MinutePass::Files {
 
     explicit Files(std::shared_ptr<MinuteFilesKept> given)
         : kept(given != nullptr ? std::move(given) : std::make_shared<MinuteFilesKept>()),
-          stockdays(static_cast<std::size_t>(std::max<int>(settings::minutefilecount, 0)))
+          days(static_cast<std::size_t>(std::max<int>(settings::minutefilecount, 0))),
+          stockdays(days.size())
     {
-        MinuteFilesKept::Files& keptfiles = kept->files();
-        days.reserve(stockdays.size());
-        // Where the stocks' minutes end is taken from earlier passes for every day but the
-        // newest, the one the recording writes today.
-        for (int n = 1; n <= static_cast<int>(stockdays.size()); ++n) {
-            days.emplace_back(n, &keptfiles, n < static_cast<int>(stockdays.size()));
+    }
+
+    /// Day file `number`, opened at its first use in the pass. Where the stocks' minutes
+    /// end is taken from earlier passes for every day but the newest, the one the
+    /// recording writes today.
+    DayFiles& dayfiles(int number)
+    {
+        std::optional<DayFiles>& files = days[static_cast<std::size_t>(number - 1)];
+        if (!files) {
+            files.emplace(number, &kept->files(), number < static_cast<int>(days.size()));
         }
+        return *files;
     }
 
     /// The stock's minutes of day file `number`; with `whole` false only the cells that
@@ -386,13 +394,18 @@ struct MinutePass::Files {
     {
         if (dataslot != stockslot) {
             stockslot = dataslot;
-            for (StockDay& day : stockdays) {
-                day.read = false;  // read at the day's first use
+            for (std::optional<StockDay>& day : stockdays) {
+                if (day) {
+                    day->read = false;  // read at the day's first use
+                }
             }
         }
-        StockDay& day = stockdays[static_cast<std::size_t>(number - 1)];
-        days[static_cast<std::size_t>(number - 1)].read(day, dataslot, from, whole);
-        return day;
+        std::optional<StockDay>& day = stockdays[static_cast<std::size_t>(number - 1)];
+        if (!day) {
+            day.emplace();
+        }
+        dayfiles(number).read(*day, dataslot, from, whole);
+        return *day;
     }
 };
 

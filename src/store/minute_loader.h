@@ -55,13 +55,14 @@ private:
 };
 
 /// While one lives, the loaders above read the day files as a pass over many stocks needs:
-/// each data file is opened and mapped once and its date-times are decoded once, a stock's
-/// three records of a day file are taken up once for all of its series (until forget()),
-/// and every load packs its series afresh, since they held another stock's bars before. A
-/// file missing when the pass starts reads as empty throughout; one written in place is
-/// read as it is at each look (nothing writes the day files while a pass reads them but
-/// the recording, between ticks). Given `kept`, what a pass keeps of the files is taken
-/// from and left there for the next; the pass holds it while it lives.
+/// each data file is opened and mapped once, at the pass's first read of its day, and its
+/// date-times are decoded once; a stock's three records of a day file are taken up once
+/// for all of its series (until forget()), and every load packs its series afresh, since
+/// they held another stock's bars before. A pass that loads nothing opens nothing. A file
+/// missing at the first read of its day reads as empty for the rest of the pass; one
+/// written in place is read as it is at each look (nothing writes the day files while a
+/// pass reads them but the recording, between ticks). Given `kept`, what a pass keeps of
+/// the files is taken from and left there for the next; the pass holds it while it lives.
 ///
 ///     store::MinutePass pass(kept);
 ///     for (...) { minutebarload(slot); minutebarloadx(slot); minutebarloady(slot); ... }

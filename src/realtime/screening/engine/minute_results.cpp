@@ -146,21 +146,41 @@ minuteresultspass::index* activeindex = nullptr;
 struct minuteresultspass::index {
     std::unordered_map<std::int32_t, std::vector<long long>> rows;
     std::size_t indexed = 0;
+    // The last row indexed, by which a table replaced since is known.
+    std::int32_t lastcode = 0;
+    platform::DateTime lasttime = 0;
     std::array<std::string, titles> texts;
     std::array<bool, titles> active{};
     std::array<titlemasks, 3> masks{};
     bool maskstaken = false;
 
+    /// Whether rows are only added to the table since it was indexed: rows change in place
+    /// only by the sign of their codes.
+    bool grownonly() const
+    {
+        const auto& table = screeningwindow.screeningresulttable;
+        if (indexed == 0) {
+            return true;
+        }
+        if (table.size() < indexed) {
+            return false;
+        }
+        const screeningresultrow& last = table[static_cast<long long>(indexed)];
+        return std::abs(last.code) == lastcode && last.hittime == lasttime;
+    }
+
     const std::vector<long long>& rowsof(std::int32_t code)
     {
         const auto& table = screeningwindow.screeningresulttable;
-        if (table.size() < indexed) {  // the table was replaced: index it afresh
+        if (!grownonly()) {  // the table was replaced: index it afresh
             rows.clear();
             indexed = 0;
         }
         for (; indexed < table.size(); ++indexed) {
             const auto r = static_cast<long long>(indexed + 1);
-            rows[std::abs(table[r].code)].push_back(r);
+            lastcode = std::abs(table[r].code);
+            lasttime = table[r].hittime;
+            rows[lastcode].push_back(r);
         }
         static const std::vector<long long> none;
         const auto found = rows.find(std::abs(code));

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "realtime/screening/engine/item_accessors.h"
 #include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_prices_walk.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"
@@ -150,7 +151,9 @@ void positionhighlowquick(int dataslot, int entryslot, std::int16_t buysellindex
 
 void quicktodaybar(int dataslot, std::int16_t buysellindex, formula::FormulaInputs& inputs)
 {
-    const minutestockday day = readminuteprices(dayinhand(), dataslot);
+    std::optional<minutestockday> read;
+    const minutestockday* walked = walkminuteprices(dayinhand(), dataslot);
+    const minutestockday& day = walked != nullptr ? *walked : read.emplace(readminuteprices(dayinhand(), dataslot));
     const itemscan scan = screeningscan(day, 1, quickdayend(), buysellindex);
     inputs.intradayopen = realitemopen(scan);
     inputs.intradayhigh = realitemhigh(scan);

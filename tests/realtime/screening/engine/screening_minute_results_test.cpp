@@ -220,6 +220,15 @@ TEST_F(ScreeningMinuteResults, APassFindsTheStocksRowsByCodeAsTheWholeTableGives
         title(3, "分足分析結果Ｘ２(0)>0");
     });
     compare([] { screeningwindow.screeningresulttable.resize(2); });  // the table read anew
+    compare([this] {  // the table read anew with more rows than before, others' first
+        screeningwindow.screeningresulttable.clear();
+        hit(1236, 1, at(9, 40));
+        hit(1235, 2, at(9, 41));
+        hit(1236, 2, at(9, 42));
+        hit(1234, 3, at(9, 43));
+        hit(1235, 1, at(9, 44));
+        hit(1234, 1, at(9, 45));
+    });
 }
 
 }  // namespace
