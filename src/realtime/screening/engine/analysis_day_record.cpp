@@ -67,7 +67,8 @@ std::vector<screeningresultrow> keptrows()
 /// Replaces the result file with its ten headers (zero records where it had none) and the
 /// rows; false when it cannot be read or written. A missing file stays missing when there
 /// is no row to write.
-bool resultfilerewrite(const std::string& path, const std::vector<screeningresultrow>& rows)
+bool resultfilerewrite(const std::string& path, const std::vector<screeningresultrow>& rows,
+                       platform::Lasting lasting)
 {
     const std::optional<std::string> old = platform::readFileBytesOrEmpty(path);
     if (!old) {
@@ -82,7 +83,7 @@ bool resultfilerewrite(const std::string& path, const std::vector<screeningresul
         const platform::Bytes record = store::encodescreeningresultrecord(resultrecordof(row));
         bytes.append(record.begin(), record.end());
     }
-    return static_cast<bool>(platform::writeFileAtomically(path, bytes));
+    return static_cast<bool>(platform::writeFileAtomically(path, bytes, lasting));
 }
 
 /// The present time counted so that 00:00 to 02:59 follow the evening: true from 03:00:00
@@ -109,7 +110,7 @@ bool titleheld(int t)
     return t >= 0 && t < analysistitlecount - 1 && screeningwindow.keptanalysisflags[static_cast<std::size_t>(t)] == -1;
 }
 
-void heldhitcarryover(int daynumber)
+void heldhitcarryover(int daynumber, platform::Lasting lasting)
 {
     auto& window = screeningwindow;
     std::vector<screeningresultrow> kept;
@@ -118,7 +119,7 @@ void heldhitcarryover(int daynumber)
     }
     // The rows are taken in reverse: each stock's rows come out oldest first.
     std::vector<screeningresultrow> rows(kept.rbegin(), kept.rend());
-    if (!resultfilerewrite(store::screeningfilepath(daynumber), rows)) {
+    if (!resultfilerewrite(store::screeningfilepath(daynumber), rows, lasting)) {
         return;
     }
     window.screeningresulttable.clear();

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace qarn::realtime {
 
 /// The analysis-day file of this system, deleted at each opening of the screening window.
@@ -20,8 +22,10 @@ bool titleheld(int t);
 
 /// Keeps of the day's hits, per registered stock, the two newest of each held title and
 /// drops every other hit: in the hit table and in the result file of day number n, which
-/// is cut to its ten headers and the kept rows (written through a temporary file).
-void heldhitcarryover(int daynumber);
+/// is cut to its ten headers and the kept rows (written through a temporary file). With
+/// Lasting::bycaller the new file reaches the disk when the caller syncs it and its
+/// folder (a run that rewrites the file at every stock does so once, at its end).
+void heldhitcarryover(int daynumber, platform::Lasting lasting = platform::Lasting::now);
 
 /// What the record starts beyond itself: the quick analysis as an automatic run, and the
 /// reload of the shown day.

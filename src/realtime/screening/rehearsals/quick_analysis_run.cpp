@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "common/number_helpers.h"
 #include "common/session_time.h"
@@ -308,7 +310,7 @@ bool daywalk(quickrun& run, std::int32_t code, int n, std::size_t position, cons
         return false;
     }
     run.rundates.push_back(day);
-    heldhitcarryover(n);
+    heldhitcarryover(n, platform::Lasting::bycaller);  // synced at the end of the walk
     simulatedstockdaystart();
     const fullcounts counts = stockdayload(code, n, day);
     scope.progress(stocklabel + std::to_string(code), percent(static_cast<double>(position), run.days.size()));
@@ -349,6 +351,20 @@ void stockswalk(quickrun& run, const simulatedrunscope& scope, platform::Notifie
                 break;
             }
         }
+    }
+}
+
+/// The result files of the run's days, which every stock-day rewrote without flushing,
+/// flushed to disk with their folder once the walk ends. A failure leaves them as they
+/// are, as it leaves the hits written into them in place.
+void resultfilessync(const quickrun& run)
+{
+    const std::set<int> numbers(run.days.begin(), run.days.end());
+    for (const int n : numbers) {
+        (void)platform::syncPath(store::screeningfilepath(n));
+    }
+    if (!numbers.empty()) {
+        (void)platform::syncPath(std::filesystem::path(store::screeningfilepath(*numbers.begin())).parent_path());
     }
 }
 
@@ -521,6 +537,7 @@ void AbbreviatedanAlysisCommand_Click(const simulatedrunview& view, platform::No
             const provisionaldayscope provisional;
             const replayrowscope rows;
             stockswalk(run, scope, notify);
+            resultfilessync(run);
         }
         scope.restore();
         if (userrun()) {

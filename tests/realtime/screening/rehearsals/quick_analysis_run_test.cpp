@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -315,6 +316,37 @@ TEST_F(QuickAnalysisRun, ANewOrderCarriesTheMomentAndThePricesOfTheBarInHand)
         const std::string header = "\r\n" + platform::formatTime(moment) + "  新規売買  株価分析番号：";
         EXPECT_NE(platform::utf8FromCp932Replacing(*block).find(header), std::string::npos) << c.name;
     }
+}
+
+TEST_F(QuickAnalysisRun, AHitShowsTheChosenDayFileAsItIsAtItsBarThoughTheFileChangesDuringTheWalk)
+{
+    // The hits' 現在値 are read from the chosen day file 3, where 1302 traded 530 at 10:00;
+    // before the walk's 12:00 bar its 10:00 trade is written again in place as 600.
+    screeningwindow.dailyfiletext = "qarnt0003.dat";
+    screeningwindow.displayitemtexts[0] = "現在値";
+    bool written = false;
+    notifier.onyield = [&] {
+        clock.set(platform::now() + 1.0 / 86400);
+        const std::vector<std::string> hits = hittimes();
+        if (!written && !hits.empty() && hits.back() == "2024/01/11 11:55:00") {
+            minutes.trade(3, 3, slotat(10, 0), 600, 100);
+            minutes.write();
+            written = true;
+        }
+    };
+    run();
+    ASSERT_TRUE(written);
+    std::map<std::string, float> shown;
+    for (const auto& row : screeningwindow.screeningresulttable) {
+        if (row.titleindex == 1) {
+            shown[platform::formatDateTime(row.hittime)] = row.itemvalues[1];
+        }
+    }
+    EXPECT_EQ(shown["2024/01/11 10:00:00"], 530);
+    EXPECT_EQ(shown["2024/01/11 11:55:00"], 530);
+    EXPECT_EQ(shown["2024/01/11 12:00:00"], 600);
+    EXPECT_EQ(shown["2024/01/11 13:55:00"], 600);
+    EXPECT_EQ(shown["2024/01/11 14:00:00"], 530);  // its 14:00 trade
 }
 
 TEST_F(QuickAnalysisRun, TheDayListFollowsTheAnalysisDayFile)
