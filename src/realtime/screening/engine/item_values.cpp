@@ -1,7 +1,5 @@
 #include "realtime/screening/engine/item_values.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "realtime/recording/minute_slot.h"
+#include "realtime/screening/engine/day_file_identity.h"
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/minute_day.h"
 #include "settings/settings.h"
@@ -100,29 +99,12 @@ void realitemvalues(std::int16_t buysellindex)
 
 namespace {
 
-/// Which file a path names and at what length: what a reader's mappings go on showing.
-struct fileidentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t length = -1;  // -1: no file
-    friend bool operator==(const fileidentity&, const fileidentity&) = default;
-};
-
-fileidentity identityof(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return {};
-    }
-    return {info.st_dev, info.st_ino, info.st_size};
-}
-
 /// The identities of a stem's three day files.
 std::array<fileidentity, 3> dayfileidentities(const std::string& stem)
 {
     std::array<fileidentity, 3> identities;
     for (std::size_t f = 0; f < identities.size(); ++f) {
-        identities[f] = identityof(settings::minutefolder + stem + std::string(store::minutedataextensions[f]));
+        identities[f] = fileidentityat(settings::minutefolder + stem + std::string(store::minutedataextensions[f]));
     }
     return identities;
 }

@@ -20,7 +20,7 @@ float displayitemvalue(int k, std::int32_t code, const itemscan& scan, const pre
 void realitemvalues(std::int16_t buysellindex);
 /// The same during a run over recorded data: always from the chosen day file.
 void realitemvaluessim(std::int16_t buysellindex);
-/// While one lives (the walk of a tick-file run), realitemvaluessim reads the chosen day
+/// While one lives (the walk of a tick-file run or a quick analysis), realitemvaluessim reads the chosen day
 /// file through one reader kept from call to call: the files written in place are read as
 /// they now are through its mappings, and it is opened anew when the choice changes or one
 /// of the three files is another file or has another length than it opened.

@@ -1,41 +1,21 @@
 #include "realtime/screening/engine/minute_prices_walk.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "platform/mapped_file.h"
 #include "platform/record_file.h"
+#include "realtime/screening/engine/day_file_identity.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 
 namespace qarn::realtime {
 namespace {
-
-/// Which file a path names and its length, from one look at the path.
-struct fileidentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t length = 0;
-    friend bool operator==(const fileidentity&, const fileidentity&) = default;
-};
-
-/// The identity of the regular file at the path; nothing when there is none.
-std::optional<fileidentity> identityat(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
-    }
-    return fileidentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                        static_cast<std::int64_t>(info.st_size)};
-}
 
 /// One data file of the walk: open and mapped while its path names the same file at the
 /// same length. The mapping shows writes made in place; a file replaced, grown or cut is
@@ -45,19 +25,18 @@ public:
     /// Looks at the path: false, the file let go, when no file is there.
     bool look(const std::string& path)
     {
-        const std::optional<fileidentity> now = identityat(path);
-        if (!now) {
+        const fileidentity now = fileidentityat(path);
+        if (now.length < 0) {
             file_.reset();
             map_.reset();
             return false;
         }
-        if (!file_ || path != path_ || *now != opened_) {
+        if (!file_ || path != path_ || now != opened_) {
             map_.reset();
             file_.emplace(path, store::minuterecordlength, platform::FileAccess::read);
             path_ = path;
-            const platform::RecordFile::Stamp stamp = file_->stamp();
-            opened_ = {stamp.device, stamp.inode, stamp.length};
-            map_ = file_->map(stamp);
+            opened_ = now;
+            map_ = file_->map(file_->stamp());
         }
         return true;
     }
@@ -90,7 +69,7 @@ private:
     std::string path_;
     std::optional<platform::RecordFile> file_;
     std::unique_ptr<const platform::MappedFile> map_;
-    fileidentity opened_;  // the file open, as it was when opened
+    fileidentity opened_;  // the file the path named when it was opened
     platform::Bytes buffer_ = platform::Bytes(store::minuterecordlength, 0);
 };
 
@@ -110,79 +89,48 @@ struct decodedfrom {
     }
 };
 
-/// A stock's record of one data file, decoded again only when its bytes changed.
-class keptrecord {
-public:
-    explicit keptrecord(bool datfile) : datfile_(datfile) {}
-
-    /// The data slot's record of the file as it is now into `slots`, which keep it
-    /// between reads; a file missing (`held` false) or not holding it reads as empty.
-    void read(keptfile& file, bool held, int dataslot, store::minutedayrecord& slots)
-    {
-        const std::uint8_t* bytes = held ? file.record(dataslot) : nullptr;
-        if (bytes == nullptr) {
-            from_.made = false;
-            slots = store::emptyminutedayrecord(datfile_);
-            return;
-        }
-        const std::span<const std::uint8_t> record(bytes, store::minuterecordlength);
-        if (dataslot != dataslot_ || !from_.same(record)) {
-            dataslot_ = dataslot;
-            from_.take(record);
-            slots = store::decodeminutedayrecord(record);
-        }
-    }
-
-private:
-    bool datfile_;
-    int dataslot_ = 0;
-    decodedfrom from_;
-};
-
-/// A stock's day of one day file as the walk keeps it: the .dat file's date-times and
-/// prices and, when `whole`, the .da1 book and .da2 quotes.
+/// A stock's prices of one day file as the walk keeps them: the .dat file's date-times and
+/// the stock's record, each decoded again only when its bytes changed.
 class keptday {
 public:
-    explicit keptday(bool whole) : whole_(whole) {}
-
     const minutestockday& read(const std::string& stem, int dataslot)
     {
-        const std::string path = settings::minutefolder + stem;
-        const bool dat = files_[0].look(path + ".dat");
-        if (!dat) {
-            times_.made = false;
-            day_.slottimes.clear();
-        } else if (const std::span<const std::uint8_t> first = files_[0].first(); !times_.same(first)) {
+        if (!file_.look(settings::minutefolder + stem + ".dat")) {
+            times_.made = prices_.made = false;
+            day_ = {store::emptyminutedayrecord(true), {}, {}, {}};
+            return day_;
+        }
+        if (const std::span<const std::uint8_t> first = file_.first(); !times_.same(first)) {
             times_.take(first);
             day_.slottimes = store::minutedatetimes(first);
         }
-        records_[0].read(files_[0], dat, dataslot, day_.prices);
-        if (whole_) {
-            records_[1].read(files_[1], files_[1].look(path + ".da1"), dataslot, day_.book);
-            records_[2].read(files_[2], files_[2].look(path + ".da2"), dataslot, day_.quotes);
+        const std::uint8_t* bytes = file_.record(dataslot);
+        if (bytes == nullptr) {
+            prices_.made = false;
+            day_.prices = store::emptyminutedayrecord(true);
+            return day_;
+        }
+        const std::span<const std::uint8_t> record(bytes, store::minuterecordlength);
+        if (dataslot != dataslot_ || !prices_.same(record)) {
+            dataslot_ = dataslot;
+            prices_.take(record);
+            day_.prices = store::decodeminutedayrecord(record);
         }
         return day_;
     }
 
 private:
-    bool whole_;
-    std::array<keptfile, 3> files_;  // .dat, .da1, .da2
+    keptfile file_;
     decodedfrom times_;
-    std::array<keptrecord, 3> records_{keptrecord(true), keptrecord(false), keptrecord(false)};
+    decodedfrom prices_;
+    int dataslot_ = 0;
     minutestockday day_;
 };
 
 }  // namespace
 
 struct minutepriceswalk::keptdays {
-    std::map<std::string, keptday> prices;  // by stem: the .dat file alone
-    std::map<std::string, keptday> days;    // by stem: the three files
-
-    static const minutestockday& read(std::map<std::string, keptday>& kept, const std::string& stem, bool whole,
-                                      int dataslot)
-    {
-        return kept.try_emplace(stem, whole).first->second.read(stem, dataslot);
-    }
+    std::map<int, keptday> bynumber;
 };
 
 namespace {
@@ -214,13 +162,7 @@ const minutestockday* walkminuteprices(int number, int dataslot)
         static const minutestockday none{store::emptyminutedayrecord(true), {}, {}, {}};
         return &none;
     }
-    return &minutepriceswalk::keptdays::read(activewalk->prices, minutedaystem(number), false, dataslot);
-}
-
-const minutestockday* walkminutestockday(const std::string& stem, int dataslot)
-{
-    return activewalk != nullptr ? &minutepriceswalk::keptdays::read(activewalk->days, stem, true, dataslot)
-                                : nullptr;
+    return &activewalk->bynumber[number].read(minutedaystem(number), dataslot);
 }
 
 }  // namespace qarn::realtime

@@ -20,6 +20,7 @@
 #include "realtime/recording/replay_ticks.h"
 #include "realtime/screening/engine/analysis_day_record.h"
 #include "realtime/screening/engine/analysis_titles.h"
+#include "realtime/screening/engine/item_values.h"
 #include "realtime/screening/engine/minute_prices_walk.h"
 #include "realtime/screening/engine/minute_results.h"
 #include "realtime/screening/engine/screening_day_files.h"
@@ -316,10 +317,11 @@ bool daywalk(quickrun& run, std::int32_t code, int n, std::size_t position, cons
     scope.progress(stocklabel + std::to_string(code), percent(static_cast<double>(position), run.days.size()));
     const auto [first, last] = quickbaroffsets(n);
     const long long base = static_cast<long long>(n) * settings::barsperday;
-    // Every bar reads the stock's day so far and the hits so far: the files and the hit
-    // table's index are kept across the bars.
+    // Every bar reads the stock's day so far, the hits so far and the new hits' display
+    // items: the files and the hit table's index are kept across the bars.
     const minutepriceswalk prices;
     const minuteresultspass results;
+    const simdayreaderkept dayreader;
     for (std::int32_t o = first; o <= last; ++o) {
         notify.yieldToEvents();
         if (orders.qarnanalysisskip == 1) {

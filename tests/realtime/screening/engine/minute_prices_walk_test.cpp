@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <optional>
 #include <vector>
 
@@ -29,15 +27,6 @@ std::vector<float> closes(const store::minutedayrecord& record)
     return values;
 }
 
-std::vector<std::array<float, 5>> cells(const store::minutedayrecord& record)
-{
-    std::vector<std::array<float, 5>> values;
-    for (const store::minuteslot& slot : record) {
-        values.push_back(slot.cells);
-    }
-    return values;
-}
-
 // Each read of a walk gives the day file as it is at that moment, however it changed since
 // the read before: the walk's kept decoding never shows what the file held earlier.
 TEST(MinutePricesWalk, EachReadGivesTheDayFileAsItIsAtThatMoment)
@@ -47,82 +36,63 @@ TEST(MinutePricesWalk, EachReadGivesTheDayFileAsItIsAtThatMoment)
     minutes.date(1, day1);
     minutes.trade(1, 3, slotat(9, 0), 500, 100);
     minutes.write();
-    const auto replaced = [&](int days) {
-        // Each file written aside and renamed over the one the walk has open.
+    const auto replaced = [&] {
+        // The file written aside and renamed over the one the walk has open.
         testing::TempFolder other;
         testing::MinuteDayFiles aside(other, 4);
-        aside.date(1, day1 + days);
+        aside.date(1, day1 + 4);
         aside.trade(1, 3, slotat(9, 1), 520, 100);
-        aside.extra(1, 3, slotat(9, 1), 520, 1, 1, 521, 519);
         aside.write();
-        for (const char* extension : {".dat", ".da1", ".da2"}) {
-            const std::string path = store::minutefilepath(minutes.folder(), 1, extension);
-            std::filesystem::copy_file(store::minutefilepath(aside.folder(), 1, extension), path + ".new");
-            std::filesystem::rename(path + ".new", path);
-        }
+        const std::string path = store::minutefilepath(minutes.folder(), 1, ".dat");
+        std::filesystem::copy_file(store::minutefilepath(aside.folder(), 1, ".dat"), path + ".new");
+        std::filesystem::rename(path + ".new", path);
         settings::minutefolder = minutes.folder();
     };
     struct Case {
         const char* name;
         std::function<void()> change;
         int dataslot;
-        float close0901;  // the stock's close and best ask at 09:01 after the change
-        float ask0901;
+        float close0901;  // the stock's close at 09:01 after the change
         const char* firsttime;
     } cases[] = {
-        {"as written", [] {}, 3, 0, 0, "2024/01/11 09:00:00"},
+        {"as written", [] {}, 3, 0, "2024/01/11 09:00:00"},
         {"a minute written in place",
          [&] {
              minutes.trade(1, 3, slotat(9, 1), 510, 200);
-             minutes.extra(1, 3, slotat(9, 1), 510, 1, 1, 511, 509);
              minutes.write();
          },
-         3, 510, 511, "2024/01/11 09:00:00"},
-        {"the date record written in place", [&] { minutes.date(1, day1 + 1); minutes.write(); }, 3, 510, 511,
+         3, 510, "2024/01/11 09:00:00"},
+        {"the date record written in place", [&] { minutes.date(1, day1 + 1); minutes.write(); }, 3, 510,
          "2024/01/12 09:00:00"},
-        {"another stock", [] {}, 2, 0, 0, "2024/01/12 09:00:00"},
-        {"the files replaced by others", [&] { replaced(4); }, 3, 520, 521, "2024/01/15 09:00:00"},
-        {"the files gone",
-         [&] {
-             for (const char* extension : {".dat", ".da1", ".da2"}) {
-                 std::filesystem::remove(store::minutefilepath(minutes.folder(), 1, extension));
-             }
-         },
-         3, 0, 0, nullptr},
-        {"the files back, longer",
+        {"another stock", [] {}, 2, 0, "2024/01/12 09:00:00"},
+        {"the file replaced by another", replaced, 3, 520, "2024/01/15 09:00:00"},
+        {"the file gone", [&] { std::filesystem::remove(store::minutefilepath(minutes.folder(), 1, ".dat")); },
+         3, 0, nullptr},
+        {"the file back, longer",
          [&] {
              testing::MinuteDayFiles longer(folder, 6);
              longer.date(1, day1);
              longer.trade(1, 5, slotat(9, 1), 530, 100);
-             longer.extra(1, 5, slotat(9, 1), 530, 1, 1, 531, 529);
              longer.write();
          },
-         5, 530, 531, "2024/01/11 09:00:00"},
+         5, 530, "2024/01/11 09:00:00"},
     };
     const minutepriceswalk walk;
     for (const Case& c : cases) {
         c.change();
-        const minutestockday* prices = walkminuteprices(1, c.dataslot);
-        const minutestockday* whole = walkminutestockday("qarnt0001", c.dataslot);
-        ASSERT_TRUE(prices != nullptr && whole != nullptr) << c.name;
-        const minutestockday aloneprices = readminuteprices(1, c.dataslot);
-        const minutestockday alonewhole = readminutestockday("qarnt0001", c.dataslot);
-        for (const auto& [walked, alone] : {std::pair(prices, &aloneprices), std::pair(whole, &alonewhole)}) {
-            EXPECT_EQ(closes(walked->prices), closes(alone->prices)) << c.name;
-            EXPECT_EQ(cells(walked->book), cells(alone->book)) << c.name;
-            EXPECT_EQ(cells(walked->quotes), cells(alone->quotes)) << c.name;
-            EXPECT_EQ(walked->slottimes, alone->slottimes) << c.name;
-            EXPECT_EQ(walked->prices[static_cast<std::size_t>(slotat(9, 1) - 1)].cells[store::datclose], c.close0901)
-                << c.name;
-            if (c.firsttime != nullptr) {
-                ASSERT_FALSE(walked->slottimes.empty()) << c.name;
-                EXPECT_EQ(platform::formatDateTime(walked->slottimes.front()), c.firsttime) << c.name;
-            } else {
-                EXPECT_TRUE(walked->slottimes.empty()) << c.name;
-            }
-        }
-        EXPECT_EQ(whole->quotes[static_cast<std::size_t>(slotat(9, 1) - 1)].cells[store::da2askprice], c.ask0901)
+        const minutestockday* walked = walkminuteprices(1, c.dataslot);
+        ASSERT_TRUE(walked != nullptr) << c.name;
+        const minutestockday alone = readminuteprices(1, c.dataslot);
+        EXPECT_EQ(closes(walked->prices), closes(alone.prices)) << c.name;
+        EXPECT_EQ(walked->slottimes, alone.slottimes) << c.name;
+        EXPECT_EQ(walked->prices[static_cast<std::size_t>(slotat(9, 1) - 1)].cells[store::datclose], c.close0901)
             << c.name;
+        if (c.firsttime != nullptr) {
+            ASSERT_FALSE(walked->slottimes.empty()) << c.name;
+            EXPECT_EQ(platform::formatDateTime(walked->slottimes.front()), c.firsttime) << c.name;
+        } else {
+            EXPECT_TRUE(walked->slottimes.empty()) << c.name;
+        }
     }
 }
 
