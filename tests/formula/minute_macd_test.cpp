@@ -318,6 +318,39 @@ TEST_P(MinuteMacdTest, RememberedValuesEqualFreshOnes)
     }
 }
 
+// The lines of a chart ask for the MACD slot after slot, one pair of periods after
+// another: each answer must be the fresh one, also after the bars were rebuilt.
+TEST_P(MinuteMacdTest, MacdAskedSlotAfterSlotEqualsFreshAcrossPeriodsAndRebuilds)
+{
+    std::mt19937 random(31);
+    std::uniform_real_distribution<float> step(-2, 2);
+    EvaluationContext fresh;
+    fresh.macds.enabled = false;
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        std::vector<float> closes;
+        float close = rebuild == 0 ? 300 : 1500;
+        for (int i = 0; i < 300; ++i) {
+            close += std::round(step(random) * 10) / 10;
+            closes.push_back(close);
+        }
+        line(closes);
+        for (std::int32_t o = -299; o <= 0; ++o) {
+            struct Periods {
+                std::int16_t p, q, defaultvalue;
+            };
+            for (const Periods& asked : {Periods{12, 26, -999}, Periods{12, 26, 0}, Periods{5, 35, -999},
+                                         Periods{9, 9, -999}}) {
+                EXPECT_EQ(macdminute(context, series(), asked.p, asked.q, o, asked.defaultvalue),
+                          macdminute(fresh, series(), asked.p, asked.q, o, asked.defaultvalue))
+                    << "offset " << o << ", periods " << asked.p << "/" << asked.q;
+            }
+            EXPECT_EQ(macdminute(context, series(), 12, 26, o, -999),
+                      macdminute(fresh, series(), 12, 26, o, -999));
+            EXPECT_EQ(average(12, o), expaverageminute(fresh, series(), 12, o, -999));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Series, MinuteMacdTest,
                          ::testing::Values(MinuteSeries::base, MinuteSeries::second), testing::seriesname);
 

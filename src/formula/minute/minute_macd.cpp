@@ -22,9 +22,7 @@ MacdLine::MacdLine(EvaluationContext& context, store::MinuteSeries series, std::
                    std::int16_t q, std::int16_t defaultvalue)
     : bars_(unshifted(context, series)), p_(p), q_(q),
       defaultvalue_(defaultvalue), missing_(static_cast<float>(defaultvalue)),
-      averagesp_(context.macds.averages(series, p, bars_.count())),
-      averagesq_(p == q ? averagesp_ : context.macds.averages(series, q, bars_.count())),
-      macds_(context.macds.macds(series, p, q, defaultvalue, bars_.count()))
+      memos_(context.macds.line(series, p, q, defaultvalue, bars_.count()))
 {
 }
 
@@ -40,7 +38,7 @@ MinuteValue MacdLine::average(std::int16_t n, std::int32_t e) const
     if (n == 0) {
         return std::nullopt;  // the seed divides 0 by 0
     }
-    float* memo = n == p_ ? averagesp_ : n == q_ ? averagesq_ : nullptr;
+    float* memo = n == p_ ? memos_.averagesp : n == q_ ? memos_.averagesq : nullptr;
     if (memo == nullptr || e > bars_.count()) {
         return computed(n, e);
     }
@@ -64,17 +62,18 @@ MinuteValue MacdLine::computed(std::int16_t n, std::int32_t e) const
 
 MinuteValue MacdLine::atbar(std::int32_t e) const
 {
-    if (macds_ == nullptr || e < 1 || e > bars_.count()) {
+    float* macds = memos_.macds;
+    if (macds == nullptr || e < 1 || e > bars_.count()) {
         return computedmacd(e);
     }
-    if (std::isnan(macds_[e])) {
+    if (std::isnan(macds[e])) {
         const MinuteValue value = computedmacd(e);
         if (!value) {
             return std::nullopt;
         }
-        macds_[e] = *value;
+        macds[e] = *value;
     }
-    return macds_[e];
+    return macds[e];
 }
 
 MinuteValue MacdLine::computedmacd(std::int32_t e) const

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "formula/minute/macd_cache.h"
 #include "formula/minute/minute_bars.h"
 
 namespace qarn::formula {
@@ -45,10 +46,7 @@ private:
     std::int16_t q_;
     std::int16_t defaultvalue_;
     float missing_;
-    // Remembered values by packed bar, nullptr while the cache is off.
-    float* averagesp_;
-    float* averagesq_;
-    float* macds_;
+    MacdMemos memos_;
 };
 
 /// Exponential average of the closes with period n at the bar of the offset, rounded to
