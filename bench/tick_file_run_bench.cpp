@@ -3,10 +3,11 @@
 // pass every 60 seconds of the ticks' clock, on one thread. The figure is ticks per
 // second of the whole run (conversion, load, store and passes) with the peak memory of
 // the tick list; its floor in the same run moves the bytes the run reads and converts with
-// plain calls: the tick files read, the converted files written, synced and read back, each
-// stock's three minute records emptied, and at each of the stock's passes (where the run
-// writes back the minutes it holds) its three records read whole, a slot of each written
-// back and its tick run written. The window's day file is the newest, as its load chooses it.
+// plain calls: the tick files read, the converted files written (scratch files, not
+// synced, as the run leaves them) and read back, each stock's three minute records
+// emptied, and at each of the stock's passes (where the run writes back the minutes it
+// holds) its three records read whole, a slot of each written back and its tick run
+// written. The window's day file is the newest, as its load chooses it.
 
 #include <benchmark/benchmark.h>
 
@@ -140,7 +141,7 @@ void BM_TickFileRunFloor(benchmark::State& state)
     for (auto _ : state) {
         qarn::bench::readplain(r.tickfiles);
         for (int s = 1; s <= stocks; ++s) {
-            qarn::bench::writeplain(scratch, static_cast<std::int64_t>(tradesperstock) * 48, true);
+            qarn::bench::writeplain(scratch, static_cast<std::int64_t>(tradesperstock) * 48, false);
             qarn::bench::readplain({scratch});
             for (const std::string& file : files) {
                 qarn::bench::recordwriteplain(file, s + 1, record);

@@ -302,8 +302,10 @@ void tickcsvconvert(const std::string& code, platform::DateTime first, platform:
                           values[7]});
         previous = now;
     });
-    const platform::WriteResult written =
-        platform::writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    // A scratch file: the load reads it back in this run and deletes it, and a conversion
+    // left by a crash is replaced by the next one, so neither this nor the caller flushes it.
+    const platform::WriteResult written = platform::writeFileAtomically(
+        target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), platform::Lasting::bycaller);
     if (!written) {
         throw platform::FileError(target + ": " + written.reason());
     }
