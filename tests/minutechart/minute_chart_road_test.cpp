@@ -27,6 +27,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
@@ -58,7 +60,7 @@ protected:
                                      platform::FileAccess::write);
             dat.write(1, store::minutedaterecord(store.date(day)));
             for (int s = 1; s <= stocks; ++s) {
-                dat.write(store.slot(s), store::encodeminutedayrecord(trading(s, day)));
+                dat.write(store.slot(s), tradingbytes(s, day));
             }
             for (const char* extension : {".da1", ".da2"}) {
                 store::writeminutefile(store::minutefilepath(folder, n, extension), store::zerominuterecord(),
@@ -68,6 +70,20 @@ protected:
                                    store::encodeminutesummaryheader({}), store::defaultminutesummaryrecord(),
                                    stocks + 1);
         }
+    }
+
+    /// The encoded record of trading(s, day), made once a run for each day, close and kind
+    /// of stock: the same stock-days come back in every test, and their encoding was most of
+    /// the files' making.
+    const platform::Bytes& tradingbytes(int s, int day) const
+    {
+        static std::map<std::tuple<int, double, bool>, platform::Bytes> encoded;
+        const std::tuple key(day, store.price(s, day).close, store.code(s) == 1005);
+        auto found = encoded.find(key);
+        if (found == encoded.end()) {
+            found = encoded.emplace(key, store::encodeminutedayrecord(trading(s, day))).first;
+        }
+        return found->second;
     }
 
     store::minutedayrecord trading(int s, int day) const

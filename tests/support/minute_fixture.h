@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -61,18 +62,23 @@ public:
         static constexpr std::array<std::string_view, 3> extensions = {".dat", ".da1", ".da2"};
         for (const auto& [number, day] : days_) {
             for (int file = 0; file < 3; ++file) {
+                // A record without a minute set is the same in every slot: encoded once.
+                const platform::Bytes unset = store::encodeminutedayrecord(store::emptyminutedayrecord(file == 0));
                 platform::RecordFile out(store::minutefilepath(folder_, number, extensions[file]),
                                          store::minuterecordlength, platform::FileAccess::write);
                 out.write(1, file == 0 ? store::minutedaterecord(day) : store::zerominuterecord());
-                for (int slot = 2; slot <= records_; ++slot) {
-                    store::minutedayrecord record = store::emptyminutedayrecord(file == 0);
-                    for (const auto& [key, values] : cells_) {
-                        const auto& [n, f, d, s] = key;
-                        if (n == number && f == file && d == slot) {
-                            record[static_cast<std::size_t>(s - 1)].cells = values;
-                        }
+                for (int dataslot = 2; dataslot <= records_; ++dataslot) {
+                    const auto first = cells_.lower_bound({number, file, dataslot, std::numeric_limits<int>::min()});
+                    const auto last = cells_.lower_bound({number, file, dataslot + 1, std::numeric_limits<int>::min()});
+                    if (first == last) {
+                        out.write(dataslot, unset);
+                        continue;
                     }
-                    out.write(slot, store::encodeminutedayrecord(record));
+                    store::minutedayrecord record = store::emptyminutedayrecord(file == 0);
+                    for (auto set = first; set != last; ++set) {
+                        record[static_cast<std::size_t>(std::get<3>(set->first) - 1)].cells = set->second;
+                    }
+                    out.write(dataslot, store::encodeminutedayrecord(record));
                 }
             }
         }
