@@ -218,7 +218,8 @@ void expectperiods(const BarTable& table, int count, const std::vector<dailybar>
     ASSERT_EQ(count, static_cast<int>(expected.size())) << what;
     ASSERT_EQ(table.size(), expected.size()) << what;
     for (int row = 1; row <= count; ++row) {
-        testing::expectsamebar(table[row], expected[static_cast<std::size_t>(row - 1)], what + " " + std::to_string(row));
+        testing::expectsamebar(table[row], expected[static_cast<std::size_t>(row - 1)],
+                               [&] { return what + " " + std::to_string(row); });
     }
 }
 

@@ -40,7 +40,8 @@ void expectnewest(const std::vector<dailybar>& part, const std::vector<dailybar>
     ASSERT_GE(part.size(), count) << what;
     ASSERT_GE(whole.size(), part.size()) << what;
     for (std::size_t i = 1; i <= part.size(); ++i) {
-        testing::expectsamebar(part[part.size() - i], whole[whole.size() - i], what + " bar -" + std::to_string(i));
+        testing::expectsamebar(part[part.size() - i], whole[whole.size() - i],
+                               [&] { return what + " bar -" + std::to_string(i); });
     }
 }
 

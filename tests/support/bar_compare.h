@@ -10,9 +10,16 @@
 
 namespace qarn::testing {
 
-inline void expectsamebar(const store::dailybar& actual, const store::dailybar& expected, const std::string& where)
+/// where() names the pair in a failure; it is called only then, the comparisons of long
+/// series being cheap and the naming of each pair not.
+template <class Where>
+void expectsamebar(const store::dailybar& actual, const store::dailybar& expected, const Where& where)
 {
-    SCOPED_TRACE(where);
+    if (actual.date == expected.date && actual.open == expected.open && actual.high == expected.high &&
+        actual.low == expected.low && actual.close == expected.close && actual.volume == expected.volume) {
+        return;
+    }
+    SCOPED_TRACE(where());
     EXPECT_EQ(actual.date, expected.date);
     EXPECT_EQ(actual.open, expected.open);
     EXPECT_EQ(actual.high, expected.high);
