@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -127,11 +128,25 @@ TEST(ItemCatalogue, TheWordsOnlyConfirmKnowsAreNeverOffered)
 
 // Every item: the captions item selection shows (their number is parmcount, the fields
 // after them disabled) and the text 項目確定 builds from the fields 11, 12, 13 and 14.
+// The captions are fixed arrays, the unused ones null, so that the table of every item is a
+// constant with no start-up code to build it (vectors of strings made this file take over a
+// minute to compile with the sanitizers).
 struct ItemCase {
     const char* name;
-    std::vector<std::string> captions;
+    std::array<const char*, 4> captions;
     const char* text;
 };
+
+std::vector<std::string> shown(const std::array<const char*, 4>& captions)
+{
+    std::vector<std::string> texts;
+    for (const char* caption : captions) {
+        if (caption != nullptr) {
+            texts.emplace_back(caption);
+        }
+    }
+    return texts;
+}
 
 const ItemCase everyitem[] = {
         {"始値", {"何日前(前日のとき－１を指定）"}, "始値(11)"},
@@ -683,7 +698,7 @@ TEST(ItemCatalogue, EveryItemHasItsCaptionsAndItsText)
             for (const ItemParameter& parameter : selected->parameters) {
                 captions.push_back(parameter.caption);
             }
-            EXPECT_EQ(captions, c.captions);
+            EXPECT_EQ(captions, shown(c.captions));
         }
         EXPECT_EQ(itemtext(c.name, confirmed, confirmed->parmcount(), {"11", "12", "13", "14"}),
                   std::string(c.text) + " ");
