@@ -1,9 +1,11 @@
 // Quote updates through the tick writer: 10,000 updates of a full board of 300 stocks into
 // their minutes of today's minute files on disk, with the tick lines on and off and the
 // tick files synced once per clock second (every 1,000 updates: a busy board of 300 rows
-// with several updates a second per row), beside the next second's updates. The floor does
-// the same file work as plain system calls on files kept open, its syncs beside the
-// updates too.
+// with several updates a second per row), beside the next second's updates. The updates
+// go one at a time, or in batches as the quote window's delivery of what the link
+// received together hands them over (50 a batch: a poll every 50 ms at 1,000 updates a
+// second). The floor does the same file work as plain system calls on files kept open, its
+// syncs beside the updates too.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include "platform/files.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/minute_slot.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/recording/tick_writer.h"
@@ -91,6 +94,7 @@ realtime::tickupdate updateof(int pass)
 void BM_TickUpdates(benchmark::State& state)
 {
     tickboard board(state.range(0) != 0);
+    const int batch = static_cast<int>(state.range(1));
     platform::FixedClock clock(platform::dateSerial(2026, 12, 18) + platform::timeSerial(9, 10, 0));
     std::vector<realtime::tickupdate> feed;
     for (int n = 0; n < updates; ++n) {
@@ -100,12 +104,21 @@ void BM_TickUpdates(benchmark::State& state)
         state.PauseTiming();
         qarn::testing::MinuteDayFiles(board.folder, rows + 1).write();
         state.ResumeTiming();
-        for (int n = 0; n < updates; ++n) {
-            clock.set(platform::dateSerial(2026, 12, 18) + platform::timeSerial(9, 10, n / updatespersecond));
-            if (n % updatespersecond == 0) {
+        for (int first = 0; first < updates; first += batch) {
+            if (first % updatespersecond == 0) {
                 realtime::tickfilessync();
             }
-            realtime::tickcsvwrite(n % rows, n % rows + 2, feed[static_cast<std::size_t>(n)]);
+            auto delivery = [&clock, &feed, first, batch] {
+                for (int n = first; n < first + batch; ++n) {
+                    clock.set(platform::dateSerial(2026, 12, 18) + platform::timeSerial(9, 10, n / updatespersecond));
+                    realtime::tickcsvwrite(n % rows, n % rows + 2, feed[static_cast<std::size_t>(n)]);
+                }
+            };
+            if (batch == 1) {
+                delivery();
+            } else {
+                realtime::liveupdatesbatched(delivery);
+            }
         }
         realtime::tickfilessync();
         realtime::tickfilessyncwait();
@@ -113,7 +126,14 @@ void BM_TickUpdates(benchmark::State& state)
     state.counters["updates/s"] = benchmark::Counter(static_cast<double>(updates) * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TickUpdates)->Arg(0)->Arg(1)->ArgNames({"tickoutput"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TickUpdates)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 50})
+    ->ArgNames({"tickoutput", "batch"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 /// Syncs the descriptors' data side by side in eight lanes, as the tick files are synced.
 void syncsidebyside(const std::vector<int>& fds)
@@ -131,41 +151,46 @@ void syncsidebyside(const std::vector<int>& fds)
     }
 }
 
-/// The intent the writer writes for an update of this board: its steps (the line appended
-/// after the opening an empty file gets, a slot of each minute file, the stock's tick run)
-/// with their paths and fields, between its marks, length, count and hash.
-std::string floorintent(const std::string& tickpath, const std::string& opening, const std::string& line,
-                        const std::array<std::string, 3>& minutepaths)
+/// The intent the writer writes for `count` updates of this board together: each one's
+/// steps (the line appended to a file holding lines, a slot of each minute file, the
+/// stock's tick run) with their paths and fields, between its marks, length, count and hash.
+std::string floorintent(const std::string& tickpath, const std::string& line,
+                        const std::array<std::string, 3>& minutepaths, int count)
 {
     constexpr std::size_t marks = 4 + 8 + 8 + 8 + 4;
     constexpr std::size_t stepfields = 1 + 8 + 8 + 8 + 8 + 8 + 8;
-    std::size_t length = marks + stepfields + tickpath.size() + line.size() + opening.size();
+    std::size_t steps = stepfields + tickpath.size() + line.size();
     for (const std::string& path : minutepaths) {
-        length += stepfields + path.size() + store::minuteslotlength;
+        steps += stepfields + path.size() + store::minuteslotlength;
     }
-    length += stepfields + store::realtimeworkpath().size() + store::realtimeworkrecordlength;
-    return std::string(length, 'i');
+    steps += stepfields + store::realtimeworkpath().size() + store::realtimeworkrecordlength;
+    return std::string(marks + steps * static_cast<std::size_t>(count), 'i');
 }
 
 /// The floor: the same file work as plain system calls on files kept open, the same bytes
-/// read and written, the record files opened as the writer opens them. Per update the three minute files locked and the stock's records read
-/// as far as the minute needs (the prices to 16:30, the quantities the minute, the averages
-/// to the minute), the tick file's length taken, the update's intent written at the start
-/// of the intent file, the tick line appended, a slot of each minute file written back,
-/// qarn.rtw locked, the stock's tick run read and written, the intent voided by a mark over
-/// its start and the minute files unlocked; the tick files synced once per clock second,
-/// beside the next second's updates. With `looks` 1, also what the writer looks at to
-/// follow a file replaced meanwhile: each locked file's state and the intent file's.
+/// read and written, the record files opened as the writer opens them, for `batch` updates
+/// together (1: one at a time). Per batch the three minute files locked; per update the
+/// stock's records read as far as the minute needs (the prices and the averages to the
+/// minute, the quantities the minute) and the tick file's length taken; then the batch's
+/// intent written at the start of the intent file, each update's tick line appended, a
+/// slot of each minute file written back, qarn.rtw locked and the stocks' tick runs written
+/// in one write (the records between read first when there are several), the intent
+/// voided by a mark over its start and the minute files unlocked; the tick files synced
+/// once per clock second, beside the next second's updates. With `looks` 1, also what the
+/// writer looks at to follow a file replaced meanwhile: each locked file's state and the
+/// intent file's.
 void BM_TickUpdatesFloor(benchmark::State& state)
 {
     const bool looks = state.range(0) != 0;
+    const int batch = static_cast<int>(state.range(1));
     tickboard board(true);
     const std::string folder = settings::minutefolder;
     constexpr std::size_t slotlength = store::minuteslotlength;
     constexpr std::size_t minute = 11;  // 09:10
     const std::array<std::size_t, 3> readfrom = {0, (minute - 1) * slotlength, 0};
-    const std::array<std::size_t, 3> readlength = {451 * slotlength, slotlength, minute * slotlength};
+    const std::array<std::size_t, 3> readlength = {minute * slotlength, slotlength, minute * slotlength};
     std::vector<char> record(store::minuterecordlength);
+    std::vector<char> runs(store::realtimeworkrecordlength * static_cast<std::size_t>(batch));
     const std::string line = platform::cp932FromUtf8Replacing("2026/12/18,09:10:00,1000,0.1,1000,999,12,12,12,12\r\n");
     std::array<std::string, 3> minutepaths;
     std::array<int, 3> minutefiles{};
@@ -178,9 +203,7 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     }
     const int rtw = ::open(store::realtimeworkpath().c_str(), O_RDWR | O_CREAT | O_NOATIME, 0666);
     const int intent = ::open(realtime::updateintentpath().c_str(), O_RDWR | O_CREAT, 0666);
-    const std::string opening =
-        platform::cp932FromUtf8Replacing("1301,\"銘柄1\"\r\n" + realtime::ticktitles() + "\r\n");
-    const std::string steps = floorintent(realtime::tickfilepath("tick", "1301"), opening, line, minutepaths);
+    const std::string steps = floorintent(realtime::tickfilepath("tick", "1301"), line, minutepaths, batch);
     const std::string voidmark = "QRTV";
     std::vector<int> ticks;
     for (int r = 0; r < rows; ++r) {
@@ -188,42 +211,53 @@ void BM_TickUpdatesFloor(benchmark::State& state)
                                O_WRONLY | O_APPEND | O_CREAT, 0666));
     }
     struct stat look {};
+    auto lock = [looks, &look](int fd) {
+        ::flock(fd, LOCK_EX);
+        if (looks) {
+            benchmark::DoNotOptimize(::fstat(fd, &look));
+        }
+    };
     for (auto _ : state) {
         std::thread syncing;
-        for (int n = 0; n < updates; ++n) {
-            const int slot = n % rows + 2;
-            if (n % updatespersecond == 0) {
+        for (int first = 0; first < updates; first += batch) {
+            if (first % updatespersecond == 0) {
                 if (syncing.joinable()) {
                     syncing.join();
                 }
                 syncing = std::thread([&ticks] { syncsidebyside(ticks); });
             }
-            const off_t at = static_cast<off_t>(slot - 1) * static_cast<off_t>(store::minuterecordlength);
-            for (std::size_t k = 0; k < minutefiles.size(); ++k) {
-                ::flock(minutefiles[k], LOCK_EX);
-                if (looks) {
-                    benchmark::DoNotOptimize(::fstat(minutefiles[k], &look));
-                }
-                benchmark::DoNotOptimize(::pread(minutefiles[k], record.data(), readlength[k],
-                                                 at + static_cast<off_t>(readfrom[k])));
+            for (const int fd : minutefiles) {
+                lock(fd);
             }
-            benchmark::DoNotOptimize(::fstat(ticks[static_cast<std::size_t>(n % rows)], &look));
+            for (int n = first; n < first + batch; ++n) {
+                const off_t at =
+                    static_cast<off_t>(n % rows + 1) * static_cast<off_t>(store::minuterecordlength);
+                for (std::size_t k = 0; k < minutefiles.size(); ++k) {
+                    benchmark::DoNotOptimize(::pread(minutefiles[k], record.data(), readlength[k],
+                                                     at + static_cast<off_t>(readfrom[k])));
+                }
+                benchmark::DoNotOptimize(::fstat(ticks[static_cast<std::size_t>(n % rows)], &look));
+            }
             if (looks) {
                 benchmark::DoNotOptimize(::fstat(intent, &look));
             }
             benchmark::DoNotOptimize(::pwrite(intent, steps.data(), steps.size(), 0));
-            benchmark::DoNotOptimize(::write(ticks[static_cast<std::size_t>(n % rows)], line.data(), line.size()));
-            for (const int fd : minutefiles) {
-                benchmark::DoNotOptimize(::pwrite(fd, record.data(), slotlength,
-                                                  at + static_cast<off_t>((minute - 1) * slotlength)));
+            for (int n = first; n < first + batch; ++n) {
+                benchmark::DoNotOptimize(::write(ticks[static_cast<std::size_t>(n % rows)], line.data(), line.size()));
             }
-            const off_t run = static_cast<off_t>(slot - 1) * static_cast<off_t>(store::realtimeworkrecordlength);
-            ::flock(rtw, LOCK_EX);
-            if (looks) {
-                benchmark::DoNotOptimize(::fstat(rtw, &look));
+            for (int n = first; n < first + batch; ++n) {
+                const off_t at = static_cast<off_t>(n % rows + 1) * static_cast<off_t>(store::minuterecordlength) +
+                                 static_cast<off_t>((minute - 1) * slotlength);
+                for (const int fd : minutefiles) {
+                    benchmark::DoNotOptimize(::pwrite(fd, record.data(), slotlength, at));
+                }
             }
-            benchmark::DoNotOptimize(::pread(rtw, record.data(), store::realtimeworkrecordlength, run));
-            benchmark::DoNotOptimize(::pwrite(rtw, record.data(), store::realtimeworkrecordlength, run));
+            const off_t run = static_cast<off_t>(first % rows + 1) * static_cast<off_t>(store::realtimeworkrecordlength);
+            lock(rtw);
+            if (batch > 1) {
+                benchmark::DoNotOptimize(::pread(rtw, runs.data(), runs.size(), run));
+            }
+            benchmark::DoNotOptimize(::pwrite(rtw, runs.data(), runs.size(), run));
             ::flock(rtw, LOCK_UN);
             benchmark::DoNotOptimize(::pwrite(intent, voidmark.data(), voidmark.size(), 0));
             for (const int fd : minutefiles) {
@@ -244,6 +278,11 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     state.counters["updates/s"] = benchmark::Counter(static_cast<double>(updates) * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TickUpdatesFloor)->Arg(0)->Arg(1)->ArgNames({"looks"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TickUpdatesFloor)
+    ->ArgsProduct({{0, 1}, {1, 50}})
+    ->ArgNames({"looks", "batch"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "realtime/feed/real_list.h"
 #include "realtime/orders/order_window_opener.h"
 #include "realtime/recording/chart_reshow.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/quote_cell_handlers.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/relay/network_form.h"
@@ -146,10 +147,11 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     connect(help_cmd, &QPushButton::clicked, this, [this] { help_cmd_Click(); });
     Timer1 = named(new QTimer(this), "Timer1");
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    // The cells' values arrive on the quote link and are delivered from the event loop.
+    // The cells' values arrive on the quote link and are delivered from the event loop; the
+    // updates of the values received together are recorded together.
     pushtimer_ = new QTimer(this);
     pushtimer_->setInterval(50);
-    connect(pushtimer_, &QTimer::timeout, this, [] { quoteboard.pollpushes(); });
+    connect(pushtimer_, &QTimer::timeout, this, [] { liveupdatesbatched([] { quoteboard.pollpushes(); }); });
 
     bindboard();
     connectsettings();

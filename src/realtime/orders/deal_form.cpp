@@ -24,6 +24,7 @@
 #include "platform/numbers.h"
 #include "realtime/feed/quote_board.h"
 #include "realtime/feed/quote_rows.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "settings/registry_groups.h"
 #include "settings/setting_value.h"
 #include "settings/settings.h"
@@ -135,9 +136,10 @@ deal_Form::deal_Form(QWidget* parent)
     connect(End_Command_, &QPushButton::clicked, this, &deal_Form::end_Command_Click);
     Timer1_->setInterval(1000);
     connect(Timer1_, &QTimer::timeout, this, [] { boardblink(); });
-    // the board's values arrive on the quote link, delivered from the event loop
+    // the board's values arrive on the quote link, delivered from the event loop; the
+    // updates of the values received together are recorded together
     pushtimer_->setInterval(50);
-    connect(pushtimer_, &QTimer::timeout, this, [] { quoteboard.pollpushes(); });
+    connect(pushtimer_, &QTimer::timeout, this, [] { liveupdatesbatched([] { quoteboard.pollpushes(); }); });
 
     // loading: the stock, the defaults, the previous close, the blink start, the program
     const int slot = store::stocklookup(orderstockcode);

@@ -2,6 +2,7 @@
 
 #include "chart/chart_window.h"
 #include "platform/clock.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/minute_loader.h"
@@ -27,6 +28,7 @@ void chartstockreshow(int dataslot, bool everyminuteseries)
     if (!chart::chartwindowinstalled()) {
         return;
     }
+    liveupdateswrite();  // the chart reads the minutes the batch holds
     const platform::DateTime today = platform::dateOnly(platform::now());
     store::minutebarload(dataslot);
     if (everyminuteseries) {

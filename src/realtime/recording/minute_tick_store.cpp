@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -54,15 +55,16 @@ Money storedmoney(float value)
     return *m;
 }
 
-/// How an update opens its files: the live recording keeps them open between updates.
-enum class fileopening { fresh, kept };
+/// How an update opens its files: the live recording keeps them open between updates, and
+/// the updates of a batch hold their locks until the batch is written.
+enum class fileopening { fresh, kept, batched };
 
 using recordfileptr = std::shared_ptr<platform::RecordFile>;
 
 /// The file open for writing and locked exclusively.
 recordfileptr lockforwriting(const std::string& path, std::size_t recordlength, fileopening how)
 {
-    if (how == fileopening::kept) {
+    if (how != fileopening::fresh) {
         return recordinglockedfile(path, recordlength);
     }
     auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
@@ -94,6 +96,24 @@ private:
     recordfileptr file_;
 };
 
+using lockedptr = std::shared_ptr<lockedfile>;
+
+/// The record files the pending batch of live updates holds locked, by path.
+std::map<std::string, lockedptr> batchlocks;
+
+/// The file locked for an update; a batched update's stays locked until its batch is written.
+lockedptr lockedfor(const std::string& path, std::size_t recordlength, fileopening how)
+{
+    if (how != fileopening::batched) {
+        return std::make_shared<lockedfile>(path, recordlength, how);
+    }
+    lockedptr& held = batchlocks[path];
+    if (!held) {
+        held = std::make_shared<lockedfile>(path, recordlength, how);
+    }
+    return held;
+}
+
 /// What the minutes before a tick's minute hold, summed.
 struct earliersums {
     Money volume = 0;
@@ -107,8 +127,8 @@ enum class recordreach { tick, whole };
 
 /// The three files of one day number, locked in the order .dat, .da1, .da2, with the
 /// stock's records as far as a tick of the minute looks at them: .dat and .da2 from 09:00
-/// to the minute (.dat at least to 16:30, which the evening rules look at), .da1 the
-/// minute's slot. A record a file does not hold reads as a day without trades.
+/// to the minute (.dat to 16:30 from 16:25 on, where the evening opening's rules look
+/// at it), .da1 the minute's slot. A record a file does not hold reads as a day without trades.
 class stockminutefiles {
 public:
     stockminutefiles(int number, int dataslot, int slot, fileopening how, recordreach reach = recordreach::tick)
@@ -117,11 +137,12 @@ public:
         const bool whole = reach == recordreach::whole;
         const std::array<int, minutefilekinds> firstread = {1, whole ? 1 : slot, 1};
         const std::array<int, minutefilekinds> lastread = {
-            whole ? store::minuteslotsperday : std::max(slot, slot1630), whole ? store::minuteslotsperday : slot,
+            whole ? store::minuteslotsperday : slot >= slot1625 ? std::max(slot, slot1630) : slot,
+            whole ? store::minuteslotsperday : slot,
             whole ? store::minuteslotsperday : slot};
         for (int f = 0; f < minutefilekinds; ++f) {
             paths_[f] = store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]);
-            files_[f].emplace(paths_[f], store::minuterecordlength, how);
+            files_[f] = lockedfor(paths_[f], store::minuterecordlength, how);
             held_[f] = (*files_[f])->holds(dataslot);
             if (!held_[f]) {
                 const platform::Bytes empty = f == datfile ? store::emptyminutepricerecord() : store::zerominuterecord();
@@ -155,6 +176,16 @@ public:
         }
     }
     float volume(int slot) const { return cells(datfile, slot)[store::datvolume]; }
+    /// True when a tick of the minute finds every slot it looks at read.
+    bool reaches(int slot) const
+    {
+        for (int f = 0; f < minutefilekinds; ++f) {
+            if (slot < readfrom_[f] || slot > readto_[f]) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     /// The volume, price ticks and volume ticks of the traded minutes from `first` to
     /// before `slot`, summed in slot order. The sums so far are kept for the next tick of a
@@ -276,7 +307,7 @@ private:
     int dataslot_;
     fileopening how_;
     std::array<std::string, minutefilekinds> paths_;
-    std::array<std::optional<lockedfile>, minutefilekinds> files_;
+    std::array<lockedptr, minutefilekinds> files_;
     std::array<bool, minutefilekinds> held_{};
     // The records as changed, and the slots read as the file holds them (for putting a write
     // back without reading it again). Only the slots read or put are ever looked at, so the
@@ -303,72 +334,112 @@ private:
     mutable summedminutes sums_;
 };
 
-/// The stock's tick run written whole to qarn.rtw from its table entry.
-void tickrunwrite(int dataslot, fileopening how)
-{
-    const lockedfile file(store::realtimeworkpath(), store::realtimeworkrecordlength, how);
-    file->write(dataslot, store::encoderealtimeworkrecord(store::realtimeworktable[dataslot]));
-}
-
 /// A stock's tick run as an update leaves it in the table, and as qarn.rtw held it.
 struct tickrunchange {
     int dataslot = 0;
     float before = 0;
 };
 
-/// The run written back as it was; false when it cannot be.
-bool tickrunputback(const tickrunchange& run, fileopening how)
+/// The stocks' tick runs written to qarn.rtw from their table entries, in one write from
+/// the first stock's record to the last (the records between as the file holds them).
+void tickrunswrite(std::span<const tickrunchange> runs, fileopening how)
 {
-    store::realtimeworktable[run.dataslot].tickrun = run.before;
+    const lockedfile file(store::realtimeworkpath(), store::realtimeworkrecordlength, how);
+    const auto [first, last] = std::ranges::minmax(runs, {}, &tickrunchange::dataslot);
+    platform::Bytes records = runs.size() == 1 ? platform::Bytes(store::realtimeworkrecordlength)
+                                               : file->readRecords(first.dataslot, last.dataslot - first.dataslot + 1);
+    for (const tickrunchange& run : runs) {
+        const platform::Bytes record = store::encoderealtimeworkrecord(store::realtimeworktable[run.dataslot]);
+        std::ranges::copy(record, records.begin() + static_cast<std::ptrdiff_t>(
+                                                        (run.dataslot - first.dataslot) * store::realtimeworkrecordlength));
+    }
+    file->write(first.dataslot, records);
+}
+
+/// The runs written back as they were; false when they cannot be.
+bool tickrunsputback(std::span<const tickrunchange> runs, fileopening how)
+{
+    for (const tickrunchange& run : runs) {
+        store::realtimeworktable[run.dataslot].tickrun = run.before;
+    }
     try {
-        tickrunwrite(run.dataslot, how);
+        tickrunswrite(runs, how);
         return true;
     } catch (const platform::FileError&) {
         return false;
     }
 }
 
-/// One update's steps under one intent, in their order: the tick line that goes with it,
-/// the minute's three files and the stock's tick run when given. A step that fails puts
-/// back those made before it; where that fails too, the intent stands to make them whole.
-void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line,
-                const std::optional<tickrunchange>& run)
+/// The files cut back to their lengths before the lines, the last first; false when one
+/// cannot be.
+bool linesunappend(std::span<const tickfileline> lines, std::span<const intendedline> intended)
+{
+    bool putback = true;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        putback = tickfileunappend(lines[i].path, intended[i].lengthbefore) && putback;
+    }
+    return putback;
+}
+
+/// The steps of one update, or of a batch of them, under one intent, in their order: the
+/// tick lines that go with them (a file's lines in one), the stocks' minutes in their
+/// three files and the stocks' tick runs. A step that fails puts back those made before
+/// it; where that fails too, the intent stands to make them whole.
+void writewhole(std::span<stockminutefiles* const> files, std::span<const tickfileline> lines,
+                std::span<const tickrunchange> runs, fileopening how)
 {
     updateintent update;
-    const intendedline intended = line ? tickfileintend(update, *line) : intendedline{};
-    files.intend(update);
-    if (run) {
-        update.recordwrite(store::realtimeworkpath(), store::realtimeworkrecordlength, run->dataslot, 0,
-                           store::encoderealtimeworkrecord(store::realtimeworktable[run->dataslot]));
+    std::vector<intendedline> intended;
+    intended.reserve(lines.size());
+    for (const tickfileline& line : lines) {
+        intended.push_back(tickfileintend(update, line));
+    }
+    for (const stockminutefiles* stock : files) {
+        stock->intend(update);
+    }
+    for (const tickrunchange& run : runs) {
+        update.recordwrite(store::realtimeworkpath(), store::realtimeworkrecordlength, run.dataslot, 0,
+                           store::encoderealtimeworkrecord(store::realtimeworktable[run.dataslot]));
     }
     update.begin();
-    if (line) {
-        if (const platform::WriteResult appended = tickfileappend(*line, intended); !appended) {
-            update.abandon(true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const platform::WriteResult appended = tickfileappend(lines[i], intended[i]); !appended) {
+            update.abandon(linesunappend(lines.first(i), intended));
             throw platform::FileError(appended.reason());  // noted once with the append's reason
         }
     }
-    bool minutewritten = false;
-    bool runwritten = false;
+    std::size_t written = 0;
+    bool runswritten = false;
     try {
-        files.write();
-        minutewritten = true;
-        if (run) {
-            tickrunwrite(run->dataslot, files.how());
-            runwritten = true;
+        for (; written < files.size(); ++written) {
+            files[written]->write();
+        }
+        if (!runs.empty()) {
+            tickrunswrite(runs, how);
+            runswritten = true;
         }
         update.end();
     } catch (const platform::FileError&) {
-        bool putback = minutewritten ? files.undo() : files.putback();
-        if (runwritten) {
-            putback = tickrunputback(*run, files.how()) && putback;
+        bool putback = written == files.size() || files[written]->putback();
+        for (std::size_t i = written; i-- > 0;) {
+            putback = files[i]->undo() && putback;
         }
-        if (line) {
-            putback = tickfileunappend(line->path, intended.lengthbefore) && putback;
+        if (runswritten) {
+            putback = tickrunsputback(runs, how) && putback;
         }
-        update.abandon(putback);
+        update.abandon(linesunappend(lines, intended) && putback);
         throw;
     }
+}
+
+/// One update's steps: the tick line that goes with it, the minute's three files and the
+/// stock's tick run when given.
+void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line,
+                const std::optional<tickrunchange>& run)
+{
+    stockminutefiles* const stock = &files;
+    writewhole(std::span(&stock, 1), line ? std::span(&*line, 1) : std::span<const tickfileline>(),
+               run ? std::span(&*run, 1) : std::span<const tickrunchange>(), files.how());
 }
 
 /// Writes the tick line, the minute and the tick run; a failure puts the run back as it
@@ -419,6 +490,93 @@ stockminutefiles& heldfiles(int filenumber, int dataslot)
         held = std::make_unique<heldstock>(path, filenumber, dataslot);
     }
     return held->files;
+}
+
+/// The live updates of one batch not yet written: each stock's records as they change, its
+/// tick run as qarn.rtw holds it, and each tick file's lines; the minute files stay locked
+/// meanwhile (batchlocks).
+struct livebatch {
+    struct stock {
+        int dataslot = 0;
+        float runbefore = 0;
+        std::unique_ptr<stockminutefiles> files;
+    };
+    std::vector<stock> stocks;
+    std::map<std::pair<int, int>, std::size_t> stockat;  // (file number, data slot) -> stock
+    std::vector<tickfileline> lines;
+    std::map<std::string, std::size_t> lineat;  // tick file -> its lines
+};
+
+bool liveopen = false;  // a batch of live updates is being taken
+std::unique_ptr<livebatch> live;
+
+/// Writes the pending batch of live updates whole and lets it go, whatever the write comes
+/// to; a failure leaves every stock of it as before the batch, its tick runs too.
+void livebatchwrite()
+{
+    const std::map<std::string, lockedptr> locks = std::exchange(batchlocks, {});  // released at the end
+    if (!live) {
+        return;
+    }
+    const std::unique_ptr<livebatch> batch = std::move(live);
+    std::vector<stockminutefiles*> files;
+    std::vector<tickrunchange> runs;
+    for (const livebatch::stock& s : batch->stocks) {
+        files.push_back(s.files.get());
+        runs.push_back({s.dataslot, s.runbefore});
+    }
+    try {
+        writewhole(files, batch->lines, runs, fileopening::kept);
+    } catch (...) {
+        for (const tickrunchange& run : runs) {
+            store::realtimeworktable[run.dataslot].tickrun = run.before;
+        }
+        throw;
+    }
+}
+
+/// The stock's records held by the batch of live updates, read at its first update there;
+/// the batch is written first when the tick's minute lies beyond what was read.
+stockminutefiles& livefiles(int filenumber, int dataslot, int slot)
+{
+    if (live) {
+        const auto found = live->stockat.find({filenumber, dataslot});
+        if (found != live->stockat.end()) {
+            stockminutefiles& held = *live->stocks[found->second].files;
+            if (held.reaches(slot)) {
+                return held;
+            }
+            livebatchwrite();
+        }
+    }
+    auto files = std::make_unique<stockminutefiles>(filenumber, dataslot, slot, fileopening::batched);
+    if (!live) {
+        live = std::make_unique<livebatch>();
+    }
+    live->stockat[{filenumber, dataslot}] = live->stocks.size();
+    live->stocks.push_back({dataslot, store::realtimeworktable[dataslot].tickrun, std::move(files)});
+    return *live->stocks.back().files;
+}
+
+/// The tick line after the batch's earlier lines of its file.
+void liveline(const tickfileline& line)
+{
+    const auto [at, added] = live->lineat.try_emplace(line.path, live->lines.size());
+    if (added) {
+        live->lines.push_back(line);
+        return;
+    }
+    std::string& lines = live->lines[at->second].line;
+    if (!line.line.empty()) {
+        lines = lines.empty() ? line.line : lines + "\r\n" + line.line;
+    }
+}
+
+/// Every store but a batched live update first writes what is held in memory.
+void pendingwriteback()
+{
+    liveupdateswrite();
+    heldwriteback();
 }
 
 /// The differences between the stores.
@@ -664,11 +822,20 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     int slot = tick.slot;
     const bool early = isnightcode(code) && slot >= slot2700 && slot <= slot3259 &&
                        platform::dateOnly(platform::now()) == newestminutedate();
+    // The early-morning minutes go to the day before's files on their own.
+    const bool batched = liveopen && !early;
+    if (!batched) {
+        liveupdateswrite();
+    }
     if (early && slot >= slot3245 && isindexfutures(code)) {
         clearopeningprices(dataslot);
     }
-    stockminutefiles files(early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot, slot,
-                           fileopening::kept);
+    std::unique_ptr<stockminutefiles> own;
+    stockminutefiles& files =
+        batched ? livefiles(settings::minutefilecount, dataslot, slot)
+                : *(own = std::make_unique<stockminutefiles>(
+                        early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot, slot,
+                        fileopening::kept));
     if (early && !earlymorningkept(slot, files)) {
         return {};
     }
@@ -678,7 +845,8 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     rules.latevolume = isindexfutures(code) ? &prevdaylatevolumeheld(code) : nullptr;
     float& tickrun = store::realtimeworktable[dataslot].tickrun;
     const float runbefore = tickrun;
-    foldedminute minute = foldtick(files, tick, rules, tickrun);
+    float run = tickrun;
+    foldedminute minute = foldtick(files, tick, rules, run);
 
     const bool chart = ischartstock(code);
     if (minute.newminute) {
@@ -699,8 +867,14 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     }
     liveafternoon(files, code, slot, minute);
     putminute(files, slot, minute);
+    tickrun = run;
     const liveminutestored stored{true, minute.tickquantity, minute.earliervolume, minute.dat[store::datvolume]};
-    writeback(files, dataslot, runbefore, tickline ? tickline(stored) : std::nullopt);
+    const std::optional<tickfileline> line = tickline ? tickline(stored) : std::nullopt;
+    if (!batched) {
+        writeback(files, dataslot, runbefore, line);
+    } else if (line) {
+        liveline(*line);
+    }
     if (minute.tickquantity == 0 && minute.earliervolume != 0) {
         tickstate.tickpricechanged = false;
         if (chart) {
@@ -712,7 +886,7 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
 
 void preopenquotestore(int dataslot, const minutetick& quotes)
 {
-    heldwriteback();
+    pendingwriteback();
     checkplace(dataslot, 1);
     stockminutefiles files(settings::minutefilecount, dataslot, 1, fileopening::kept);
     openingquotesput(files, quotes, quotes.bidprice);
@@ -752,6 +926,7 @@ void recordedstore(int filenumber, int dataslot, const recordedtick& texts, cons
     if (!tick) {
         return;
     }
+    liveupdateswrite();
     checkplace(dataslot, tick->slot);
     float& tickrun = store::realtimeworktable[dataslot].tickrun;
     if (batching) {
@@ -768,7 +943,7 @@ void recordedstore(int filenumber, int dataslot, const recordedtick& texts, cons
 
 void relayquotestore(const lanquotemessage& quote)
 {
-    heldwriteback();
+    pendingwriteback();
     const std::array<float, 13>& v = quote.values;
     minutetick tick;
     tick.slot = quote.minuteslot;
@@ -828,6 +1003,34 @@ void minutestorebatched(const std::function<void()>& run)
 }
 
 void minutestorewriteback() { heldwriteback(); }
+
+void liveupdatesbatched(const std::function<void()>& run)
+{
+    if (liveopen) {
+        run();
+        return;
+    }
+    liveopen = true;
+    try {
+        run();
+    } catch (...) {
+        liveopen = false;
+        liveupdateswrite();
+        throw;
+    }
+    liveopen = false;
+    liveupdateswrite();
+}
+
+void liveupdateswrite()
+{
+    try {
+        livebatchwrite();
+    } catch (const platform::FileError& error) {
+        recordingfilesclose();
+        notetickfailure(error.what());
+    }
+}
 
 void minutetickstore(int filenumber, int dataslot, const recordedtick& tick)
 {

@@ -144,6 +144,19 @@ void minutestorebatched(const std::function<void()>& run);
 /// Writes back the stock minutestorebatched holds; nothing when it holds none.
 void minutestorewriteback();
 
+/// Runs the delivery of values the quote link received together (`run`) with the live
+/// updates it makes recorded as one batch: each traded update is folded at once into its
+/// stock's records held in memory, which stay locked, and the whole batch is written under
+/// one intent when `run` ends (a stock's lines in one append, each stock's minute in one
+/// write per file, qarn.rtw in one write), so that a kill or a failure leaves every file of
+/// it as before or as after the batch. Every other store, a chart reload, the tick files'
+/// sync and a line appended on its own write the batch first; so does a live update whose
+/// minute lies beyond what its stock's records held were read for. A batch that cannot be
+/// written is noted in the retry trace and leaves its stocks as before it.
+void liveupdatesbatched(const std::function<void()>& run);
+/// Writes the pending batch of live updates, if any; a failure is noted, never thrown.
+void liveupdateswrite();
+
 /// A quote relayed from another computer into today's minute files, the stock's tick run
 /// left alone: from 09:00 on (the night to 06:59 included) into its minute with the
 /// session rules of the replay, nothing for a last price of 0; earlier, whatever its

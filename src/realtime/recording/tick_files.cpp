@@ -11,6 +11,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "realtime/feed/feed_traces.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/recording_files.h"
 #include "realtime/recording/update_intent.h"
 #include "store/ramdisk_copy.h"
@@ -103,7 +104,11 @@ intendedline tickfileintend(updateintent& update, const tickfileline& line)
     const appendtarget target = recordingappendfile(line.path, intended.opened);
     intended.file = target.file;
     intended.lengthbefore = target.length;
-    update.append(line.path, target.length, openingof(line.code, line.name, line.titles), textof(line.line));
+    // Only a file empty now takes the opening lines, and only one empty still when the
+    // intent is made again.
+    update.append(line.path, target.length,
+                  target.length == 0 ? openingof(line.code, line.name, line.titles) : std::string(),
+                  textof(line.line));
     return intended;
 }
 
@@ -135,6 +140,7 @@ platform::WriteResult tickfileappend(const tickfileline& line, const intendedlin
 
 platform::WriteResult tickfileappend(const tickfileline& line)
 {
+    liveupdateswrite();
     intendedline intended;
     const appendtarget target = recordingappendfile(line.path, intended.opened);
     intended.file = target.file;
@@ -149,6 +155,7 @@ bool tickfileappend(const std::string& path, const std::string& code, const std:
 
 void tickfilessync()
 {
+    liveupdateswrite();
     tickfilessyncwait();
     for (const std::string& path : unsynced) {
         syncing.push_back({path, recordingappendduplicate(path), platform::WriteResult::success()});
@@ -176,6 +183,7 @@ void tickfilessyncwait()
 
 void tickfilesreset()
 {
+    liveupdateswrite();
     tickfilessyncwait();
     recordingfilesclose();
     updateintentclose();

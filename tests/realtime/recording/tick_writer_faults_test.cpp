@@ -6,6 +6,7 @@
 
 #include "platform/record_file.h"
 #include "realtime/recording/evening_ticks.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/update_intent.h"
 #include "store/realtime_work.h"
@@ -196,6 +197,66 @@ TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTh
         updatetogether(step);
         nextupdate(step);
     }
+}
+
+/// The updates one delivery of the quote link brings, recorded as one batch: the stock
+/// twice in its minute and the futures between.
+class LiveBatchFaults : public LiveUpdateFaults {
+protected:
+    void SetUp() override
+    {
+        TickWriterFaults::SetUp();
+        at("09:00:40");
+        write(stockrow, traded("100", "102", "99", "101", "5000"));
+        write(futuresrow, traded("14000", "14010", "13990", "14005", "3000"));
+        realtime::tickfilessync();
+        realtime::tickfilessyncwait();
+        record(batch);
+    }
+
+    std::function<void()> batch = [this] {
+        realtime::liveupdatesbatched([this] {
+            at("09:01:10");
+            write(stockrow, traded("100", "104", "99", "103", "7000"));
+            write(futuresrow, traded("14000", "14030", "13990", "14025", "3600"));
+            write(stockrow, traded("100", "104", "99", "103", "8000"));
+        });
+    };
+
+    /// Both stocks' minutes, their tick runs and their tick lines all as before or all as
+    /// after.
+    void batchtogether(const std::string& step) const
+    {
+        together({minutefiles[0], minutefiles[1], minutefiles[2], "qarn.rtw", "tick7203.csv", "tick1006.csv"}, step);
+    }
+};
+
+TEST_F(LiveBatchFaults, AKillAtEveryStepLeavesTheWholeBatchAsBeforeOrAfterAndTheNextStartGoesOn)
+{
+    const int kills = killedateveryfilestep([this] { asbefore(); }, batch, [this](const std::string& step) {
+        eachbeforeorafter(files(), before, after, step);
+        restart();
+        batchtogether(step);
+        nextupdate(step);
+        EXPECT_DOUBLE_EQ(linevolume("tick1006.csv"), files().at("tick1006.csv") == after.at("tick1006.csv") ? 3.6 : 3)
+            << step;
+    });
+    // The intent, the two tick files' lines, each stock's three minute files, qarn.rtw and
+    // the intent emptied: one write a file for the batch.
+    EXPECT_EQ(kills, 11);
+}
+
+TEST_F(LiveBatchFaults, AFailedStepLeavesTheWholeBatchAsBeforeIsNotedAndTheNextUpdateGoesThrough)
+{
+    const int failures = failedateveryfilestep([this] { asbefore(); }, batch, [this](const std::string& step) {
+        eachbeforeorafter(files(), before, after, step);
+        batchtogether(step);
+        EXPECT_TRUE(noted()) << step;
+        restart();
+        batchtogether(step);
+        nextupdate(step);
+    });
+    EXPECT_EQ(failures, 11);
 }
 
 /// An evening update of the futures row after the list gave it another stock: its line,
