@@ -546,7 +546,7 @@ stockminutefiles& livefiles(int filenumber, int dataslot, int slot)
             if (held.reaches(slot)) {
                 return held;
             }
-            livebatchwrite();
+            liveupdateswrite();
         }
     }
     auto files = std::make_unique<stockminutefiles>(filenumber, dataslot, slot, fileopening::batched);

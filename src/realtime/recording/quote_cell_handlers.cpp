@@ -10,6 +10,7 @@
 #include "realtime/feed/futures_fx_rows.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/feed/quote_window_state.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/tick_dispatch.h"
 #include "realtime/recording/tick_state.h"
 #include "settings/settings.h"
@@ -74,6 +75,7 @@ void eveningcellsrepair(boardrow& cells, const std::string& symbol)
     if (!blank) {
         return;
     }
+    liveupdateswrite();  // the day range is read back from the minute files
     futuresfxrestore();
     const dayregister& range = trackedrange(*trackedsymbolcode(symbol));
     cells[cellopen].settext(platform::formatSingle(range.open));
