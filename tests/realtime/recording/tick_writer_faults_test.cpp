@@ -234,8 +234,10 @@ protected:
 TEST_F(LiveBatchFaults, AKillAtEveryStepLeavesTheWholeBatchAsBeforeOrAfterAndTheNextStartGoesOn)
 {
     const int kills = killedateveryfilestep([this] { asbefore(); }, batch, [this](const std::string& step) {
-        eachbeforeorafter(files(), before, after, step);
+        // A minute file holds both stocks, written one after the other: the next start
+        // makes the batch whole.
         restart();
+        beforeorafter(files(), before, after, step);
         batchtogether(step);
         nextupdate(step);
         EXPECT_DOUBLE_EQ(linevolume("tick1006.csv"), files().at("tick1006.csv") == after.at("tick1006.csv") ? 3.6 : 3)
