@@ -25,16 +25,33 @@ std::size_t findCharacter(std::string_view text, char wanted)
     return std::string_view::npos;
 }
 
+char upperLetter(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte; }
+
 // ASCII letters in upper case, double-byte characters untouched.
 std::string foldCase(std::string_view text)
 {
     std::string folded(text);
     for (std::size_t at = 0; at < folded.size(); at += characterLength(folded, at)) {
-        if (folded[at] >= 'a' && folded[at] <= 'z') {
-            folded[at] = static_cast<char>(folded[at] - 'a' + 'A');
-        }
+        folded[at] = upperLetter(folded[at]);
     }
     return folded;
+}
+
+// Whether the name folds to the folded text, compared in place.
+bool foldsTo(std::string_view name, std::string_view folded)
+{
+    if (name.size() != folded.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t length = characterLength(name, at);
+        if (length == 2 ? name.compare(at, 2, folded.substr(at, 2)) != 0
+                        : upperLetter(name[at]) != folded[at]) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
 }
 
 bool isBlank(char byte) { return byte == ' ' || byte == '\t'; }
@@ -57,7 +74,7 @@ struct Line {
     LineKind kind = LineKind::Other;
     std::size_t end = 0;         // end of the text, before the line break
     std::size_t next = 0;        // start of the following line
-    std::string foldedName;      // section or key name, case folded
+    std::string_view name;       // section or key name, as stored
     std::size_t valueStart = 0;  // keys: first byte after "="
 };
 
@@ -83,14 +100,14 @@ Line classify(std::string_view bytes, std::size_t start)
         std::size_t close = findCharacter(text, ']');
         if (close != std::string_view::npos) {
             line.kind = LineKind::Section;
-            line.foldedName = foldCase(trimBlanks(text.substr(1, close - 1)));
+            line.name = trimBlanks(text.substr(1, close - 1));
         }
         return line;
     }
     std::size_t equals = findCharacter(text, '=');
     if (equals != std::string_view::npos) {
         line.kind = LineKind::Key;
-        line.foldedName = foldCase(text.substr(0, equals));
+        line.name = text.substr(0, equals);
         line.valueStart = start + indent + equals + 1;
     }
     return line;
@@ -103,31 +120,27 @@ struct Location {
     std::optional<Line> key;
 };
 
-Location locate(std::string_view bytes, std::string_view section, std::string_view key)
+// The key within the section whose header line starts at sectionStart.
+Location locate(std::string_view bytes, std::optional<std::size_t> sectionStart, std::string_view key)
 {
-    const std::string wantedSection = foldCase(trimBlanks(section));
-    const std::string wantedKey = foldCase(key);
     Location found;
-    bool inSection = false;
-    for (std::size_t start = 0; start < bytes.size();) {
+    if (!sectionStart) {
+        return found;
+    }
+    const std::string wantedKey = foldCase(key);
+    found.sectionFound = true;
+    found.sectionEnd = classify(bytes, *sectionStart).next;
+    for (std::size_t start = found.sectionEnd; start < bytes.size();) {
         Line line = classify(bytes, start);
         if (line.kind == LineKind::Section) {
-            if (found.sectionFound) {
-                break;  // only the first section of that name counts
-            }
-            inSection = line.foldedName == wantedSection;
-            if (inSection) {
-                found.sectionFound = true;
-                found.sectionEnd = line.next;
-            }
-        } else if (inSection) {
-            if (line.kind == LineKind::Key && line.foldedName == wantedKey) {
-                found.key = line;
-                return found;
-            }
-            if (!trimBlanks(bytes.substr(start, line.end - start)).empty()) {
-                found.sectionEnd = line.next;  // new keys go after the last line that is not blank
-            }
+            break;
+        }
+        if (line.kind == LineKind::Key && foldsTo(line.name, wantedKey)) {
+            found.key = line;
+            return found;
+        }
+        if (!trimBlanks(bytes.substr(start, line.end - start)).empty()) {
+            found.sectionEnd = line.next;  // new keys go after the last line that is not blank
         }
         start = line.next;
     }
@@ -178,6 +191,35 @@ std::optional<std::string> checkKeyName(std::string_view key)
 
 }  // namespace
 
+ProfileText::ProfileText(std::string cp932) : bytes_(std::move(cp932))
+{
+    for (std::size_t start = 0; start < bytes_.size();) {
+        const Line line = classify(bytes_, start);
+        if (line.kind == LineKind::Section) {
+            firstSections_.emplace(foldCase(line.name), start);  // only the first of a name counts
+        }
+        start = line.next;
+    }
+}
+
+std::optional<std::size_t> ProfileText::sectionStart(std::string_view section) const
+{
+    auto found = firstSections_.find(foldCase(trimBlanks(section)));
+    if (found == firstSections_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void ProfileText::shiftSections(std::size_t at, std::size_t added)
+{
+    for (auto& section : firstSections_) {
+        if (section.second >= at) {
+            section.second += added;
+        }
+    }
+}
+
 std::optional<std::string> ProfileText::value(std::string_view section, std::string_view key) const
 {
     std::optional<std::string> encodedSection = toCp932(section);
@@ -185,7 +227,7 @@ std::optional<std::string> ProfileText::value(std::string_view section, std::str
     if (!encodedSection || !encodedKey) {
         return std::nullopt;  // a name without a code page 932 form cannot be in the file
     }
-    Location found = locate(bytes_, *encodedSection, *encodedKey);
+    Location found = locate(bytes_, sectionStart(*encodedSection), *encodedKey);
     if (!found.key) {
         return std::nullopt;
     }
@@ -208,19 +250,25 @@ WriteResult ProfileText::setValue(std::string_view section, std::string_view key
         return WriteResult::failure("the value of " + std::string(key) + " cannot be stored");
     }
 
-    Location found = locate(bytes_, *encodedSection, *encodedKey);
+    Location found = locate(bytes_, sectionStart(*encodedSection), *encodedKey);
     const std::string lineBreak(lineBreakOf(bytes_));
     const std::string keyLine = *encodedKey + "=" + *encodedValue + lineBreak;
     if (found.key) {
-        bytes_.replace(found.key->valueStart, found.key->end - found.key->valueStart, *encodedValue);
+        const std::size_t at = found.key->valueStart;
+        const std::size_t length = found.key->end - at;
+        bytes_.replace(at, length, *encodedValue);
+        shiftSections(at + 1, encodedValue->size() - length);  // unsigned: a shorter value wraps back
     } else if (found.sectionFound) {
         std::size_t at = found.sectionEnd;
         bool needsBreak = at == bytes_.size() && at > 0 && bytes_.back() != '\n';
-        bytes_.insert(at, (needsBreak ? lineBreak : "") + keyLine);
+        const std::string added = (needsBreak ? lineBreak : "") + keyLine;
+        bytes_.insert(at, added);
+        shiftSections(at, added.size());
     } else {
         if (!bytes_.empty() && bytes_.back() != '\n') {
             bytes_ += lineBreak;
         }
+        firstSections_.emplace(foldCase(trimBlanks(*encodedSection)), bytes_.size());
         bytes_ += "[" + *encodedSection + "]" + lineBreak + keyLine;
     }
     return WriteResult::success();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/files.h"
 
@@ -21,7 +22,7 @@ namespace qarn::platform {
 /// and out are UTF-8.
 class ProfileText {
 public:
-    explicit ProfileText(std::string cp932 = {}) : bytes_(std::move(cp932)) {}
+    explicit ProfileText(std::string cp932 = {});
 
     /// The value of the key; nothing when the section or key is missing, "" when the key
     /// is present with an empty value. Throws EncodingError when the stored value is not
@@ -36,7 +37,13 @@ public:
     const std::string& bytes() const { return bytes_; }
 
 private:
+    std::optional<std::size_t> sectionStart(std::string_view section) const;
+    void shiftSections(std::size_t at, std::size_t added);
+
     std::string bytes_;
+    // Where the first section of each name starts (names case folded), so that finding a
+    // key reads its own section only: writing every key of a file stays linear in it.
+    std::unordered_map<std::string, std::size_t> firstSections_;
 };
 
 /// Reads one key of a profile file; nothing when the file, section or key is missing.

@@ -79,6 +79,38 @@ TEST(ProfileText, WritesKeepEveryOtherByte)
     EXPECT_EQ(text.bytes(), expected);
 }
 
+TEST(ProfileText, ManyWritesToOneTextLeaveWhatSingleWritesLeave)
+{
+    // Each write on one text against the same write on a text read afresh from the
+    // bytes before it: values grow and shrink ahead of later sections, keys land at the
+    // end of a section that another section follows, the second [bus] stays ignored.
+    struct Write {
+        const char* section;
+        const char* key;
+        const char* value;
+    } writes[] = {
+        {"bus", "RANDOM_DIR", "a much longer value than before"},
+        {"Tax", "rate", ""},
+        {"Tax", "limit", "5"},
+        {"BUS", "late", "first section"},
+        {"New", "k", "1"},
+        {" new ", "K", "22"},
+        {"Bus", "title", "株"},
+        {"tax", "LIMIT", "6"},
+        {"New", "after", "x"},
+    };
+    ProfileText text(sample + "[Tail]");
+    for (const Write& w : writes) {
+        ProfileText afresh(text.bytes());
+        ASSERT_TRUE(afresh.setValue(w.section, w.key, w.value)) << w.key;
+        ASSERT_TRUE(text.setValue(w.section, w.key, w.value)) << w.key;
+        ASSERT_EQ(text.bytes(), afresh.bytes()) << w.section << " " << w.key;
+    }
+    EXPECT_EQ(text.value("BUS", "late"), "first section");
+    EXPECT_EQ(text.value("new", "K"), "22");
+    EXPECT_EQ(text.value("tail", "x"), std::nullopt);
+}
+
 TEST(ProfileText, NewLinesFollowTheFile)
 {
     struct Case {
