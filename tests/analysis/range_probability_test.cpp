@@ -71,11 +71,11 @@ protected:
     platform::NotifierScope scope{notifier};
 };
 
-const std::string tradeheader = "新規売買日付,返済売買日付,新規売買株価,返済売買株価,売買株数,損益,総損益\r\n";
+const std::string tradeheaderline = "新規売買日付,返済売買日付,新規売買株価,返済売買株価,売買株数,損益,総損益\r\n";
 
 TEST_F(RangeProbabilityTest, NoQualifyingRowGivesThreeLinesATable)
 {
-    input(tradeheader + "\r\nabc,def\r\n");
+    input(tradeheaderline + "\r\nabc,def\r\n");
     ASSERT_TRUE(traderangeprobability(in().string(), out().string(), 2, 6));
     EXPECT_EQ(written(), report({}));
     EXPECT_EQ(written().size(), 36U);
@@ -86,7 +86,7 @@ TEST_F(RangeProbabilityTest, NoQualifyingRowGivesThreeLinesATable)
 // of twelve fields is read whole.
 TEST_F(RangeProbabilityTest, TradeRowsCountFromTheFirstNonZeroProfit)
 {
-    input(tradeheader +
+    input(tradeheaderline +
           "2024/01/05,2024/01/10,1,1,1000,0,0\r\n"        // before the gate: not counted
           "2024/01/05,2024/01/08,1,1,1000,500,500\r\n"    // 1015/990/1000: both sets
           "2024/01/05,2024/01/09,1,1,1000,-5,495\r\n"     // no data: spans 0, first set
@@ -110,7 +110,7 @@ TEST_F(RangeProbabilityTest, TradeRowsCountFromTheFirstNonZeroProfit)
 
 TEST_F(RangeProbabilityTest, TradeBeforeTheFirstBarIsSkippedAfterTheWarning)
 {
-    input(tradeheader + "2024/01/01,2023/12/01,1,1,1000,100,100\r\n"
+    input(tradeheaderline + "2024/01/01,2023/12/01,1,1,1000,100,100\r\n"
                         "2024/01/01,2024/01/08,1,1,1000,100,200\r\n");
     ASSERT_TRUE(traderangeprobability(in().string(), out().string(), 2, 6));
     ASSERT_EQ(notifier.shown().size(), 1U);

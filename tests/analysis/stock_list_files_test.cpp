@@ -19,11 +19,11 @@
 namespace qarn::analysis {
 namespace {
 
-const platform::DateTime today = platform::dateSerial(2024, 2, 1);
+const platform::DateTime listingday = platform::dateSerial(2024, 2, 1);
 
 class StockListFiles : public WorkListFixture {
 protected:
-    StockListFiles() : WorkListFixture(today) {}
+    StockListFiles() : WorkListFixture(listingday) {}
     void SetUp() override
     {
         WorkListFixture::SetUp();
@@ -54,7 +54,7 @@ TEST_F(StockListFiles, TheRegisteredFileGivesItsKnownStocksTitleAndDate)
     EXPECT_EQ(rankinglistdate, "2024/01/31");
     ASSERT_EQ(registeredcount, 3);
     EXPECT_EQ(registeredlist[1].code, 1234);
-    EXPECT_EQ(registeredlist[1].date, today);
+    EXPECT_EQ(registeredlist[1].date, listingday);
     EXPECT_EQ(registeredlist[2].date, platform::dateSerial(2024, 1, 9));
     EXPECT_EQ(registeredlist[3].code, 1234);
 
@@ -77,7 +77,7 @@ TEST_F(StockListFiles, AnAnalysisFileAddsItsStocksOnceWithTheirDates)
     EXPECT_EQ(analysisfileadd(path), 5678);
     ASSERT_EQ(store::personalworkheader.count, 2);
     EXPECT_EQ(store::personalworklist[1].date, platform::dateSerial(2024, 1, 5));
-    EXPECT_EQ(store::personalworklist[2].date, today);
+    EXPECT_EQ(store::personalworklist[2].date, listingday);
     const std::string stored = testing::readBytes(folder / "qarn.per");
     analysisfileadd(path);
     EXPECT_EQ(testing::readBytes(folder / "qarn.per"), stored);

@@ -4,6 +4,7 @@
 #include "verify_fixture.h"
 
 #include "store/system_tables.h"
+#include "support/joined_lines.h"
 
 namespace qarn::analysis {
 namespace {
@@ -63,14 +64,7 @@ const Lines stock1304 = stockblock("   1304         銘柄4", buy0131, noexitban
 const Lines stock1305 = stockblock("   1305         銘柄5", buy0131, noexitbanner, dashes, dashes, dashes,
                                    "2024/02/14          0         0           0            0   -1000000     -99.9");
 
-Lines joined(std::initializer_list<Lines> parts)
-{
-    Lines all;
-    for (const Lines& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
+using testing::joined;
 
 const Lines fourstocks =
     joined({heading, stock1302, stock1303, stock1304, stock1305,

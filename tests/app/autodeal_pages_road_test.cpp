@@ -80,7 +80,7 @@ TEST_F(AutodealPagesRoad, ThePagesShowTheOptionsAndTheRightClicksSetTheHiddenOne
     // A new quantity typed and left is checked.
     auto* units = find<QLineEdit>(*window, "autodealorderValue_Text");
     units->setText("abc");
-    emit units->editingFinished();
+    Q_EMIT units->editingFinished();
     settle();
     EXPECT_EQ(units->text(), "1");
 

@@ -118,7 +118,7 @@ protected:
         platform::replaceFile(list, std::to_string(code) + "\r\n");
         auto* file = window->findChild<QLineEdit*>("rss_update_Text");
         file->setText(QString::fromStdString(list));
-        emit file->editingFinished();
+        Q_EMIT file->editingFinished();
         return window;
     }
     /// The first thirteen values the Parts give a new order of title 1 bought as 信用買い at

@@ -54,7 +54,7 @@ TEST_F(QuickAnalysisRoad, TheButtonIsHeldOffAndTheProgressShownWhileARunGoes)
     platform::replaceFile(stocks, platform::cp932FromUtf8(std::to_string(store.code(3)) + ",銘柄\r\n"));
     auto* box = window->findChild<QLineEdit*>("rss_update_Text");
     box->setText(QString::fromStdString(stocks.string()));
-    emit box->editingFinished();
+    Q_EMIT box->editingFinished();
 
     auto* button = window->findChild<QPushButton*>("AbbreviatedanAlysisCommand");
     ASSERT_NE(button, nullptr);

@@ -188,7 +188,7 @@ TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
         EXPECT_EQ(form.rankfile_Combo->count(), 2);  // qarnm000.rnk, qarn.rnk
 
         form.rankselect_Combo->setCurrentIndex(0);
-        emit form.rankselect_Combo->activated(0);
+        Q_EMIT form.rankselect_Combo->activated(0);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（株価ランキング（銘柄コード：降順））"));
         form.ranksearch_Option[0]->click();
         EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));
@@ -196,14 +196,14 @@ TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
 
         // A market of five rows shows them and nothing after.
         form.showsijyou_Combo->setCurrentIndex(2);
-        emit form.showsijyou_Combo->activated(2);
+        Q_EMIT form.showsijyou_Combo->activated(2);
         EXPECT_EQ(column(form, 1)[4], QString::number(store.code(14)));
         EXPECT_EQ(column(form, 1)[5], QString());
         EXPECT_EQ(form.VScroll1->maximum(), 1);
 
         // All markets: the bar stops where the last page is full.
         form.showsijyou_Combo->setCurrentIndex(0);
-        emit form.showsijyou_Combo->activated(0);
+        Q_EMIT form.showsijyou_Combo->activated(0);
         form.VScroll1->setValue(form.VScroll1->maximum());
         EXPECT_EQ(form.VScroll1->maximum(), 41);
         EXPECT_EQ(column(form, 0)[0], QStringLiteral("41"));
@@ -231,7 +231,7 @@ TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
         EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));
         // Another file keeps the key, market and order.
         form.rankfile_Combo->setCurrentIndex(0);
-        emit form.rankfile_Combo->activated(0);
+        Q_EMIT form.rankfile_Combo->activated(0);
         EXPECT_EQ(analysis::rankingloadedfile, "qarnm000.rnk");
         EXPECT_EQ(form.rankselect_Combo->currentIndex(), 0);
         EXPECT_EQ(column(form, 1)[0], QStringLiteral("1001"));

@@ -109,7 +109,7 @@ protected:
     static void choose(QComboBox* box, int index)
     {
         box->setCurrentIndex(index);
-        emit box->activated(index);
+        Q_EMIT box->activated(index);
     }
     /// Presses data line `line` of grid 0 in its code cell.
     static void press(rssrankselect_Form& window, int line, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

@@ -196,7 +196,7 @@ TEST_F(ScreeningWindowRoad, TheSecondStockAndLimitPriceBoxesCheckWhatWasTypedWhe
     const auto typeinto = [&](const char* box, const QString& text) {
         auto* edit = window->findChild<QLineEdit*>(box);
         edit->setText(text);
-        emit edit->editingFinished();
+        Q_EMIT edit->editingFinished();
         settle();
         return edit->text();
     };
@@ -257,7 +257,7 @@ TEST_F(ScreeningWindowRoad, TheItemListsAreRegisteredChosenAndDeletedFromThePane
     EXPECT_EQ(key->currentText(), "現在値");
 
     item7->setCurrentIndex(33);
-    emit item7->activated(33);
+    Q_EMIT item7->activated(33);
     settle();
     EXPECT_EQ(key->itemText(6), "前日出来高");
     lists->setEditText("前日 出来高");
@@ -269,7 +269,7 @@ TEST_F(ScreeningWindowRoad, TheItemListsAreRegisteredChosenAndDeletedFromThePane
     look("screening_item_lists", window);
 
     lists->setCurrentIndex(0);
-    emit lists->activated(0);
+    Q_EMIT lists->activated(0);
     settle();
     EXPECT_EQ(item7->currentText(), "価格変動率");
     lists->setCurrentIndex(1);
@@ -294,7 +294,7 @@ TEST_F(ScreeningWindowRoad, TheInvalidationBoxAsksBeforeItSetsTheTitlePair)
     const auto leave = [&](const QString& text, platform::Answer answer) {
         notifier.queueAnswer(answer);
         box->setText(text);
-        emit box->editingFinished();
+        Q_EMIT box->editingFinished();
         settle();
     };
     const auto& screening = realtime::screeningwindow;
@@ -333,7 +333,7 @@ TEST_F(ScreeningWindowRoad, TheSoundButtonChoosesAFileAndATestClickPlaysEveryFil
     EXPECT_TRUE(player.played.empty());
 
     sound->setText("/sounds/hit.wav,1305,/sounds/other.mid,1306,/sounds/up.WAV");
-    emit sound->editingFinished();
+    Q_EMIT sound->editingFinished();
     QTest::mouseClick(button, Qt::RightButton, Qt::ShiftModifier);  // not the test gesture
     EXPECT_TRUE(player.played.empty());
     QTest::mouseClick(button, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
@@ -371,7 +371,7 @@ TEST_F(ScreeningWindowRoad, APassThatChoosesTheSecondStockShowsItsChoiceOnLabel7
     ASSERT_NE(window, nullptr);
     auto* codes = window->findChild<QLineEdit*>("analysismeigara_Text");
     codes->setText(QString::fromStdString("-" + std::to_string(store.code(2)) + ",-" + std::to_string(store.code(3))));
-    emit codes->editingFinished();
+    Q_EMIT codes->editingFinished();
     auto& title = realtime::screeningwindow.titles[0];
     title.formula = "終値(0) > 0";
     title.checkvalue = 1;
@@ -396,7 +396,7 @@ TEST_F(ScreeningWindowRoad, TheTickFileAnalysisShowsItsProgressAndGivesTheWindow
     platform::replaceFile(list, std::to_string(store.code(3)) + "\r\n");
     auto* file = window->findChild<QLineEdit*>("rss_update_Text");
     file->setText(QString::fromStdString(list));
-    emit file->editingFinished();
+    Q_EMIT file->editingFinished();
     auto* button = window->findChild<QPushButton*>("rss_update_Command");
     auto* label = window->findChild<QLabel*>("rss_update_meigara_Label");
     auto* bar = window->findChild<QProgressBar*>("ProgressBar1");

@@ -75,7 +75,7 @@ protected:
 
 /// The file with the key's line in [ChartDisplay] or [StockRanking] given a new value (in
 /// code page 932, as the file holds its text).
-std::string withvalue(std::string bytes, const std::string& key, const std::string& utf8)
+std::string withkeyvalue(std::string bytes, const std::string& key, const std::string& utf8)
 {
     const std::string value = platform::cp932FromUtf8(utf8);
     const std::size_t line = bytes.find("\r\n" + key + "=");
@@ -332,7 +332,7 @@ TEST_F(FormulaPagesRoad, ThePreviousCloseSwitchChangesTheCaptionNotTheTick)
 // ---- Both dialogs stored in full ----------------------------------------------------------------
 
 /// One edit of a field and what its key then holds in qarn.ini.
-struct Edit {
+struct SettingsEdit {
     std::string control;
     enum { text, check, colour, list, option } how;
     std::string value;
@@ -342,58 +342,58 @@ struct Edit {
 
 /// The edits of a composite-chart set: controls named by prefix C, keys by prefix K, the
 /// title keys by the set's digit; scale modes given as typed and as stored.
-void compositeedits(std::vector<Edit>& edits, app::SettingsForm& dialog, const std::string& c, const std::string& k,
+void compositeedits(std::vector<SettingsEdit>& edits, app::SettingsForm& dialog, const std::string& c, const std::string& k,
                     const std::string& digit, const std::string& pricebar, const char* const (&scales)[6][2], int& unique)
 {
     for (int row = 0; row < 6; ++row) {
         const std::string r = "(" + std::to_string(row) + ")";
         const std::string n = std::to_string(row + 1);
         const bool tick = !dialog.checked(c + "_check" + r);
-        edits.push_back({c + "_check" + r, Edit::check, tick ? "1" : "0", k + n + "_check", tick ? "1" : "0"});
+        edits.push_back({c + "_check" + r, SettingsEdit::check, tick ? "1" : "0", k + n + "_check", tick ? "1" : "0"});
         const std::string name = "名" + std::to_string(++unique);
-        edits.push_back({c + "data1_txt" + r, Edit::text, name, k + n + "_koumoku", name});
+        edits.push_back({c + "data1_txt" + r, SettingsEdit::text, name, k + n + "_koumoku", name});
         const std::string formula = "終値(" + std::to_string(++unique) + ")";
-        edits.push_back({c + "data2_txt" + r, Edit::text, formula, k + n + "_analysis", formula});
+        edits.push_back({c + "data2_txt" + r, SettingsEdit::text, formula, k + n + "_analysis", formula});
         const std::string colour = std::to_string(++unique);
-        edits.push_back({c + "data1_txt" + r, Edit::colour, colour, k + n + "_color", colour});
+        edits.push_back({c + "data1_txt" + r, SettingsEdit::colour, colour, k + n + "_color", colour});
         const std::string title = "題 " + std::to_string(++unique) + " ";
-        edits.push_back({c + "title_txt" + r, Edit::text, title, "complex_title" + digit + n, title});
-        edits.push_back({c + "maxminid_txt" + r, Edit::text, scales[row][0], k + n + "_maxminid", scales[row][1]});
+        edits.push_back({c + "title_txt" + r, SettingsEdit::text, title, "complex_title" + digit + n, title});
+        edits.push_back({c + "maxminid_txt" + r, SettingsEdit::text, scales[row][0], k + n + "_maxminid", scales[row][1]});
     }
     const bool tick = !dialog.checked(pricebar);
-    edits.push_back({pricebar, Edit::check, tick ? "1" : "0", pricebar, tick ? "1" : "0"});
+    edits.push_back({pricebar, SettingsEdit::check, tick ? "1" : "0", pricebar, tick ? "1" : "0"});
 }
 
-void itemedits(std::vector<Edit>& edits, const std::string& names, const std::string& formulas, int firstrow,
+void itemedits(std::vector<SettingsEdit>& edits, const std::string& names, const std::string& formulas, int firstrow,
                int count, const std::string& namekey, const std::string& formulakey, int firstkey, int& unique)
 {
     for (int i = 0; i < count; ++i) {
         const std::string r = "(" + std::to_string(firstrow + i) + ")";
         const std::string key = std::to_string(firstkey + i);
         const std::string name = " 項目" + std::to_string(++unique);
-        edits.push_back({names + r, Edit::text, name, namekey + key, name});
+        edits.push_back({names + r, SettingsEdit::text, name, namekey + key, name});
         const std::string formula = "高値(" + std::to_string(++unique) + ") ";
-        edits.push_back({formulas + r, Edit::text, formula, formulakey + key, formula});
+        edits.push_back({formulas + r, SettingsEdit::text, formula, formulakey + key, formula});
     }
 }
 
-void apply(app::SettingsForm& dialog, const Edit& edit)
+void applysettingsedit(app::SettingsForm& dialog, const SettingsEdit& edit)
 {
     switch (edit.how) {
-    case Edit::text: dialog.settext(edit.control, edit.value); break;
-    case Edit::check: dialog.setchecked(edit.control, edit.value == "1"); break;
-    case Edit::colour: dialog.setcolour(edit.control, std::stoi(edit.value)); break;
-    case Edit::list: dialog.setlistindex(edit.control, std::stoi(edit.value)); break;
-    case Edit::option: dialog.setoption(edit.control, std::stoi(edit.value)); break;
+    case SettingsEdit::text: dialog.settext(edit.control, edit.value); break;
+    case SettingsEdit::check: dialog.setchecked(edit.control, edit.value == "1"); break;
+    case SettingsEdit::colour: dialog.setcolour(edit.control, std::stoi(edit.value)); break;
+    case SettingsEdit::list: dialog.setlistindex(edit.control, std::stoi(edit.value)); break;
+    case SettingsEdit::option: dialog.setoption(edit.control, std::stoi(edit.value)); break;
     }
 }
 
 constexpr const char* dailyscales[6][2] = {{"0", "0"}, {"2.5", "2"}, {"3", "3"}, {"10", "10"}, {"20", "20"}, {"1.0", "1"}};
 constexpr const char* minutescales[6][2] = {{"4", "4"}, {"3.5", "4"}, {"0", "0"}, {"10", "10"}, {"20", "20"}, {"02", "2"}};
 
-std::vector<Edit> firstdialogedits(app::ini_Form& dialog, int& unique)
+std::vector<SettingsEdit> firstdialogedits(app::ini_Form& dialog, int& unique)
 {
-    std::vector<Edit> edits;
+    std::vector<SettingsEdit> edits;
     itemedits(edits, "kabudata1_txt", "kabudata2_txt", 0, 3, "daykoumoku", "dayanalysis", 1, unique);
     itemedits(edits, "kabudata1_txt", "kabudata2_txt", 3, 3, "weekkoumoku", "weekanalysis", 1, unique);
     itemedits(edits, "kabudata1_txt", "kabudata2_txt", 6, 3, "monthkoumoku", "monthanalysis", 1, unique);
@@ -401,32 +401,32 @@ std::vector<Edit> firstdialogedits(app::ini_Form& dialog, int& unique)
     itemedits(edits, "rankdata1_txt", "rankdata2_txt", 0, 7, "rankkoumoku", "rankanalysis", 1, unique);
     for (int i = 0; i < 7; ++i) {
         const std::string title = "順位" + std::to_string(++unique);
-        edits.push_back({"ranktitle_Label(" + std::to_string(i) + ")", Edit::text, title,
+        edits.push_back({"ranktitle_Label(" + std::to_string(i) + ")", SettingsEdit::text, title,
                          "ranktitle" + std::to_string(i + 1), title});
     }
-    edits.push_back({"rankselect_Combo", Edit::list, "4", "ranksortkey", "5"});
-    edits.push_back({"ranksearch_Option", Edit::option, "0", "ranksortarray", "0"});
+    edits.push_back({"rankselect_Combo", SettingsEdit::list, "4", "ranksortkey", "5"});
+    edits.push_back({"ranksearch_Option", SettingsEdit::option, "0", "ranksortarray", "0"});
     for (int row = 0; row < 7; ++row) {
         const std::string r = "(" + std::to_string(row) + ")";
         const std::string n = std::to_string(row + 1);
         const bool tick = !dialog.checked("original_check" + r);
-        edits.push_back({"original_check" + r, Edit::check, tick ? "1" : "0", "original" + n + "_check", tick ? "1" : "0"});
-        edits.push_back({"originaldata1_txt" + r, Edit::text, "線" + n, "original" + n + "_koumoku", "線" + n});
-        edits.push_back({"originaldata1_txt" + r, Edit::colour, std::to_string(++unique), "original" + n + "_color",
+        edits.push_back({"original_check" + r, SettingsEdit::check, tick ? "1" : "0", "original" + n + "_check", tick ? "1" : "0"});
+        edits.push_back({"originaldata1_txt" + r, SettingsEdit::text, "線" + n, "original" + n + "_koumoku", "線" + n});
+        edits.push_back({"originaldata1_txt" + r, SettingsEdit::colour, std::to_string(++unique), "original" + n + "_color",
                          std::to_string(unique)});
-        edits.push_back({"originaldata2_txt" + r, Edit::text, "安値(" + n + ")", "original" + n + "_analysis",
+        edits.push_back({"originaldata2_txt" + r, SettingsEdit::text, "安値(" + n + ")", "original" + n + "_analysis",
                          "安値(" + n + ")"});
     }
     const char* suffixes[] = {"", "2", "3"};
     const char* scales[3][2] = {{"02", "2"}, {"ＩＤ", "0"}, {"255", "255"}};
     for (int chart = 0; chart < 3; ++chart) {
         const std::string suffix = suffixes[chart];
-        edits.push_back({"originaltitle_txt(" + std::to_string(chart) + ")", Edit::text, "図" + suffix,
+        edits.push_back({"originaltitle_txt(" + std::to_string(chart) + ")", SettingsEdit::text, "図" + suffix,
                          "original_title" + suffix, "図" + suffix});
-        edits.push_back({"originalmaxminid" + suffix, Edit::text, scales[chart][0], "originalmaxminid" + suffix,
+        edits.push_back({"originalmaxminid" + suffix, SettingsEdit::text, scales[chart][0], "originalmaxminid" + suffix,
                          scales[chart][1]});
         const bool tick = !dialog.checked("original_daychart_check" + suffix);
-        edits.push_back({"original_daychart_check" + suffix, Edit::check, tick ? "1" : "0",
+        edits.push_back({"original_daychart_check" + suffix, SettingsEdit::check, tick ? "1" : "0",
                          "original_daychart_check" + suffix, tick ? "1" : "0"});
     }
     compositeedits(edits, dialog, "complex", "complex", "", "complex_daychart_check", dailyscales, unique);
@@ -436,9 +436,9 @@ std::vector<Edit> firstdialogedits(app::ini_Form& dialog, int& unique)
     return edits;
 }
 
-std::vector<Edit> seconddialogedits(app::ini2_Form& dialog, int& unique)
+std::vector<SettingsEdit> seconddialogedits(app::ini2_Form& dialog, int& unique)
 {
-    std::vector<Edit> edits;
+    std::vector<SettingsEdit> edits;
     itemedits(edits, "kabudata1_txt", "kabudata2_txt", 0, 12, "timekoumoku", "timeanalysis", 1, unique);
     const char* pricebars[] = {"complex_dailychart2_check", "complex_dailychart3_check", "complex_dailychart4_check",
                                "complex_dailychart5_check", "complex_dailychart52_check"};
@@ -459,13 +459,13 @@ TEST_F(FormulaPagesRoad, EveryFieldOfBothDialogsReachesItsKeyAndTheDialogsKeepTo
     int unique = 0;
 
     first([&](app::ini_Form& dialog) {
-        for (const Edit& edit : firstdialogedits(dialog, unique)) {
-            apply(dialog, edit);
-            expected = withvalue(expected, edit.key, edit.stored);
+        for (const SettingsEdit& edit : firstdialogedits(dialog, unique)) {
+            applysettingsedit(dialog, edit);
+            expected = withkeyvalue(expected, edit.key, edit.stored);
         }
         notifier.queueAnswer(platform::Answer::Yes);
         dialog.checkmouse("complex_dailychart_check", 2, 3);
-        expected = withvalue(expected, "complex_dailychart_yesterdayline_erase", "-1");
+        expected = withkeyvalue(expected, "complex_dailychart_yesterdayline_erase", "-1");
         dialog.ini_file_change_Click();
         EXPECT_EQ(readBytes(ini()), expected);
         notifier.queueAnswer(platform::Answer::No);  // the boxes holding 2.5 and 3.5 still differ
@@ -475,21 +475,21 @@ TEST_F(FormulaPagesRoad, EveryFieldOfBothDialogsReachesItsKeyAndTheDialogsKeepTo
     EXPECT_EQ(settings::rankviewsortorder, 0);
 
     second([&](app::ini2_Form& dialog) {
-        for (const Edit& edit : seconddialogedits(dialog, unique)) {
-            apply(dialog, edit);
-            expected = withvalue(expected, edit.key, edit.stored);
+        for (const SettingsEdit& edit : seconddialogedits(dialog, unique)) {
+            applysettingsedit(dialog, edit);
+            expected = withkeyvalue(expected, edit.key, edit.stored);
         }
         for (const char* check : {"complex_dailychart2_check", "complex_dailychart3_check", "complex_dailychart4_check",
                                   "complex_dailychart5_check"}) {
             notifier.queueAnswer(platform::Answer::Yes);
             dialog.checkmouse(check, 2, 3);
             std::string key = check;
-            expected = withvalue(expected, key.replace(key.find("_check"), 6, "_yesterdayline_erase"), "-1");
+            expected = withkeyvalue(expected, key.replace(key.find("_check"), 6, "_yesterdayline_erase"), "-1");
         }
         dialog.ini_file_change_Click();
         notifier.queueAnswer(platform::Answer::Yes);
         dialog.framedoubleclick("chart52Frame");
-        expected = withvalue(expected, "complexchart5_idou", "1");
+        expected = withkeyvalue(expected, "complexchart5_idou", "1");
         EXPECT_EQ(dialog.control("chart52Frame")->property("title").toString(),
                   QStringLiteral("分足複合チャート５－２（分足チャート移動平均も表示）"));
         notifier.queueAnswer(platform::Answer::No);
@@ -550,7 +550,7 @@ TEST_F(FormulaPagesRoad, TheSecondDialogAsksOnlyWhenAControlDiffersFromTheSettin
         dialog.ini_file_nochange_Click();
     });
     EXPECT_EQ(questions(), 1U) << "更新 then 終了 asks nothing";
-    EXPECT_EQ(readBytes(ini()), withvalue(before, "timekoumoku6", "列６"));
+    EXPECT_EQ(readBytes(ini()), withkeyvalue(before, "timekoumoku6", "列６"));
 }
 
 TEST_F(FormulaPagesRoad, TheChart5OptionIsWrittenAtOnceWithoutThePendingEdits)
@@ -572,7 +572,7 @@ TEST_F(FormulaPagesRoad, TheChart5OptionIsWrittenAtOnceWithoutThePendingEdits)
         EXPECT_EQ(questions(), 0U) << "a label inside the frame is not the frame";
         QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
         EXPECT_EQ(notifier.shown().back().text, "分足チャートの移動平均の値を複合チャート５に表示しますか？");
-        EXPECT_EQ(readBytes(ini()), withvalue(before, "complexchart5_idou", "1"));
+        EXPECT_EQ(readBytes(ini()), withkeyvalue(before, "complexchart5_idou", "1"));
         notifier.queueAnswer(platform::Answer::No);
         dialog.ini_file_nochange_Click();
     });

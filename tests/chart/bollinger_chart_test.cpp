@@ -10,7 +10,6 @@ namespace {
 
 using platform::Color;
 
-constexpr float novalue = -999;
 
 class BollingerChart : public LowerPaneTest {
 protected:

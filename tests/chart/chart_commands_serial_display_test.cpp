@@ -80,7 +80,7 @@ TEST_F(SerialDisplay, WindowShowsItsFaceByModeAndConfirmsByHand)
     platform::NotifierScope scope(notes);
     for (const char* typed : {"abc", "101", "-7"}) {
         form.Text2()->setText(typed);
-        emit form.Text2()->editingFinished();  // as leaving the box does
+        Q_EMIT form.Text2()->editingFinished();  // as leaving the box does
     }
     EXPECT_EQ(form.Text2()->text().toStdString(), "7");
     ASSERT_EQ(notes.shown().size(), 2U);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "chart/chart_frame.h"
 #include "chart/daily_chart.h"
+#include "chart/formula_lines.h"
 #include "common/chart_source.h"
 #include "common/common_tables.h"
 #include "platform/recording_canvas.h"
@@ -26,6 +28,11 @@ namespace qarn::chart::testing {
 using platform::DrawCall;
 using platform::DrawKind;
 using platform::RecordingCanvas;
+
+/// One yen, as prices are held.
+inline constexpr platform::Money M = platform::moneyScale;
+/// The scale range of a line between two prices in yen.
+inline valuerange range(double max, double min) { return {moneyof(max), moneyof(min)}; }
 
 /// The mappings' view of the loaded daily bars and the chart state, read live.
 class StoreChartSource : public common::chartsource {

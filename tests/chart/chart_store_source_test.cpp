@@ -10,7 +10,7 @@ namespace {
 
 TEST(ChartStoreSource, PlacesDatesOnTheMinuteSlots)
 {
-    testing::MinuteSeriesFixture minutes;
+    qarn::testing::MinuteSeriesFixture minutes;
     installchartsource();
     const std::int32_t last = minutes.endslot();
     EXPECT_EQ(common::currentchartsource().barposition(common::seriesminute,

@@ -28,6 +28,10 @@ namespace qarn::chart::testing {
 
 using platform::RecordingCanvas;
 
+/// The mouse buttons and shift keys as the panes' mouse handlers take them.
+inline constexpr int left = 1, right = 2, middle = 4;
+inline constexpr int shiftkey = 1, ctrl = 2, alt = 4;
+
 /// A kind's operation as it was called: the code, the variant and the position.
 struct kindcall {
     int code;

@@ -248,7 +248,7 @@ TEST_F(FormKeysTest, HistoryMenuOpensTheNewestFirst)
 TEST_F(FormKeysTest, GroupKeyOpensTheChosenGroupOnceTheGroupWindowExists)
 {
     const auto enabled = [this] {
-        emit menus->action("meigara_mnu")->menu()->aboutToShow();
+        Q_EMIT menus->action("meigara_mnu")->menu()->aboutToShow();
         return menus->action("mnu_serial_select")->isEnabled();
     };
     EXPECT_FALSE(enabled());

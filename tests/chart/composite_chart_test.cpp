@@ -17,7 +17,6 @@ namespace {
 
 using platform::Money;
 
-constexpr Money M = platform::moneyScale;
 // Line colours that no candle or grid setting uses.
 constexpr std::int32_t red = 0x102030;
 constexpr std::int32_t green = 0x203010;
@@ -60,8 +59,6 @@ void setline(const compositeprofile& profile, std::size_t n, int check, int mode
     setting(line.scalemode) = static_cast<std::uint8_t>(mode);
     setting(line.formula) = formula;
 }
-
-valuerange range(double max, double min) { return {.max = static_cast<Money>(max * M), .min = static_cast<Money>(min * M)}; }
 
 /// One case of the scale stages: lines 1 to 3 (check, mode, gathered range), the candle
 /// range and switches, and the scales that come out.

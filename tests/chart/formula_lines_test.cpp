@@ -12,7 +12,6 @@ namespace qarn::chart::testing {
 namespace {
 
 using platform::Money;
-constexpr Money M = platform::moneyScale;
 
 /// 値(0) is worth what value() gives at the offset, 欠(0) fails at the offsets in failing,
 /// 読(0) moves the chart's indices as a reload of other data would and is worth its offset.
@@ -149,8 +148,6 @@ TEST_F(FormulaLinesTest, CandleRangeTakesHighsAndLowsAboveZeroOfDaysWithData)
     load({tests::emptybar(), tests::emptybar()});
     EXPECT_TRUE(pass({&line}, 2, 2, true).candles.empty());
 }
-
-valuerange range(double max, double min) { return {moneyof(max), moneyof(min)}; }
 
 TEST(FormulaScaleTest, ScaleModes)
 {

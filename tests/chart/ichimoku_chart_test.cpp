@@ -13,7 +13,6 @@ namespace {
 
 using platform::Color;
 
-constexpr float novalue = -999;
 
 class IchimokuChart : public LowerPaneTest {
 protected:

@@ -28,8 +28,6 @@ namespace {
 using platform::DrawKind;
 using platform::DrawMode;
 
-constexpr int left = 1, right = 2, middle = 4;
-constexpr int shiftkey = 1, alt = 4;
 constexpr int days = 300;
 
 /// A wave around a rising trend, so that every indicator moves; row 150 has no data.

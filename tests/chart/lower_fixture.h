@@ -13,6 +13,9 @@
 
 namespace qarn::chart::testing {
 
+/// An indicator value where the indicator has none.
+inline constexpr float novalue = -999;
+
 class LowerPaneTest : public ChartTest {
 protected:
     static constexpr double W = 14400;

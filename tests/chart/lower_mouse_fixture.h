@@ -1,7 +1,7 @@
 #pragma once
 // The lower pane's mouse on a test bench: the chart window's fixture with a command host
 // that notes paging, daily, weekly and monthly bars of given closes, and the panels, the
-// cursor lines and the mouse codes as the tests read and send them.
+// cursor lines as the tests read them (the mouse codes are the chart window fixture's).
 
 #include <functional>
 #include <stdexcept>
@@ -19,9 +19,6 @@ namespace qarn::chart::testing {
 
 using platform::DrawKind;
 using platform::DrawMode;
-
-constexpr int left = 1, right = 2, middle = 4;
-constexpr int shiftkey = 1, ctrl = 2, alt = 4;
 
 /// The chart window's commands as far as the lower pane uses them: the automatic display
 /// and the paging of the other running copies.

@@ -9,7 +9,6 @@
 namespace qarn::chart::testing {
 namespace {
 
-constexpr float novalue = -999;
 
 class ParabolicChart : public LowerPaneTest {
 protected:

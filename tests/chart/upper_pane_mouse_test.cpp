@@ -19,9 +19,6 @@ namespace {
 using platform::DrawKind;
 using platform::DrawMode;
 
-constexpr int left = 1, right = 2;
-constexpr int shiftkey = 1, ctrl = 2, alt = 4;
-
 class UpperPaneMouse : public ChartWindowTest {
 protected:
     void open(int days, int end)

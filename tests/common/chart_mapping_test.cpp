@@ -8,9 +8,6 @@ namespace {
 
 using platform::Money;
 
-Money yen(double value) { return *platform::moneyFromDouble(value); }
-const Money none = -999 * platform::moneyScale;
-
 // The daily chart of the worked example: 1000 bars, 120 shown, width 6000 (bars 50 wide).
 class DailyMapping : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 #pragma once
-// A chart source over plain vectors, for the tests of the mappings and the trend-line
+// A chart source over plain vectors, and prices in yen, for the tests of the mappings and the trend-line
 // clipping. Installs itself for its lifetime and clears the common tables on both ends.
 
 #include <array>
@@ -8,8 +8,13 @@
 #include "common/chart_source.h"
 #include "common/common_tables.h"
 #include "platform/dates.h"
+#include "platform/numbers.h"
 
 namespace qarn::common {
+
+inline platform::Money yen(double value) { return *platform::moneyFromDouble(value); }
+/// The price the mappings give where a point maps to none.
+inline const platform::Money none = -999 * platform::moneyScale;
 
 class FakeChartSource : public chartsource {
 public:

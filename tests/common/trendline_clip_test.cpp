@@ -9,9 +9,6 @@ namespace {
 using platform::DateTime;
 using platform::Money;
 
-Money yen(double value) { return *platform::moneyFromDouble(value); }
-const Money none = -999 * platform::moneyScale;
-
 DateTime day(long long index) { return FakeChartSource::dayof(index); }
 
 // 100 daily bars, the last 20 shown (bars 81 to 100), scale 900 to 1200.

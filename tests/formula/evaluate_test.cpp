@@ -2,6 +2,7 @@
 #include "formula/prepare.h"
 
 #include "fake_terms.h"
+#include "term_outcomes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using testing::FakeTerms;
 
-constexpr double fails = -999.5;  // expected: -999 with ok false
+using testing::fails;  // expected: -999 with ok false
 
 struct ValueCase {
     const char* name;

@@ -22,7 +22,7 @@
 namespace qarn::formula {
 namespace {
 
-using testing::screeningchain;
+using qarn::testing::screeningchain;
 
 std::optional<store::Lookback> lookbackof(std::string_view text, TermChain& chain = screeningchain())
 {
@@ -208,15 +208,15 @@ protected:
         }
     }
 
-    testing::TempFolder folder;
-    testing::StoreBuilder store{folder};
+    qarn::testing::TempFolder folder;
+    qarn::testing::StoreBuilder store{folder};
 };
 
 // The second stock is loaded as a run loads it, over the whole history; a pass given its
 // slot lines its series up with each stock's days, and puts them back at its end.
 TEST_F(MarketLookbackTest, TheSecondStockLinedUpWithEachStocksDaysGivesTheWholeHistorysValues)
 {
-    testing::marketstore(store, 80, 1111);
+    qarn::testing::marketstore(store, 80, 1111);
     store.open();
     const char* const conditions[] = {
         "α値(25,100,0)>0",
@@ -238,7 +238,7 @@ TEST_F(MarketLookbackTest, TheSecondStockLinedUpWithEachStocksDaysGivesTheWholeH
 
 TEST_F(MarketLookbackTest, LoadsLimitedToTheLookBackGiveTheWholeHistorysHitsAndValues)
 {
-    testing::marketstore(store, 80, 1111);
+    qarn::testing::marketstore(store, 80, 1111);
     store.open();
     const char* const conditions[] = {
         "終値(0)>移動平均(25,0)",
@@ -254,7 +254,7 @@ TEST_F(MarketLookbackTest, LoadsLimitedToTheLookBackGiveTheWholeHistorysHitsAndV
 // its own.
 class DailyRankingFiles : public RankingReader {
 public:
-    explicit DailyRankingFiles(const testing::StoreBuilder& store) : store_(store) {}
+    explicit DailyRankingFiles(const qarn::testing::StoreBuilder& store) : store_(store) {}
 
     const RankingTable* loadedrows() override { return nullptr; }
     std::optional<std::filesystem::path> storedfileofdate(platform::DateTime date) override
@@ -275,16 +275,16 @@ public:
     }
 
 private:
-    const testing::StoreBuilder& store_;
+    const qarn::testing::StoreBuilder& store_;
 };
 
 // The words over a day's close and the ranking file of a day read that far back and no
 // further; the records read no bars at all.
 TEST_F(MarketLookbackTest, CompanyAndRankingWordsGiveTheWholeHistorysHitsAndValuesFromTheirDays)
 {
-    testing::marketstore(store, 80, 1111);
+    qarn::testing::marketstore(store, 80, 1111);
     store.open();
-    testing::marketfinance(store);
+    qarn::testing::marketfinance(store);
     DailyRankingFiles rankings(store);
     installrankingreader(&rankings);
     const char* const conditions[] = {

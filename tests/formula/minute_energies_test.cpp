@@ -9,7 +9,7 @@ namespace {
 using indicators::EnergyMeasure;
 using testing::MinuteSeriesFixture;
 
-constexpr store::MinuteSeries base = store::MinuteSeries::base;
+using testing::base;
 
 TEST(MinuteEnergies, FiveTradedBarsNewestFirst)
 {

@@ -22,7 +22,7 @@ using indicators::correlationsamplex;
 using indicators::correlationsampley;
 using testing::MinuteSeries;
 
-constexpr auto base = MinuteSeries::base;
+using testing::base;
 constexpr auto second = MinuteSeries::second;
 constexpr std::int16_t nocheck = 1;  // any flag but 0 pairs the loaded second stock as it is
 

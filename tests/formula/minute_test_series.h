@@ -15,6 +15,9 @@ using qarn::testing::BarPrices;
 using qarn::testing::MinuteSeriesFixture;
 using store::MinuteSeries;
 
+/// The series most cases run over.
+inline constexpr MinuteSeries base = MinuteSeries::base;
+
 inline std::string seriesname(const ::testing::TestParamInfo<MinuteSeries>& info)
 {
     switch (info.param) {

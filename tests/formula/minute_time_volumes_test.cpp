@@ -10,7 +10,7 @@ namespace {
 using testing::MinuteSeries;
 using testing::MinuteSeriesFixture;
 
-constexpr MinuteSeries base = MinuteSeries::base;
+using testing::base;
 
 /// Days 2 and 3 traded from 09:00 with volumes 10, 20, 30 … and closes 100, 101 …; the
 /// daily bars of the three days. With n = 2 and m = 1 the share of the k-th bar of a day

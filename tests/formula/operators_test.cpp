@@ -8,7 +8,7 @@
 namespace qarn::formula {
 namespace {
 
-constexpr double fails = std::numeric_limits<double>::quiet_NaN();  // expected failure
+constexpr double failure = std::numeric_limits<double>::quiet_NaN();  // expected failure
 
 struct ApplyCase {
     const char* name;
@@ -24,35 +24,35 @@ const ApplyCase applyCases[] = {
     {"integerDivisionHalfToEven", 2.5, "\\", 1, 2},
     {"integerDivisionHalfUp", 3.5, "\\", 1, 4},
     {"integerDivisionCodes", 9, "G", 2, 4},
-    {"integerDivisionByZero", 1, "\\", 0, fails},
-    {"integerDivisorRoundsToZero", 7, "\\", 0.4, fails},
-    {"integerDivisionOverflow", -2147483648.0, "\\", -1, fails},
-    {"integerOperandBeyond32Bits", 3e9, "\\", 1, fails},
+    {"integerDivisionByZero", 1, "\\", 0, failure},
+    {"integerDivisorRoundsToZero", 7, "\\", 0.4, failure},
+    {"integerDivisionOverflow", -2147483648.0, "\\", -1, failure},
+    {"integerOperandBeyond32Bits", 3e9, "\\", 1, failure},
     {"remainder", 7, "MOD", 3, 1},
     {"remainderKeepsLeftSign", -7, "mOD", 3, -1},
-    {"remainderDivisorRoundsToZero", 7, "Mod", 0.4, fails},
+    {"remainderDivisorRoundsToZero", 7, "Mod", 0.4, failure},
     {"remainderOfMostNegative", -2147483648.0, "moD", -1, 0},
     {"division", 1, "/", 4, 0.25},
-    {"divisionByZero", 1, "/", 0, fails},
+    {"divisionByZero", 1, "/", 0, failure},
     {"zeroDivided", 0, "W", 5, 0},
     {"power", 2, "B", 10, 1024},
-    {"powerOfNegativeRoot", -8, "^", 0.5, fails},
-    {"powerOverflow", 10, "^", 400, fails},
-    {"zeroToNegativePower", 0, "^", -1, fails},
+    {"powerOfNegativeRoot", -8, "^", 0.5, failure},
+    {"powerOverflow", 10, "^", 400, failure},
+    {"zeroToNegativePower", 0, "^", -1, failure},
     {"multiplication", 3, "N", 4, 12},
-    {"multiplicationOverflow", 1e308, "*", 10, fails},
+    {"multiplicationOverflow", 1e308, "*", 10, failure},
     {"addition", 1, "V", 2, 3},
     {"subtraction", 1, "J", 2, -1},
     {"squareRoot", 10, "?", 16, 4},
-    {"squareRootOfNegative", 10, "P", -1, fails},
-    {"logarithmOfZero", 7, "Q", 0, fails},
+    {"squareRootOfNegative", 10, "P", -1, failure},
+    {"logarithmOfZero", 7, "Q", 0, failure},
     {"sign", 8, "R", -3, -1},
     {"absolute", 1, "?", -2.5, 2.5},
     {"fix", 5, "?", -2.5, -2},
     {"int", 6, "?", -2.5, -3},
-    {"exponentialOverflow", 4, "?", 1000, fails},
-    {"noFunctionNoBound", 1.5, "?", 3, fails},
-    {"malformedLength", 1, "++", 2, fails},
+    {"exponentialOverflow", 4, "?", 1000, failure},
+    {"noFunctionNoBound", 1.5, "?", 3, failure},
+    {"malformedLength", 1, "++", 2, failure},
 };
 
 TEST(OperatorApply, AppliesEachOperation)

@@ -20,7 +20,7 @@ using testing::loaddaily10;
 using testing::probecalls;
 using testing::testtermchain;
 
-constexpr double untouched = -12345;  // expected: the chain ended, the operand counts as 0
+constexpr double chainended = -12345;  // expected: the chain ended, the operand counts as 0
 using testing::fails;
 using testing::failskeeping;
 
@@ -52,7 +52,7 @@ protected:
     void expect(std::string_view term, double expected, std::int32_t barOffset = 0)
     {
         TermOutcome outcome = look(term, barOffset);
-        if (expected == untouched) {
+        if (expected == chainended) {
             EXPECT_EQ(outcome.kind, TermOutcome::Kind::Untouched) << term;
         } else {
             testing::expectoutcome(outcome, expected, term);
@@ -76,12 +76,12 @@ TEST_F(TermChainTest, LiteralsAndBareTexts)
         {"negative", "-3", -3},
         {"exponent", "2.5E2", 250},
         {"beyondSingleRange", "1e39", fails},
-        {"bareWordNotAnAlias", "終値", untouched},
-        {"bareMinuteWord", "分足終値", untouched},
-        {"plainText", "abc", untouched},
-        {"emptyText", "", untouched},
+        {"bareWordNotAnAlias", "終値", chainended},
+        {"bareMinuteWord", "分足終値", chainended},
+        {"plainText", "abc", chainended},
+        {"emptyText", "", chainended},
         {"sweepWord", "simulationvariableparm1", 15},
-        {"sweepWordWithArguments", "simulationvariableparm1(0)", untouched},
+        {"sweepWordWithArguments", "simulationvariableparm1(0)", chainended},
     };
     context.inputs.simulationsweepvalue = 15;
     for (const TermCase& c : cases) {
@@ -129,9 +129,9 @@ TEST_F(TermChainTest, BareAliasesAndRankingRewrite)
     // The program's weekly words answer: the two weeks close at 101 and 106.
     expect("前日比(0)", 5);
     expect("試験引数(4)", 4);  // 週間試験引数
-    expect("simulationvariableparm1", untouched);
+    expect("simulationvariableparm1", chainended);
     expect("25", 25);
-    expect("Ａｂｓ(0)", untouched);
+    expect("Ａｂｓ(0)", chainended);
     context.inputs.rankingseriesmode = 2;
     // The program's monthly words answer: the one month closes at 101 and has none before it.
     expect("終値(0)", 101);
@@ -160,9 +160,9 @@ TEST_F(TermChainTest, CountRuleAndArgumentConversion)
         {"stageTen", "試験基礎(3)", 3},
         {"stageTenZeroFails", "試験基礎(0)", failskeeping},
         {"stageTenNamedWordIsZero", "試験基礎(simulationbuy1)", failskeeping},
-        {"unknownWord", "未知語(0)", untouched},
+        {"unknownWord", "未知語(0)", chainended},
         {"unknownWordElevenArguments", "未知語(1,2,3,4,5,6,7,8,9,10,11)", fails},
-        {"unknownWordTenArguments", "未知語(1,2,3,4,5,6,7,8,9,10)", untouched},
+        {"unknownWordTenArguments", "未知語(1,2,3,4,5,6,7,8,9,10)", chainended},
         {"functionCode", "Ｓｑｒ(0)", 10},
         {"functionCodeCount", "Ｓｑｒ(0,0)", failskeeping},
         {"maxBound", "Ｍａｘ(5)", 5000 + static_cast<double>(0.1F)},

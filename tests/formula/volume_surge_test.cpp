@@ -9,7 +9,7 @@ namespace {
 using testing::MinuteSeries;
 using testing::MinuteSeriesFixture;
 
-constexpr MinuteSeries base = MinuteSeries::base;
+using testing::base;
 
 class VolumeSurgeTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "maintenance/trade_tape_tools.h"
 #include "platform/encoding.h"
 #include "store/system_tables.h"
+#include "support/joined_lines.h"
 #include "support/master_fixture.h"
 #include "support/temp_folder.h"
 #include "tool_files.h"
@@ -172,14 +173,7 @@ std::vector<std::string> rangeblock(const std::string& title, const std::map<int
     return lines;
 }
 
-std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> blocks)
-{
-    std::vector<std::string> lines;
-    for (const std::vector<std::string>& block : blocks) {
-        lines.insert(lines.end(), block.begin(), block.end());
-    }
-    return lines;
-}
+using testing::joined;
 
 TEST_F(AnalysisTools, RangeClassesAreCountedPerYearAndForTheWholePeriod)
 {

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
+#include "support/joined_lines.h"
 #include "support/loopback_server.h"
 #include "support/main_window_road.h"
 
@@ -47,14 +48,7 @@ std::vector<std::string> record(bool hongkong, const std::string& code, const st
             "<td>" + english + "</td>" + longname + "</td>"};
 }
 
-std::vector<std::string> joined(std::vector<std::vector<std::string>> parts)
-{
-    std::vector<std::string> lines;
-    for (const auto& part : parts) {
-        lines.insert(lines.end(), part.begin(), part.end());
-    }
-    return lines;
-}
+using testing::joined;
 
 const std::string indexlines =
     "9001,1,\"恆生指數\",\"恆生指數\",\"ﾊﾝｾﾝｼｽｳ\",250,1,0,0,0,\"HANG SENG INDEX\",指数,ハンセン,^HSI\r\n"

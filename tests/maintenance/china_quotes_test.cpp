@@ -41,7 +41,7 @@ std::vector<std::string> hkrow(const std::string& symbol, const std::string& clo
 }
 
 /// One line of at least minparts parts: the pieces as part texts after padding parts.
-std::string quoteline(const std::vector<std::vector<std::string>>& rows, std::size_t minparts)
+std::string quotepartsline(const std::vector<std::vector<std::string>>& rows, std::size_t minparts)
 {
     std::string line(minparts, '>');
     for (const auto& row : rows) {
@@ -91,7 +91,7 @@ TEST_F(ChinaQuotesRun, StocksAreQuotedFiftyAPageAndTheIndexLinesFromTheirHistory
     }
     testing::writeBytes(home / "list.txt", platform::cp932FromUtf8(list));
     run([&] {
-        server.page(quotepath("^HSI"), quoteline({{"HSI (HSI: ^HSI)", timelabel, "", "", "2005/05/16"},
+        server.page(quotepath("^HSI"), quotepartsline({{"HSI (HSI: ^HSI)", timelabel, "", "", "2005/05/16"},
                                                    hkrow("^HSI", "13,000", "12,900", "12,800", "13,100", "1,000,000")},
                                                   150));
         for (int batch = 0; batch < 3; ++batch) {
@@ -105,7 +105,7 @@ TEST_F(ChinaQuotesRun, StocksAreQuotedFiftyAPageAndTheIndexLinesFromTheirHistory
                 rows.push_back(hkrow(code(i) + ".HK", i == 3 ? "0" : "2", i == 2 ? "N/A" : "1", "1", "3",
                                      i == 0 ? "1,234,567" : "1,000"));
             }
-            server.page(quotepath(symbols), quoteline(rows, 150));
+            server.page(quotepath(symbols), quotepartsline(rows, 150));
         }
         server.page(historypath("^HSI"), testing::tablepage({testing::tablerow("16-May-05", {"1", "2", "1", "2", "5,000"})}, false));
     });
@@ -188,7 +188,7 @@ TEST_F(SingleQuotes, AHongKongQuoteOfAnotherTradeDateIsWrittenAsZeros)
     const auto row = [&](const std::string& date) {
         std::vector<std::string> parts = hkrow("0005.HK", "2", "1", "1", "3", "1,000");
         parts.insert(parts.begin() + 6, {tradetimelabel, "", "", date});
-        return quoteline({parts}, 150);
+        return quotepartsline({parts}, 150);
     };
     server.page("/q?s=0005.HK&d=s", row("2005/05/16") + "\r\n" + row("2005/05/13") + "\r\n");
     hkquotedownload(lists, {"0005", "1", "040", "\"A\"", "0005.HK"}, dayfile, failed);

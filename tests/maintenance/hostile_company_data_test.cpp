@@ -24,7 +24,7 @@ namespace {
 
 /// The hostile pages and a page whose texts hold commas and double quotes, in a quote
 /// block, a settlement row and a company page.
-std::vector<std::pair<const char*, std::string>> pages()
+std::vector<std::pair<const char*, std::string>> quotingpages()
 {
     std::vector<std::pair<const char*, std::string>> all = testing::hostilepages();
     const std::string name = "株式会社\"A,B\",\"C\"";
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(HostileCompanyData, NoReaderCrashesHangsOrShiftsAFieldOnAHostilePage)
 {
-    for (const auto& [name, page] : pages()) {
+    for (const auto& [name, page] : quotingpages()) {
         // The quote pages are read as the run reads them, converted from EUC-JP.
         for (const std::string& line : download::financebatchlines(common::eucjptosjis(page), {"1302", "1303"})) {
             EXPECT_TRUE(line.empty() || fieldsintact(line, 10))

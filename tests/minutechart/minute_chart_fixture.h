@@ -27,6 +27,10 @@ namespace qarn::minutechart::testing {
 
 using platform::DrawCall;
 using platform::DrawKind;
+
+/// Black as a canvas draws it, and white as a colour setting holds it, for the print tests.
+inline constexpr platform::Color black = platform::rgb(0, 0, 0);
+inline constexpr std::int32_t white = 16777215;
 using platform::RecordingCanvas;
 using qarn::testing::BarPrices;
 

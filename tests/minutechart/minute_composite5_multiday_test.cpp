@@ -26,7 +26,6 @@ namespace {
 using platform::Color;
 using platform::LineStyle;
 
-constexpr std::int32_t white = 16777215;
 
 class MinuteComposite5Days : public MinuteCompositeTest {
 protected:

@@ -23,8 +23,6 @@ using platform::Color;
 using platform::LineStyle;
 using platform::timeSerial;
 
-constexpr Color black = platform::rgb(0, 0, 0);
-constexpr std::int32_t white = 16777215;
 
 /// Minute composite chart 1 printed on an A4 page (11,910 by 16,845 twips) below the daily
 /// chart, beside the same chart drawn in the pane.

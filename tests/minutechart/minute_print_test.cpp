@@ -14,8 +14,6 @@ namespace {
 using platform::Color;
 using platform::timeSerial;
 
-constexpr Color black = platform::rgb(0, 0, 0);
-constexpr std::int32_t white = 16777215;
 
 /// The minute chart printed on an A4 page (11,910 by 16,845 twips) below the daily chart.
 class MinutePrint : public MinuteChartTest {

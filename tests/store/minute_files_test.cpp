@@ -8,9 +8,8 @@ namespace {
 
 using platform::dateSerial;
 using platform::timeSerial;
+using testing::bytesString;
 using testing::RecordBytes;
-
-std::string str(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 TEST(MinuteFilesTest, NamesCarryTheDayNumberInFourDigits)
 {
@@ -29,8 +28,8 @@ TEST(MinuteFilesTest, DateRecordRunsFromNineToNineNextMorning)
     RecordBytes first, last;
     first.f64(day + timeSerial(9, 0, 0)).f32(1).zeros(8);
     last.f64(day + 1 + timeSerial(8, 59, 0)).f32(1440).zeros(8);
-    EXPECT_EQ(str(record).substr(0, 20), first.str());
-    EXPECT_EQ(str(record).substr(1439 * 20, 20), last.str());
+    EXPECT_EQ(bytesString(record).substr(0, 20), first.str());
+    EXPECT_EQ(bytesString(record).substr(1439 * 20, 20), last.str());
     const std::vector<platform::DateTime> times = minutedatetimes(record);
     EXPECT_EQ(times[899], day + timeSerial(23, 59, 0));
     EXPECT_EQ(times[900], day + 1);  // slot 901 is the next calendar day exactly
@@ -44,15 +43,15 @@ TEST(MinuteFilesTest, TemplatesOfANewSet)
 {
     RecordBytes emptyslot;
     emptyslot.f32(0).f32(0).f32(0).f32(0).f32(-1);
-    EXPECT_EQ(str(emptyminutepricerecord()).substr(20 * 700, 20), emptyslot.str());
+    EXPECT_EQ(bytesString(emptyminutepricerecord()).substr(20 * 700, 20), emptyslot.str());
 
     RecordBytes header;
     header.i16(0).zeros(202).f32(5.0f).zeros(4);
-    EXPECT_EQ(str(encodeminutesummaryheader({})), header.str());
+    EXPECT_EQ(bytesString(encodeminutesummaryheader({})), header.str());
 
     RecordBytes row;
     row.i32(0).text("", 16).f32(0).f32(0).f32(0).f32(0).f32(-1).zeros(8).zeros(164);
-    EXPECT_EQ(str(defaultminutesummaryrecord()), row.str());
+    EXPECT_EQ(bytesString(defaultminutesummaryrecord()), row.str());
 }
 
 TEST(MinuteFilesTest, OutdatedSummaryHeaderReadsItsVersion)

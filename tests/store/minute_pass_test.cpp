@@ -23,7 +23,7 @@
 namespace qarn::store {
 namespace {
 
-constexpr MinuteSeries loaded[] = {MinuteSeries::base, MinuteSeries::x, MinuteSeries::y};
+constexpr MinuteSeries loadedseries[] = {MinuteSeries::base, MinuteSeries::x, MinuteSeries::y};
 
 /// What a load leaves in one series.
 struct SeriesState {
@@ -130,15 +130,15 @@ void limitedpasscheck(const testing::StoreBuilder& market, const std::int32_t (&
                       const std::shared_ptr<MinuteFilesKept>& kept = nullptr)
 {
     MinutePass pass(kept);
-    for (std::size_t k = 0; k < std::size(loaded); ++k) {
-        pass.limit(loaded[k], limits[k]);
+    for (std::size_t k = 0; k < std::size(loadedseries); ++k) {
+        pass.limit(loadedseries[k], limits[k]);
     }
     for (int s = 1; s <= market.stockcount(); ++s) {
         SCOPED_TRACE("stock " + std::to_string(s));
         pass.forget();
         currentstockindex = s;
         const std::vector<SeriesState> limited = loadall(market.slot(s));
-        for (std::size_t k = 0; k < std::size(loaded); ++k) {
+        for (std::size_t k = 0; k < std::size(loadedseries); ++k) {
             const SeriesState& all = whole[static_cast<std::size_t>(s - 1)][k];
             const SeriesState& part = limited[k];
             ASSERT_GE(part.count, std::min(limits[k], all.count));
@@ -329,8 +329,8 @@ std::vector<std::vector<SeriesState>> limitedloads(const testing::StoreBuilder& 
         }
         if (!onepass || !shared) {
             (onepass ? shared : own).emplace();
-            for (std::size_t k = 0; k < std::size(loaded); ++k) {
-                (onepass ? shared : own)->limit(loaded[k], limits[k]);
+            for (std::size_t k = 0; k < std::size(loadedseries); ++k) {
+                (onepass ? shared : own)->limit(loadedseries[k], limits[k]);
             }
         }
         if (onepass) {

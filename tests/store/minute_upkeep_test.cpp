@@ -15,10 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::dateSerial;
 using platform::timeSerial;
+using testing::bytesString;
 using testing::readBytes;
 using testing::writeBytes;
-
-std::string str(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 const platform::DateTime monday = dateSerial(2026, 12, 14);
 
@@ -99,11 +98,11 @@ TEST_F(MinuteUpkeepTest, PrepareCreatesTheWholeSetDatedByTheDailySeries)
         EXPECT_EQ(dayof(live, i), monday + 1 + i);
     }
     const std::string summary = readBytes(file(live, 2, ".adm"));
-    EXPECT_EQ(summary.substr(0, 212), str(encodeminutesummaryheader({})));
-    EXPECT_EQ(summary.substr(212, 212), str(defaultminutesummaryrecord()));
+    EXPECT_EQ(summary.substr(0, 212), bytesString(encodeminutesummaryheader({})));
+    EXPECT_EQ(summary.substr(212, 212), bytesString(defaultminutesummaryrecord()));
     EXPECT_EQ(readBytes(file(live, 1, ".da1")), std::string(3 * 28800, '\0'));
     EXPECT_EQ(readBytes(file(user, 3, ".scr")).substr(0, 116),
-              str(encodescreeningresultheader(screeningplaceholderheader(1, monday + 4))));
+              bytesString(encodescreeningresultheader(screeningplaceholderheader(1, monday + 4))));
     EXPECT_EQ(readminutestock(file(live, 3, ".dat"), 3, true).slots[5].cells[datvolume], -1);
 }
 
@@ -193,7 +192,7 @@ TEST_F(MinuteUpkeepTest, RollShiftsTheDaysAndDatesTheNewOneBySession)
     EXPECT_EQ(dayof(live, 2), monday + 4);
     EXPECT_EQ(markof(live, 3), 0);
     EXPECT_EQ(dayof(live, 3), dateSerial(2026, 12, 18));  // 02:30 belongs to the 18th's session
-    EXPECT_EQ(readBytes(file(live, 3, ".adm")).substr(0, 212), str(encodeminutesummaryheader({})));
+    EXPECT_EQ(readBytes(file(live, 3, ".adm")).substr(0, 212), bytesString(encodeminutesummaryheader({})));
     for (const auto& entry : fs::directory_iterator(live)) {
         EXPECT_EQ(entry.path().filename().string().size(), std::string("qarnt0001.dat").size())
             << entry.path();  // nothing staged or set aside is left behind

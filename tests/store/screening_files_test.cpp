@@ -18,10 +18,9 @@ namespace fs = std::filesystem;
 using platform::dateSerial;
 using platform::timeSerial;
 using testing::readBytes;
+using testing::bytesString;
 using testing::RecordBytes;
 using testing::writeBytes;
-
-std::string str(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 const platform::DateTime day = dateSerial(2026, 12, 18);
 
@@ -85,7 +84,7 @@ protected:
 
 TEST_F(ScreeningFilesTest, HeaderAndHitRecordsByteForByte)
 {
-    EXPECT_EQ(str(encodescreeningresultheader(screeningplaceholderheader(10, day))),
+    EXPECT_EQ(bytesString(encodescreeningresultheader(screeningplaceholderheader(10, day))),
               headerbytes("分析項目１０", "分析タイトル１０", day));
     EXPECT_EQ(screeningfilepath(2), settings::settingsfolder + "qarnt0002.scr");
 
@@ -103,7 +102,7 @@ TEST_F(ScreeningFilesTest, HeaderAndHitRecordsByteForByte)
     expected.i32(-7203).text("トヨタ自動車株式", 16).i16(9).f64(row.hittime);  // the date unaligned at 22
     expected.f32(2500.5f).f32(2600).f32(2400).f32(2550).f32(-1).zeros(66);
     const platform::Bytes bytes = encodescreeningresultrecord(row);
-    ASSERT_EQ(str(bytes), expected.str());
+    ASSERT_EQ(bytesString(bytes), expected.str());
 
     const screeningresultrecord back = decodescreeningresultrecord(bytes);
     EXPECT_EQ(back.code, -7203);
@@ -169,7 +168,7 @@ TEST_F(ScreeningFilesTest, HeaderWriteOnlyWhileTheNewestFileHasNoHits)
     EXPECT_EQ(content.rows[1].code, 1332);
     EXPECT_EQ(content.rows[1].titlenumber, 4);
     std::string expected = withhits;
-    expected.replace(1160, 116, str(encodescreeningresultrecord(hit(-1301, 0))));
+    expected.replace(1160, 116, bytesString(encodescreeningresultrecord(hit(-1301, 0))));
     EXPECT_EQ(readBytes(path), expected);
 }
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/encoding.h"
 
@@ -71,5 +72,8 @@ private:
 
     std::string bytes_;
 };
+
+/// Bytes a reader or a builder handed back, as a string to compare with a fixture.
+inline std::string bytesString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace qarn::testing

@@ -29,6 +29,7 @@ class RecordedDay {
 public:
     static constexpr int stockcount = 3;
     static constexpr std::int32_t firstcode = 1301;  // 1301, 1302, 1303
+    static constexpr int firstrow = 3;               // 1301's master row and data slot
     static constexpr std::int32_t secondcode = 1001;
 
     /// The folders of the settings in the temporary folder, the master, the day files and

@@ -31,9 +31,9 @@ using platform::timeSerial;
 using strings = std::vector<std::string>;
 
 // A Thursday.
-const platform::DateTime day = dateSerial(2026, 12, 17);
+const platform::DateTime feedday = dateSerial(2026, 12, 17);
 
-platform::DateTime at(int h, int m, int s, platform::DateTime date = day) { return date + timeSerial(h, m, s); }
+platform::DateTime feedat(int h, int m, int s, platform::DateTime date = feedday) { return date + timeSerial(h, m, s); }
 
 /// Records what the tasks asked of the window, in order.
 class recordinghost : public feedschedulerhost {
@@ -146,7 +146,7 @@ protected:
     void opened(const std::string& clocktext) { host.clock = clocktext; }
 
     testing::TempFolder folder;
-    platform::FixedClock clock{at(0, 0, 0)};
+    platform::FixedClock clock{feedat(0, 0, 0)};
     recordinghost host;
     feedscheduler scheduler{host};
 };
@@ -208,74 +208,74 @@ TEST(FeedSchedulerClock, SessionWindowsCountTheHoursAfterMidnightFrom24)
 
 TEST(FeedSchedulerClock, ElapsedTextsCountModuloOneDay)
 {
-    EXPECT_EQ(elapsedtext(at(8, 20, 0) - timeSerial(23, 55, 0), at(8, 20, 0)), "23:55:00");
-    EXPECT_EQ(elapsedtext(at(8, 20, 0) - 1 - timeSerial(0, 5, 0), at(8, 20, 0)), "00:05:00");
-    EXPECT_EQ(elapsedtext(0, at(8, 20, 0)), "08:20:00");
-    EXPECT_EQ(elapsedseconds(at(10, 0, 0) - 1, at(10, 0, 0)), 0);
-    EXPECT_EQ(nextbarcountdowntext(at(10, 5, 0), 5), "残時間：0300");
-    EXPECT_EQ(nextbarcountdowntext(at(10, 9, 59), 5), "残時間：0001");
+    EXPECT_EQ(elapsedtext(feedat(8, 20, 0) - timeSerial(23, 55, 0), feedat(8, 20, 0)), "23:55:00");
+    EXPECT_EQ(elapsedtext(feedat(8, 20, 0) - 1 - timeSerial(0, 5, 0), feedat(8, 20, 0)), "00:05:00");
+    EXPECT_EQ(elapsedtext(0, feedat(8, 20, 0)), "08:20:00");
+    EXPECT_EQ(elapsedseconds(feedat(10, 0, 0) - 1, feedat(10, 0, 0)), 0);
+    EXPECT_EQ(nextbarcountdowntext(feedat(10, 5, 0), 5), "残時間：0300");
+    EXPECT_EQ(nextbarcountdowntext(feedat(10, 9, 59), 5), "残時間：0001");
 }
 
 TEST_F(FeedSchedulerTest, TheNoDataStartFiresAtItsMomentOnly)
 {
     opened("08:19:59");
-    tickat(at(8, 20, 0));
+    tickat(feedat(8, 20, 0));
     EXPECT_EQ(host.only("start"), strings{"start auto"}) << "the first tick compares with the opening time";
     EXPECT_EQ(host.only("trace"), strings{nodatatrace});
     EXPECT_FALSE(autotimerswitch);
     EXPECT_FALSE(allmeigaraddeconnectswitch);
 
     host.calls.clear();
-    ticks(at(8, 20, 1), at(8, 20, 30));
+    ticks(feedat(8, 20, 1), feedat(8, 20, 30));
     EXPECT_TRUE(host.only("start").empty());
 
     host.calls.clear();
     opened("08:19:59");
-    tickat(at(8, 20, 1));
+    tickat(feedat(8, 20, 1));
     EXPECT_EQ(host.only("start").size(), 1u);
 
     host.calls.clear();
     opened("08:19:58");
-    tickat(at(8, 21, 0));
+    tickat(feedat(8, 21, 0));
     EXPECT_TRUE(host.only("start").empty()) << "a skipped minute fires nothing";
 }
 
 TEST_F(FeedSchedulerTest, TheNoDataStartWaitsForTenMinutesWithoutData)
 {
-    tickstate.lastfeedtime = at(8, 12, 0);
+    tickstate.lastfeedtime = feedat(8, 12, 0);
     opened("08:19:50");
-    ticks(at(8, 19, 51), at(8, 30, 5));
+    ticks(feedat(8, 19, 51), feedat(8, 30, 5));
     EXPECT_EQ(host.only("start").size(), 1u) << "00:08:00 at 08:20, 00:18:00 at 08:30";
     EXPECT_EQ(host.only("trace"), strings{nodatatrace});
 
     host.calls.clear();
-    tickstate.lastfeedtime = at(8, 20, 0) - 1 - timeSerial(0, 5, 0);
+    tickstate.lastfeedtime = feedat(8, 20, 0) - 1 - timeSerial(0, 5, 0);
     opened("08:19:59");
-    tickat(at(8, 20, 0));
+    tickat(feedat(8, 20, 0));
     EXPECT_TRUE(host.only("start").empty()) << "a day and five minutes reads 00:05:00";
 }
 
 TEST_F(FeedSchedulerTest, TheNotConnectedStartLooksAtTheCaption)
 {
     host.caption = captionnotconnected;
-    tickstate.lastfeedtime = at(12, 15, 0);
-    ticks(at(12, 19, 0), at(12, 25, 0));
+    tickstate.lastfeedtime = feedat(12, 15, 0);
+    ticks(feedat(12, 19, 0), feedat(12, 25, 0));
     EXPECT_EQ(host.only("trace"), strings{std::string("trace ") + feedscheduler::reasonnotconnected});
 
     host.calls.clear();
     host.caption = captionconnected;
-    ticks(at(16, 24, 58), at(16, 25, 1));
+    ticks(feedat(16, 24, 58), feedat(16, 25, 1));
     EXPECT_TRUE(host.only("start").empty());
 }
 
 TEST_F(FeedSchedulerTest, TheFeedWatchRunsOnEvenMinutesInsideItsWindow)
 {
-    ticks(at(10, 0, 59), at(10, 4, 0));
+    ticks(feedat(10, 0, 59), feedat(10, 4, 0));
     EXPECT_EQ(host.only("feedwatch").size(), 2u);  // 10:02, 10:04
 
     host.calls.clear();
     host.stocks = 0;
-    ticks(at(10, 5, 59), at(10, 6, 0));
+    ticks(feedat(10, 5, 59), feedat(10, 6, 0));
     EXPECT_TRUE(host.only("feedwatch").empty()) << "no acquisition prepared";
 }
 
@@ -286,23 +286,23 @@ TEST_F(FeedSchedulerTest, StaleFuturesRestartTheFeedByDayAndByNight)
     const std::array<const char*, 4> symbols = {"N225", "N225.FUT01.OS", "169030019.OS", "N225.FUT01.OS"};
     for (int row = 1; row <= 4; ++row) {
         quoterows[row].rowsymbol = symbols[static_cast<std::size_t>(row - 1)];
-        quoterows[row].lastupdatetime = at(10, 0, 30);
+        quoterows[row].lastupdatetime = feedat(10, 0, 30);
     }
-    quoterows[4].lastupdatetime = at(10, 4, 0);  // one of the two futures rows fresh
-    ticks(at(10, 2, 0), at(10, 3, 0));
+    quoterows[4].lastupdatetime = feedat(10, 4, 0);  // one of the two futures rows fresh
+    ticks(feedat(10, 2, 0), feedat(10, 3, 0));
     EXPECT_EQ(host.only("trace"), strings{std::string("trace ") + feedscheduler::reasonstaleday});
 
     host.calls.clear();
-    quoterows[1].lastupdatetime = at(23, 0, 0);  // the index is not watched at night
+    quoterows[1].lastupdatetime = feedat(23, 0, 0);  // the index is not watched at night
     for (int row = 2; row <= 4; ++row) {
-        quoterows[row].lastupdatetime = at(22, 0, 0);
+        quoterows[row].lastupdatetime = feedat(22, 0, 0);
     }
-    ticks(at(23, 0, 59), at(23, 1, 0));
+    ticks(feedat(23, 0, 59), feedat(23, 1, 0));
     EXPECT_EQ(host.only("trace"), strings{std::string("trace ") + feedscheduler::reasonstalenight});
 
     host.calls.clear();
     quoterows[1].rowsymbol = "TOPX";
-    ticks(at(11, 0, 59), at(11, 1, 0));
+    ticks(feedat(11, 0, 59), feedat(11, 1, 0));
     EXPECT_TRUE(host.only("trace").empty()) << "a board without N225 never restarts by day";
 }
 
@@ -312,12 +312,12 @@ TEST_F(FeedSchedulerTest, TheCurrencyUpkeepKeepsTheWatchdogsTimes)
     quoterows[1].rowsymbol = "EUR/JPY.R";
     quoterows[2].rowsymbol = "USD/JPY.R";
     quoterows[3].rowsymbol = "USDJPY";  // a trading-terminal ticker
-    quoterows[1].lastupdatetime = at(9, 50, 0);
-    quoterows[1].lastpricetime = at(9, 40, 0);
-    ticks(at(10, 0, 59), at(10, 1, 0));
+    quoterows[1].lastupdatetime = feedat(9, 50, 0);
+    quoterows[1].lastpricetime = feedat(9, 40, 0);
+    ticks(feedat(10, 0, 59), feedat(10, 1, 0));
     EXPECT_EQ(host.only("upkeep"), (strings{"upkeep 2", "upkeep 1"}));
-    EXPECT_EQ(quoterows[1].lastupdatetime, at(9, 50, 0));
-    EXPECT_EQ(quoterows[1].lastpricetime, at(9, 40, 0));
+    EXPECT_EQ(quoterows[1].lastupdatetime, feedat(9, 50, 0));
+    EXPECT_EQ(quoterows[1].lastpricetime, feedat(9, 40, 0));
 }
 
 TEST_F(FeedSchedulerTest, AtSixTheFuturesAreClearedBeforeTheContractCheck)
@@ -328,7 +328,7 @@ TEST_F(FeedSchedulerTest, AtSixTheFuturesAreClearedBeforeTheContractCheck)
     quoterows[3].rowcode = "1009";
     minifuturessymbolnoted = "169030019.OS";
     host.builtsymbol = "169060019.OS";
-    ticks(at(5, 59, 59), at(6, 0, 0));
+    ticks(feedat(5, 59, 59), feedat(6, 0, 0));
     const strings expected = {"clear 1", "clear 3", "build", "reload list",
                               std::string("trace ") + feedscheduler::reasoncontract, "start auto"};
     strings seen;
@@ -340,14 +340,14 @@ TEST_F(FeedSchedulerTest, AtSixTheFuturesAreClearedBeforeTheContractCheck)
     EXPECT_EQ(seen, expected);
 
     host.calls.clear();
-    ticks(at(6, 59, 59), at(7, 0, 0));
+    ticks(feedat(6, 59, 59), feedat(7, 0, 0));
     EXPECT_EQ(host.only("clear"), (strings{"clear 1", "clear 3"}));
     EXPECT_TRUE(host.only("build").empty());
 
     host.calls.clear();
     minifuturessymbolnoted = "";
     host.builtsymbol = "169090019.OS";
-    ticks(at(5, 59, 59), at(6, 0, 0));
+    ticks(feedat(5, 59, 59), feedat(6, 0, 0));
     EXPECT_TRUE(host.only("start").empty()) << "no symbol noted: the check does nothing";
 }
 
@@ -357,14 +357,14 @@ TEST_F(FeedSchedulerTest, TheCountdownGoesToTheChartCaptionOfTheMinuteChart)
     settings::charttype = 35;
     chart::chartstate.minuteremaintime = true;
     chart::chartstate.minutestandardonce = true;
-    tickat(at(10, 5, 0));
-    tickat(at(10, 9, 59));
+    tickat(feedat(10, 5, 0));
+    tickat(feedat(10, 9, 59));
     EXPECT_EQ(host.only("countdown"), (strings{"countdown 残時間：0300", "countdown 残時間：0001"}));
     EXPECT_FALSE(chart::chartstate.minutestandardonce);
 
     host.calls.clear();
     settings::charttype = 10;
-    tickat(at(10, 10, 0));
+    tickat(feedat(10, 10, 0));
     EXPECT_TRUE(host.only("countdown").empty());
 }
 
@@ -400,37 +400,37 @@ TEST(FeedSchedulerHost, TheCountdownReachesLabel10WhileAChartWindowIsOpen)
 TEST_F(FeedSchedulerTest, TheRedisplayFollowsItsIntervalInsideItsWindow)
 {
     scheduler.state.reshowinterval = 60;
-    ticks(at(10, 0, 0), at(10, 2, 0));
+    ticks(feedat(10, 0, 0), feedat(10, 2, 0));
     EXPECT_EQ(host.only("redraw").size(), 3u) << "the first at once, then on each minute";
     EXPECT_EQ(host.only("redraw").front(), "redraw") << "an interval of a bar redraws afresh";
 
     host.calls.clear();
-    tickat(at(10, 3, 1));  // the tick of second 00 missed: caught up by the elapsed time
+    tickat(feedat(10, 3, 1));  // the tick of second 00 missed: caught up by the elapsed time
     EXPECT_EQ(host.only("redraw").size(), 1u);
 
     host.calls.clear();
     scheduler.state.reshowinterval = 5;
     scheduler.state.openingreshownormal = false;
-    ticks(at(9, 10, 0), at(9, 10, 59));
+    ticks(feedat(9, 10, 0), feedat(9, 10, 59));
     EXPECT_EQ(host.only("redraw"), (strings{"redraw keep", "redraw keep"})) << "50 seconds in the opening half hour";
     host.calls.clear();
-    ticks(at(9, 30, 0), at(9, 30, 9));
+    ticks(feedat(9, 30, 0), feedat(9, 30, 9));
     EXPECT_EQ(host.only("redraw").size(), 2u);
 
     host.calls.clear();
-    ticks(at(15, 15, 0), at(16, 19, 59));
+    ticks(feedat(15, 15, 0), feedat(16, 19, 59));
     EXPECT_TRUE(host.only("redraw").empty()) << "between 15:15 and 16:20";
-    tickat(at(16, 20, 0));
+    tickat(feedat(16, 20, 0));
     EXPECT_EQ(host.only("redraw").size(), 1u);
 
     host.calls.clear();
-    tickat(at(10, 0, 0, day + 2));  // Saturday
-    tickat(at(2, 0, 0, day + 2));   // Friday's night session
+    tickat(feedat(10, 0, 0, feedday + 2));  // Saturday
+    tickat(feedat(2, 0, 0, feedday + 2));   // Friday's night session
     EXPECT_EQ(host.only("redraw").size(), 1u);
 
     host.calls.clear();
     host.shownfile = 4;
-    tickat(at(10, 0, 0));
+    tickat(feedat(10, 0, 0));
     EXPECT_TRUE(host.only("redraw").empty()) << "an older day shown";
 }
 
@@ -438,13 +438,13 @@ TEST_F(FeedSchedulerTest, TheRedisplayOnChangeOnlyStillMovesOnAndRefreshesThePop
 {
     scheduler.state.reshowinterval = 10;
     scheduler.state.reshowonchangeonly = true;
-    tickat(at(10, 0, 0));
+    tickat(feedat(10, 0, 0));
     EXPECT_EQ(host.only("popup").size(), 1u);
     EXPECT_TRUE(host.only("reload").empty());
-    EXPECT_EQ(scheduler.state.lastreshowtime, at(10, 0, 0));
+    EXPECT_EQ(scheduler.state.lastreshowtime, feedat(10, 0, 0));
 
     tickstate.reshowpending = true;
-    tickat(at(10, 0, 10));
+    tickat(feedat(10, 0, 10));
     EXPECT_EQ(host.only("reload"), strings{"reload chart"});
     EXPECT_FALSE(tickstate.reshowpending);
 }
@@ -466,8 +466,8 @@ protected:
 TEST_F(SecondStockChoice, TheBetterCorrelationWinsOnTheFiveMinuteMarks)
 {
     host.correlations = {{1001, 0.5}, {1006, 0.5}};
-    tickat(at(10, 5, 0));
-    tickat(at(10, 5, 1));
+    tickat(feedat(10, 5, 0));
+    tickat(feedat(10, 5, 1));
     EXPECT_EQ(host.only("second"), strings{"second 1006"}) << "equal values take the second candidate";
     EXPECT_EQ(secondstockinfocurrent, "-1006");
     EXPECT_EQ(file("第二銘柄情報ワーク.txt"),
@@ -477,7 +477,7 @@ TEST_F(SecondStockChoice, TheBetterCorrelationWinsOnTheFiveMinuteMarks)
     EXPECT_EQ(file("第二銘柄情報.txt"), "現在の第二銘柄：1006|0.500;0.500,0.000,2026年12月17日 10:05:00\r\n");
 
     host.correlations = {{1001, 0.8}, {1006, -0.25}};
-    tickat(at(10, 10, 0));
+    tickat(feedat(10, 10, 0));
     EXPECT_EQ(secondstockinfocurrent, "-1001");
     EXPECT_EQ(host.only("second"), (strings{"second 1006", "second 1001"}));
 }
@@ -485,27 +485,27 @@ TEST_F(SecondStockChoice, TheBetterCorrelationWinsOnTheFiveMinuteMarks)
 TEST_F(SecondStockChoice, TooFewMinutesOrAMissingCodeStopTheChoice)
 {
     host.correlations = {{1001, -999}, {1006, 0.9}};
-    tickat(at(10, 1, 7));  // no choice held: at once
+    tickat(feedat(10, 1, 7));  // no choice held: at once
     EXPECT_EQ(host.only("correlate"), strings{"correlate 1001"});
     EXPECT_EQ(file("第二銘柄情報.txt"), "現在の第二銘柄：1001|-999.000;0.000,-999.000,2026年12月17日 10:01:07\r\n");
     EXPECT_EQ(host.only("second"), strings{"second 1001"});
 
     host.calls.clear();
     host.correlations = {{1006, 0.9}};  // 1001 no longer in the stock master
-    tickat(at(10, 5, 0));
+    tickat(feedat(10, 5, 0));
     EXPECT_TRUE(host.only("second").empty()) << "a code the master lacks is never chosen";
 
     host.calls.clear();
     scheduler.state.rssanalysismeigaracode2x = "1001";
-    tickat(at(10, 10, 0));
+    tickat(feedat(10, 10, 0));
     EXPECT_TRUE(host.only("correlate").empty()) << "a positive candidate: nothing runs";
 }
 
 TEST_F(FeedSchedulerTest, AFailingTaskIsTracedAndTheLaterTasksStillRun)
 {
     host.onblink = [] { throw std::runtime_error("disk full"); };
-    tickat(at(10, 0, 0));
-    tickat(at(10, 0, 1));
+    tickat(feedat(10, 0, 0));
+    tickat(feedat(10, 0, 1));
     EXPECT_EQ(host.only("trace"), strings(2, "trace タイマー処理（点滅）でエラー：disk full"));
     EXPECT_EQ(host.only("relay"), strings(2, "relay 100"));
 }
@@ -515,10 +515,10 @@ TEST_F(FeedSchedulerTest, ATaskThatLetsTicksRunIsNotStartedAgainInside)
     host.onstart = [&] {
         // the start lets events run: the timer's next tick comes inside it
         host.clock = "08:19:59";
-        tickat(at(8, 20, 0));
+        tickat(feedat(8, 20, 0));
     };
     opened("08:19:59");
-    tickat(at(8, 20, 0));
+    tickat(feedat(8, 20, 0));
     EXPECT_EQ(host.only("start").size(), 1u);
     EXPECT_EQ(host.only("relay").size(), 2u) << "the other tasks of the inner tick ran";
 }
@@ -526,7 +526,7 @@ TEST_F(FeedSchedulerTest, ATaskThatLetsTicksRunIsNotStartedAgainInside)
 TEST_F(FeedSchedulerTest, TheReplayStepIsTheLastTaskWhileAReplayWaits)
 {
     scheduler.state.replaybytimer = true;
-    tickat(at(10, 0, 0));
+    tickat(feedat(10, 0, 0));
     ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.back(), "replay");
 }

@@ -20,13 +20,13 @@ using platform::dateSerial;
 using platform::timeSerial;
 using strings = std::vector<std::string>;
 
-const platform::DateTime day = dateSerial(2026, 12, 17);
+const platform::DateTime watchday = dateSerial(2026, 12, 17);
 
 // Board rows: index, spreadsheet currency, Nikkei futures, stock, terminal.
 constexpr int indexrow = 1;
 constexpr int currencyrow = 2;
 constexpr int futuresrow = 3;
-constexpr int stockrow = 4;
+constexpr int watchedstockrow = 4;
 constexpr int terminalrow = 5;
 
 const std::string indexreason = "日経２２５,TOPIX,JASDAQ指数の場合、５分間終値が更新されなかった。（N225）";
@@ -111,17 +111,17 @@ TEST_F(FeedWatchTest, RowsThatStoodStillTooLongInTheirSessionAreRelinked)
         {"futures late at night", futuresrow, timeSerial(2, 59, 59), timeSerial(2, 57, 59), &futuresreason},
         {"futures after the night session", futuresrow, timeSerial(3, 0, 0), timeSerial(2, 50, 0), nullptr},
         {"futures quiet under two minutes", futuresrow, timeSerial(10, 0, 0), timeSerial(9, 58, 1), nullptr},
-        {"a stock is never relinked for quiet", stockrow, timeSerial(10, 0, 0), timeSerial(9, 0, 0), nullptr},
+        {"a stock is never relinked for quiet", watchedstockrow, timeSerial(10, 0, 0), timeSerial(9, 0, 0), nullptr},
     };
     for (const auto& c : cases) {
-        clock.set(day + c.pass);
+        clock.set(watchday + c.pass);
         allfresh();
-        quoterows[c.row].lastupdatetime = day + c.lastchange;
-        quoterows[c.row].volumechangetime = quoterows[c.row].lastpricetime = day + c.lastchange;
+        quoterows[c.row].lastupdatetime = watchday + c.lastchange;
+        quoterows[c.row].volumechangetime = quoterows[c.row].lastpricetime = watchday + c.lastchange;
         cleartraces();
         feedwatch();
         if (c.reason != nullptr) {
-            EXPECT_EQ(trace("RssRetryPrint"), retryentries({{platform::formatTime(day + c.pass), *c.reason}})) << c.name;
+            EXPECT_EQ(trace("RssRetryPrint"), retryentries({{platform::formatTime(watchday + c.pass), *c.reason}})) << c.name;
             EXPECT_EQ(quoterows[c.row].lastupdatetime, platform::now()) << c.name;
         } else {
             EXPECT_TRUE(trace("RssRetryPrint").empty()) << c.name;
@@ -150,13 +150,13 @@ TEST_F(FeedWatchTest, TheCloseChangingAloneTenTimesQueuesARelinkOneRowPerTick)
          timeSerial(23, 0, 0), 0},
     };
     for (const auto& c : cases) {
-        clock.set(day + c.pass);
+        clock.set(watchday + c.pass);
         allfresh();
-        quoterows[stockrow].closeonlycount = 0;
-        quoterows[stockrow].volumechangetime = day + c.volume;
-        quoterows[stockrow].lastpricetime = day + c.close;
+        quoterows[watchedstockrow].closeonlycount = 0;
+        quoterows[watchedstockrow].volumechangetime = watchday + c.volume;
+        quoterows[watchedstockrow].lastpricetime = watchday + c.close;
         feedwatch();
-        EXPECT_EQ(quoterows[stockrow].closeonlycount, c.count) << c.name;
+        EXPECT_EQ(quoterows[watchedstockrow].closeonlycount, c.count) << c.name;
     }
 
     // Ten passes out of step for the stock and the futures row, traced row by row.
@@ -164,10 +164,10 @@ TEST_F(FeedWatchTest, TheCloseChangingAloneTenTimesQueuesARelinkOneRowPerTick)
     cleartraces();
     strings stocktrace;
     for (int pass = 1; pass <= 10; ++pass) {
-        clock.set(day + timeSerial(11, 0, pass * 10));
+        clock.set(watchday + timeSerial(11, 0, pass * 10));
         allfresh();
-        for (int row : {futuresrow, stockrow}) {
-            quoterows[row].volumechangetime = day + timeSerial(11, 0, 0);
+        for (int row : {futuresrow, watchedstockrow}) {
+            quoterows[row].volumechangetime = watchday + timeSerial(11, 0, 0);
         }
         feedwatch();
         EXPECT_EQ(closeonlyrelinkpending, pass == 10) << pass;
@@ -179,15 +179,15 @@ TEST_F(FeedWatchTest, TheCloseChangingAloneTenTimesQueuesARelinkOneRowPerTick)
     EXPECT_EQ(trace("rssN225FUT01OS").size(), 10u);
     EXPECT_TRUE(trace("RssRetryPrint").empty());
 
-    clock.set(day + timeSerial(11, 2, 0));
+    clock.set(watchday + timeSerial(11, 2, 0));
     closeonlyrelink();  // the futures row first, in board order
     EXPECT_EQ(quoterows[futuresrow].closeonlycount, 0);
     EXPECT_EQ(quoterows[futuresrow].volumechangetime, platform::now());
-    EXPECT_EQ(quoterows[stockrow].closeonlycount, 10);
+    EXPECT_EQ(quoterows[watchedstockrow].closeonlycount, 10);
     EXPECT_TRUE(closeonlyrelinkpending);
-    clock.set(day + timeSerial(11, 2, 1));
+    clock.set(watchday + timeSerial(11, 2, 1));
     closeonlyrelink();
-    EXPECT_EQ(quoterows[stockrow].closeonlycount, 0);
+    EXPECT_EQ(quoterows[watchedstockrow].closeonlycount, 0);
     closeonlyrelink();
     EXPECT_FALSE(closeonlyrelinkpending);
     EXPECT_EQ(trace("RssRetryPrint"),
@@ -205,7 +205,7 @@ TEST_F(FeedWatchTest, TheEleventhFuturesRelinkTellsTheOrderProgram)
     settings::orderlibrary_file = testing::RecordingOrderLibrary::filename;
     library.script(1, {0});
     for (int relink = 1; relink <= 11; ++relink) {
-        clock.set(day + timeSerial(10, relink * 3, 0));
+        clock.set(watchday + timeSerial(10, relink * 3, 0));
         allfresh();
         quoterows[futuresrow].lastupdatetime = platform::now() - timeSerial(0, 2, 0);
         feedwatch();
@@ -236,12 +236,12 @@ TEST_F(FeedWatchTest, ASimulatedTradingDayTracesEveryRelinkInOrder)
         }
     };
     for (int t = at(8, 59, 30); t <= at(15, 30, 0); t += 30) {
-        clock.set(day + timeSerial(t / 3600, t / 60 % 60, t % 60));
+        clock.set(watchday + timeSerial(t / 3600, t / 60 % 60, t % 60));
         for (int row = 1; row <= quoterowcount; ++row) {
             if (!live(row, t)) {
                 continue;
             }
-            const bool closeonly = row == stockrow && t > at(13, 0, 0) && t <= at(13, 5, 0);
+            const bool closeonly = row == watchedstockrow && t > at(13, 0, 0) && t <= at(13, 5, 0);
             quoterow& r = quoterows[row];
             r.lastupdatetime = r.lastpricetime = platform::now();
             if (!closeonly) {
@@ -311,13 +311,13 @@ TEST_F(FeedWatchTest, AMessageLostOnALinkReachesTheTrace)
     }
     ASSERT_EQ(notifier.shown().size(), 1u);
     EXPECT_EQ(trace("DdeErrPrint")[2], "エラー番号:295");
-    EXPECT_EQ(board(stockrow - 1)[celllast].link.mode(), 0);
+    EXPECT_EQ(board(watchedstockrow - 1)[celllast].link.mode(), 0);
 }
 
 TEST_F(FeedWatchTest, AnUnwritableTraceIsSaidOnceAndThePassGoesOn)
 {
     settings::appfolder = (temp / "missing" / "folder").string() + "/";
-    clock.set(day + timeSerial(12, 0, 0));
+    clock.set(watchday + timeSerial(12, 0, 0));
     for (int pass = 0; pass < 2; ++pass) {
         allfresh();
         quoterows[currencyrow].lastupdatetime = platform::now() - timeSerial(0, 5, 0);

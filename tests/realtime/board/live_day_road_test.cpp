@@ -14,14 +14,6 @@
 
 namespace {
 using Cells = std::array<float, 5>;
-/// The five cells of a stock's minute in one of today's minute files, read before Qt's
-/// "slots" keyword.
-Cells todayminute(const std::string& path, int dataslot, int minute)
-{
-    return qarn::store::readminutestock(path, dataslot, path.ends_with(".dat"))
-        .slots[static_cast<std::size_t>(minute - 1)]
-        .cells;
-}
 }  // namespace
 
 #include "feed_program_road.h"

@@ -9,14 +9,6 @@
 
 #include <array>
 
-namespace {
-/// The five cells of a stock's minute in today's .dat file, read before Qt's "slots" keyword.
-std::array<float, 5> todayminute(const std::string& path, int dataslot, int minute)
-{
-    return qarn::store::readminutestock(path, dataslot, true).slots[static_cast<std::size_t>(minute - 1)].cells;
-}
-}  // namespace
-
 #include "quote_window_road.h"
 
 #include <QPushButton>

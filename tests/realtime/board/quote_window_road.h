@@ -5,11 +5,13 @@
 // each test.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "store/minute_files.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 
 #include <QAction>
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -30,6 +32,12 @@
 #include "support/quote_loopback_server.h"
 
 namespace qarn::realtime {
+
+/// The five cells of a stock's minute in one of today's minute files.
+inline std::array<float, 5> todayminute(const std::string& path, int dataslot, int minute)
+{
+    return store::readminutestock(path, dataslot, path.ends_with(".dat")).slots[static_cast<std::size_t>(minute - 1)].cells;
+}
 
 class QuoteWindowRoad : public testing::MainWindowRoad {
 protected:

@@ -37,8 +37,8 @@ using platform::dateSerial;
 using platform::timeSerial;
 using strings = std::vector<std::string>;
 
-const platform::DateTime day1 = dateSerial(2026, 12, 17);
-const platform::DateTime day2 = dateSerial(2026, 12, 18);
+const platform::DateTime replayday1 = dateSerial(2026, 12, 17);
+const platform::DateTime replayday2 = dateSerial(2026, 12, 18);
 constexpr std::int16_t slot1001 = 2;
 constexpr std::int16_t slot1061 = 4;
 constexpr std::int16_t slot7203 = 5;
@@ -93,8 +93,8 @@ protected:
         settings::DaytimeFileViewcount = 2;
         settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 1;
         settings::barsperday = settings::barsperdayx = settings::barsperdayy = 1440;
-        minutes.date(1, day1);
-        minutes.date(2, day2);
+        minutes.date(1, replayday1);
+        minutes.date(2, replayday2);
         minutes.trade(2, slot7203, 30, 999, 5);  // emptied by the load
         minutes.write();
     }
@@ -136,7 +136,7 @@ protected:
     std::string codeof = "7203";
     testing::TempFolder temp;
     testing::MinuteDayFiles minutes{temp, 6};
-    platform::FixedClock clock{day2 + timeSerial(20, 0, 0)};
+    platform::FixedClock clock{replayday2 + timeSerial(20, 0, 0)};
 };
 
 TEST_F(TickReplayTest, TheQuotesGoInJustBeforeTheFirstTradeOfEachSession)
@@ -156,7 +156,7 @@ TEST_F(TickReplayTest, TheQuotesGoInJustBeforeTheFirstTradeOfEachSession)
         "2026/12/18,12:30:00,514,1\r\n"
         "2026/12/18,23:58:00,515,1\r\n"
         "2026/12/19,02:15:00,516,1\r\n");
-    tickcsvconvert("7203", day2, day2, true);
+    tickcsvconvert("7203", replayday2, replayday2, true);
     strings order;
     for (const tickrecord& r : records()) {
         order.push_back(when(r) + " " + platform::formatSingle(r.price));
@@ -177,7 +177,7 @@ TEST_F(TickReplayTest, TheQuotesGoInJustBeforeTheFirstTradeOfEachSession)
 
     const std::string bytes = testing::readBytes(tickdatpath("7203"));
     const std::string third = testing::RecordBytes()
-                                  .f64(day2)
+                                  .f64(replayday2)
                                   .f64(timeSerial(9, 0, 5))
                                   .f32(510)
                                   .f32(2)
@@ -202,7 +202,7 @@ TEST_F(TickReplayTest, TheRangeRunsFromSevenOnTheFirstDayToTheNightOfTheLast)
         "2026/12/18,03:00:00,502,1\r\n"
         "2026/12/18,09:00:00,503,1\r\n"
         "2026/12/17,10:00:00,504,1\r\n");
-    tickcsvconvert("7203", day1, day1, false);
+    tickcsvconvert("7203", replayday1, replayday1, false);
     strings seen;
     for (const tickrecord& r : records()) {
         seen.push_back(when(r));
@@ -210,7 +210,7 @@ TEST_F(TickReplayTest, TheRangeRunsFromSevenOnTheFirstDayToTheNightOfTheLast)
     EXPECT_EQ(seen, (strings{"2026/12/17 07:00:00", "2026/12/18 03:00:00"})) << "09:00 the next day ends the file";
 
     std::filesystem::remove(tickfilepath("tick", "7203"));
-    tickcsvconvert("7203", day1, day1, false);
+    tickcsvconvert("7203", replayday1, replayday1, false);
     EXPECT_FALSE(std::filesystem::exists(tickdatpath("7203"))) << "no tick file, no converted file";
 }
 
@@ -222,15 +222,15 @@ TEST_F(TickReplayTest, ADayLoadEmptiesTheStockAndMovesItsResumeRecord)
         "2026/12/18,15:14:59,510,2\r\n"
         "2026/12/19,00:30:10,520,1\r\n"
         "2026/12/19,09:00:00,530,1\r\n");
-    tickcsvconvert("7203", day1, dateSerial(2026, 12, 19), false);
+    tickcsvconvert("7203", replayday1, dateSerial(2026, 12, 19), false);
     replaystocklist stocks;
     stocks.add(7203, slot7203);
     stocks.add(1001, slot1001);  // no tick file
     int progress = 0;
     std::vector<int> resultfiles;
-    tickreplayload(day2, stocks,
+    tickreplayload(replayday2, stocks,
                    {[&](int, int, std::int32_t, platform::DateTime) { ++progress; },
-                    [&](int filenumber, platform::DateTime day) { resultfiles.push_back(day == day2 ? filenumber : 0); }});
+                    [&](int filenumber, platform::DateTime day) { resultfiles.push_back(day == replayday2 ? filenumber : 0); }});
     ASSERT_EQ(replayticktable.size(), 3u);
     EXPECT_EQ(progress, 2);
     EXPECT_EQ(resultfiles, std::vector<int>{2}) << "the screening run's result file of the day, once";
@@ -249,17 +249,17 @@ TEST_F(TickReplayTest, ADayLoadEmptiesTheStockAndMovesItsResumeRecord)
     replayticktable.clear();
     tickreplayload(dateSerial(2026, 12, 19), stocks, {});
     EXPECT_EQ(replayticktable.size(), 0u) << "no minute file holds the day";
-    tickreplayload(day1, stocks, {});
+    tickreplayload(replayday1, stocks, {});
     EXPECT_EQ(replayticktable.size(), 0u) << "the resume record is past the first day";
 }
 
 TEST_F(TickReplayTest, TheLastTicksOfAFileLeaveTheResumeRecord)
 {
     csv("tick", "2026/12/17,14:00:00,490,1\r\n2026/12/18,10:00:00,500,1\r\n");
-    tickcsvconvert("7203", day1, day2, false);
+    tickcsvconvert("7203", replayday1, replayday2, false);
     replaystocklist stocks;
     stocks.add(7203, slot7203);
-    tickreplayload(day2, stocks, {});
+    tickreplayload(replayday2, stocks, {});
     EXPECT_EQ(replayticktable.size(), 1u);
     EXPECT_EQ(stocks.simstockresume[1], 1);
 }
@@ -281,7 +281,7 @@ protected:
     void steps(tickreplayer& replayer)
     {
         for (int second = 0; schedule.replaybytimer && second < 100; ++second) {
-            replayer.replaystep(day2 + timeSerial(20, 0, second));
+            replayer.replaystep(replayday2 + timeSerial(20, 0, second));
         }
     }
 
@@ -368,7 +368,7 @@ TEST_F(TickReplayModes, TheTimerPacedStepFollowsTheRedisplayInterval)
     replayer.tickreplay(list);
     EXPECT_TRUE(window.intervals.empty()) << "the interval pace keeps the one-second timer";
     for (int second = 1; second <= 10; ++second) {
-        replayer.replaystep(day2 + timeSerial(10, 0, second));
+        replayer.replaystep(replayday2 + timeSerial(10, 0, second));
     }
     EXPECT_EQ(replayer.replayposition, 3) << "at once, then at 10:00:05 and 10:00:10";
 }
@@ -377,8 +377,8 @@ TEST_F(TickReplayModes, WithAFullDayFolderTheTimerGetsOnlyTheRegularReplay)
 {
     testing::TempFolder fullday;
     testing::MinuteDayFiles full{fullday, 6};
-    full.date(1, day1);
-    full.date(2, day2);
+    full.date(1, replayday1);
+    full.date(2, replayday2);
     full.write();
     settings::minutefolder = minutes.folder();
     settings::fulldayminutefolder = full.folder();

@@ -7,7 +7,7 @@
 namespace qarn::realtime {
 namespace {
 
-constexpr int at(int hour, int minute, int second) { return hour * 3600 + minute * 60 + second; }
+constexpr int secondsat(int hour, int minute, int second) { return hour * 3600 + minute * 60 + second; }
 
 TEST(RankingPeriodTest, ListsHoldTheSlotTimesAndTheClockEntries)
 {
@@ -39,14 +39,14 @@ TEST(RankingPeriodTest, ChoicesGiveTheirSlots)
         int first, last;
         bool fromsessionstart;
     } cases[] = {
-        {0, "取引開始時刻", 1450, "取引終了時刻", at(10, 0, 0), 1, 1440, true},
-        {1, "09:00:00", 1450, "取引終了時刻", at(10, 0, 0), 1, 1440, false},
-        {101, "10:40:00", 50, "09:49:59", at(10, 0, 0), 50, 101, false},  // swapped
-        {1441, "現在時刻 - 60", 0, "現在時刻", at(9, 30, 20), 31, 1411, false},
-        {1450, "現在時刻", 1450, "取引終了時刻", at(8, 59, 30), 1440, 1440, false},
-        {1445, "現在時刻 - 5", 0, "現在時刻", at(0, 2, 0), 898, 903, false},  // wraps before midnight
-        {-1, "", -1, "", at(10, 0, 0), 1, 1440, false},
-        {-1, "12:00:00", -1, "13:00:59", at(10, 0, 0), 1, 1440, false},  // outside the lists: whole day
+        {0, "取引開始時刻", 1450, "取引終了時刻", secondsat(10, 0, 0), 1, 1440, true},
+        {1, "09:00:00", 1450, "取引終了時刻", secondsat(10, 0, 0), 1, 1440, false},
+        {101, "10:40:00", 50, "09:49:59", secondsat(10, 0, 0), 50, 101, false},  // swapped
+        {1441, "現在時刻 - 60", 0, "現在時刻", secondsat(9, 30, 20), 31, 1411, false},
+        {1450, "現在時刻", 1450, "取引終了時刻", secondsat(8, 59, 30), 1440, 1440, false},
+        {1445, "現在時刻 - 5", 0, "現在時刻", secondsat(0, 2, 0), 898, 903, false},  // wraps before midnight
+        {-1, "", -1, "", secondsat(10, 0, 0), 1, 1440, false},
+        {-1, "12:00:00", -1, "13:00:59", secondsat(10, 0, 0), 1, 1440, false},  // outside the lists: whole day
     };
     for (const auto& c : cases) {
         const rankperiod period = rankperiodslots(c.startposition, c.start, c.endposition, c.end, c.clock);

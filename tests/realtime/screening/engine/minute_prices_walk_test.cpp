@@ -16,7 +16,7 @@ namespace {
 
 using testing::slotat;
 
-const platform::DateTime day1 = platform::dateSerial(2024, 1, 11);
+const platform::DateTime walkday1 = platform::dateSerial(2024, 1, 11);
 
 std::vector<float> closes(const store::minutedayrecord& record)
 {
@@ -33,14 +33,14 @@ TEST(MinutePricesWalk, EachReadGivesTheDayFileAsItIsAtThatMoment)
 {
     testing::TempFolder folder;
     testing::MinuteDayFiles minutes(folder, 4);
-    minutes.date(1, day1);
+    minutes.date(1, walkday1);
     minutes.trade(1, 3, slotat(9, 0), 500, 100);
     minutes.write();
     const auto replaced = [&] {
         // The file written aside and renamed over the one the walk has open.
         testing::TempFolder other;
         testing::MinuteDayFiles aside(other, 4);
-        aside.date(1, day1 + 4);
+        aside.date(1, walkday1 + 4);
         aside.trade(1, 3, slotat(9, 1), 520, 100);
         aside.write();
         const std::string path = store::minutefilepath(minutes.folder(), 1, ".dat");
@@ -62,7 +62,7 @@ TEST(MinutePricesWalk, EachReadGivesTheDayFileAsItIsAtThatMoment)
              minutes.write();
          },
          3, 510, "2024/01/11 09:00:00"},
-        {"the date record written in place", [&] { minutes.date(1, day1 + 1); minutes.write(); }, 3, 510,
+        {"the date record written in place", [&] { minutes.date(1, walkday1 + 1); minutes.write(); }, 3, 510,
          "2024/01/12 09:00:00"},
         {"another stock", [] {}, 2, 0, "2024/01/12 09:00:00"},
         {"the file replaced by another", replaced, 3, 520, "2024/01/15 09:00:00"},
@@ -71,7 +71,7 @@ TEST(MinutePricesWalk, EachReadGivesTheDayFileAsItIsAtThatMoment)
         {"the file back, longer",
          [&] {
              testing::MinuteDayFiles longer(folder, 6);
-             longer.date(1, day1);
+             longer.date(1, walkday1);
              longer.trade(1, 5, slotat(9, 1), 530, 100);
              longer.write();
          },

@@ -1,10 +1,19 @@
 #pragma once
-// Hand-built days of one stock for the tests of the real-time item values: every minute
-// untraded until a test sets it.
+// The trading day the screening tests run on, and hand-built days of one stock for the tests
+// of the real-time item values: every minute untraded until a test sets it.
 
+#include "platform/dates.h"
 #include "realtime/screening/engine/minute_day.h"
 
 namespace qarn::realtime::testday {
+
+/// The day the screenings run on, and a time of it.
+inline const platform::DateTime passday = platform::dateSerial(2026, 12, 16);
+
+inline platform::DateTime at(int hour, int minute, int second = 0)
+{
+    return passday + platform::timeSerial(hour, minute, second);
+}
 
 class DayBuilder {
 public:

@@ -8,11 +8,12 @@
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
 #include "support/temp_folder.h"
+#include "realtime/screening/engine/screening_day.h"
 
 namespace qarn::realtime {
 namespace {
+using testday::passday;
 
-const platform::DateTime day = platform::dateSerial(2026, 12, 16);
 
 class ScreeningInputsTest : public ::testing::Test {
 protected:
@@ -55,7 +56,7 @@ TEST_F(ScreeningInputsTest, TheCalendarKeepsTheSessionDaysAnnouncementsOnePerTim
           "2026/12/16,23:00,,\r\n"
           "2026/12/17,01:00,1,USD\r\n"    // still the 16th's session
           "2026/12/17,08:30,2,USD\r\n");  // a later session ends the reading
-    const auto calendar = calendarat(day + platform::timeSerial(10, 0, 0));
+    const auto calendar = calendarat(passday + platform::timeSerial(10, 0, 0));
     EXPECT_TRUE(calendar.econdayflag);
     EXPECT_TRUE(calendar.econdaylevel2flag);
     EXPECT_EQ(calendar.econtimes[0], "22:30");
@@ -66,7 +67,7 @@ TEST_F(ScreeningInputsTest, TheCalendarKeepsTheSessionDaysAnnouncementsOnePerTim
     EXPECT_EQ(calendar.econtimes[3], "");
 
     // At 02:00 of the 17th the session is still the 16th's.
-    EXPECT_EQ(calendarat(day + 1 + platform::timeSerial(2, 0, 0)).econtimes[0], "22:30");
+    EXPECT_EQ(calendarat(passday + 1 + platform::timeSerial(2, 0, 0)).econtimes[0], "22:30");
 }
 
 TEST_F(ScreeningInputsTest, TheCalendarKeepsNineTimesAndAMissingFileClearsIt)
@@ -76,24 +77,24 @@ TEST_F(ScreeningInputsTest, TheCalendarKeepsNineTimesAndAMissingFileClearsIt)
         text += "2026/12/16," + std::to_string(hour) + ":00,1,\r\n";
     }
     write(econcalendarpath(), text);
-    auto calendar = calendarat(day + 0.5);
+    auto calendar = calendarat(passday + 0.5);
     EXPECT_EQ(calendar.econtimes[8], "17:00");
     EXPECT_FALSE(calendar.econdaylevel2flag);
 
     std::filesystem::remove(econcalendarpath());
-    calendar = calendarat(day + 0.5);
+    calendar = calendarat(passday + 0.5);
     EXPECT_FALSE(calendar.econdayflag);
     EXPECT_EQ(calendar.econtimes[0], "");
 }
 
 TEST_F(ScreeningInputsTest, ASuppressionDayCountsOnlyWhileNoAutomaticOrdersRun)
 {
-    platform::FixedClock clock(day + 0.4);
+    platform::FixedClock clock(passday + 0.4);
     EXPECT_FALSE(suppressiondaycheck(0));  // no file
     write(suppressiondaypath(), "not a date\r\n2026/12/16\r\n");
     EXPECT_TRUE(suppressiondaycheck(0));
     EXPECT_FALSE(suppressiondaycheck(5));
-    clock.set(day + 1.4);
+    clock.set(passday + 1.4);
     EXPECT_FALSE(suppressiondaycheck(0));
 }
 

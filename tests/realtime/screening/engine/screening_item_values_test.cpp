@@ -21,7 +21,7 @@
 namespace qarn::realtime {
 namespace {
 
-const platform::DateTime day1 = platform::dateSerial(2026, 12, 16);
+const platform::DateTime valuesday1 = platform::dateSerial(2026, 12, 16);
 
 class ScreeningItemRows : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
         minutes.emplace(folder, 6);
         settings::minutefilecount = 3;
         for (int n = 1; n <= 3; ++n) {
-            minutes->date(n, day1 + n - 1);
+            minutes->date(n, valuesday1 + n - 1);
         }
         screeningwindow.dailyfiletext = "qarnt0003.dat";
         screeningwindow.displayitemtexts = {"始値", "現在値", "出来高", "前日終値", "高値", "", "安値 "};
@@ -125,7 +125,7 @@ TEST_F(ScreeningItemRows, EachItemOfARegisteredRowIsWhatItsWholeDayGives)
         window.registeredstocks.push_back(registered);
     }
     for (const auto clock : {platform::timeSerial(14, 0, 0), platform::timeSerial(16, 27, 0)}) {
-        const platform::FixedClock fixed(day1 + 2 + clock);
+        const platform::FixedClock fixed(valuesday1 + 2 + clock);
         for (const realitem& item : realitems) {  // each alone, as it reads its records
             window.displayitemtexts = {std::string(item.name), "", "", "", "", "", ""};
             screeningrowvalues(0);
@@ -159,7 +159,7 @@ protected:
         minutes->price(3, 2, 181, 120, 125, 118, 121, 30);
         minutes->price(2, 2, 61, 90, 91, 89, 90, 5);
         minutes->write();
-        store::screeningfileinit(store::screeningfilepath(3), day1 + 2, {}, {});
+        store::screeningfileinit(store::screeningfilepath(3), valuesday1 + 2, {}, {});
     }
 
     void hit(std::int32_t code, platform::DateTime time)
@@ -175,7 +175,7 @@ protected:
 
     static platform::DateTime at(int day, int hour, int minute)
     {
-        return day1 + day - 1 + platform::timeSerial(hour, minute, 0);
+        return valuesday1 + day - 1 + platform::timeSerial(hour, minute, 0);
     }
 };
 
@@ -201,7 +201,7 @@ TEST_F(ScreeningHitValues, EachHitUpToItsTimeFromTheDayOfItsSession)
 
 TEST_F(ScreeningHitValues, TheDayBeforeTheFirstDayFileHasNoData)
 {
-    store::screeningfileinit(store::screeningfilepath(1), day1, {}, {});
+    store::screeningfileinit(store::screeningfilepath(1), valuesday1, {}, {});
     screeningwindow.dailyfiletext = "qarnt0001.dat";
     hit(1301, at(0, 10, 0));
     realitemvalues(0);

@@ -13,9 +13,9 @@
 namespace qarn::realtime {
 namespace {
 
-const platform::DateTime day = platform::dateSerial(2026, 12, 18);
+const platform::DateTime resultsday = platform::dateSerial(2026, 12, 18);
 
-platform::DateTime at(int hour, int minute) { return day + platform::timeSerial(hour, minute, 0); }
+platform::DateTime resultsat(int hour, int minute) { return resultsday + platform::timeSerial(hour, minute, 0); }
 
 class ScreeningMinuteResults : public ::testing::Test {
 protected:
@@ -46,19 +46,19 @@ protected:
 
 TEST_F(ScreeningMinuteResults, HitsNewestFirstWithTheWithdrawnBeforeEach)
 {
-    hit(1234, 2, at(9, 10), 11);
-    hit(-1234, 2, at(9, 15));
-    hit(-1234, 3, at(9, 16));  // another title's withdrawal does not count for title 2
-    hit(-1234, 2, at(9, 20));
-    hit(1235, 2, at(9, 25));   // another stock
-    hit(1234, 2, at(9, 30), 12);
-    hit(-1234, 2, at(9, 40));  // after the last hit: no trace
-    hit(1234, 11, at(9, 50));  // no such title
+    hit(1234, 2, resultsat(9, 10), 11);
+    hit(-1234, 2, resultsat(9, 15));
+    hit(-1234, 3, resultsat(9, 16));  // another title's withdrawal does not count for title 2
+    hit(-1234, 2, resultsat(9, 20));
+    hit(1235, 2, resultsat(9, 25));   // another stock
+    hit(1234, 2, resultsat(9, 30), 12);
+    hit(-1234, 2, resultsat(9, 40));  // after the last hit: no trace
+    hit(1234, 11, resultsat(9, 50));  // no such title
     minuteresultsbuild(1234, inputs);
     EXPECT_EQ(result(2).resultcount, 2);
-    EXPECT_EQ(result(2).resulttimes, (std::vector<double>{at(9, 30), at(9, 10)}));
+    EXPECT_EQ(result(2).resulttimes, (std::vector<double>{resultsat(9, 30), resultsat(9, 10)}));
     EXPECT_EQ(result(2).resultinvalidated, (std::vector<std::int32_t>{2, 0}));
-    EXPECT_EQ(result(2).latestresult[0], at(9, 30));
+    EXPECT_EQ(result(2).latestresult[0], resultsat(9, 30));
     EXPECT_EQ(result(2).latestresult[1], 12);
     // A title without hits, and the empty table: one 0 in each list.
     for (int n : {1, 3}) {
@@ -86,9 +86,9 @@ TEST_F(ScreeningMinuteResults, ATitleSeesANamedResultOnlyWhenItIsLater)
                                                      {"no own hit", -1, 0, true}}) {
         SetUp();
         title(3, "分足分析結果１(0) > 0");
-        hit(1234, 1, at(10, c.namedminute), 42);
+        hit(1234, 1, resultsat(10, c.namedminute), 42);
         if (c.ownminute >= 0) {
-            hit(1234, 3, at(10, c.ownminute));
+            hit(1234, 3, resultsat(10, c.ownminute));
         }
         minuteresultsbuild(1234, inputs);
         SCOPED_TRACE(c.name);
@@ -119,8 +119,8 @@ TEST_F(ScreeningMinuteResults, WhichWordsMarkAResult)
          }) {
         SetUp();
         title(3, c.formula, c.check, c.enabled);
-        hit(1234, 1, at(10, 0));
-        hit(1234, 3, at(10, 5));
+        hit(1234, 1, resultsat(10, 0));
+        hit(1234, 3, resultsat(10, 5));
         minuteresultsbuild(1234, inputs);
         EXPECT_EQ(result(1).latestresult[0] == 0, c.cleared) << c.formula;
     }
@@ -130,25 +130,25 @@ TEST_F(ScreeningMinuteResults, TitlesInOrderWithTheTimesAsTheyStand)
 {
     title(1, "分足分析結果２(0) > 0");
     title(2, "分足分析結果３(0) > 0");
-    hit(1234, 2, at(10, 0));
-    hit(1234, 1, at(10, 5));
-    hit(1234, 3, at(9, 0));
+    hit(1234, 2, resultsat(10, 0));
+    hit(1234, 1, resultsat(10, 5));
+    hit(1234, 3, resultsat(9, 0));
     minuteresultsbuild(1234, inputs);
     EXPECT_EQ(result(2).latestresult[0], 0);         // cleared by title 1
-    EXPECT_EQ(result(3).latestresult[0], at(9, 0));  // title 2 now compares with 0
+    EXPECT_EQ(result(3).latestresult[0], resultsat(9, 0));  // title 2 now compares with 0
 }
 
 TEST_F(ScreeningMinuteResults, EachSeriesMarksWithItsOwnWords)
 {
     title(3, "分足分析結果Ｘ１(0) > 0");
-    hit(1234, 1, at(10, 0));
-    hit(1234, 3, at(10, 5));
+    hit(1234, 1, resultsat(10, 0));
+    hit(1234, 3, resultsat(10, 5));
     minuteresultsbuild(1234, inputs);
     minuteresultsbuildx(1234, inputs);
     minuteresultsbuildy(1234, inputs);
-    EXPECT_EQ(inputs.analysisresultlists[0].latestresult[0], at(10, 0));
+    EXPECT_EQ(inputs.analysisresultlists[0].latestresult[0], resultsat(10, 0));
     EXPECT_EQ(inputs.analysisresultlistsx[0].latestresult[0], 0);
-    EXPECT_EQ(inputs.analysisresultlistsy[0].latestresult[0], at(10, 0));
+    EXPECT_EQ(inputs.analysisresultlistsy[0].latestresult[0], resultsat(10, 0));
     title(3, "dailyanalysistimey1 > 0");
     minuteresultsbuildy(1234, inputs);
     EXPECT_EQ(inputs.analysisresultlistsy[0].latestresult[0], 0);
@@ -157,9 +157,9 @@ TEST_F(ScreeningMinuteResults, EachSeriesMarksWithItsOwnWords)
 TEST_F(ScreeningMinuteResults, CountsBeyondSixteenBits)
 {
     for (int i = 0; i < 40000; ++i) {
-        hit(-1234, 1, at(9, 0));
+        hit(-1234, 1, resultsat(9, 0));
     }
-    hit(1234, 1, at(9, 1));
+    hit(1234, 1, resultsat(9, 1));
     minuteresultsbuild(1234, inputs);
     EXPECT_EQ(result(1).resultinvalidated, std::vector<std::int32_t>{40000});
 }
@@ -169,11 +169,11 @@ TEST_F(ScreeningMinuteResults, APassFindsTheStocksRowsByCodeAsTheWholeTableGives
     title(1, "分足分析結果２(0)>0 and dailyanalysistimex3>0");
     title(2, "分足分析結果１(0)>0 and 分足分析結果Ｙ３(0)>0");
     title(3, "分足分析結果Ｘ１(0)>0");
-    hit(1234, 1, at(9, 10), 11);
-    hit(1235, 2, at(9, 12));
-    hit(-1234, 2, at(9, 15));
-    hit(1234, 2, at(9, 20), 12);
-    hit(1234, 3, at(9, 25));
+    hit(1234, 1, resultsat(9, 10), 11);
+    hit(1235, 2, resultsat(9, 12));
+    hit(-1234, 2, resultsat(9, 15));
+    hit(1234, 2, resultsat(9, 20), 12);
+    hit(1234, 3, resultsat(9, 25));
     const std::vector<std::int32_t> codes = {1234, 1235, 1236};
     using lists = std::vector<std::vector<formula::AnalysisResultList>>;
     const auto everylist = [&codes](formula::FormulaInputs& into) {
@@ -214,20 +214,20 @@ TEST_F(ScreeningMinuteResults, APassFindsTheStocksRowsByCodeAsTheWholeTableGives
     };
     compare([] {});
     compare([this] {  // rows added and withdrawn, and a title changed in a wait
-        hit(1235, 1, at(9, 30));
+        hit(1235, 1, resultsat(9, 30));
         screeningwindow.screeningresulttable[1].code = -1234;
-        hit(1236, 3, at(9, 35));
+        hit(1236, 3, resultsat(9, 35));
         title(3, "分足分析結果Ｘ２(0)>0");
     });
     compare([] { screeningwindow.screeningresulttable.resize(2); });  // the table read anew
     compare([this] {  // the table read anew with more rows than before, others' first
         screeningwindow.screeningresulttable.clear();
-        hit(1236, 1, at(9, 40));
-        hit(1235, 2, at(9, 41));
-        hit(1236, 2, at(9, 42));
-        hit(1234, 3, at(9, 43));
-        hit(1235, 1, at(9, 44));
-        hit(1234, 1, at(9, 45));
+        hit(1236, 1, resultsat(9, 40));
+        hit(1235, 2, resultsat(9, 41));
+        hit(1236, 2, resultsat(9, 42));
+        hit(1234, 3, resultsat(9, 43));
+        hit(1235, 1, resultsat(9, 44));
+        hit(1234, 1, resultsat(9, 45));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "realtime/screening/screening_state.h"
+#include "screening_day.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
@@ -19,13 +20,6 @@
 #include "support/temp_folder.h"
 
 namespace qarn::realtime::testday {
-
-inline const platform::DateTime passday = platform::dateSerial(2026, 12, 16);
-
-inline platform::DateTime at(int hour, int minute, int second = 0)
-{
-    return passday + platform::timeSerial(hour, minute, second);
-}
 
 /// The stocks of master rows first .. last as received, with their previous day.
 inline void receivedstocksadd(int first, int last, const previousdayvalues& previous)

@@ -16,15 +16,16 @@
 #include "support/minute_series.h"
 #include "support/recording_order_library.h"
 #include "support/temp_folder.h"
+#include "realtime/screening/engine/screening_day.h"
 
 namespace qarn::realtime {
 namespace {
 
 using testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
+using testday::at;
+using testday::passday;
 
-const platform::DateTime day = platform::dateSerial(2026, 12, 16);
-platform::DateTime at(int hour, int minute) { return day + platform::timeSerial(hour, minute, 0); }
 
 class ScreeningOrderBuild : public ::testing::Test {
 protected:
@@ -193,7 +194,7 @@ TEST_F(ScreeningOrderBuild, ReverseOfACashBuyAndACancel)
 TEST_F(ScreeningOrderBuild, MarketExitAfterTheCloseEntryTimeTakesThePositionAtTheClose)
 {
     const std::pair<platform::DateTime, bool> cases[] = {
-        {at(15, 12), true}, {day + 1 + platform::timeSerial(5, 56, 0), true}, {at(20, 0), false}};
+        {at(15, 12), true}, {passday + 1 + platform::timeSerial(5, 56, 0), true}, {at(20, 0), false}};
     for (const auto& [moment, close] : cases) {
         clock.set(moment);
         position = {};
@@ -277,7 +278,7 @@ TEST_F(ScreeningOrderBuild, HandOffResultsAreTracedAndAFailureChangesNoState)
 TEST(ScreeningLosscut, TheNewestCloseAgainstTheEntryPriceByTradeKind)
 {
     screeningwindowreset();
-    testing::MinuteSeriesFixture minutes(3, 5, day - 2);
+    testing::MinuteSeriesFixture minutes(3, 5, passday - 2);
     minutes.closes(store::MinuteSeries::base, 3, 9, 0, {1010, 1000});
     minutes.setclock(at(9, 10));
     minutes.build();

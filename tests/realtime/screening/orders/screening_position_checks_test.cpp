@@ -18,14 +18,15 @@
 #include "support/minute_series.h"
 #include "support/recording_order_library.h"
 #include "support/temp_folder.h"
+#include "realtime/screening/engine/screening_day.h"
 
 namespace qarn::realtime {
 namespace {
 
 using testing::RecordingOrderLibrary;
+using testday::at;
+using testday::passday;
 
-const platform::DateTime day = platform::dateSerial(2026, 12, 16);
-platform::DateTime at(int hour, int minute, int second = 0) { return day + platform::timeSerial(hour, minute, second); }
 
 class ScreeningPositionChecks : public ::testing::Test {
 protected:
@@ -144,7 +145,7 @@ TEST_F(ScreeningPositionChecks, PairedTitleWithdrawsWithinTheInterval)
 TEST(ScreeningReverseDue, AtALossUpToItsLimitTime)
 {
     screeningwindowreset();
-    testing::MinuteSeriesFixture minutes(3, 5, day - 2);
+    testing::MinuteSeriesFixture minutes(3, 5, passday - 2);
     minutes.closes(store::MinuteSeries::base, 3, 9, 0, {1000, 995, 990});
     minutes.setclock(at(14, 30));
     minutes.build();

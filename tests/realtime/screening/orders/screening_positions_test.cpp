@@ -20,7 +20,7 @@ using testing::slotat;
 
 constexpr int slot = 2;  // data slot of the one stock
 
-const platform::DateTime day1 = platform::dateSerial(2026, 12, 16);
+const platform::DateTime positionsday1 = platform::dateSerial(2026, 12, 16);
 
 class ScreeningPositions : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
         settings::minutefilecount = 3;
         settings::minutesperbar = 5;
         for (int n = 1; n <= 3; ++n) {
-            minutes->date(n, day1 + n - 1);
+            minutes->date(n, positionsday1 + n - 1);
         }
         screeningwindow.dailyfiletext = "qarnt0003.dat";
     }
@@ -49,7 +49,7 @@ protected:
     static formula::AcquisitionTrack entered(int n, int hour, int minute)
     {
         formula::AcquisitionTrack track;
-        track.date = static_cast<float>(day1 + n - 1);
+        track.date = static_cast<float>(positionsday1 + n - 1);
         track.time = static_cast<float>(platform::timeSerial(hour, minute, 0));
         return track;
     }
@@ -165,7 +165,7 @@ TEST_F(ScreeningPositions, EntryPriceOfAuctionMarketOrders)
     screeningwindow.receivedstocks.push_back({1301, "テスト", 2, {0, 0, 0, 990, 0}, {}});
     auto& options = settings::realtimesettings;
     options.AutoDealMarketOrderKbn_Option = 1;
-    const platform::DateTime today = day1 + 2;
+    const platform::DateTime today = positionsday1 + 2;
     struct entrycase {
         std::int16_t condition;
         const char* entered;

@@ -20,7 +20,7 @@
 namespace qarn::realtime {
 namespace {
 
-constexpr int right = 2;
+constexpr int rightbutton = 2;
 
 class QuickAnalysisOptions : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
         screeningwindowreset();
         quickanalysisoptionsreset();
     }
-    void rightclick(int shift, int button = right)
+    void rightclick(int shift, int button = rightbutton)
     {
         AbbreviatedanAlysisCommand_MouseUp(button, shift, notifier, [this] { ++records; });
     }
@@ -145,16 +145,16 @@ TEST_F(QuickAnalysisOptions, TheLabelSetsTheForcedEndToADateOrATimeOrDeclinesIt)
     for (const Case& c : cases) {
         notifier.queueAnswer(platform::Answer::Yes);
         notifier.queueInput(c.typed);
-        Effective_analysis_time_Label_MouseUp(right, 3, notifier);
+        Effective_analysis_time_Label_MouseUp(rightbutton, 3, notifier);
         EXPECT_EQ(quickanalysisoptions.forcedend.flag, -1) << c.typed;
         EXPECT_DOUBLE_EQ(quickanalysisoptions.forcedend.at, c.at) << c.typed;
         EXPECT_EQ(quickanalysisoptions.effectivelastcaption, c.caption) << c.typed;
     }
     notifier.queueAnswer(platform::Answer::No);
-    Effective_analysis_time_Label_MouseUp(right, 3, notifier);
+    Effective_analysis_time_Label_MouseUp(rightbutton, 3, notifier);
     EXPECT_EQ(quickanalysisoptions.forcedend.flag, 0);
     EXPECT_EQ(quickanalysisoptions.effectivelastcaption, "（2024/01/11）");
-    Effective_analysis_time_Label_MouseUp(right, 2, notifier);  // only with Shift and Ctrl
+    Effective_analysis_time_Label_MouseUp(rightbutton, 2, notifier);  // only with Shift and Ctrl
     EXPECT_EQ(notifier.unusedAnswers(), 0U);
 }
 

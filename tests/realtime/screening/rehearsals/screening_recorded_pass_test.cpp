@@ -30,7 +30,6 @@ using testing::RecordedDay;
 using testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
 
-constexpr int stockrow = 3;  // stock 1301: master row and data slot 3
 constexpr std::int32_t stockcode = RecordedDay::firstcode;
 const previousdayvalues previousday{490, 520, 480, 500, 9000};
 
@@ -80,7 +79,7 @@ protected:
     screeningwindowrecord windowmake() const
     {
         screeningwindowreset();
-        testday::receivedstocksadd(stockrow, stockrow, previousday);
+        testday::receivedstocksadd(RecordedDay::firstrow, RecordedDay::firstrow, previousday);
         auto& window = screeningwindow;
         window.minutefiledate = day.day();
         window.registeredstocks = window.receivedstocks;
@@ -120,11 +119,11 @@ protected:
     /// The run's stock in hand at the moment: the chart stock with its tick, or its bar.
     void runstockset(pass p, platform::DateTime moment)
     {
-        store::currentstockindex = stockrow;
-        store::currentcompanyname = store::stockmaster[stockrow].companyname;
+        store::currentstockindex = RecordedDay::firstrow;
+        store::currentcompanyname = store::stockmaster[RecordedDay::firstrow].companyname;
         replaytick tick;
         tick.code = stockcode;
-        tick.dataslot = stockrow;
+        tick.dataslot = RecordedDay::firstrow;
         tick.minutefile = 3;
         for (const replaytick& recorded : day.ticks()) {
             if (recorded.code == stockcode && recorded.ticktime <= moment) {
@@ -136,7 +135,7 @@ protected:
         window.recordeddatamode = -1;
         if (p == pass::quick) {
             // The quick analysis's bar in hand is the newest traded bar, timed at the moment.
-            store::minutebarload(stockrow);
+            store::minutebarload(RecordedDay::firstrow);
             const long long end = static_cast<long long>(settings::minutefilecount) * settings::barsperday;
             window.currentbar = 0;
             while (store::minutebars[end + window.currentbar].volume == -1) {
@@ -152,7 +151,7 @@ protected:
             window.simstockcodes = {};
             window.simstockcodes.push_back(stockcode);
             window.simstockslots = {};
-            window.simstockslots.push_back(stockrow);
+            window.simstockslots.push_back(RecordedDay::firstrow);
             window.simstockindex = 1;
         }
         replayticktable = {};

@@ -39,7 +39,6 @@ using testing::RecordedDay;
 using testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
 
-constexpr int stockrow = 3;  // stock 1301: master row and data slot 3
 
 /// What a screening of the recorded day left.
 struct dayoutcome {
@@ -74,7 +73,7 @@ public:
         screeningview.screeninginterval = 60;
         screeningwindowreset();
         auto& window = screeningwindow;
-        testday::receivedstocksadd(stockrow, stockrow, {});
+        testday::receivedstocksadd(RecordedDay::firstrow, RecordedDay::firstrow, {});
         window.minutefiledate = day.day();
         window.registeredstocks = window.receivedstocks;
         window.listhitmarks.reset(1);

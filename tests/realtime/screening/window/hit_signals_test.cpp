@@ -11,15 +11,16 @@
 #include "store/minute_tables.h"
 #include "store/system_tables.h"
 #include "support/temp_folder.h"
+#include "realtime/screening/engine/screening_day.h"
 
 namespace qarn::realtime {
 namespace {
 
 using platform::SoundKind;
+using testday::at;
+using testday::passday;
 
-const platform::DateTime day = platform::dateSerial(2026, 12, 16);
 
-platform::DateTime at(int hour, int minute) { return day + platform::timeSerial(hour, minute, 0); }
 
 class HitSignalsTest : public ::testing::Test {
 protected:
@@ -175,7 +176,7 @@ TEST_F(HitSignalsTest, TheSoundResultLineNamesTheTitleAndTheSound)
     EXPECT_EQ(resultfile(), "10:00:00,2,1,寄付準備,my\r\n10:00:00,2,3,項目1,b\r\n");
 
     // Hours 0 to 5 write into the previous session date's file.
-    clock.set(day + 1 + platform::timeSerial(1, 30, 0));
+    clock.set(passday + 1 + platform::timeSerial(1, 30, 0));
     EXPECT_EQ(soundresultpath(platform::now()), settings::appfolder + "20261216_リアルタイム分析音声出力結果.txt");
     EXPECT_EQ(soundname("C:\\sound\\hit.wav"), "hit");
 }

@@ -22,7 +22,7 @@ struct listfields {
     std::int16_t ranks;
 };
 
-std::string header(std::int16_t count, std::int16_t current)
+std::string listheader(std::int16_t count, std::int16_t current)
 {
     testing::RecordBytes b;
     b.i16(count).i16(current).zeros(68);
@@ -40,7 +40,7 @@ std::string record(const listfields& list)
     return b.str();
 }
 
-const listfields standard{0, {3, 4, 5, 6, 7, 8, 10}, "標準スクリーニング結果表示項目リスト", 0, 0};
+const listfields standardlist{0, {3, 4, 5, 6, 7, 8, 10}, "標準スクリーニング結果表示項目リスト", 0, 0};
 
 class ScreeningItemListsTest : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
         settings::systemfolder = temp.path().string() + "/";
         auto& chosen = settings::realtimesettings;
         chosen.RealScreening = {0, 3, 4, 5, 6, 7, 8, 10};
-        chosen.RealScreeningSelectList = standard.name;
+        chosen.RealScreeningSelectList = standardlist.name;
     }
     void TearDown() override
     {
@@ -87,7 +87,7 @@ protected:
 TEST_F(ScreeningItemListsTest, RegisterChangeAndDeleteRewriteTheFile)
 {
     screeningitemlistsload(notify);
-    EXPECT_EQ(bytes(), header(1, 0) + record(standard));
+    EXPECT_EQ(bytes(), listheader(1, 0) + record(standardlist));
     EXPECT_EQ(bytes().size(), 144u);
     EXPECT_EQ(screeningwindow.displayitemtexts[0], "現在値");
     EXPECT_EQ(screeningwindow.displayitemtexts[3], "出来高ﾃｨｯｸ");
@@ -96,7 +96,7 @@ TEST_F(ScreeningItemListsTest, RegisterChangeAndDeleteRewriteTheFile)
     const listfields volumes{2, {4, 3, 9, 33, 0, 1, 2}, "出来高 重視", 1, 12};
     entry(-1, volumes.name, {2, 4, 3, 9, 33, 0, 1, 2}, 1, 12);
     EXPECT_EQ(lastshown(), "新規に作成するリアル株価スクリーニング項目リストの名称を\r\n「出来高 重視」として登録しますか？");
-    EXPECT_EQ(bytes(), header(2, 1) + record(standard) + record(volumes));
+    EXPECT_EQ(bytes(), listheader(2, 1) + record(standardlist) + record(volumes));
     EXPECT_EQ(settings::realtimesettings.RealScreeningSelectListNo, 1);
     EXPECT_EQ(shownnames(), (std::vector<std::string>{"標準スクリーニング結果表示項目リスト", "出来高重視"}));
 
@@ -115,9 +115,9 @@ TEST_F(ScreeningItemListsTest, RegisterChangeAndDeleteRewriteTheFile)
     const listfields changed{0, {4, 3, 9, 33, 0, 1, 5}, "出来高重視", 0, 30};
     entry(1, "出来高重視", {0, 4, 3, 9, 33, 0, 1, 5}, 0, 30);
     EXPECT_EQ(lastshown(), "リアル株価スクリーニング項目リスト名称\r\n「出来高重視」の内容を変更しますか？");
-    EXPECT_EQ(bytes(), header(3, 1) + record(standard) + record(changed) + record(quotes));
+    EXPECT_EQ(bytes(), listheader(3, 1) + record(standardlist) + record(changed) + record(quotes));
     screeningitemlistdelete(1, notify);
-    EXPECT_EQ(bytes(), header(2, 0) + record(standard) + record(quotes) + record(quotes));
+    EXPECT_EQ(bytes(), listheader(2, 0) + record(standardlist) + record(quotes) + record(quotes));
     EXPECT_EQ(settings::realtimesettings.RealScreeningSelectListNo, 0);
     EXPECT_EQ(settings::realtimesettings.RealScreening, (std::array<std::int16_t, 8>{0, 3, 4, 5, 6, 7, 8, 10}));
 
@@ -127,7 +127,7 @@ TEST_F(ScreeningItemListsTest, RegisterChangeAndDeleteRewriteTheFile)
     EXPECT_EQ(shownnames(), (std::vector<std::string>{"気配"}));
     screeningitemlistdelete(0, notify);
     EXPECT_EQ(lastshown(), "最後のリストのため、リアル株価スクリーニング項目選択リストから削除できません。");
-    EXPECT_EQ(bytes().substr(0, 72), header(1, 0));
+    EXPECT_EQ(bytes().substr(0, 72), listheader(1, 0));
     EXPECT_EQ(notify.unusedAnswers(), 0u);
 }
 
@@ -136,7 +136,7 @@ TEST_F(ScreeningItemListsTest, AStoredListNumberNamingNoListTakesTheFirstAndClos
     const listfields quotes{1, {15, 16, 17, 18, 19, 20, 21}, "気配", 3, 5};
     testing::RecordBytes kept;
     kept.i16(2).i16(1).raw("keep").zeros(64);
-    testing::writeBytes(path, kept.str() + record(standard) + record(quotes));
+    testing::writeBytes(path, kept.str() + record(standardlist) + record(quotes));
     settings::realtimesettings.RealScreeningSelectListNo = 7;
     screeningitemlistsload(notify);
     EXPECT_EQ(settings::realtimesettings.RealScreeningSelectListNo, 0);
@@ -150,7 +150,7 @@ TEST_F(ScreeningItemListsTest, AStoredListNumberNamingNoListTakesTheFirstAndClos
     screeningitemlistsclose(notify);
     testing::RecordBytes closed;
     closed.i16(2).i16(1).raw("keep").zeros(64);
-    EXPECT_EQ(bytes(), closed.str() + record(standard) + record(quotes));
+    EXPECT_EQ(bytes(), closed.str() + record(standardlist) + record(quotes));
     EXPECT_TRUE(notify.shown().empty());
 }
 

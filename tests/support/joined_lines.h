@@ -1,0 +1,19 @@
+#pragma once
+// The lines of a file or a report built from blocks of lines, one after another.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace qarn::testing {
+
+inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> blocks)
+{
+    std::vector<std::string> lines;
+    for (const std::vector<std::string>& block : blocks) {
+        lines.insert(lines.end(), block.begin(), block.end());
+    }
+    return lines;
+}
+
+}  // namespace qarn::testing
