@@ -177,7 +177,6 @@ struct EvaluationContext {
     const platform::Table<std::string>* realtimeitemtexts = nullptr;
     /// Work space of the evaluator, kept to spare an allocation per evaluation.
     std::vector<OperandValue> valueScratch;
-    std::vector<OperatorCode> codeScratch;
     /// What the M-point searches of each series last found, read by the M-point words.
     MpointRecords mpoint;
     /// The stored ranking files the ranking words have read.

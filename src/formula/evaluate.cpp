@@ -56,27 +56,47 @@ bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
     return true;
 }
 
-// One pass: applies, from left to right, every operator of this depth and pass, each
-// result replacing its two operands. False when an application fails.
-bool reduce(int depth, int pass, std::vector<OperandValue>& values,
-            std::vector<OperatorCode>& codes, double& result)
+// The steps of the 24 passes: within each depth and pass, from left to right, every
+// operator of that depth and pass joins the parts on its two sides into one, which the
+// next operators see as a single operand. An operator no pass applies stays unapplied.
+std::vector<ReductionStep> reductionsteps(const std::vector<OperatorCode>& operators)
 {
-    std::size_t i = 0;
-    while (i < codes.size()) {
-        const OperatorCode& code = codes[i];
-        if (code.depth != depth || passOf(code.operation) != pass) {
-            ++i;
-            continue;
+    std::vector<ReductionStep> steps;
+    std::vector<OperatorCode> codes = operators;
+    // The first operand of each part still standing, by position.
+    std::vector<std::uint32_t> parts(operators.size() + 1);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        parts[k] = static_cast<std::uint32_t>(k);
+    }
+    for (int depth = 3; depth >= 0 && !codes.empty(); --depth) {
+        for (int pass = 0; pass < 6; ++pass) {
+            std::size_t i = 0;
+            while (i < codes.size()) {
+                if (codes[i].depth != depth || passOf(codes[i].operation) != pass) {
+                    ++i;
+                    continue;
+                }
+                steps.push_back({codes[i].operation, parts[i], parts[i + 1]});
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
-        auto applied =
-            applyOperation(code.operation, values[i].value, values[i + 1].value, values[i].marker);
+    }
+    return steps;
+}
+
+// Applies the steps in order, each result replacing its left operand's value (and its
+// bound, which only a looked-up operand carries). False when an application fails.
+bool reduce(const std::vector<ReductionStep>& steps, std::vector<OperandValue>& values, double& result)
+{
+    for (const ReductionStep& step : steps) {
+        OperandValue& left = values[step.left];
+        const auto applied = applyOperation(step.operation, left.value, values[step.right].value, left.marker);
         if (!applied) {
             return false;
         }
         result = *applied;
-        values[i] = OperandValue{*applied, std::nullopt};
-        values.erase(values.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i));
+        left = OperandValue{*applied, std::nullopt};
     }
     return true;
 }
@@ -92,6 +112,9 @@ CompiledFormula compileformula(const TokenList& tokens)
     // An operator list longer than the operands' gaps is never read beyond them.
     for (std::size_t i = 0; i + 1 < tokens.operands.size() && i < tokens.operators.size(); ++i) {
         formula.operators.push_back(classifyOperator(tokens.operators[i]));
+    }
+    if (formula.operators.size() + 1 == formula.operands.size()) {
+        formula.steps = reductionsteps(formula.operators);
     }
     return formula;
 }
@@ -111,26 +134,18 @@ double formulaevaluate(const CompiledFormula& formula, std::int32_t& barOffset,
     // Taken out of the context while in use, so that a nested evaluation gets its own.
     context.message.clear();
     std::vector<OperandValue> values = std::move(context.valueScratch);
-    std::vector<OperatorCode> codes = std::move(context.codeScratch);
     context.ok = !formula.operands.empty() &&
                  formula.operators.size() + 1 == formula.operands.size() &&
                  lookUpOperands(formula, barOffset, context, values);
     double result = noValue;
     if (context.ok) {
         result = values.front().value;
-        codes.assign(formula.operators.begin(), formula.operators.end());
-        // A lone operand (most chart lines and conditions' terms) has nothing to apply.
-        for (int depth = 3; depth >= 0 && context.ok && !codes.empty(); --depth) {
-            for (int pass = 0; pass < 6 && context.ok; ++pass) {
-                context.ok = reduce(depth, pass, values, codes, result);
-            }
-        }
+        context.ok = reduce(formula.steps, values, result);
         if (!context.ok) {
             result = noValue;
         }
     }
     context.valueScratch = std::move(values);
-    context.codeScratch = std::move(codes);
     return result;
 }
 

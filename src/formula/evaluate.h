@@ -25,11 +25,21 @@ struct FormulaOperand {
     std::shared_ptr<const PreparedTerm> prepared;
 };
 
+/// One application of an operator: the operation on the values held by operands left and
+/// right (each the first operand of the part already reduced), the result held by left.
+struct ReductionStep {
+    Operation operation = Operation::Malformed;
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+};
+
 /// A tokenised formula with its numbers read and its operator codes classified, ready to
-/// be evaluated any number of times.
+/// be evaluated any number of times. The order in which the passes apply the operators
+/// depends on the codes alone, so it is worked out once, as steps.
 struct CompiledFormula {
     std::vector<FormulaOperand> operands;
     std::vector<OperatorCode> operators;
+    std::vector<ReductionStep> steps;
 };
 
 CompiledFormula compileformula(const TokenList& tokens);

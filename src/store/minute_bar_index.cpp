@@ -214,12 +214,16 @@ std::int32_t barindexlookup(MinuteSeries series, std::int32_t offset, const bari
         }
         return offset;
     }
-    const std::int32_t endslot = endslotof(series);
-    if (modes.argshift == 0 && modes.loopshift == 0) {
-        return s.map[endslot + offset];
-    }
     const std::int32_t bars = modes.argshift - modes.loopshift;
-    const std::int32_t found = s.map[endslot + offset - bars] + bars;
+    return barindexshifted(s.map[endslotof(series) + offset - bars], count, modes);
+}
+
+std::int32_t barindexshifted(std::int32_t mapped, std::int32_t count, const barindexmodes& modes)
+{
+    if (modes.argshift == 0 && modes.loopshift == 0) {
+        return mapped;
+    }
+    const std::int32_t found = mapped + modes.argshift - modes.loopshift;
     return found >= 1 && found < count ? found : 0;
 }
 

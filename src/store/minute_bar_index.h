@@ -42,6 +42,11 @@ std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot);
 /// std::out_of_range.
 std::int32_t barindexlookup(MinuteSeries series, std::int32_t offset, const barindexmodes& modes);
 
+/// The packed bar that the lookup gives outside the real-time modes, from the slot map's
+/// entry at the offset less the shifts' bars (argshift - loopshift) and the packed count:
+/// for a caller that holds the series' map.
+std::int32_t barindexshifted(std::int32_t mapped, std::int32_t count, const barindexmodes& modes);
+
 /// The lookups of the four series by their own names.
 std::int32_t barindexminute(std::int32_t offset, const barindexmodes& modes);
 std::int32_t barindexminutex(std::int32_t offset, const barindexmodes& modes);

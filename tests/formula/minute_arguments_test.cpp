@@ -93,6 +93,48 @@ TEST_F(MinuteArgumentsTest, NumbersStayAndOtherTextsAreZero)
     });
 }
 
+// A list of numbers alone is worked out once, as the term is prepared: what it gives is
+// what resolving the list gives, at any offset; a list with a named word, or one that
+// fails, gives nothing to keep.
+TEST_F(MinuteArgumentsTest, ANumberListIsWorkedOutOnceAsResolvingGivesIt)
+{
+    const struct {
+        const char* term;
+        bool kept;
+    } cases[] = {
+        {"分足終値(-3,5,1.5)", true},
+        {"分足終値()", true},
+        {"分足終値(abc,40000,-2.5,0.5)", true},
+        {"分足時刻高値(9:30:30,25:30,0)", true},
+        {"分足終値(1,2,3,4,5,6,7,8,9,10)", true},
+        {"分足終値(9:30,1)", false},
+        {"分足終値(buyselltime,1)", false},
+        {"分足終値(1,2,3,4,5,6,7,8,9,10,11)", false},
+        {"分足終値(", false},
+    };
+    for (const auto& c : cases) {
+        const std::string_view term = c.term;
+        const std::size_t paren = term.find('(');
+        const ArgumentList list = formulaargsminute(term.substr(0, paren), argumenttexts(term, paren));
+        const std::optional<TermArguments> kept = list.numbers();
+        ASSERT_EQ(kept.has_value(), c.kept) << c.term;
+        if (!kept) {
+            continue;
+        }
+        for (const std::int32_t offset : {0, at10}) {
+            barOffset = offset;
+            ArgumentScope scope{context, barOffset};
+            TermArguments resolved;
+            ASSERT_TRUE(list.resolve(scope, resolved)) << c.term;
+            EXPECT_EQ(kept->count, resolved.count) << c.term;
+            EXPECT_EQ(kept->values, resolved.values) << c.term;
+            EXPECT_EQ(kept->texts, resolved.texts) << c.term;
+            EXPECT_EQ(kept->wholes, resolved.wholes) << c.term;
+            EXPECT_EQ(kept->wholeknown, resolved.wholeknown) << c.term;
+        }
+    }
+}
+
 TEST_F(MinuteArgumentsTest, ClockTimesInTimeWindowTermsAreMinutesAfterNine)
 {
     check({

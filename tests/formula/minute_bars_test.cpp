@@ -36,6 +36,33 @@ TEST_P(MinuteBarsTest, FindsBarsUnderEveryModeAndNeverReadsOutside)
     EXPECT_THROW(bars[0], std::out_of_range);
 }
 
+// The view reads the slot map itself outside the real-time modes: at every slot and under
+// every pair of shifts it finds the bar the series' own lookup gives.
+TEST_P(MinuteBarsTest, FindsTheBarTheSeriesLookupGivesUnderEveryShift)
+{
+    minutes.session(series(), 2, 14, 0, 14, 55, [](int) { return 90; });
+    minutes.session(series(), 3, 9, 0, 9, 40, [](int) { return 100; });
+    minutes.session(series(), 3, 10, 30, 11, 0, [](int) { return 100; });
+    build();
+    const MinuteBars bars(series(), context);
+    const std::int32_t first = minutes.offset(2, 13, 30);
+    for (const std::int16_t argshift : {0, -1, -4, 2}) {
+        for (const std::int16_t loopshift : {0, 1, 3}) {
+            context.barindex.argshift = argshift;
+            context.barindex.loopshift = loopshift;
+            for (std::int32_t offset = first; offset <= 0; ++offset) {
+                if (!store::minuteseriesrefs(series()).map.contains(minutes.endslot() + offset - argshift + loopshift)) {
+                    EXPECT_EQ(bars.find(offset), std::nullopt) << offset;
+                    continue;
+                }
+                const std::int32_t b = store::barindexlookup(series(), offset, context.barindex);
+                EXPECT_EQ(bars.find(offset), b > bars.count() ? 0 : b)
+                    << offset << " shifted " << argshift << ", " << loopshift;
+            }
+        }
+    }
+}
+
 TEST_P(MinuteBarsTest, ASeriesNeverBuiltHasNoSlots)
 {
     store::minuteseriesrefs(series()).map.clear();

@@ -26,7 +26,7 @@ MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& cont
 MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& context,
                        const store::MinuteSeriesRefs& refs)
     : series_(series), modes_(context.barindex), packed_(refs.packed), map_(refs.map),
-      count_(std::clamp(refs.count, 0, static_cast<std::int32_t>(refs.packed.size()))),
+      count_(std::clamp(refs.count, 0, static_cast<std::int32_t>(refs.packed.size()))), packedcount_(refs.count),
       barsperday_(store::minuteseriesbarsperday(series)),
       endslot_(static_cast<std::int32_t>(settings::minutefilecount) * barsperday_)
 {
@@ -38,11 +38,17 @@ std::optional<std::int32_t> MinuteBars::find(std::int32_t offset) const
     // slot must lie inside the series.
     const bool countsbars =
         modes_.realtime && (modes_.replay || count_ > 0 || series_ == store::MinuteSeries::second);
-    if (!countsbars && !slotbar(static_cast<std::int64_t>(offset) - modes_.argshift + modes_.loopshift)) {
+    if (countsbars) {
+        return held(store::barindexlookup(series_, offset, modes_));
+    }
+    const std::optional<std::int32_t> mapped =
+        slotbar(static_cast<std::int64_t>(offset) - modes_.argshift + modes_.loopshift);
+    if (!mapped) {
         return std::nullopt;
     }
-    const std::int32_t b = store::barindexlookup(series_, offset, modes_);
-    return b > count_ ? 0 : b;
+    // Outside the real-time modes the lookup reads the map entry this view just read.
+    return held(modes_.realtime ? store::barindexlookup(series_, offset, modes_)
+                                : store::barindexshifted(*mapped, packedcount_, modes_));
 }
 
 std::optional<std::int32_t> MinuteBars::slotbar(std::int64_t offset) const

@@ -88,12 +88,15 @@ private:
     MinuteBars(store::MinuteSeries series, const EvaluationContext& context,
                const store::MinuteSeriesRefs& refs);
     [[noreturn]] void outside(std::int32_t b) const;
+    /// A bar the lookup found, 0 past the bars the view holds.
+    std::int32_t held(std::int32_t b) const { return b > count_ ? 0 : b; }
 
     store::MinuteSeries series_;
     const store::barindexmodes& modes_;
     const store::MinuteBarTable& packed_;
     const store::BarIndexMap& map_;
     std::int32_t count_;
+    std::int32_t packedcount_;  // the series' count as the lookup reads it, not held to the table
     std::int32_t barsperday_;
     std::int32_t endslot_;
 };

@@ -9,6 +9,7 @@
 #include "store/stock_master.h"
 #include "store/system_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -332,6 +333,18 @@ std::optional<double> evaluated(const ArgumentWord& word, ArgumentScope& scope)
     }
 }
 
+// Argument i's number as the stage reads it: the value, the text as written and the
+// value rounded to 16 bits once, when it is whole.
+void keepargument(TermArguments& out, int i, const ArgumentWord& word, double value)
+{
+    auto at = static_cast<std::size_t>(i);
+    out.values[at] = value;
+    out.texts[at] = word.text;
+    bool whole = word.wholeknown || (word.value && isint16(value));
+    out.wholes[at] = word.value ? static_cast<std::int16_t>(whole ? value : 0) : word.whole;
+    out.wholeknown = static_cast<std::uint16_t>(out.wholeknown | (whole ? 1u << at : 0u));
+}
+
 }  // namespace
 
 bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
@@ -347,12 +360,7 @@ bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
         if (!value) {
             return false;
         }
-        auto at = static_cast<std::size_t>(i);
-        out.values[at] = *value;
-        out.texts[at] = word.text;
-        bool whole = word.wholeknown || (word.value && isint16(*value));
-        out.wholes[at] = word.value ? static_cast<std::int16_t>(whole ? *value : 0) : word.whole;
-        out.wholeknown = static_cast<std::uint16_t>(out.wholeknown | (whole ? 1u << at : 0u));
+        keepargument(out, i, word, *value);
     }
     for (const ArgumentWord& word : more) {
         if (!evaluated(word, scope)) {
@@ -360,6 +368,27 @@ bool ArgumentList::resolve(ArgumentScope& scope, TermArguments& out) const
         }
     }
     return true;
+}
+
+bool ArgumentList::namesword() const
+{
+    const auto named = [](const ArgumentWord& word) { return word.value != nullptr; };
+    return std::any_of(first.begin(), first.begin() + std::min(count, maxtermarguments), named) ||
+           std::any_of(more.begin(), more.end(), named);
+}
+
+std::optional<TermArguments> ArgumentList::numbers() const
+{
+    if (failed || namesword()) {
+        return std::nullopt;
+    }
+    TermArguments out;
+    out.count = count;
+    for (int i = 0; i < count && i < maxtermarguments; ++i) {
+        const ArgumentWord& word = first[static_cast<std::size_t>(i)];
+        keepargument(out, i, word, word.number);
+    }
+    return out;
 }
 
 std::optional<std::string_view> argumenttext(std::string_view term, std::size_t paren)

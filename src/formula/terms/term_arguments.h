@@ -66,6 +66,11 @@ struct ArgumentList {
     /// Works out every argument in order into the stage's numbers; false at the first
     /// that cannot be.
     bool resolve(ArgumentScope& scope, TermArguments& out) const;
+    /// Whether an argument is a named word, worked out at each evaluation.
+    bool namesword() const;
+    /// The stage's numbers of a list that cannot fail and names no word: what resolve
+    /// gives at every evaluation, worked out once. Nothing for any other list.
+    std::optional<TermArguments> numbers() const;
 };
 
 /// The text between the first "(" (at paren) and the term's last character, which is

@@ -32,13 +32,6 @@ private:
     store::barindexmodes& modes_;
 };
 
-bool hasnamedword(const ArgumentList& arguments)
-{
-    const auto named = [](const ArgumentWord& word) { return word.value != nullptr; };
-    return std::any_of(arguments.first.begin(), arguments.first.begin() + std::min(arguments.count, maxtermarguments), named) ||
-           std::any_of(arguments.more.begin(), arguments.more.end(), named);
-}
-
 TermOutcome failedkeeping(double value) { return {TermOutcome::Kind::Failed, value, std::nullopt}; }
 
 TermOutcome applyokrule(const TermCall& call, double value)
@@ -107,13 +100,14 @@ ResolvedTerm::ResolvedTerm(const TermChain& chain, std::string_view term, std::u
     currentday = currentdayseries(text);
     ArgumentTexts arguments = argumenttexts(text, paren);
     daily = formulaargsdaily(arguments);
-    dailyplain = !daily.failed && !hasnamedword(daily);
+    dailyplain = !daily.failed && !daily.namesword();
     if (const auto* found = chain.find(word)) {
         stage = found->first;
         row = found->second;
     }
     if (!stage || *stage >= TermStage::formulatermstage3) {
         minute = formulaargsminute(word, arguments);
+        minutenumbers = minute->numbers();
     }
     if (stage == TermStage::formulatermstage10) {
         plain = plainarguments(arguments);
@@ -156,11 +150,12 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
     if (term.stage && *term.stage <= TermStage::formulatermvalue2) {
         return callword(*term.row, arguments, barOffset, context, term.text);
     }
-    if (!term.minute->resolve(scope, arguments)) {
+    if (!term.minutenumbers && !term.minute->resolve(scope, arguments)) {
         return TermOutcome::failed();
     }
     if (term.stage && *term.stage <= TermStage::formulatermstage9) {
-        return callword(*term.row, arguments, barOffset, context, term.text);
+        return callword(*term.row, term.minutenumbers ? *term.minutenumbers : arguments, barOffset, context,
+                        term.text);
     }
     if (term.stage == TermStage::formulatermstage10 && term.plain->resolve(scope, arguments)) {
         return callword(*term.row, arguments, barOffset, context, term.text);
@@ -204,7 +199,7 @@ std::optional<store::Lookback> TermChain::lookback(const PreparedTerm& prepared)
     if (term.form != ResolvedTerm::Form::call) {
         return store::Lookback{};  // a number, the sweep value or an untouched text
     }
-    if (hasnamedword(term.daily) || (term.minute && hasnamedword(*term.minute))) {
+    if (term.daily.namesword() || (term.minute && term.minute->namesword())) {
         return std::nullopt;
     }
     if (!term.row) {

@@ -73,6 +73,7 @@ public:
     ArgumentList daily;                 // stages 1 and 2
     bool dailyplain = false;            // the daily list holds plain numbers only
     std::optional<ArgumentList> minute; // stages 3 to 9, when the word lies beyond stage 2
+    std::optional<TermArguments> minutenumbers;  // what the minute list resolves to, when it names no word
     std::optional<ArgumentList> plain;  // stage 10, for its words
 };
 

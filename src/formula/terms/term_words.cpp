@@ -23,26 +23,13 @@ double TermCall::number(int i) const { return arguments.values[slot(arguments, i
 
 std::string_view TermCall::text(int i) const { return arguments.texts[slot(arguments, i)]; }
 
-std::int16_t TermCall::int16(int i) const
+std::int16_t TermCall::roundedint16(int i) const
 {
-    std::size_t at = slot(arguments, i);
-    if ((arguments.wholeknown >> at & 1u) != 0) {
-        return arguments.wholes[at];
-    }
-    auto value = platform::toInt16(arguments.values[at]);
+    auto value = platform::toInt16(arguments.values[slot(arguments, i)]);
     if (!value) {
         throw TermError("argument beyond 16 bits");
     }
     return *value;
-}
-
-std::int32_t TermCall::offset(int i) const
-{
-    long long sum = static_cast<long long>(int16(i)) + barOffset;
-    if (sum < INT32_MIN || sum > INT32_MAX) {
-        throw TermError("offset beyond 32 bits");
-    }
-    return static_cast<std::int32_t>(sum);
 }
 
 std::int16_t TermCall::offset16(int i) const

@@ -102,15 +102,34 @@ struct TermCall {
     /// Argument i as written (see TermArguments::texts).
     std::string_view text(int i) const;
     /// Argument i rounded to 16 bits (halves to even); beyond the range a TermError.
-    std::int16_t int16(int i) const;
+    std::int16_t int16(int i) const
+    {
+        // Most arguments were rounded once, as they were resolved: read at every call.
+        const auto at = static_cast<std::size_t>(i - 1);
+        if (i >= 1 && i <= arguments.count && i <= maxtermarguments && (arguments.wholeknown >> at & 1u) != 0) {
+            return arguments.wholes[at];
+        }
+        return roundedint16(i);
+    }
     /// Argument i in 16 bits plus the bar offset, in 32 bits.
-    std::int32_t offset(int i) const;
+    std::int32_t offset(int i) const
+    {
+        const long long sum = static_cast<long long>(int16(i)) + barOffset;
+        if (sum < INT32_MIN || sum > INT32_MAX) {
+            throw TermError("offset beyond 32 bits");
+        }
+        return static_cast<std::int32_t>(sum);
+    }
     /// The same for built-ins that take a 16-bit offset: beyond 16 bits a TermError.
     std::int16_t offset16(int i) const;
     /// The row that an inline price word reads: argument i plus the series' count (added
     /// in 16 bits), plus the bar offset (in 32 bits). Whether the row exists is the
     /// series' own check.
     std::int32_t seriesrow(int i, int count) const;
+
+private:
+    /// int16 of an argument not rounded as it was resolved.
+    std::int16_t roundedint16(int i) const;
 };
 
 using TermHandler = double (*)(TermCall& call);
