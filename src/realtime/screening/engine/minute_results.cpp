@@ -138,21 +138,43 @@ void build(std::int32_t code, const std::vector<long long>& rows, const titlemas
 
 minuteresultspass::index* activeindex = nullptr;
 
+/// The titles' masks of each series with the texts and states they were taken from, kept
+/// from one pass to the next: taken again only once a title's text or state changed.
+struct keptmasks {
+    std::array<std::string, titles> texts;
+    std::array<bool, titles> active{};
+    std::array<titlemasks, 3> masks{};
+    bool taken = false;
+
+    const titlemasks& of(int series)
+    {
+        bool same = taken;
+        for (std::size_t t = 0; t < titles && same; ++t) {
+            same = screeningwindow.titles[t].formula == texts[t] && screeningwindow.titles[t].active() == active[t];
+        }
+        if (!same) {
+            for (std::size_t t = 0; t < titles; ++t) {
+                texts[t] = screeningwindow.titles[t].formula;
+                active[t] = screeningwindow.titles[t].active();
+            }
+            masks = {masksof(basewords), masksof(xwords), masksof(ywords)};
+            taken = true;
+        }
+        return masks[static_cast<std::size_t>(series)];
+    }
+};
+keptmasks keptresultmasks;
+
 }  // namespace
 
 /// The hit table's rows by the code they were recorded under (a withdrawn row's negated
-/// code finds the same rows), and the titles' masks of each series with the texts and
-/// states they were taken from.
+/// code finds the same rows).
 struct minuteresultspass::index {
     std::unordered_map<std::int32_t, std::vector<long long>> rows;
     std::size_t indexed = 0;
     // The last row indexed, by which a table replaced since is known.
     std::int32_t lastcode = 0;
     platform::DateTime lasttime = 0;
-    std::array<std::string, titles> texts;
-    std::array<bool, titles> active{};
-    std::array<titlemasks, 3> masks{};
-    bool maskstaken = false;
 
     /// Whether rows are only added to the table since it was indexed: rows change in place
     /// only by the sign of their codes.
@@ -186,23 +208,6 @@ struct minuteresultspass::index {
         const auto found = rows.find(std::abs(code));
         return found == rows.end() ? none : found->second;
     }
-
-    const titlemasks& masksof(int series)
-    {
-        bool same = maskstaken;
-        for (std::size_t t = 0; t < titles && same; ++t) {
-            same = screeningwindow.titles[t].formula == texts[t] && screeningwindow.titles[t].active() == active[t];
-        }
-        if (!same) {
-            for (std::size_t t = 0; t < titles; ++t) {
-                texts[t] = screeningwindow.titles[t].formula;
-                active[t] = screeningwindow.titles[t].active();
-            }
-            masks = {realtime::masksof(basewords), realtime::masksof(xwords), realtime::masksof(ywords)};
-            maskstaken = true;
-        }
-        return masks[static_cast<std::size_t>(series)];
-    }
 };
 
 minuteresultspass::minuteresultspass() : index_(std::make_unique<index>())
@@ -224,7 +229,7 @@ namespace {
 void build(std::int32_t code, int series, const resultwords& words, formula::AnalysisResultLists& lists)
 {
     if (activeindex != nullptr) {
-        build(code, activeindex->rowsof(code), activeindex->masksof(series), lists);
+        build(code, activeindex->rowsof(code), keptresultmasks.of(series), lists);
         return;
     }
     std::vector<long long> rows(screeningwindow.screeningresulttable.size());

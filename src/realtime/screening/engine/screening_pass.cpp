@@ -306,12 +306,29 @@ bool screeningpass::stockprepare(const screenstockrecord& stock, float rankvalue
     minuteresultsbuild(stock.code, inputs);
     minuteresultsbuildx(stock.code, inputs);
     minuteresultsbuildy(stock.code, inputs);
-    if (loadminutes) {
+    if (loadminutes && !minutesasloaded(slot)) {
         minuteseriesload(slot);
     }
     inputs.screenedrank = rankvalue;
     inputs.screenedtickrun = store::realtimeworktable.contains(slot) ? store::realtimeworktable[slot].tickrun : 0;
     return true;
+}
+
+namespace {
+
+std::array<std::uint64_t, 3> minutegenerations()
+{
+    using store::MinuteSeries;
+    return {store::minuteseriesgeneration(MinuteSeries::base), store::minuteseriesgeneration(MinuteSeries::x),
+            store::minuteseriesgeneration(MinuteSeries::y)};
+}
+
+}  // namespace
+
+bool screeningpass::minutesasloaded(int slot) const
+{
+    return source_ == passsource::recorded && minutesloaded_ && minutesloaded_->slot == slot && minutesloaded_->stockindex == store::currentstockindex &&
+           minutesloaded_->generations == minutegenerations();
 }
 
 void screeningpass::minuteseriesload(int slot)
@@ -329,12 +346,14 @@ void screeningpass::minuteseriesload(int slot)
         store::minutebarloady(slot);
     }
     minuteslot_ = slot;
+    minutesloaded_ = minutesload{slot, store::currentstockindex, minutegenerations()};
 }
 
 void screeningpass::minutereachlimit()
 {
     using store::MinuteSeries;
     minutereach_ = titleslookback();
+    minutesloaded_.reset();
     if (!minutereach_) {
         return;
     }

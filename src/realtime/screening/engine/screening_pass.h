@@ -9,6 +9,7 @@
 // second stock the master does not hold) once, when it ends, and goes on with the next
 // stock.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,8 +63,14 @@ public:
     /// pass expect them.
     void minutereachend();
     /// Loads a stock for its titles: its results of the day, minute series, tick run and
-    /// rank value. False when its master row is missing (reported at the end).
+    /// rank value. False when its master row is missing (reported at the end). In a pass
+    /// over recorded data, which prepares its one stock for each kind of title, the stock
+    /// loaded last keeps its minute series as loaded while none of them changed since and
+    /// no events ran (eventsletthrough): they would be read alike from the same files.
     bool stockprepare(const screenstockrecord& stock, float rankvalue, bool loadminutes = true);
+    /// Events ran during the pass (an order's wait): the day files may have changed, so the
+    /// next stockprepare loads the minute series again.
+    void eventsletthrough() { minutesloaded_.reset(); }
     /// Whether title t's condition holds for the loaded stock.
     bool titleholds(int t);
     /// The hit of title t at the pass's moment on the stock under the code (the stock's
@@ -80,6 +87,7 @@ private:
     void secondstockload();
     int secondstockcode() const;
     void minuteseriesload(int slot);
+    bool minutesasloaded(int slot) const;
     platform::DateTime moment_;
     passsource source_;
     store::MinutePass minutes_;
@@ -88,6 +96,13 @@ private:
     bool dailyneeded_ = false;
     std::optional<store::Lookback> minutereach_;  // set while the loads are limited
     int minuteslot_ = 0;                          // the data slot loaded last
+    /// The stock whose minute series the last load left, and their generations then.
+    struct minutesload {
+        int slot = 0;
+        int stockindex = 0;
+        std::array<std::uint64_t, 3> generations{};  // base, Ｘ, Ｙ
+    };
+    std::optional<minutesload> minutesloaded_;
     std::set<std::string> faults_;
     std::string faulttext_;
 };

@@ -119,12 +119,13 @@ bool prepare(screeningpass& pass, const recordedpassrules& rules, const screenst
 }
 
 /// Hands an order of the kind on and waits five seconds when a record was built; true when
-/// the program accepted it.
-bool ordersend(std::int32_t code, std::int16_t kind, autotradestate& state)
+/// the program accepted it. Events run during the wait, so the pass loads its stock again.
+bool ordersend(screeningpass& pass, std::int32_t code, std::int16_t kind, autotradestate& state)
 {
     const std::int32_t result = analysisitemdatawrite(code, kind, state);
     if (result != nohandoff) {
         analysiswaitseconds(5);
+        pass.eventsletthrough();
     }
     return result == 0;
 }
@@ -182,11 +183,11 @@ void neworcancel(screeningpass& pass, const recordedpassrules& rules, const scre
     const auto& options = settings::realtimesettings;
     if (t == entry) {
         const int cancel = options.AutoDealCancelAnalysis;
-        if (ordersend(stock.code, orderkinds::neworder, state) && options.AutoDealMarketOrderKbn_Option == 0 &&
+        if (ordersend(pass, stock.code, orderkinds::neworder, state) && options.AutoDealMarketOrderKbn_Option == 0 &&
             cancel >= 1) {
             state.entrytitleoffset = static_cast<std::int16_t>(cancel - entry - 1);
         }
-    } else if (ordersend(stock.code, orderkinds::cancel, state)) {
+    } else if (ordersend(pass, stock.code, orderkinds::cancel, state)) {
         state.entrytitleoffset = 0;
         state.entrycancelled = -1;
     }
@@ -279,13 +280,13 @@ void exits(screeningpass& pass, const recordedpassrules& rules, const screenstoc
         if (code == stock.code) {
             window.simexithitflags[static_cast<std::size_t>(t)] = -1;
         }
-        if (!pass.hitrecord(t, position.stock, code) || !ordersend(code, orderkinds::exit, state)) {
+        if (!pass.hitrecord(t, position.stock, code) || !ordersend(pass, code, orderkinds::exit, state)) {
             continue;  // not handed on: a later pass tries again
         }
         window.simexitsent = -1;
         state.entrytitleoffset = 0;
         if (dotenduecheck() == -1) {
-            ordersend(code, orderkinds::reverse, state);
+            ordersend(pass, code, orderkinds::reverse, state);
         }
         state.exitstage += 1;
     }

@@ -445,6 +445,49 @@ TEST_F(ScreeningRecordedPass, ALimitOrderWaitsForItsCancelTitleAndEveryRecordIsF
     EXPECT_EQ(state(pass::quick).lasthitstate, 213);
 }
 
+// The pass loads its stock for each kind of title: a hit of an earlier title is seen by the
+// later ones in the same pass, and so is a tick stored while an order's wait lets events run.
+TEST_F(ScreeningRecordedPass, LaterTitlesSeeTheHitsAndTicksThatCameEarlierInTheSamePass)
+{
+    settings::realtimesettings.AutoDealAnalysisTitle_Combo = 2;  // title 3 places the order
+    settings::realtimesettings.AutoDealAnalysisTitle2_Combo = 3;
+    title(2, "分足終値(0)>0");
+    title(3, "分足分析結果２(0)>0");
+    EXPECT_EQ(titles(run(pass::tickfile, day.at(10, 0))), (std::vector<int>{2, 3}));
+
+    // 1301's close at 10:00 and at 10:30; the ticks up to 10:30 are stored during the wait
+    // after the new order, before the exit title is evaluated.
+    const auto closeat = [this](platform::DateTime moment) {
+        float close = 0;
+        for (const replaytick& tick : day.ticks()) {
+            if (tick.code == stockcode && tick.ticktime <= moment) {
+                close = tick.price;
+            }
+        }
+        return close;
+    };
+    const float later = closeat(day.at(10, 30));
+    ASSERT_NE(later, closeat(day.at(10, 1)));
+    freshstates();
+    settings::realtimesettings.AutoDealAnalysisTitle_Combo = 0;
+    settings::realtimesettings.AutoDealAnalysisTitle2_Combo = 2;
+    title(1, "分足終値(0)>0");
+    title(3, "分足終値(0)=" + platform::formatNumber(later));
+    positions("1301,記録銘柄1,495,100,09:30:00,2026/12/16,0\n");
+    bool stored = false;
+    notifier.onyield = [&] {
+        if (!stored) {
+            day.storeuntil(day.at(10, 30));
+            stored = true;
+        }
+        day.clock().set(platform::now() + 1.0 / 86400);
+    };
+    const passresult result = run(pass::tickfile, day.at(10, 1));
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(titles(result), (std::vector<int>{1, 3}));
+    EXPECT_EQ(result.orders.size(), 2u);
+}
+
 TEST_F(ScreeningRecordedPass, WithoutAnActiveOrderTitleOnlyTheOrderVariablesAreCleared)
 {
     title(2, "分足終値(0)>0");
