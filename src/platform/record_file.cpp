@@ -212,6 +212,17 @@ bool RecordFile::holds(std::int64_t n) const
     return n >= 1 && length() >= n * static_cast<std::int64_t>(recordLength_);
 }
 
+namespace {
+
+RecordFile::Stamp stampof(const struct stat& info)
+{
+    constexpr std::int64_t nanoseconds = 1'000'000'000;
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * nanoseconds + info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
 RecordFile::Stamp RecordFile::stamp() const
 {
     if (fd_ < 0) {
@@ -221,9 +232,7 @@ RecordFile::Stamp RecordFile::stamp() const
     if (::fstat(fd_, &info) != 0) {
         fail("cannot read the state of", path_);
     }
-    constexpr std::int64_t nanoseconds = 1'000'000'000;
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
-            static_cast<std::int64_t>(info.st_mtim.tv_sec) * nanoseconds + info.st_mtim.tv_nsec};
+    return stampof(info);
 }
 
 std::unique_ptr<const MappedFile> RecordFile::map(const Stamp& stamp) const { return MappedFile::map(fd_, stamp); }
@@ -440,6 +449,15 @@ bool fileExists(const std::filesystem::path& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+std::optional<RecordFile::Stamp> fileStamp(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return stampof(info);
 }
 
 void replaceFile(const std::filesystem::path& path, std::string_view bytes)

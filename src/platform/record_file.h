@@ -208,6 +208,9 @@ private:
 
 /// True when a file exists at the path.
 bool fileExists(const std::filesystem::path& path);
+/// The stamp of the file at the path, looked at without opening it; nothing when no file
+/// is there.
+std::optional<RecordFile::Stamp> fileStamp(const std::filesystem::path& path);
 /// Replaces the file with the bytes through a temporary file (writeFileAtomically);
 /// throws FileError when that fails.
 void replaceFile(const std::filesystem::path& path, std::string_view bytes);

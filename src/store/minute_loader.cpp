@@ -194,11 +194,44 @@ struct LastSlots {
 
 }  // namespace
 
-/// What passes keep of one day file: its mapping, and for a .dat file of an older day
-/// what they found of its records.
+/// What passes keep of one day file: the file open for reading and its mapping, made anew
+/// once the path names another file or the file's length changed; for a .dat file its
+/// date-times with the record they were decoded from, decoded anew once that record
+/// changed; and for a .dat file of an older day what they found of its records.
 struct KeptDayFile {
+    std::shared_ptr<const platform::RecordFile> file;
     std::unique_ptr<const platform::MappedFile> map;
+    Bytes daterecord;
+    std::shared_ptr<const std::vector<DateTime>> times;
     LastSlots lastslots;
+
+    /// The file at the path as `found` there, opened again unless it is the one kept.
+    void take(const std::string& path, const platform::RecordFile::Stamp& found)
+    {
+        if (file && map && map->maps(found)) {
+            return;
+        }
+        auto opened = std::make_shared<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
+        map = opened->map(opened->stamp());
+        file = std::move(opened);
+    }
+
+    /// The date-times of record 1 as it is now.
+    std::shared_ptr<const std::vector<DateTime>> datetimes()
+    {
+        Bytes record(minuterecordlength, 0);
+        const std::uint8_t* mapped = map ? map->record(1, minuterecordlength) : nullptr;
+        if (mapped != nullptr) {
+            std::copy(mapped, mapped + minuterecordlength, record.begin());
+        } else {
+            file->readWhole(1, record);  // a short file gives zero date-times
+        }
+        if (!times || record != daterecord) {
+            times = std::make_shared<const std::vector<DateTime>>(minutedatetimes(record));
+            daterecord = std::move(record);
+        }
+        return times;
+    }
 };
 
 struct MinuteFilesKept::Files {
@@ -209,41 +242,43 @@ namespace {
 
 /// The day files of one number, opened read-only; null where a file is missing.
 struct DayFiles {
-    std::array<std::unique_ptr<platform::RecordFile>, 3> data;  // .dat, .da1, .da2
-    std::array<const platform::MappedFile*, 3> maps{};          // their mappings, where kept
+    std::array<std::shared_ptr<const platform::RecordFile>, 3> data;  // .dat, .da1, .da2
+    std::array<const platform::MappedFile*, 3> maps{};                // their mappings, where kept
     std::shared_ptr<const std::vector<DateTime>> times;
     std::array<std::int64_t, 3> lengths{};  // the files' lengths as the pass found them
     LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
     platform::RecordFile::Stamp stamp;
     bool settled = false;  // lastslots may be taken
 
-    /// With `kept`, the files are looked at through mappings kept there (made anew for a
-    /// file that is another or of another length than when mapped), and with `older` the
-    /// .dat file's records are looked up in, and added to, what passes keep of it.
+    /// With `kept`, the files are looked at through the files and mappings kept there, and
+    /// with `older` the .dat file's records are looked up in, and added to, what passes
+    /// keep of it.
     DayFiles(int number, MinuteFilesKept::Files* kept, bool older)
     {
         const std::int64_t moment = filesystemnow();  // before the stamps: see LastSlots
         for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
             const std::string path = minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
-            if (!platform::fileExists(path)) {
+            const std::optional<platform::RecordFile::Stamp> found = platform::fileStamp(path);
+            if (!found) {
                 if (kept != nullptr) {
                     kept->bypath.erase(path);
                 }
                 continue;
             }
-            data[f] = std::make_unique<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
-            const platform::RecordFile::Stamp found = data[f]->stamp();
-            lengths[f] = found.length;
+            lengths[f] = found->length;
             if (kept == nullptr) {
+                data[f] = std::make_shared<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
                 continue;
             }
             KeptDayFile& file = kept->bypath[path];
-            if (!file.map || !file.map->maps(found)) {
-                file.map = data[f]->map(found);
-            }
+            file.take(path, *found);
+            data[f] = file.file;
             maps[f] = file.map.get();
+            if (f == 0) {
+                times = file.datetimes();
+            }
             if (f == 0 && older) {
-                stamp = found;
+                stamp = *found;
                 if (file.lastslots.stamp != stamp || !file.lastslots.settled()) {
                     file.lastslots = LastSlots{stamp, moment, {}};
                 }
@@ -251,13 +286,15 @@ struct DayFiles {
                 settled = lastslots->settled();
             }
         }
-        std::vector<DateTime> datetimes;
-        if (data[0]) {
-            Bytes record(minuterecordlength, 0);
-            data[0]->readWhole(1, record);  // a short file gives zero date-times
-            datetimes = minutedatetimes(record);
+        if (!times) {
+            std::vector<DateTime> datetimes;
+            if (data[0]) {
+                Bytes record(minuterecordlength, 0);
+                data[0]->readWhole(1, record);  // a short file gives zero date-times
+                datetimes = minutedatetimes(record);
+            }
+            times = std::make_shared<const std::vector<DateTime>>(std::move(datetimes));
         }
-        times = std::make_shared<const std::vector<DateTime>>(std::move(datetimes));
     }
 
     /// The stock's records into the day: the slots from `from` on that its bars take, up to

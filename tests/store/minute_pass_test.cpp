@@ -251,7 +251,8 @@ void recordscut(const std::string& path, std::int64_t records)
 }
 
 // Passes keeping their files from one to the next see each time the files as they are: a
-// minute written in place after the files were mapped, a file replaced by another of the
+// minute written in place after the files were mapped, the day's date-times written in
+// place, a file replaced by another of the
 // same length, one cut short (the stocks past its end read as without data) and one grown
 // again while a pass runs (the records past the mapping read from the file), the files'
 // keeper letting go of them meanwhile (the pass holds them till it ends).
@@ -271,6 +272,12 @@ TEST(MinutePass, PassesKeepingTheirFilesSeeEachTheFilesAsTheyAre)
     putminute(newest, market.slot(3), minuteslotofclock(9, 30), {900, 950, 890, 940, 7000});
     {
         SCOPED_TRACE("a minute written in place");
+        keptpasscheck(market, kept);
+    }
+    platform::RecordFile(newest, minuterecordlength, platform::FileAccess::write)
+        .write(1, minutedaterecord(market.date(40) + 1));
+    {
+        SCOPED_TRACE("the date-times written in place");
         keptpasscheck(market, kept);
     }
     const std::string copy = (folder.path() / "replacing.da1").string();
