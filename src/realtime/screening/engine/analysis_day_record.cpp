@@ -1,6 +1,7 @@
 #include "realtime/screening/engine/analysis_day_record.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +126,16 @@ void heldhitcarryover(int daynumber, platform::Lasting lasting)
     window.screeningresulttable.clear();
     for (const screeningresultrow& row : rows) {
         window.screeningresulttable.push_back(row);
+    }
+}
+
+void resultfilessync(const std::set<int>& daynumbers)
+{
+    for (const int n : daynumbers) {
+        (void)platform::syncPath(store::screeningfilepath(n));
+    }
+    if (!daynumbers.empty()) {
+        (void)platform::syncPath(std::filesystem::path(store::screeningfilepath(*daynumbers.begin())).parent_path());
     }
 }
 

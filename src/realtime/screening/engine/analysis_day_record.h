@@ -8,6 +8,7 @@
 // and the day's result file as they were, so the two always agree.
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -26,6 +27,10 @@ bool titleheld(int t);
 /// Lasting::bycaller the new file reaches the disk when the caller syncs it and its
 /// folder (a run that rewrites the file at every stock does so once, at its end).
 void heldhitcarryover(int daynumber, platform::Lasting lasting = platform::Lasting::now);
+/// Flushes the result files of the day numbers to disk with their folder, as a run that
+/// rewrote them with Lasting::bycaller does at its end. A failure leaves them as they are,
+/// as it leaves the hits written into them in place.
+void resultfilessync(const std::set<int>& daynumbers);
 
 /// What the record starts beyond itself: the quick analysis as an automatic run, and the
 /// reload of the shown day.

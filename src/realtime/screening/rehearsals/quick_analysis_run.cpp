@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -356,20 +355,6 @@ void stockswalk(quickrun& run, const simulatedrunscope& scope, platform::Notifie
     }
 }
 
-/// The result files of the run's days, which every stock-day rewrote without flushing,
-/// flushed to disk with their folder once the walk ends. A failure leaves them as they
-/// are, as it leaves the hits written into them in place.
-void resultfilessync(const quickrun& run)
-{
-    const std::set<int> numbers(run.days.begin(), run.days.end());
-    for (const int n : numbers) {
-        (void)platform::syncPath(store::screeningfilepath(n));
-    }
-    if (!numbers.empty()) {
-        (void)platform::syncPath(std::filesystem::path(store::screeningfilepath(*numbers.begin())).parent_path());
-    }
-}
-
 std::string systemnumbertext()
 {
     const auto number = platform::parseNumber(settings::realtimesettings.AutoDealMultiSystemId);
@@ -539,7 +524,8 @@ void AbbreviatedanAlysisCommand_Click(const simulatedrunview& view, platform::No
             const provisionaldayscope provisional;
             const replayrowscope rows;
             stockswalk(run, scope, notify);
-            resultfilessync(run);
+            // Every stock-day rewrote its day's result file without flushing it.
+            resultfilessync(std::set<int>(run.days.begin(), run.days.end()));
         }
         scope.restore();
         if (userrun()) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "analysis/analysis_tables.h"
@@ -140,6 +141,8 @@ private:
     platform::DateTime lastpass_ = 0;
     /// The second code's correlation as Label7 last showed it (0 before the first choice).
     double lastsecondvalue_ = 0;
+    /// The day numbers whose result files the stock-days rewrote without flushing them.
+    std::set<int> rewritten_;
 };
 
 // The ticks are stored with the stock in hand kept in memory between its ticks; it is
@@ -151,6 +154,7 @@ void tickwalk::walk()
 {
     const simdayreaderkept dayreader;  // the hits' display items read through one reader
     minutestorebatched([this] { walkbatched(); });
+    resultfilessync(rewritten_);
 }
 
 void tickwalk::walkbatched()
@@ -213,7 +217,8 @@ void tickwalk::stockdaybegin(const replaytick& tick, const std::string& t8)
     tickfilerun.daystart = tick.ticktime;
     tickfilerun.dayslot = tick.dataslot;
     settings::minutefilecount = tick.minutefile;
-    heldhitcarryover(tick.minutefile);
+    heldhitcarryover(tick.minutefile, platform::Lasting::bycaller);  // flushed at the end of the walk
+    rewritten_.insert(tick.minutefile);
     econcalendarload(tick.ticktime, window.context->inputs.economiccalendar);
     simulatedstockdaystart();
     store::dailypriceload(tick.dataslot, tick.ticktime);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -24,6 +26,7 @@
 #include "store/minute_loader.h"
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
+#include "store/screening_files.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 #include "support/minute_fixture.h"
@@ -366,6 +369,50 @@ TEST_F(TickFileRun, AnEmptyStockListOrDayListEndsInOrderWithTheReport)
         EXPECT_TRUE(shown.text.starts_with("シミュレーション開始日時：")) << shown.text;
     }
     EXPECT_EQ(running, (std::vector<bool>{true, false, true, false}));
+}
+
+// Each stock-day cuts the day's result file back to its headers through a temporary file;
+// a rewrite that fails midway leaves the file whole as it was, still the hit table's rows.
+// The files are flushed to disk, with their folder, once the walk ends.
+TEST_F(TickFileRun, EachStockDaysResultFileIsWholeAndReachesTheDiskAtTheEnd)
+{
+    stockfile({"1301", "1302"});
+    ticks(1301, {at(9, 0), at(9, 1)});
+    ticks(1302, {at(9, 0), at(9, 1)});
+    for (const auto failing : {std::optional<platform::ReplaceStep>{}, std::optional(platform::ReplaceStep::create),
+                               std::optional(platform::ReplaceStep::fill), std::optional(platform::ReplaceStep::rename)}) {
+        screeningwindow.screeningresulttable.clear();
+        std::vector<platform::ReplaceStep> steps;
+        std::optional<platform::ReplaceStep> fault = failing;  // once
+        platform::replacestepfault = [&](platform::ReplaceStep step) {
+            steps.push_back(step);
+            // The first replacement of 1302's stock-day (data slot 4) is its rewrite.
+            if (fault == step && tickfilerun.dayslot == 4) {
+                fault.reset();
+                return true;
+            }
+            return false;
+        };
+        run();
+        platform::replacestepfault = {};
+        EXPECT_FALSE(fault) << "the rewrite was made";
+        const std::string what = failing ? std::to_string(static_cast<int>(*failing)) : "none";
+        const store::screeningfilecontent file = store::screeningfileread(store::screeningfilepath(3));
+        EXPECT_EQ(file.headers[0].date, day.day()) << what;
+        std::vector<std::int32_t> filed;
+        for (const store::screeningresultrecord& row : file.rows) {
+            filed.push_back(row.code);
+        }
+        std::vector<std::int32_t> table;
+        for (const screeningresultrow& row : screeningwindow.screeningresulttable.rows()) {
+            table.push_back(row.code);
+        }
+        EXPECT_EQ(filed, table) << what;
+        EXPECT_EQ(filed.back(), 1302) << what;
+        EXPECT_EQ(filed.front(), failing ? 1301 : 1302) << what;
+        const auto rename = std::find(steps.rbegin(), steps.rend(), platform::ReplaceStep::rename);
+        EXPECT_EQ(std::count(steps.rbegin(), rename, platform::ReplaceStep::flush), 2) << what;
+    }
 }
 
 TEST_F(TickFileRun, AFailureMidwayPutsTheLiveStateBack)
