@@ -165,7 +165,8 @@ public:
         if (slot < readfrom_[f] || slot > readto_[f]) {
             throw std::logic_error("minute slot " + std::to_string(slot) + " was not read");
         }
-        return store::minuteslotcells(record(f), slot);
+        // Straight from the bytes: a tick sums the cells of every earlier minute of its day.
+        return store::minuteslotat(record(f).data(), static_cast<std::size_t>(slot - 1)).cells;
     }
     void put(minutefile f, int slot, const slotcells& cells)
     {
@@ -454,11 +455,13 @@ void writeback(stockminutefiles& files, int dataslot, float runbefore, const std
     }
 }
 
-/// The stock whose day records a batched replay keeps in memory between its ticks.
+/// The stock whose day records a batched replay keeps in memory between its ticks. Its
+/// files, and qarn.rtw, stay open between its write-backs as the recording keeps them
+/// (opened afresh once replaced or removed), until the batched run ends.
 struct heldstock {
     heldstock(const std::string& path, int filenumber, int slot)
         : datpath(path), dataslot(slot), runbefore(store::realtimeworktable[slot].tickrun),
-          files(filenumber, slot, 1, fileopening::fresh, recordreach::whole)
+          files(filenumber, slot, 1, fileopening::kept, recordreach::whole)
     {
     }
     std::string datpath;
@@ -988,6 +991,10 @@ void minutestorebatched(const std::function<void()>& run)
         return;
     }
     batching = true;
+    // The record files kept open for the held stocks are closed however the run ends.
+    struct filesclosing {
+        ~filesclosing() { recordingfilessecondend(); }
+    } const closing;
     try {
         run();
     } catch (...) {
