@@ -55,8 +55,8 @@ void storedisplayitems(screeningresultrow& row, const minutestockday& day, int e
     row.itemvaluesread = true;
 }
 
-/// Fills the rows without values; readday(row) reads the row's stock's day, end(row, previous)
-/// gives its last slot from the previous row's.
+/// Fills the rows without values; readday(row, last) reads the row's stock's day at least
+/// to its last slot, end(row, previous) gives that slot from the previous row's.
 template <typename ReadDay, typename End>
 void resultrowvalues(std::int16_t buysellindex, ReadDay readday, End end)
 {
@@ -66,7 +66,7 @@ void resultrowvalues(std::int16_t buysellindex, ReadDay readday, End end)
             continue;
         }
         last = end(row, last);
-        storedisplayitems(row, readday(row), last, buysellindex);
+        storedisplayitems(row, readday(row, last), last, buysellindex);
     }
 }
 
@@ -89,7 +89,7 @@ void realitemvalues(std::int16_t buysellindex)
 {
     const int number = dayfilechoicenumber().value_or(0);
     const std::string filedate = platform::formatDate(resultfiledate(number));
-    const auto readday = [&](const screeningresultrow& row) {
+    const auto readday = [&](const screeningresultrow& row, int) {
         const bool sameday = platform::formatDate(common::sessiondatebefore9(row.hittime)) == filedate;
         return readminutestockday(sameday ? number : number - 1, rowslot(row));
     };
@@ -136,22 +136,29 @@ minutedayreader& keptreaderof(const std::string& stem)
 }
 
 /// The chosen day file's reader for the rows of one call, opened at the first row that
-/// needs it, or the one kept through a run.
+/// needs it, or the one kept through a run. A row's records are read only up to its last
+/// slot, the book and the quotes only when a shown item reads them.
 class chosendayreader {
 public:
-    minutestockday operator()(const screeningresultrow& row)
+    const minutestockday& operator()(const screeningresultrow& row, int last)
     {
-        if (keeping) {
-            return keptreaderof(dayfilechoicestem()).read(rowslot(row));
-        }
-        if (!reader_) {
-            reader_.emplace(dayfilechoicestem());
-        }
-        return reader_->read(rowslot(row));
+        minutedayreader& reader = keeping ? keptreaderof(dayfilechoicestem()) : ownreader();
+        reader.readrecords(rowslot(row), day_, last, reads_.book, reads_.quotes);
+        return day_;
     }
 
 private:
+    minutedayreader& ownreader()
+    {
+        if (!reader_) {
+            reader_.emplace(dayfilechoicestem());
+        }
+        return *reader_;
+    }
+
     std::optional<minutedayreader> reader_;
+    itemrecords reads_ = realitemrecords(screeningwindow.displayitemtexts);
+    minutestockday day_;
 };
 
 }  // namespace
