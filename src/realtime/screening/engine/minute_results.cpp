@@ -107,8 +107,8 @@ titlemasks masksof(const resultwords& words)
     return masks;
 }
 
-void build(std::int32_t code, const std::vector<long long>& rows, const titlemasks& masks,
-           formula::AnalysisResultLists& lists)
+/// The lists emptied and filled with the stock's hits from the rows.
+void gather(std::int32_t code, const std::vector<long long>& rows, formula::AnalysisResultLists& lists)
 {
     for (formula::AnalysisResultList& list : lists) {
         // Emptied with its lists' storage kept: a pass builds them for every stock.
@@ -121,8 +121,12 @@ void build(std::int32_t code, const std::vector<long long>& rows, const titlemas
         list.resultinvalidated.assign(1, 0);
     }
     collect(code, rows, lists);
-    // A title that names another result sees that result's newest hit only when it is
-    // later than the title's own; titles in order, each with the times as they stand.
+}
+
+/// A title that names another result sees that result's newest hit only when it is later
+/// than the title's own; titles in order, each with the times as they stand.
+void blanknamed(const titlemasks& masks, formula::AnalysisResultLists& lists)
+{
     for (int i = 0; i < titles; ++i) {
         for (int r = 0; r < titles; ++r) {
             if (r == i || (masks[static_cast<std::size_t>(i)] & (1u << r)) == 0) {
@@ -134,6 +138,13 @@ void build(std::int32_t code, const std::vector<long long>& rows, const titlemas
             }
         }
     }
+}
+
+void build(std::int32_t code, const std::vector<long long>& rows, const titlemasks& masks,
+           formula::AnalysisResultLists& lists)
+{
+    gather(code, rows, lists);
+    blanknamed(masks, lists);
 }
 
 minuteresultspass::index* activeindex = nullptr;
@@ -252,6 +263,22 @@ void minuteresultsbuildx(std::int32_t code, formula::FormulaInputs& inputs)
 void minuteresultsbuildy(std::int32_t code, formula::FormulaInputs& inputs)
 {
     build(code, 2, ywords, inputs.analysisresultlistsy);
+}
+
+void minuteresultsbuildall(std::int32_t code, formula::FormulaInputs& inputs)
+{
+    if (activeindex == nullptr) {
+        minuteresultsbuild(code, inputs);
+        minuteresultsbuildx(code, inputs);
+        minuteresultsbuildy(code, inputs);
+        return;
+    }
+    gather(code, activeindex->rowsof(code), inputs.analysisresultlists);
+    inputs.analysisresultlistsx = inputs.analysisresultlists;
+    inputs.analysisresultlistsy = inputs.analysisresultlists;
+    blanknamed(keptresultmasks.of(0), inputs.analysisresultlists);
+    blanknamed(keptresultmasks.of(1), inputs.analysisresultlistsx);
+    blanknamed(keptresultmasks.of(2), inputs.analysisresultlistsy);
 }
 
 }  // namespace qarn::realtime

@@ -19,6 +19,8 @@ void minuteresultsbuild(std::int32_t code, formula::FormulaInputs& inputs);
 void minuteresultsbuildx(std::int32_t code, formula::FormulaInputs& inputs);
 /// The same for inputs.analysisresultlistsy, with the Ｙ words.
 void minuteresultsbuildy(std::int32_t code, formula::FormulaInputs& inputs);
+/// The three builds, the hits gathered once for all three.
+void minuteresultsbuildall(std::int32_t code, formula::FormulaInputs& inputs);
 
 /// While one lives, the builds find the stock's rows through an index of the hit table by
 /// code (rows appended later are indexed at the next build) and take the titles' result

@@ -303,9 +303,7 @@ bool screeningpass::stockprepare(const screenstockrecord& stock, float rankvalue
         daily_->load(slot);
     }
     formula::FormulaInputs& inputs = context().inputs;
-    minuteresultsbuild(stock.code, inputs);
-    minuteresultsbuildx(stock.code, inputs);
-    minuteresultsbuildy(stock.code, inputs);
+    minuteresultsbuildall(stock.code, inputs);
     if (loadminutes && !minutesasloaded(slot)) {
         minuteseriesload(slot);
     }
