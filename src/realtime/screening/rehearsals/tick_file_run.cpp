@@ -207,7 +207,7 @@ void tickwalk::walkbatched()
 bool tickwalk::startsstockday(const replaytick& tick, const std::string& t8) const
 {
     return tick.dataslot != tickfilerun.dayslot ||
-           (t8 < "24" && platform::formatDateCompact(tick.ticktime) != platform::formatDateCompact(tickfilerun.daystart));
+           (t8 < "24" && platform::dateOnly(tick.ticktime) != platform::dateOnly(tickfilerun.daystart));
 }
 
 void tickwalk::stockdaybegin(const replaytick& tick, const std::string& t8)
