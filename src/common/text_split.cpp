@@ -83,6 +83,27 @@ TextParts textsplit(std::string_view text, std::string_view separator)
     return parts;
 }
 
+std::string_view textsplitpart(std::string_view text, std::string_view separator, int n)
+{
+    if (n < 1) {
+        return {};
+    }
+    const std::size_t step = firstCharacterBytes(separator);
+    auto nextOccurrence = [&](std::size_t from) {
+        return separator.empty() ? std::string_view::npos : text.find(separator, from);
+    };
+    std::size_t partStart = 0;
+    for (int part = 1; part < n; ++part) {
+        const std::size_t found = nextOccurrence(partStart);
+        if (found == std::string_view::npos) {
+            return {};
+        }
+        partStart = found + step;
+    }
+    const std::size_t end = nextOccurrence(partStart);
+    return text.substr(partStart, end == std::string_view::npos ? end : end - partStart);
+}
+
 int textsplitmulti(std::string_view text, std::string_view separator, TextParts& parts)
 {
     return splitInto(text, separator, separator.size(), parts);

@@ -24,6 +24,9 @@ using TextParts = platform::Table<std::string>;
 int textsplit(std::string_view text, std::string_view separator, TextParts& parts);
 /// The parts alone: a table of exactly count rows.
 TextParts textsplit(std::string_view text, std::string_view separator);
+/// Part n (1-based) of textsplit's cut, found without building the others; empty when
+/// the text has fewer than n parts.
+std::string_view textsplitpart(std::string_view text, std::string_view separator, int n);
 
 /// As textsplit, with the separator matched whole: 'xabyabz' at "ab" gives 'x', 'y', 'z'.
 int textsplitmulti(std::string_view text, std::string_view separator, TextParts& parts);

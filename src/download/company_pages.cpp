@@ -41,8 +41,7 @@ std::string profileaddress(const std::vector<std::string>& pieces, std::size_t f
 {
     std::string address = fallback;
     for (std::size_t k = first; k < first + addresspieces && k < pieces.size(); ++k) {
-        common::TextParts parts = common::textsplit(pieces[k], ">");
-        std::string value = parts.size() > 1 ? common::blankremove(beforetag(parts[2])) : std::string();
+        std::string value = common::blankremove(beforetag(textpart(pieces[k], ">", 2)));
         if (value.rfind("http", 0) == 0) {
             address = value;
             break;

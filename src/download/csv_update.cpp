@@ -221,7 +221,7 @@ void weekday(stockfiles& f, const csvstock& s, std::string& newlistings)
         std::string updated =
             w[1] + "," + w[2] + "," + high + "," + low + "," + stock.close + "," + platform::formatSingle(volume);
         for (std::string& kept : week) {
-            if (common::textsplit(kept, ",")[1] == w[1]) {
+            if (common::textsplitpart(kept, ",", 1) == w[1]) {
                 kept = updated;
             }
         }

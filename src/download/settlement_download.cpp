@@ -257,10 +257,8 @@ std::array<fiscaltable, 2> fiscaltablesread(const std::vector<std::string>& line
     std::array<fiscaltable, 2> tables = {fiscaldefaults(), fiscaldefaults()};
     std::size_t table = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        common::TextParts parts;
-        int count = common::textsplit(lines[i], ">", parts);
-        const std::string part2 = count >= 2 ? parts[2] : std::string();
-        const std::string part3 = count >= 3 ? parts[3] : std::string();
+        const std::string_view part2 = common::textsplitpart(lines[i], ">", 2);
+        const std::string_view part3 = common::textsplitpart(lines[i], ">", 3);
         for (int k = 0; k < itemcount; ++k) {
             std::string_view label = items[static_cast<std::size_t>(k)].fiscallabel;
             if (!fiscalmatch(part2, label) && !fiscalmatch(part3, label)) {

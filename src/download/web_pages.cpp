@@ -225,9 +225,7 @@ std::vector<std::string> tagtextlines(std::string_view text, std::string_view af
 
 std::string textpart(std::string_view text, std::string_view separator, int n)
 {
-    common::TextParts parts;
-    int count = common::textsplit(text, separator, parts);
-    return n >= 1 && n <= count ? parts[n] : std::string();
+    return std::string(common::textsplitpart(text, separator, n));
 }
 
 std::string beforetag(std::string_view text) { return std::string(text.substr(0, text.find('<'))); }

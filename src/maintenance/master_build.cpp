@@ -34,7 +34,7 @@ int tradingdaycount(const std::vector<std::string>& lines)
 {
     int days = 0;
     for (const std::string& line : lines) {
-        const std::size_t length = common::textlength(common::textsplit(line, ",")[1]);
+        const std::size_t length = common::textlength(common::textsplitpart(line, ",", 1));
         days = length == 8 || length == 10 ? days + 1 : 0;
     }
     return days;

@@ -121,7 +121,7 @@ std::string minuteconvert(const std::string& newfolder, const std::string& oldfo
     const int count = settings::FullDaytimeFilecount;
     const std::optional<std::string> failure = journaledit([&](store::storejournal& journal) {
         for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
-            const std::string field = common::textsplit(lines[static_cast<std::size_t>(n - 1)], ",")[1];
+            const std::string field = std::string(common::textsplitpart(lines[static_cast<std::size_t>(n - 1)], ",", 1));
             if (field.size() != 4 || !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
                 continue;
             }

@@ -239,7 +239,7 @@ bool csvdatecheck(const std::string& path, const std::function<void(double)>& pr
             progress(static_cast<double>(n + 1) * 100.0 / static_cast<double>(lines.size()));
         }
         const std::string& line = lines[n];
-        const std::optional<platform::DateTime> date = platform::parseDate(common::textsplit(line, ",")[1]);
+        const std::optional<platform::DateTime> date = platform::parseDate(common::textsplitpart(line, ",", 1));
         if (!date) {
             out += line + "\r\n";
             continue;

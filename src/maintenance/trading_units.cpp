@@ -36,7 +36,7 @@ std::map<std::string, std::string> oldunitlines()
     std::map<std::string, std::string> lines;
     const std::string old = platform::utf8FromCp932Replacing(platform::readFileBytes(tradingunitpath()).value_or(""));
     for (const std::string& line : common::textlines(old)) {
-        lines[common::textsplit(line, ",")[1]] += line + "\r\n";
+        lines[std::string(common::textsplitpart(line, ",", 1))] += line + "\r\n";
     }
     return lines;
 }

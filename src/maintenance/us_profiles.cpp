@@ -216,7 +216,7 @@ foreignoutcome usaprofilerun(const std::string& listpath, const toolprogress& pr
     std::vector<std::string> out;
     for (std::size_t n = 0; n < list->size(); ++n) {
         progress(progresstext(n + 1, list->size()), percent(n + 1, list->size()));
-        const std::string ticker = common::textsplit((*list)[n], ",")[1];
+        const std::string ticker = std::string(common::textsplitpart((*list)[n], ",", 1));
         const quotepagenames quote = quotenamesread(page("/q?s=" + queryvalue(ticker)), ticker);
         const profilefields profile = profilefieldsread(page("/q/pr?s=" + queryvalue(ticker)), ticker);
         if (std::optional<std::string> line = profileline(ticker, quote, profile)) {

@@ -36,19 +36,30 @@ void expectSplits(Splitter split, std::initializer_list<SplitCase> cases)
     }
 }
 
-TEST(TextSplit, CutsAtEveryOccurrence)
+const std::initializer_list<SplitCase> splitCases = {
+    {"", ",", {""}},
+    {"abc", ",", {"abc"}},
+    {"a,,b", ",", {"a", "", "b"}},
+    {",a,", ",", {"", "a", ""}},
+    {"a,", ",", {"a", ""}},
+    {"2026/12/17", "/", {"2026", "12", "17"}},
+    {"株,ぽる,てむ", ",", {"株", "ぽる", "てむ"}},
+    {"xabyabz", "ab", {"x", "by", "bz"}},
+    {"aaa", "aa", {"", "", "a"}},  // overlapping occurrences both count
+    {"売り残は売り残", "売り残", {"", "り残は", "り残"}},
+    {"a,b", "", {"a,b"}}};
+
+TEST(TextSplit, CutsAtEveryOccurrence) { expectSplits(textsplit, splitCases); }
+
+TEST(TextSplit, OnePartIsThePartTheWholeCutGives)
 {
-    expectSplits(textsplit, {{"", ",", {""}},
-                             {"abc", ",", {"abc"}},
-                             {"a,,b", ",", {"a", "", "b"}},
-                             {",a,", ",", {"", "a", ""}},
-                             {"a,", ",", {"a", ""}},
-                             {"2026/12/17", "/", {"2026", "12", "17"}},
-                             {"株,ぽる,てむ", ",", {"株", "ぽる", "てむ"}},
-                             {"xabyabz", "ab", {"x", "by", "bz"}},
-                             {"aaa", "aa", {"", "", "a"}},  // overlapping occurrences both count
-                             {"売り残は売り残", "売り残", {"", "り残は", "り残"}},
-                             {"a,b", "", {"a,b"}}});
+    for (const SplitCase& c : splitCases) {
+        const int count = static_cast<int>(c.expected.size());
+        for (int n = -1; n <= count + 1; ++n) {
+            const std::string expected = n >= 1 && n <= count ? c.expected[static_cast<std::size_t>(n - 1)] : "";
+            EXPECT_EQ(textsplitpart(c.text, c.separator, n), expected) << c.text << " at " << c.separator << " part " << n;
+        }
+    }
 }
 
 TEST(TextSplit, MultiMatchesTheSeparatorWhole)
