@@ -28,6 +28,33 @@ else()
   set(QARN_PCH_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
+# The test tree, which CI builds cold, is the one built with the sanitizers.
+set(QARN_SANITIZED_TREE OFF)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(QARN_SANITIZED_TREE ON)
+endif()
+
+# In the test tree a library in this list compiles its files QARN_UNITY_BATCH at a time as one
+# unit, so that the program's own headers, and the templates they instantiate, are parsed and
+# compiled once a batch rather than once a file. A library joins once no two of its files
+# define a helper of the same name, so that adding a file, which shifts the batches, never
+# breaks the build. The optimised tree compiles file by file, as before.
+set(QARN_UNITY_LIBRARIES qarn_platform qarn_platform_ui qarn_common qarn_common_ui qarn_settings
+    qarn_store qarn_indicators qarn_picking qarn_chart_ui qarn_minutechart qarn_minutechart_ui
+    qarn_trades qarn_trades_ui qarn_analysis qarn_views qarn_views_ui qarn_app qarn_app_ui)
+set(QARN_UNITY_BATCH 16)
+
+function(qarn_unity_build target)
+  if(QARN_SANITIZED_TREE AND target IN_LIST QARN_UNITY_LIBRARIES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QARN_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # g++ takes a source file included into a batch for a header, and warns of each of its
+      # classes that holds a type of the file's own unnamed namespace.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 function(qarn_precompiled_headers target kind)
   set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${QARN_PCH_LAUNCHER}")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -56,6 +83,7 @@ function(qarn_folder folder)
   if(core_sources)
     add_library(${core} STATIC ${core_sources})
     qarn_precompiled_headers(${core} CORE)
+    qarn_unity_build(${core})
   else()
     add_library(${core} INTERFACE)
   endif()
@@ -83,6 +111,7 @@ function(qarn_folder folder)
     # core's own words (a field named slots); the windows spell them Q_SLOTS and Q_EMIT.
     target_compile_definitions(${ui} PRIVATE QT_NO_KEYWORDS)
     qarn_precompiled_headers(${ui} UI)
+    qarn_unity_build(${ui})
     target_link_libraries(${ui} PUBLIC ${core} ${QARN_UI_LIBS}
                           Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
     if(folder STREQUAL "platform")

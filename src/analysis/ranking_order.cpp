@@ -18,13 +18,6 @@ namespace {
 constexpr std::array<const char*, 4> marketwords = {"全市場", "プライム", "スタンダード", "グロース"};
 constexpr std::array<const char*, 8> widedigits = {"０", "１", "２", "３", "４", "５", "６", "７"};
 
-void show(const std::function<void(const std::string&)>& control, const std::string& text)
-{
-    if (control) {
-        control(text);
-    }
-}
-
 void showprogress(const rankingview& view, int count, int total)
 {
     if (view.progress) {
@@ -54,6 +47,13 @@ RankingRows& workset(int market)
 }
 
 }  // namespace
+
+void showstatus(const std::function<void(const std::string&)>& control, const std::string& text)
+{
+    if (control) {
+        control(text);
+    }
+}
 
 void rankingrowsreset()
 {
@@ -114,13 +114,13 @@ void rankassign(const rankingview& view)
             if (rankingworkheader.itemactive[k - 1] == 0) {
                 continue;
             }
-            show(view.caption, std::string("株ぽるてむ（") + marketwords[market] + "株価ランキング" + widedigits[k] +
+            showstatus(view.caption, std::string("株ぽるてむ（") + marketwords[market] + "株価ランキング" + widedigits[k] +
                                    "順位セット）");
             rankingmarketselect = market;
             rankingworksort(k, 1);
             const RankingRows& sorted = workset(market);
             for (int j = 1; j <= count; ++j) {
-                show(view.label, std::to_string(sorted[j].code));
+                showstatus(view.label, std::to_string(sorted[j].code));
                 showprogress(view, j, count);
                 if (rankingrows.contains(sorted[j].rownumber)) {
                     rankfield(rankingrows[sorted[j].rownumber], market)[k] = static_cast<std::int16_t>(j);
@@ -153,7 +153,7 @@ void rankorderset(const rankingview& view)
 
 void rankrowsheld(const rankingview& view)
 {
-    show(view.caption, "株ぽるてむ（株価ランキング順位セット）");
+    showstatus(view.caption, "株ぽるてむ（株価ランキング順位セット）");
     showprogress(view, 0, 1);
     if (view.progressshown) {
         view.progressshown(true);

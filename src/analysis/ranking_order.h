@@ -17,6 +17,9 @@ struct rankingview {
     std::function<void()> yield;  // lets pending window events run
 };
 
+/// Hands the text to a status control, when it is set.
+void showstatus(const std::function<void(const std::string&)>& control, const std::string& text);
+
 /// Fills the market sets and work sets from rankingrows entries 1 to
 /// rankingworkheader.rowcount by each master entry's listing code (1, 2, any other).
 void rankingsetsfill();

@@ -32,13 +32,6 @@ namespace {
 constexpr std::array<const char*, 3> periodcaptions = {
     "株ぽるてむ（株価ランキング分析）", "株ぽるてむ（週間株価ランキング分析）", "株ぽるてむ（月間株価ランキング分析）"};
 
-void show(const std::function<void(const std::string&)>& control, const std::string& text)
-{
-    if (control) {
-        control(text);
-    }
-}
-
 bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
 // One active item: its formula prepared once for the run.
@@ -101,7 +94,7 @@ bool RankingRun::run()
     if (!comparisonload()) {
         return false;
     }
-    show(window_.view.caption, periodcaptions.at(std::min<std::size_t>(rankingperiod, 2)));
+    showstatus(window_.view.caption, periodcaptions.at(std::min<std::size_t>(rankingperiod, 2)));
     if (window_.view.progress) {
         window_.view.progress(0);
     }
@@ -196,7 +189,7 @@ void RankingRun::stockrun(int i, store::MarketPass& pass)
     row.values[0] = stock.code;
     row.rownumber = static_cast<std::int16_t>(i - 1);
     row.name = stock.companyname;
-    show(rowview_.label, std::to_string(stock.code));
+    showstatus(rowview_.label, std::to_string(stock.code));
     if (rowview_.progress) {
         rowview_.progress(static_cast<int>(static_cast<float>(i) / static_cast<float>(store::stockcount) * 100.0F));
     }
@@ -269,7 +262,7 @@ bool rankanalysisrun(const rankingwindow& window)
     if (!runrestoring(window, *asof)) {
         return false;
     }
-    show(window.view.label, "");
+    showstatus(window.view.label, "");
     if (window.view.progressshown) {
         window.view.progressshown(false);
     }

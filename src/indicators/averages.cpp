@@ -14,9 +14,6 @@ namespace qarn::indicators {
 
 namespace {
 
-constexpr int nodefault = -999;
-constexpr float novalue = -999.0f;
-
 /// The full window of n bars at the offset when its first bar has data: the window a
 /// mean is taken over.
 [[gnu::always_inline]] inline std::optional<Window> meanwindow(const Series& series, int n, int offset)

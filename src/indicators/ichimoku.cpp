@@ -7,9 +7,6 @@ namespace qarn::indicators {
 
 namespace {
 
-constexpr int nodefault = -999;
-constexpr float novalue = -999.0f;
-
 /// The highest-high and lowest-low procedures of one series, and whether a zero midpoint
 /// counts as no value there.
 struct Member {
@@ -18,10 +15,10 @@ struct Member {
     bool zeroisnovalue;
 };
 
-const Member daily{highestpricedaily, lowestpricedaily, true};
-const Member second{highestpricesecond, lowestpricesecond, true};
-const Member monthly{highestpricemonthly, lowestpricemonthly, false};
-const Member weekly{highestpriceweekly, lowestpriceweekly, false};
+const Member dailyprices{highestpricedaily, lowestpricedaily, true};
+const Member secondprices{highestpricesecond, lowestpricesecond, true};
+const Member monthlyprices{highestpricemonthly, lowestpricemonthly, false};
+const Member weeklyprices{highestpriceweekly, lowestpriceweekly, false};
 
 float line(const Member& member, int n, int offset, int dflt)
 {
@@ -65,38 +62,38 @@ float laggingspan(const Series& series, int n, int offset, int dflt)
 
 }  // namespace
 
-float ichimokulinedaily(int n, int offset, int dflt) { return line(daily, n, offset, dflt); }
-float ichimokulinesecond(int n, int offset, int dflt) { return line(second, n, offset, dflt); }
-float ichimokulinemonthly(int n, int offset, int dflt) { return line(monthly, n, offset, dflt); }
-float ichimokulineweekly(int n, int offset, int dflt) { return line(weekly, n, offset, dflt); }
+float ichimokulinedaily(int n, int offset, int dflt) { return line(dailyprices, n, offset, dflt); }
+float ichimokulinesecond(int n, int offset, int dflt) { return line(secondprices, n, offset, dflt); }
+float ichimokulinemonthly(int n, int offset, int dflt) { return line(monthlyprices, n, offset, dflt); }
+float ichimokulineweekly(int n, int offset, int dflt) { return line(weeklyprices, n, offset, dflt); }
 
 float leadingspan1daily(int n, int m, int shift, int offset, int dflt)
 {
-    return leadingspan1(daily, n, m, shift, offset, dflt);
+    return leadingspan1(dailyprices, n, m, shift, offset, dflt);
 }
 float leadingspan1second(int n, int m, int shift, int offset, int dflt)
 {
-    return leadingspan1(second, n, m, shift, offset, dflt);
+    return leadingspan1(secondprices, n, m, shift, offset, dflt);
 }
 float leadingspan1monthly(int n, int m, int shift, int offset, int dflt)
 {
-    return leadingspan1(monthly, n, m, shift, offset, dflt);
+    return leadingspan1(monthlyprices, n, m, shift, offset, dflt);
 }
 float leadingspan1weekly(int n, int m, int shift, int offset, int dflt)
 {
-    return leadingspan1(weekly, n, m, shift, offset, dflt);
+    return leadingspan1(weeklyprices, n, m, shift, offset, dflt);
 }
 
-float leadingspan2daily(int n, int shift, int offset, int dflt) { return line(daily, n, shifted(offset, shift), dflt); }
+float leadingspan2daily(int n, int shift, int offset, int dflt) { return line(dailyprices, n, shifted(offset, shift), dflt); }
 float leadingspan2second(int n, int shift, int offset, int dflt)
 {
-    return line(second, n, shifted(offset, shift), dflt);
+    return line(secondprices, n, shifted(offset, shift), dflt);
 }
 float leadingspan2monthly(int n, int shift, int offset, int dflt)
 {
-    return line(monthly, n, shifted(offset, shift), dflt);
+    return line(monthlyprices, n, shifted(offset, shift), dflt);
 }
-float leadingspan2weekly(int n, int shift, int offset, int dflt) { return line(weekly, n, shifted(offset, shift), dflt); }
+float leadingspan2weekly(int n, int shift, int offset, int dflt) { return line(weeklyprices, n, shifted(offset, shift), dflt); }
 
 float laggingspandaily(int n, int offset, int dflt) { return laggingspan(dailyseries(), n, offset, dflt); }
 float laggingspansecond(int n, int offset, int dflt) { return laggingspan(secondseries(), n, offset, dflt); }

@@ -16,8 +16,6 @@ namespace qarn::indicators {
 
 namespace {
 
-constexpr int nodefault = -999;
-
 /// The highest-high and lowest-low procedures of one series.
 struct HighLow {
     ExtremeOf highest;

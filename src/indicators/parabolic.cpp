@@ -11,7 +11,6 @@ namespace qarn::indicators {
 namespace {
 
 constexpr long long longestrun = 300;
-constexpr int nodefault = -999;
 
 float sar(const Series& series, ExtremeOf highest, int offset, int dflt)
 {

@@ -12,7 +12,7 @@ namespace qarn::indicators {
 
 namespace {
 
-enum class Kind { x, o };
+enum class ColumnKind { x, o };
 
 long long wholenumber(double value) { return static_cast<long long>(platform::roundHalfEven(value)); }
 
@@ -135,7 +135,7 @@ private:
         ocount_ = 0;
         long long target = level(bar.close);
         for (long long j = std::min(h_ + 1, lines_); j <= target; ++j) {
-            lay(j, Kind::x, bar);
+            lay(j, ColumnKind::x, bar);
         }
         h_ = target;
         continuation_ = h_ + 1 > lines_ ? top_ : line(h_ + 1);
@@ -148,14 +148,14 @@ private:
         xcount_ = 0;
         long long target = level(bar.close);
         for (long long j = std::max(1LL, h_ - 1); j >= target; --j) {
-            lay(j, Kind::o, bar);
+            lay(j, ColumnKind::o, bar);
         }
         h_ = target;
         continuation_ = h_ < 2 ? -1 : line(h_ - 1);
         turn_ = h_ + reversal_ > lines_ ? top_ : line(h_ + reversal_);
     }
 
-    void lay(long long j, Kind kind, const store::dailybar& bar)
+    void lay(long long j, ColumnKind kind, const store::dailybar& bar)
     {
         ++count_;
         makeroom(boxes_, count_);
@@ -164,7 +164,7 @@ private:
         laid.price = static_cast<int>(line(j));
         laid.column = pointfigurecolumncount;
         int boxesofkind = 0;
-        if (kind == Kind::x) {
+        if (kind == ColumnKind::x) {
             bool breaks = !xbreakout_ && laid.price > previoustop_;
             xbreakout_ = xbreakout_ || breaks;
             laid.state = breaks ? 2 : 1;

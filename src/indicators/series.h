@@ -13,6 +13,11 @@
 
 namespace qarn::indicators {
 
+/// The default a calculation hands to the one it builds on, and the value that one then
+/// gives where it has none, so that the caller applies its own default.
+constexpr int nodefault = -999;
+constexpr float novalue = -999.0f;
+
 class Series {
 public:
     /// A view of rows 1 .. last of bars; last is held to the table's size.

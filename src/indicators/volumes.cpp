@@ -1,5 +1,6 @@
 #include "indicators/volumes.h"
 
+#include "indicators/extremes.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
 
@@ -9,7 +10,7 @@ namespace qarn::indicators {
 
 namespace {
 
-enum class Kind { maximum, minimum };
+using Kind = ExtremeKind;
 
 /// True when the n-bar window ending at the offset begins at bar 1 or later and ends
 /// inside the series (for n >= 1 its end is then bar n or later).

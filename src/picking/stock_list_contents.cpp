@@ -41,8 +41,6 @@ constexpr int lastkanacell = 99;
 
 bool ismarket(int market) { return market == 1 || market == 2 || market == 3 || market == 9; }
 
-bool isknownlisting(int listingcode) { return listingcode >= 1 && listingcode <= 3; }
-
 bool isindustrysector(int sector)
 {
     return sector == 500 || (sector >= 10 && sector <= 330 && sector % 10 == 0);
@@ -88,6 +86,8 @@ StockList liststart(int kind, int index, int nextstockmode)
 }
 
 }  // namespace
+
+bool isknownlisting(int listingcode) { return listingcode >= 1 && listingcode <= 3; }
 
 int stocklistdatarows(std::size_t n) { return static_cast<int>((n + 3) / 4); }
 

@@ -55,6 +55,8 @@ bool iscodeblockindex(int index);
 bool isindustryindex(int index);
 bool iskanaindex(int index);
 
+/// Whether a listing code is one of the markets 1, 2, 3.
+bool isknownlisting(int listingcode);
 /// "プライム", "スタンダード", "グロース", "全市場" for the markets 1, 2, 3, 9; "" otherwise.
 std::string marketword(int market);
 /// The industry word of a sector code (10 to 330, 500) as list captions show it.

@@ -5,6 +5,7 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "picking/picking_state.h"
+#include "picking/stock_list_contents.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "store/kana_index.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int firststockrow = 2;  // row 1 of the stock master is the file's header
 constexpr int unlistedsector = 500;
-
-bool isknownlisting(int listingcode) { return listingcode >= 1 && listingcode <= 3; }
 
 // The row of a stock-master row, its reading given.
 SearchRow rowofmaster(int masterrow, const std::string& reading)

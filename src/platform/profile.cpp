@@ -54,14 +54,14 @@ bool foldsTo(std::string_view name, std::string_view folded)
     return true;
 }
 
-bool isBlank(char byte) { return byte == ' ' || byte == '\t'; }
+bool isSpaceOrTab(char byte) { return byte == ' ' || byte == '\t'; }
 
 std::string_view trimBlanks(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front())) {
+    while (!text.empty() && isSpaceOrTab(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isBlank(text.back())) {
+    while (!text.empty() && isSpaceOrTab(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -89,7 +89,7 @@ Line classify(std::string_view bytes, std::size_t start)
     }
     std::string_view text = bytes.substr(start, line.end - start);
     std::size_t indent = 0;
-    while (indent < text.size() && isBlank(text[indent])) {
+    while (indent < text.size() && isSpaceOrTab(text[indent])) {
         ++indent;
     }
     text.remove_prefix(indent);
@@ -181,7 +181,7 @@ std::optional<std::string> checkSectionName(std::string_view section)
 std::optional<std::string> checkKeyName(std::string_view key)
 {
     std::optional<std::string> encoded = toCp932(key);
-    if (!encoded || encoded->empty() || isBlank(encoded->front()) || encoded->front() == '[' ||
+    if (!encoded || encoded->empty() || isSpaceOrTab(encoded->front()) || encoded->front() == '[' ||
         encoded->front() == ';' || hasLineBreak(*encoded) ||
         findCharacter(*encoded, '=') != std::string_view::npos) {
         return std::nullopt;

@@ -10,14 +10,14 @@ public:
 };
 
 SilentPlayer silent;
-SoundPlayer* installed = &silent;
+SoundPlayer* installedplayer = &silent;
 
 }  // namespace
 
-SoundPlayer& soundplayer() { return *installed; }
+SoundPlayer& soundplayer() { return *installedplayer; }
 
-SoundPlayerScope::SoundPlayerScope(SoundPlayer& player) : previous_(installed) { installed = &player; }
+SoundPlayerScope::SoundPlayerScope(SoundPlayer& player) : previous_(installedplayer) { installedplayer = &player; }
 
-SoundPlayerScope::~SoundPlayerScope() { installed = previous_; }
+SoundPlayerScope::~SoundPlayerScope() { installedplayer = previous_; }
 
 }  // namespace qarn::platform

@@ -8,9 +8,9 @@ namespace qarn::settings {
 
 namespace {
 
-constexpr CompositeSet minuteset(std::string_view frame, std::string_view caption, std::string_view set,
-                                 std::string_view pricebar, std::string_view flag, bool switchable = true,
-                                 int firstline = 1)
+constexpr CompositeSet minutechartset(std::string_view frame, std::string_view caption, std::string_view set,
+                                      std::string_view pricebar, std::string_view flag, bool switchable = true,
+                                      int firstline = 1)
 {
     return {frame, caption, set, set, "分足複合チャート計算式", pricebar, "分足チャート表示", flag, switchable, 4, 9,
             firstline};
@@ -25,17 +25,17 @@ ItemRows minutecolumns(std::string_view frame, int firstrow, int count)
             .count = count, .firstkey = firstrow + 1, .slot = 9};
 }
 
-std::array<Page, 16> makepages()
+std::array<Page, 16> makeini2pages()
 {
     static const std::array chart2{compositeframe(
-        minuteset("Frame1(0)", "分足複合チャート２", "complex5", "complex_dailychart2_check", "yesterdaylineerase2"))};
+        minutechartset("Frame1(0)", "分足複合チャート２", "complex5", "complex_dailychart2_check", "yesterdaylineerase2"))};
     static const std::array chart3{compositeframe(
-        minuteset("Frame1(1)", "分足複合チャート３", "complex6", "complex_dailychart3_check", "yesterdaylineerase3"))};
+        minutechartset("Frame1(1)", "分足複合チャート３", "complex6", "complex_dailychart3_check", "yesterdaylineerase3"))};
     static const std::array chart4{compositeframe(
-        minuteset("Frame1(2)", "分足複合チャート４", "complex7", "complex_dailychart4_check", "yesterdaylineerase4"))};
+        minutechartset("Frame1(2)", "分足複合チャート４", "complex7", "complex_dailychart4_check", "yesterdaylineerase4"))};
     static const std::array chart5{compositeframe(
-        minuteset("Frame1(3)", "分足複合チャート５", "complex8", "complex_dailychart5_check", "yesterdaylineerase5"))};
-    static const std::array chart52{compositeframe(minuteset("chart52Frame", chart52caption(0), "complex9",
+        minutechartset("Frame1(3)", "分足複合チャート５", "complex8", "complex_dailychart5_check", "yesterdaylineerase5"))};
+    static const std::array chart52{compositeframe(minutechartset("chart52Frame", chart52caption(0), "complex9",
                                                              "complex_dailychart52_check", "yesterdaylineerase52",
                                                              false, 7))};
     static const std::array columns1{itemframe(minutecolumns("timedata_Frame(0)", 0, 3))};
@@ -59,7 +59,7 @@ std::array<Page, 16> makepages()
 
 std::span<const Page> ini2dialogpages()
 {
-    static const std::array<Page, 16> pages = makepages();
+    static const std::array<Page, 16> pages = makeini2pages();
     return pages;
 }
 

@@ -30,14 +30,6 @@ using platform::FileError;
 
 bool exists(const std::string& path) { return platform::fileExists(path); }
 
-void copyover(const std::string& from, const std::string& to)
-{
-    const platform::WriteResult result = platform::copyFileKeepingTime(from, to);
-    if (!result) {
-        throw FileError(result.reason());
-    }
-}
-
 bool newer(const std::string& a, const std::string& b) { return filewritetime(a) > filewritetime(b); }
 
 void renamefile(const std::string& from, const std::string& to)
@@ -165,6 +157,14 @@ void rollset(const std::string& folder, int count)
 }
 
 }  // namespace
+
+void copyover(const std::string& from, const std::string& to)
+{
+    const platform::WriteResult result = platform::copyFileKeepingTime(from, to);
+    if (!result) {
+        throw platform::FileError(result.reason());
+    }
+}
 
 void minutefilesprepare()
 {

@@ -9,6 +9,10 @@
 
 namespace qarn::store {
 
+/// Copies `from` over `to`, keeping its modification time; throws platform::FileError when
+/// it cannot.
+void copyover(const std::string& from, const std::string& to);
+
 /// Makes sure every file of day numbers 1 .. minutefilecount exists and is current.
 void minutefilesprepare();
 /// mode 1: checks the full-day set and re-creates it when missing or outdated; any mode:

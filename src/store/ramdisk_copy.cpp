@@ -80,20 +80,10 @@ std::vector<CopyItem> copyset(const std::string& system, const std::string& pric
     return items;
 }
 
-bool exists(const std::string& path) { return platform::fileExists(path); }
-
-void copyover(const std::string& from, const std::string& to)
-{
-    const platform::WriteResult result = platform::copyFileKeepingTime(from, to);
-    if (!result) {
-        throw platform::FileError(result.reason());
-    }
-}
-
 /// Copies `from` over `to` when `to` is missing or older; never over a newer file.
 void copyifnewer(const std::string& from, const std::string& to)
 {
-    if (!exists(to) || filewritetime(from) > filewritetime(to)) {
+    if (!platform::fileExists(to) || filewritetime(from) > filewritetime(to)) {
         copyover(from, to);
     }
 }
@@ -105,10 +95,10 @@ void copyhome(const std::vector<CopyItem>& items, const std::string& folder)
     for (const CopyItem& item : items) {
         const std::string home = item.home + item.name;
         const std::string copy = folder + item.name;
-        if (samefilepath(home, copy) || !exists(copy)) {
+        if (samefilepath(home, copy) || !platform::fileExists(copy)) {
             continue;
         }
-        if (exists(home) ? filewritetime(home) < filewritetime(copy) : item.blockfile) {
+        if (platform::fileExists(home) ? filewritetime(home) < filewritetime(copy) : item.blockfile) {
             copyover(copy, home);
         }
     }
@@ -197,7 +187,7 @@ void ramdiskcopyin()
     for (const CopyItem& item : copyset(settings::systemfolder, settings::pricefolder, settings::minutefolder)) {
         const std::string source = item.home + item.name;
         const std::string target = ramdisk + item.name;
-        if (exists(source) && !samefilepath(source, target)) {
+        if (platform::fileExists(source) && !samefilepath(source, target)) {
             copyifnewer(source, target);
         }
     }

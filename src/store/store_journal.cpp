@@ -221,7 +221,7 @@ std::string moveentry(const std::string& from, const std::string& to, const std:
     return journalentry('F', to, mark ? mark->length : -1, data + from);
 }
 
-std::int64_t filelength(const std::string& path)
+std::int64_t sizeondisk(const std::string& path)
 {
     std::error_code error;
     auto size = fs::file_size(path, error);
@@ -319,7 +319,7 @@ bool restorelength(const journalrecord& record)
         fs::remove(record.path, error);
         return !error;
     }
-    if (filelength(record.path) < 0 && !restorerecord({'R', record.path, 0, {}})) {
+    if (sizeondisk(record.path) < 0 && !restorerecord({'R', record.path, 0, {}})) {
         return false;
     }
     fs::resize_file(record.path, static_cast<std::uintmax_t>(record.value), error);
@@ -678,7 +678,7 @@ void storejournal::settle(const std::string& path)
 std::int64_t storejournal::disklength(const std::string& path)
 {
     auto found = open_.find(path);
-    return found != open_.end() ? found->second->length() : filelength(path);
+    return found != open_.end() ? found->second->length() : sizeondisk(path);
 }
 
 platform::RecordFile& storejournal::open(const std::string& path, std::size_t recordlength)

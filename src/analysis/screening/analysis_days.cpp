@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "analysis/analysis_tables.h"
+#include "analysis/market/market_date.h"
 #include "common/number_helpers.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -15,7 +16,6 @@ namespace qarn::analysis {
 
 namespace {
 
-constexpr std::int32_t marketindexcode = 1001;
 
 }  // namespace
 

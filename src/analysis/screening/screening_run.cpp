@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis_tables.h"
+#include "analysis/market/market_date.h"
 #include "analysis/screening/result_files.h"
 #include "common/number_helpers.h"
 #include "common/text_split.h"
@@ -30,10 +31,9 @@ namespace qarn::analysis {
 namespace {
 
 constexpr std::string_view scratchworklist = "workresultfilename.txt";
-constexpr std::int32_t marketindexcode = 1001;
 constexpr int worklistdays = 120;
 
-bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+bool holdsword(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 std::optional<std::int32_t> code32(std::string_view text)
 {
@@ -84,7 +84,7 @@ std::optional<RunSetup> runsetup(const ConditionRead& read, const std::string& d
     view.daylabel("分析日：" + platform::formatDate(run.date));
     run.market = conditionmarketindex(f.market).value_or(0);
     run.formula = f.formula;
-    run.second = contains(f.formula, "第二銘柄") || contains(f.formula, "さや");
+    run.second = holdsword(f.formula, "第二銘柄") || holdsword(f.formula, "さや");
     if (!f.secondcode.empty()) {
         run.secondcode = code32(f.secondcode);
         if (!run.secondcode) {

@@ -31,7 +31,7 @@ using platform::Money;
 constexpr std::string_view filefailure = "株価検証用ファイルが見つかりません。";
 constexpr int nobar = -999;
 
-void warn(std::string_view text)
+void warnuser(std::string_view text)
 {
     platform::notifier().message(platform::programtitle, text, platform::MessageIcon::Warning);
 }
@@ -73,13 +73,13 @@ public:
     {
         store::dailypriceloadbare(slot_, platform::today());
         if (store::dailybars.size() == 0 || store::dailybars[store::newestdayindex].date < date) {
-            warn("株価検証用の日付が正しくありません。");
+            warnuser("株価検証用の日付が正しくありません。");
             return false;
         }
         const int index = store::datesearchdaily(date);
         offset_ = index - store::newestdayindex;
         if (offset_ == 0) {
-            warn("検証日付が当日のため株価検証ができません。");
+            warnuser("検証日付が当日のため株価検証ができません。");
             return false;
         }
         resultday_ = store::dailybars[index].date;
@@ -241,7 +241,7 @@ bool resultfileverify(const std::string& path, bool showfailure, verifyrunstate&
 {
     const auto failed = [&] {
         if (showfailure) {
-            warn(filefailure);
+            warnuser(filefailure);
         }
         return false;
     };
@@ -276,7 +276,7 @@ bool resultfileverify(const std::string& path, bool showfailure, verifyrunstate&
 bool verifyrun(const std::string& path, const verifyrates& rates, VerifyView& view)
 {
     if (!platform::readFileBytes(path)) {
-        warn(filefailure);
+        warnuser(filefailure);
         return false;
     }
     verifyrunstate state;
@@ -295,7 +295,7 @@ bool verifyrun(const std::string& path, const verifyrates& rates, VerifyView& vi
         }
         verifytotalput(state.allverify, true, state.allverifyinvestment, state.allverifyproceeds);
         if (!state.allverify.write(allpath).ok()) {
-            warn(filefailure);
+            warnuser(filefailure);
             return false;
         }
     }
