@@ -40,7 +40,7 @@ endif()
 # define a helper of the same name, so that adding a file, which shifts the batches, never
 # breaks the build. The optimised tree compiles file by file, as before.
 set(QARN_UNITY_LIBRARIES qarn_platform qarn_platform_ui qarn_common qarn_common_ui qarn_settings
-    qarn_store qarn_indicators qarn_picking qarn_chart_ui qarn_minutechart qarn_minutechart_ui
+    qarn_store qarn_indicators qarn_picking qarn_chart qarn_chart_ui qarn_minutechart qarn_minutechart_ui
     qarn_trades qarn_trades_ui qarn_analysis qarn_views qarn_views_ui qarn_app qarn_app_ui)
 set(QARN_UNITY_BATCH 16)
 

@@ -20,6 +20,8 @@ namespace qarn::chart {
 /// The gap between the two chart panes, and between the bands of a printed page, as a
 /// share of the height.
 inline constexpr double panegapfraction = 0.05;
+/// The points a pane title's font is larger than the pane's text.
+inline constexpr double titlefontraise = 4;
 
 /// Lowers barsshown to the fitted count (common::fittedbarcount) of the chart stock's daily bars (or of a series
 /// of count bars) for one drawing, so that every routine called meanwhile sees it, and

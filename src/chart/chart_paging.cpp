@@ -32,12 +32,12 @@ bool hasdata(const store::BarTable& bars, int index, int count)
 bool dailydata(int index) { return hasdata(store::dailybars, index, store::newestdayindex); }
 bool seconddata(int index) { return hasdata(store::secondbars, index, store::newestdayindex); }
 
-bool secondstockkind(int code) { return code == 910 || code == 920 || code == 930; }
+bool dailysecondstockkind(int code) { return code == 910 || code == 920 || code == 930; }
 
 bool dailybasedkind(int code)
 {
     return (code >= 40 && code <= 180 && code % 10 == 0) || code == 810 || code == 820 || code == 830 ||
-           code == 840 || secondstockkind(code);
+           code == 840 || dailysecondstockkind(code);
 }
 
 /// Puts a setting back when the move ends, whichever way it ends.
@@ -70,7 +70,7 @@ int dailymoveend(move how, bool widedatatest)
         if (!tested(dailydata)) {
             return 0;
         }
-        if (secondstockkind(settings::charttype) && !tested(seconddata)) {
+        if (dailysecondstockkind(settings::charttype) && !tested(seconddata)) {
             return 0;
         }
         return std::max(end - step, shown);

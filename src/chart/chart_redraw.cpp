@@ -19,8 +19,6 @@ namespace qarn::chart {
 
 namespace {
 
-bool secondstockkind(int code) { return code >= 910 && code <= 940; }
-
 /// A kind drawn at the daily display end: 40 to 180 and 810 to 840.
 bool dailyendkind(int code)
 {

@@ -442,6 +442,9 @@ struct chartstaterecord {
 
 extern chartstaterecord chartstate;
 
+/// The mouse drag under way in either pane.
+inline dragstaterecord& drag() { return chartstate.drag; }
+
 /// Puts the chart state back as at start-up (tests).
 void resetchartstate();
 

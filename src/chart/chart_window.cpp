@@ -24,8 +24,6 @@ namespace {
 chartwindowhost* installedhost = nullptr;
 std::vector<menucheck> checks;
 
-bool secondstockkind(int code) { return code >= 910 && code <= 940; }
-
 /// The item of mnu_secondchart that mirrors a kind of 910 to 940.
 int secondchartitem(int code) { return code / 10 - 90; }
 
@@ -159,6 +157,8 @@ bool openstock(std::int32_t code, int& slot)
 }
 
 }  // namespace
+
+bool secondstockkind(int code) { return code >= 910 && code <= 940; }
 
 chartwindowhost* setchartwindowhost(chartwindowhost* host)
 {

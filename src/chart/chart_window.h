@@ -62,6 +62,8 @@ chartwindowhost* setchartwindowhost(chartwindowhost* host);
 chartwindowhost& chartwindow();
 /// A chart window is installed.
 bool chartwindowinstalled();
+/// Kinds 910 to 940 chart a second stock beside the chart stock.
+bool secondstockkind(int code);
 
 /// The menu items that carry a check mark now; the check-mark rule keeps one choice.
 const std::vector<menucheck>& chartmenuchecks();

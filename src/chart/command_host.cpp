@@ -5,17 +5,17 @@ namespace qarn::chart {
 namespace {
 
 commandhost idlehost;
-commandhost* installed = nullptr;
+commandhost* installedcommands = nullptr;
 
 }  // namespace
 
 commandhost* setcommandhost(commandhost* host)
 {
-    commandhost* before = installed;
-    installed = host;
+    commandhost* before = installedcommands;
+    installedcommands = host;
     return before;
 }
 
-commandhost& commands() { return installed != nullptr ? *installed : idlehost; }
+commandhost& commands() { return installedcommands != nullptr ? *installedcommands : idlehost; }
 
 }  // namespace qarn::chart

@@ -28,9 +28,9 @@ namespace {
 using platform::Answer;
 using platform::MessageIcon;
 
-constexpr std::string_view title = platform::programtitle;
+using platform::programtitle;
 
-void inform(const std::string& text) { platform::notifier().message(title, text, MessageIcon::Information); }
+void inform(const std::string& text) { platform::notifier().message(programtitle, text, MessageIcon::Information); }
 
 /// The newest trading day: the date of the newest day of the loaded daily series (every
 /// stock's series carries the trading days' dates); 0 before any stock is loaded.
@@ -41,7 +41,7 @@ platform::DateTime newesttradingday()
 
 bool askend(const std::string& text)
 {
-    return platform::notifier().ask(title, text, MessageIcon::Warning, platform::QuestionButtons::YesNo,
+    return platform::notifier().ask(programtitle, text, MessageIcon::Warning, platform::QuestionButtons::YesNo,
                                     Answer::No) == Answer::Yes;
 }
 
@@ -448,7 +448,7 @@ void personalstockstep(int step)
     grouplistsrecord& gl = lists();
     const int count = store::personalworkheader.count;
     if (count <= 0) {
-        platform::notifier().message(title, "選択銘柄が指定されていません。", MessageIcon::Warning);
+        platform::notifier().message(programtitle, "選択銘柄が指定されていません。", MessageIcon::Warning);
         stopautodisplayifrunning();
         return;
     }

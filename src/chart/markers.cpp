@@ -33,7 +33,7 @@ std::vector<std::string> resultlines()
     }
 }
 
-std::optional<std::int32_t> codeof(const std::string& field)
+std::optional<std::int32_t> markedcode(const std::string& field)
 {
     const auto number = platform::parseNumber(field);
     return number ? platform::toInt32(*number) : std::nullopt;
@@ -97,7 +97,7 @@ void simulationsignalload(std::int32_t code)
     common::TextParts fields;
     for (const std::string& line : resultlines()) {
         const int count = common::textsplit(line, ",", fields);
-        if (codeof(fields[1]) != code) {
+        if (markedcode(fields[1]) != code) {
             continue;
         }
         const auto signals = signalsof(fields, count);

@@ -24,14 +24,14 @@ using platform::Answer;
 using platform::MessageIcon;
 using platform::QuestionButtons;
 
-const std::string title{platform::programtitle};
+using platform::programtitle;
 
 bool minutechartshown() { return settings::charttype == 35; }
 
 /// A Yes/No question with the warning icon and No as the default: true on Yes.
 bool askedyes(const std::string& text)
 {
-    return platform::notifier().ask(title, text, MessageIcon::Warning, QuestionButtons::YesNo, Answer::No) ==
+    return platform::notifier().ask(programtitle, text, MessageIcon::Warning, QuestionButtons::YesNo, Answer::No) ==
            Answer::Yes;
 }
 
@@ -74,13 +74,6 @@ void barlengthapply(store::MinuteSeries series, std::int16_t minutes)
     }
     minuteseriesreload(series);
     *refs.displayend = refs.count;
-}
-
-void reloadandredraw()
-{
-    const platform::Hourglass busy;
-    minuteseriesreload();
-    commands().chartredraw();
 }
 
 /// The number of newest minute days loaded, for this session: 2 up to the day files kept.

@@ -27,7 +27,7 @@ constexpr std::int16_t minutefilesgroup = 14;
 using platform::Answer;
 using platform::MessageIcon;
 
-const std::string title{platform::programtitle};
+using platform::programtitle;
 
 /// A load that packs its series afresh even when its newest bar has not changed: the bars
 /// before it may have (the evening session switched on or off, another file set).
@@ -48,11 +48,13 @@ bool prepared(void (*prepare)())
         prepare();
         return true;
     } catch (const platform::FileError& error) {
-        platform::notifier().message(title, std::string("分足データを準備できませんでした。\n") + error.what(),
+        platform::notifier().message(programtitle, std::string("分足データを準備できませんでした。\n") + error.what(),
                                      MessageIcon::Error);
         return false;
     }
 }
+
+}  // namespace
 
 void reloadandredraw()
 {
@@ -60,8 +62,6 @@ void reloadandredraw()
     minuteseriesreload();
     commands().chartredraw();
 }
-
-}  // namespace
 
 void minuteseriesreload()
 {
@@ -136,7 +136,7 @@ void pastminutechart(const std::function<std::string()>& pickdate)
         return;
     }
     const Answer answer = platform::notifier().ask(
-        title,
+        programtitle,
         "過去の分足チャートを表示しますか？\n注）指定した日付より後の分足チャートは表示されなくなります。\n\n"
         "はい　：過去チャートを表示する。\nいいえ：過去チャートを表示しない。",
         MessageIcon::Question, platform::QuestionButtons::YesNo, Answer::Yes);
@@ -162,12 +162,12 @@ void pastminutechart(const std::function<std::string()>& pickdate)
 void longtermminutefolder()
 {
     if (settings::fulldayminutefolder.empty() || settings::FullDaytimeFilecount < settings::minutefilecount) {
-        platform::notifier().message(title, "長期分足ディレクトリが設定されていないため、選択することができません。",
+        platform::notifier().message(programtitle, "長期分足ディレクトリが設定されていないため、選択することができません。",
                                      MessageIcon::Information);
         return;
     }
     const Answer answer = platform::notifier().ask(
-        title,
+        programtitle,
         "以下の長期分足ディレクトリの分足データで処理しますか？\n\n長期分足ディレクトリ： \n" +
             settings::fulldayminutefolder + "\n長期分足ファイル数　： " + std::to_string(settings::FullDaytimeFilecount) +
             "\nはい　：長期分足データを使用する。\nいいえ：標準分足データを使用する。",

@@ -24,6 +24,8 @@ void meigaraviewdate(int item);
 /// The chart stock's minute series (and the second stock's, when there is one) loaded
 /// again from the day files, every series repacked, the shown minute day kept.
 void minuteseriesreload();
+/// The minute series loaded again under the hourglass, then the chart drawn again.
+void reloadandredraw();
 /// One minute series loaded again in the same way (the second stock's when series is
 /// second); nothing without that stock.
 void minuteseriesreload(store::MinuteSeries series);

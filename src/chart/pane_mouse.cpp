@@ -6,6 +6,7 @@
 #include "chart/chart_window.h"
 #include "chart/command_host.h"
 #include "chart/group_stepping.h"
+#include "chart/mouse_buttons.h"
 #include "chart/status_readout.h"
 #include "chart/trendline_drag.h"
 #include "chart/trendline_edit.h"
@@ -17,10 +18,7 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr int leftbutton = 1;
-constexpr int rightbutton = 2;
 
-dragstaterecord& drag() { return chartstate.drag; }
 
 std::optional<uppergeometry> upper() { return uppergeometryof(chartwindow().upperpanes().chart); }
 

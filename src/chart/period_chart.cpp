@@ -30,7 +30,6 @@ namespace {
 /// The share of a lower pane's height the price area takes above a sub-chart.
 constexpr double priceareashare = 0.7;
 /// The points a print raises the font by for its title.
-constexpr double titlefontraise = 4;
 constexpr std::int32_t white = 16777215;
 
 /// The least-squares line through the closes of the newest shown bars.

@@ -12,19 +12,18 @@ namespace qarn::chart {
 
 namespace {
 
-constexpr int none = -999;
+constexpr int unmapped = -999;
 
-dragstaterecord& drag() { return chartstate.drag; }
 
 /// The date and price under the cursor; false when either lies outside the chart.
 bool pointat(const trendlinearea& area, double x, double y, platform::DateTime& date, platform::Money& price)
 {
-    date = common::chartxtodate(static_cast<float>(x), area.series, area.width, none);
-    price = common::chartytoprice(static_cast<float>(y - area.bottom), area.series, area.height, none);
-    return date != none && price != novaluemoney;
+    date = common::chartxtodate(static_cast<float>(x), area.series, area.width, unmapped);
+    price = common::chartytoprice(static_cast<float>(y - area.bottom), area.series, area.height, unmapped);
+    return date != unmapped && price != novaluemoney;
 }
 
-int whole(double position) { return static_cast<int>(platform::roundHalfEven(position)); }
+int wholepixel(double position) { return static_cast<int>(platform::roundHalfEven(position)); }
 
 void segment(const trendlinearea& area)
 {
@@ -33,22 +32,22 @@ void segment(const trendlinearea& area)
                    colourof(settings::charttrendline_color));
 }
 
-bool mapped(float position) { return position != none; }
+bool mapped(float position) { return position != unmapped; }
 
 }  // namespace
 
 void trendlinepress(const trendlinearea& area, double x, double y)
 {
-    platform::DateTime date = none;
+    platform::DateTime date = unmapped;
     platform::Money price = novaluemoney;
     if (!pointat(area, x, y, date, price)) {
         return;
     }
     dragstaterecord& d = drag();
-    d.trendlinedates = {date, none};
+    d.trendlinedates = {date, unmapped};
     d.trendlineprices = {price, novaluemoney};
-    d.trendlinex = {whole(x), none};
-    d.trendliney = {whole(y), none};
+    d.trendlinex = {wholepixel(x), unmapped};
+    d.trendliney = {wholepixel(y), unmapped};
     area.pane.setDrawStyle(platform::LineStyle::Solid);
     area.keptmode = area.pane.drawMode();
     area.pane.setDrawMode(platform::DrawMode::XorPen);
@@ -58,21 +57,21 @@ void trendlinepress(const trendlinearea& area, double x, double y)
 void trendlinemove(const trendlinearea& area, double x, double y)
 {
     dragstaterecord& d = drag();
-    if (d.trendlinex[1] != none && d.trendliney[1] != none) {
+    if (d.trendlinex[1] != unmapped && d.trendliney[1] != unmapped) {
         segment(area);
     }
-    d.trendlinedates[1] = none;
+    d.trendlinedates[1] = unmapped;
     d.trendlineprices[1] = novaluemoney;
-    d.trendlinex[1] = d.trendliney[1] = none;
-    platform::DateTime date = none;
+    d.trendlinex[1] = d.trendliney[1] = unmapped;
+    platform::DateTime date = unmapped;
     platform::Money price = novaluemoney;
     if (!pointat(area, x, y, date, price)) {
         return;
     }
     d.trendlinedates[1] = date;
     d.trendlineprices[1] = price;
-    d.trendlinex[1] = whole(x);
-    d.trendliney[1] = whole(y);
+    d.trendlinex[1] = wholepixel(x);
+    d.trendliney[1] = wholepixel(y);
     segment(area);
 }
 
@@ -80,9 +79,9 @@ bool trendlinerelease(const trendlinearea& area)
 {
     area.pane.setDrawMode(area.keptmode);
     const dragstaterecord& d = drag();
-    const auto x = [&](platform::DateTime date) { return common::datetochartx(date, area.series, area.width, none); };
-    const auto y = [&](platform::Money price) { return common::pricetocharty(price, area.series, area.height, none); };
-    const bool placed = d.trendlinex[1] != none && d.trendliney[1] != none && mapped(x(d.trendlinedates[0])) &&
+    const auto x = [&](platform::DateTime date) { return common::datetochartx(date, area.series, area.width, unmapped); };
+    const auto y = [&](platform::Money price) { return common::pricetocharty(price, area.series, area.height, unmapped); };
+    const bool placed = d.trendlinex[1] != unmapped && d.trendliney[1] != unmapped && mapped(x(d.trendlinedates[0])) &&
                         mapped(y(d.trendlineprices[0])) && mapped(x(d.trendlinedates[1])) &&
                         mapped(y(d.trendlineprices[1]));
     const bool added =

@@ -17,15 +17,13 @@ namespace {
 using platform::Canvas;
 using platform::LineStyle;
 
-constexpr int none = -999;
+using indicators::nodefault;
 constexpr int retracementlines = 10;
 constexpr std::array<float, 7> rangeratios{0.0f, 0.236f, 0.382f, 0.5f, 0.618f, 0.764f, 1.0f};
 constexpr std::array<float, retracementlines> cursorratios{0.236f,  0.382f,  0.5f,    0.618f,  0.764f,
                                                            -0.236f, -0.382f, -0.5f, -0.618f, -0.764f};
 
-dragstaterecord& drag() { return chartstate.drag; }
 
-void label4(const std::string& text) { chartstate.dailycaptions.labels[4].text = text; }
 
 double priceof(platform::Money money) { return platform::moneyToDouble(money); }
 
@@ -39,7 +37,7 @@ void zonesof(const uppergeometry& g, int bar)
 {
     for (int k = 0; k < fibonaccicount; ++k) {
         const int zone = chartstate.fibonaccisteps[static_cast<std::size_t>(k)] + bar - 1;
-        chartstate.fibonaccibars[static_cast<std::size_t>(k)] = k < 4 || zone > g.bars ? none : zone;
+        chartstate.fibonaccibars[static_cast<std::size_t>(k)] = k < 4 || zone > g.bars ? nodefault : zone;
     }
 }
 
@@ -47,7 +45,7 @@ void zonelines(const uppergeometry& g, int bar, const std::array<int, fibonaccic
 {
     barline(g, bar);
     for (const int zone : zones) {
-        if (zone != none) {
+        if (zone != nodefault) {
             barline(g, zone);
         }
     }
@@ -66,16 +64,16 @@ struct pricescale {
 std::pair<double, double> extremes(const uppergeometry& g, int n, int bar, const pricescale& scale)
 {
     const int offset = g.rowof(bar) - store::newestdayindex;
-    const float hi = indicators::highestpricedaily(n, offset, none);
-    const float lo = indicators::lowestpricedaily(n, offset, none);
-    return {hi == none ? scale.high : hi, lo == none ? scale.low : lo};
+    const float hi = indicators::highestpricedaily(n, offset, nodefault);
+    const float lo = indicators::lowestpricedaily(n, offset, nodefault);
+    return {hi == nodefault ? scale.high : hi, lo == nodefault ? scale.low : lo};
 }
 
 /// The line positions for the cursor at the bar and y into drag().retracementlevels.
 void levelsof(const uppergeometry& g, int bar, double y, const pricescale& scale)
 {
     auto& levels = drag().retracementlevels;
-    levels.fill(none);
+    levels.fill(nodefault);
     const double usable = g.height - g.margin;
     if (chartstate.fibonaccimode) {
         const auto [hi, lo] = extremes(g, bar, bar, scale);
@@ -92,7 +90,7 @@ void levelsof(const uppergeometry& g, int bar, double y, const pricescale& scale
         const platform::Money price = moneyrounded(cursorprice + scale.span() * share);
         const double at = usable * share + y;
         const bool shown = at > g.margin && priceof(price) <= scale.high && std::round(priceof(price)) != 0;
-        levels[k] = shown ? static_cast<float>(at) : static_cast<float>(none);
+        levels[k] = shown ? static_cast<float>(at) : static_cast<float>(nodefault);
     }
 }
 
@@ -120,7 +118,7 @@ void retracementlines_draw(const uppergeometry& g, const std::array<float, 10>& 
         horizontal(g, y, settings::chartline_color);
     }
     for (std::size_t k = 0; k < count; ++k) {
-        if (levels[k] != none && (chartstate.fibonaccimode || levels[k] > g.margin)) {
+        if (levels[k] != nodefault && (chartstate.fibonaccimode || levels[k] > g.margin)) {
             horizontal(g, levels[k], levelcolour(k));
         }
     }
@@ -136,6 +134,8 @@ std::optional<pricescale> dailyscale()
 }
 
 }  // namespace
+
+void label4(const std::string& text) { chartstate.dailycaptions.labels[4].text = text; }
 
 // ---- Geometry --------------------------------------------------------------------------
 

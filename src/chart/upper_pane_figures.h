@@ -4,6 +4,7 @@
 // pane's geometry for one event and on chartstate.drag.
 
 #include <optional>
+#include <string>
 
 #include "platform/canvas.h"
 #include "store/price_tables.h"
@@ -35,6 +36,8 @@ std::optional<uppergeometry> uppergeometryof(platform::Canvas& pane);
 /// The daily row when it exists and holds data, else nullptr.
 const store::dailybar* dailyrowdata(int row);
 
+/// Label4 shows the text.
+void label4(const std::string& text);
 /// Label4 shows the bar's date "yy/mm/dd" when the bar holds data; false when it holds none.
 bool labeldate(const uppergeometry& g, int bar);
 

@@ -35,12 +35,12 @@ using platform::QuestionButtons;
 captionhost defaulthost;
 captionhost* installed = &defaulthost;
 
-const std::string title{platform::programtitle};
+using platform::programtitle;
 
 /// Yes/No with No as the default: true on Yes.
 bool askedyes(const std::string& text, MessageIcon icon)
 {
-    return platform::notifier().ask(title, text, icon, QuestionButtons::YesNo, Answer::No) == Answer::Yes;
+    return platform::notifier().ask(programtitle, text, icon, QuestionButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
 /// Sets the line flags from the lines and shows the pop-up when a line has text.
@@ -54,7 +54,7 @@ void legendpopup(int label, int x, int y, const legendlines& lines)
     }
 }
 
-bool secondstockkind() { return settings::charttype >= 910 && settings::charttype <= 940 && settings::charttype % 10 == 0; }
+bool secondstockcharttype() { return settings::charttype >= 910 && settings::charttype <= 940 && settings::charttype % 10 == 0; }
 
 /// Shift opens the note, Ctrl the financial results of the stock that pagingfocus names;
 /// any other state the ranking pop-up.
@@ -87,7 +87,7 @@ std::int16_t* previousdayflag(int chart)
 /// Yes, No or Cancel (the default) with the information icon.
 Answer askedthreeway(const std::string& text)
 {
-    return platform::notifier().ask(title, text, MessageIcon::Information, QuestionButtons::YesNoCancel,
+    return platform::notifier().ask(programtitle, text, MessageIcon::Information, QuestionButtons::YesNoCancel,
                                     Answer::Cancel);
 }
 
@@ -258,7 +258,7 @@ legendlines lowerpress(int shift, const minuteprompter& ask)
     if (kind == 840) {
         return compositepress(1, shift);
     }
-    if (secondstockkind()) {
+    if (secondstockcharttype()) {
         return secondstockpress(kind, shift);
     }
     return {};
@@ -290,12 +290,12 @@ void fillquestion()
 void displaydaysentry()
 {
     const std::optional<std::string> answer = platform::notifier().inputBox(
-        title, "一時的に表示する画面表示日数の最小値を数字で指定してください。", std::to_string(chartstate.dayunit));
+        programtitle, "一時的に表示する画面表示日数の最小値を数字で指定してください。", std::to_string(chartstate.dayunit));
     const std::optional<double> number = answer ? platform::parseNumber(*answer) : std::nullopt;
     const double unit = number ? platform::roundHalfEven(*number) : 0;
     if (unit < 2 || unit > 100) {
         if (answer && !answer->empty()) {  // an empty answer or キャンセル asks for nothing
-            platform::notifier().message(title, common::numberrefused("表示日数", 2, 100), MessageIcon::Warning);
+            platform::notifier().message(programtitle, common::numberrefused("表示日数", 2, 100), MessageIcon::Warning);
         }
         return;
     }
@@ -351,7 +351,7 @@ void Label1_MouseDown(int button, int shift, int x, int y)
 
 void Label6_MouseDown(int button, int shift, int x, int y)
 {
-    if (button == leftbutton && secondstockkind()) {
+    if (button == leftbutton && secondstockcharttype()) {
         marketcaptionpress(0, shift, x, y);
     }
 }
@@ -485,7 +485,7 @@ void Label7_MouseUp()
 
 void Label12_MouseDown(int button, int shift)
 {
-    if (!secondstockkind()) {
+    if (!secondstockcharttype()) {
         return;
     }
     if (button == rightbutton) {

@@ -26,7 +26,7 @@ struct periodline {
     const Money* value;
 };
 
-const std::vector<periodline>& periodlines()
+const std::vector<periodline>& legendperiodlines()
 {
     using namespace settings;
     const latestvaluesrecord& v = chartstate.latestvalues;
@@ -66,7 +66,7 @@ legendlines periodlegend(int kind)
     const char* closing = kind == 50 || kind == 70 ? "）　　" : "）";
     legendlines legend;
     std::size_t k = 0;
-    for (const periodline& line : periodlines()) {
+    for (const periodline& line : legendperiodlines()) {
         if (line.kind != kind) {
             continue;
         }

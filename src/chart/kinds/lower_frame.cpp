@@ -19,7 +19,6 @@ using platform::LineStyle;
 namespace {
 
 /// The points a print raises the font by for the title row.
-constexpr double titlefontraise = 4;
 
 std::string scalelabeltext(double value, scalelabelform form)
 {

@@ -15,7 +15,7 @@ lowerframestyle rcistyle()
     return style;
 }
 
-const oscillatorkind& kind()
+const oscillatorkind& rcikind()
 {
     using namespace settings;
     static const oscillatorkind rci{
@@ -35,12 +35,12 @@ const oscillatorkind& kind()
 
 void rcichartdraw(platform::Canvas& pane, int& displayendindex)
 {
-    oscillatorchartdraw(pane, kind(), displayendindex);
+    oscillatorchartdraw(pane, rcikind(), displayendindex);
 }
 
 void rcichartprint(platform::Canvas& page, int& displayendindex)
 {
-    oscillatorchartprint(page, kind(), displayendindex);
+    oscillatorchartprint(page, rcikind(), displayendindex);
 }
 
 }  // namespace qarn::chart

@@ -8,7 +8,7 @@ namespace qarn::chart {
 
 namespace {
 
-const oscillatorkind& kind()
+const oscillatorkind& rsikind()
 {
     using namespace settings;
     static const oscillatorkind rsi{
@@ -28,12 +28,12 @@ const oscillatorkind& kind()
 
 void rsichartdraw(platform::Canvas& pane, int& displayendindex)
 {
-    oscillatorchartdraw(pane, kind(), displayendindex);
+    oscillatorchartdraw(pane, rsikind(), displayendindex);
 }
 
 void rsichartprint(platform::Canvas& page, int& displayendindex)
 {
-    oscillatorchartprint(page, kind(), displayendindex);
+    oscillatorchartprint(page, rsikind(), displayendindex);
 }
 
 }  // namespace qarn::chart

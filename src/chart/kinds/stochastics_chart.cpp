@@ -8,7 +8,7 @@ namespace qarn::chart {
 
 namespace {
 
-const oscillatorkind& kind()
+const oscillatorkind& stochasticskind()
 {
     using namespace settings;
     static const oscillatorkind stochastics{
@@ -33,12 +33,12 @@ const oscillatorkind& kind()
 
 void stochasticschartdraw(platform::Canvas& pane, int& displayendindex)
 {
-    oscillatorchartdraw(pane, kind(), displayendindex);
+    oscillatorchartdraw(pane, stochasticskind(), displayendindex);
 }
 
 void stochasticschartprint(platform::Canvas& page, int& displayendindex)
 {
-    oscillatorchartprint(page, kind(), displayendindex);
+    oscillatorchartprint(page, stochasticskind(), displayendindex);
 }
 
 }  // namespace qarn::chart

@@ -8,7 +8,7 @@ namespace qarn::chart {
 
 namespace {
 
-const oscillatorkind& kind()
+const oscillatorkind& volumeratiokind()
 {
     using namespace settings;
     static const oscillatorkind volumeratio{
@@ -31,12 +31,12 @@ const oscillatorkind& kind()
 
 void volumeratiochartdraw(platform::Canvas& pane, int& displayendindex)
 {
-    oscillatorchartdraw(pane, kind(), displayendindex);
+    oscillatorchartdraw(pane, volumeratiokind(), displayendindex);
 }
 
 void volumeratiochartprint(platform::Canvas& page, int& displayendindex)
 {
-    oscillatorchartprint(page, kind(), displayendindex);
+    oscillatorchartprint(page, volumeratiokind(), displayendindex);
 }
 
 }  // namespace qarn::chart

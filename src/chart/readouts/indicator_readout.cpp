@@ -17,7 +17,6 @@ namespace {
 
 constexpr int ichimokukind = 110;
 
-dragstaterecord& drag() { return chartstate.drag; }
 
 const indicatorkindrow* rowof(int kind)
 {

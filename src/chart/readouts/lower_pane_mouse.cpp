@@ -21,7 +21,6 @@ namespace {
 constexpr int leftarrow = 37;
 constexpr int rightarrow = 39;
 
-dragstaterecord& drag() { return chartstate.drag; }
 
 /// Who handles an event of the lower pane, by the chart kind alone.
 enum class route { formula, indicator, own };

@@ -17,13 +17,11 @@ namespace qarn::chart {
 
 namespace {
 
-dragstaterecord& drag() { return chartstate.drag; }
 
 platform::Canvas& lowerpane() { return chartwindow().lowerpanes().chart; }
 
 platform::Canvas& upperpane() { return chartwindow().upperpanes().chart; }
 
-void label4(const std::string& text) { chartstate.dailycaptions.labels[4].text = text; }
 
 /// A press keeps the lower pane's draw mode, takes the exclusive-or pen and draws the
 /// cursor line; a move draws it at the place and once more where it stood, erasing it there.
