@@ -38,10 +38,11 @@ endif()
 # unit, so that the program's own headers, and the templates they instantiate, are parsed and
 # compiled once a batch rather than once a file. A library joins once no two of its files
 # define a helper of the same name, so that adding a file, which shifts the batches, never
-# breaks the build. The optimised tree compiles file by file, as before.
-set(QARN_UNITY_LIBRARIES qarn_platform qarn_platform_ui qarn_common qarn_common_ui qarn_settings
-    qarn_store qarn_indicators qarn_picking qarn_chart qarn_chart_ui qarn_minutechart qarn_minutechart_ui
-    qarn_trades qarn_trades_ui qarn_analysis qarn_views qarn_views_ui qarn_app qarn_app_ui)
+# breaks the build. The optimised tree compiles file by file, as before. The window libraries
+# stay out: their batches, written inside the source tree (cmake/relocatable_unity.cmake),
+# would hide each window's header from the meta-object compiler.
+set(QARN_UNITY_LIBRARIES qarn_platform qarn_common qarn_settings qarn_store qarn_indicators
+    qarn_picking qarn_chart qarn_minutechart qarn_trades qarn_analysis qarn_views qarn_app)
 set(QARN_UNITY_BATCH 16)
 
 function(qarn_unity_build target)
