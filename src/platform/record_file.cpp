@@ -392,6 +392,23 @@ RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::u
     return overwrite(start, bytes, held, standingBytes(start, bytes, held));
 }
 
+RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes,
+                                          std::span<const std::uint8_t> standing)
+{
+    const std::int64_t start = offsetOf(n);
+    if (fd_ < 0) {
+        errno = ENOENT;
+        fail("cannot write", path_);
+    }
+    const std::int64_t held = length();
+    const auto reach = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(held - start, 0, static_cast<std::int64_t>(bytes.size())));
+    if (standing.size() < reach) {
+        throw std::invalid_argument("fewer bytes standing than the file holds where they are written to " + path_);
+    }
+    return overwrite(start, bytes, held, Bytes(standing.begin(), standing.begin() + static_cast<std::ptrdiff_t>(reach)));
+}
+
 void RecordFile::putBack(const Overwritten& overwritten)
 {
     writeAt(overwritten.start, overwritten.bytes);

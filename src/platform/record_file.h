@@ -157,6 +157,10 @@ public:
     /// its end (the gap reads as zeros); bytes longer than a record go on into the records
     /// after it. Whole or not at all: a write that fails leaves the file as it was.
     Overwritten write(std::int64_t n, std::span<const std::uint8_t> bytes);
+    /// As write, given the bytes that stand in the file where `bytes` go (at least as far as
+    /// the file reaches; read under the lock still held, or known to the caller), which the
+    /// put-back then needs not read again.
+    Overwritten write(std::int64_t n, std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> standing);
 
     /// Reads bytes at an offset within record n into the buffer; bytes beyond the end of
     /// the file read as zero.

@@ -342,19 +342,24 @@ struct tickrunchange {
 };
 
 /// The stocks' tick runs written to qarn.rtw from their table entries, in one write from
-/// the first stock's record to the last (the records between as the file holds them).
+/// the first stock's record to the last (the records between as the file holds them). The
+/// file holds what the table held before the runs changed, which is what a write that
+/// fails half-way puts back.
 void tickrunswrite(std::span<const tickrunchange> runs, fileopening how)
 {
     const lockedfile file(store::realtimeworkpath(), store::realtimeworkrecordlength, how);
     const auto [first, last] = std::ranges::minmax(runs, {}, &tickrunchange::dataslot);
-    platform::Bytes records = runs.size() == 1 ? platform::Bytes(store::realtimeworkrecordlength)
-                                               : file->readRecords(first.dataslot, last.dataslot - first.dataslot + 1);
+    platform::Bytes standing = runs.size() == 1 ? platform::Bytes(store::realtimeworkrecordlength)
+                                                : file->readRecords(first.dataslot, last.dataslot - first.dataslot + 1);
+    platform::Bytes records = standing;
     for (const tickrunchange& run : runs) {
-        const platform::Bytes record = store::encoderealtimeworkrecord(store::realtimeworktable[run.dataslot]);
-        std::ranges::copy(record, records.begin() + static_cast<std::ptrdiff_t>(
-                                                        (run.dataslot - first.dataslot) * store::realtimeworkrecordlength));
+        const auto at = static_cast<std::ptrdiff_t>((run.dataslot - first.dataslot) * store::realtimeworkrecordlength);
+        store::realtimeworkrecord entry = store::realtimeworktable[run.dataslot];
+        std::ranges::copy(store::encoderealtimeworkrecord(entry), records.begin() + at);
+        entry.tickrun = run.before;
+        std::ranges::copy(store::encoderealtimeworkrecord(entry), standing.begin() + at);
     }
-    file->write(first.dataslot, records);
+    file->write(first.dataslot, records, standing);
 }
 
 /// The runs written back as they were; false when they cannot be.
