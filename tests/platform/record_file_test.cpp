@@ -155,6 +155,15 @@ TEST(RecordFile, UnderItsLockTheFileFollowsItsOwnWritesAndPutsThemBack)
     EXPECT_EQ(readBytes(path), "abcd");
     EXPECT_THROW(file.writePart(1, 1, bytesOf("XY"), bytesOf("b")), std::invalid_argument);
 
+    // So are the records' bytes the caller gives, as far as the file reached before them:
+    // nothing is read again.
+    const RecordFile::Overwritten records = file.write(1, bytesOf("ABCDEFGH"), bytesOf("wxyzIJKL"));
+    EXPECT_EQ(readBytes(path), "ABCDEFGH");
+    file.putBack(records);
+    EXPECT_EQ(readBytes(path), "wxyz");
+    EXPECT_EQ(file.length(), 4);
+    EXPECT_THROW(file.write(1, bytesOf("ABCDEFGH"), bytesOf("abc")), std::invalid_argument);
+
     // Removed while locked: seen once the lock is let go, as another writer's length.
     std::filesystem::remove(path);
     EXPECT_FALSE(file.removed());
