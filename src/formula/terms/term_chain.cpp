@@ -139,6 +139,11 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
     case ResolvedTerm::Form::bare: return TermOutcome::untouched();
     case ResolvedTerm::Form::call: break;
     }
+    // A word of stages 3 to 9 whose arguments are numbers alone has nothing to resolve.
+    if (term.dailyplain && term.minutenumbers && term.stage && *term.stage >= TermStage::formulatermstage3 &&
+        *term.stage <= TermStage::formulatermstage9) {
+        return callword(*term.row, *term.minutenumbers, barOffset, context, term.text);
+    }
     ArgumentScope scope{context, barOffset, term.currentday};
     TermArguments arguments;
     // Stages 1 and 2 resolve the daily way; a failure there fails even a minute word. A
