@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -139,6 +140,32 @@ void decodeminutedayrecordinto(std::span<const std::uint8_t> record, minutedayre
 
 }  // namespace
 
+minuteextent minuterecordextent(const std::uint8_t* record)
+{
+    // A slot without a trade or a quote holds a close of 0 and a volume of -1: the two
+    // cells' bytes are compared with those first, the cells themselves only where they
+    // differ (a close of -0 is no quote either).
+    static_assert(datvolume == datclose + 1);
+    static constexpr auto bare = std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0x80, 0xbf});
+    const auto traded = [record](int s) { return minutecellat(record, static_cast<std::size_t>(s - 1), datvolume) != -1; };
+    const auto quoted = [&](int s) {
+        std::uint64_t cells = 0;
+        std::memcpy(&cells, record + static_cast<std::size_t>(s - 1) * minuteslotlength + datclose * 4, sizeof cells);
+        return cells != bare && (traded(s) || minutecellat(record, static_cast<std::size_t>(s - 1), datclose) != 0);
+    };
+    minuteextent extent;
+    int s = minuteslotsperday;
+    while (s >= 1 && !quoted(s)) {
+        --s;
+    }
+    extent.quoted = s;
+    while (s >= 1 && !traded(s)) {
+        --s;
+    }
+    extent.traded = s;
+    return extent;
+}
+
 minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record)
 {
     minutedayrecord slots;
@@ -218,16 +245,16 @@ minutefileread readminutestock(const std::string& path, int dataslot, bool datfi
 }
 
 minutestockreader::minutestockreader(const std::string& path, bool datfile, std::shared_ptr<MinuteFilesKept> kept)
-    : datfile_(datfile), kept_(std::move(kept)), record_(minuterecordlength, 0)
+    : datfile_(datfile), path_(path), kept_(std::move(kept)), record_(minuterecordlength, 0)
 {
     if (!platform::fileExists(path)) {
         return;
     }
     file_.emplace(path, minuterecordlength, platform::FileAccess::read);
-    const platform::RecordFile::Stamp stamp = file_->stamp();
-    map_ = kept_ ? kept_->mapping(path, stamp) : nullptr;
+    stamp_ = file_->stamp();
+    map_ = kept_ ? kept_->mapping(path, stamp_) : nullptr;
     if (map_ == nullptr) {
-        ownmap_ = file_->map(stamp);
+        ownmap_ = file_->map(stamp_);
         map_ = ownmap_.get();
     }
     if (datfile) {
@@ -264,18 +291,17 @@ void minutestockreader::record(int dataslot, minutedayrecord& slots, int count)
     }
 }
 
-int minutestockreader::lasttradedslot(int dataslot)
+minuteextent minutestockreader::extent(int dataslot)
 {
     const std::uint8_t* bytes = stored(dataslot);
     if (bytes == nullptr) {
-        return 0;
+        return {};
     }
-    for (int s = minuteslotsperday; s >= 1; --s) {
-        if (minutecellat(bytes, static_cast<std::size_t>(s - 1), datvolume) != -1) {
-            return s;
-        }
+    const minuteextent found = minuterecordextent(bytes);
+    if (kept_) {
+        kept_->extentfound(path_, stamp_, dataslot, found.quoted);
     }
-    return 0;
+    return found;
 }
 
 void writeminutefile(const std::string& path, std::span<const std::uint8_t> first,

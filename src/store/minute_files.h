@@ -93,6 +93,16 @@ inline minuteslot minuteslotat(const std::uint8_t* record, std::size_t s)
     return slot;
 }
 
+/// Where a stock's minutes of a .dat record end: its last slot (1 .. 1440) with a trade
+/// (volume not -1), and its last that traded or holds a quote (a close not 0); 0 when none.
+struct minuteextent {
+    int traded = 0;
+    int quoted = 0;
+};
+/// The extent of a whole record, found from its end back: only the cells after the last
+/// quote and trade are read.
+minuteextent minuterecordextent(const std::uint8_t* record);
+
 minutedayrecord decodeminutedayrecord(std::span<const std::uint8_t> record);
 platform::Bytes encodeminutedayrecord(const minutedayrecord& record);
 /// A stock's record when the file does not hold it: a .dat record reads as no trade,

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -109,30 +107,8 @@ public:
     }
 
     /// The slots up to the last one that traded or holds a quote (0 when none): the only
-    /// ones whose other files' cells a bar takes. The record must be read from its start.
-    int quotedslots() const
-    {
-        // A slot without a trade or a quote holds a close of 0 and a volume of -1: the two
-        // cells' bytes are compared with those first, the cells themselves only where they
-        // differ (a close of -0 is no quote either).
-        static_assert(datvolume == datclose + 1);
-        static constexpr auto bare = std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0x80, 0xbf});
-        if (!held_) {
-            return 0;
-        }
-        const std::uint8_t* bytes = record();
-        int quoted = 0;
-        for (int s = from_; s < to_; ++s) {
-            const auto at = static_cast<std::size_t>(s);
-            std::uint64_t cells = 0;
-            std::memcpy(&cells, bytes + at * minuteslotlength + datclose * 4, sizeof cells);
-            if (cells != bare &&
-                (minutecellat(bytes, at, datvolume) != -1 || minutecellat(bytes, at, datclose) != 0)) {
-                quoted = s + 1;
-            }
-        }
-        return quoted;
-    }
+    /// ones whose other files' cells a bar takes. The record must be read whole.
+    int quotedslots() const { return held_ ? minuterecordextent(record()).quoted : 0; }
 
 private:
     const std::uint8_t* record() const { return mapped_ != nullptr ? mapped_ : bytes_.data(); }
@@ -175,19 +151,43 @@ std::int64_t filesystemnow()
         .count();
 }
 
-/// What earlier passes found of one .dat file's stock records: each record's slots up to
-/// the last that traded or holds a quote, by data slot (-1: not yet found), with the state
-/// of the file they were found in. Kept across passes, so that a pass need not read an
-/// older day's records whole to know where its bars end. Taken only while the file is in
-/// that state, and only once its modification time lay well before the moment the state
-/// was looked at: a write in the same tick of the file system's clock just after the look
-/// leaves the time as it was, and would go unseen otherwise.
-struct LastSlots {
+/// Each stock record's slots of one .dat file up to the last that traded or holds a quote,
+/// by data slot, as they were found with the file in one state.
+struct SlotExtents {
+    platform::RecordFile::Stamp stamp;
+    std::vector<std::int16_t> quoted;  // -1: not found
+
+    std::optional<int> at(int dataslot) const
+    {
+        if (dataslot < 1 || dataslot > static_cast<int>(quoted.size())) {
+            return std::nullopt;
+        }
+        const std::int16_t slots = quoted[static_cast<std::size_t>(dataslot - 1)];
+        return slots < 0 ? std::nullopt : std::optional<int>(slots);
+    }
+
+    void put(int dataslot, int slots)
+    {
+        if (dataslot < 1) {
+            return;
+        }
+        if (quoted.size() < static_cast<std::size_t>(dataslot)) {
+            quoted.resize(static_cast<std::size_t>(dataslot), -1);
+        }
+        quoted[static_cast<std::size_t>(dataslot - 1)] = static_cast<std::int16_t>(slots);
+    }
+};
+
+/// What earlier passes found of one .dat file's stock records, kept across passes, so that
+/// a pass need not read an older day's records whole to know where its bars end. Taken
+/// only while the file is in the state they were found in, and only once its modification
+/// time lay well before the moment the state was looked at: a write in the same tick of
+/// the file system's clock just after the look leaves the time as it was, and would go
+/// unseen otherwise.
+struct LastSlots : SlotExtents {
     static constexpr std::int64_t margin = 2'000'000'000;  // 2 s in nanoseconds
 
-    platform::RecordFile::Stamp stamp;
     std::int64_t lookedat = 0;  // filesystemnow() just before stamp was taken
-    std::vector<std::int16_t> quoted;
 
     bool settled() const { return stamp.modified <= lookedat - margin; }
 };
@@ -204,6 +204,7 @@ struct KeptDayFile {
     Bytes daterecord;
     std::shared_ptr<const std::vector<DateTime>> times;
     LastSlots lastslots;
+    SlotExtents handed;  // what readers found while a HandedExtents lives
 
     /// The file at the path as `found` there, opened again unless it is the one kept.
     void take(const std::string& path, const platform::RecordFile::Stamp& found)
@@ -236,6 +237,7 @@ struct KeptDayFile {
 
 struct MinuteFilesKept::Files {
     std::map<std::string, KeptDayFile> bypath;
+    bool handing = false;
 };
 
 namespace {
@@ -247,6 +249,7 @@ struct DayFiles {
     std::shared_ptr<const std::vector<DateTime>> times;
     std::array<std::int64_t, 3> lengths{};  // the files' lengths as the pass found them
     LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
+    const SlotExtents* handed = nullptr;  // what readers just found of it, if handed
     platform::RecordFile::Stamp stamp;
     bool settled = false;  // lastslots may be taken
 
@@ -274,13 +277,17 @@ struct DayFiles {
             file.take(path, *found);
             data[f] = file.file;
             maps[f] = file.map.get();
-            if (f == 0) {
-                times = file.datetimes();
+            if (f != 0) {
+                continue;
             }
-            if (f == 0 && older) {
-                stamp = *found;
+            times = file.datetimes();
+            stamp = *found;
+            if (file.handed.stamp == stamp && !file.handed.quoted.empty()) {
+                handed = &file.handed;
+            }
+            if (older) {
                 if (file.lastslots.stamp != stamp || !file.lastslots.settled()) {
-                    file.lastslots = LastSlots{stamp, moment, {}};
+                    file.lastslots = LastSlots{{stamp, {}}, moment};
                 }
                 lastslots = &file.lastslots;
                 settled = lastslots->settled();
@@ -334,26 +341,22 @@ private:
                 file->holds(dataslot));
     }
 
+    /// Where the stock's minutes end as earlier passes, or the readers just before this
+    /// pass, found them with the file as it now is.
     std::optional<int> keptquoted(int dataslot) const
     {
-        if (!settled || lastslots->stamp != stamp || dataslot < 1 ||
-            dataslot > static_cast<int>(lastslots->quoted.size())) {
-            return std::nullopt;
+        std::optional<int> quoted;
+        if (settled && lastslots->stamp == stamp) {
+            quoted = lastslots->at(dataslot);
         }
-        const std::int16_t quoted = lastslots->quoted[static_cast<std::size_t>(dataslot - 1)];
-        return quoted < 0 ? std::nullopt : std::optional<int>(quoted);
+        return quoted || handed == nullptr ? quoted : handed->at(dataslot);
     }
 
     void keepquoted(int dataslot, int quoted) const
     {
-        if (lastslots == nullptr || lastslots->stamp != stamp || dataslot < 1) {
-            return;
+        if (lastslots != nullptr && lastslots->stamp == stamp) {
+            lastslots->put(dataslot, quoted);
         }
-        std::vector<std::int16_t>& slots = lastslots->quoted;
-        if (slots.size() < static_cast<std::size_t>(dataslot)) {
-            slots.resize(static_cast<std::size_t>(dataslot), -1);
-        }
-        slots[static_cast<std::size_t>(dataslot - 1)] = static_cast<std::int16_t>(quoted);
     }
 };
 
@@ -882,6 +885,33 @@ const platform::MappedFile* MinuteFilesKept::mapping(const std::string& path,
     const auto kept = files_->bypath.find(path);
     return kept != files_->bypath.end() && kept->second.map && kept->second.map->maps(stamp) ? kept->second.map.get()
                                                                                               : nullptr;
+}
+
+void MinuteFilesKept::extentfound(const std::string& path, const platform::RecordFile::Stamp& stamp, int dataslot,
+                                  int quoted)
+{
+    if (!files_->handing) {
+        return;
+    }
+    SlotExtents& handed = files_->bypath[path].handed;
+    if (handed.stamp != stamp) {
+        handed = SlotExtents{stamp, {}};
+    }
+    handed.put(dataslot, quoted);
+}
+
+HandedExtents::HandedExtents(std::shared_ptr<MinuteFilesKept> kept) : kept_(std::move(kept))
+{
+    kept_->files().handing = true;
+}
+
+HandedExtents::~HandedExtents()
+{
+    MinuteFilesKept::Files& files = kept_->files();
+    files.handing = false;
+    for (auto& entry : files.bypath) {
+        entry.second.handed = {};
+    }
 }
 
 MinutePass::MinutePass(std::shared_ptr<MinuteFilesKept> kept) : files_(std::make_unique<Files>(std::move(kept)))

@@ -49,9 +49,28 @@ public:
     /// The mapping a pass keeps of the file at `path` while it maps the file with this
     /// stamp (the same file at the same length); null otherwise. Passes alone renew it.
     const platform::MappedFile* mapping(const std::string& path, const platform::RecordFile::Stamp& stamp) const;
+    /// A reader found where a stock's minutes of the .dat file at `path` end (its slots up
+    /// to the last that traded or holds a quote) with the file at `stamp`: kept for the
+    /// passes while a HandedExtents lives, else let go.
+    void extentfound(const std::string& path, const platform::RecordFile::Stamp& stamp, int dataslot, int quoted);
 
 private:
     std::unique_ptr<Files> files_;
+};
+
+/// While one lives, where readers through `kept` find stocks' minutes end is kept there, and
+/// a pass through `kept` takes it for those stocks, while the file is as it was found,
+/// instead of reading their .dat records whole; forgotten when it ends. For the stocks'
+/// values read just before a pass in the same tick (nothing writes the day files between).
+class HandedExtents {
+public:
+    explicit HandedExtents(std::shared_ptr<MinuteFilesKept> kept);
+    ~HandedExtents();
+    HandedExtents(const HandedExtents&) = delete;
+    HandedExtents& operator=(const HandedExtents&) = delete;
+
+private:
+    std::shared_ptr<MinuteFilesKept> kept_;
 };
 
 /// While one lives, the loaders above read the day files as a pass over many stocks needs:

@@ -31,9 +31,10 @@ public:
     void record(int dataslot, minutedayrecord& slots);
     /// Slots 1 .. count (at most 1440) of the record alone into `slots`.
     void record(int dataslot, minutedayrecord& slots, int count);
-    /// The slot (1 .. 1440) of the stock's last minute with a trade (volume not -1) in a
-    /// .dat file; 0 when it has none. Only the volume cells from the end back to it are read.
-    int lasttradedslot(int dataslot);
+    /// Where the stock's minutes of a .dat file end ({0, 0} when it holds none); only the
+    /// cells from the end back to them are read. Given `kept`, what it found is told there
+    /// (for a pass while HandedExtents lives).
+    minuteextent extent(int dataslot);
 
 private:
     /// The stock's record as stored (when not mapped, read anew into record_); null when
@@ -41,7 +42,9 @@ private:
     const std::uint8_t* stored(int dataslot);
 
     bool datfile_;
+    std::string path_;
     std::optional<platform::RecordFile> file_;  // none when the file is missing
+    platform::RecordFile::Stamp stamp_;         // the file's when it was opened
     std::shared_ptr<MinuteFilesKept> kept_;
     std::unique_ptr<const platform::MappedFile> ownmap_;
     const platform::MappedFile* map_ = nullptr;  // the kept or own mapping; null when it cannot be mapped

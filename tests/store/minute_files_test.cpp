@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "support/minute_fixture.h"
 #include "support/record_bytes.h"
 
@@ -87,6 +91,38 @@ TEST(MinuteFilesTest, AStockBeyondTheFileReadsAsNoTrade)
     EXPECT_EQ(readminutestock(path, 5, false).slots[3].cells[4], 0);
     EXPECT_EQ(readminutestock((temp / "missing.da1").string(), 2, false).slots.size(), 1440u);
     EXPECT_FALSE(platform::fileExists(temp / "missing.da1"));
+}
+
+// Where a stock's minutes end: its last trade (volume 0 is one), and its last trade or
+// quote (an untraded minute with a close, as the evening's opening quote; a close of -0 is
+// none), at either end of the record.
+TEST(MinuteFilesTest, ARecordsExtentIsItsLastTradeAndItsLastTradeOrQuote)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::array<float, 5>>> minutes;
+        int traded, quoted;
+    };
+    const std::array<float, 5> trade{100, 110, 90, 105, 300};
+    const std::array<float, 5> quote{0, 0, 0, 500, -1};
+    const Case cases[] = {
+        {"no minute", {}, 0, 0},
+        {"the first minute alone", {{1, trade}}, 1, 1},
+        {"a trade of no shares", {{1, trade}, {7, {5, 5, 5, 5, 0}}}, 7, 7},
+        {"a quote after the last trade", {{1, trade}, {300, trade}, {451, quote}}, 300, 451},
+        {"a quote alone", {{451, quote}}, 0, 451},
+        {"a close of -0 after the last trade", {{20, trade}, {21, {0, 0, 0, -0.0f, -1}}}, 20, 20},
+        {"the last minute", {{1, trade}, {1440, trade}}, 1440, 1440},
+    };
+    for (const Case& c : cases) {
+        platform::Bytes record = emptyminutepricerecord();
+        for (const auto& [slot, cells] : c.minutes) {
+            minuteslotcellsput(record, slot, cells);
+        }
+        const minuteextent extent = minuterecordextent(record.data());
+        EXPECT_EQ(extent.traded, c.traded) << c.name;
+        EXPECT_EQ(extent.quoted, c.quoted) << c.name;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "store/minute_bar_index.h"
 #include "store/minute_files.h"
 #include "store/minute_loader.h"
+#include "store/minute_stock_reader.h"
 #include "store/minute_tables.h"
 #include "store/system_tables.h"
 #include "support/market_store.h"
@@ -228,6 +229,57 @@ TEST(MinutePass, AnOlderDayIsReadFromItsKnownEndOnlyWhileItsFileIsUnchanged)
     ASSERT_EQ(platform::RecordFile(older, minuterecordlength, platform::FileAccess::read).stamp(), before);
     whole = wholeview(market);
     limitedpasscheck(market, limits, whole, kept);
+    settings::resetsettings();
+    resetminutetables();
+}
+
+/// Where each stock's minutes of the newest day end, found by readers through `kept`.
+void newestextentsfind(const testing::StoreBuilder& market, const std::shared_ptr<MinuteFilesKept>& kept)
+{
+    minutestockreader reader(minutefilepath(settings::minutefolder, 3, ".dat"), true, kept);
+    for (int s = 1; s <= market.stockcount(); ++s) {
+        reader.extent(market.slot(s));
+    }
+}
+
+// A pass after readers found where the stocks' minutes of the newest day end takes that
+// from them while they are handed, its bars the whole view's: stock 7's newest day ends in
+// the evening's opening quote after its last trade. A minute written after they looked,
+// with a new file time, is read; so is one written after the handing ended, even with the
+// file's length and time left as they were.
+TEST(MinutePass, APassTakesWhereTheNewestDayEndsFromTheReadersBeforeItWhileTheFileIsAsTheyFoundIt)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    threeseriesmarket(market);
+    const std::string newest = minutefilepath(settings::minutefolder, 3, ".dat");
+    putminute(newest, market.slot(7), minuteslotofclock(16, 30), {500, 500, 500, 500, -1});
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(16, 27, 0));
+    const std::int32_t limits[] = {13, 7, 61};  // base, X, Y: the newest day holds 12, 6, 60
+    const auto kept = std::make_shared<MinuteFilesKept>();
+    {
+        const HandedExtents handed(kept);
+        newestextentsfind(market, kept);
+        {
+            SCOPED_TRACE("the pass after the readers");
+            limitedpasscheck(market, limits, wholeview(market), kept);
+        }
+        newestextentsfind(market, kept);
+        const auto written = std::filesystem::last_write_time(newest);
+        putminute(newest, market.slot(3), minuteslotofclock(10, 30), {900, 950, 890, 940, 7000});
+        std::filesystem::last_write_time(newest, written + std::chrono::seconds(1));
+        SCOPED_TRACE("a minute written after the readers looked");
+        limitedpasscheck(market, limits, wholeview(market), kept);
+    }
+    {
+        const HandedExtents handed(kept);
+        newestextentsfind(market, kept);
+    }
+    const auto written = std::filesystem::last_write_time(newest);
+    putminute(newest, market.slot(4), minuteslotofclock(11, 0), {300, 310, 290, 305, 1000});
+    std::filesystem::last_write_time(newest, written);
+    SCOPED_TRACE("a minute written in place after the handing ended");
+    limitedpasscheck(market, limits, wholeview(market), kept);
     settings::resetsettings();
     resetminutetables();
 }

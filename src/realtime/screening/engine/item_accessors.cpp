@@ -84,11 +84,34 @@ float lookback(const itemscan& scan, int c, float none)
 
 float percentof(float value, float base) { return base != 0 ? value / base * 100 : 0; }
 
-float windowsum(const itemscan& scan, const store::minutedayrecord& record, int c)
+/// The window's sums, walked once for the window as it now is. Each sum adds in slot
+/// order; kept in locals, the walk's sums stay in registers.
+const itemwindowsums& windowsums(const itemscan& scan)
 {
-    float sum = 0;
-    eachtraded(scan, [&](int s) { sum += cell(record, s, c); });
-    return sum;
+    if (scan.sums && scan.sums->start == scan.start && scan.sums->end == scan.end) {
+        return *scan.sums;
+    }
+    const store::minutedayrecord& quotes = scan.day.quotes;
+    const int quoted = static_cast<int>(quotes.size());  // the slots the quotes were read for
+    int first = 0;
+    float high = 0;
+    float low = itemnotfound;
+    float volume = 0;
+    float priceticks = 0;
+    float volumeticks = 0;
+    eachtraded(scan, [&](int s) {
+        const store::minuteslot& slot = scan.day.prices[static_cast<std::size_t>(s - 1)];
+        first = first == 0 ? s : first;
+        high = std::max(high, slot.cells[dathigh]);
+        low = std::min(low, slot.cells[datlow]);
+        volume += slot.cells[datvolume];
+        if (s <= quoted) {
+            const store::minuteslot& quote = quotes[static_cast<std::size_t>(s - 1)];
+            priceticks += quote.cells[store::da2pricetick];
+            volumeticks += quote.cells[store::da2volumetick];
+        }
+    });
+    return scan.sums.emplace(itemwindowsums{scan.start, scan.end, first, high, low, volume, priceticks, volumeticks});
 }
 
 /// The close of the last trade at or before the end and its slot; without one the slot is
@@ -207,7 +230,7 @@ itemscan screeningscan(const minutestockday& day, int start, int end, std::int16
 
 float realitemopen(const itemscan& scan)
 {
-    const int s = firsttraded(scan.day, scan.start, scan.end);
+    const int s = windowsums(scan).firsttraded;
     const float open = s != 0 ? price(scan.day, s, datopen) : 0;
     if (open != 0 || scan.start < 1) {
         return open;
@@ -218,20 +241,14 @@ float realitemopen(const itemscan& scan)
 
 float realitemhigh(const itemscan& scan)
 {
-    float high = 0;
-    eachtraded(scan, [&](int s) { high = std::max(high, price(scan.day, s, dathigh)); });
+    const float high = windowsums(scan).high;
     return high != 0 ? high : lookback(scan, dathigh, 0);
 }
 
 float realitemlow(const itemscan& scan)
 {
-    float low = itemnotfound;
-    bool any = false;
-    eachtraded(scan, [&](int s) {
-        any = true;
-        low = std::min(low, price(scan.day, s, datlow));
-    });
-    return any ? low : lookback(scan, datlow, 0);
+    const itemwindowsums& sums = windowsums(scan);
+    return sums.firsttraded != 0 ? sums.low : lookback(scan, datlow, 0);
 }
 
 float realitemcurrent(const itemscan& scan, float previousclose)
@@ -243,9 +260,9 @@ float realitemcurrent(const itemscan& scan, float previousclose)
     return lastclose(scan, previousclose, slot);
 }
 
-float realitemvolume(const itemscan& scan) { return windowsum(scan, scan.day.prices, datvolume); }
-float realitempriceticks(const itemscan& scan) { return windowsum(scan, scan.day.quotes, store::da2pricetick); }
-float realitemvolumeticks(const itemscan& scan) { return windowsum(scan, scan.day.quotes, store::da2volumetick); }
+float realitemvolume(const itemscan& scan) { return windowsums(scan).volume; }
+float realitempriceticks(const itemscan& scan) { return windowsums(scan).priceticks; }
+float realitemvolumeticks(const itemscan& scan) { return windowsums(scan).volumeticks; }
 
 float realitemchange(const itemscan& scan, float& reference)
 {

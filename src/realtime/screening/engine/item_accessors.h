@@ -11,6 +11,7 @@
 // companion lows and highs.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "realtime/screening/engine/minute_day.h"
@@ -30,6 +31,19 @@ struct itemrules {
     bool preopenquotes = true;
 };
 
+/// What the accessors take of a window's traded minutes, added up in one walk over them
+/// (three sums side by side cost what one costs alone).
+struct itemwindowsums {
+    int start = 0;  // the window they were found for
+    int end = 0;
+    int firsttraded = 0;  // 0: no trade in the window
+    float high = 0;
+    float low = itemnotfound;
+    float volume = 0;
+    float priceticks = 0;
+    float volumeticks = 0;
+};
+
 /// A window start .. end (both included) of one stock's day.
 struct itemscan {
     const minutestockday& day;
@@ -39,6 +53,8 @@ struct itemscan {
     /// compare with the previous day's values; otherwise with the window's first trade.
     bool fromsessionstart = true;
     itemrules rules;
+    /// The window's sums, found at the first accessor that asks for them.
+    mutable std::optional<itemwindowsums> sums{};
 };
 
 /// The slots of a day the accessors read beyond its last trade, over any window, as the

@@ -205,7 +205,7 @@ void screeningrowvalues(std::int16_t buysellindex)
     for (int r = 1; r <= count; ++r) {
         screenstockrecord& row = window.registeredstocks[r];
         const int slot = store::masterrowslot(row.stockindex);
-        reader.readrecords(slot, day, std::max(reader.lasttradedslot(slot), leastreach), reads.book, reads.quotes);
+        reader.readrecords(slot, day, std::max(reader.extent(slot).traded, leastreach), reads.book, reads.quotes);
         const itemscan scan = screeningscan(day, 1, store::minuteslotsperday, buysellindex);
         screenstockrecord& copy = window.registeredcopy[r];
         copy = row;

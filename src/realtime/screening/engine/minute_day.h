@@ -42,8 +42,8 @@ public:
     /// where asked (else left empty), into `day`, whose storage is used again; its slot
     /// times are left as they are (the item values do not look at them).
     void readrecords(int dataslot, minutestockday& day, int slots, bool book = true, bool quotes = true);
-    /// The slot of the stock's last trade in the .dat file (0 when none).
-    int lasttradedslot(int dataslot) { return prices_.lasttradedslot(dataslot); }
+    /// Where the stock's minutes of the .dat file end (told to the kept files when given).
+    store::minuteextent extent(int dataslot) { return prices_.extent(dataslot); }
 
 private:
     store::minutestockreader prices_;

@@ -311,7 +311,9 @@ void screeningscheduler::timedpass(platform::DateTime moment, int seconds)
     window.passtime = moment;
     const std::int32_t hits = window.screeningresultcount();
     // The registered rows' values are read once a tick: before a pass that ranks them,
-    // and the grid then shows those.
+    // and the grid then shows those. Where their minutes end, found as they are read, the
+    // pass takes from them.
+    const store::HandedExtents handed(window.minutefiles);
     bool rowsread = true;
     if (automatictrading() && orderprogramready != 0) {
         registeredrowsteps();
