@@ -257,10 +257,19 @@ minutestockreader::minutestockreader(const std::string& path, bool datfile, std:
         ownmap_ = file_->map(stamp_);
         map_ = ownmap_.get();
     }
-    if (datfile) {
-        file_->readWhole(1, record_);  // a short file gives zero date-times
-        datetimes_ = minutedatetimes(record_);
+}
+
+const std::vector<platform::DateTime>& minutestockreader::datetimes()
+{
+    if (!datetimes_) {
+        datetimes_.emplace();
+        if (datfile_ && file_) {
+            Bytes first(minuterecordlength, 0);
+            file_->readWhole(1, first);  // a short file gives zero date-times
+            *datetimes_ = minutedatetimes(first);
+        }
     }
+    return *datetimes_;
 }
 
 const std::uint8_t* minutestockreader::stored(int dataslot)

@@ -16,16 +16,16 @@ namespace qarn::store {
 class MinuteFilesKept;
 
 /// One data file opened and mapped once, and for a .dat file its record 1's date-times
-/// decoded once, for reading many stocks' records of it in a row: each read gives what
-/// readminutestock gives for the stock, as the file is at that moment. Given `kept`, the
-/// file is looked at through the mapping a pass keeps there while it maps the file as it
-/// now is (no page of it is mapped in again), else through one of its own.
+/// decoded once when asked, for reading many stocks' records of it in a row: each read
+/// gives what readminutestock gives for the stock, as the file is at that moment. Given
+/// `kept`, the file is looked at through the mapping a pass keeps there while it maps the
+/// file as it now is (no page of it is mapped in again), else through one of its own.
 class minutestockreader {
 public:
     minutestockreader(const std::string& path, bool datfile, std::shared_ptr<MinuteFilesKept> kept = nullptr);
 
-    /// The date-times of record 1 (.dat only; empty when not read).
-    const std::vector<platform::DateTime>& datetimes() const { return datetimes_; }
+    /// The date-times of record 1 (.dat only; empty when not read), read at the first ask.
+    const std::vector<platform::DateTime>& datetimes();
     minutedayrecord record(int dataslot);
     /// The same into `slots`, whose storage is used again.
     void record(int dataslot, minutedayrecord& slots);
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<MinuteFilesKept> kept_;
     std::unique_ptr<const platform::MappedFile> ownmap_;
     const platform::MappedFile* map_ = nullptr;  // the kept or own mapping; null when it cannot be mapped
-    std::vector<platform::DateTime> datetimes_;
+    std::optional<std::vector<platform::DateTime>> datetimes_;
     platform::Bytes record_;
 };
 

@@ -22,15 +22,30 @@
 
 namespace qarn::realtime {
 
-float displayitemvalue(int k, std::int32_t code, const itemscan& scan, const previousdayvalues& previous)
-{
-    if (code < 1) {
-        return 0;
-    }
-    return realitemvalue(screeningwindow.displayitemtexts.at(static_cast<std::size_t>(k - 1)), scan, previous);
-}
-
 namespace {
+
+/// The accessors of the window's display items, looked up by name once for many rows.
+class shownitems {
+public:
+    shownitems()
+    {
+        for (std::size_t k = 0; k < accessors_.size(); ++k) {
+            const auto number = realitemnumber(screeningwindow.displayitemtexts.at(k));
+            accessors_[k] = number ? realitems[static_cast<std::size_t>(*number - 1)].accessor : nullptr;
+        }
+    }
+
+    /// Display item k (1 .. 7) of a row with that code over the window: 0 for a withdrawn
+    /// or empty row (code below 1) and for a choice that names no item.
+    float value(int k, std::int32_t code, const itemscan& scan, const previousdayvalues& previous) const
+    {
+        const realitemaccessor accessor = accessors_[static_cast<std::size_t>(k - 1)];
+        return code < 1 || accessor == nullptr ? 0 : accessor(scan, previous);
+    }
+
+private:
+    std::array<realitemaccessor, displayitemcount> accessors_{};
+};
 
 /// The slot of a moment's time of day as the window's last slot; `previous` when the time
 /// has none (before 08:00 and after the night session).
@@ -49,8 +64,9 @@ bool withoutvalues(const screeningresultrow& row)
 void storedisplayitems(screeningresultrow& row, const minutestockday& day, int end, std::int16_t buysellindex)
 {
     const itemscan scan = screeningscan(day, 1, end, buysellindex);
+    const shownitems items;
     for (int k = 1; k <= displayitemcount; ++k) {
-        row.itemvalues[static_cast<std::size_t>(k)] = displayitemvalue(k, row.code, scan, row.previousday);
+        row.itemvalues[static_cast<std::size_t>(k)] = items.value(k, row.code, scan, row.previousday);
     }
     row.itemvaluesread = true;
 }
@@ -201,6 +217,7 @@ void screeningrowvalues(std::int16_t buysellindex)
     minutedayreader reader(dayfilechoicestem(), window.minutefiles);
     const int leastreach = itemleastreach();
     const itemrecords reads = realitemrecords(window.displayitemtexts);
+    const shownitems items;
     minutestockday day;
     for (int r = 1; r <= count; ++r) {
         screenstockrecord& row = window.registeredstocks[r];
@@ -210,7 +227,7 @@ void screeningrowvalues(std::int16_t buysellindex)
         screenstockrecord& copy = window.registeredcopy[r];
         copy = row;
         for (int k = 1; k <= displayitemcount; ++k) {
-            const float value = displayitemvalue(k, row.code, scan, row.previousday);
+            const float value = items.value(k, row.code, scan, row.previousday);
             row.itemvalues[static_cast<std::size_t>(k)] = value;
             copy.itemvalues[static_cast<std::size_t>(k)] = value;
         }

@@ -9,10 +9,6 @@
 
 namespace qarn::realtime {
 
-/// Display item k (1 .. 7) of a row with that code over the window: 0 for a withdrawn or
-/// empty row (code below 1) and for a choice that names no item.
-float displayitemvalue(int k, std::int32_t code, const itemscan& scan, const previousdayvalues& previous);
-
 /// Display items 1 to 7 of the hit rows that have none yet (all seven 0), each up to the
 /// slot of its hit time (a time without a slot takes the row before's, the first 1440),
 /// from the chosen day file, or from the one before it when the hit's trading date is not
