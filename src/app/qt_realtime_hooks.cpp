@@ -39,7 +39,7 @@ void realtimehooksinstall()
         auto* window = new realtime::rssrankselect_Form(std::move(calls), &parent);
         window->show();
     };
-    realtime::orderwindowshow = [](std::int32_t code, realtime::orderkind kind) {
+    realtime::orderwindowshow = [](std::int32_t code, realtime::orderwindowkind kind) {
         // over the window whose row was pressed
         realtime::deal_Form::open(QApplication::activeWindow(), code, kind.exitflag, kind.cancelflag);
     };

@@ -95,7 +95,7 @@ protected:
         settle();
         rssrankselect_Form* window = rssrankselect_Form::current();
         EXPECT_NE(window, nullptr);
-        realtime::orderwindowshow = [this](std::int32_t code, realtime::orderkind kind) {
+        realtime::orderwindowshow = [this](std::int32_t code, realtime::orderwindowkind kind) {
             orders.push_back({code, kind.exitflag, kind.cancelflag});
         };
         window->calls().chartredraw = [this] { redraws.push_back(chart::chartstate.keeplinecache); };

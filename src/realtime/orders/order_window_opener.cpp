@@ -2,21 +2,21 @@
 
 namespace qarn::realtime {
 
-std::function<void(std::int32_t code, orderkind kind)> orderwindowshow;
+std::function<void(std::int32_t code, orderwindowkind kind)> orderwindowshow;
 
-std::optional<orderkind> orderkindofpress(int shift)
+std::optional<orderwindowkind> orderwindowkindofpress(int shift)
 {
     switch (shift) {
-        case ctrlkey: return orderkind{0, 0};
-        case altkey: return orderkind{1, 0};
-        case ctrlkey + altkey: return orderkind{0, 1};
+        case ctrlkey: return orderwindowkind{0, 0};
+        case altkey: return orderwindowkind{1, 0};
+        case ctrlkey + altkey: return orderwindowkind{0, 1};
         default: return std::nullopt;
     }
 }
 
 bool dealorderopen(std::int32_t code, int shift)
 {
-    const auto kind = orderkindofpress(shift);
+    const auto kind = orderwindowkindofpress(shift);
     if (!kind) {
         return false;
     }

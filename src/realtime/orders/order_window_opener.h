@@ -14,17 +14,17 @@ constexpr int shiftkey = 1;
 constexpr int ctrlkey = 2;
 constexpr int altkey = 4;
 
-struct orderkind {
+struct orderwindowkind {
     std::int16_t exitflag = 0;
     std::int16_t cancelflag = 0;
 };
 
 /// The order of a left press with the keys held: Ctrl a new order, Alt an exit, Ctrl and
 /// Alt a cancel; any other keys (Shift among them) open no order.
-std::optional<orderkind> orderkindofpress(int shift);
+std::optional<orderwindowkind> orderwindowkindofpress(int shift);
 
 /// Shows the order window modally for the code and kind; nothing while none is installed.
-extern std::function<void(std::int32_t code, orderkind kind)> orderwindowshow;
+extern std::function<void(std::int32_t code, orderwindowkind kind)> orderwindowshow;
 
 /// Opens the order window for the code when the keys ask for an order: true then.
 bool dealorderopen(std::int32_t code, int shift);

@@ -790,7 +790,7 @@ void rssrankselect_Form::MSFlexGrid1_MouseDown(int grid, Qt::MouseButton button,
     QTableWidget& table = *MSFlexGrid1_.at(static_cast<std::size_t>(grid));
     const std::optional<std::int32_t> code = codeof(picking::listgridtext(table, line, 1));
     const int shift = common::shiftstate(modifiers);
-    if (orderkindofpress(shift)) {
+    if (orderwindowkindofpress(shift)) {
         if (code) {
             dealorderopen(*code, shift);
         }

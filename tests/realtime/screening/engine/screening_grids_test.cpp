@@ -142,7 +142,7 @@ TEST_F(ScreeningGridsTest, APressWithCtrlOrAltOpensTheOrderWindow)
     dayfileload("qarnt0003.dat");
     showselect();
     std::vector<std::tuple<std::int32_t, std::int16_t, std::int16_t>> opened;
-    orderwindowshow = [&](std::int32_t code, orderkind kind) { opened.emplace_back(code, kind.exitflag, kind.cancelflag); };
+    orderwindowshow = [&](std::int32_t code, orderwindowkind kind) { opened.emplace_back(code, kind.exitflag, kind.cancelflag); };
     EXPECT_EQ(MSFlexGrid1_MouseDown(0, 2, 1, ctrlkey), gridpressaction::order);
     EXPECT_EQ(MSFlexGrid1_MouseDown(0, 2, 1, altkey), gridpressaction::order);
     EXPECT_EQ(MSFlexGrid1_MouseDown(0, 2, 1, ctrlkey + altkey), gridpressaction::order);
@@ -153,7 +153,7 @@ TEST_F(ScreeningGridsTest, APressWithCtrlOrAltOpensTheOrderWindow)
         EXPECT_EQ(MSFlexGrid1_MouseDown(0, row, button, shift), gridpressaction::none) << row << " " << button;
     }
     EXPECT_EQ(opened.size(), 3u);
-    EXPECT_FALSE(orderkindofpress(ctrlkey + shiftkey));
+    EXPECT_FALSE(orderwindowkindofpress(ctrlkey + shiftkey));
 }
 
 }  // namespace
