@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -55,11 +56,18 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Reads a plain decimal text with a point, whatever locale the process runs in (the
-// windowing toolkit applies the user's, where the decimal mark may be a comma).
-double readDecimal(const std::string& plain)
+// windowing toolkit applies the user's, where the decimal mark may be a comma). Both readers
+// round correctly to the nearest double; the C library's is kept for what the other leaves
+// (a value beyond the range of doubles, or one that underflows).
+double readDecimal(std::string_view plain)
 {
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (read.ec == std::errc() && read.ptr == plain.data() + plain.size()) {
+        return value;
+    }
     static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
-    return ::strtod_l(plain.c_str(), nullptr, cLocale);
+    return ::strtod_l(std::string(plain).c_str(), nullptr, cLocale);
 }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -75,24 +83,24 @@ std::optional<double> parseNumber(std::string_view text)
     while (end > begin && isBlank(text[end - 1])) {
         --end;
     }
-    std::string plain;
+    // The text as the reader takes it: without a plus sign and grouping commas, which are
+    // copied out only where a text has them.
     std::size_t i = begin;
+    std::size_t first = begin;
     if (i < end && (text[i] == '+' || text[i] == '-')) {
-        plain += text[i++];
+        first += text[i] == '+' ? 1 : 0;
+        ++i;
     }
     bool digits = false;
+    bool grouped = false;
     // Grouping commas may stand between the digits of the whole part.
     while (i < end && (isDigit(text[i]) || (text[i] == ',' && digits))) {
-        if (text[i] != ',') {
-            plain += text[i];
-            digits = true;
-        }
+        grouped = grouped || text[i] == ',';
+        digits = digits || text[i] != ',';
         ++i;
     }
     if (i < end && text[i] == '.') {
-        plain += text[i++];
-        while (i < end && isDigit(text[i])) {
-            plain += text[i++];
+        for (++i; i < end && isDigit(text[i]); ++i) {
             digits = true;
         }
     }
@@ -100,13 +108,12 @@ std::optional<double> parseNumber(std::string_view text)
         return std::nullopt;
     }
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        plain += text[i++];
+        ++i;
         if (i < end && (text[i] == '+' || text[i] == '-')) {
-            plain += text[i++];
+            ++i;
         }
         bool exponentDigits = false;
-        while (i < end && isDigit(text[i])) {
-            plain += text[i++];
+        for (; i < end && isDigit(text[i]); ++i) {
             exponentDigits = true;
         }
         if (!exponentDigits) {
@@ -116,7 +123,13 @@ std::optional<double> parseNumber(std::string_view text)
     if (i != end) {
         return std::nullopt;
     }
-    double value = readDecimal(plain);
+    std::string_view plain = text.substr(first, end - first);
+    std::string ungrouped;
+    if (grouped) {
+        std::ranges::copy_if(plain, std::back_inserter(ungrouped), [](char c) { return c != ','; });
+        plain = ungrouped;
+    }
+    const double value = readDecimal(plain);
     if (!std::isfinite(value)) {
         return std::nullopt;
     }

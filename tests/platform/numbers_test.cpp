@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/numbers.h"
 #include "support/decimal_comma_locale.h"
@@ -50,6 +56,42 @@ TEST(Numbers, NumericTextAcceptsWholeNumbersOnly)
                    {"1 2", std::nullopt}}) {
         EXPECT_EQ(parseNumber(c.text), c.expected) << '"' << c.text << '"';
     }
+}
+
+TEST(Numbers, NumericTextReadsAsTheNearestDouble)
+{
+    // Halfway and near-halfway decimals, the ends of the double range, subnormals, long
+    // digit runs and signs; then random texts of every shape: each reads as the C library
+    // reads it.
+    std::vector<std::string> texts = {"9007199254740993", "9007199254740992.5", "2.2250738585072011e-308",
+                                      "2.2250738585072012e-308", "4.9e-324", "2.4703282292062327e-324",
+                                      "1.7976931348623157e308", "0.1", "-0.0", "+1234.5678", "1,000,000.125",
+                                      "123456789012345678901234567890", "0.000000000000000000000000000001",
+                                      "3.4028235677973366e38", "1.00000017881393432617187499",
+                                      "7.038531e-26", "1e-320", "1e23", "8.589973e9", "5e-324"};
+    std::mt19937_64 random(20261218);
+    for (int n = 0; n < 20000; ++n) {
+        const double value = std::bit_cast<double>(random());
+        if (std::isfinite(value)) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.*g", static_cast<int>(random() % 20) + 1, value);
+            texts.emplace_back(buffer);
+        }
+    }
+    for (const std::string& text : texts) {
+        std::string ungrouped = text;
+        std::erase(ungrouped, ',');
+        const double expected = std::strtod(ungrouped.c_str(), nullptr);
+        const std::optional<double> read = parseNumber(text);
+        if (!std::isfinite(expected)) {
+            EXPECT_EQ(read, std::nullopt) << text;
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+    EXPECT_EQ(parseNumber("1e309"), std::nullopt);
+    EXPECT_EQ(parseNumber("-1e400"), std::nullopt);
 }
 
 TEST(Numbers, MoneyIsExactToFourDecimals)
