@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "store/fields.h"
+#include "store/record_file_cache.h"
 
 namespace qarn::store {
 
@@ -73,7 +74,8 @@ void rtwrecordsread()
     if (count < 1) {
         return;
     }
-    const RecordFile file(realtimeworkpath(), realtimeworkrecordlength, FileAccess::read);
+    // Kept open: every pass over recorded data reads the file again.
+    const RecordFile& file = cachedrecordfile(realtimeworkpath(), realtimeworkrecordlength);
     const Bytes bytes = file.readRecords(1, count);
     for (long long k = 1; k <= count; ++k) {
         const auto at = static_cast<std::size_t>(k - 1) * realtimeworkrecordlength;

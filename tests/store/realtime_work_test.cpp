@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
@@ -86,6 +87,23 @@ TEST_F(RealtimeWorkTest, AllRecordsAtOnceReadAsEachAlone)
         EXPECT_EQ(atonce[slot].values, realtimeworktable[slot].values) << slot;
     }
     EXPECT_EQ(atonce[3].tickrun, 9);
+}
+
+TEST_F(RealtimeWorkTest, RecordsReadAgainSeeTheFileAsItNowIs)
+{
+    writeBytes(realtimeworkpath(), record(0, 1) + record(5, 22));
+    realtimeworktable.reset(2);
+    rtwrecordsread();
+    writeBytes(realtimeworkpath(), record(0, 1) + record(6, 23));  // written in place
+    rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[2].tickrun, 6);
+    platform::replaceFile(realtimeworkpath(), record(0, 1) + record(7, 24));  // written aside and renamed
+    rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[2].tickrun, 7);
+    EXPECT_EQ(realtimeworktable[2].values[0], 24);
+    std::filesystem::remove(realtimeworkpath());  // gone: zeros
+    rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[2].tickrun, 0);
 }
 
 }  // namespace
