@@ -217,15 +217,19 @@ struct KeptDayFile {
         file = std::move(opened);
     }
 
-    /// The date-times of record 1 as it is now.
+    /// The date-times of record 1 as it is now. A mapped record is compared where it lies
+    /// and copied only once it changed: every pass looks at it.
     std::shared_ptr<const std::vector<DateTime>> datetimes()
     {
-        Bytes record(minuterecordlength, 0);
         const std::uint8_t* mapped = map ? map->record(1, minuterecordlength) : nullptr;
-        if (mapped != nullptr) {
-            std::copy(mapped, mapped + minuterecordlength, record.begin());
-        } else {
+        Bytes record;
+        if (mapped == nullptr) {
+            record.assign(minuterecordlength, 0);
             file->readWhole(1, record);  // a short file gives zero date-times
+        } else if (!times || !std::equal(daterecord.begin(), daterecord.end(), mapped, mapped + minuterecordlength)) {
+            record.assign(mapped, mapped + minuterecordlength);
+        } else {
+            return times;
         }
         if (!times || record != daterecord) {
             times = std::make_shared<const std::vector<DateTime>>(minutedatetimes(record));
