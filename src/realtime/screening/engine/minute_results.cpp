@@ -1,5 +1,6 @@
 #include "realtime/screening/engine/minute_results.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <numeric>
@@ -57,42 +58,43 @@ std::uint16_t resultmask(const analysistitle& title, const resultwords& words)
 }
 
 /// The hits of the stock per title from the table's rows (in table order), with the
-/// withdrawn rows before each.
-void collect(std::int32_t code, const std::vector<long long>& rows, formula::AnalysisResultLists& lists)
+/// withdrawn rows before each, into the lists emptied with their storage kept (a pass builds
+/// them for every stock, a run over recorded data at every step).
+void gather(std::int32_t code, const std::vector<long long>& rows, formula::AnalysisResultLists& lists)
 {
-    struct titlehits {
-        std::vector<double> times;
-        std::vector<std::int32_t> withdrawnbefore;
-        std::int32_t withdrawn = 0;
-    };
-    std::array<titlehits, titles> hits;
+    std::array<std::int32_t, titles> withdrawn{};
+    for (formula::AnalysisResultList& list : lists) {
+        list.latestresult = {};
+        list.resulttimes.clear();
+        list.resultinvalidated.clear();
+    }
     for (const long long r : rows) {
         const screeningresultrow& row = screeningwindow.screeningresulttable[r];
         if ((row.code != code && row.code != -code) || row.titleindex < 0 || row.titleindex >= titles) {
             continue;
         }
-        titlehits& title = hits[static_cast<std::size_t>(row.titleindex)];
-        if (row.code == code) {
-            title.times.push_back(row.hittime);
-            title.withdrawnbefore.push_back(title.withdrawn);
-            title.withdrawn = 0;
-            auto& latest = lists[static_cast<std::size_t>(row.titleindex)].latestresult;
-            latest[0] = row.hittime;
-            for (int k = 1; k <= displayitemcount; ++k) {
-                latest[static_cast<std::size_t>(k)] = row.itemvalues[static_cast<std::size_t>(k)];
-            }
-        } else {
-            ++title.withdrawn;
+        const auto t = static_cast<std::size_t>(row.titleindex);
+        if (row.code != code) {
+            ++withdrawn[t];
+            continue;
+        }
+        formula::AnalysisResultList& list = lists[t];
+        list.resulttimes.push_back(row.hittime);
+        list.resultinvalidated.push_back(withdrawn[t]);
+        withdrawn[t] = 0;
+        list.latestresult[0] = row.hittime;
+        for (int k = 1; k <= displayitemcount; ++k) {
+            list.latestresult[static_cast<std::size_t>(k)] = row.itemvalues[static_cast<std::size_t>(k)];
         }
     }
-    for (int t = 0; t < titles; ++t) {
-        titlehits& title = hits[static_cast<std::size_t>(t)];
-        formula::AnalysisResultList& list = lists[static_cast<std::size_t>(t)];
-        list.resultcount = static_cast<float>(title.times.size());
-        if (!title.times.empty()) {
-            list.resulttimes.assign(title.times.rbegin(), title.times.rend());
-            list.resultinvalidated.assign(title.withdrawnbefore.rbegin(), title.withdrawnbefore.rend());
+    for (formula::AnalysisResultList& list : lists) {
+        list.resultcount = static_cast<float>(list.resulttimes.size());
+        if (list.resulttimes.empty()) {
+            list.resulttimes.push_back(0);
+            list.resultinvalidated.push_back(0);
         }
+        std::reverse(list.resulttimes.begin(), list.resulttimes.end());  // the latest first
+        std::reverse(list.resultinvalidated.begin(), list.resultinvalidated.end());
     }
 }
 
@@ -105,22 +107,6 @@ titlemasks masksof(const resultwords& words)
         masks[static_cast<std::size_t>(t)] = resultmask(screeningwindow.titles[static_cast<std::size_t>(t)], words);
     }
     return masks;
-}
-
-/// The lists emptied and filled with the stock's hits from the rows.
-void gather(std::int32_t code, const std::vector<long long>& rows, formula::AnalysisResultLists& lists)
-{
-    for (formula::AnalysisResultList& list : lists) {
-        // Emptied with its lists' storage kept: a pass builds them for every stock.
-        std::vector<double> times = std::move(list.resulttimes);
-        std::vector<std::int32_t> invalidated = std::move(list.resultinvalidated);
-        list = formula::AnalysisResultList{};
-        list.resulttimes = std::move(times);
-        list.resulttimes.assign(1, 0);
-        list.resultinvalidated = std::move(invalidated);
-        list.resultinvalidated.assign(1, 0);
-    }
-    collect(code, rows, lists);
 }
 
 /// A title that names another result sees that result's newest hit only when it is later
