@@ -860,17 +860,23 @@ void torihiki_Form::fee_cmd_Click()
 {
     fee_Form form(this);
     form.exec();
-    if (currenttraderow + currentlocalno != 0) {
-        traderecordshow(currenttraderow + currentlocalno);
-    }
+    shownrowredraw();
 }
 
 void torihiki_Form::tax_cmd_Click()
 {
     tax_Form form(this);
     form.exec();
-    if (currenttraderow + currentlocalno != 0) {
-        traderecordshow(currenttraderow + currentlocalno);
+    shownrowredraw();
+}
+
+// The row on show is drawn again with the fees and taxes as they now stand. The current row
+// outlives the window, so it may name a row of a journal since emptied: nothing is on show then.
+void torihiki_Form::shownrowredraw()
+{
+    const int row = currenttraderow + currentlocalno;
+    if (row >= 1 && row <= tradejournalcount) {
+        traderecordshow(row);
     }
 }
 

@@ -38,6 +38,7 @@ public:
     void Form_Load();
     /// Fills the frame of the row's kind, the cash box, the trade buttons and the totals.
     void traderecordshow(int row);
+    void shownrowredraw();
 
     void ameigaracmd_Click();  // 次銘柄
     void bmeigaracmd_Click();  // 前銘柄

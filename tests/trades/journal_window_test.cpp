@@ -228,6 +228,17 @@ TEST_F(JournalWindowEditTest, DeletingRenumbersTheLaterTradeAndDeletingTheLastCl
     EXPECT_EQ(form.result(), QDialog::Rejected);
     // The count says no rows; the rows stay behind it, the cash as it was.
     EXPECT_EQ(journalbytes(), ::qarn::testing::RecordBytes().i16(0).i16(0).i32(777).zeros(60).str() + one.substr(68));
+
+    // Opened again on the emptied journal, the fee and tax windows come and go with no row to
+    // draw again, though the deleted trade was the current one.
+    torihiki_Form again;
+    again.Form_Load();
+    for (const auto press : {&torihiki_Form::fee_cmd_Click, &torihiki_Form::tax_cmd_Click}) {
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        (again.*press)();
+    }
+    EXPECT_EQ(textof(again.kaitxt[3]), "");
+    EXPECT_FALSE(again.kaiupdatecmd->isEnabled());
 }
 
 TEST_F(JournalWindowEditTest, ChangesThatWouldOverflowTheFileAreRefused)
