@@ -64,7 +64,7 @@ public:
             from_ = to_ = from;
         }
         if (from == 0 && to == minuteslotsperday && from_ == to_) {
-            held_ = file->readWhole(dataslot, bytes_);
+            held_ = file->readWhole(dataslot, buffer());
             to_ = to;
             return;
         }
@@ -123,11 +123,21 @@ private:
         if (held_) {
             const auto offset = static_cast<std::size_t>(from) * minuteslotlength;
             file->readPart(dataslot, offset,
-                           std::span(bytes_).subspan(offset, static_cast<std::size_t>(to - from) * minuteslotlength));
+                           buffer().subspan(offset, static_cast<std::size_t>(to - from) * minuteslotlength));
         }
     }
 
-    Bytes bytes_ = Bytes(minuterecordlength, 0);
+    /// The record's own bytes, made at the first read that is not taken from a mapping:
+    /// the day files of a pass are mapped as a rule.
+    std::span<std::uint8_t> buffer()
+    {
+        if (bytes_.empty()) {
+            bytes_.assign(minuterecordlength, 0);
+        }
+        return bytes_;
+    }
+
+    Bytes bytes_;
     const std::uint8_t* mapped_ = nullptr;  // the record in the file's mapping, when taken from there
     int from_ = 0;  // the run of slots read: from_ .. to_ - 1
     int to_ = 0;
