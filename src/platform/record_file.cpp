@@ -166,19 +166,17 @@ RecordFile::RecordFile(const std::filesystem::path& path, std::size_t recordLeng
     if (recordLength == 0) {
         throw std::invalid_argument("a record file needs a record length: " + path_);
     }
-    if (access == FileAccess::write) {
-        // A writer reads what it is about to change: without O_NOATIME each read after a
-        // write stamps the file's access time, a metadata write for every record changed.
-        // Only the file's owner may ask for it.
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOATIME, 0666);
-        if (fd_ < 0 && errno == EPERM) {
-            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        }
-    } else {
-        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0 && errno == ENOENT) {
-            return;  // reads as an empty file
-        }
+    // A writer reads what it is about to change, and a reader kept open reads a file again
+    // after others wrote it: without O_NOATIME each read after a write stamps the file's
+    // access time, a metadata write for every record changed. Only the file's owner may ask
+    // for it.
+    const int flags = access == FileAccess::write ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+    fd_ = ::open(path_.c_str(), flags | O_NOATIME, 0666);
+    if (fd_ < 0 && errno == EPERM) {
+        fd_ = ::open(path_.c_str(), flags, 0666);
+    }
+    if (fd_ < 0 && errno == ENOENT && access == FileAccess::read) {
+        return;  // reads as an empty file
     }
     if (fd_ < 0) {
         fail("cannot open", path_);
