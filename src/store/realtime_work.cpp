@@ -1,6 +1,7 @@
 #include "store/realtime_work.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -68,6 +69,20 @@ void rtwrecordread(std::int16_t slot)
     realtimeworktable[slot] = decoderealtimeworkrecord(file.read(slot));
 }
 
+namespace {
+
+/// What the last rtwrecordsread took from the file: its bytes and the records decoded from
+/// them. A record whose bytes are the same at the next read is taken from here instead of
+/// being decoded again: each pass over recorded data reads the file, of which the run's
+/// write-back changed one record.
+struct recordsread {
+    Bytes bytes;
+    std::vector<realtimeworkrecord> records;
+};
+recordsread lastread;
+
+}  // namespace
+
 void rtwrecordsread()
 {
     const auto count = static_cast<long long>(realtimeworktable.size());
@@ -76,11 +91,21 @@ void rtwrecordsread()
     }
     // Kept open: every pass over recorded data reads the file again.
     const RecordFile& file = cachedrecordfile(realtimeworkpath(), realtimeworkrecordlength);
-    const Bytes bytes = file.readRecords(1, count);
+    Bytes bytes = file.readRecords(1, count);
+    if (lastread.bytes.size() != bytes.size()) {
+        lastread = {{}, std::vector<realtimeworkrecord>(static_cast<std::size_t>(count))};
+    }
+    const std::span<const std::uint8_t> last(lastread.bytes);
     for (long long k = 1; k <= count; ++k) {
         const auto at = static_cast<std::size_t>(k - 1) * realtimeworkrecordlength;
-        realtimeworktable[k] = decoderealtimeworkrecord({bytes.data() + at, realtimeworkrecordlength});
+        const auto record = std::span<const std::uint8_t>(bytes).subspan(at, realtimeworkrecordlength);
+        realtimeworkrecord& decoded = lastread.records[static_cast<std::size_t>(k - 1)];
+        if (last.empty() || !std::ranges::equal(record, last.subspan(at, realtimeworkrecordlength))) {
+            decoded = decoderealtimeworkrecord(record);
+        }
+        realtimeworktable[k] = decoded;
     }
+    lastread.bytes = std::move(bytes);
 }
 
 }  // namespace qarn::store

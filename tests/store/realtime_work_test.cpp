@@ -94,8 +94,10 @@ TEST_F(RealtimeWorkTest, RecordsReadAgainSeeTheFileAsItNowIs)
     writeBytes(realtimeworkpath(), record(0, 1) + record(5, 22));
     realtimeworktable.reset(2);
     rtwrecordsread();
+    realtimeworktable[1].tickrun = 8;  // changed in memory alone: the file's record stands
     writeBytes(realtimeworkpath(), record(0, 1) + record(6, 23));  // written in place
     rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[1].tickrun, 0);
     EXPECT_EQ(realtimeworktable[2].tickrun, 6);
     platform::replaceFile(realtimeworkpath(), record(0, 1) + record(7, 24));  // written aside and renamed
     rtwrecordsread();
