@@ -1,5 +1,7 @@
 #include "download/delisting.h"
 
+#include <span>
+
 #include "common/session_time.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
@@ -30,33 +32,42 @@ namespace {
 std::string deletedpath() { return settings::systemfolder + "qarn.del"; }
 
 /// The volumes of the newest stored day: its block file read once, whole, through the
-/// import's journal (with the day the import is writing), not a record at a time.
+/// import's journal (with the day the import is writing), not a record at a time; read
+/// where the journal holds it in memory, as it does the file the import wrote.
 class newestvolumes {
 public:
     newestvolumes() : at_(neweststoredslot())
     {
         const std::string path = store::dailyblockpath(at_.blockfile);
+        if (const std::string* held = importjournal().inmemory(path)) {
+            bytes_ = std::span(reinterpret_cast<const std::uint8_t*>(held->data()), held->size());
+            return;
+        }
         const std::int64_t length = importjournal().length(path);
         if (length > 0) {
             file_.resize(static_cast<std::size_t>(length));
             importjournal().read(path, 1, file_);
         }
+        bytes_ = file_;
     }
+    newestvolumes(const newestvolumes&) = delete;  // bytes_ may point into file_
+    newestvolumes& operator=(const newestvolumes&) = delete;
 
     /// -1 for a record the file does not hold, which reads as empty days.
     float of(int dataslot) const
     {
         const std::size_t start = static_cast<std::size_t>(dataslot - 1) * store::dailyblockrecordlength;
-        if (dataslot < 1 || start + store::dailyblockrecordlength > file_.size()) {
+        if (dataslot < 1 || start + store::dailyblockrecordlength > bytes_.size()) {
             return -1;
         }
-        store::FieldReader in(std::span<const std::uint8_t>(file_).subspan(start, store::dailyblockrecordlength));
+        store::FieldReader in(bytes_.subspan(start, store::dailyblockrecordlength));
         return store::decodeDailySlot(in, static_cast<std::size_t>(at_.slot - 1) * 20).volume;
     }
 
 private:
     newestdayslot at_;
-    store::Bytes file_;
+    store::Bytes file_;                   // the file read, where the journal does not hold it
+    std::span<const std::uint8_t> bytes_;  // the file, valid while no change is made to it
 };
 
 /// Walks the stocks of the master in code order, each made the chart stock with its

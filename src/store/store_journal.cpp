@@ -756,10 +756,19 @@ void storejournal::keepfile(const std::string& path)
     done();
 }
 
-std::int64_t storejournal::length(const std::string& path)
+const std::string* storejournal::inmemory(const std::string& path) const
 {
     if (auto held = held_.find(path); held != held_.end()) {
-        return static_cast<std::int64_t>(held->second.size());
+        return &held->second;
+    }
+    auto written = written_.find(path);
+    return written != written_.end() ? written->second.get() : nullptr;
+}
+
+std::int64_t storejournal::length(const std::string& path)
+{
+    if (const std::string* bytes = inmemory(path)) {
+        return static_cast<std::int64_t>(bytes->size());
     }
     drain(path);
     std::int64_t size = disklength(path);
@@ -791,8 +800,8 @@ bool storejournal::read(const std::string& path, std::int64_t n, std::span<std::
 {
     std::fill(buffer.begin(), buffer.end(), 0);
     std::int64_t start = (n - 1) * static_cast<std::int64_t>(buffer.size());
-    if (auto held = held_.find(path); held != held_.end()) {
-        const std::string& bytes = held->second;
+    if (const std::string* kept = inmemory(path)) {
+        const std::string& bytes = *kept;
         const auto size = static_cast<std::int64_t>(bytes.size());
         if (start < size) {
             std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(size - start, static_cast<std::int64_t>(buffer.size())));
@@ -825,6 +834,7 @@ platform::Bytes storejournal::read(const std::string& path, std::size_t recordle
 
 void storejournal::write(const std::string& path, std::int64_t n, std::span<const std::uint8_t> bytes)
 {
+    written_.erase(path);  // its records change on disk from here
     auto held = held_.find(path);
     if (held == held_.end()) {
         drain(path);
@@ -861,16 +871,16 @@ void storejournal::write(const std::string& path, std::int64_t n, std::span<cons
 void storejournal::replace(const std::string& path, std::string_view bytes)
 {
     keepfile(path);
-    queuereplace(path, std::string(bytes));
+    queuereplace(path, std::make_shared<const std::string>(bytes));
     done();
 }
 
-void storejournal::queuereplace(const std::string& path, std::string bytes)
+void storejournal::queuereplace(const std::string& path, std::shared_ptr<const std::string> bytes)
 {
     // Synced at the commit: until then the journal puts the file back.
     queue({path}, [this, path, bytes = std::move(bytes)] {
         beforechange();
-        auto result = platform::writeFileAtomically(path, bytes, platform::Lasting::bycaller);
+        auto result = platform::writeFileAtomically(path, *bytes, platform::Lasting::bycaller);
         changedfolders_.insert(fs::path(path).parent_path().string());
         if (!result) {
             writefailure(path);
@@ -1029,18 +1039,20 @@ void storejournal::queuerename(const std::string& from, const std::string& to, c
     });
 }
 
-void storejournal::writeheld(const std::string& path)
+std::shared_ptr<const std::string> storejournal::writeheld(const std::string& path)
 {
+    written_.erase(path);  // every change of a whole file comes here first
     auto held = held_.find(path);
     if (held == held_.end()) {
-        return;
+        return nullptr;
     }
-    std::string bytes = std::move(held->second);
+    auto bytes = std::make_shared<const std::string>(std::move(held->second));
     const std::string file = held->first;  // path may name the key erased here
     held_.erase(held);
     keepfile(file);
-    queuereplace(file, std::move(bytes));
+    queuereplace(file, bytes);
     done();
+    return bytes;
 }
 
 bool storejournal::rollback()
@@ -1112,6 +1124,7 @@ void storejournal::forget()
     queuedpaths_.clear();
     gathering_ = false;
     held_.clear();
+    written_.clear();
     asides_.clear();
     changedfolders_.clear();
     pending_.clear();
@@ -1122,10 +1135,13 @@ void storejournal::forget()
 
 void storejournal::closefiles()
 {
+    std::map<std::string, std::shared_ptr<const std::string>> written;
     while (!held_.empty()) {
-        writeheld(held_.begin()->first);
+        const std::string path = held_.begin()->first;
+        written[path] = writeheld(path);
     }
     flush();
+    written_.merge(written);
     open_.clear();
     gathering_ = false;
 }

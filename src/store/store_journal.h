@@ -67,6 +67,11 @@ public:
     /// Remembers the whole file as it is now, or that it is missing (first call only).
     void keepfile(const std::string& path);
 
+    /// The whole file as the writer sees it, when the journal holds it in memory: a file
+    /// moved to the backup or made anew, and once closefiles has written it, until the file
+    /// changes or the commit; nullptr otherwise. Valid until the next change through the
+    /// journal.
+    const std::string* inmemory(const std::string& path) const;
     /// Length of the file in bytes, -1 when it is missing.
     std::int64_t length(const std::string& path);
     /// Record n into the buffer; false (zeros) when the file does not hold all of it. A
@@ -113,7 +118,9 @@ public:
     /// ended, its end synced too. A failing sync fails the commit, the journal kept.
     void commit();
     /// Applies the gathered record writes, writes the files held in memory, and closes the
-    /// files kept open for them (before others read or replace those files directly).
+    /// files kept open for them (before others read or replace those files directly). The
+    /// files it wrote from memory are still read from there until they change through the
+    /// journal: a writer that changes one directly keeps it first (keepfile).
     void closefiles();
 
     /// Called before each change, sync and restoring step; tests stop or fail a writer or
@@ -143,11 +150,11 @@ private:
     platform::RecordFile& open(const std::string& path, std::size_t recordlength);
     std::int64_t disklength(const std::string& path);
     void overlaypending(const std::string& path, std::int64_t start, std::span<std::uint8_t> buffer);
-    void queuereplace(const std::string& path, std::string bytes);
+    void queuereplace(const std::string& path, std::shared_ptr<const std::string> bytes);
     void queuerename(const std::string& from, const std::string& to, const std::optional<filemark>& mark);
     filemark markof(const std::string& path);
     void moveaside(const std::string& path);
-    void writeheld(const std::string& path);
+    std::shared_ptr<const std::string> writeheld(const std::string& path);
     void forget();
 
     std::string name_;
@@ -161,6 +168,7 @@ private:
     std::size_t pendingbytes_ = 0;
     std::map<std::string, std::unique_ptr<platform::RecordFile>> open_;
     std::map<std::string, std::string> held_;  // files held in memory until closefiles
+    std::map<std::string, std::shared_ptr<const std::string>> written_;  // held files closefiles wrote
     std::vector<std::string> asides_;          // files moved aside, removed at the commit
     std::set<std::string> changedfolders_;     // folders whose entries changed, synced at the commit
 };

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "download/delisting.h"
 #include "download/price_file.h"
 #include "download/price_update_run.h"
 #include "download/store_import.h"
@@ -23,7 +24,8 @@ using store::storejournal;
 using Files = std::map<std::string, std::string>;
 
 /// An import stopped at every change it makes to the store, by a kill or by a failed write,
-/// must leave each file as it was before or as the whole import leaves it.
+/// must leave each file as it was before or as the whole import leaves it. Each day file
+/// whose import is stopped leaves out stock 1303, which the delisting count then counts.
 class CrashSafety : public ImportTest {
 protected:
     void SetUp() override
@@ -63,6 +65,9 @@ protected:
         }
     }
 
+    /// The new day as the price update imports it: with its delisting count, as one change.
+    void importday() { download::newdayimport(newest, [] { download::delistingcheck(); }); }
+
     /// Runs the import in a child process killed just before its change number stop
     /// (never when stop is 0); true when the child was killed.
     bool importkilledat(int stop)
@@ -76,7 +81,7 @@ protected:
                 }
             });
             try {
-                download::newdayimport(newest);
+                importday();
             } catch (...) {
                 ::_exit(2);
             }
@@ -112,6 +117,7 @@ protected:
         ASSERT_FALSE(importkilledat(0));
         Files after = snapshot();
         ASSERT_NE(after, before);
+        ASSERT_NE(after["qarn.del"], before["qarn.del"]) << "the count is part of the change";
         int stop = 1;
         for (; stop < 10000; ++stop) {
             restore(before);
@@ -149,10 +155,11 @@ TEST_F(CrashSafety, KilledAtAnyChangeOfAReimportOfTheNewestDay)
 {
     open();
     std::vector<std::string> lines{compact(newest + 1), "1001,9,\"銘柄1\",100,110,90,105,5000",
-                                   "1302,1,\"新社名\",200,210,190,205,10"};
+                                   "1302,1,\"新社名\",200,210,190,205,10", "1303,1,\"銘柄3\",50,51,49,50,7"};
     importfilepath = pricefile("first.txt", lines);
-    download::newdayimport(newest);
+    importday();
     lines[2] = "1302,1,\"別社名\",201,211,191,206,11";
+    lines.pop_back();  // the corrected file leaves 1303 out
     killedateverychange(lines);
 }
 
@@ -165,7 +172,7 @@ TEST_F(CrashSafety, AFailedWriteAtAnyChangePutsEveryFileBackAndTheRetryImports)
                                            "1302,1,\"新社名\",200,210,190,205,10", "1400,1,\"新規\",50,55,45,52,3"});
     Files before = snapshot();
     platform::DateTime start = newest;
-    download::newdayimport(newest);
+    importday();
     Files after = snapshot();
     int total = 0;
     for (int stop = 1;; ++stop) {
@@ -182,13 +189,13 @@ TEST_F(CrashSafety, AFailedWriteAtAnyChangePutsEveryFileBackAndTheRetryImports)
             }
         });
         try {
-            download::newdayimport(newest);
+            importday();
         } catch (const download::importfailure& failure) {
             EXPECT_EQ(failure.restored, 1) << stop;
             EXPECT_EQ(snapshot(), before) << "failed at change " << stop;
             EXPECT_EQ(newest, start);
             storejournal::faultpoint = nullptr;
-            download::newdayimport(newest);
+            importday();
             EXPECT_EQ(snapshot(), after) << "retry after a failure at change " << stop;
             continue;
         }
@@ -222,7 +229,7 @@ TEST_F(CrashSafety, SyncsFailingFromAnyCallOnLeaveAStoreTheNextStartPutsBack)
         };
         bool failed = false;
         try {
-            download::newdayimport(newest);
+            importday();
         } catch (const download::importfailure& failure) {
             failed = true;
             kept += failure.restored == -1 ? 1 : 0;
@@ -269,7 +276,7 @@ TEST_F(CrashSafety, ARetriedImportRollsBackAndReadsAgainBeforeItImports)
                     killself();
                 }
             });
-            download::newdayimport(newest);
+            importday();
         });
         if (!killed) {
             break;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/notifier.h"
 #include "settings/settings.h"
@@ -403,6 +404,49 @@ TEST_F(StoreJournalTest, AJournalCutShortRollsBackWhatItHoldsAndIgnoresTheTornEn
     EXPECT_EQ(readBytes(folder / "records.dat"), "aaaabbbbbbbb");
     EXPECT_EQ(leftjournalsrollback(), 1);
     EXPECT_EQ(folderbytes(), before);
+}
+
+/// The block file moved to the backup and written from memory by closefiles is read from
+/// memory after it, as the disk holds it; once it changes through the journal, or is kept
+/// for a change made directly, reads give what it holds then.
+TEST_F(StoreJournalTest, AFileWrittenFromMemoryIsReadFromThereUntilItChanges)
+{
+    struct change {
+        const char* name;
+        std::function<void(storejournal&, const std::string&)> make;
+        std::string after;
+    };
+    const std::vector<change> cases{
+        {"a record written",
+         [](storejournal& journal, const std::string& block) {
+             std::vector<std::uint8_t> es(4, 'e');
+             journal.write(block, 3, es);
+         },
+         "neweddddeeee"},
+        {"replaced", [](storejournal& journal, const std::string& block) { journal.replace(block, "replaced"); },
+         "replaced"},
+        {"kept, then written directly",
+         [](storejournal& journal, const std::string& block) {
+             journal.keepfile(block);
+             writeBytes(block, "direct");
+         },
+         "direct"},
+    };
+    const std::string block = path("qarn002.dat");
+    for (const change& c : cases) {
+        storejournal journal("qarn.jnl");
+        changes(journal);
+        ASSERT_NE(journal.inmemory(block), nullptr) << c.name;
+        EXPECT_EQ(*journal.inmemory(block), "neweddddlock");
+        EXPECT_EQ(readBytes(folder / "qarn002.dat"), "neweddddlock");
+        c.make(journal, block);
+        EXPECT_EQ(journal.inmemory(block), nullptr) << c.name;
+        std::vector<std::uint8_t> whole(static_cast<std::size_t>(journal.length(block)));
+        journal.read(block, 1, whole);
+        EXPECT_EQ(std::string(whole.begin(), whole.end()), c.after) << c.name;
+        EXPECT_TRUE(journal.rollback());
+        EXPECT_EQ(folderbytes(), before) << c.name;
+    }
 }
 
 TEST_F(StoreJournalTest, EveryWritersJournalIsRolledBackAtTheStartAndOtherFilesAreLeftAlone)
