@@ -54,8 +54,9 @@ std::string yymmdd(platform::DateTime date)
     return text;
 }
 
-/// Step 10 after the conversion: the file's date and the names of its kept copies.
-void readdateline(runresult& result)
+/// Step 10 after the conversion: the file's date and the names of its kept copies. The
+/// lines read, which the store import takes instead of reading the file again.
+std::vector<std::string> readdateline(runresult& result)
 {
     std::vector<std::string> lines = readtextlines(importfilepath);
     std::string first = lines.empty() ? std::string() : lines[0];
@@ -69,6 +70,7 @@ void readdateline(runresult& result)
     }
     result.savedcopypath = settings::datasave_dir + "K" + datetext + ".txt";
     result.foldercopypath = chosenfolder + "K" + datetext + ".txt";
+    return lines;
 }
 
 void replacefile(const std::string& from, const std::string& to, bool move)
@@ -185,7 +187,7 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
     if (auto converter = converterof(options.layout)) {
         converter();
     }
-    readdateline(result);
+    const std::vector<std::string> lines = readdateline(result);
     showupdateday(result.filedate);
     showprogressbar(true);
     if (options.csvupdate) {
@@ -196,11 +198,11 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
         if (newestdaydate >= result.filedate) {
             result.step = 35;
             loadmarketindex();
-            storeddayimport();
+            storeddayimport(lines);
         } else {
             result.step = 30;
             // The delisting count belongs to the new day: both stand or neither.
-            newdayimport(newestdaydate, [&result] {
+            newdayimport(lines, newestdaydate, [&result] {
                 result.step = 40;
                 delistingcheck();
             });

@@ -388,10 +388,9 @@ bool newweekbegins()
     return day.date - before.date >= 7 || platform::weekday(day.date) <= platform::weekday(before.date);
 }
 
-void newdaybody(platform::DateTime& newestdaydate)
+void newdaybody(const std::vector<std::string>& lines, platform::DateTime& newestdaydate)
 {
     showtask("ランダム株価更新");
-    std::vector<std::string> lines = readtextlines(importfilepath);
     if (lines.empty() || !isdateline(lines[0])) {
         throw importfailure(errtypemismatch,
                             atline("日付行がありません。", 1, lines.empty() ? std::string() : lines[0]));
@@ -461,10 +460,9 @@ void newdaybody(platform::DateTime& newestdaydate)
 
 // ---- Stored days ---------------------------------------------------------------------
 
-void storeddaybody()
+void storeddaybody(const std::vector<std::string>& lines)
 {
     showtask("ランダム株価更新");
-    std::vector<std::string> lines = readtextlines(importfilepath);
     indexcodesimport();
     foreignorderimport();
     runstart(lines.size());
@@ -528,9 +526,15 @@ platform::DateTime neweststoredday() { return neweststoreddayon(storedheader());
 
 void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>& thentoo)
 {
+    newdayimport(readtextlines(importfilepath), newestdaydate, thentoo);
+}
+
+void newdayimport(const std::vector<std::string>& lines, platform::DateTime& newestdaydate,
+                  const std::function<void()>& thentoo)
+{
     platform::DateTime newest = newestdaydate;
-    alltogether([&newest, &thentoo] {
-        newdaybody(newest);
+    alltogether([&lines, &newest, &thentoo] {
+        newdaybody(lines, newest);
         if (thentoo) {
             thentoo();
         }
@@ -538,9 +542,11 @@ void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>
     newestdaydate = newest;
 }
 
-void storeddayimport()
+void storeddayimport() { storeddayimport(readtextlines(importfilepath)); }
+
+void storeddayimport(const std::vector<std::string>& lines)
 {
-    alltogether([] { storeddaybody(); });
+    alltogether([&lines] { storeddaybody(lines); });
 }
 
 }  // namespace qarn::download

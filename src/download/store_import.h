@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "download/price_file.h"
 #include "platform/dates.h"
@@ -35,12 +36,18 @@ void alltogether(const std::function<void()>& body);
 /// sets newestdaydate to the new day; thentoo runs last, as part of the same change of the
 /// store. Throws importfailure after putting every file back.
 void newdayimport(platform::DateTime& newestdaydate, const std::function<void()>& thentoo = {});
+/// The same over the lines of that file as readtextlines read them, so that a caller who
+/// read them already does not read the file again.
+void newdayimport(const std::vector<std::string>& lines, platform::DateTime& newestdaydate,
+                  const std::function<void()>& thentoo = {});
 
 /// Writes the stock lines of the file at importfilepath into the stored days its date
 /// lines select (the chart stock's daily bars must be loaded). A date that is not stored
 /// shows "日付：<date>が見つかりません。" and fails the import like a malformed line, a file
 /// without a price line fails too. Throws importfailure after putting every file back.
 void storeddayimport();
+/// The same over the lines of that file as readtextlines read them.
+void storeddayimport(const std::vector<std::string>& lines);
 
 /// The day-write rule: writes the line's day into day k of the stock's record of the
 /// block file, carrying the previous day's prices when the stock did not trade.
