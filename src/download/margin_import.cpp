@@ -22,9 +22,11 @@ namespace {
 constexpr const char* noslotmessage = "更新信用データ日付のファイルが見つかりません。";
 
 /// A slot through the store's allocation, which may write the next margin file and the
-/// master header: both are kept first so that a failed import can put them back.
+/// master header: both are kept first, behind one sync, so that a failed import can put
+/// them back.
 int allocateslot(platform::DateTime date)
 {
+    importjournal().gather();
     importjournal().keepfile(settings::systemfolder + "qarn.sys");
     importjournal().keepfile(store::marginblockpath(store::masterheader.newestmarginfile + 1));
     importjournal().closefiles();
