@@ -217,7 +217,13 @@ void update_Form::wireview()
 {
     importview.caption = [this](const std::string& text) { setWindowTitle(q(text)); };
     importview.label = [this](const std::string& text) { Label1->setText(q(text)); };
-    importview.progress = [this](int value) { ProgressBar1->setValue(value); };
+    importview.progress = [this](int value) {
+        // The bar is painted with the label when the run lets the window's events through,
+        // a few times a second, not at once at every value as QProgressBar::setValue does.
+        ProgressBar1->setUpdatesEnabled(false);
+        ProgressBar1->setValue(value);
+        ProgressBar1->setUpdatesEnabled(true);  // asks for a repaint with the next events
+    };
     importview.progressshown = [this](bool shown) { ProgressBar1->setVisible(shown); };
     importview.updateday = [this](const std::string& text) {
         updatedaytext = text;
