@@ -220,7 +220,7 @@ BENCHMARK(BM_NewDayImport4000StocksNewBlockFile)->Unit(benchmark::kMillisecond)-
 // The window's button on the store of BM_NewDayImport4000Stocks, the day file written anew
 // untimed before each press; the window is opened from the main window's menu each time.
 // The press runs what the window runs: the import with its delisting count, then the
-// trade journal and the minute files.
+// trade journal and the minute files; its syncs and renames are counted like the engine's.
 void BM_UpdateWindowButton4000Stocks(benchmark::State& state)
 {
     testing::TempFolder home;
@@ -229,6 +229,7 @@ void BM_UpdateWindowButton4000Stocks(benchmark::State& state)
     bench::MainWindow main(store);
     const std::string file = store.folder() + "day.txt";
     platform::DateTime day = store.date(store.daycount());
+    filecounting counts;
     for (auto _ : state) {
         day += 1;
         main.clock.set(day);
@@ -242,8 +243,13 @@ void BM_UpdateWindowButton4000Stocks(benchmark::State& state)
                 form.stockchange->setChecked(false);
                 form.Ranking_Check->setChecked(false);
             },
-            [](download::update_Form& form) { form.Command1->click(); }));
+            [&counts](download::update_Form& form) {
+                counts.start();
+                form.Command1->click();
+                counts.stop();
+            }));
     }
+    counts.report(state);
     state.counters["stocks"] = static_cast<double>(store::stockcount);
 }
 BENCHMARK(BM_UpdateWindowButton4000Stocks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
