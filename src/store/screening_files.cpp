@@ -1,6 +1,8 @@
 #include "store/screening_files.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "common/number_helpers.h"
 #include "common/text_split.h"
@@ -141,10 +143,48 @@ void screeningrowappend(const std::string& path, const screeningresultrecord& ro
     screeningrowwrite(path, screeningrowcount(path) + 1, row);
 }
 
+namespace {
+
+/// The file the rows were written to last, while a screeningrowskept lives.
+struct keptrowfile {
+    std::string path;
+    std::unique_ptr<RecordFile> file;
+    RecordFile::Stamp opened;  // the file's own when it was opened
+};
+bool keepingrows = false;
+std::optional<keptrowfile> keptrows;
+
+/// The kept file while the path still names it (the same device and inode), else the file
+/// the path now names, opened for writing and kept.
+RecordFile& keptrowfileat(const std::string& path)
+{
+    const std::optional<RecordFile::Stamp> found = platform::fileStamp(path);
+    if (!keptrows || keptrows->path != path || !found || found->device != keptrows->opened.device ||
+        found->inode != keptrows->opened.inode) {
+        keptrows.reset();  // closed before the path is opened again
+        auto file = std::make_unique<RecordFile>(path, screeningresultrecordlength, FileAccess::write);
+        const RecordFile::Stamp opened = file->stamp();
+        keptrows = keptrowfile{path, std::move(file), opened};
+    }
+    return *keptrows->file;
+}
+
+}  // namespace
+
 void screeningrowwrite(const std::string& path, std::int64_t row, const screeningresultrecord& record)
 {
-    RecordFile file(path, screeningresultrecordlength, FileAccess::write);
+    std::optional<RecordFile> own;
+    RecordFile& file =
+        keepingrows ? keptrowfileat(path) : own.emplace(path, screeningresultrecordlength, FileAccess::write);
     file.write(row + screeningheadercount, encodescreeningresultrecord(record));
+}
+
+screeningrowskept::screeningrowskept() { keepingrows = true; }
+
+screeningrowskept::~screeningrowskept()
+{
+    keepingrows = false;
+    keptrows.reset();
 }
 
 void screeningfileinit(const std::string& path, platform::DateTime day, const screeninganalyses& items,

@@ -69,6 +69,16 @@ screeningfilecontent screeningfileread(const std::string& path);
 void screeningrowappend(const std::string& path, const screeningresultrecord& row);
 /// Rewrites hit r (from 1) in its place. Throws platform::FileError.
 void screeningrowwrite(const std::string& path, std::int64_t row, const screeningresultrecord& record);
+/// While one lives (the walk of a run over recorded data, which writes a hit at nearly every
+/// step), screeningrowwrite keeps the file it wrote open for the next row: the path is looked
+/// at before each write, and a file replaced or removed since is opened afresh.
+class screeningrowskept {
+public:
+    screeningrowskept();
+    ~screeningrowskept();
+    screeningrowskept(const screeningrowskept&) = delete;
+    screeningrowskept& operator=(const screeningrowskept&) = delete;
+};
 
 /// Makes the file at path the ten headers of the analyses dated with the day, and nothing
 /// else: item names and titles with every blank removed. Throws platform::FileError.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dates.h"
+#include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/screening_files.h"
 #include "support/record_bytes.h"
@@ -170,6 +171,32 @@ TEST_F(ScreeningFilesTest, HeaderWriteOnlyWhileTheNewestFileHasNoHits)
     std::string expected = withhits;
     expected.replace(1160, 116, bytesString(encodescreeningresultrecord(hit(-1301, 0))));
     EXPECT_EQ(readBytes(path), expected);
+}
+
+TEST_F(ScreeningFilesTest, RowsWrittenThroughTheKeptFileReachTheFileThePathNamesAtEachWrite)
+{
+    const screeningrowskept kept;
+    const std::string path = screeningfilepath(3);
+    const std::string row = bytesString(encodescreeningresultrecord(hit(1301, 0)));
+    writeBytes(path, placeholders(day));
+    screeningrowwrite(path, 1, hit(1301, 0));
+    screeningrowwrite(path, 2, hit(1332, 4));
+    EXPECT_EQ(readBytes(path), placeholders(day) + row + bytesString(encodescreeningresultrecord(hit(1332, 4))));
+
+    platform::replaceFile(path, placeholders(day - 1));  // written aside and renamed
+    screeningrowwrite(path, 1, hit(1301, 0));
+    EXPECT_EQ(readBytes(path), placeholders(day - 1) + row);
+
+    screeningrowwrite(screeningfilepath(2), 1, hit(1301, 0));  // another file between
+    EXPECT_EQ(readBytes(screeningfilepath(2)), std::string(1160, '\0') + row);
+    screeningfileroll(day);  // file 3 renamed to 2, a new file 3 made
+    screeningrowwrite(path, 1, hit(1301, 0));
+    EXPECT_EQ(readBytes(path), placeholders(day) + row);
+    EXPECT_EQ(readBytes(screeningfilepath(2)), placeholders(day - 1) + row);
+
+    fs::remove(path);
+    screeningrowwrite(path, 1, hit(1301, 0));
+    EXPECT_EQ(readBytes(path), std::string(1160, '\0') + row);
 }
 
 TEST_F(ScreeningFilesTest, RollShiftsTheDaysAndStartsTheNewestWithPlaceholders)

@@ -153,6 +153,7 @@ private:
 void tickwalk::walk()
 {
     const simdayreaderkept dayreader;  // the hits' display items read through one reader
+    const store::screeningrowskept rows;  // and written through one open file
     minutestorebatched([this] { walkbatched(); });
     resultfilessync(rewritten_);
 }
