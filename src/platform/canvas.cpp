@@ -99,7 +99,7 @@ DrawCall Canvas::strokeCall(DrawKind kind, double x1, double y1, double x2, doub
     return call;
 }
 
-void Canvas::apply(DrawCall call, double nextX, double nextY)
+void Canvas::apply(const DrawCall& call, double nextX, double nextY)
 {
     currentX_ = nextX;
     currentY_ = nextY;

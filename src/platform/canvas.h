@@ -179,7 +179,7 @@ protected:
 private:
     DrawCall strokeCall(DrawKind kind, double x1, double y1, double x2, double y2,
                         Color color) const;
-    void apply(DrawCall call, double nextX, double nextY);
+    void apply(const DrawCall& call, double nextX, double nextY);
     /// The circle call centred on (x, y): radius and semi-axes in pixels set by the aspect.
     DrawCall roundCall(DrawKind kind, double x, double y, double radius, Color color,
                        double aspect) const;

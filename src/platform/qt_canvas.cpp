@@ -98,6 +98,7 @@ void QtCanvas::begin(QPaintDevice& device, bool raster)
 {
     device_ = &device;
     raster_ = raster;
+    held_.reset(raster ? device.width() : 0, raster ? device.height() : 0);
     if (device.width() <= 0 || device.height() <= 0) {
         return;  // nothing to paint on: a hidden pane
     }
@@ -115,17 +116,71 @@ void QtCanvas::end()
     }
 }
 
-// Raster surfaces draw on whole pixels, so that a line lands on one row or column.
-double QtCanvas::place(double pixel) const
-{
-    return raster_ ? std::floor(pixel + 0.5) : pixel;
-}
-
 void QtCanvas::render(const DrawCall& call)
 {
-    if (!painter_.isActive()) {
+    if (!painter_.isActive() || hold(call)) {
         return;
     }
+    releaseHeld();
+    draw(call);
+}
+
+// Lines and boxes drawn with the pen on a raster surface wait, so that lines of one colour
+// are drawn together; the exclusive-or pen, text and the other drawings are drawn at once,
+// after what waits.
+bool QtCanvas::hold(const DrawCall& call)
+{
+    if (!raster_ || call.mode != DrawMode::CopyPen) {
+        return false;
+    }
+    switch (call.kind) {
+    case DrawKind::Line: holdLine(call); break;
+    case DrawKind::Box:
+    case DrawKind::FilledBox: {
+        const double reach = call.width;
+        held_.holdCall(call, boxCorners(call).adjusted(-reach, -reach, reach, reach));
+        break;
+    }
+    default: return false;
+    }
+    if (held_.full()) {
+        releaseHeld();
+    }
+    return true;
+}
+
+void QtCanvas::holdLine(const DrawCall& call)
+{
+    const std::optional<QLineF> line = strokeLine(call);
+    if (!line) {
+        return;
+    }
+    if (call.width == 1 && call.style == LineStyle::Solid) {
+        held_.holdLine(call.color, *line);
+        return;
+    }
+    // A dash pattern starts anew with each line, and a wide line is drawn as a shape: those
+    // are drawn one by one in their turn.
+    const double reach = call.width;
+    held_.holdCall(call, QRectF(line->p1(), line->p2()).normalized().adjusted(-reach, -reach, reach, reach));
+}
+
+void QtCanvas::releaseHeld()
+{
+    if (held_.empty()) {
+        return;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    held_.release(
+        [this](Color color, const std::vector<QLineF>& lines) {
+            usePen(PenKey{color, 1, LineStyle::Solid});
+            painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
+        },
+        [this](const DrawCall& call) { draw(call); });
+}
+
+void QtCanvas::draw(const DrawCall& call)
+{
     const bool exclusiveOr = raster_ && call.mode == DrawMode::XorPen && call.kind != DrawKind::Text;
     painter_.setCompositionMode(exclusiveOr ? QPainter::RasterOp_SourceXorDestination
                                             : QPainter::CompositionMode_SourceOver);
@@ -144,9 +199,8 @@ void QtCanvas::render(const DrawCall& call)
     }
 }
 
-void QtCanvas::usePen(const DrawCall& call)
+void QtCanvas::usePen(const PenKey& key)
 {
-    const PenKey key{call.color, call.width, call.style};
     if (painterPen_ == key) {
         return;
     }
@@ -183,32 +237,48 @@ QPen QtCanvas::penFor(const PenKey& key) const
     return pen;
 }
 
-void QtCanvas::renderLine(const DrawCall& call)
+std::optional<QLineF> QtCanvas::strokeLine(const DrawCall& call) const
 {
     QPointF from(place(call.px1), place(call.py1));
     QPointF to(place(call.px2), place(call.py2));
     const QRectF bounds(-kReach, -kReach, pixelWidth() + 2 * kReach, pixelHeight() + 2 * kReach);
-    if (!clipSegment(from, to, bounds)) {
-        return;
-    }
-    usePen(call);
-    painter_.setBrush(Qt::NoBrush);
-    if (raster_) {
-        // The cut may leave fractions; whole pixels keep the line where an uncut one lies.
-        from = QPointF(place(from.x()), place(from.y()));
-        to = QPointF(place(to.x()), place(to.y()));
-        if (call.width == 1 && !leaveOutLastPixel(from, to)) {
-            return;
+    const auto within = [&bounds](const QPointF& point) {
+        return point.x() >= bounds.left() && point.x() <= bounds.right() && point.y() >= bounds.top() &&
+               point.y() <= bounds.bottom();
+    };
+    // Ends on whole pixels within reach stay as they are.
+    if (!raster_ || !within(from) || !within(to)) {
+        if (!clipSegment(from, to, bounds)) {
+            return std::nullopt;
+        }
+        if (raster_) {
+            // The cut may leave fractions; whole pixels keep the line where an uncut one lies.
+            from = QPointF(place(from.x()), place(from.y()));
+            to = QPointF(place(to.x()), place(to.y()));
         }
     }
-    painter_.drawLine(from, to);
+    if (raster_ && call.width == 1 && !leaveOutLastPixel(from, to)) {
+        return std::nullopt;
+    }
+    return QLineF(from, to);
+}
+
+QRectF QtCanvas::boxCorners(const DrawCall& call) const
+{
+    return QRectF(QPointF(place(call.px1), place(call.py1)), QPointF(place(call.px2), place(call.py2))).normalized();
+}
+
+void QtCanvas::renderLine(const DrawCall& call)
+{
+    if (const std::optional<QLineF> line = strokeLine(call)) {
+        usePen(penOf(call));
+        painter_.drawLine(*line);
+    }
 }
 
 void QtCanvas::renderBox(const DrawCall& call)
 {
-    const QRectF corners = QRectF(QPointF(place(call.px1), place(call.py1)),
-                                  QPointF(place(call.px2), place(call.py2)))
-                               .normalized();
+    const QRectF corners = boxCorners(call);
     if (call.fill) {
         // The inside only, so that an exclusive-or box does not cancel its own outline.
         const QRectF inside = raster_ ? corners.adjusted(1, 1, 0, 0) : corners;
@@ -216,30 +286,28 @@ void QtCanvas::renderBox(const DrawCall& call)
             painter_.fillRect(inside, qtColor(*call.fill));
         }
     }
-    usePen(call);
+    usePen(penOf(call));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(corners);
 }
 
 void QtCanvas::renderFilledBox(const DrawCall& call)
 {
-    const QRectF corners = QRectF(QPointF(place(call.px1), place(call.py1)),
-                                  QPointF(place(call.px2), place(call.py2)))
-                               .normalized();
+    const QRectF corners = boxCorners(call);
     if (raster_) {
         // Both corners' pixels belong to the box, so a box without height is a line.
         painter_.fillRect(corners.adjusted(0, 0, 1, 1), qtColor(call.color));
         return;
     }
     // On paper the outline gives a box without height its line.
-    usePen(call);
+    usePen(penOf(call));
     painter_.setBrush(qtColor(call.color));
     painter_.drawRect(corners);
 }
 
 void QtCanvas::renderCircle(const DrawCall& call)
 {
-    usePen(call);
+    usePen(penOf(call));
     painter_.setBrush(call.fill ? QBrush(qtColor(*call.fill)) : QBrush(Qt::NoBrush));
     painter_.drawEllipse(QPointF(place(call.px1), place(call.py1)), call.pixelRadiusX,
                          call.pixelRadiusY);
@@ -247,7 +315,7 @@ void QtCanvas::renderCircle(const DrawCall& call)
 
 void QtCanvas::renderPie(const DrawCall& call)
 {
-    usePen(call);
+    usePen(penOf(call));
     painter_.setBrush(qtColor(call.color));
     const QPointF centre(place(call.px1), place(call.py1));
     const QRectF bounds(centre - QPointF(call.pixelRadiusX, call.pixelRadiusY),
@@ -272,7 +340,7 @@ void QtCanvas::renderPie(const DrawCall& call)
 
 void QtCanvas::renderPoint(const DrawCall& call)
 {
-    usePen(call);
+    usePen(penOf(call));
     painter_.drawPoint(QPointF(place(call.px1), place(call.py1)));
 }
 
@@ -329,7 +397,13 @@ void QtImageCanvas::resize(int pixelWidth, int pixelHeight)
     begin(image_, true);
 }
 
-bool QtImageCanvas::savePng(const QString& path) const { return image_.save(path, "PNG"); }
+const QImage& QtImageCanvas::image()
+{
+    releaseHeld();
+    return image_;
+}
+
+bool QtImageCanvas::savePng(const QString& path) { return image().save(path, "PNG"); }
 
 void QtImageCanvas::render(const DrawCall& call)
 {

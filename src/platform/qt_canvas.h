@@ -4,14 +4,18 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
+#include <QRectF>
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt_held_strokes.h"
 
 class QPagedPaintDevice;
 
@@ -38,19 +42,10 @@ protected:
     bool painting() const { return painter_.isActive(); }
     void render(const DrawCall& call) override;
     PixelSize measureText(std::string_view text, const Font& font) const override;
+    /// Draws the strokes held back, in their order.
+    void releaseHeld();
 
 private:
-    void renderLine(const DrawCall& call);
-    void renderBox(const DrawCall& call);
-    void renderFilledBox(const DrawCall& call);
-    void renderCircle(const DrawCall& call);
-    void renderPie(const DrawCall& call);
-    void renderPoint(const DrawCall& call);
-    void renderText(const DrawCall& call);
-    void usePen(const DrawCall& call);
-    double place(double pixel) const;
-    const QFont& qtFont(const Font& font) const;
-
     /// What a stroke's pen is made from.
     struct PenKey {
         Color color = 0;
@@ -58,6 +53,27 @@ private:
         LineStyle style = LineStyle::Solid;
         bool operator==(const PenKey&) const = default;
     };
+
+    /// Holds a raster drawing that can wait its turn: lines and boxes in the pen's colour.
+    bool hold(const DrawCall& call);
+    void holdLine(const DrawCall& call);
+    void draw(const DrawCall& call);
+    /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
+    /// and a thin one without its last pixel; nothing when that leaves nothing to draw.
+    std::optional<QLineF> strokeLine(const DrawCall& call) const;
+    QRectF boxCorners(const DrawCall& call) const;
+    void renderLine(const DrawCall& call);
+    void renderBox(const DrawCall& call);
+    void renderFilledBox(const DrawCall& call);
+    void renderCircle(const DrawCall& call);
+    void renderPie(const DrawCall& call);
+    void renderPoint(const DrawCall& call);
+    void renderText(const DrawCall& call);
+    static PenKey penOf(const DrawCall& call) { return {call.color, call.width, call.style}; }
+    void usePen(const PenKey& key);
+    /// Raster surfaces draw on whole pixels, so that a line lands on one row or column.
+    double place(double pixel) const { return raster_ ? std::floor(pixel + 0.5) : pixel; }
+    const QFont& qtFont(const Font& font) const;
     QPen penFor(const PenKey& key) const;
 
     QPaintDevice* device_ = nullptr;
@@ -67,6 +83,7 @@ private:
     // only when it changes, since building and setting one costs as much as the stroke.
     std::optional<PenKey> painterPen_;  ///< the pen the painter holds, when usePen set it
     std::vector<std::pair<PenKey, QPen>> pens_;
+    HeldStrokes held_;  ///< raster strokes not drawn yet: reading the surface draws them
     mutable std::optional<Font> cachedFont_;
     mutable QFont cachedQtFont_;
 };
@@ -85,8 +102,9 @@ public:
     /// Gives the canvas a new surface of the size, painted in the back colour. The scale,
     /// the current point, the colours, the pen and the font are kept.
     void resize(int pixelWidth, int pixelHeight);
-    const QImage& image() const { return image_; }
-    bool savePng(const QString& path) const;
+    /// The picture, the strokes held back drawn first.
+    const QImage& image();
+    bool savePng(const QString& path);
     /// Called after every drawing call, e.g. to schedule a repaint of a widget.
     void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 

@@ -15,7 +15,7 @@ public:
 
     /// The surface the charts draw on, as large as the widget.
     Canvas& canvas() { return canvas_; }
-    const QImage& image() const { return canvas_.image(); }
+    const QImage& image() { return canvas_.image(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

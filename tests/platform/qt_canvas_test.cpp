@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -33,7 +37,7 @@ protected:
         canvas.setScale(0, 50, 100, 0);
     }
 
-    static Color at(const QtImageCanvas& canvas, int x, int y)
+    static Color at(QtImageCanvas& canvas, int x, int y)
     {
         const QRgb pixel = canvas.image().pixel(x, y);
         return rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
@@ -255,6 +259,93 @@ TEST_F(QtCanvasTest, EveryStrokeTakesItsOwnPenWhateverWasDrawnBefore)
         EXPECT_EQ(at(canvas, x, 45), colours[static_cast<std::size_t>(x)]) << x;
     }
     EXPECT_EQ(at(canvas, 95, 45), colours.front()) << "the first pen after ninety others";
+}
+
+// A chart's strokes: series in a dozen colours that cross and overlap, a step of a few
+// tenths of a pixel or of many pixels, candles over them, a line drawn again over another
+// colour, dashed and wide lines, a text and an exclusive-or line among them.
+void strokeScene(Canvas& canvas, const std::function<void()>& afterEach)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    canvas.setScale(0, 120, 200, 0);
+    std::vector<double> values(12, 60);
+    for (const double step : {0.4, 7.0}) {
+        for (double x = step; x < 200; x += step) {
+            for (std::size_t n = 0; n < values.size(); ++n) {
+                const double before = values[n];
+                values[n] = std::clamp(before + next(21) - 10, 0.0, 120.0);
+                canvas.line(x - step, before, x, values[n], rgb(40 * static_cast<int>(n % 6), 255, n < 6 ? 0 : 255));
+                afterEach();
+            }
+            const double open = values[0];
+            const double close = values[1];
+            canvas.filledBox(x - step / 2, open, x, close, kRed);
+            afterEach();
+            canvas.line(x - step / 4, close, x - step / 4, close + 5, kYellow);
+            afterEach();
+            if (next(20) == 0) {
+                for (const Color colour : {kYellow, kRed, kYellow}) {
+                    canvas.line(0, 60, 200, 60, colour);
+                    afterEach();
+                }
+                canvas.setDrawStyle(LineStyle::Dot);
+                canvas.line(x, 0, x, 120, kRed);
+                afterEach();
+                canvas.setDrawStyle(LineStyle::Solid);
+                canvas.setDrawWidth(3);
+                canvas.line(x, 120, x + 20, 0, kYellow);
+                afterEach();
+                canvas.setDrawWidth(1);
+                canvas.box(x, 30, x + 10, 40, kYellow);
+                afterEach();
+            }
+            if (next(50) == 0) {
+                canvas.setCurrentX(x);
+                canvas.setCurrentY(100);
+                canvas.print("A");
+                canvas.setDrawMode(DrawMode::XorPen);
+                canvas.line(0, x / 2, 200, x / 2, kYellow);
+                canvas.setDrawMode(DrawMode::CopyPen);
+                afterEach();
+            }
+        }
+    }
+    // Last, over all that, lines of one colour along a column or a row that meet, overlap or
+    // lie a pixel or two apart.
+    for (int apart = 0; apart < 3; ++apart) {
+        const double x = 150 + 10 * apart;
+        const double y = 100 + 5 * apart;
+        for (const std::array<double, 4>& ends : {std::array<double, 4>{x, 10, x, 20}, {x, 20.0 + apart, x, 30},
+                                                  {x, 35, x, 25}, {10, y, 20, y}, {20.0 + apart, y, 30, y},
+                                                  {35, y, 25, y}}) {
+            canvas.line(ends[0], ends[1], ends[2], ends[3], kYellow);
+            afterEach();
+        }
+    }
+}
+
+// Strokes waiting to be drawn a colour at a time leave every pixel as drawing each at
+// once does.
+TEST_F(QtCanvasTest, StrokesDrawnTogetherLeaveThePictureOfStrokesDrawnOneByOne)
+{
+    QtImageCanvas oneByOne(200, 120);
+    QtImageCanvas together(200, 120);
+    strokeScene(oneByOne, [&oneByOne] { oneByOne.image(); });
+    strokeScene(together, [] {});
+    const QImage& expected = oneByOne.image();
+    const QImage& drawn = together.image();
+    ASSERT_GT(pixelsUnlike(expected, rgb(255, 255, 255), QRect(0, 0, 200, 120)), 10000);
+    int unlike = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            unlike += drawn.pixel(x, y) != expected.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(unlike, 0);
 }
 
 TEST_F(QtCanvasTest, PrinterCanvasWritesAPdfWithoutAPrinter)

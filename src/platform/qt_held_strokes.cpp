@@ -1,0 +1,197 @@
+#include "platform/qt_held_strokes.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace qarn::platform {
+
+namespace {
+
+constexpr int kTileShift = 1;  // tiles of 2 x 2 pixels
+// How far from a thin line's ideal course, ends and caps included, a pixel it lights may lie.
+constexpr double kMargin = 1;
+// Bounds on what is held, so that the tiles' turns never run out and a release stays short.
+constexpr std::size_t kMostTurns = 4096;
+constexpr std::size_t kMostLines = 1 << 16;
+constexpr std::uint32_t kLastFirstTurn = 0xF0000000;
+
+// Pixel rows (or columns) first to last of a line along one column (or row), in order.
+std::pair<double, double> span(double a, double b) { return {std::min(a, b), std::max(a, b)}; }
+
+// One line that lights what two thin lines along the same column or row light, when their
+// pixels meet or overlap there: a line on whole pixels lights both its end pixels.
+std::optional<QLineF> joinedCourse(const QLineF& earlier, const QLineF& later)
+{
+    const auto joined = [](std::pair<double, double> a, std::pair<double, double> b)
+        -> std::optional<std::pair<double, double>> {
+        if (b.first > a.second + 1 || a.first > b.second + 1) {
+            return std::nullopt;
+        }
+        return std::pair{std::min(a.first, b.first), std::max(a.second, b.second)};
+    };
+    const double x = earlier.x1();
+    if (x == earlier.x2() && x == later.x1() && x == later.x2()) {
+        if (const auto rows = joined(span(earlier.y1(), earlier.y2()), span(later.y1(), later.y2()))) {
+            return QLineF(x, rows->first, x, rows->second);
+        }
+    }
+    const double y = earlier.y1();
+    if (y == earlier.y2() && y == later.y1() && y == later.y2()) {
+        if (const auto columns = joined(span(earlier.x1(), earlier.x2()), span(later.x1(), later.x2()))) {
+            return QLineF(columns->first, y, columns->second, y);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void HeldStrokes::reset(int pixelWidth, int pixelHeight)
+{
+    width_ = std::max(pixelWidth, 0);
+    height_ = std::max(pixelHeight, 0);
+    tilesWide_ = (width_ + (1 << kTileShift) - 1) >> kTileShift;
+    tilesHigh_ = (height_ + (1 << kTileShift) - 1) >> kTileShift;
+    newest_.assign(static_cast<std::size_t>(tilesWide_) * static_cast<std::size_t>(tilesHigh_), 0);
+    first_ = 1;
+    forget();
+}
+
+bool HeldStrokes::full() const { return used_ >= kMostTurns || heldLines_ >= kMostLines; }
+
+void HeldStrokes::forget()
+{
+    first_ += static_cast<Sequence>(used_);
+    if (first_ > kLastFirstTurn) {
+        std::fill(newest_.begin(), newest_.end(), 0);
+        first_ = 1;
+    }
+    used_ = 0;
+    heldLines_ = 0;
+    calls_.clear();
+    runs_.clear();
+}
+
+HeldStrokes::Turn& HeldStrokes::newTurn()
+{
+    if (used_ == turns_.size()) {
+        turns_.emplace_back();
+    }
+    Turn& turn = turns_[used_++];
+    turn.lines.clear();
+    turn.call = kRun;
+    return turn;
+}
+
+template <typename Visit>
+bool HeldStrokes::eachTile(const QLineF& line, Visit&& visit) const
+{
+    const double top = std::max(std::min(line.y1(), line.y2()) - kMargin, 0.0);
+    const double bottom = std::min(std::max(line.y1(), line.y2()) + kMargin, height_ - 1.0);
+    if (top > bottom) {
+        return true;
+    }
+    const double dy = line.dy();
+    for (int row = static_cast<int>(top) >> kTileShift; row <= static_cast<int>(bottom) >> kTileShift; ++row) {
+        // The part of the line whose pixels may fall in this row of tiles.
+        double from = 0;
+        double to = 1;
+        if (dy != 0) {
+            const double a = ((row << kTileShift) - kMargin - line.y1()) / dy;
+            const double b = (((row + 1) << kTileShift) + kMargin - line.y1()) / dy;
+            from = std::max(std::min(a, b), 0.0);
+            to = std::min(std::max(a, b), 1.0);
+        }
+        const double xa = line.x1() + from * line.dx();
+        const double xb = line.x1() + to * line.dx();
+        if (!eachTileAcross(row, std::min(xa, xb), std::max(xa, xb), visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Visit>
+bool HeldStrokes::eachTile(const QRectF& pixels, Visit&& visit) const
+{
+    const double top = std::max(pixels.top() - kMargin, 0.0);
+    const double bottom = std::min(pixels.bottom() + kMargin, height_ - 1.0);
+    if (top > bottom) {
+        return true;
+    }
+    for (int row = static_cast<int>(top) >> kTileShift; row <= static_cast<int>(bottom) >> kTileShift; ++row) {
+        if (!eachTileAcross(row, pixels.left(), pixels.right(), visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Visit>
+bool HeldStrokes::eachTileAcross(int row, double left, double right, Visit& visit) const
+{
+    left = std::max(left - kMargin, 0.0);
+    right = std::min(right + kMargin, width_ - 1.0);
+    if (left > right) {
+        return true;
+    }
+    const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(tilesWide_);
+    for (int column = static_cast<int>(left) >> kTileShift; column <= static_cast<int>(right) >> kTileShift;
+         ++column) {
+        if (!visit(first + static_cast<std::size_t>(column))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void HeldStrokes::holdLine(Color color, const QLineF& line)
+{
+    const auto run = std::find_if(runs_.begin(), runs_.end(), [color](const auto& kept) { return kept.first == color; });
+    if (run != runs_.end()) {
+        const Sequence joined = sequenceOf(run->second);
+        if (eachTile(line, [&](std::size_t tile) { return newest_[tile] <= joined; })) {
+            Turn& turn = turns_[run->second];
+            if (const std::optional<QLineF> both = joinedCourse(turn.lines.back(), line)) {
+                turn.lines.back() = *both;
+            } else {
+                turn.lines.push_back(line);
+                ++heldLines_;
+            }
+            eachTile(line, [&](std::size_t tile) {
+                newest_[tile] = joined;
+                return true;
+            });
+            return;
+        }
+    }
+    Turn& turn = newTurn();
+    turn.color = color;
+    turn.lines.push_back(line);
+    ++heldLines_;
+    const Sequence started = sequenceOf(used_ - 1);
+    eachTile(line, [&](std::size_t tile) {
+        newest_[tile] = started;
+        return true;
+    });
+    if (run != runs_.end()) {
+        run->second = used_ - 1;
+    } else {
+        runs_.emplace_back(color, used_ - 1);
+    }
+}
+
+void HeldStrokes::holdCall(const DrawCall& call, const QRectF& pixels)
+{
+    Turn& turn = newTurn();
+    turn.call = calls_.size();
+    calls_.push_back(call);
+    const Sequence started = sequenceOf(used_ - 1);
+    eachTile(pixels, [&](std::size_t tile) {
+        newest_[tile] = started;
+        return true;
+    });
+}
+
+}  // namespace qarn::platform
