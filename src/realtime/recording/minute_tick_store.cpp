@@ -121,25 +121,14 @@ struct earliersums {
     float tickcounts = 0;
 };
 
-/// How much of the stock's records a tick's files read: as far as a tick of the minute
-/// looks at them, or the whole records for the ticks of a stock kept in memory.
-enum class recordreach { tick, whole };
-
 /// The three files of one day number, locked in the order .dat, .da1, .da2, with the
 /// stock's records as far as a tick of the minute looks at them: .dat and .da2 from 09:00
 /// to the minute (.dat to 16:30 from 16:25 on, where the evening opening's rules look
 /// at it), .da1 the minute's slot. A record a file does not hold reads as a day without trades.
 class stockminutefiles {
 public:
-    stockminutefiles(int number, int dataslot, int slot, fileopening how, recordreach reach = recordreach::tick)
-        : dataslot_(dataslot), how_(how)
+    stockminutefiles(int number, int dataslot, int slot, fileopening how) : dataslot_(dataslot), how_(how)
     {
-        const bool whole = reach == recordreach::whole;
-        const std::array<int, minutefilekinds> firstread = {1, whole ? 1 : slot, 1};
-        const std::array<int, minutefilekinds> lastread = {
-            whole ? store::minuteslotsperday : slot >= slot1625 ? std::max(slot, slot1630) : slot,
-            whole ? store::minuteslotsperday : slot,
-            whole ? store::minuteslotsperday : slot};
         for (int f = 0; f < minutefilekinds; ++f) {
             paths_[f] = store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]);
             files_[f] = lockedfor(paths_[f], store::minuterecordlength, how);
@@ -151,12 +140,26 @@ public:
                 readto_[f] = store::minuteslotsperday;
                 continue;
             }
-            readfrom_[f] = firstread[f];
-            readto_[f] = lastread[f];
-            const std::size_t at = slotoffset(readfrom_[f]);
-            const std::span<std::uint8_t> read = record(f).subspan(at, slotoffset(readto_[f] + 1) - at);
-            (*files_[f])->readPart(dataslot, at, read);
-            std::ranges::copy(read, original(f).begin() + static_cast<std::ptrdiff_t>(at));
+            const auto [first, last] = tickreach(f, slot);
+            readfrom_[f] = first;
+            readto_[f] = first - 1;
+            readslots(f, first, last);
+        }
+    }
+
+    /// Reads on, under the locks still held, what a tick of the minute looks at beyond the
+    /// slots read so far: a stock kept in memory between its ticks reads its records as far
+    /// as its ticks go, each slot once.
+    void extend(int slot)
+    {
+        for (int f = 0; f < minutefilekinds; ++f) {
+            const auto [first, last] = tickreach(f, slot);
+            if (first < readfrom_[f]) {
+                readslots(f, first, readfrom_[f] - 1);
+            }
+            if (last > readto_[f]) {
+                readslots(f, readto_[f] + 1, last);
+            }
         }
     }
 
@@ -170,8 +173,15 @@ public:
     }
     void put(minutefile f, int slot, const slotcells& cells)
     {
+        if (std::ranges::find(changed_[f], slot) == changed_[f].end()) {
+            // the slot as read, kept for putting a write back
+            if (slot >= readfrom_[f] && slot <= readto_[f]) {
+                const std::span<const std::uint8_t> read = record(f).subspan(slotoffset(slot), store::minuteslotlength);
+                std::ranges::copy(read, original(f).begin() + static_cast<std::ptrdiff_t>(slotoffset(slot)));
+            }
+            changed_[f].push_back(slot);
+        }
         store::minuteslotcellsput(record(f), slot, cells);
-        changed_[f].push_back(slot);
         if (f != da1file && slot <= sums_.upto) {
             sums_ = {};  // a minute summed has changed: sum afresh
         }
@@ -243,8 +253,7 @@ public:
                 }
                 const std::span<const std::uint8_t> part = record(f).subspan(w->at, w->length);
                 written_.emplace_back(file, !held_[f]   ? file->write(dataslot_, part)
-                                            : w->standing ? file->writePart(dataslot_, w->at, part,
-                                                                            original(f).subspan(w->at, w->length))
+                                            : w->standing ? file->writePart(dataslot_, w->at, part, standing(f, *w))
                                                           : file->writePart(dataslot_, w->at, part));
             }
         } catch (const platform::FileError&) {
@@ -301,6 +310,46 @@ private:
         return filewrite{at, slotoffset(*last + 1) - at, *first >= readfrom_[f] && *last <= readto_[f]};
     }
 
+    /// The bytes the file holds where a write goes, all of which were read: the slots
+    /// between the changed ones as the record holds them, the changed ones as read.
+    platform::Bytes standing(int f, const filewrite& w) const
+    {
+        const std::span<const std::uint8_t> part = record(f).subspan(w.at, w.length);
+        platform::Bytes bytes(part.begin(), part.end());
+        for (const int slot : changed_[f]) {
+            const std::size_t at = slotoffset(slot);
+            std::copy_n(original(f).begin() + static_cast<std::ptrdiff_t>(at), store::minuteslotlength,
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at - w.at));
+        }
+        return bytes;
+    }
+
+    /// The slots a tick of the minute looks at in file f.
+    static std::pair<int, int> tickreach(int f, int slot)
+    {
+        if (f == da1file) {
+            return {slot, slot};
+        }
+        return {1, f == datfile && slot >= slot1625 ? std::max(slot, slot1630) : slot};
+    }
+
+    /// Reads slots first to last of file f into the record.
+    void readslots(int f, int first, int last)
+    {
+        if (last < first) {
+            return;
+        }
+        for (const int slot : changed_[f]) {
+            if (slot >= first && slot <= last) {
+                throw std::logic_error("minute slot " + std::to_string(slot) + " was put before it was read");
+            }
+        }
+        const std::size_t at = slotoffset(first);
+        (*files_[f])->readPart(dataslot_, at, record(f).subspan(at, slotoffset(last + 1) - at));
+        readfrom_[f] = std::min(readfrom_[f], first);
+        readto_[f] = std::max(readto_[f], last);
+    }
+
     std::span<std::uint8_t> record(int f) const { return {records_[f].get(), store::minuterecordlength}; }
     std::span<std::uint8_t> original(int f) const { return {originals_[f].get(), store::minuterecordlength}; }
     static std::size_t slotoffset(int slot) { return static_cast<std::size_t>(slot - 1) * store::minuteslotlength; }
@@ -310,8 +359,8 @@ private:
     std::array<std::string, minutefilekinds> paths_;
     std::array<lockedptr, minutefilekinds> files_;
     std::array<bool, minutefilekinds> held_{};
-    // The records as changed, and the slots read as the file holds them (for putting a write
-    // back without reading it again). Only the slots read or put are ever looked at, so the
+    // The records as changed, and the slots changed as read (for putting a write back
+    // without reading it again). Only the slots read or put are ever looked at, so the
     // buffers are not cleared first.
     using recordbuffers = std::array<std::unique_ptr<std::uint8_t[]>, minutefilekinds>;
     static recordbuffers newbuffers()
@@ -464,9 +513,9 @@ void writeback(stockminutefiles& files, int dataslot, float runbefore, const std
 /// files, and qarn.rtw, stay open between its write-backs as the recording keeps them
 /// (opened afresh once replaced or removed), until the batched run ends.
 struct heldstock {
-    heldstock(const std::string& path, int filenumber, int slot)
+    heldstock(const std::string& path, int filenumber, int slot, int minute)
         : datpath(path), dataslot(slot), runbefore(store::realtimeworktable[slot].tickrun),
-          files(filenumber, slot, 1, fileopening::kept, recordreach::whole)
+          files(filenumber, slot, minute, fileopening::kept)
     {
     }
     std::string datpath;
@@ -489,13 +538,16 @@ void heldwriteback()
     writeback(stock->files, stock->dataslot, stock->runbefore);
 }
 
-/// The files of the stock's day as held in memory, another stock held written back first.
-stockminutefiles& heldfiles(int filenumber, int dataslot)
+/// The files of the stock's day as held in memory, read as far as a tick of the minute
+/// looks at them; another stock held is written back first.
+stockminutefiles& heldfiles(int filenumber, int dataslot, int minute)
 {
     const std::string path = store::minutefilepath(settings::minutefolder, filenumber, ".dat");
     if (!held || held->dataslot != dataslot || held->datpath != path) {
         heldwriteback();
-        held = std::make_unique<heldstock>(path, filenumber, dataslot);
+        held = std::make_unique<heldstock>(path, filenumber, dataslot, minute);
+    } else {
+        held->files.extend(minute);
     }
     return held->files;
 }
@@ -938,7 +990,7 @@ void recordedstore(int filenumber, int dataslot, const recordedtick& texts, cons
     checkplace(dataslot, tick->slot);
     float& tickrun = store::realtimeworktable[dataslot].tickrun;
     if (batching) {
-        recordedfold(heldfiles(filenumber, dataslot), *tick, tickrun, bounds);
+        recordedfold(heldfiles(filenumber, dataslot, tick->slot), *tick, tickrun, bounds);
         return;
     }
     stockminutefiles files(filenumber, dataslot, tick->slot, fileopening::fresh);
