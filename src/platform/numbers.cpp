@@ -231,6 +231,32 @@ std::string formatNumber(double value) { return formatSignificant(value, 15, fal
 
 std::string formatSingle(float value) { return formatSignificant(value, 7, true); }
 
+std::optional<float> singleTextValue(float value)
+{
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    if (value == 0) {
+        return 0.0f;
+    }
+    const float magnitude = std::fabs(value);
+    if (magnitude < 1e7f && value == std::trunc(value)) {
+        return value;  // written with all its digits
+    }
+    // The text is the shortest of at most seven digits that reads back as the value, when
+    // there is one: from 0.01 up, a seven-digit decimal reads through the double it parses to
+    // as it would straight to a float (never landing on a tie between floats that it is not
+    // on), and below 2^53 a whole one is a double. A power of two, whose neighbour below
+    // lies nearer than the one above, and every other value take the text itself.
+    int exponent = 0;
+    const bool poweroftwo = std::frexp(magnitude, &exponent) == 0.5f;
+    if (magnitude >= 0.01f && magnitude < 0x1p53f && !poweroftwo && shortestdigits(value, true) <= 7) {
+        return value;
+    }
+    const std::optional<double> back = parseNumber(formatSingle(value));
+    return back ? std::optional<float>(static_cast<float>(*back)) : std::nullopt;
+}
+
 std::string formatPattern(double value, std::string_view pattern)
 {
     std::size_t at = 0;

@@ -67,6 +67,10 @@ Money roundupwhole(Money value);
 std::string formatNumber(double value);
 /// Decimal text of a 32-bit float with at most seven significant digits ("0.1", "25").
 std::string formatSingle(float value);
+/// The float that formatSingle's text of the value reads back as (parseNumber, then to a
+/// float): the value itself whenever seven digits hold it, else its seven-digit rounding;
+/// 0 for -0; nothing for an infinity or NaN, whose text is no number.
+std::optional<float> singleTextValue(float value);
 
 /// Text of a number by a display pattern: integer placeholders "#" and "0" (as many
 /// digits as the value needs, at least as many as there are "0"), "," among them for

@@ -94,6 +94,36 @@ TEST(Numbers, NumericTextReadsAsTheNearestDouble)
     EXPECT_EQ(parseNumber("-1e400"), std::nullopt);
 }
 
+TEST(Numbers, SingleTextValueIsWhatTheTextReadsBackAs)
+{
+    // Whole numbers about the seven-digit window and 2^24, powers of two and their
+    // neighbours, the 0.01 bound, tick-sized prices, seven- and eight-digit values, the
+    // float range's ends, subnormals and signed zeros; then random floats of every exponent.
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 9999999.0f, 1e7f, 10000001.0f, 12345678.0f, 16777216.0f,
+                                 16777218.0f, 33554430.0f, 1234567.8f, 0.1f, 0.01f, 0.0099999998f, 0.5f, 0.25f,
+                                 1000.5f, 2501.5f, 123.45f, 3.3333333f, 1.1754944e-38f, 1e-45f, 3.4028235e38f,
+                                 -3.4028235e38f, 9.0071993e15f, 9.0072e15f, 1.0000001f, 0.99999994f};
+    for (float v = 1; v < 1e30f; v *= 2) {
+        values.insert(values.end(), {v, -v, std::nextafter(v, 0.0f), std::nextafter(v, 2 * v), v / 3});
+    }
+    std::mt19937 random(20261218);
+    for (int n = 0; n < 100000; ++n) {
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+        values.push_back(static_cast<float>(random() % 100000000) / static_cast<float>(1 + random() % 1000));
+    }
+    for (const float v : values) {
+        const std::optional<double> back = parseNumber(formatSingle(v));
+        const std::optional<float> value = singleTextValue(v);
+        ASSERT_EQ(value.has_value(), back.has_value()) << v;
+        if (value) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), std::bit_cast<std::uint32_t>(static_cast<float>(*back)))
+                << formatSingle(v);
+        }
+    }
+    EXPECT_EQ(singleTextValue(INFINITY), std::nullopt);
+    EXPECT_EQ(singleTextValue(NAN), std::nullopt);
+}
+
 TEST(Numbers, MoneyIsExactToFourDecimals)
 {
     EXPECT_EQ(moneyFromDouble(1234.5678), 12345678);

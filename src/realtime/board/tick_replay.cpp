@@ -95,22 +95,12 @@ std::optional<replaymode> replaymodeanswer(const std::string& answer)
     return *value == 2 ? replaymode::perinterval : replaymode::atend;
 }
 
-recordedtick recordedtickof(const replaytick& row)
-{
-    return {platform::formatSingle(row.price),       platform::formatSingle(row.cumulativevolume),
-            platform::formatSingle(row.bestask),     platform::formatSingle(row.bestbid),
-            platform::formatSingle(row.askquantity), platform::formatSingle(row.bidquantity),
-            platform::formatSingle(row.asktotal),    platform::formatSingle(row.bidtotal),
-            std::to_string(row.ticknumber),          std::to_string(row.minuteslot)};
-}
-
 void replayrowstore(const replaytick& row)
 {
-    const recordedtick texts = recordedtickof(row);
     if (row.code == 1061 || row.code == 1062 || row.code == 1073) {
-        minutetickstorefx(row.minutefile, row.dataslot, texts);
+        minuterowstorefx(row);
     } else {
-        minutetickstore(row.minutefile, row.dataslot, texts);
+        minuterowstore(row);
     }
 }
 

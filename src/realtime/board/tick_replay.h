@@ -89,8 +89,6 @@ private:
     feedschedulestate& schedule_;
 };
 
-/// The texts of a row of the replay table as the minute stores take them.
-recordedtick recordedtickof(const replaytick& row);
 /// Stores one row of the replay table into its minute file: the rates by the rate store,
 /// every other code by the minute store.
 void replayrowstore(const replaytick& row);

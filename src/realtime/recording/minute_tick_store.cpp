@@ -513,12 +513,18 @@ void writeback(stockminutefiles& files, int dataslot, float runbefore, const std
 /// files, and qarn.rtw, stay open between its write-backs as the recording keeps them
 /// (opened afresh once replaced or removed), until the batched run ends.
 struct heldstock {
-    heldstock(const std::string& path, int filenumber, int slot, int minute)
-        : datpath(path), dataslot(slot), runbefore(store::realtimeworktable[slot].tickrun),
-          files(filenumber, slot, minute, fileopening::kept)
+    heldstock(int number, int slot, int minute)
+        : folder(settings::minutefolder), filenumber(number), dataslot(slot),
+          runbefore(store::realtimeworktable[slot].tickrun), files(number, slot, minute, fileopening::kept)
     {
     }
-    std::string datpath;
+    /// True when the tick's files are this stock's: its day file in the minute folder.
+    bool holds(int number, int slot) const
+    {
+        return dataslot == slot && filenumber == number && folder == settings::minutefolder;
+    }
+    std::string folder;  // the minute folder the files lie in
+    int filenumber;
     int dataslot;
     float runbefore;  // the tick run as qarn.rtw holds it
     stockminutefiles files;
@@ -542,10 +548,9 @@ void heldwriteback()
 /// looks at them; another stock held is written back first.
 stockminutefiles& heldfiles(int filenumber, int dataslot, int minute)
 {
-    const std::string path = store::minutefilepath(settings::minutefolder, filenumber, ".dat");
-    if (!held || held->dataslot != dataslot || held->datpath != path) {
+    if (!held || !held->holds(filenumber, dataslot)) {
         heldwriteback();
-        held = std::make_unique<heldstock>(path, filenumber, dataslot, minute);
+        held = std::make_unique<heldstock>(filenumber, dataslot, minute);
     } else {
         held->files.extend(minute);
     }
@@ -954,18 +959,45 @@ void preopenquotestore(int dataslot, const minutetick& quotes)
 
 namespace {
 
+/// A tick with a price of 0 stores nothing.
+std::optional<minutetick> traded(std::optional<minutetick> tick)
+{
+    return tick && tick->price != 0 ? tick : std::nullopt;
+}
+
 /// The recorded tick as numbers; nothing when a text is no number or the price is 0.
 std::optional<minutetick> recordedvalues(const recordedtick& t)
 {
-    std::optional<minutetick> tick = minutetickfromtexts(
+    return traded(minutetickfromtexts(
         {.slot = &t.slot, .open = &t.price, .high = &t.price, .low = &t.price, .price = &t.price,
          .volume = &t.volume, .pricecount = &t.ticknumber, .tickcount = &t.ticknumber,
          .askquantity = &t.askquantity, .asktotal = &t.asktotal, .bidquantity = &t.bidquantity,
-         .bidtotal = &t.bidtotal, .askprice = &t.askprice, .bidprice = &t.bidprice});
-    if (!tick || tick->price == 0) {
-        return std::nullopt;
+         .bidtotal = &t.bidtotal, .askprice = &t.askprice, .bidprice = &t.bidprice}));
+}
+
+/// The replayed tick as numbers, each float as its text reads back; the slot and the tick
+/// number, whole numbers, as they are.
+std::optional<minutetick> recordedvalues(const replaytick& row)
+{
+    minutetick tick;
+    float shares = 0;
+    const std::pair<float, float*> fields[] = {
+        {row.price, &tick.price},           {row.cumulativevolume, &shares},  {row.bestask, &tick.askprice},
+        {row.bestbid, &tick.bidprice},      {row.askquantity, &tick.askquantity}, {row.bidquantity, &tick.bidquantity},
+        {row.asktotal, &tick.asktotal},     {row.bidtotal, &tick.bidtotal},
+    };
+    for (const auto& [value, field] : fields) {
+        const std::optional<float> read = platform::singleTextValue(value);
+        if (!read) {
+            return std::nullopt;
+        }
+        *field = *read;
     }
-    return tick;
+    tick.open = tick.high = tick.low = tick.price;
+    tick.pricecount = tick.tickcount = static_cast<float>(row.ticknumber);
+    tick.slot = row.minuteslot;
+    tick.volume = platform::moneyFromDouble(shares / 1000.0f);
+    return traded(tick);
 }
 
 /// The tick folded into the stock's files with the replay's session rules, if any.
@@ -980,9 +1012,9 @@ void recordedfold(stockminutefiles& files, const minutetick& tick, float& tickru
 }
 
 /// The replay's store; without bounds, no session rules.
-void recordedstore(int filenumber, int dataslot, const recordedtick& texts, const replaysessionslots* bounds)
+void recordedstore(int filenumber, int dataslot, const std::optional<minutetick>& tick,
+                   const replaysessionslots* bounds)
 {
-    const std::optional<minutetick> tick = recordedvalues(texts);
     if (!tick) {
         return;
     }
@@ -1099,17 +1131,33 @@ void liveupdateswrite()
 void minutetickstore(int filenumber, int dataslot, const recordedtick& tick)
 {
     const replaysessionslots session;
-    recordedstore(filenumber, dataslot, tick, &session);
+    recordedstore(filenumber, dataslot, recordedvalues(tick), &session);
 }
 
 void minutetickstorefx(int filenumber, int dataslot, const recordedtick& tick)
 {
-    recordedstore(filenumber, dataslot, tick, nullptr);
+    recordedstore(filenumber, dataslot, recordedvalues(tick), nullptr);
 }
 
 void minutetickstoresim(int filenumber, int dataslot, const recordedtick& tick, const replaysessionslots& slots)
 {
-    recordedstore(filenumber, dataslot, tick, &slots);
+    recordedstore(filenumber, dataslot, recordedvalues(tick), &slots);
+}
+
+void minuterowstore(const replaytick& row)
+{
+    const replaysessionslots session;
+    recordedstore(row.minutefile, row.dataslot, recordedvalues(row), &session);
+}
+
+void minuterowstorefx(const replaytick& row)
+{
+    recordedstore(row.minutefile, row.dataslot, recordedvalues(row), nullptr);
+}
+
+void minuterowstoresim(const replaytick& row, const replaysessionslots& slots)
+{
+    recordedstore(row.minutefile, row.dataslot, recordedvalues(row), &slots);
 }
 
 }  // namespace qarn::realtime

@@ -14,6 +14,7 @@
 
 #include "platform/numbers.h"
 #include "realtime/feed/lan_messages.h"
+#include "realtime/recording/replay_ticks.h"
 #include "realtime/recording/tick_files.h"
 
 namespace qarn::realtime {
@@ -131,10 +132,15 @@ void minutetickstore(int filenumber, int dataslot, const recordedtick& tick);
 void minutetickstorefx(int filenumber, int dataslot, const recordedtick& tick);
 /// minutetickstore with the session minutes of a run over recorded ticks.
 void minutetickstoresim(int filenumber, int dataslot, const recordedtick& tick, const replaysessionslots& slots);
+/// The three stores of a replayed tick of the table, whose numbers are stored as the texts
+/// a recorded tick carries read back (platform::singleTextValue), without writing them.
+void minuterowstore(const replaytick& row);
+void minuterowstorefx(const replaytick& row);
+void minuterowstoresim(const replaytick& row, const replaysessionslots& slots);
 
 /// Runs the replay's stores (minutetickstore, minutetickstorefx, minutetickstoresim) with
 /// the stock in hand kept in memory between its ticks: its three records of the day are
-/// read whole at its first tick and written back with its tick run when a tick of another
+/// read as far as its ticks go and written back with its tick run when a tick of another
 /// stock or day comes, when minutestorewriteback is called (before anything else reads the
 /// files) and when the run ends, also by an exception; every other store here writes them
 /// back first. The files come out byte for byte as storing tick by tick leaves them. A

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "realtime/board/tick_replay.h"
 #include "realtime/feed/lan_messages.h"
@@ -102,6 +103,52 @@ TEST(MinuteStoreBatch, HeldStocksLeaveTheFilesAsStoringTickByTickDoes)
         batched(witheveningtrades(stockbystock(day)), every);
         EXPECT_TRUE(differingfiles(storedfiles(temp), expected).empty());
     }
+}
+
+/// The row's numbers as the texts of a recorded tick, which a float of more than seven
+/// digits rounds.
+realtime::recordedtick textsof(const realtime::replaytick& row)
+{
+    return {platform::formatSingle(row.price),       platform::formatSingle(row.cumulativevolume),
+            platform::formatSingle(row.bestask),     platform::formatSingle(row.bestbid),
+            platform::formatSingle(row.askquantity), platform::formatSingle(row.bidquantity),
+            platform::formatSingle(row.asktotal),    platform::formatSingle(row.bidtotal),
+            std::to_string(row.ticknumber),          std::to_string(row.minuteslot)};
+}
+
+/// Prices and quantities of eight and nine digits, volumes past 2^24, a price of 0.
+rows withlongnumbers(rows ticks)
+{
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        realtime::replaytick& t = ticks[i];
+        const float odd = 1 + static_cast<float>(i % 7) / 7;
+        t.price = i == 5 ? 0 : t.price * odd;
+        t.cumulativevolume = t.cumulativevolume * 4099.7f * odd;
+        t.bestask = t.price + 0.1f;
+        t.bestbid = t.price - odd;
+        t.askquantity *= odd;
+        t.asktotal = 16777217.0f * odd;
+    }
+    return ticks;
+}
+
+TEST(MinuteStoreBatch, AReplayedRowStoresWhatItsRecordedTextsStore)
+{
+    FolderBytes fromtexts;
+    rows ticks;
+    {
+        TempFolder temp;
+        RecordedDay day(temp);
+        ticks = withlongnumbers(stockbystock(day));
+        for (const realtime::replaytick& row : ticks) {
+            realtime::minutetickstore(row.minutefile, row.dataslot, textsof(row));
+        }
+        fromtexts = storedfiles(temp);
+    }
+    TempFolder temp;
+    RecordedDay day(temp);
+    pertick(ticks);
+    EXPECT_TRUE(differingfiles(storedfiles(temp), fromtexts).empty());
 }
 
 TEST(MinuteStoreBatch, TheHeldStockReachesTheFilesBeforeAnotherStoreOrAReaderRuns)

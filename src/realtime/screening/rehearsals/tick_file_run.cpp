@@ -178,7 +178,7 @@ void tickwalk::walkbatched()
             scope_.progress(stockcaption(tick.code), static_cast<int>(static_cast<double>(k) / count * 100));
             platform::notifier().yieldToEvents();
         }
-        minutetickstoresim(tick.minutefile, tick.dataslot, recordedtickof(tick), windowsessionslots);
+        minuterowstoresim(tick, windowsessionslots);
         simulatedclockset(tick.ticktime);
         if (startsstockday(tick, t8)) {
             minutestorewriteback();
