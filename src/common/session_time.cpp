@@ -7,11 +7,19 @@ namespace qarn::common {
 
 namespace {
 
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+
 // The time text with its hour field replaced by shift(hour) when test(hour) holds. The
 // hour is the first field rounded to a whole number; the other fields keep their text.
 template <typename Test>
 std::string shiftHour(std::string_view time, Test test, double shift)
 {
+    // A time as the clock writes it, "hh:mm:ss", is shifted without splitting it: its
+    // hour is its first two digits, and what follows them is kept as it stands.
+    if (time.size() >= 2 && isdigit(time[0]) && isdigit(time[1]) && (time.size() == 2 || time[2] == ':')) {
+        const double hour = (time[0] - '0') * 10 + (time[1] - '0');
+        return test(hour) ? platform::formatNumber(hour + shift) + std::string(time.substr(2)) : std::string(time);
+    }
     TextParts fields;
     int count = textsplit(time, ":", fields);
     auto hour = platform::parseNumber(fields[1]);

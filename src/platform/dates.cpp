@@ -137,10 +137,14 @@ std::string formatDateCompact(DateTime value)
 
 std::string formatTime(DateTime value)
 {
-    TimeOfDay time = timeOfDay(value);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", time.hour, time.minute, time.second);
-    return buffer;
+    // "hh:mm:ss": every field of a time of day has two digits.
+    const TimeOfDay time = timeOfDay(value);
+    std::string text = "00:00:00";
+    for (const auto [at, field] : {std::pair{0, time.hour}, {3, time.minute}, {6, time.second}}) {
+        text[at] = static_cast<char>('0' + field / 10);
+        text[at + 1] = static_cast<char>('0' + field % 10);
+    }
+    return text;
 }
 
 std::string formatDateTime(DateTime value)
