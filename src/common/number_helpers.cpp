@@ -37,18 +37,6 @@ bool namesAFile(const std::filesystem::path& path)
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-std::string fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
-    }
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        throw std::system_error(errno, std::generic_category(), "cannot read " + path.string());
-    }
-    return bytes;
-}
 
 // The lines of bytes cut at any of the line-end bytes, a carriage return taking a line feed
 // after it along. Neither byte occurs inside a code page 932 double-byte character.
@@ -148,9 +136,26 @@ std::string valuerefused(std::string_view field, std::string_view text)
     return std::string(field) + "に" + std::string(text) + "は指定できません。";
 }
 
+std::string textfilebytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
+    }
+    std::string bytes;
+    std::array<char, 65536> block;
+    while (file.read(block.data(), block.size()) || file.gcount() > 0) {
+        bytes.append(block.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        throw std::system_error(errno, std::generic_category(), "cannot read " + path.string());
+    }
+    return bytes;
+}
+
 std::vector<std::string> textfilelines(const std::filesystem::path& path)
 {
-    return textlines(fileBytes(path));
+    return textlines(textfilebytes(path));
 }
 
 std::vector<std::string> textlines(std::string_view bytes)

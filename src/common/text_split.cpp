@@ -76,6 +76,13 @@ int textsplit(std::string_view text, std::string_view separator, TextParts& part
     return splitInto(text, separator, firstCharacterBytes(separator), parts);
 }
 
+void textsplitviews(std::string_view text, std::string_view separator, std::vector<std::string_view>& parts)
+{
+    parts.clear();
+    walkParts(text, separator, firstCharacterBytes(separator),
+              [&](std::string_view part, bool) { parts.push_back(part); });
+}
+
 TextParts textsplit(std::string_view text, std::string_view separator)
 {
     TextParts parts;

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/table.h"
 
@@ -24,6 +25,8 @@ using TextParts = platform::Table<std::string>;
 int textsplit(std::string_view text, std::string_view separator, TextParts& parts);
 /// The parts alone: a table of exactly count rows.
 TextParts textsplit(std::string_view text, std::string_view separator);
+/// The same parts as views into the text, from parts[0], in place of what parts held.
+void textsplitviews(std::string_view text, std::string_view separator, std::vector<std::string_view>& parts);
 /// Part n (1-based) of textsplit's cut, found without building the others; empty when
 /// the text has fewer than n parts.
 std::string_view textsplitpart(std::string_view text, std::string_view separator, int n);

@@ -34,14 +34,17 @@ struct tickrange {
 
 enum class linefate { used, skipped, ends };
 
+/// A line's columns, from 0, as views into the line.
+using linecolumns = std::vector<std::string_view>;
+
 /// A line's date and time when its first two columns are a date and a time.
-std::optional<std::pair<platform::DateTime, platform::DateTime>> linemoment(const common::TextParts& columns)
+std::optional<std::pair<platform::DateTime, platform::DateTime>> linemoment(const linecolumns& columns)
 {
     if (columns.size() < 2) {
         return std::nullopt;
     }
-    const std::optional<platform::DateTime> date = platform::parseDate(columns[1]);
-    const std::optional<platform::DateTime> time = platform::parseTime(columns[2]);
+    const std::optional<platform::DateTime> date = platform::parseDate(columns[0]);
+    const std::optional<platform::DateTime> time = platform::parseTime(columns[1]);
     if (!date || !time || *time >= 1) {
         return std::nullopt;
     }
@@ -60,12 +63,12 @@ linefate rangefate(platform::DateTime date, platform::DateTime time, const tickr
 }
 
 /// Column n (from 0) as a number; an absent column reads as the filler.
-std::optional<float> column(const common::TextParts& columns, std::size_t n, std::optional<float> filler)
+std::optional<float> column(const linecolumns& columns, std::size_t n, std::optional<float> filler)
 {
     if (n >= columns.size()) {
         return filler;
     }
-    const std::optional<double> value = platform::parseNumber(columns[static_cast<long long>(n) + 1]);
+    const std::optional<double> value = platform::parseNumber(columns[n]);
     if (!value) {
         return std::nullopt;
     }
@@ -82,8 +85,10 @@ void readticklines(const std::string& path, const tickrange& range, Build build)
     if (!std::filesystem::exists(path)) {
         return;
     }
-    for (const std::string& line : common::textfilelines(path)) {
-        const common::TextParts columns = common::textsplit(line, ",");
+    const std::string bytes = common::textfilebytes(path);
+    linecolumns columns;
+    for (const std::string_view line : common::textlineviews(bytes)) {
+        common::textsplitviews(line, ",", columns);
         const auto moment = linemoment(columns);
         if (!moment) {
             continue;
@@ -103,7 +108,7 @@ void readticklines(const std::string& path, const tickrange& range, Build build)
 recordlist readquoteticks(const std::string& path, const tickrange& range)
 {
     recordlist quotes;
-    readticklines(path, range, [&](const common::TextParts& c, platform::DateTime date, platform::DateTime time) {
+    readticklines(path, range, [&](const linecolumns& c, platform::DateTime date, platform::DateTime time) {
         const auto ask = column(c, 2, std::nullopt);
         const auto bid = column(c, 3, std::nullopt);
         const auto askq = column(c, 4, std::nullopt);
@@ -280,7 +285,7 @@ void tickcsvconvert(const std::string& code, platform::DateTime first, platform:
     }
     platform::Bytes bytes;
     std::string previous = "00:00:00";
-    readticklines(trades, range, [&](const common::TextParts& c, platform::DateTime date, platform::DateTime time) {
+    readticklines(trades, range, [&](const linecolumns& c, platform::DateTime date, platform::DateTime time) {
         std::array<float, 8> values{};
         for (std::size_t n = 0; n < values.size(); ++n) {
             const std::optional<float> value = column(c, n + 2, n >= 2 ? std::optional<float>(0) : std::nullopt);
