@@ -149,8 +149,9 @@ private:
 struct StockDay {
     std::shared_ptr<const std::vector<DateTime>> times;  // empty when the file has none
     RecordCells dat{true}, da1{false}, da2{false};
-    bool read = false;  // the stock's day is taken up: quoted is known
-    int quoted = 0;     // its slots up to the last that traded or holds a quote
+    bool read = false;  // the stock's day is taken up
+    /// Its slots up to the last that traded or holds a quote: known once a read needed it.
+    std::optional<int> quoted;
 };
 
 /// Nanoseconds since the epoch on the system's own clock, the one file times are set from
@@ -320,7 +321,9 @@ struct DayFiles {
 
     /// The stock's records into the day: the slots from `from` on that its bars take, up to
     /// its last slot that traded or holds a quote (every slot when `whole`). That slot is
-    /// found by reading the .dat record whole, or taken from what earlier passes found.
+    /// found by reading the .dat record whole, or taken from what earlier passes found; a
+    /// whole read of a day whose findings no pass keeps (the newest) leaves it to be found
+    /// when a read needs it.
     void read(StockDay& day, int dataslot, int from, bool whole) const
     {
         if (!day.read) {
@@ -328,20 +331,27 @@ struct DayFiles {
             day.dat.clear();
             day.da1.clear();
             day.da2.clear();
-            const std::optional<int> known = whole ? std::nullopt : keptquoted(dataslot);
-            if (known) {
-                day.quoted = *known;
-            } else {
-                day.dat.read(data[0].get(), maps[0], dataslot, 0, minuteslotsperday, true);
-                day.quoted = day.dat.quotedslots();
-                keepquoted(dataslot, day.quoted);
-            }
+            day.quoted = whole ? std::nullopt : keptquoted(dataslot);
             day.read = true;
         }
-        const int to = whole ? minuteslotsperday : day.quoted;
+        if (!whole || lastslots != nullptr) {
+            findquoted(day, dataslot);
+        }
+        const int to = whole ? minuteslotsperday : *day.quoted;
         day.dat.read(data[0].get(), maps[0], dataslot, from, to, holds(0, dataslot));
         day.da1.read(data[1].get(), maps[1], dataslot, from, to, holds(1, dataslot));
         day.da2.read(data[2].get(), maps[2], dataslot, from, to, holds(2, dataslot));
+    }
+
+    /// Where the stock's minutes of the day end, unless it is known, from its .dat record
+    /// read whole.
+    void findquoted(StockDay& day, int dataslot) const
+    {
+        if (!day.quoted) {
+            day.dat.read(data[0].get(), maps[0], dataslot, 0, minuteslotsperday, holds(0, dataslot));
+            day.quoted = day.dat.quotedslots();
+            keepquoted(dataslot, *day.quoted);
+        }
     }
 
 private:
@@ -377,7 +387,9 @@ private:
 StockDay readstockday(int number, int dataslot)
 {
     StockDay day;
-    DayFiles(number, nullptr, false).read(day, dataslot, 0, true);
+    const DayFiles files(number, nullptr, false);
+    files.read(day, dataslot, 0, true);
+    files.findquoted(day, dataslot);
     return day;
 }
 
@@ -732,7 +744,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
                   minutebar{});
         return filling;
     };
-    const auto formedbars = [&](const StockDay& day) { return limit ? (day.quoted + w - 1) / w : perday; };
+    const auto formedbars = [&](const StockDay& day) { return limit ? (*day.quoted + w - 1) / w : perday; };
     const auto fillday = [&](int n) {
         std::optional<StockDay> scratch;
         const StockDay& day = dayof(n, 0, scratch);
