@@ -263,6 +263,8 @@ struct DayFiles {
     std::array<const platform::MappedFile*, 3> maps{};                // their mappings, where kept
     std::shared_ptr<const std::vector<DateTime>> times;
     std::array<std::int64_t, 3> lengths{};  // the files' lengths as the pass found them
+    std::array<std::string, 3> paths;
+    std::array<std::optional<platform::RecordFile::Stamp>, 3> stamps;  // as the pass found them
     LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
     const SlotExtents* handed = nullptr;  // what readers just found of it, if handed
     platform::RecordFile::Stamp stamp;
@@ -275,8 +277,9 @@ struct DayFiles {
     {
         const std::int64_t moment = filesystemnow();  // before the stamps: see LastSlots
         for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
-            const std::string path = minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
-            const std::optional<platform::RecordFile::Stamp> found = platform::fileStamp(path);
+            const std::string& path = paths[f] =
+                minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
+            const std::optional<platform::RecordFile::Stamp>& found = stamps[f] = platform::fileStamp(path);
             if (!found) {
                 if (kept != nullptr) {
                     kept->bypath.erase(path);
@@ -963,6 +966,21 @@ MinutePass::~MinutePass()
     if (activepass == files_.get()) {
         activepass = nullptr;
     }
+}
+
+std::optional<platform::RecordFile::Stamp> passdayfilestamp(const std::string& path)
+{
+    if (activepass == nullptr) {
+        return std::nullopt;
+    }
+    for (const std::optional<DayFiles>& files : activepass->days) {
+        for (std::size_t f = 0; files && f < files->paths.size(); ++f) {
+            if (files->paths[f] == path) {
+                return files->stamps[f];
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void minutebarload(int dataslot)

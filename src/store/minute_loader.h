@@ -106,4 +106,10 @@ private:
     std::unique_ptr<Files> files_;
 };
 
+/// The stamp of the day file at `path` as the running MinutePass found it at its first read
+/// of that day: a reader during the pass that keeps the file open compares it with this
+/// instead of looking at the path again, and so reads the file the pass reads. Nothing
+/// outside a pass, for a file it has not looked at, or one it found missing.
+std::optional<platform::RecordFile::Stamp> passdayfilestamp(const std::string& path);
+
 }  // namespace qarn::store

@@ -16,6 +16,7 @@
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/minute_day.h"
 #include "settings/settings.h"
+#include "store/minute_loader.h"
 #include "store/minute_tables.h"
 #include "store/screening_files.h"
 #include "store/stock_lookup.h"
@@ -115,12 +116,17 @@ void realitemvalues(std::int16_t buysellindex)
 
 namespace {
 
-/// The identities of a stem's three day files.
+/// The identities of a stem's three day files: as the running pass found them where it
+/// looked at them (a hit's items are read from the files the pass read), else as they are.
 std::array<fileidentity, 3> dayfileidentities(const std::string& stem)
 {
     std::array<fileidentity, 3> identities;
     for (std::size_t f = 0; f < identities.size(); ++f) {
-        identities[f] = fileidentityat(settings::minutefolder + stem + std::string(store::minutedataextensions[f]));
+        const std::string path = settings::minutefolder + stem + std::string(store::minutedataextensions[f]);
+        const std::optional<platform::RecordFile::Stamp> found = store::passdayfilestamp(path);
+        identities[f] = found ? fileidentity{static_cast<dev_t>(found->device), static_cast<ino_t>(found->inode),
+                                             static_cast<off_t>(found->length)}
+                              : fileidentityat(path);
     }
     return identities;
 }
