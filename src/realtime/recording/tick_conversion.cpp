@@ -14,7 +14,6 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
-#include "realtime/recording/minute_slot.h"
 #include "realtime/recording/replay_ticks.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
@@ -191,11 +190,14 @@ void clearstockminutes(int filenumber, int dataslot)
     }
 }
 
+/// The minute slot of a tick's clock time, its hours up to 8 counted from 24 on (as
+/// timetominuteslot reads the time so written): 09:00 is slot 1, 08:59 of the next
+/// morning slot 1440, every clock time has one.
 std::int16_t minuteslotof(platform::DateTime time)
 {
-    const std::string slot = timetominuteslot(common::hourplus24upto8(platform::formatTime(time)));
-    const std::optional<double> value = platform::parseNumber(slot);
-    return value ? static_cast<std::int16_t>(*value) : std::int16_t{0};
+    const platform::TimeOfDay clock = platform::timeOfDay(time);
+    const int hour = clock.hour <= 8 ? clock.hour + 24 : clock.hour;
+    return static_cast<std::int16_t>((hour - 9) * 60 + clock.minute + 1);
 }
 
 /// Walks one stock's records from its resume record: the day's ticks into the table, the
