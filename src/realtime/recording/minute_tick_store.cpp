@@ -127,7 +127,10 @@ struct earliersums {
 /// at it), .da1 the minute's slot. A record a file does not hold reads as a day without trades.
 class stockminutefiles {
 public:
-    stockminutefiles(int number, int dataslot, int slot, fileopening how) : dataslot_(dataslot), how_(how)
+    /// `ahead`: the slots after those a tick of the minute looks at read as well, for the
+    /// ticks after it.
+    stockminutefiles(int number, int dataslot, int slot, fileopening how, int ahead = 0)
+        : dataslot_(dataslot), how_(how), ahead_(ahead)
     {
         for (int f = 0; f < minutefilekinds; ++f) {
             paths_[f] = store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]);
@@ -143,7 +146,7 @@ public:
             const auto [first, last] = tickreach(f, slot);
             readfrom_[f] = first;
             readto_[f] = first - 1;
-            readslots(f, first, last);
+            readslots(f, first, readahead(last));
         }
     }
 
@@ -158,7 +161,7 @@ public:
                 readslots(f, first, readfrom_[f] - 1);
             }
             if (last > readto_[f]) {
-                readslots(f, readto_[f] + 1, last);
+                readslots(f, readto_[f] + 1, readahead(last));
             }
         }
     }
@@ -333,6 +336,8 @@ private:
         return {1, f == datfile && slot >= slot1625 ? std::max(slot, slot1630) : slot};
     }
 
+    int readahead(int last) const { return std::min(last + ahead_, store::minuteslotsperday); }
+
     /// Reads slots first to last of file f into the record.
     void readslots(int f, int first, int last)
     {
@@ -356,6 +361,7 @@ private:
 
     int dataslot_;
     fileopening how_;
+    int ahead_;
     std::array<std::string, minutefilekinds> paths_;
     std::array<lockedptr, minutefilekinds> files_;
     std::array<bool, minutefilekinds> held_{};
@@ -513,9 +519,13 @@ void writeback(stockminutefiles& files, int dataslot, float runbefore, const std
 /// files, and qarn.rtw, stay open between its write-backs as the recording keeps them
 /// (opened afresh once replaced or removed), until the batched run ends.
 struct heldstock {
+    /// The slots read beyond a tick's minute, so that the ticks of the next minutes find
+    /// them read.
+    static constexpr int readahead = 30;
+
     heldstock(int number, int slot, int minute)
         : folder(settings::minutefolder), filenumber(number), dataslot(slot),
-          runbefore(store::realtimeworktable[slot].tickrun), files(number, slot, minute, fileopening::kept)
+          runbefore(store::realtimeworktable[slot].tickrun), files(number, slot, minute, fileopening::kept, readahead)
     {
     }
     /// True when the tick's files are this stock's: its day file in the minute folder.
