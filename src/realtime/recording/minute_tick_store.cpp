@@ -211,12 +211,21 @@ public:
             sums_ = {first, first - 1, {}};
         }
         earliersums total = sums_.total;
+        if (sums_.upto + 1 < slot) {
+            for (const minutefile f : {datfile, da2file}) {  // every slot summed was read
+                cells(f, sums_.upto + 1);
+                cells(f, slot - 1);
+            }
+        }
+        const std::uint8_t* dat = record(datfile).data();
+        const std::uint8_t* da2 = record(da2file).data();
         for (int s = sums_.upto + 1; s < slot; ++s) {
-            if (volume(s) != -1) {
-                total.volume += storedmoney(volume(s));
-                const slotcells extra = cells(da2file, s);
-                total.pricecounts += extra[store::da2pricetick];
-                total.tickcounts += extra[store::da2volumetick];
+            const auto at = static_cast<std::size_t>(s - 1);
+            const float volume = store::minutecellat(dat, at, store::datvolume);
+            if (volume != -1) {
+                total.volume += storedmoney(volume);
+                total.pricecounts += store::minutecellat(da2, at, store::da2pricetick);
+                total.tickcounts += store::minutecellat(da2, at, store::da2volumetick);
             }
         }
         sums_ = {first, std::max(slot - 1, first - 1), total};
