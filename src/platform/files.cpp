@@ -104,13 +104,36 @@ bool renamed(const std::filesystem::path& from, const std::filesystem::path& to)
     return counted(renamesMade, ::rename(from.c_str(), to.c_str())) == 0;
 }
 
+// Fills the file at its own name, for a folder nobody reads before its writer's commit
+// (Lasting::staged); a file that fails is removed.
+WriteResult writeStraight(const std::filesystem::path& path, const std::function<std::string(int fd)>& fill)
+{
+    int fd = faultedstep(ReplaceStep::create) ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return WriteResult::failure(describeErrno("cannot create", path));
+    }
+    std::string reason = faultedstep(ReplaceStep::fill) ? describeErrno("cannot write", path) : fill(fd);
+    if (::close(fd) != 0 && reason.empty()) {
+        reason = describeErrno("cannot write", path);
+    }
+    if (!reason.empty()) {
+        ::unlink(path.c_str());
+        return WriteResult::failure(reason);
+    }
+    return WriteResult::success();
+}
+
 // Fills a temporary file of a unique name beside path, syncs it, renames it over path and
-// syncs the folder. fill writes the contents to the descriptor and returns "" or the
-// reason it failed. A target marked read-only is refused.
+// syncs the folder; a staged file is written straight to its name instead. fill writes the
+// contents to the descriptor and returns "" or the reason it failed. A target marked
+// read-only is refused.
 WriteResult replaceThroughTemporary(const std::filesystem::path& path,
                                     const std::function<std::string(int fd)>& fill, bool ownerOnly = false,
                                     Lasting lasting = Lasting::now)
 {
+    if (lasting == Lasting::staged) {
+        return writeStraight(path, fill);
+    }
     if (markedReadOnly(path)) {
         return WriteResult::failure(path.string() + " is read-only");
     }
@@ -389,6 +412,21 @@ WriteResult syncPath(const std::filesystem::path& path)
 {
     return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
                                        : syncThrough(path, ::fsync);
+}
+
+void startWriteback(const std::filesystem::path& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    }
+}
+
+WriteResult syncPathData(const std::filesystem::path& path)
+{
+    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+                                       : syncThrough(path, ::fdatasync);
 }
 
 WriteResult syncFileSystem(const std::filesystem::path& path)

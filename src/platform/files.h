@@ -56,7 +56,10 @@ bool faultedstep(ReplaceStep step);
 
 /// When a replacement reaches the disk: before the call returns, or when the caller syncs
 /// the file and its folder (a journal that can put the file back does so at its commit).
-enum class Lasting { now, bycaller };
+/// Staged: the file lies in a folder that nothing reads before the caller's commit flushes
+/// it and puts it in place whole (FolderRewrite's staging folder), so that it is written
+/// straight to its name, without a temporary file; a failed write removes it.
+enum class Lasting { now, bycaller, staged };
 [[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Lasting lasting);
 /// As above for a file only its owner may read and write (0600), whatever mode the file
 /// it replaces had: for secrets.
@@ -137,6 +140,11 @@ bool markedReadOnly(const std::filesystem::path& path);
 
 /// Flushes a file, or a folder's entries, to disk.
 [[nodiscard]] WriteResult syncPath(const std::filesystem::path& path);
+/// Starts writing a file's data to disk without waiting for it: a flush of many files made
+/// after they were all started lets the disk take them together.
+void startWriteback(const std::filesystem::path& path);
+/// Flushes a file's data to disk, and what is needed to read it back (fdatasync).
+[[nodiscard]] WriteResult syncPathData(const std::filesystem::path& path);
 
 /// Flushes to disk everything written to the file system that holds the path: one call
 /// where a run has replaced many files with Lasting::bycaller.

@@ -180,11 +180,11 @@ WriteResult FolderRewrite::carryover(Written& copied) const
     return error ? failed("cannot read the folder", folder_, error) : WriteResult::success();
 }
 
-// The files, then the folders that name them: only what this rewrite wrote, not the whole
-// file system with what other programs have written.
+// The files' data, then the folders that name them: only what this rewrite wrote, not the
+// whole file system with what other programs have written.
 WriteResult FolderRewrite::flush(const Written& written)
 {
-    if (WriteResult synced = syncPaths(written.files); !synced) {
+    if (WriteResult synced = syncFilesData(written.files); !synced) {
         return synced;
     }
     return syncPaths(written.folders);

@@ -9,12 +9,14 @@
 // next rewrite of the folder clears what it left. A folder reached through a symbolic link
 // is rewritten where it lies, the link left as it is.
 //
-// Every file the run writes is new in its folder, so no write replaces an existing file
-// (which on ext4 flushes the new file's blocks at each rename).
+// Nothing reads the staging folder before the commit, so the run writes its files straight
+// to their names (Lasting::staged), without a temporary file each; every file is new in its
+// folder, so no write replaces an existing file (which on ext4 flushes the new file's blocks
+// at each rename). The commit starts the writeback of all the files before it waits for any.
 //
 //     platform::FolderRewrite rewrite(appfolder + "simulation");
 //     if (!rewrite.begun()) return rewrite.begun();
-//     ... write the files into rewrite.staging() ...
+//     ... write the files into rewrite.staging() with Lasting::staged ...
 //     return rewrite.commit();
 
 #include <filesystem>

@@ -34,12 +34,15 @@ void sidebyside(std::size_t count, std::size_t perthread, const std::function<vo
     }
 }
 
-WriteResult syncPaths(const std::vector<std::filesystem::path>& paths)
+namespace {
+
+WriteResult syncedeach(const std::vector<std::filesystem::path>& paths,
+                       WriteResult (*sync)(const std::filesystem::path& path))
 {
     std::mutex guard;
     WriteResult result = WriteResult::success();
     sidebyside(paths.size(), 1, [&](std::size_t k) {
-        if (WriteResult synced = syncPath(paths[k]); !synced) {
+        if (WriteResult synced = sync(paths[k]); !synced) {
             const std::lock_guard lock(guard);
             if (result) {
                 result = std::move(synced);
@@ -47,6 +50,16 @@ WriteResult syncPaths(const std::vector<std::filesystem::path>& paths)
         }
     });
     return result;
+}
+
+}  // namespace
+
+WriteResult syncPaths(const std::vector<std::filesystem::path>& paths) { return syncedeach(paths, syncPath); }
+
+WriteResult syncFilesData(const std::vector<std::filesystem::path>& paths)
+{
+    sidebyside(paths.size(), 64, [&paths](std::size_t k) { startWriteback(paths[k]); });
+    return syncedeach(paths, syncPathData);
 }
 
 }  // namespace qarn::platform

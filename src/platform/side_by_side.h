@@ -23,5 +23,9 @@ void sidebyside(std::size_t count, std::size_t perthread, const std::function<vo
 /// replaced several files with Lasting::bycaller, its files and then their folders. The
 /// first failure, if any.
 [[nodiscard]] WriteResult syncPaths(const std::vector<std::filesystem::path>& paths);
+/// Flushes each file's data to disk (syncPathData), every file's writeback started first so
+/// that the disk takes them together; then each waited for, side by side. The first
+/// failure, if any.
+[[nodiscard]] WriteResult syncFilesData(const std::vector<std::filesystem::path>& paths);
 
 }  // namespace qarn::platform

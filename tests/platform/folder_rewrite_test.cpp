@@ -45,13 +45,20 @@ protected:
         writeBytes(results / "untouched.csv", "old trades");
         writeBytes(results / "kept" / "inner.txt", "inner");
     }
-    void TearDown() override { FolderRewrite::beforestep = nullptr; }
+    void TearDown() override
+    {
+        FolderRewrite::beforestep = nullptr;
+        replacestepfault = nullptr;
+    }
 
-    /// The run of every test: one file replaced, one added.
+    /// The run of every test, written as the runs write: one file replaced, written twice
+    /// as a sweep rewrites its summary (the second write the shorter), one added.
     static void write(const FolderRewrite& rewrite)
     {
-        writeBytes(rewrite.staging() / "report.ver", "new report");
-        writeBytes(rewrite.staging() / "added.csv", "added");
+        for (const auto& [name, bytes] : {std::pair{"report.ver", "a longer first draft"}, std::pair{"report.ver", "new report"},
+                                          std::pair{"added.csv", "added"}}) {
+            ASSERT_TRUE(writeFileAtomically(rewrite.staging() / name, bytes, Lasting::staged));
+        }
     }
 
     const Files before() const
@@ -115,6 +122,30 @@ TEST_F(FolderRewriteTest, ARewriteWithoutACommitLeavesTheFolderAsItWas)
     }
     EXPECT_EQ(filesunder(results), before());
     EXPECT_TRUE(onlythefolder());
+}
+
+// A disk failing at a run's write leaves no file of it in the staging folder; failing at
+// the commit's flush fails the commit. The folder stays as it was, nothing beside it.
+TEST_F(FolderRewriteTest, AFailingWriteOrFlushLeavesTheFolderAsItWas)
+{
+    for (const ReplaceStep failing : {ReplaceStep::create, ReplaceStep::fill, ReplaceStep::flush}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        {
+            FolderRewrite rewrite(results);
+            ASSERT_TRUE(rewrite.begun());
+            replacestepfault = [failing](ReplaceStep step) { return step == failing; };
+            const bool written =
+                writeFileAtomically(rewrite.staging() / "report.ver", "new report", Lasting::staged).ok();
+            EXPECT_EQ(written, failing == ReplaceStep::flush);
+            EXPECT_EQ(fs::is_empty(rewrite.staging()), !written);
+            if (written) {
+                EXPECT_FALSE(rewrite.commit());
+            }
+            replacestepfault = nullptr;
+        }
+        EXPECT_EQ(filesunder(results), before());
+        EXPECT_TRUE(onlythefolder());
+    }
 }
 
 TEST_F(FolderRewriteTest, AMissingFolderIsNotBegun)

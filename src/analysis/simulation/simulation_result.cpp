@@ -172,12 +172,12 @@ platform::WriteResult stockendput(simulationrunstate& state)
     }
     // The stock traded in this run: its line, its trade file and the files read from it.
     state.resultlist.add(state.listline);
-    // Written without a flush each: the run flushes its files once at its end.
-    if (auto written = state.tradefile.write(state.tradefilepath, platform::Lasting::bycaller); !written) {
+    // Written straight into the folder being rewritten: its commit flushes them all at once.
+    if (auto written = state.tradefile.write(state.tradefilepath, platform::Lasting::staged); !written) {
         return written;
     }
     if (auto evaluated = periodevaluationput(state.tradefilepath, stockfilepath(state, "の期間別評価"), 2, 6,
-                                             platform::Lasting::bycaller);
+                                             platform::Lasting::staged);
         !evaluated) {
         return evaluated;
     }
@@ -337,11 +337,11 @@ platform::WriteResult runendput(simulationrunstate& state)
     }
     for (const auto& [text, path] : {std::pair{&state.report, &state.reportpath},
                                      std::pair{&state.resultlist, &state.listpath}}) {
-        if (auto written = text->write(*path, platform::Lasting::bycaller); !written) {
+        if (auto written = text->write(*path, platform::Lasting::staged); !written) {
             return written;
         }
     }
-    return state.sweepmode ? state.summary.write(state.summarypath, platform::Lasting::bycaller)
+    return state.sweepmode ? state.summary.write(state.summarypath, platform::Lasting::staged)
                            : platform::WriteResult::success();
 }
 

@@ -466,7 +466,8 @@ platform::WriteResult simulationrunstep(simulationrunstate& state, std::int32_t 
 platform::WriteResult simulationresultsrewrite(simulationrunstate& state,
                                                const std::function<platform::WriteResult()>& steps)
 {
-    // The files are written without a flush each: the commit flushes them all at once.
+    // The files are written straight into the staging folder, without a temporary file or a
+    // flush each: the commit flushes them all at once and puts the folder in place whole.
     platform::FolderRewrite rewrite(settings::appfolder + "simulation");
     if (!rewrite.begun()) {
         return rewrite.begun();
