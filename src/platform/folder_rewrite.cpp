@@ -5,9 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -97,7 +105,114 @@ void removetree(const fs::path& folder)
     fs::remove_all(folder, error);
 }
 
+// The old folders of committed rewrites, removed by a thread of their own while the program
+// goes on: each is moved into a hidden folder beside its folder first, where a rewrite begun
+// later (in this process, or in the next after a kill) finds those that nobody removes.
+class OldFolders {
+public:
+    OldFolders()
+    {
+        // A child forked while the worker held the lock would wait on it for ever; the child
+        // has no worker, so it starts with nothing queued.
+        ::pthread_atfork([] { folders().guard_.lock(); }, [] { folders().guard_.unlock(); },
+                         [] {
+                             OldFolders& old = folders();
+                             old.queue_.clear();
+                             old.pending_.clear();
+                             old.working_ = false;
+                             old.guard_.unlock();
+                         });
+    }
+
+    /// Never destroyed: its worker may still run when the program ends, which leaves the
+    /// rest to the next rewrite.
+    static OldFolders& folders()
+    {
+        static OldFolders* const old = new OldFolders;
+        return *old;
+    }
+
+    /// Moves the folder into the hidden folder and queues its removal; false when it could
+    /// not be moved.
+    bool remove(const fs::path& folder, const fs::path& hidden)
+    {
+        const std::lock_guard lock(guard_);
+        if (::mkdir(hidden.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        const fs::path moved = hidden / (std::to_string(::getpid()) + "-" + std::to_string(++moves_));
+        if (::rename(folder.c_str(), moved.c_str()) != 0) {
+            ::rmdir(hidden.c_str());
+            return false;
+        }
+        queue(moved);
+        return true;
+    }
+
+    /// Queues what the hidden folder holds that no removal of this process has queued:
+    /// what a killed process left.
+    void resume(const fs::path& hidden)
+    {
+        const std::lock_guard lock(guard_);
+        std::error_code error;
+        for (fs::directory_iterator entry(hidden, error), end; !error && entry != end; entry.increment(error)) {
+            if (!pending_.contains(entry->path())) {
+                queue(entry->path());
+            }
+        }
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(guard_);
+        changed_.wait(lock, [this] { return pending_.empty(); });
+    }
+
+private:
+    void queue(const fs::path& folder)
+    {
+        pending_.insert(folder);
+        queue_.push_back(folder);
+        if (working_) {
+            return;
+        }
+        try {
+            std::thread([this] { work(); }).detach();
+            working_ = true;
+        } catch (const std::system_error&) {
+            // No thread to be had: the folder waits in the hidden folder for a later rewrite.
+            pending_.erase(folder);
+            queue_.pop_back();
+        }
+    }
+
+    void work()
+    {
+        std::unique_lock lock(guard_);
+        while (!queue_.empty()) {
+            const fs::path folder = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            removetree(folder);
+            lock.lock();
+            pending_.erase(folder);
+            ::rmdir(folder.parent_path().c_str());  // the hidden folder once it is empty
+            changed_.notify_all();
+        }
+        working_ = false;
+    }
+
+    std::mutex guard_;
+    std::condition_variable changed_;
+    std::deque<fs::path> queue_;
+    std::set<fs::path> pending_;  // queued or being removed
+    bool working_ = false;        // a worker thread runs
+    std::uint64_t moves_ = 0;
+};
+
 }  // namespace
+
+void FolderRewrite::oldfolderswait() { OldFolders::folders().wait(); }
 
 FolderRewrite::FolderRewrite(fs::path folder) : folder_(std::move(folder))
 {
@@ -113,12 +228,14 @@ FolderRewrite::FolderRewrite(fs::path folder) : folder_(std::move(folder))
     root_ = folder_.parent_path() / ("." + name + ".rewrite");
     staging_ = root_ / name;
     aside_ = root_ / (name + ".old");
+    removed_ = folder_.parent_path() / ("." + name + ".removed");
     // A swap in two renames stopped between them: the old folder goes back.
     std::error_code error;
     if (!present(folder_) && present(aside_)) {
         fs::rename(aside_, folder_, error);
     }
     removetree(root_);
+    OldFolders::folders().resume(removed_);
     struct stat info {};
     if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         begun_ = failederrno("cannot open the folder", folder_);
@@ -161,7 +278,10 @@ WriteResult FolderRewrite::commit()
     // The swap's entries lasting; a failure here leaves the new folder in place.
     const WriteResult lasting = syncPath(folder_.parent_path());
     step(Step::cleanup);
-    removetree(root_);
+    // The old folder is removed behind the caller, who waits on none of its files.
+    if (!OldFolders::folders().remove(root_, removed_)) {
+        removetree(root_);
+    }
     return lasting;
 }
 

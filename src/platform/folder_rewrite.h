@@ -50,6 +50,9 @@ public:
     /// The steps of a commit, in order: for tests that stop a commit before each.
     enum class Step { carryover, sync, swap, cleanup };
     static std::function<void(Step)> beforestep;
+    /// Waits until the old folders of the commits made so far are removed: for tests that
+    /// look at what lies beside a folder.
+    static void oldfolderswait();
 
     /// What a commit flushes: the files and folders below the staging folder written new.
     struct Written {
@@ -67,6 +70,7 @@ private:
     std::filesystem::path root_;     // the hidden folder beside it
     std::filesystem::path staging_;  // root_/name
     std::filesystem::path aside_;    // root_/name.old, where a swap in two renames parks the old folder
+    std::filesystem::path removed_;  // P/.name.removed, the old folders of commits while they are removed
     WriteResult begun_ = WriteResult::success();
     bool keeproot_ = false;  // the old folder is parked in it and could not be put back
 };

@@ -322,6 +322,7 @@ TEST_F(SimulationRunTest, ASecondRunWritesTheSameFilesByteForByte)
     state.sweepmode = true;
     state.sweepvalues = {"1", "2", "1"};
     ASSERT_TRUE(simulationsweep(state, 0, view));
+    platform::FolderRewrite::oldfolderswait();  // nothing but the results beside them
     const auto first = filesunder(app.path());
     for (const char* name : {"simulation/qarnsim1.ver", "simulation/シミュレーション結果2.txt",
                              "simulation/銘柄2(1302)の損益データ1.csv", "simulation/銘柄3(1303)の期間別評価2.csv",
@@ -332,6 +333,7 @@ TEST_F(SimulationRunTest, ASecondRunWritesTheSameFilesByteForByte)
         std::filesystem::remove(app / name);
     }
     ASSERT_TRUE(simulationsweep(state, 0, view));
+    platform::FolderRewrite::oldfolderswait();
     EXPECT_EQ(filesunder(app.path()), first);
 }
 

@@ -72,9 +72,10 @@ protected:
                 {"kept/inner.txt", "inner"},
                 {"added.csv", "added"}};
     }
-    /// Nothing beside the folder but the folder itself.
+    /// Nothing beside the folder but the folder itself, once the old folders are removed.
     bool onlythefolder() const
     {
+        FolderRewrite::oldfolderswait();
         return std::distance(fs::directory_iterator(app.path()), fs::directory_iterator()) == 1;
     }
 
@@ -201,6 +202,21 @@ TEST_F(FolderRewriteTest, AFolderParkedByASwapInTwoRenamesIsPutBack)
     writeBytes(app / ".simulation.rewrite" / "simulation" / "report.ver", "new report");
     FolderRewrite next(results);
     ASSERT_TRUE(next.begun());
+    EXPECT_EQ(filesunder(results), before());
+}
+
+// A process killed while its old folder was being removed left part of it in the hidden
+// folder; the next rewrite removes it and leaves the folder as it is.
+TEST_F(FolderRewriteTest, AnOldFolderLeftHalfRemovedIsRemovedByTheNextRewrite)
+{
+    const fs::path left = app / ".simulation.removed" / "1-1" / "simulation";
+    fs::create_directories(left / "kept");
+    writeBytes(left / "report.ver", "older report");
+    {
+        FolderRewrite next(results);
+        ASSERT_TRUE(next.begun());
+    }
+    EXPECT_TRUE(onlythefolder());
     EXPECT_EQ(filesunder(results), before());
 }
 

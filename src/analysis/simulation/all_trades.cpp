@@ -105,10 +105,10 @@ platform::WriteResult alltradesput(simulationrunstate& state, const std::string&
         return platform::WriteResult::success();
     }
     const std::string tradespath = root + alltradesfile;
-    if (auto written = tradestext(state).write(tradespath, platform::Lasting::staged); !written) {
+    if (auto written = tradestext(state).write(tradespath, resultslasting(state)); !written) {
         return written;
     }
-    return periodevaluationput(tradespath, root + allperiodsfile, 2, 8, platform::Lasting::staged);
+    return periodevaluationput(tradespath, root + allperiodsfile, 2, 8, resultslasting(state));
 }
 
 }  // namespace qarn::analysis

@@ -11,6 +11,11 @@ std::string resultsroot(const simulationrunstate& state)
     return state.resultroot.empty() ? settings::appfolder : state.resultroot;
 }
 
+platform::Lasting resultslasting(const simulationrunstate& state)
+{
+    return state.resultroot.empty() ? platform::Lasting::bycaller : platform::Lasting::staged;
+}
+
 void simulationwindowload(simulationrunstate& state)
 {
     state.fillatopen = false;

@@ -14,6 +14,7 @@
 #include "analysis/report_writer.h"
 #include "formula/evaluation_findings.h"
 #include "platform/dates.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/table.h"
 
@@ -130,6 +131,9 @@ extern std::int32_t simulationparameter;
 
 /// state.resultroot, or the application folder when it is empty.
 std::string resultsroot(const simulationrunstate& state);
+/// How a run writes its result files: straight into the staging folder of the results'
+/// rewrite, else each through a temporary file, flushed by the caller.
+platform::Lasting resultslasting(const simulationrunstate& state);
 
 /// The options a newly loaded window starts with (the sweep mode is kept).
 void simulationwindowload(simulationrunstate& state);

@@ -172,12 +172,13 @@ platform::WriteResult stockendput(simulationrunstate& state)
     }
     // The stock traded in this run: its line, its trade file and the files read from it.
     state.resultlist.add(state.listline);
-    // Written straight into the folder being rewritten: its commit flushes them all at once.
-    if (auto written = state.tradefile.write(state.tradefilepath, platform::Lasting::staged); !written) {
+    // Written without a flush each (straight into the folder being rewritten): its commit
+    // flushes them all at once.
+    if (auto written = state.tradefile.write(state.tradefilepath, resultslasting(state)); !written) {
         return written;
     }
     if (auto evaluated = periodevaluationput(state.tradefilepath, stockfilepath(state, "の期間別評価"), 2, 6,
-                                             platform::Lasting::staged);
+                                             resultslasting(state));
         !evaluated) {
         return evaluated;
     }
@@ -337,11 +338,11 @@ platform::WriteResult runendput(simulationrunstate& state)
     }
     for (const auto& [text, path] : {std::pair{&state.report, &state.reportpath},
                                      std::pair{&state.resultlist, &state.listpath}}) {
-        if (auto written = text->write(*path, platform::Lasting::staged); !written) {
+        if (auto written = text->write(*path, resultslasting(state)); !written) {
             return written;
         }
     }
-    return state.sweepmode ? state.summary.write(state.summarypath, platform::Lasting::staged)
+    return state.sweepmode ? state.summary.write(state.summarypath, resultslasting(state))
                            : platform::WriteResult::success();
 }
 

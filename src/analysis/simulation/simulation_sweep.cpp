@@ -61,7 +61,7 @@ platform::WriteResult simulationsweep(simulationrunstate& state, std::int32_t mo
         state.summarypath = resultsroot(state) + summaryfile;
         state.summary = ReportText();
         state.summary.add(summaryheader);
-        if (auto written = state.summary.write(state.summarypath, platform::Lasting::staged); !written) {
+        if (auto written = state.summary.write(state.summarypath, resultslasting(state)); !written) {
             return written;
         }
         for (std::int64_t k = 0; k < range->count; ++k) {
