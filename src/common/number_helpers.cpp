@@ -38,16 +38,17 @@ bool namesAFile(const std::filesystem::path& path)
 }
 
 
-// The lines of bytes cut at any of the line-end bytes, a carriage return taking a line feed
-// after it along. Neither byte occurs inside a code page 932 double-byte character.
-std::vector<std::string_view> linesendingat(std::string_view bytes, const char* lineends)
+// The lines of bytes cut at a carriage return, and at a line feed too where feedsend, a
+// carriage return taking a line feed after it along. Neither byte occurs inside a code page
+// 932 double-byte character.
+std::vector<std::string_view> linesendingat(std::string_view bytes, bool feedsend)
 {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of(lineends, start);
-        if (end == std::string_view::npos) {
-            end = bytes.size();
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && (!feedsend || bytes[end] != '\n')) {
+            ++end;
         }
         lines.push_back(bytes.substr(start, end - start));
         start = end + 1;
@@ -164,11 +165,11 @@ std::vector<std::string> textlines(std::string_view bytes)
     return {views.begin(), views.end()};
 }
 
-std::vector<std::string_view> textlineviews(std::string_view bytes) { return linesendingat(bytes, "\r\n"); }
+std::vector<std::string_view> textlineviews(std::string_view bytes) { return linesendingat(bytes, true); }
 
 std::vector<std::string> pagelines(std::string_view bytes)
 {
-    const std::vector<std::string_view> views = linesendingat(bytes, "\r");
+    const std::vector<std::string_view> views = linesendingat(bytes, false);
     return {views.begin(), views.end()};
 }
 

@@ -117,6 +117,17 @@ TEST_F(TextFileCounts, ReadsLinesAsRawBytes)
     EXPECT_EQ(textfilelines(file("a,\x8a\x94\r\n\r\nb")), (std::vector<std::string>{"a,\x8a\x94", "", "b"}));
 }
 
+TEST_F(TextFileCounts, AFileLongerThanAReadReadsWhole)
+{
+    std::string bytes;
+    for (int n = 0; n < 30000; ++n) {
+        bytes += std::to_string(n) + ",x\r\n";
+    }
+    const std::vector<std::string> lines = textfilelines(file(bytes));
+    ASSERT_EQ(lines.size(), 30000u);
+    EXPECT_EQ(lines.back(), "29999,x");
+}
+
 // Files made on Linux, on the original platform and on older systems read as the same lines.
 TEST_F(TextFileCounts, EveryLineEndReadsAlike)
 {
