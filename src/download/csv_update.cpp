@@ -270,10 +270,12 @@ void weeklypass(const std::vector<csvstock>& stocks, std::map<std::string, std::
 
 }  // namespace
 
-void csvupdate()
+void csvupdate() { csvupdate(readtextlines(importfilepath)); }
+
+void csvupdate(const std::vector<std::string>& lines)
 {
     std::string logname;
-    std::vector<csvstock> stocks = csvstocks(readtextlines(importfilepath), logname);
+    std::vector<csvstock> stocks = csvstocks(lines, logname);
     progresstotal = std::max(static_cast<int>(stocks.size()), 1);
     std::filesystem::create_directories(settings::csvday_dir);
     std::filesystem::create_directories(settings::csvweek_dir);

@@ -3,6 +3,9 @@
 // folders of the settings csvday_dir and csvweek_dir, kept up to date from the day's price
 // file, and the log of the new listings met.
 
+#include <string>
+#include <vector>
+
 namespace qarn::download {
 
 /// Appends the day of the file at importfilepath to every listed stock's daily file, then
@@ -11,5 +14,7 @@ namespace qarn::download {
 /// written once, the whole pass as one change through the import's journal: a failure or a
 /// crash half-way puts every file back.
 void csvupdate();
+/// The same over the lines of that file as readtextlines read them.
+void csvupdate(const std::vector<std::string>& lines);
 
 }  // namespace qarn::download

@@ -55,7 +55,8 @@ std::string yymmdd(platform::DateTime date)
 }
 
 /// Step 10 after the conversion: the file's date and the names of its kept copies. The
-/// lines read, which the store import takes instead of reading the file again.
+/// lines read, which the CSV pass and the store import take instead of reading the file
+/// again.
 std::vector<std::string> readdateline(runresult& result)
 {
     std::vector<std::string> lines = readtextlines(importfilepath);
@@ -192,7 +193,7 @@ void runsteps(const updateoptions& options, platform::DateTime& newestdaydate, r
     showprogressbar(true);
     if (options.csvupdate) {
         result.step = 20;
-        csvupdate();
+        csvupdate(lines);
     }
     if (options.storeupdate) {
         if (newestdaydate >= result.filedate) {
