@@ -407,6 +407,9 @@ void newdaybody(const std::vector<std::string>& lines, platform::DateTime& newes
     importjournal().gather();
     newestmarginfilemake();
     backuptake();
+    // The delisting count after the day rewrites qarn.del: kept here, what it holds goes
+    // into this batch instead of waiting for a sync of its own.
+    importjournal().keepfile(settings::systemfolder + "qarn.del");
     if (store::masterheader.daysinlastblock > 99) {
         newblockfilestart();
     }
