@@ -80,13 +80,11 @@ std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem
 
 std::string unreadablefilemessage(const std::string& path) { return "ファイル（" + path + "）を読み込めませんでした。"; }
 
+// No line end falls inside a double-byte character (its second byte is 0x40 or above), so
+// the text is decoded in one call and then cut into lines.
 std::vector<std::string> stocklistlines(std::string_view bytes)
 {
-    std::vector<std::string> lines;
-    for (const std::string& raw : common::textlines(bytes)) {
-        lines.push_back(platform::utf8FromCp932(raw));
-    }
-    return lines;
+    return common::textlines(platform::utf8FromCp932(bytes));
 }
 
 std::string stocklistfilebytes(std::string_view title, std::string_view date, const std::vector<std::string>& lines)
