@@ -48,6 +48,21 @@ TEST(RepaintPace, IsDueAtTheFirstStepAndThenOnceEvery50Milliseconds)
     }
 }
 
+TEST(RepaintPace, FromNowIsFirstDueOneIntervalLater)
+{
+    using namespace std::chrono_literals;
+    RepaintPace::Clock::time_point now{};
+    RepaintPace pace = RepaintPace::fromnow([&now] { return now; });
+    const struct {
+        std::chrono::milliseconds after;
+        bool due;
+    } steps[] = {{0ms, false}, {49ms, false}, {1ms, true}, {0ms, false}, {50ms, true}};
+    for (const auto& step : steps) {
+        now += step.after;
+        EXPECT_EQ(pace.due(), step.due) << (now.time_since_epoch() / 1ms);
+    }
+}
+
 TEST(PacedNotifier, PassesEverythingOnButYieldsOnlyWhenARepaintIsDue)
 {
     using namespace std::chrono_literals;

@@ -56,7 +56,8 @@ bool shiftctrlrightup(QEvent* event)
 }  // namespace
 
 // The run's progress, painted at most every 50 ms so that painting never costs more than
-// the screening.
+// the screening; a run that ends within the first 50 ms is painted once, at its end. Each
+// stock's progress comes just before its code, whose pace paints both.
 class check2_Form::Progress : public ScreeningView {
 public:
     explicit Progress(check2_Form& form) : form_(form) {}
@@ -69,11 +70,7 @@ public:
         code_ = text;
         paintdue();
     }
-    void progress(float value) override
-    {
-        value_ = static_cast<int>(value);
-        paintdue();
-    }
+    void progress(float value) override { value_ = static_cast<int>(value); }
 
 private:
     void paintdue()
@@ -85,11 +82,15 @@ private:
     void paint()
     {
         form_.Label1_->setText(q(code_));
+        // A progress bar repaints itself at once when its value changes; here it is painted
+        // with the rest of the window when the run next lets events through.
+        form_.ProgressBar1_->setUpdatesEnabled(false);
         form_.ProgressBar1_->setValue(value_);
+        form_.ProgressBar1_->setUpdatesEnabled(true);
     }
 
     check2_Form& form_;
-    platform::RepaintPace pace_;
+    platform::RepaintPace pace_ = platform::RepaintPace::fromnow();
     std::string code_;
     int value_ = 0;
 };
@@ -422,7 +423,7 @@ void check2_Form::Command1_Click()
     try {
         const platform::Hourglass hourglass;
         // The run yields at every stock; the window's events pass when a repaint is due.
-        platform::PacedNotifier paced(platform::notifier());
+        platform::PacedNotifier paced(platform::notifier(), platform::RepaintPace::fromnow());
         const platform::NotifierScope scope(paced);
         Progress progress(*this);
         screeningslotsrun(chosen, progress);

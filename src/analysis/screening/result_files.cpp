@@ -124,9 +124,10 @@ void HitDayFile::reset()
     bytes_.resize(std::max(bytes_.size(), hitdayrecordlength), '\0');
     putint16(bytes_, 0, static_cast<std::int16_t>(store::stockcount));
     hitdaytable.reset(static_cast<std::size_t>(std::max(store::stockcount, 0)));
-    for (int slot = 2; slot <= store::stockcount; ++slot) {
-        putrecord(bytes_, slot, hitdayrecord{});
-    }
+    // The records of slots 2 to stockcount, all zeros; the first holds the count.
+    const std::size_t end = static_cast<std::size_t>(std::max(store::stockcount, 1)) * hitdayrecordlength;
+    bytes_.resize(std::max(bytes_.size(), end), '\0');
+    std::fill(bytes_.begin() + hitdayrecordlength, bytes_.begin() + static_cast<std::ptrdiff_t>(end), '\0');
 }
 
 bool HitDayFile::record(const std::string& worklistpath, int k)
@@ -135,11 +136,19 @@ bool HitDayFile::record(const std::string& worklistpath, int k)
         return false;
     }
     const auto lines = store::stocklistfilelines(worklistpath);
+    if (lines) {
+        recordlines(*lines, k);
+    }
+    return lines.has_value();
+}
+
+void HitDayFile::recordlines(const std::vector<std::string>& lines, int k)
+{
     DateWarnings warned;
     // The hits of a run mostly share one date: its bars are looked up once for them all.
     std::optional<platform::DateTime> lastdate;
     std::array<std::int16_t, 3> lastbars{};
-    for (const std::string& text : lines.value_or(std::vector<std::string>{})) {
+    for (const std::string& text : lines) {
         const store::stocklistline line = store::stocklistlineread(text);
         if (line.kind != store::stocklistlinekind::stock) {
             continue;
@@ -168,7 +177,6 @@ bool HitDayFile::record(const std::string& worklistpath, int k)
         }
         putrecord(bytes_, slot, record);
     }
-    return lines.has_value();
 }
 
 platform::WriteResult HitDayFile::write(platform::Lasting lasting) const

@@ -41,6 +41,8 @@ public:
     /// The first hit dates of the work list as slot k (1 to 7); false when k is out of
     /// range or the work list cannot be read.
     bool record(const std::string& worklistpath, int k);
+    /// The same from the work list's lines, as its file holds them (k from 1 to 7).
+    void recordlines(const std::vector<std::string>& lines, int k);
     [[nodiscard]] platform::WriteResult write(platform::Lasting lasting = platform::Lasting::now) const;
 
 private:

@@ -47,6 +47,7 @@ private:
     std::vector<blockdays> blocks_;
     int firstfile_ = 1;
     std::set<int> failed_;  // slots whose condition file could not be read: not run again
+    std::vector<std::string> worklist_;  // the lines of the work list the last run kept
 };
 
 void SlotsRun::run()
@@ -152,18 +153,20 @@ void SlotsRun::slotrun(int n, const std::optional<std::string>& day)
             return;
         }
     }
-    // A kept work list is recorded on the market index loaded as at the start of the run.
+    // A kept work list is recorded on the market index loaded as at the start of the run,
+    // from the lines the run has just written to it.
     if (!workresultpath.empty()) {
         header_.restore();
         marketdaysload();
-        hitdays_.record(workresultpath, n);
+        hitdays_.recordlines(worklist_, n);
     }
 }
 
 bool SlotsRun::conditionrun(int n, const std::string& datetext)
 {
     const std::string& path = slots_.paths[static_cast<std::size_t>(n)];
-    const screeningresult result = screeningrun(path, datetext, n, view_, &unflushed_);
+    screeningresult result = screeningrun(path, datetext, n, view_, &unflushed_);
+    worklist_ = std::move(result.worklist);
     if (!result.ran) {
         failed_.insert(n);
         inform(conditionunreadable(path, result.read));

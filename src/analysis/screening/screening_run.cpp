@@ -155,6 +155,8 @@ public:
     }
 
     int run();
+    /// The lines of the work list the run kept, taken out of it.
+    std::vector<std::string> takeworklist() { return std::move(worklist_); }
 
 private:
     void worklistread();
@@ -403,6 +405,7 @@ void Screening::finish()
     } else {
         std::filesystem::remove(worklistpath(), error);
         workresultpath.clear();
+        worklist_.clear();
     }
 }
 
@@ -440,7 +443,9 @@ screeningresult screeningrun(const std::string& conditionpath, const std::string
         return result;
     }
     result.ran = true;
-    result.hits = Screening(std::move(*setup), slot, view, unflushed).run();
+    Screening screening(std::move(*setup), slot, view, unflushed);
+    result.hits = screening.run();
+    result.worklist = screening.takeworklist();
     return result;
 }
 

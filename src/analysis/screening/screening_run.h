@@ -33,6 +33,9 @@ struct screeningresult {
     /// second-stock code that does not read, no trading day stored).
     bool ran = false;
     int hits = 0;
+    /// The lines of the work list the run kept (workresultpath) below its title and date;
+    /// none when it kept none.
+    std::vector<std::string> worklist;
 };
 
 /// The files a run replaced without flushing them to disk, for its caller to flush at once.
