@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -118,6 +119,12 @@ TEST_F(ScreeningRoad, AGroupIsAssembledSavedReopenedAndRunOnceAndOverADateList)
         EXPECT_TRUE(form.Command1()->isEnabled());
         EXPECT_EQ(notifier.busyDepth(), 0);
         EXPECT_TRUE(numbered(250, 5));
+        // The last stock tested and the whole bar stay, the bar hidden until the next run.
+        EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), QString::number(store.code(50)));
+        auto* bar = form.findChild<QProgressBar*>("ProgressBar1");
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(bar->value(), 100);
+        look("screening_run", &form);
 
         // A date list of three days, run slot by slot with 別ファイル日付で分析.
         form.analysisdayopen = [&] {
