@@ -81,10 +81,13 @@ DrawCall Canvas::strokeCall(DrawKind kind, double x1, double y1, double x2, doub
     call.y1 = y1;
     call.x2 = x2;
     call.y2 = y2;
-    call.px1 = pixelX(x1);
-    call.py1 = pixelY(y1);
-    call.px2 = pixelX(x2);
-    call.py2 = pixelY(y2);
+    // The scale's ratios once for the four coordinates: a chart makes thousands of strokes.
+    const double pixelsPerX = ratioOr0(pixelWidth(), scaleWidth());
+    const double pixelsPerY = ratioOr0(pixelHeight(), scaleHeight());
+    call.px1 = (x1 - scaleLeft_) * pixelsPerX;
+    call.py1 = (y1 - scaleTop_) * pixelsPerY;
+    call.px2 = (x2 - scaleLeft_) * pixelsPerX;
+    call.py2 = (y2 - scaleTop_) * pixelsPerY;
     call.color = color;
     call.width = drawWidth_;
     // A pen wider than one pixel draws every broken style as a solid line.

@@ -171,12 +171,31 @@ void QtCanvas::releaseHeld()
         return;
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    held_.release(
-        [this](Color color, const std::vector<QLineF>& lines) {
-            usePen(PenKey{color, 1, LineStyle::Solid});
-            painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
-        },
-        [this](const DrawCall& call) { draw(call); });
+    held_.release([this](Color color, const std::vector<QLineF>& lines) { drawThinLines(color, lines); },
+                  [this](const DrawCall& call) { draw(call); });
+}
+
+// A thin line along a column or a row lights both its end pixels and those between: it is
+// filled as that box of pixels, which costs Qt a fraction of a stroke.
+void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
+{
+    slanted_.clear();
+    const QColor fill = qtColor(color);
+    for (const QLineF& line : lines) {
+        if (line.x1() == line.x2() || line.y1() == line.y2()) {
+            painter_.fillRect(QRect(QPoint(static_cast<int>(std::min(line.x1(), line.x2())),
+                                           static_cast<int>(std::min(line.y1(), line.y2()))),
+                                    QPoint(static_cast<int>(std::max(line.x1(), line.x2())),
+                                           static_cast<int>(std::max(line.y1(), line.y2())))),
+                              fill);
+        } else {
+            slanted_.push_back(line);
+        }
+    }
+    if (!slanted_.empty()) {
+        usePen(PenKey{color, 1, LineStyle::Solid});
+        painter_.drawLines(slanted_.data(), static_cast<int>(slanted_.size()));
+    }
 }
 
 void QtCanvas::draw(const DrawCall& call)

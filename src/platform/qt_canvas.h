@@ -58,6 +58,8 @@ private:
     bool hold(const DrawCall& call);
     void holdLine(const DrawCall& call);
     void draw(const DrawCall& call);
+    /// Draws solid one-pixel lines in the colour, in any order.
+    void drawThinLines(Color color, const std::vector<QLineF>& lines);
     /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
     /// and a thin one without its last pixel; nothing when that leaves nothing to draw.
     std::optional<QLineF> strokeLine(const DrawCall& call) const;
@@ -84,6 +86,7 @@ private:
     std::optional<PenKey> painterPen_;  ///< the pen the painter holds, when usePen set it
     std::vector<std::pair<PenKey, QPen>> pens_;
     HeldStrokes held_;  ///< raster strokes not drawn yet: reading the surface draws them
+    std::vector<QLineF> slanted_;  ///< room for the held lines that run along no column or row
     mutable std::optional<Font> cachedFont_;
     mutable QFont cachedQtFont_;
 };

@@ -87,24 +87,24 @@ HeldStrokes::Turn& HeldStrokes::newTurn()
 template <typename Visit>
 bool HeldStrokes::eachTile(const QLineF& line, Visit&& visit) const
 {
-    const double top = std::max(std::min(line.y1(), line.y2()) - kMargin, 0.0);
-    const double bottom = std::min(std::max(line.y1(), line.y2()) + kMargin, height_ - 1.0);
+    const double highest = std::min(line.y1(), line.y2());
+    const double lowest = std::max(line.y1(), line.y2());
+    const double top = std::max(highest - kMargin, 0.0);
+    const double bottom = std::min(lowest + kMargin, height_ - 1.0);
     if (top > bottom) {
         return true;
     }
-    const double dy = line.dy();
+    const double xPerY = line.dy() != 0 ? line.dx() / line.dy() : 0;
     for (int row = static_cast<int>(top) >> kTileShift; row <= static_cast<int>(bottom) >> kTileShift; ++row) {
         // The part of the line whose pixels may fall in this row of tiles.
-        double from = 0;
-        double to = 1;
-        if (dy != 0) {
-            const double a = ((row << kTileShift) - kMargin - line.y1()) / dy;
-            const double b = (((row + 1) << kTileShift) + kMargin - line.y1()) / dy;
-            from = std::max(std::min(a, b), 0.0);
-            to = std::min(std::max(a, b), 1.0);
+        double xa = line.x1();
+        double xb = line.x2();
+        if (line.dy() != 0) {
+            const double from = std::max((row << kTileShift) - kMargin, highest);
+            const double to = std::min(((row + 1) << kTileShift) + kMargin, lowest);
+            xa = line.x1() + (from - line.y1()) * xPerY;
+            xb = line.x1() + (to - line.y1()) * xPerY;
         }
-        const double xa = line.x1() + from * line.dx();
-        const double xb = line.x1() + to * line.dx();
         if (!eachTileAcross(row, std::min(xa, xb), std::max(xa, xb), visit)) {
             return false;
         }
@@ -148,7 +148,8 @@ bool HeldStrokes::eachTileAcross(int row, double left, double right, Visit& visi
 
 void HeldStrokes::holdLine(Color color, const QLineF& line)
 {
-    const auto run = std::find_if(runs_.begin(), runs_.end(), [color](const auto& kept) { return kept.first == color; });
+    const auto run =
+        std::find_if(runs_.begin(), runs_.end(), [color](const auto& kept) { return kept.first == color; });
     if (run != runs_.end()) {
         const Sequence joined = sequenceOf(run->second);
         if (eachTile(line, [&](std::size_t tile) { return newest_[tile] <= joined; })) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -346,6 +347,37 @@ TEST_F(QtCanvasTest, StrokesDrawnTogetherLeaveThePictureOfStrokesDrawnOneByOne)
         }
     }
     EXPECT_EQ(unlike, 0);
+}
+
+// The canvas fills a thin line along a column or a row as the box of pixels from one end to
+// the other, which is what Qt's one-pixel square-capped pen lights for it.
+TEST_F(QtCanvasTest, QtLightsBothEndPixelsOfAThinLineAlongAColumnOrRow)
+{
+    QImage stroked(60, 40, QImage::Format_RGB32);
+    stroked.fill(Qt::black);
+    QImage filled = stroked.copy();
+    QPainter pen(&stroked);
+    QPainter box(&filled);
+    QPen thin(Qt::red, 1);
+    thin.setCapStyle(Qt::SquareCap);
+    thin.setJoinStyle(Qt::MiterJoin);
+    pen.setPen(thin);
+    for (int length = 0; length < 6; ++length) {
+        for (const int direction : {1, -1}) {
+            const int at = 10 + 8 * length + (direction > 0 ? 0 : 4);
+            for (const QLine& line : {QLine(at, 20, at, 20 + direction * length),
+                                      QLine(20, at - 10, 20 + direction * length, at - 10),
+                                      QLine(at, -3, at, 2 + length), QLine(57 + length, at - 10, 62, at - 10)}) {
+                pen.drawLine(QLineF(line));
+                box.fillRect(QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                                   QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))),
+                             Qt::red);
+            }
+        }
+    }
+    pen.end();
+    box.end();
+    EXPECT_EQ(stroked, filled);
 }
 
 TEST_F(QtCanvasTest, PrinterCanvasWritesAPdfWithoutAPrinter)
