@@ -83,6 +83,23 @@ bool leaveOutLastPixel(const QPointF& from, QPointF& to)
     return true;
 }
 
+// Sets the pixels of the box that lie on the image to the opaque colour. While a painter is
+// active on the image it is never shared (a copy taken meanwhile is a copy of the pixels), so
+// the pixels written are those the painter draws on.
+void fillPixels(QImage& image, const QRect& box, QRgb pixel)
+{
+    const QRect shown = box.intersected(image.rect());
+    if (shown.isEmpty()) {
+        return;
+    }
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        auto* const row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + shown.left(), row + shown.right() + 1, pixel);
+    }
+}
+
 }  // namespace
 
 int QtCanvas::pixelWidth() const { return device_ ? device_->width() : 0; }
@@ -175,19 +192,21 @@ void QtCanvas::releaseHeld()
                   [this](const DrawCall& call) { draw(call); });
 }
 
-// A thin line along a column or a row lights both its end pixels and those between: it is
-// filled as that box of pixels, which costs Qt a fraction of a stroke.
+// A thin line along a column or a row lights both its end pixels and those between: on an
+// image its pixels are written as they are, which costs a fraction of Qt's stroke.
 void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
 {
     slanted_.clear();
-    const QColor fill = qtColor(color);
+    QImage* surface = pixelSurface();
+    const QRgb pixel = qRgb(redOf(color), greenOf(color), blueOf(color));
     for (const QLineF& line : lines) {
-        if (line.x1() == line.x2() || line.y1() == line.y2()) {
-            painter_.fillRect(QRect(QPoint(static_cast<int>(std::min(line.x1(), line.x2())),
-                                           static_cast<int>(std::min(line.y1(), line.y2()))),
-                                    QPoint(static_cast<int>(std::max(line.x1(), line.x2())),
-                                           static_cast<int>(std::max(line.y1(), line.y2())))),
-                              fill);
+        if (surface != nullptr && (line.x1() == line.x2() || line.y1() == line.y2())) {
+            fillPixels(*surface,
+                       QRect(QPoint(static_cast<int>(std::min(line.x1(), line.x2())),
+                                    static_cast<int>(std::min(line.y1(), line.y2()))),
+                             QPoint(static_cast<int>(std::max(line.x1(), line.x2())),
+                                    static_cast<int>(std::max(line.y1(), line.y2())))),
+                       pixel);
         } else {
             slanted_.push_back(line);
         }
@@ -196,6 +215,15 @@ void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
         usePen(PenKey{color, 1, LineStyle::Solid});
         painter_.drawLines(slanted_.data(), static_cast<int>(slanted_.size()));
     }
+}
+
+QImage* QtCanvas::pixelSurface() const
+{
+    if (device_ == nullptr || device_->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device_);
+    return image->format() == QImage::Format_RGB32 ? image : nullptr;
 }
 
 void QtCanvas::draw(const DrawCall& call)

@@ -60,6 +60,9 @@ private:
     void draw(const DrawCall& call);
     /// Draws solid one-pixel lines in the colour, in any order.
     void drawThinLines(Color color, const std::vector<QLineF>& lines);
+    /// The image painted on, when its pixels are 32-bit opaque colours that can be written
+    /// as they are; else nothing.
+    QImage* pixelSurface() const;
     /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
     /// and a thin one without its last pixel; nothing when that leaves nothing to draw.
     std::optional<QLineF> strokeLine(const DrawCall& call) const;

@@ -1,6 +1,7 @@
 #include "platform/qt_held_strokes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -19,10 +20,14 @@ constexpr std::uint32_t kLastFirstTurn = 0xF0000000;
 // Pixel rows (or columns) first to last of a line along one column (or row), in order.
 std::pair<double, double> span(double a, double b) { return {std::min(a, b), std::max(a, b)}; }
 
-// One line that lights what two thin lines along the same column or row light, when their
-// pixels meet or overlap there: a line on whole pixels lights both its end pixels.
+// One line that lights what two thin lines light: the same line, or one along the column or
+// row of both where their pixels meet or overlap (a line on whole pixels lights both its
+// end pixels).
 std::optional<QLineF> joinedCourse(const QLineF& earlier, const QLineF& later)
 {
+    if (later == earlier) {
+        return earlier;
+    }
     const auto joined = [](std::pair<double, double> a, std::pair<double, double> b)
         -> std::optional<std::pair<double, double>> {
         if (b.first > a.second + 1 || a.first > b.second + 1) {
@@ -84,15 +89,21 @@ HeldStrokes::Turn& HeldStrokes::newTurn()
     return turn;
 }
 
-template <typename Visit>
-bool HeldStrokes::eachTile(const QLineF& line, Visit&& visit) const
+void HeldStrokes::cover(const QLineF& line)
 {
+    // A line that keeps within a few pixels across one way is as tight in its box.
+    constexpr double kNarrow = 4;
+    if (std::abs(line.dx()) <= kNarrow || std::abs(line.dy()) <= kNarrow) {
+        cover(QRectF(line.p1(), line.p2()).normalized());
+        return;
+    }
+    spans_.clear();
     const double highest = std::min(line.y1(), line.y2());
     const double lowest = std::max(line.y1(), line.y2());
     const double top = std::max(highest - kMargin, 0.0);
     const double bottom = std::min(lowest + kMargin, height_ - 1.0);
     if (top > bottom) {
-        return true;
+        return;
     }
     const double xPerY = line.dy() != 0 ? line.dx() / line.dy() : 0;
     for (int row = static_cast<int>(top) >> kTileShift; row <= static_cast<int>(bottom) >> kTileShift; ++row) {
@@ -105,77 +116,81 @@ bool HeldStrokes::eachTile(const QLineF& line, Visit&& visit) const
             xa = line.x1() + (from - line.y1()) * xPerY;
             xb = line.x1() + (to - line.y1()) * xPerY;
         }
-        if (!eachTileAcross(row, std::min(xa, xb), std::max(xa, xb), visit)) {
-            return false;
-        }
+        coverAcross(row, std::min(xa, xb), std::max(xa, xb));
     }
-    return true;
 }
 
-template <typename Visit>
-bool HeldStrokes::eachTile(const QRectF& pixels, Visit&& visit) const
+void HeldStrokes::cover(const QRectF& pixels)
 {
+    spans_.clear();
     const double top = std::max(pixels.top() - kMargin, 0.0);
     const double bottom = std::min(pixels.bottom() + kMargin, height_ - 1.0);
-    if (top > bottom) {
-        return true;
+    const double left = std::max(pixels.left() - kMargin, 0.0);
+    const double right = std::min(pixels.right() + kMargin, width_ - 1.0);
+    if (top > bottom || left > right) {
+        return;
     }
+    const auto firstColumn = static_cast<std::size_t>(static_cast<int>(left) >> kTileShift);
+    const auto endColumn = static_cast<std::size_t>(static_cast<int>(right) >> kTileShift) + 1;
     for (int row = static_cast<int>(top) >> kTileShift; row <= static_cast<int>(bottom) >> kTileShift; ++row) {
-        if (!eachTileAcross(row, pixels.left(), pixels.right(), visit)) {
-            return false;
-        }
+        const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(tilesWide_);
+        spans_.push_back({first + firstColumn, first + endColumn});
     }
-    return true;
 }
 
-template <typename Visit>
-bool HeldStrokes::eachTileAcross(int row, double left, double right, Visit& visit) const
+void HeldStrokes::coverAcross(int row, double left, double right)
 {
     left = std::max(left - kMargin, 0.0);
     right = std::min(right + kMargin, width_ - 1.0);
     if (left > right) {
-        return true;
+        return;
     }
     const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(tilesWide_);
-    for (int column = static_cast<int>(left) >> kTileShift; column <= static_cast<int>(right) >> kTileShift;
-         ++column) {
-        if (!visit(first + static_cast<std::size_t>(column))) {
-            return false;
+    spans_.push_back({first + static_cast<std::size_t>(static_cast<int>(left) >> kTileShift),
+                      first + static_cast<std::size_t>(static_cast<int>(right) >> kTileShift) + 1});
+}
+
+bool HeldStrokes::freeAfter(Sequence turn) const
+{
+    for (const TileSpan& span : spans_) {
+        for (std::size_t tile = span.first; tile < span.end; ++tile) {
+            if (newest_[tile] > turn) {
+                return false;
+            }
         }
     }
     return true;
 }
 
+void HeldStrokes::claim(Sequence turn)
+{
+    for (const TileSpan& span : spans_) {
+        std::fill(newest_.begin() + static_cast<std::ptrdiff_t>(span.first),
+                  newest_.begin() + static_cast<std::ptrdiff_t>(span.end), turn);
+    }
+}
+
 void HeldStrokes::holdLine(Color color, const QLineF& line)
 {
+    cover(line);
     const auto run =
         std::find_if(runs_.begin(), runs_.end(), [color](const auto& kept) { return kept.first == color; });
-    if (run != runs_.end()) {
-        const Sequence joined = sequenceOf(run->second);
-        if (eachTile(line, [&](std::size_t tile) { return newest_[tile] <= joined; })) {
-            Turn& turn = turns_[run->second];
-            if (const std::optional<QLineF> both = joinedCourse(turn.lines.back(), line)) {
-                turn.lines.back() = *both;
-            } else {
-                turn.lines.push_back(line);
-                ++heldLines_;
-            }
-            eachTile(line, [&](std::size_t tile) {
-                newest_[tile] = joined;
-                return true;
-            });
-            return;
+    if (run != runs_.end() && freeAfter(sequenceOf(run->second))) {
+        Turn& turn = turns_[run->second];
+        if (const std::optional<QLineF> both = joinedCourse(turn.lines.back(), line)) {
+            turn.lines.back() = *both;
+        } else {
+            turn.lines.push_back(line);
+            ++heldLines_;
         }
+        claim(sequenceOf(run->second));
+        return;
     }
     Turn& turn = newTurn();
     turn.color = color;
     turn.lines.push_back(line);
     ++heldLines_;
-    const Sequence started = sequenceOf(used_ - 1);
-    eachTile(line, [&](std::size_t tile) {
-        newest_[tile] = started;
-        return true;
-    });
+    claim(sequenceOf(used_ - 1));
     if (run != runs_.end()) {
         run->second = used_ - 1;
     } else {
@@ -188,11 +203,8 @@ void HeldStrokes::holdCall(const DrawCall& call, const QRectF& pixels)
     Turn& turn = newTurn();
     turn.call = calls_.size();
     calls_.push_back(call);
-    const Sequence started = sequenceOf(used_ - 1);
-    eachTile(pixels, [&](std::size_t tile) {
-        newest_[tile] = started;
-        return true;
-    });
+    cover(pixels);
+    claim(sequenceOf(used_ - 1));
 }
 
 }  // namespace qarn::platform

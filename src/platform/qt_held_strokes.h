@@ -68,15 +68,21 @@ private:
     void forget();
     Turn& newTurn();
     Sequence sequenceOf(std::size_t turn) const { return first_ + static_cast<Sequence>(turn); }
-    /// The tiles a line with its ends on those pixels may touch, as visit(tile index);
-    /// stops when visit returns false, and then returns false.
-    template <typename Visit>
-    bool eachTile(const QLineF& line, Visit&& visit) const;
-    template <typename Visit>
-    bool eachTile(const QRectF& pixels, Visit&& visit) const;
-    /// The tiles of a row of tiles that pixels from left to right may touch.
-    template <typename Visit>
-    bool eachTileAcross(int row, double left, double right, Visit& visit) const;
+    /// Tiles first to end (one past the last) along one row of tiles.
+    struct TileSpan {
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    /// Sets spans_ to the tiles a line with its ends on those pixels may touch.
+    void cover(const QLineF& line);
+    /// Sets spans_ to the tiles a drawing within those pixels may touch.
+    void cover(const QRectF& pixels);
+    /// Adds the tiles of a row of tiles that pixels from left to right may touch.
+    void coverAcross(int row, double left, double right);
+    /// Whether no turn after the given one touches a tile of spans_.
+    bool freeAfter(Sequence turn) const;
+    /// Gives the tiles of spans_ to the turn, the newest to touch them.
+    void claim(Sequence turn);
 
     int width_ = 0;
     int height_ = 0;
@@ -90,6 +96,7 @@ private:
     std::vector<DrawCall> calls_;
     /// The newest run of each colour held: (colour, turn).
     std::vector<std::pair<Color, std::size_t>> runs_;
+    std::vector<TileSpan> spans_;  ///< the tiles of the drawing being held
 };
 
 }  // namespace qarn::platform

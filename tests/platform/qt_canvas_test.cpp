@@ -349,35 +349,35 @@ TEST_F(QtCanvasTest, StrokesDrawnTogetherLeaveThePictureOfStrokesDrawnOneByOne)
     EXPECT_EQ(unlike, 0);
 }
 
-// The canvas fills a thin line along a column or a row as the box of pixels from one end to
-// the other, which is what Qt's one-pixel square-capped pen lights for it.
-TEST_F(QtCanvasTest, QtLightsBothEndPixelsOfAThinLineAlongAColumnOrRow)
+// A thin line along a column or a row lights the pixels Qt's one-pixel pen lights for it,
+// its last pixel left out, also where it runs off the surface.
+TEST_F(QtCanvasTest, ThinLinesAlongAColumnOrRowLightWhatQtsPenLights)
 {
+    QtImageCanvas canvas(60, 40);
+    canvas.setBackColor(rgb(0, 0, 0));
+    canvas.cls();
+    canvas.setScale(0, 0, 60, 40);
     QImage stroked(60, 40, QImage::Format_RGB32);
     stroked.fill(Qt::black);
-    QImage filled = stroked.copy();
-    QPainter pen(&stroked);
-    QPainter box(&filled);
+    QPainter painter(&stroked);
     QPen thin(Qt::red, 1);
     thin.setCapStyle(Qt::SquareCap);
     thin.setJoinStyle(Qt::MiterJoin);
-    pen.setPen(thin);
-    for (int length = 0; length < 6; ++length) {
+    painter.setPen(thin);
+    for (int length = 1; length < 7; ++length) {
         for (const int direction : {1, -1}) {
-            const int at = 10 + 8 * length + (direction > 0 ? 0 : 4);
+            const int at = 8 * length + (direction > 0 ? 0 : 4);
             for (const QLine& line : {QLine(at, 20, at, 20 + direction * length),
-                                      QLine(20, at - 10, 20 + direction * length, at - 10),
-                                      QLine(at, -3, at, 2 + length), QLine(57 + length, at - 10, 62, at - 10)}) {
-                pen.drawLine(QLineF(line));
-                box.fillRect(QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
-                                   QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))),
-                             Qt::red);
+                                      QLine(20, at - 6, 20 + direction * length, at - 6),
+                                      QLine(at, -3, at, length - 2), QLine(56 + length, at - 6, 64, at - 6)}) {
+                canvas.line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
+                const QPoint step = (line.p2() - line.p1()) / std::max(std::abs(line.dx()), std::abs(line.dy()));
+                painter.drawLine(QLineF(line.p1(), line.p2() - step));
             }
         }
     }
-    pen.end();
-    box.end();
-    EXPECT_EQ(stroked, filled);
+    painter.end();
+    EXPECT_EQ(canvas.image(), stroked);
 }
 
 TEST_F(QtCanvasTest, PrinterCanvasWritesAPdfWithoutAPrinter)
