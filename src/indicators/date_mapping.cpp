@@ -85,9 +85,15 @@ int monthbarofdate(platform::DateTime date)
     if (first < 1) {
         return 0;
     }
-    // Only the month number is compared, so a gap of exactly a year joins two months.
-    const int month = monthnumber(days[first].date);
-    while (first > 1 && monthnumber(days[first - 1].date) == month) {
+    // The bars from the first of the bar's month on are told by their dates, without taking
+    // each date apart; then only the month number is compared, so that a gap of exactly a
+    // year joins two months.
+    const platform::CalendarDate calendar = platform::calendarDate(days[first].date);
+    const platform::DateTime monthstart = platform::dateSerial(calendar.year, calendar.month, 1);
+    while (first > 1 && days[first - 1].date >= monthstart) {
+        --first;
+    }
+    while (first > 1 && monthnumber(days[first - 1].date) == calendar.month) {
         --first;
     }
     return static_cast<int>(datebisection(monthlyseries(), days[first].date));

@@ -68,6 +68,24 @@ TEST_F(DateMapping, WeekAndMonthOfADate)
     EXPECT_EQ(monthbarofdate(dateSerial(2024, 2, 9)), 2);
 }
 
+// The month of a date is told by its number alone: across a gap of exactly a year the
+// two months are one, the bar of the earlier; across any other gap they stay apart.
+TEST_F(DateMapping, AGapOfAYearJoinsTheMonthsOfTheSameNumber)
+{
+    std::vector<store::dailybar> days;
+    for (const platform::DateTime date : {dateSerial(2023, 1, 30), dateSerial(2023, 1, 31), dateSerial(2024, 1, 4),
+                                          dateSerial(2024, 1, 5), dateSerial(2024, 2, 1), dateSerial(2024, 3, 1)}) {
+        days.push_back(tests::pricebar(110, 90, 100));
+        days.back().date = date;
+    }
+    tests::loaddaily(days);
+    tests::loadmonthly({days[0], days[2], days[4], days[5]});
+    EXPECT_EQ(monthbarofdate(dateSerial(2024, 1, 5)), 1);
+    EXPECT_EQ(monthbarofdate(dateSerial(2024, 1, 20)), 1);
+    EXPECT_EQ(monthbarofdate(dateSerial(2024, 2, 1)), 3);
+    EXPECT_EQ(monthbarofdate(dateSerial(2024, 3, 1)), 4);
+}
+
 TEST_F(DateMapping, ViewEndIsAtLeastAPaneAndMovesOverDaysWithoutData)
 {
     settings::barsshown = 10;
