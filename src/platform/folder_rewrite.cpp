@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -112,16 +113,12 @@ class OldFolders {
 public:
     OldFolders()
     {
-        // A child forked while the worker held the lock would wait on it for ever; the child
-        // has no worker, so it starts with nothing queued.
-        ::pthread_atfork([] { folders().guard_.lock(); }, [] { folders().guard_.unlock(); },
-                         [] {
-                             OldFolders& old = folders();
-                             old.queue_.clear();
-                             old.pending_.clear();
-                             old.working_ = false;
-                             old.guard_.unlock();
-                         });
+        // A child forked while the worker removes a folder could inherit a lock the worker
+        // holds deep in the allocator or the C library, and wait on it for ever: a fork waits
+        // until the worker is between folders and keeps it there until the fork is done. The
+        // child has no worker, so it starts with nothing queued.
+        ::pthread_atfork([] { folders().forkbegin(); }, [] { folders().forkend(); },
+                         [] { folders().forkchild(); });
     }
 
     /// Never destroyed: its worker may still run when the program ends, which leaves the
@@ -169,6 +166,32 @@ public:
     }
 
 private:
+    void forkbegin()
+    {
+        std::unique_lock lock(guard_);
+        forking_ = true;
+        changed_.wait(lock, [this] { return !removing_; });
+        lock.release();  // held across the fork
+    }
+
+    void forkend()
+    {
+        forking_ = false;
+        guard_.unlock();
+        forked_.notify_all();
+    }
+
+    void forkchild()
+    {
+        queue_.clear();
+        pending_.clear();
+        working_ = removing_ = forking_ = false;
+        // The parent's worker may have been waiting on these; nobody waits in the child.
+        std::construct_at(&changed_);
+        std::construct_at(&forked_);
+        guard_.unlock();
+    }
+
     void queue(const fs::path& folder)
     {
         pending_.insert(folder);
@@ -190,11 +213,14 @@ private:
     {
         std::unique_lock lock(guard_);
         while (!queue_.empty()) {
+            forked_.wait(lock, [this] { return !forking_; });
             const fs::path folder = queue_.front();
             queue_.pop_front();
+            removing_ = true;
             lock.unlock();
             removetree(folder);
             lock.lock();
+            removing_ = false;
             pending_.erase(folder);
             ::rmdir(folder.parent_path().c_str());  // the hidden folder once it is empty
             changed_.notify_all();
@@ -203,10 +229,13 @@ private:
     }
 
     std::mutex guard_;
-    std::condition_variable changed_;
+    std::condition_variable changed_;  // a folder removed
+    std::condition_variable forked_;   // a fork done
     std::deque<fs::path> queue_;
     std::set<fs::path> pending_;  // queued or being removed
     bool working_ = false;        // a worker thread runs
+    bool removing_ = false;       // it is removing a folder
+    bool forking_ = false;        // a fork waits for it to stop between folders
     std::uint64_t moves_ = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/folder_rewrite.h"
 #include "support/temp_folder.h"
@@ -218,6 +219,48 @@ TEST_F(FolderRewriteTest, AnOldFolderLeftHalfRemovedIsRemovedByTheNextRewrite)
     }
     EXPECT_TRUE(onlythefolder());
     EXPECT_EQ(filesunder(results), before());
+}
+
+// Children forked while the old folder is being removed behind the caller run on: none
+// inherits a lock the remover held at the fork.
+TEST_F(FolderRewriteTest, ChildrenForkedWhileAnOldFolderIsRemovedRunOn)
+{
+    for (int k = 0; k < 4000; ++k) {
+        fs::create_directories(results / ("old" + std::to_string(k % 400)));
+        writeBytes(results / ("old" + std::to_string(k % 400)) / (std::to_string(k) + ".csv"), "old");
+    }
+    {
+        FolderRewrite rewrite(results);
+        ASSERT_TRUE(rewrite.begun());
+        write(rewrite);
+        ASSERT_TRUE(rewrite.commit());
+    }
+    for (int k = 0; k < 50; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Allocations of every size, a folder's listing among them.
+            std::vector<std::string> texts;
+            for (std::size_t size = 16; size < 100'000; size += size / 4) {
+                texts.emplace_back(size, 'x');
+            }
+            ::_exit(std::distance(fs::directory_iterator(results), fs::directory_iterator()) > 0 ? 0 : 1);
+        }
+        int status = 0;
+        int waited = 0;
+        while (::waitpid(child, &status, WNOHANG) == 0 && waited < 2000) {
+            ::usleep(10'000);
+            ++waited;
+        }
+        if (waited == 2000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the child forked at " << k << " hung";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << k;
+    }
+    EXPECT_EQ(filesunder(results).at("report.ver"), "new report");
+    EXPECT_TRUE(onlythefolder());
 }
 
 }  // namespace
