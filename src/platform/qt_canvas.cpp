@@ -333,9 +333,29 @@ void QtCanvas::renderBox(const DrawCall& call)
             painter_.fillRect(inside, qtColor(*call.fill));
         }
     }
+    if (QImage* surface = outlineSurface(call, corners)) {
+        // A thin solid outline within the image lights its four edges, corners included.
+        const QPoint topLeft(static_cast<int>(corners.left()), static_cast<int>(corners.top()));
+        const QPoint bottomRight(static_cast<int>(corners.right()), static_cast<int>(corners.bottom()));
+        const QRgb pixel = qRgb(redOf(call.color), greenOf(call.color), blueOf(call.color));
+        fillPixels(*surface, QRect(topLeft, QPoint(bottomRight.x(), topLeft.y())), pixel);
+        fillPixels(*surface, QRect(QPoint(topLeft.x(), bottomRight.y()), bottomRight), pixel);
+        fillPixels(*surface, QRect(topLeft, QPoint(topLeft.x(), bottomRight.y())), pixel);
+        fillPixels(*surface, QRect(QPoint(bottomRight.x(), topLeft.y()), bottomRight), pixel);
+        return;
+    }
     usePen(penOf(call));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(corners);
+}
+
+QImage* QtCanvas::outlineSurface(const DrawCall& call, const QRectF& corners) const
+{
+    const bool thin = call.mode == DrawMode::CopyPen && call.width == 1 && call.style == LineStyle::Solid;
+    // Qt strokes a box without size, and one cut by the surface's edge, otherwise.
+    const bool within = corners.left() >= 0 && corners.top() >= 0 && corners.right() < pixelWidth() &&
+                        corners.bottom() < pixelHeight() && (corners.width() > 0 || corners.height() > 0);
+    return raster_ && thin && within ? pixelSurface() : nullptr;
 }
 
 void QtCanvas::renderFilledBox(const DrawCall& call)

@@ -63,6 +63,9 @@ private:
     /// The image painted on, when its pixels are 32-bit opaque colours that can be written
     /// as they are; else nothing.
     QImage* pixelSurface() const;
+    /// The image to write a box's outline on as its edges of pixels, when the outline is
+    /// thin, solid and wholly on it; else nothing.
+    QImage* outlineSurface(const DrawCall& call, const QRectF& corners) const;
     /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
     /// and a thin one without its last pixel; nothing when that leaves nothing to draw.
     std::optional<QLineF> strokeLine(const DrawCall& call) const;

@@ -350,14 +350,15 @@ TEST_F(QtCanvasTest, StrokesDrawnTogetherLeaveThePictureOfStrokesDrawnOneByOne)
 }
 
 // A thin line along a column or a row lights the pixels Qt's one-pixel pen lights for it,
-// its last pixel left out, also where it runs off the surface.
-TEST_F(QtCanvasTest, ThinLinesAlongAColumnOrRowLightWhatQtsPenLights)
+// its last pixel left out, and so does a thin box outline, also where they run off the
+// surface and where a box has no width or height.
+TEST_F(QtCanvasTest, ThinLinesAlongAColumnOrRowAndBoxOutlinesLightWhatQtsPenLights)
 {
-    QtImageCanvas canvas(60, 40);
+    QtImageCanvas canvas(60, 100);
     canvas.setBackColor(rgb(0, 0, 0));
     canvas.cls();
-    canvas.setScale(0, 0, 60, 40);
-    QImage stroked(60, 40, QImage::Format_RGB32);
+    canvas.setScale(0, 0, 60, 100);
+    QImage stroked(60, 100, QImage::Format_RGB32);
     stroked.fill(Qt::black);
     QPainter painter(&stroked);
     QPen thin(Qt::red, 1);
@@ -375,6 +376,16 @@ TEST_F(QtCanvasTest, ThinLinesAlongAColumnOrRowLightWhatQtsPenLights)
                 painter.drawLine(QLineF(line.p1(), line.p2() - step));
             }
         }
+    }
+    std::vector<QRect> boxes = {QRect(QPoint(-2, 60), QPoint(3, 64)), QRect(QPoint(57, 95), QPoint(62, 102))};
+    for (int width = 0; width < 5; ++width) {
+        for (int height = 0; height < 5; ++height) {
+            boxes.emplace_back(QPoint(2 + 11 * width, 52 + 9 * height), QPoint(2 + 12 * width, 52 + 10 * height));
+        }
+    }
+    for (const QRect& box : boxes) {
+        canvas.box(box.right(), box.top(), box.left(), box.bottom(), kRed);
+        painter.drawRect(QRectF(QPointF(box.topLeft()), QPointF(box.bottomRight())));
     }
     painter.end();
     EXPECT_EQ(canvas.image(), stroked);
