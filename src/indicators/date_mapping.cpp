@@ -6,6 +6,7 @@
 #include "store/stock_lookup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qarn::indicators {
 
@@ -14,6 +15,19 @@ namespace {
 constexpr int sunday = 1;
 
 int monthnumber(platform::DateTime date) { return platform::calendarDate(date).month; }
+
+/// The first Sunday on or after the date: for a whole day from its weekday at once, else a
+/// day at a time.
+platform::DateTime sundayfrom(platform::DateTime date)
+{
+    if (date == std::floor(date)) {
+        return date + (sunday + 7 - platform::weekday(date)) % 7;
+    }
+    while (platform::weekday(date) != sunday) {
+        date += 1;
+    }
+    return date;
+}
 
 /// The bisection's bar moved forward over bars without data, stopping at the last bar.
 long long firstwithdataatorafter(const Series& series, long long bar)
@@ -58,10 +72,7 @@ int weekfirstdayofdate(platform::DateTime date)
     }
     // The Sunday that opens the bar's week lies within the seven days before it, also for a bar
     // of the series' first week; the bars of those days begin no more than seven bars back.
-    platform::DateTime sundaybefore = days[bar].date - 7;
-    while (platform::weekday(sundaybefore) != sunday) {
-        sundaybefore += 1;
-    }
+    const platform::DateTime sundaybefore = sundayfrom(days[bar].date - 7);
     long long first = std::max<long long>(bar - 7, 1);
     while (days[first].date <= sundaybefore) {
         ++first;

@@ -68,6 +68,24 @@ TEST_F(DateMapping, WeekAndMonthOfADate)
     EXPECT_EQ(monthbarofdate(dateSerial(2024, 2, 9)), 2);
 }
 
+// The week of a bar begins after the Sunday seven days or fewer before it, also where bars
+// lie on Sundays themselves and where a bar's date holds a time of day.
+TEST_F(DateMapping, AWeekBeginsAfterTheSundayBeforeItsBarAlsoOnSundaysAndAtTimesOfDay)
+{
+    std::vector<store::dailybar> days;
+    for (const platform::DateTime date : {dateSerial(2024, 1, 7), dateSerial(2024, 1, 8), dateSerial(2024, 1, 14) + 0.5,
+                                          dateSerial(2024, 1, 15), dateSerial(2024, 1, 21) + 0.5}) {
+        days.push_back(tests::pricebar(110, 90, 100));
+        days.back().date = date;
+    }
+    tests::loaddaily(days);
+    EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 7)), 1);
+    EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 8)), 2);
+    EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 14) + 0.5), 2);
+    EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 15)), 3);
+    EXPECT_EQ(weekfirstdayofdate(dateSerial(2024, 1, 21) + 0.5), 4);
+}
+
 // The month of a date is told by its number alone: across a gap of exactly a year the
 // two months are one, the bar of the earlier; across any other gap they stay apart.
 TEST_F(DateMapping, AGapOfAYearJoinsTheMonthsOfTheSameNumber)
