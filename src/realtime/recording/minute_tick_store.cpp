@@ -132,6 +132,9 @@ public:
     stockminutefiles(int number, int dataslot, int slot, fileopening how, int ahead = 0)
         : dataslot_(dataslot), how_(how), ahead_(ahead)
     {
+        // An intent a failed update left standing is made before the files are locked here
+        // (making it locks them on descriptors of its own), and they are read as it leaves them.
+        updateintentmakestanding();
         for (int f = 0; f < minutefilekinds; ++f) {
             paths_[f] = store::minutefilepath(settings::minutefolder, number, store::minutedataextensions[f]);
             files_[f] = lockedfor(paths_[f], store::minuterecordlength, how);
@@ -534,7 +537,7 @@ struct heldstock {
 
     heldstock(int number, int slot, int minute)
         : folder(settings::minutefolder), filenumber(number), dataslot(slot),
-          runbefore(store::realtimeworktable[slot].tickrun), files(number, slot, minute, fileopening::kept, readahead)
+          files(number, slot, minute, fileopening::kept, readahead), runbefore(store::realtimeworktable[slot].tickrun)
     {
     }
     /// True when the tick's files are this stock's: its day file in the minute folder.
@@ -545,8 +548,8 @@ struct heldstock {
     std::string folder;  // the minute folder the files lie in
     int filenumber;
     int dataslot;
-    float runbefore;  // the tick run as qarn.rtw holds it
     stockminutefiles files;
+    float runbefore;  // the tick run as qarn.rtw holds it, once the files are made whole
 };
 
 bool batching = false;

@@ -350,9 +350,7 @@ void updateintent::replace(const std::string& path, const std::string& text)
 
 void updateintent::begin()
 {
-    if (standing) {
-        updateintentreplay();
-    }
+    updateintentmakestanding();
     intent.write(encode(steps_));
     standing = true;
 }
@@ -372,6 +370,13 @@ void updateintent::abandon(bool putback)
         end();
     } catch (const platform::FileError&) {
         // the intent stands: the next update or start makes the update whole
+    }
+}
+
+void updateintentmakestanding()
+{
+    if (standing) {
+        updateintentreplay();
     }
 }
 

@@ -62,6 +62,11 @@ std::string updateintentpath();
 /// tables (qarn.rtw's tick runs). Throws platform::FileError when a step cannot be made:
 /// the intent then still stands.
 void updateintentreplay();
+/// Makes the intent an update of this run left standing after a failure; nothing when none
+/// stands. Making it locks each record file on a descriptor of its own, which waits for
+/// ever on a lock this process holds: an update calls this before it locks its files.
+/// Throws as updateintentreplay.
+void updateintentmakestanding();
 /// Closes the intent file kept open between updates (the end of a clock second).
 void updateintentclose();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +85,34 @@ void batched(const rows& ticks, std::size_t writebackevery)
             realtime::replayrowstore(ticks[i]);
         }
     });
+}
+
+/// Whether the batched run of the ticks fails on a file, the fault hook on meanwhile.
+bool batchedfails(const rows& ticks, std::function<bool(platform::ReplaceStep)> fault)
+{
+    platform::replacestepfault = std::move(fault);
+    bool failed = false;
+    try {
+        batched(ticks, 0);
+    } catch (const platform::FileError&) {
+        failed = true;
+    }
+    platform::replacestepfault = nullptr;
+    return failed;
+}
+
+/// qarn.rtw as long as the stock table, as a store that has recorded before holds it.
+void tickrunsmade()
+{
+    platform::RecordFile(store::realtimeworkpath(), store::realtimeworkrecordlength, platform::FileAccess::write)
+        .write(store::stockcount, store::encoderealtimeworkrecord({}));
+}
+
+/// The folder's files as they were, and the tick runs in memory as a new start reads them.
+void storerestore(const TempFolder& temp, const FolderBytes& files)
+{
+    folderrestore(temp.path(), files);
+    store::realtimeworktable.reset(static_cast<std::size_t>(store::stockcount));
 }
 
 TEST(MinuteStoreBatch, HeldStocksLeaveTheFilesAsStoringTickByTickDoes)
@@ -180,8 +209,7 @@ TEST(MinuteStoreBatch, AFailedWriteBackLeavesTheStockAsBeforeItsTicks)
     RecordedDay day(temp);
     const std::string da2 = store::minutefilepath(settings::minutefolder, 3, ".da2");
     std::filesystem::resize_file(da2, 4 * store::minuterecordlength);
-    platform::RecordFile(store::realtimeworkpath(), store::realtimeworkrecordlength, platform::FileAccess::write)
-        .write(store::stockcount, store::encoderealtimeworkrecord({}));
+    tickrunsmade();
     const rows ticks = stockbystock(day);
     const FolderBytes start = folderbytes(temp.path());
     std::vector<FolderBytes> states = {storedfiles(temp)};
@@ -196,18 +224,10 @@ TEST(MinuteStoreBatch, AFailedWriteBackLeavesTheStockAsBeforeItsTicks)
     int failures = 0;
     for (int failing = 1;; ++failing) {
         SCOPED_TRACE("record write " + std::to_string(failing));
-        folderrestore(temp.path(), start);
-        store::realtimeworktable.reset(static_cast<std::size_t>(store::stockcount));
-        platform::replacestepfault = [failing, seen = 0](platform::ReplaceStep step) mutable {
+        storerestore(temp, start);
+        const bool failed = batchedfails(ticks, [failing, seen = 0](platform::ReplaceStep step) mutable {
             return step == platform::ReplaceStep::record && ++seen == failing;
-        };
-        bool failed = false;
-        try {
-            batched(ticks, 0);
-        } catch (const platform::FileError&) {
-            failed = true;
-        }
-        platform::replacestepfault = nullptr;
+        });
         if (!failed) {
             EXPECT_TRUE(storedfiles(temp) == states.back());
             break;
@@ -218,6 +238,52 @@ TEST(MinuteStoreBatch, AFailedWriteBackLeavesTheStockAsBeforeItsTicks)
             << "neither before nor after a stock: " << differingfiles(now, states.front()).size() << " files differ";
     }
     EXPECT_GE(failures, 9) << "each stock's three minute files and tick run";
+}
+
+/// The first stock's write-back failing at each of its file steps in turn and at every step
+/// after it, its intent then left standing; the next run, over the second stock's ticks,
+/// makes that intent before its held stock locks the files, instead of waiting for ever on
+/// its own lock, and leaves the first stock as before or as after its ticks and the second
+/// as after.
+TEST(MinuteStoreBatch, AnIntentAFailedWriteBackLeftIsMadeBeforeTheNextHeldStockLocksItsFiles)
+{
+    TempFolder temp;
+    RecordedDay day(temp);
+    const rows ticks = stockbystock(day);
+    const auto second = std::find_if(ticks.begin(), ticks.end(),
+                                     [&](const realtime::replaytick& t) { return t.dataslot != ticks.front().dataslot; });
+    const auto third = std::find_if(second, ticks.end(),
+                                    [&](const realtime::replaytick& t) { return t.dataslot != second->dataslot; });
+    const rows first(ticks.begin(), second);
+    const rows next(second, third);
+    tickrunsmade();
+    const FolderBytes start = folderbytes(temp.path());
+    pertick(next);
+    const FolderBytes nextalone = storedfiles(temp);
+    storerestore(temp, start);
+    pertick(first);
+    pertick(next);
+    const FolderBytes both = storedfiles(temp);
+
+    int failures = 0;
+    for (int from = 1;; ++from) {
+        SCOPED_TRACE("failing from file step " + std::to_string(from));
+        storerestore(temp, start);
+        bool faulted = false;
+        const bool failed = batchedfails(first, [from, &faulted, seen = 0](platform::ReplaceStep) mutable {
+            return faulted = ++seen >= from;
+        });
+        if (!faulted) {
+            break;
+        }
+        EXPECT_TRUE(failed);
+        ++failures;
+        batched(next, 0);
+        const FolderBytes now = storedfiles(temp);
+        EXPECT_TRUE(now == both || now == nextalone)
+            << differingfiles(now, both).size() << " files differ from both stocks after";
+    }
+    EXPECT_GE(failures, 5) << "the intent, the three minute files and the tick run";
 }
 
 }  // namespace
