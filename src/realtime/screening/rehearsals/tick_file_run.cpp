@@ -21,6 +21,7 @@
 #include "realtime/screening/engine/analysis_day_record.h"
 #include "realtime/screening/engine/analysis_titles.h"
 #include "realtime/screening/engine/item_values.h"
+#include "realtime/screening/engine/minute_results.h"
 #include "realtime/screening/engine/screening_day_files.h"
 #include "realtime/screening/engine/screening_inputs.h"
 #include "realtime/screening/engine/screening_pass.h"
@@ -154,6 +155,7 @@ void tickwalk::walk()
 {
     const simdayreaderkept dayreader;  // the hits' display items read through one reader
     const store::screeningrowskept rows;  // and written through one open file
+    const minuteresultspass results;      // the hit table indexed once, new hits added at each pass
     minutestorebatched([this] { walkbatched(); });
     resultfilessync(rewritten_);
 }
