@@ -65,7 +65,11 @@ struct recordedday {
         settings::systemfolder = settings::settingsfolder = settings::appfolder = minutes.folder();
         settings::pricefolder = minutes.folder() + "price/";
         common::ownsappfolder = true;
-        store::realtimeworktable.reset(stocks + 2);
+        // The tick-run file and table as the program's start makes them: a zero record per
+        // stock of the master.
+        store::realtimeworktable.reset(static_cast<std::size_t>(store::stockcount));
+        std::ofstream(store::realtimeworkpath(), std::ios::binary)
+            << std::string(static_cast<std::size_t>(store::stockcount) * store::realtimeworkrecordlength, '\0');
         std::string list;
         for (int s = 1; s <= stocks; ++s) {
             tickfiles.push_back(minutes.folder() + "tick" + code(s) + ".csv");
