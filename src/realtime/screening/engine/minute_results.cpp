@@ -59,7 +59,9 @@ std::uint16_t resultmask(const analysistitle& title, const resultwords& words)
 
 /// The hits of the stock per title from the table's rows (in table order), with the
 /// withdrawn rows before each, into the lists emptied with their storage kept (a pass builds
-/// them for every stock, a run over recorded data at every step).
+/// them for every stock, a run over recorded data at every step). The rows are read from
+/// the newest back, in the lists' order: only the newest hit's item values are taken, and
+/// the withdrawn rows met before a hit are counted to the later hit taken just before it.
 void gather(std::int32_t code, const std::vector<long long>& rows, formula::AnalysisResultLists& lists)
 {
     std::array<std::int32_t, titles> withdrawn{};
@@ -68,8 +70,8 @@ void gather(std::int32_t code, const std::vector<long long>& rows, formula::Anal
         list.resulttimes.clear();
         list.resultinvalidated.clear();
     }
-    for (const long long r : rows) {
-        const screeningresultrow& row = screeningwindow.screeningresulttable[r];
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+        const screeningresultrow& row = screeningwindow.screeningresulttable[*r];
         if ((row.code != code && row.code != -code) || row.titleindex < 0 || row.titleindex >= titles) {
             continue;
         }
@@ -79,22 +81,28 @@ void gather(std::int32_t code, const std::vector<long long>& rows, formula::Anal
             continue;
         }
         formula::AnalysisResultList& list = lists[t];
-        list.resulttimes.push_back(row.hittime);
-        list.resultinvalidated.push_back(withdrawn[t]);
-        withdrawn[t] = 0;
-        list.latestresult[0] = row.hittime;
-        for (int k = 1; k <= displayitemcount; ++k) {
-            list.latestresult[static_cast<std::size_t>(k)] = row.itemvalues[static_cast<std::size_t>(k)];
+        if (list.resulttimes.empty()) {
+            // the newest hit: withdrawn rows after it belong to no hit
+            list.latestresult[0] = row.hittime;
+            for (int k = 1; k <= displayitemcount; ++k) {
+                list.latestresult[static_cast<std::size_t>(k)] = row.itemvalues[static_cast<std::size_t>(k)];
+            }
+        } else {
+            list.resultinvalidated.back() = withdrawn[t];
         }
+        list.resulttimes.push_back(row.hittime);
+        list.resultinvalidated.push_back(0);
+        withdrawn[t] = 0;
     }
-    for (formula::AnalysisResultList& list : lists) {
+    for (std::size_t t = 0; t < lists.size(); ++t) {
+        formula::AnalysisResultList& list = lists[t];
         list.resultcount = static_cast<float>(list.resulttimes.size());
         if (list.resulttimes.empty()) {
             list.resulttimes.push_back(0);
             list.resultinvalidated.push_back(0);
+        } else {
+            list.resultinvalidated.back() = withdrawn[t];  // the rows before the oldest hit
         }
-        std::reverse(list.resulttimes.begin(), list.resulttimes.end());  // the latest first
-        std::reverse(list.resultinvalidated.begin(), list.resultinvalidated.end());
     }
 }
 
