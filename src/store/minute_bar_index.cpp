@@ -13,6 +13,9 @@ namespace qarn::store {
 
 namespace {
 
+/// The bars a build keeps, newest first, before they are copied into the packed table: kept
+/// with its storage from one build to the next.
+std::vector<minutebar> newestfirst;
 
 constexpr int at(int hour, int minute) { return hour * 60 + minute; }
 
@@ -132,9 +135,10 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
     const auto [perday, endslot, top, lowest] = buildspan(series, s, firstslot);
     const std::int32_t shown = settings::DaytimeFileViewcount;
 
-    // Packed from the newest bar down into the table's end, then moved to its start: no
-    // list of the kept slots, and no walk to count them first. Slots and packed bars lie
-    // within the end slot, which the rule checked the bars hold.
+    // Packed from the newest bar down into the scratch table, then copied to the table's
+    // start oldest first: no list of the kept slots, no walk to count them first, and the
+    // table past its packed bars left as it was. Slots and packed bars lie within the end
+    // slot, which the rule checked the bars hold.
     const KeepRule rule(s.bars, endslot, perday);
     const std::vector<minutebar>& bars = s.bars.rows();
     std::vector<minutebar>& packed = s.packed.rows();
@@ -148,20 +152,21 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
     // each slot's map entry the bars kept above it, to be taken from the packed count.
     const bool mapwalk = top == endslot;
     std::int32_t count = 0;
+    newestfirst.clear();
     for (std::int32_t j = top; j >= lowest; --j) {
         if (mapwalk) {
             map[static_cast<std::size_t>(j - 1)] = -count;
         }
         if (rule.keeps(j, count == 0)) {
-            packed[static_cast<std::size_t>(endslot - ++count)] = bars[static_cast<std::size_t>(j - 1)];
+            newestfirst.push_back(bars[static_cast<std::size_t>(j - 1)]);
+            ++count;
         }
     }
-    std::copy(packed.end() - count, packed.end(), packed.begin());
+    std::reverse_copy(newestfirst.begin(), newestfirst.end(), packed.begin());
     // Emptied after the packed bars: what the table held before up to where it was known
-    // empty, and the end the bars were packed into.
+    // empty.
     const std::int32_t heldto = emptyafter ? std::clamp(*emptyafter, count, endslot) : endslot;
     std::fill(packed.begin() + count, packed.begin() + heldto, minutebar{});
-    std::fill(packed.begin() + std::max({count, endslot - count, heldto}), packed.end(), minutebar{});
     s.count = count;
     raiseminuteseriesgeneration(series);
 
