@@ -57,52 +57,70 @@ float movingaverageat(const MinuteBars& bars, std::int32_t t, std::int16_t n, st
     return indicators::averageround(sum / static_cast<float>(counted));
 }
 
+/// The average of movingaverageminute over the window that ends at bar `end`, which its
+/// guard found.
+MinuteValue movingaverageending(EvaluationContext& context, const MinuteBars& bars, std::int32_t end,
+                                std::int16_t n, std::int16_t mode, std::int16_t defaultvalue)
+{
+    const store::MinuteSeries series = bars.series();
+    if (n <= 0) {
+        if (mode == sametradingday) {
+            return defaultvalue;
+        }
+        const MinuteValue mean = closeaverage(bars, end, n);
+        return mean ? MinuteValue(indicators::averageround(*mean)) : std::nullopt;
+    }
+    float* const memo = context.movingaverages.averages(series, n, mode, bars.count());
+    if (memo == nullptr) {
+        return movingaverageat(bars, end, n, mode);
+    }
+    float& value = memo[end];
+    if (std::isnan(value)) {
+        value = movingaverageat(bars, end, n, mode);
+    }
+    return value;
+}
+
+/// What `tail` gives over the bars with the window of n bars ending at the offset, or the
+/// guard's fallback when no such window ends there.
+template <typename Tail>
+MinuteValue overwindow(EvaluationContext& context, store::MinuteSeries series, std::int16_t n,
+                       std::int32_t offset, std::int16_t defaultvalue, Tail tail)
+{
+    const MinuteBars bars(series, context);
+    const WindowEnd at = bars.windowend(offset, n);
+    if (!at.found()) {
+        return at.fallback(defaultvalue);
+    }
+    return tail(bars, at.bar);
+}
+
 }  // namespace
 
 MinuteValue movingaverageminute(EvaluationContext& context, store::MinuteSeries series,
                                 std::int16_t n, std::int32_t offset, std::int16_t mode,
                                 std::int16_t defaultvalue)
 {
-    const MinuteBars bars(series, context);
-    const WindowEnd at = bars.windowend(offset, n);
-    if (!at.found()) {
-        return at.fallback(defaultvalue);
-    }
-    if (n <= 0) {
-        if (mode == sametradingday) {
-            return defaultvalue;
-        }
-        const MinuteValue mean = closeaverage(bars, at.bar, n);
-        return mean ? MinuteValue(indicators::averageround(*mean)) : std::nullopt;
-    }
-    float* const memo = context.movingaverages.averages(series, n, mode, bars.count());
-    if (memo == nullptr) {
-        return movingaverageat(bars, at.bar, n, mode);
-    }
-    float& value = memo[at.bar];
-    if (std::isnan(value)) {
-        value = movingaverageat(bars, at.bar, n, mode);
-    }
-    return value;
+    return overwindow(context, series, n, offset, defaultvalue, [&](const MinuteBars& bars, std::int32_t end) {
+        return movingaverageending(context, bars, end, n, mode, defaultvalue);
+    });
 }
 
 MinuteValue madivergenceminute(EvaluationContext& context, store::MinuteSeries series,
                                std::int16_t n, std::int32_t offset, std::int16_t mode,
                                std::int16_t defaultvalue)
 {
-    const MinuteBars bars(series, context);
-    const WindowEnd at = bars.windowend(offset, n);
-    if (!at.found()) {
-        return at.fallback(defaultvalue);
-    }
-    const MinuteValue average = movingaverageminute(context, series, n, offset, mode, -999);
-    if (!average || *average == 0) {
-        return std::nullopt;
-    }
-    if (*average == -999) {
-        return defaultvalue;
-    }
-    return percentround((bars[at.bar].close - *average) / *average * 100.0f);
+    // The average's guard is the divergence's own: one view and one look-up of the bar.
+    return overwindow(context, series, n, offset, defaultvalue, [&](const MinuteBars& bars, std::int32_t end) {
+        const MinuteValue average = movingaverageending(context, bars, end, n, mode, -999);
+        if (!average || *average == 0) {
+            return MinuteValue();
+        }
+        if (*average == -999) {
+            return MinuteValue(defaultvalue);
+        }
+        return percentround((bars[end].close - *average) / *average * 100.0f);
+    });
 }
 
 MinuteValue macandlecountminute(EvaluationContext& context, store::MinuteSeries series,

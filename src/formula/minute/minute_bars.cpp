@@ -1,6 +1,7 @@
 #include "formula/minute/minute_bars.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,10 +17,21 @@ namespace {
 /// Beyond this a rounded percentage could leave the fixed-point range.
 constexpr double percentlimit = 9e14;
 
+/// The tables of a series, gathered once: every series keeps the same tables for the whole
+/// run, and a view is made at every call of a built-in.
+const store::MinuteSeriesRefs& seriesrefs(store::MinuteSeries series)
+{
+    using store::MinuteSeries;
+    static const std::array<store::MinuteSeriesRefs, 4> refs{
+        store::minuteseriesrefs(MinuteSeries::base), store::minuteseriesrefs(MinuteSeries::x),
+        store::minuteseriesrefs(MinuteSeries::y), store::minuteseriesrefs(MinuteSeries::second)};
+    return refs[static_cast<std::size_t>(series)];
+}
+
 }  // namespace
 
 MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& context)
-    : MinuteBars(series, context, store::minuteseriesrefs(series))
+    : MinuteBars(series, context, seriesrefs(series))
 {
 }
 
@@ -57,7 +69,7 @@ std::optional<std::int32_t> MinuteBars::slotbar(std::int64_t offset) const
     if (!map_.contains(slot)) {
         return std::nullopt;
     }
-    return map_[slot];
+    return map_.rows()[static_cast<std::size_t>(slot - 1)];  // the row just checked
 }
 
 WindowEnd MinuteBars::windowend(std::int32_t offset, std::int64_t needed) const
