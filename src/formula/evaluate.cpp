@@ -51,7 +51,11 @@ bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
         if (outcome.kind == TermOutcome::Kind::Failed) {
             return false;
         }
-        values.push_back({outcome.value, outcome.marker});
+        // Member by member: a whole value copied in would be written in parts and read
+        // back at once, a stall at every operand.
+        OperandValue& value = values.emplace_back();
+        value.value = outcome.value;
+        value.marker = outcome.marker;
     }
     return true;
 }

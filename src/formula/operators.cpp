@@ -141,19 +141,19 @@ OperatorCode classifyOperator(std::string_view text)
     }
 }
 
-std::optional<double> applyOperation(Operation operation, double left, double right,
-                                     FunctionMarker leftMarker)
+std::optional<double> applyOtherOperation(Operation operation, double left, double right,
+                                          FunctionMarker leftMarker)
 {
     switch (operation) {
     case Operation::Function: return applyFunctionOperator(left, right, leftMarker);
     case Operation::Power: return finite(std::pow(left, right));
-    case Operation::Multiply: return finite(left * right);
-    case Operation::Divide: return right == 0 ? std::nullopt : finite(left / right);
     case Operation::IntegerDivide:
         return right == 0 ? std::nullopt : applyIntegerOperation(operation, left, right);
     case Operation::Remainder: return applyIntegerOperation(operation, left, right);
-    case Operation::Add: return finite(left + right);
-    case Operation::Subtract: return finite(left - right);
+    case Operation::Multiply:
+    case Operation::Divide:
+    case Operation::Add:
+    case Operation::Subtract:  // applyOperation's own
     case Operation::Unknown:
     case Operation::Malformed: break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Applying one operator of the formula language, plain or depth-coded, to two numbers.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -33,12 +34,37 @@ OperatorCode classifyOperator(std::string_view text);
 /// It travels with its operand's value, so every "?" uses the bound of its own left operand.
 using FunctionMarker = std::optional<std::int64_t>;
 
+/// applyOperation for every operation but "*", "/", "+" and "-".
+std::optional<double> applyOtherOperation(Operation operation, double left, double right,
+                                          FunctionMarker leftMarker);
+
 /// The result of applying the operation, or nothing when it fails: a divisor of 0 (or
 /// one that rounds to 0 for "\" and MOD), an operand outside the 32-bit range where one is
 /// rounded, a function outside its domain, an overflow, or a "?" whose left value is no
-/// function number and whose left operand carries no valid bound.
-std::optional<double> applyOperation(Operation operation, double left, double right,
-                                     FunctionMarker leftMarker);
+/// function number and whose left operand carries no valid bound. The four common ones are
+/// written here, so that the result reaches a formula's reduction in registers: an optional
+/// handed back from a call of its own is put together in memory and read back at once.
+inline std::optional<double> applyOperation(Operation operation, double left, double right,
+                                            FunctionMarker leftMarker)
+{
+    double value = 0;
+    switch (operation) {
+    case Operation::Multiply: value = left * right; break;
+    case Operation::Divide:
+        if (right == 0) {
+            return std::nullopt;
+        }
+        value = left / right;
+        break;
+    case Operation::Add: value = left + right; break;
+    case Operation::Subtract: value = left - right; break;
+    default: return applyOtherOperation(operation, left, right, leftMarker);
+    }
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 /// Applies the operator text: -999 with ok false on failure; -999 with ok true for a text of
 /// one or three characters that is no operator.

@@ -26,15 +26,6 @@ public:
     {
         const std::uint64_t generation = store::minuteseriesgeneration(series);
         const auto size = static_cast<std::size_t>(count < 0 ? 0 : count) + 1;
-        // A word evaluated at every slot of a chart asks for the memo it was handed last.
-        if (last_ < memos_.size()) {
-            Memo& last = memos_[last_];
-            if (last.series == series && last.key == key && last.generation == generation &&
-                last.values.size() == size) {
-                last.asked = ++asked_;
-                return last.values.data();
-            }
-        }
         Memo* found = nullptr;
         Memo* oldest = &memos_[0];
         for (Memo& memo : memos_) {
@@ -58,7 +49,6 @@ public:
             found->values.assign(size, unknown_);
             found->generation = generation;
         }
-        last_ = static_cast<std::size_t>(found - memos_.data());
         return found->values.data();
     }
 
@@ -73,7 +63,6 @@ private:
     Value unknown_;
     std::array<Memo, 8> memos_;
     std::uint64_t asked_ = 0;
-    std::size_t last_ = memos_.size();  // the memo handed out last; none at first
 };
 
 /// Up to four 16-bit parameters as one memo key.

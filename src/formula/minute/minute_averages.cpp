@@ -58,8 +58,8 @@ float movingaverageat(const MinuteBars& bars, std::int32_t t, std::int16_t n, st
 }
 
 /// The average of movingaverageminute over the window that ends at bar `end`, which its
-/// guard found.
-MinuteValue movingaverageending(EvaluationContext& context, const MinuteBars& bars, std::int32_t end,
+/// guard found. Written into each caller, so that the optional stays in registers.
+[[gnu::always_inline]] inline MinuteValue movingaverageending(EvaluationContext& context, const MinuteBars& bars, std::int32_t end,
                                 std::int16_t n, std::int16_t mode, std::int16_t defaultvalue)
 {
     const store::MinuteSeries series = bars.series();

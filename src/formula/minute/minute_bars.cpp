@@ -44,7 +44,7 @@ MinuteBars::MinuteBars(store::MinuteSeries series, const EvaluationContext& cont
 {
 }
 
-std::optional<std::int32_t> MinuteBars::find(std::int32_t offset) const
+std::int64_t MinuteBars::lookup(std::int32_t offset) const
 {
     // The real-time modes count packed bars; every other lookup reads the slot map, whose
     // slot must lie inside the series.
@@ -53,35 +53,13 @@ std::optional<std::int32_t> MinuteBars::find(std::int32_t offset) const
     if (countsbars) {
         return held(store::barindexlookup(series_, offset, modes_));
     }
-    const std::optional<std::int32_t> mapped =
-        slotbar(static_cast<std::int64_t>(offset) - modes_.argshift + modes_.loopshift);
-    if (!mapped) {
-        return std::nullopt;
+    const std::int64_t bar = mapped(static_cast<std::int64_t>(offset) - modes_.argshift + modes_.loopshift);
+    if (bar == nobar) {
+        return nobar;
     }
     // Outside the real-time modes the lookup reads the map entry this view just read.
     return held(modes_.realtime ? store::barindexlookup(series_, offset, modes_)
-                                : store::barindexshifted(*mapped, packedcount_, modes_));
-}
-
-std::optional<std::int32_t> MinuteBars::slotbar(std::int64_t offset) const
-{
-    const std::int64_t slot = endslot_ + offset;
-    if (!map_.contains(slot)) {
-        return std::nullopt;
-    }
-    return map_.rows()[static_cast<std::size_t>(slot - 1)];  // the row just checked
-}
-
-WindowEnd MinuteBars::windowend(std::int32_t offset, std::int64_t needed) const
-{
-    const std::optional<std::int32_t> b = find(offset);
-    if (!b) {
-        return {WindowEnd::Outcome::failed, 0};
-    }
-    if (*b < needed || *b <= 0) {
-        return {WindowEnd::Outcome::toofew, *b};
-    }
-    return {WindowEnd::Outcome::found, *b};
+                                : store::barindexshifted(static_cast<std::int32_t>(bar), packedcount_, modes_));
 }
 
 WindowEnd MinuteBars::windowendwithbefore(std::int32_t offset, std::int16_t n) const

@@ -59,17 +59,28 @@ public:
     /// The packed bar that the offset designates under the context's shifts and modes; 0
     /// or less when no bar lies there (a real-time offset past the newest bar included).
     /// Nothing when the offset's slot lies outside the series or the series is not built.
-    std::optional<std::int32_t> find(std::int32_t offset) const;
+    std::optional<std::int32_t> find(std::int32_t offset) const { return found(lookup(offset)); }
     /// The bar at the offset when at least `needed` bars end at it (and it is bar 1 or
     /// later): the guard that opens most routines.
-    WindowEnd windowend(std::int32_t offset, std::int64_t needed) const;
+    WindowEnd windowend(std::int32_t offset, std::int64_t needed) const
+    {
+        const std::int64_t b = lookup(offset);
+        if (b == nobar) {
+            return {WindowEnd::Outcome::failed, 0};
+        }
+        const auto bar = static_cast<std::int32_t>(b);
+        if (bar < needed || bar <= 0) {
+            return {WindowEnd::Outcome::toofew, bar};
+        }
+        return {WindowEnd::Outcome::found, bar};
+    }
     /// The guard of a routine that also reads the bar before its n bars: n + 1 bars, and
     /// a failure when that count leaves 16 bits.
     WindowEnd windowendwithbefore(std::int32_t offset, std::int16_t n) const;
 
     /// The slot map alone: the packed bar current at the slot `offset` slots from the end
     /// slot, without shifts or modes; nothing for a slot outside the series.
-    std::optional<std::int32_t> slotbar(std::int64_t offset) const;
+    std::optional<std::int32_t> slotbar(std::int64_t offset) const { return found(mapped(offset)); }
     /// Slots per day of the series.
     std::int32_t barsperday() const { return barsperday_; }
 
@@ -85,6 +96,29 @@ public:
     }
 
 private:
+    // The look-ups give a bar as a plain number, nobar for nothing, and find and slotbar
+    // make it optional where they are called: an optional handed back from a call of its
+    // own is put together in memory and read back at once, a stall at every bar looked up.
+    static constexpr std::int64_t nobar = INT64_MIN;
+    static std::optional<std::int32_t> found(std::int64_t b)
+    {
+        if (b == nobar) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(b);
+    }
+    /// find's bar, or nobar.
+    std::int64_t lookup(std::int32_t offset) const;
+    /// slotbar's bar, or nobar.
+    std::int64_t mapped(std::int64_t offset) const
+    {
+        const std::int64_t slot = endslot_ + offset;
+        if (!map_.contains(slot)) {
+            return nobar;
+        }
+        return map_.rows()[static_cast<std::size_t>(slot - 1)];  // the row just checked
+    }
+
     MinuteBars(store::MinuteSeries series, const EvaluationContext& context,
                const store::MinuteSeriesRefs& refs);
     [[noreturn]] void outside(std::int32_t b) const;

@@ -60,20 +60,14 @@ MinuteValue MacdLine::computed(std::int16_t n, std::int32_t e) const
     return indicators::averageround(average);
 }
 
-MinuteValue MacdLine::atbar(std::int32_t e) const
+MinuteValue MacdLine::remembered(std::int32_t e) const
 {
-    float* macds = memos_.macds;
-    if (macds == nullptr || e < 1 || e > bars_.count()) {
-        return computedmacd(e);
+    const MinuteValue value = computedmacd(e);
+    if (!value) {
+        return std::nullopt;
     }
-    if (std::isnan(macds[e])) {
-        const MinuteValue value = computedmacd(e);
-        if (!value) {
-            return std::nullopt;
-        }
-        macds[e] = *value;
-    }
-    return macds[e];
+    memos_.macds[e] = *value;
+    return value;
 }
 
 MinuteValue MacdLine::computedmacd(std::int32_t e) const
@@ -87,15 +81,6 @@ MinuteValue MacdLine::computedmacd(std::int32_t e) const
         return second;
     }
     return *first - *second;
-}
-
-MinuteValue MacdLine::at(std::int32_t offset) const
-{
-    const std::optional<std::int32_t> e = bars_.find(offset);
-    if (!e) {
-        return std::nullopt;
-    }
-    return atbar(*e);
 }
 
 MinuteValue MacdLine::signal(std::int32_t offset, std::int32_t m) const
@@ -123,12 +108,6 @@ MinuteValue expaverageminute(EvaluationContext& context, store::MinuteSeries ser
         return std::nullopt;
     }
     return line.average(n, *e);
-}
-
-MinuteValue macdminute(EvaluationContext& context, store::MinuteSeries series, std::int16_t p,
-                       std::int16_t q, std::int32_t offset, std::int16_t defaultvalue)
-{
-    return MacdLine(context, series, p, q, defaultvalue).at(offset);
 }
 
 MinuteValue macdsignalminute(EvaluationContext& context, store::MinuteSeries series,

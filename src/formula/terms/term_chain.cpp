@@ -52,9 +52,11 @@ TermOutcome applyokrule(const TermCall& call, double value)
 }
 
 // The frame that every stage runs for a word it knows: the count check, the call, the
-// error path and the ok rule.
-TermOutcome callword(const TermWord& row, const TermArguments& arguments, std::int32_t barOffset,
-                     EvaluationContext& context, std::string_view term)
+// error path and the ok rule. (The term comes before the offset and the context, so that
+// it is handed over in registers: one written to the stack in halves and read back whole
+// stalls every call.)
+TermOutcome callword(const TermWord& row, const TermArguments& arguments, std::string_view term,
+                     std::int32_t barOffset, EvaluationContext& context)
 {
     if (!row.counts.accepts(arguments.count)) {
         return failedkeeping(0);  // the operand's value stays as the evaluator started it
@@ -142,7 +144,7 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
     // A word of stages 3 to 9 whose arguments are numbers alone has nothing to resolve.
     if (term.dailyplain && term.minutenumbers && term.stage && *term.stage >= TermStage::formulatermstage3 &&
         *term.stage <= TermStage::formulatermstage9) {
-        return callword(*term.row, *term.minutenumbers, barOffset, context, term.text);
+        return callword(*term.row, *term.minutenumbers, term.text, barOffset, context);
     }
     ArgumentScope scope{context, barOffset, term.currentday};
     TermArguments arguments;
@@ -153,17 +155,17 @@ TermOutcome TermChain::evaluate(const ResolvedTerm& term, std::int32_t& barOffse
         return TermOutcome::failed();
     }
     if (term.stage && *term.stage <= TermStage::formulatermvalue2) {
-        return callword(*term.row, arguments, barOffset, context, term.text);
+        return callword(*term.row, arguments, term.text, barOffset, context);
     }
     if (!term.minutenumbers && !term.minute->resolve(scope, arguments)) {
         return TermOutcome::failed();
     }
     if (term.stage && *term.stage <= TermStage::formulatermstage9) {
-        return callword(*term.row, term.minutenumbers ? *term.minutenumbers : arguments, barOffset, context,
-                        term.text);
+        return callword(*term.row, term.minutenumbers ? *term.minutenumbers : arguments, term.text, barOffset,
+                        context);
     }
     if (term.stage == TermStage::formulatermstage10 && term.plain->resolve(scope, arguments)) {
-        return callword(*term.row, arguments, barOffset, context, term.text);
+        return callword(*term.row, arguments, term.text, barOffset, context);
     }
     return TermOutcome::untouched();  // the end of the chain: a word no stage knows
 }

@@ -19,6 +19,8 @@ std::size_t slot(const TermArguments& arguments, int i)
 
 }  // namespace
 
+void detail::novalue() { throw TermError("the built-in has no value"); }
+
 double TermCall::number(int i) const { return arguments.values[slot(arguments, i)]; }
 
 std::string_view TermCall::text(int i) const { return arguments.texts[slot(arguments, i)]; }

@@ -251,11 +251,15 @@ struct BuiltinShape {
 // beside them.
 inline double termvalue(float value) { return value; }
 inline double termvalue(double value) { return value; }
+/// Throws the TermError of a built-in without a value. Out of line, so that termvalue is
+/// small enough to be written into every word's call and the built-in's optional stays
+/// in registers instead of going through memory.
+[[noreturn]] void novalue();
 template <typename T>
 double termvalue(const std::optional<T>& value)
 {
     if (!value) {
-        throw TermError("the built-in has no value");
+        novalue();
     }
     return termvalue(*value);
 }
