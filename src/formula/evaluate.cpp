@@ -51,11 +51,13 @@ bool lookUpOperands(const CompiledFormula& formula, std::int32_t& barOffset,
         if (outcome.kind == TermOutcome::Kind::Failed) {
             return false;
         }
-        // Member by member: a whole value copied in would be written in parts and read
-        // back at once, a stall at every operand.
+        // Member by member, the bound only when there is one: the lookup has just written
+        // the outcome in parts, and reading a whole part of it back at once stalls.
         OperandValue& value = values.emplace_back();
         value.value = outcome.value;
-        value.marker = outcome.marker;
+        if (outcome.marker) {
+            value.marker = *outcome.marker;
+        }
     }
     return true;
 }
@@ -95,12 +97,13 @@ bool reduce(const std::vector<ReductionStep>& steps, std::vector<OperandValue>& 
 {
     for (const ReductionStep& step : steps) {
         OperandValue& left = values[step.left];
-        const auto applied = applyOperation(step.operation, left.value, values[step.right].value, left.marker);
-        if (!applied) {
+        double applied = 0;
+        if (!applyOperation(step.operation, left.value, values[step.right].value, left.marker, applied)) {
             return false;
         }
-        result = *applied;
-        left = OperandValue{*applied, std::nullopt};
+        result = applied;
+        left.value = applied;
+        left.marker.reset();
     }
     return true;
 }

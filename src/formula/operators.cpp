@@ -141,15 +141,19 @@ OperatorCode classifyOperator(std::string_view text)
     }
 }
 
-std::optional<double> applyOtherOperation(Operation operation, double left, double right,
-                                          FunctionMarker leftMarker)
+bool applyOtherOperation(Operation operation, double left, double right, const FunctionMarker& leftMarker,
+                         double& result)
 {
+    std::optional<double> value;
     switch (operation) {
-    case Operation::Function: return applyFunctionOperator(left, right, leftMarker);
-    case Operation::Power: return finite(std::pow(left, right));
+    case Operation::Function: value = applyFunctionOperator(left, right, leftMarker); break;
+    case Operation::Power: value = finite(std::pow(left, right)); break;
     case Operation::IntegerDivide:
-        return right == 0 ? std::nullopt : applyIntegerOperation(operation, left, right);
-    case Operation::Remainder: return applyIntegerOperation(operation, left, right);
+        if (right != 0) {
+            value = applyIntegerOperation(operation, left, right);
+        }
+        break;
+    case Operation::Remainder: value = applyIntegerOperation(operation, left, right); break;
     case Operation::Multiply:
     case Operation::Divide:
     case Operation::Add:
@@ -157,7 +161,11 @@ std::optional<double> applyOtherOperation(Operation operation, double left, doub
     case Operation::Unknown:
     case Operation::Malformed: break;
     }
-    return std::nullopt;
+    if (!value) {
+        return false;
+    }
+    result = *value;
+    return true;
 }
 
 double formulaoperatorapply(double left, std::string_view op, double right, bool& ok,
@@ -168,9 +176,9 @@ double formulaoperatorapply(double left, std::string_view op, double right, bool
     if (code.operation == Operation::Unknown || code.operation == Operation::Malformed) {
         return noValue;
     }
-    std::optional<double> result = applyOperation(code.operation, left, right, leftMarker);
-    ok = result.has_value();
-    return result.value_or(noValue);
+    double result = noValue;
+    ok = applyOperation(code.operation, left, right, leftMarker, result);
+    return ok ? result : noValue;
 }
 
 }  // namespace qarn::formula

@@ -35,35 +35,37 @@ OperatorCode classifyOperator(std::string_view text);
 using FunctionMarker = std::optional<std::int64_t>;
 
 /// applyOperation for every operation but "*", "/", "+" and "-".
-std::optional<double> applyOtherOperation(Operation operation, double left, double right,
-                                          FunctionMarker leftMarker);
+bool applyOtherOperation(Operation operation, double left, double right, const FunctionMarker& leftMarker,
+                         double& result);
 
-/// The result of applying the operation, or nothing when it fails: a divisor of 0 (or
-/// one that rounds to 0 for "\" and MOD), an operand outside the 32-bit range where one is
+/// Applies the operation into result; false when it fails: a divisor of 0 (or one that
+/// rounds to 0 for "\" and MOD), an operand outside the 32-bit range where one is
 /// rounded, a function outside its domain, an overflow, or a "?" whose left value is no
-/// function number and whose left operand carries no valid bound. The four common ones are
-/// written here, so that the result reaches a formula's reduction in registers: an optional
-/// handed back from a call of its own is put together in memory and read back at once.
-inline std::optional<double> applyOperation(Operation operation, double left, double right,
-                                            FunctionMarker leftMarker)
+/// function number and whose left operand carries no valid bound. A flag and a number
+/// rather than an optional, and the four common ones written here, so that a formula's
+/// reduction keeps its values in registers: an optional is put together in memory and
+/// read back at once, a stall at every operator.
+inline bool applyOperation(Operation operation, double left, double right, const FunctionMarker& leftMarker,
+                           double& result)
 {
     double value = 0;
     switch (operation) {
     case Operation::Multiply: value = left * right; break;
     case Operation::Divide:
         if (right == 0) {
-            return std::nullopt;
+            return false;
         }
         value = left / right;
         break;
     case Operation::Add: value = left + right; break;
     case Operation::Subtract: value = left - right; break;
-    default: return applyOtherOperation(operation, left, right, leftMarker);
+    default: return applyOtherOperation(operation, left, right, leftMarker, result);
     }
     if (!std::isfinite(value)) {
-        return std::nullopt;
+        return false;
     }
-    return value;
+    result = value;
+    return true;
 }
 
 /// Applies the operator text: -999 with ok false on failure; -999 with ok true for a text of

@@ -57,20 +57,22 @@ float movingaverageat(const MinuteBars& bars, std::int32_t t, std::int16_t n, st
     return indicators::averageround(sum / static_cast<float>(counted));
 }
 
-/// The average of movingaverageminute over the window that ends at bar `end`, which its
-/// guard found. Written into each caller, so that the optional stays in registers.
-[[gnu::always_inline]] inline MinuteValue movingaverageending(EvaluationContext& context, const MinuteBars& bars, std::int32_t end,
-                                std::int16_t n, std::int16_t mode, std::int16_t defaultvalue)
+}  // namespace
+
+MinuteValue detail::averagewithoutperiod(const MinuteBars& bars, std::int32_t end, std::int16_t n,
+                                         std::int16_t mode, std::int16_t defaultvalue)
 {
-    const store::MinuteSeries series = bars.series();
-    if (n <= 0) {
-        if (mode == sametradingday) {
-            return defaultvalue;
-        }
-        const MinuteValue mean = closeaverage(bars, end, n);
-        return mean ? MinuteValue(indicators::averageround(*mean)) : std::nullopt;
+    if (mode == sametradingday) {
+        return defaultvalue;
     }
-    float* const memo = context.movingaverages.averages(series, n, mode, bars.count());
+    const MinuteValue mean = closeaverage(bars, end, n);
+    return mean ? MinuteValue(indicators::averageround(*mean)) : std::nullopt;
+}
+
+float detail::averageofperiod(EvaluationContext& context, const MinuteBars& bars, std::int32_t end, std::int16_t n,
+                              std::int16_t mode)
+{
+    float* const memo = context.movingaverages.averages(bars.series(), n, mode, bars.count());
     if (memo == nullptr) {
         return movingaverageat(bars, end, n, mode);
     }
@@ -81,38 +83,13 @@ float movingaverageat(const MinuteBars& bars, std::int32_t t, std::int16_t n, st
     return value;
 }
 
-/// What `tail` gives over the bars with the window of n bars ending at the offset, or the
-/// guard's fallback when no such window ends there.
-template <typename Tail>
-MinuteValue overwindow(EvaluationContext& context, store::MinuteSeries series, std::int16_t n,
-                       std::int32_t offset, std::int16_t defaultvalue, Tail tail)
-{
-    const MinuteBars bars(series, context);
-    const WindowEnd at = bars.windowend(offset, n);
-    if (!at.found()) {
-        return at.fallback(defaultvalue);
-    }
-    return tail(bars, at.bar);
-}
-
-}  // namespace
-
-MinuteValue movingaverageminute(EvaluationContext& context, store::MinuteSeries series,
-                                std::int16_t n, std::int32_t offset, std::int16_t mode,
-                                std::int16_t defaultvalue)
-{
-    return overwindow(context, series, n, offset, defaultvalue, [&](const MinuteBars& bars, std::int32_t end) {
-        return movingaverageending(context, bars, end, n, mode, defaultvalue);
-    });
-}
-
 MinuteValue madivergenceminute(EvaluationContext& context, store::MinuteSeries series,
                                std::int16_t n, std::int32_t offset, std::int16_t mode,
                                std::int16_t defaultvalue)
 {
     // The average's guard is the divergence's own: one view and one look-up of the bar.
-    return overwindow(context, series, n, offset, defaultvalue, [&](const MinuteBars& bars, std::int32_t end) {
-        const MinuteValue average = movingaverageending(context, bars, end, n, mode, -999);
+    return detail::overwindow(context, series, n, offset, defaultvalue, [&](const MinuteBars& bars, std::int32_t end) {
+        const MinuteValue average = detail::averageending(context, bars, end, n, mode, -999);
         if (!average || *average == 0) {
             return MinuteValue();
         }

@@ -14,13 +14,56 @@ namespace qarn::formula {
 /// every bar of the window.
 constexpr std::int16_t sametradingday = 0;
 
+namespace detail {
+
+/// The average of movingaverageminute at bar `end` for a period n <= 0.
+MinuteValue averagewithoutperiod(const MinuteBars& bars, std::int32_t end, std::int16_t n, std::int16_t mode,
+                                 std::int16_t defaultvalue);
+/// The rounded average of the n > 0 bars ending at bar `end`, remembered in the context.
+float averageofperiod(EvaluationContext& context, const MinuteBars& bars, std::int32_t end, std::int16_t n,
+                      std::int16_t mode);
+
+/// The average of movingaverageminute over the window that ends at bar `end`, which its
+/// guard found.
+inline MinuteValue averageending(EvaluationContext& context, const MinuteBars& bars, std::int32_t end,
+                                 std::int16_t n, std::int16_t mode, std::int16_t defaultvalue)
+{
+    if (n <= 0) {
+        return averagewithoutperiod(bars, end, n, mode, defaultvalue);
+    }
+    return averageofperiod(context, bars, end, n, mode);
+}
+
+/// What `tail` gives over the bars with the window of n bars ending at the offset, or the
+/// guard's fallback when no such window ends there.
+template <typename Tail>
+MinuteValue overwindow(EvaluationContext& context, store::MinuteSeries series, std::int16_t n,
+                       std::int32_t offset, std::int16_t defaultvalue, Tail tail)
+{
+    const MinuteBars bars(series, context);
+    const WindowEnd at = bars.windowend(offset, n);
+    if (!at.found()) {
+        return at.fallback(defaultvalue);
+    }
+    return tail(bars, at.bar);
+}
+
+}  // namespace detail
+
 /// Mean close of the n bars ending at the bar of the offset, rounded to the price grid
 /// (two decimals from 1000, three below). In the same-day mode only the bars of that bar's
 /// trading day are averaged. The default with fewer than n bars, or n <= 0 in the
-/// same-day mode; fails for n = 0 over all bars.
-MinuteValue movingaverageminute(EvaluationContext& context, store::MinuteSeries series,
-                                std::int16_t n, std::int32_t offset, std::int16_t mode,
-                                std::int16_t defaultvalue);
+/// same-day mode; fails for n = 0 over all bars. (Written here, with the look-ups it
+/// makes, so that the value reaches the chart line's call in registers: an optional
+/// handed back from a call of its own is put together in memory and read back at once.)
+inline MinuteValue movingaverageminute(EvaluationContext& context, store::MinuteSeries series,
+                                       std::int16_t n, std::int32_t offset, std::int16_t mode,
+                                       std::int16_t defaultvalue)
+{
+    return detail::overwindow(context, series, n, offset, defaultvalue, [&](const MinuteBars& bars, std::int32_t end) {
+        return detail::averageending(context, bars, end, n, mode, defaultvalue);
+    });
+}
 
 /// (close - average) / average x 100, to two decimals; fails on an average of 0.
 MinuteValue madivergenceminute(EvaluationContext& context, store::MinuteSeries series,
