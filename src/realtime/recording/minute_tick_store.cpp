@@ -57,7 +57,10 @@ Money storedmoney(float value)
 
 /// How an update opens its files: the live recording keeps them open between updates, and
 /// the updates of a batch hold their locks until the batch is written.
-enum class fileopening { fresh, kept, batched };
+/// How an update's files are opened and locked: afresh, kept open between updates, kept
+/// locked for a batch of live updates, or kept locked by a batched replay's held stock
+/// across its write-backs.
+enum class fileopening { fresh, kept, batched, held };
 
 using recordfileptr = std::shared_ptr<platform::RecordFile>;
 
@@ -100,18 +103,21 @@ using lockedptr = std::shared_ptr<lockedfile>;
 
 /// The record files the pending batch of live updates holds locked, by path.
 std::map<std::string, lockedptr> batchlocks;
+/// The record files a batched replay's held stock holds locked, qarn.rtw among them, by path.
+std::map<std::string, lockedptr> heldlocks;
 
-/// The file locked for an update; a batched update's stays locked until its batch is written.
+/// The file locked for an update; a batched update's stays locked until its batch is
+/// written, a held stock's until the stock is let go.
 lockedptr lockedfor(const std::string& path, std::size_t recordlength, fileopening how)
 {
-    if (how != fileopening::batched) {
+    if (how != fileopening::batched && how != fileopening::held) {
         return std::make_shared<lockedfile>(path, recordlength, how);
     }
-    lockedptr& held = batchlocks[path];
-    if (!held) {
-        held = std::make_shared<lockedfile>(path, recordlength, how);
+    lockedptr& kept = (how == fileopening::batched ? batchlocks : heldlocks)[path];
+    if (!kept) {
+        kept = std::make_shared<lockedfile>(path, recordlength, how);
     }
-    return held;
+    return kept;
 }
 
 /// What the minutes before a tick's minute hold, summed.
@@ -283,6 +289,17 @@ public:
     /// False once putting back a write failed.
     bool putback() const { return putback_; }
 
+    /// After a whole update: the files hold the records as changed, so the next write goes
+    /// from the slots put after it, and every record is one the files hold.
+    void written()
+    {
+        for (int f = 0; f < minutefilekinds; ++f) {
+            changed_[f].clear();
+            held_[f] = true;
+        }
+        written_.clear();
+    }
+
     fileopening how() const { return how_; }
 
 private:
@@ -414,10 +431,11 @@ struct tickrunchange {
 /// fails half-way puts back.
 void tickrunswrite(std::span<const tickrunchange> runs, fileopening how)
 {
-    const lockedfile file(store::realtimeworkpath(), store::realtimeworkrecordlength, how);
+    const lockedptr file = lockedfor(store::realtimeworkpath(), store::realtimeworkrecordlength, how);
     const auto [first, last] = std::ranges::minmax(runs, {}, &tickrunchange::dataslot);
-    platform::Bytes standing = runs.size() == 1 ? platform::Bytes(store::realtimeworkrecordlength)
-                                                : file->readRecords(first.dataslot, last.dataslot - first.dataslot + 1);
+    platform::Bytes standing = runs.size() == 1
+                                   ? platform::Bytes(store::realtimeworkrecordlength)
+                                   : (*file)->readRecords(first.dataslot, last.dataslot - first.dataslot + 1);
     platform::Bytes records = standing;
     for (const tickrunchange& run : runs) {
         const auto at = static_cast<std::ptrdiff_t>((run.dataslot - first.dataslot) * store::realtimeworkrecordlength);
@@ -426,7 +444,7 @@ void tickrunswrite(std::span<const tickrunchange> runs, fileopening how)
         entry.tickrun = run.before;
         std::ranges::copy(store::encoderealtimeworkrecord(entry), standing.begin() + at);
     }
-    file->write(first.dataslot, records, standing);
+    (*file)->write(first.dataslot, records, standing);
 }
 
 /// The runs written back as they were; false when they cannot be.
@@ -529,7 +547,8 @@ void writeback(stockminutefiles& files, int dataslot, float runbefore, const std
 
 /// The stock whose day records a batched replay keeps in memory between its ticks. Its
 /// files, and qarn.rtw, stay open between its write-backs as the recording keeps them
-/// (opened afresh once replaced or removed), until the batched run ends.
+/// (opened afresh once replaced or removed), until the batched run ends; they stay locked
+/// (heldlocks) until the stock is let go.
 struct heldstock {
     /// The slots read beyond a tick's minute, so that the ticks of the next minutes find
     /// them read.
@@ -537,7 +556,7 @@ struct heldstock {
 
     heldstock(int number, int slot, int minute)
         : folder(settings::minutefolder), filenumber(number), dataslot(slot),
-          files(number, slot, minute, fileopening::kept, readahead), runbefore(store::realtimeworktable[slot].tickrun)
+          files(number, slot, minute, fileopening::held, readahead), runbefore(store::realtimeworktable[slot].tickrun)
     {
     }
     /// True when the tick's files are this stock's: its day file in the minute folder.
@@ -555,15 +574,37 @@ struct heldstock {
 bool batching = false;
 std::unique_ptr<heldstock> held;
 
-/// Writes the held stock back and lets it go, whatever the write comes to.
+/// Writes the held stock back and lets it go, its files' locks too, whatever the write
+/// comes to.
 void heldwriteback()
+{
+    const std::unique_ptr<heldstock> stock = std::move(held);
+    // released before the stock's own files, as an update lets qarn.rtw go before them
+    const struct heldlocksrelease {
+        ~heldlocksrelease() { heldlocks.clear(); }
+    } release;
+    if (stock) {
+        // a failure leaves the stock's day as before the ticks since its last write-back
+        writeback(stock->files, stock->dataslot, stock->runbefore);
+    }
+}
+
+/// Writes the held stock back and keeps it in memory with its files locked; a failure lets
+/// it go as heldwriteback does.
+void heldflush()
 {
     if (!held) {
         return;
     }
-    const std::unique_ptr<heldstock> stock = std::move(held);
-    // a failure leaves the stock's day as before its ticks were held, not half of them
-    writeback(stock->files, stock->dataslot, stock->runbefore);
+    try {
+        writeback(held->files, held->dataslot, held->runbefore);
+    } catch (...) {
+        held.reset();
+        heldlocks.clear();
+        throw;
+    }
+    held->files.written();
+    held->runbefore = store::realtimeworktable[held->dataslot].tickrun;
 }
 
 /// The files of the stock's day as held in memory, read as far as a tick of the minute
@@ -1121,6 +1162,8 @@ void minutestorebatched(const std::function<void()>& run)
 }
 
 void minutestorewriteback() { heldwriteback(); }
+
+void minutestoreflush() { heldflush(); }
 
 void liveupdatesbatched(const std::function<void()>& run)
 {

@@ -149,6 +149,12 @@ void minuterowstoresim(const replaytick& row, const replaysessionslots& slots);
 void minutestorebatched(const std::function<void()>& run);
 /// Writes back the stock minutestorebatched holds; nothing when it holds none.
 void minutestorewriteback();
+/// Writes back the stock minutestorebatched holds as minutestorewriteback does, but keeps
+/// holding it with its files and qarn.rtw locked, so that its next ticks need not lock and
+/// read them again: for a run that reads the files next (a screening pass) and lets no
+/// events through before its next minutestorewriteback. Every store here writes the held
+/// stock back, letting its locks go, before it locks a file.
+void minutestoreflush();
 
 /// Runs the delivery of values the quote link received together (`run`) with the live
 /// updates it makes recorded as one batch: each traded update is folded at once into its

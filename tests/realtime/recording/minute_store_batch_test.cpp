@@ -73,14 +73,25 @@ void pertick(const rows& ticks)
     }
 }
 
-/// The ticks stored with each stock held in memory, written back every so many ticks too
-/// (0: only when the stock changes and at the end).
-void batched(const rows& ticks, std::size_t writebackevery)
+/// How a batched run writes its held stock back between ticks: letting it go, or keeping it
+/// held with its files locked.
+struct writebacks {
+    std::size_t every = 0;  // ticks; 0: only when the stock changes and at the end
+    void (*writeback)() = realtime::minutestorewriteback;
+    std::string name() const
+    {
+        return std::string(writeback == realtime::minutestoreflush ? "kept" : "let go") + " every " +
+               std::to_string(every) + " ticks";
+    }
+};
+
+/// The ticks stored with each stock held in memory, written back as given too.
+void batched(const rows& ticks, const writebacks& how = {})
 {
     realtime::minutestorebatched([&] {
         for (std::size_t i = 0; i < ticks.size(); ++i) {
-            if (writebackevery != 0 && i % writebackevery == 0) {
-                realtime::minutestorewriteback();
+            if (how.every != 0 && i % how.every == 0) {
+                how.writeback();
             }
             realtime::replayrowstore(ticks[i]);
         }
@@ -88,12 +99,12 @@ void batched(const rows& ticks, std::size_t writebackevery)
 }
 
 /// Whether the batched run of the ticks fails on a file, the fault hook on meanwhile.
-bool batchedfails(const rows& ticks, std::function<bool(platform::ReplaceStep)> fault)
+bool batchedfails(const rows& ticks, std::function<bool(platform::ReplaceStep)> fault, const writebacks& how = {})
 {
     platform::replacestepfault = std::move(fault);
     bool failed = false;
     try {
-        batched(ticks, 0);
+        batched(ticks, how);
     } catch (const platform::FileError&) {
         failed = true;
     }
@@ -125,11 +136,12 @@ TEST(MinuteStoreBatch, HeldStocksLeaveTheFilesAsStoringTickByTickDoes)
         expected = storedfiles(temp);
     }
     ASSERT_EQ(expected.size(), 4u);
-    for (const std::size_t every : {0u, 1u, 97u}) {
-        SCOPED_TRACE("written back every " + std::to_string(every) + " ticks");
+    const writebacks kept{1, realtime::minutestoreflush};
+    for (const writebacks& how : {writebacks{0}, writebacks{1}, writebacks{97}, kept, writebacks{7, kept.writeback}}) {
+        SCOPED_TRACE(how.name());
         TempFolder temp;
         RecordedDay day(temp);
-        batched(witheveningtrades(stockbystock(day)), every);
+        batched(witheveningtrades(stockbystock(day)), how);
         EXPECT_TRUE(differingfiles(storedfiles(temp), expected).empty());
     }
 }
@@ -190,10 +202,14 @@ TEST(MinuteStoreBatch, TheHeldStockReachesTheFilesBeforeAnotherStoreOrAReaderRun
         realtime::replayrowstore(ticks[0]);
         realtime::replayrowstore(ticks[1]);
         EXPECT_TRUE(storedfiles(temp) == before) << "held in memory";
+        realtime::minutestoreflush();
+        const FolderBytes flushed = storedfiles(temp);
+        EXPECT_TRUE(flushed != before) << "written back, still held";
+        realtime::replayrowstore(ticks[2]);
         realtime::minutestorewriteback();
         const FolderBytes written = storedfiles(temp);
-        EXPECT_TRUE(written != before);
-        realtime::replayrowstore(ticks[2]);
+        EXPECT_TRUE(written != flushed);
+        realtime::replayrowstore(ticks[3]);
         // a quote relayed meanwhile writes the held stock back first, even one refused
         EXPECT_THROW(realtime::relayquotestore({}), std::out_of_range);
         EXPECT_TRUE(storedfiles(temp) != written);
@@ -202,7 +218,8 @@ TEST(MinuteStoreBatch, TheHeldStockReachesTheFilesBeforeAnotherStoreOrAReaderRun
 
 /// Every record write of the batched day fails in turn (the third stock's record missing
 /// from the .da2 file, so that its write-back adds it): the run throws, and the files are as
-/// the tick-by-tick store leaves them before or after each stock, the failing stock as before.
+/// the tick-by-tick store leaves them at a write-back before the failing one: before or after
+/// each stock, or, with the stock kept held between write-backs, at one of those.
 TEST(MinuteStoreBatch, AFailedWriteBackLeavesTheStockAsBeforeItsTicks)
 {
     TempFolder temp;
@@ -212,32 +229,40 @@ TEST(MinuteStoreBatch, AFailedWriteBackLeavesTheStockAsBeforeItsTicks)
     tickrunsmade();
     const rows ticks = stockbystock(day);
     const FolderBytes start = folderbytes(temp.path());
-    std::vector<FolderBytes> states = {storedfiles(temp)};
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        realtime::replayrowstore(ticks[i]);
-        if (i + 1 == ticks.size() || ticks[i + 1].dataslot != ticks[i].dataslot) {
-            states.push_back(storedfiles(temp));
-        }
-    }
-    ASSERT_EQ(states.size(), 4u);
-
-    int failures = 0;
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE("record write " + std::to_string(failing));
+    for (const writebacks& how : {writebacks{0}, writebacks{400, realtime::minutestoreflush}}) {
+        SCOPED_TRACE(how.name());
         storerestore(temp, start);
-        const bool failed = batchedfails(ticks, [failing, seen = 0](platform::ReplaceStep step) mutable {
-            return step == platform::ReplaceStep::record && ++seen == failing;
-        });
-        if (!failed) {
-            EXPECT_TRUE(storedfiles(temp) == states.back());
-            break;
+        std::vector<FolderBytes> states = {storedfiles(temp)};  // at each write-back, the end last
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            realtime::replayrowstore(ticks[i]);
+            const bool last = i + 1 == ticks.size();
+            if (last || ticks[i + 1].dataslot != ticks[i].dataslot || (how.every != 0 && (i + 1) % how.every == 0)) {
+                states.push_back(storedfiles(temp));
+            }
         }
-        ++failures;
-        const FolderBytes now = storedfiles(temp);
-        EXPECT_TRUE(std::find(states.begin(), states.end() - 1, now) != states.end() - 1)
-            << "neither before nor after a stock: " << differingfiles(now, states.front()).size() << " files differ";
+        ASSERT_GE(states.size(), 4u);
+
+        int failures = 0;
+        for (int failing = 1;; ++failing) {
+            SCOPED_TRACE("record write " + std::to_string(failing));
+            storerestore(temp, start);
+            const bool failed = batchedfails(
+                ticks,
+                [failing, seen = 0](platform::ReplaceStep step) mutable {
+                    return step == platform::ReplaceStep::record && ++seen == failing;
+                },
+                how);
+            if (!failed) {
+                EXPECT_TRUE(storedfiles(temp) == states.back());
+                break;
+            }
+            ++failures;
+            const FolderBytes now = storedfiles(temp);
+            EXPECT_TRUE(std::find(states.begin(), states.end() - 1, now) != states.end() - 1)
+                << "not as at a write-back: " << differingfiles(now, states.front()).size() << " files differ";
+        }
+        EXPECT_GE(failures, 9) << "each stock's three minute files and tick run";
     }
-    EXPECT_GE(failures, 9) << "each stock's three minute files and tick run";
 }
 
 /// The first stock's write-back failing at each of its file steps in turn and at every step
@@ -278,7 +303,7 @@ TEST(MinuteStoreBatch, AnIntentAFailedWriteBackLeftIsMadeBeforeTheNextHeldStockL
         }
         EXPECT_TRUE(failed);
         ++failures;
-        batched(next, 0);
+        batched(next);
         const FolderBytes now = storedfiles(temp);
         EXPECT_TRUE(now == both || now == nextalone)
             << differingfiles(now, both).size() << " files differ from both stocks after";

@@ -147,9 +147,10 @@ private:
 };
 
 // The ticks are stored with the stock in hand kept in memory between its ticks; it is
-// written back (and its files' locks let go) before anything else reads the files: a stock
-// day's loads, a pass and the events let through, which come at a steady pace and after
-// each pass rather than at every tick.
+// written back (and its files' locks let go) before a stock day's loads and the events let
+// through, which come at a steady pace rather than at every tick. Before a pass it is
+// written back and kept, its files still locked: the pass only reads them, and nothing
+// else runs before the next events.
 
 void tickwalk::walk()
 {
@@ -166,7 +167,6 @@ void tickwalk::walkbatched()
     const auto count = static_cast<std::int32_t>(replayticktable.size());
     std::string previoust6;
     platform::RepaintPace pace;
-    bool passed = false;
     for (std::int32_t k = 1; k <= count; ++k) {
         window.currenttickrow = k;
         const replaytick tick = replayticktable[k];
@@ -175,7 +175,7 @@ void tickwalk::walkbatched()
         const std::string t6 = common::hourplus24upto6(t);
         const std::int32_t interval = effectiveinterval();
         window.closeentry.closeentrytime = t >= "09:00:00" && t < "16:00:00" ? "15:10:00" : "05:55:00";
-        if (pace.due() || passed) {
+        if (pace.due()) {
             minutestorewriteback();
             scope_.progress(stockcaption(tick.code), static_cast<int>(static_cast<double>(k) / count * 100));
             platform::notifier().yieldToEvents();
@@ -197,11 +197,10 @@ void tickwalk::walkbatched()
             }
         }
         previoust6 = t6;
-        passed = k == 1 ||
-                 (intervalpassed(lastpass_, tick.ticktime, interval) &&
-                  tickinanalysiswindow(quickanalysisoptions.sessionoption, t));
+        const bool passed = k == 1 || (intervalpassed(lastpass_, tick.ticktime, interval) &&
+                                       tickinanalysiswindow(quickanalysisoptions.sessionoption, t));
         if (passed) {
-            minutestorewriteback();
+            minutestoreflush();
             passstep(tick);
         }
     }

@@ -257,6 +257,8 @@ TEST_F(TickFileRun, EachHitShowsItsItemsAsTheChosenDayFileHoldsThemAtItsPass)
     // Before the third tick the day's files are replaced by copies of themselves: other
     // files, of the same length, into which the run goes on storing.
     notifier.onyield = [&] {
+        // A slow event: the events are let through again at the next tick.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
         const std::string stem = settings::minutefolder + "qarnt0003";
         if (screeningwindow.currenttickrow != 3) {
             return;
@@ -425,6 +427,7 @@ TEST_F(TickFileRun, AFailureMidwayPutsTheLiveStateBack)
         if (++yields == 5) {
             throw std::runtime_error("入出力エラー");
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // events due again at the next tick
     };
     run();
     EXPECT_GE(passes.size(), 1u) << "the failure came after the walk had begun";
