@@ -121,6 +121,9 @@ titlemasks masksof(const resultwords& words)
 /// than the title's own; titles in order, each with the times as they stand.
 void blanknamed(const titlemasks& masks, formula::AnalysisResultLists& lists)
 {
+    if (std::ranges::all_of(masks, [](std::uint16_t mask) { return mask == 0; })) {
+        return;  // no title names a result
+    }
     for (int i = 0; i < titles; ++i) {
         for (int r = 0; r < titles; ++r) {
             if (r == i || (masks[static_cast<std::size_t>(i)] & (1u << r)) == 0) {
@@ -151,7 +154,10 @@ struct keptmasks {
     std::array<titlemasks, 3> masks{};
     bool taken = false;
 
-    const titlemasks& of(int series)
+    const titlemasks& of(int series) { return all()[static_cast<std::size_t>(series)]; }
+
+    /// The masks of the base, Ｘ and Ｙ series.
+    const std::array<titlemasks, 3>& all()
     {
         bool same = taken;
         for (std::size_t t = 0; t < titles && same; ++t) {
@@ -165,7 +171,7 @@ struct keptmasks {
             masks = {masksof(basewords), masksof(xwords), masksof(ywords)};
             taken = true;
         }
-        return masks[static_cast<std::size_t>(series)];
+        return masks;
     }
 };
 keptmasks keptresultmasks;
@@ -267,12 +273,13 @@ void minuteresultsbuildall(std::int32_t code, formula::FormulaInputs& inputs)
         minuteresultsbuildy(code, inputs);
         return;
     }
+    const std::array<titlemasks, 3>& masks = keptresultmasks.all();
     gather(code, activeindex->rowsof(code), inputs.analysisresultlists);
     inputs.analysisresultlistsx = inputs.analysisresultlists;
     inputs.analysisresultlistsy = inputs.analysisresultlists;
-    blanknamed(keptresultmasks.of(0), inputs.analysisresultlists);
-    blanknamed(keptresultmasks.of(1), inputs.analysisresultlistsx);
-    blanknamed(keptresultmasks.of(2), inputs.analysisresultlistsy);
+    blanknamed(masks[0], inputs.analysisresultlists);
+    blanknamed(masks[1], inputs.analysisresultlistsx);
+    blanknamed(masks[2], inputs.analysisresultlistsy);
 }
 
 }  // namespace qarn::realtime
