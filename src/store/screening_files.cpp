@@ -58,12 +58,26 @@ screeningresultheader decodescreeningresultheader(std::span<const std::uint8_t> 
             reader.real(100)};
 }
 
-Bytes encodescreeningresultrecord(const screeningresultrecord& row)
+namespace {
+
+constexpr std::size_t namewidth = 16;
+
+/// The row's record; its name field from `name` while that holds the name's field (a run
+/// writes one stock's hits after another), `name` then made the name's.
+Bytes encoderecord(const screeningresultrecord& row, platform::storedtext* name)
 {
     Bytes bytes(screeningresultrecordlength, 0);
     FieldWriter writer(bytes);
     writer.int32(0, row.code);
-    writer.text(4, 16, common::textleft(common::blankremove(row.name), namecharacters));
+    const std::string shown = common::textleft(common::blankremove(row.name), namecharacters);
+    if (name == nullptr) {
+        writer.text(4, namewidth, shown);
+    } else {
+        if (name->text != shown || name->bytes.size() != namewidth) {
+            *name = {platform::cp932Field(shown, namewidth), shown};
+        }
+        writer.text(4, namewidth, shown, *name);
+    }
     writer.int16(20, row.titlenumber);
     writer.real(22, row.hittime);
     writer.single(30, row.previousopen);
@@ -73,6 +87,10 @@ Bytes encodescreeningresultrecord(const screeningresultrecord& row)
     writer.single(46, row.previousvolume);
     return bytes;
 }
+
+}  // namespace
+
+Bytes encodescreeningresultrecord(const screeningresultrecord& row) { return encoderecord(row, nullptr); }
 
 screeningresultrecord decodescreeningresultrecord(std::span<const std::uint8_t> record)
 {
@@ -153,6 +171,7 @@ struct keptrowfile {
 };
 bool keepingrows = false;
 std::optional<keptrowfile> keptrows;
+platform::storedtext keptname;  // the name field of the row written last
 
 /// The kept file while the path still names it (the same device and inode), else the file
 /// the path now names, opened for writing and kept.
@@ -176,7 +195,7 @@ void screeningrowwrite(const std::string& path, std::int64_t row, const screenin
     std::optional<RecordFile> own;
     RecordFile& file =
         keepingrows ? keptrowfileat(path) : own.emplace(path, screeningresultrecordlength, FileAccess::write);
-    file.write(row + screeningheadercount, encodescreeningresultrecord(record));
+    file.write(row + screeningheadercount, encoderecord(record, keepingrows ? &keptname : nullptr));
 }
 
 screeningrowskept::screeningrowskept() { keepingrows = true; }
@@ -185,6 +204,7 @@ screeningrowskept::~screeningrowskept()
 {
     keepingrows = false;
     keptrows.reset();
+    keptname = {};
 }
 
 void screeningfileinit(const std::string& path, platform::DateTime day, const screeninganalyses& items,
