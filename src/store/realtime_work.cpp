@@ -74,12 +74,22 @@ namespace {
 /// What the last rtwrecordsread took from the file: its bytes and the records decoded from
 /// them. A record whose bytes are the same at the next read is taken from here instead of
 /// being decoded again: each pass over recorded data reads the file, of which the run's
-/// write-back changed one record.
+/// write-back changed one record. The next read goes into `reading`, so that neither
+/// buffer is made anew.
 struct recordsread {
     Bytes bytes;
+    Bytes reading;
     std::vector<realtimeworkrecord> records;
 };
 recordsread lastread;
+
+/// The first `count` records of the file into `bytes`, those it does not hold as zeros.
+void recordsfill(const RecordFile& file, long long count, Bytes& bytes)
+{
+    bytes.resize(static_cast<std::size_t>(count) * realtimeworkrecordlength);
+    const std::size_t got = file.readFrom(1, bytes);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), 0);
+}
 
 }  // namespace
 
@@ -91,9 +101,11 @@ void rtwrecordsread()
     }
     // Kept open: every pass over recorded data reads the file again.
     const RecordFile& file = cachedrecordfile(realtimeworkpath(), realtimeworkrecordlength);
-    Bytes bytes = file.readRecords(1, count);
+    Bytes& bytes = lastread.reading;
+    recordsfill(file, count, bytes);
     if (lastread.bytes.size() != bytes.size()) {
-        lastread = {{}, std::vector<realtimeworkrecord>(static_cast<std::size_t>(count))};
+        lastread.bytes.clear();
+        lastread.records.assign(static_cast<std::size_t>(count), {});
     }
     const std::span<const std::uint8_t> last(lastread.bytes);
     for (long long k = 1; k <= count; ++k) {
@@ -105,7 +117,7 @@ void rtwrecordsread()
         }
         realtimeworktable[k] = decoded;
     }
-    lastread.bytes = std::move(bytes);
+    std::swap(lastread.bytes, lastread.reading);
 }
 
 }  // namespace qarn::store
