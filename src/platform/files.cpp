@@ -269,11 +269,7 @@ bool AppendFile::removed() const { return fd_ >= 0 && openFileRemoved(fd_); }
 
 std::optional<AppendFile::Look> AppendFile::look() const
 {
-    struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
-        return std::nullopt;
-    }
-    return Look{info.st_size, info.st_nlink == 0};
+    return fd_ >= 0 ? lookAtOpenFile(fd_) : std::nullopt;
 }
 
 int AppendFile::duplicate() const { return fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1; }
@@ -286,10 +282,24 @@ bool AppendFile::stillAtPath() const
            open.st_ino == named.st_ino;
 }
 
+std::optional<OpenFileLook> lookAtOpenFile(int fd)
+{
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_SIZE | STATX_NLINK, &info) == 0 &&
+        (info.stx_mask & (STATX_SIZE | STATX_NLINK)) == (STATX_SIZE | STATX_NLINK)) {
+        return OpenFileLook{static_cast<std::int64_t>(info.stx_size), info.stx_nlink == 0};
+    }
+    struct stat whole {};  // a file system or a kernel without statx
+    if (::fstat(fd, &whole) != 0) {
+        return std::nullopt;
+    }
+    return OpenFileLook{whole.st_size, whole.st_nlink == 0};
+}
+
 bool openFileRemoved(int fd)
 {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && info.st_nlink == 0;
+    const std::optional<OpenFileLook> look = lookAtOpenFile(fd);
+    return look && look->removed;
 }
 
 bool markedReadOnly(const std::filesystem::path& path)

@@ -77,8 +77,19 @@ enum class Lasting { now, bycaller, staged };
 [[nodiscard]] WriteResult appendText(const std::filesystem::path& path, std::string_view opening, std::string_view text,
                                      std::string_view linebreak = "\r\n");
 
-/// True when no name links the open file any longer: it was removed, or replaced by a
-/// rename over its name (a file kept open then still writes to the file that is gone).
+/// An open file's length and whether no name links it any longer: it was removed, or
+/// replaced by a rename over its name (a file kept open then still writes to the file that
+/// is gone).
+struct OpenFileLook {
+    std::int64_t length = 0;
+    bool removed = false;
+};
+/// One look at the open file that reads no time stamps, so that the writes after it keep
+/// the coarse ones: once a look has read them, the kernel gives the file's next change a
+/// time stamp of its own, which costs that write an update of the file's inode. Nothing
+/// when the file cannot be looked at.
+std::optional<OpenFileLook> lookAtOpenFile(int fd);
+/// True when no name links the open file any longer (lookAtOpenFile).
 bool openFileRemoved(int fd);
 /// A text file kept open for appending as appendText does, for a writer that appends to it
 /// many times: the file's end is looked at when it is opened and after a failed write, and
@@ -103,11 +114,8 @@ public:
     /// True when the file open was removed or replaced since (openFileRemoved).
     bool removed() const;
     /// The open file's length and whether it was removed or replaced since, from one look
-    /// at it; nothing when it is not open or cannot be looked at.
-    struct Look {
-        std::int64_t length = 0;
-        bool removed = false;
-    };
+    /// at it (lookAtOpenFile); nothing when it is not open or cannot be looked at.
+    using Look = OpenFileLook;
     std::optional<Look> look() const;
     /// True while the path it was opened at still names the open file: false once it was
     /// renamed away, removed or replaced.

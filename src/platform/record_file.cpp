@@ -305,14 +305,14 @@ void RecordFile::lockExclusive()
             fail("cannot lock", path_);
         }
     }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
+    const std::optional<OpenFileLook> look = lookAtOpenFile(fd_);
+    if (!look) {
         const int error = errno;
         ::flock(fd_, LOCK_UN);
         errno = error;
         fail("cannot read the length of", path_);
     }
-    locked_ = LockedState{info.st_size, info.st_nlink == 0};
+    locked_ = LockedState{look->length, look->removed};
 }
 
 void RecordFile::unlock()
