@@ -1,5 +1,7 @@
 #include "realtime/screening/engine/item_table.h"
 
+#include <unordered_map>
+
 namespace qarn::realtime {
 
 namespace {
@@ -71,12 +73,16 @@ const std::array<realitem, realitemcount> realitems = {{
 
 std::optional<int> realitemnumber(std::string_view name)
 {
-    for (int k = 0; k < realitemcount; ++k) {
-        if (realitems[static_cast<std::size_t>(k)].name == name) {
-            return k + 1;
+    // Looked up for every shown item at each hit of a run: by name rather than along the list.
+    static const std::unordered_map<std::string_view, int> numbers = [] {
+        std::unordered_map<std::string_view, int> byname;
+        for (int k = realitemcount; k >= 1; --k) {
+            byname[realitems[static_cast<std::size_t>(k - 1)].name] = k;  // the first of a name holds
         }
-    }
-    return std::nullopt;
+        return byname;
+    }();
+    const auto found = numbers.find(name);
+    return found == numbers.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
 float realitemvalue(std::string_view name, const itemscan& scan, const previousdayvalues& previous)
