@@ -9,9 +9,7 @@
 #include "common/heapsort.h"
 #include "common/session_time.h"
 #include "platform/dates.h"
-#include "platform/numbers.h"
 #include "platform/record_file.h"
-#include "realtime/recording/minute_slot.h"
 #include "realtime/screening/engine/day_file_identity.h"
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/minute_day.h"
@@ -48,13 +46,17 @@ private:
     std::array<realitemaccessor, displayitemcount> accessors_{};
 };
 
-/// The slot of a moment's time of day as the window's last slot; `previous` when the time
-/// has none (before 08:00 and after the night session).
+/// The minute slot of a moment's time of day as the window's last slot, its hours up to 06
+/// counted from 24 on (as timetominuteslot reads the time so written): any minute of the 8
+/// o'clock hour is slot 1; `previous` in the 7 o'clock hour, which has no slot.
 int windowend(platform::DateTime moment, int previous)
 {
-    const std::string slot = timetominuteslot(common::hourplus24upto6(platform::formatTime(moment)), 0);
-    const auto number = platform::parseNumber(slot);
-    return number ? static_cast<int>(*number) : previous;
+    const platform::TimeOfDay time = platform::timeOfDay(moment);
+    const int hour = time.hour <= 6 ? time.hour + 24 : time.hour;
+    if (hour == 8) {
+        return 1;
+    }
+    return hour < 9 ? previous : (hour - 9) * 60 + time.minute + 1;
 }
 
 bool withoutvalues(const screeningresultrow& row)

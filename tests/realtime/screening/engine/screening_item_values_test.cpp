@@ -186,12 +186,16 @@ TEST_F(ScreeningHitValues, EachHitUpToItsTimeFromTheDayOfItsSession)
     hit(-1301, at(3, 12, 0));  // withdrawn
     hit(1301, at(2, 10, 0));   // the day before the chosen one
     hit(1301, at(4, 2, 0));    // the night session of day 3
+    hit(1301, at(4, 8, 40));   // any minute of the 8 o'clock hour: the first slot
+    hit(1301, at(4, 6, 30));   // 06:30 is 30:30 of the night session
     realitemvalues(0);
     EXPECT_EQ(row(1), values(100, 111, 30, 95, 112));
     EXPECT_EQ(row(2), values(100, 111, 30, 95, 112));
     EXPECT_EQ(row(3), rowitemvalues{});
     EXPECT_EQ(row(4), values(90, 90, 5, 95, 91));
     EXPECT_EQ(row(5), values(100, 121, 60, 95, 125));
+    EXPECT_EQ(row(6), values(100, 100, 10, 95, 101));
+    EXPECT_EQ(row(7), values(100, 121, 60, 95, 125));
 
     // A row keeps its values once it has any.
     screeningwindow.displayitemtexts = {"出来高", "出来高", "出来高", "出来高", "出来高", "出来高", "出来高"};
