@@ -1,8 +1,5 @@
 #include "realtime/screening/engine/sq_day.h"
 
-#include <string>
-
-#include "common/session_time.h"
 #include "realtime/screening/screening_state.h"
 
 namespace qarn::realtime {
@@ -10,16 +7,7 @@ namespace {
 
 bool quartermonth(int month) { return month % 3 == 0; }
 
-int fridaysupto(int year, int month, int lastday)
-{
-    int count = 0;
-    for (int d = 1; d <= lastday && d <= platform::daysInMonth(year, month); ++d) {
-        if (platform::weekday(platform::dateSerial(year, month, d)) == 6) {
-            ++count;
-        }
-    }
-    return count;
-}
+constexpr int friday = 6;
 
 }  // namespace
 
@@ -27,12 +15,14 @@ std::int16_t sqlastdayvalue(platform::DateTime moment)
 {
     const platform::CalendarDate date = platform::calendarDate(moment);
     // Hours up to 08 count as the night of the day before, after 15:15.
-    const std::string clock = common::hourplus24upto8(platform::formatTime(moment).substr(0, 5));
-    if (clock > "15:15" || !quartermonth(date.month)) {
+    const platform::TimeOfDay clock = platform::timeOfDay(moment);
+    if (clock.hour <= 8 || clock.hour * 60 + clock.minute > 15 * 60 + 15 || !quartermonth(date.month)) {
         return 0;
     }
-    const bool dayaftersecondfriday = fridaysupto(date.year, date.month, date.day) == 1 &&
-                                      fridaysupto(date.year, date.month, date.day + 1) == 2;
+    // The next day is the month's second Friday when it is a Friday from the 8th to the 14th.
+    const int next = date.day + 1;
+    const bool dayaftersecondfriday =
+        next >= 8 && next <= 14 && platform::weekday(platform::dateSerial(date.year, date.month, next)) == friday;
     return dayaftersecondfriday ? 1 : 0;
 }
 

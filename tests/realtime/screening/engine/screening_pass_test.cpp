@@ -214,6 +214,9 @@ TEST(ScreeningSqDay, TheDayBeforeTheSecondFridayOfAQuarterMonth)
         {dateSerial(2024, 3, 7) + timeSerial(10, 0, 0), 1},
         {dateSerial(2026, 4, 9) + timeSerial(10, 0, 0), 0},
         {dateSerial(2026, 12, 10) + timeSerial(12, 0, 0), 1},
+        {dateSerial(2025, 3, 13) + timeSerial(10, 0, 0), 1},  // the 1st a Saturday: Fridays 7 and 14
+        {dateSerial(2025, 3, 6) + timeSerial(10, 0, 0), 0},   // before the first Friday
+        {dateSerial(2026, 3, 13) + timeSerial(2, 0, 0), 0},   // the night after the day
     };
     for (const auto& [moment, flag] : cases) {
         EXPECT_EQ(sqlastdayvalue(moment), flag) << platform::formatDateTime(moment);
