@@ -1,12 +1,14 @@
 #include "store/realtime_work.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/mapped_file.h"
 #include "settings/settings.h"
 #include "store/fields.h"
-#include "store/record_file_cache.h"
 
 namespace qarn::store {
 
@@ -83,12 +85,48 @@ struct recordsread {
 };
 recordsread lastread;
 
-/// The first `count` records of the file into `bytes`, those it does not hold as zeros.
-void recordsfill(const RecordFile& file, long long count, Bytes& bytes)
+/// The file as rtwrecordsread last found it, kept open and mapped: each pass over recorded
+/// data reads it again, which the mapping shows as it now is, written in place or not,
+/// without a read. The path is looked at first: a file replaced, removed or of another
+/// length since is opened and mapped anew.
+struct keptworkfile {
+    std::string path;
+    std::unique_ptr<RecordFile> file;
+    std::unique_ptr<const platform::MappedFile> map;  // null when empty or not mappable
+};
+std::optional<keptworkfile> keptwork;
+
+const keptworkfile& keptworkfileat(const std::string& path)
 {
-    bytes.resize(static_cast<std::size_t>(count) * realtimeworkrecordlength);
-    const std::size_t got = file.readFrom(1, bytes);
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), 0);
+    const std::optional<RecordFile::Stamp> found = platform::fileStamp(path);
+    if (!keptwork || keptwork->path != path || !found || !keptwork->map || !keptwork->map->maps(*found)) {
+        keptwork.reset();  // closed before the path is opened again
+        auto file = std::make_unique<RecordFile>(path, realtimeworkrecordlength, FileAccess::read);
+        auto map = file->map(file->stamp());
+        keptwork = keptworkfile{path, std::move(file), std::move(map)};
+    }
+    return *keptwork;
+}
+
+/// The first `count` records of the file into `bytes`, those it does not hold as zeros.
+void recordsfill(long long count, Bytes& bytes)
+{
+    const keptworkfile& kept = keptworkfileat(realtimeworkpath());
+    bytes.assign(static_cast<std::size_t>(count) * realtimeworkrecordlength, 0);
+    if (!kept.map) {
+        kept.file->readFrom(1, bytes);
+        return;
+    }
+    for (long long k = 1; k <= count; ++k) {
+        const auto at = static_cast<std::size_t>(k - 1) * realtimeworkrecordlength;
+        const std::span<std::uint8_t> into = std::span(bytes).subspan(at, realtimeworkrecordlength);
+        const std::uint8_t* record = kept.map->record(k, realtimeworkrecordlength);
+        if (record == nullptr) {
+            kept.file->readFrom(k, into);  // past the mapping's whole records: the part of one it holds
+            break;
+        }
+        std::copy_n(record, realtimeworkrecordlength, into.begin());
+    }
 }
 
 }  // namespace
@@ -99,10 +137,8 @@ void rtwrecordsread()
     if (count < 1) {
         return;
     }
-    // Kept open: every pass over recorded data reads the file again.
-    const RecordFile& file = cachedrecordfile(realtimeworkpath(), realtimeworkrecordlength);
     Bytes& bytes = lastread.reading;
-    recordsfill(file, count, bytes);
+    recordsfill(count, bytes);
     if (lastread.bytes.size() != bytes.size()) {
         lastread.bytes.clear();
         lastread.records.assign(static_cast<std::size_t>(count), {});

@@ -28,8 +28,8 @@ void rtwcountersreset();
 /// ignored, a record the file does not hold reads as zeros.
 void rtwrecordread(std::int16_t slot);
 /// Reads every record of the table's slots at once, as rtwrecordread does one: what a pass
-/// over every stock reads before its first stock. The file stays open for the next read
-/// (cachedrecordfile), which still sees it as it then is.
+/// over every stock reads before its first stock. The file stays open and mapped for the
+/// next read, which still sees it as it then is.
 void rtwrecordsread();
 
 }  // namespace qarn::store

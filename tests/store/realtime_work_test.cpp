@@ -103,6 +103,10 @@ TEST_F(RealtimeWorkTest, RecordsReadAgainSeeTheFileAsItNowIs)
     rtwrecordsread();
     EXPECT_EQ(realtimeworktable[2].tickrun, 7);
     EXPECT_EQ(realtimeworktable[2].values[0], 24);
+    realtimeworktable.reset(3);
+    writeBytes(realtimeworkpath(), record(0, 1) + record(7, 24) + record(3, 5));  // grown in place
+    rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[3].tickrun, 3);
     std::filesystem::remove(realtimeworkpath());  // gone: zeros
     rtwrecordsread();
     EXPECT_EQ(realtimeworktable[2].tickrun, 0);
