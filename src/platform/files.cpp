@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -294,6 +295,24 @@ std::optional<OpenFileLook> lookAtOpenFile(int fd)
         return std::nullopt;
     }
     return OpenFileLook{whole.st_size, whole.st_nlink == 0};
+}
+
+std::optional<PathLook> lookAtPath(const std::filesystem::path& path)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_SIZE, &info) == 0) {
+        if ((info.stx_mask & (STATX_INO | STATX_SIZE)) == (STATX_INO | STATX_SIZE)) {
+            return PathLook{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
+                            static_cast<std::int64_t>(info.stx_size)};
+        }
+    } else if (errno != ENOSYS) {
+        return std::nullopt;
+    }
+    struct stat whole {};  // a file system or a kernel without statx
+    if (::stat(path.c_str(), &whole) != 0) {
+        return std::nullopt;
+    }
+    return PathLook{whole.st_dev, whole.st_ino, whole.st_size};
 }
 
 bool openFileRemoved(int fd)

@@ -91,6 +91,14 @@ struct OpenFileLook {
 std::optional<OpenFileLook> lookAtOpenFile(int fd);
 /// True when no name links the open file any longer (lookAtOpenFile).
 bool openFileRemoved(int fd);
+/// Which file a path names (its device and inode) and its length, from a look that reads no
+/// time stamps (as lookAtOpenFile); nothing when the path names no file.
+struct PathLook {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t length = 0;
+};
+std::optional<PathLook> lookAtPath(const std::filesystem::path& path);
 /// A text file kept open for appending as appendText does, for a writer that appends to it
 /// many times: the file's end is looked at when it is opened and after a failed write, and
 /// otherwise known from what this object wrote. Closed when the object goes.

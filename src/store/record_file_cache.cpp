@@ -1,9 +1,9 @@
 #include "store/record_file_cache.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <unordered_map>
+
+#include "platform/files.h"
 
 namespace qarn::store {
 
@@ -12,8 +12,8 @@ namespace {
 // Which file a path named when it was opened. While its handle stays open, no other file
 // of the same device can be given its inode number, so an equal pair means the same file.
 struct fileidentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     bool operator==(const fileidentity&) const = default;
 };
 
@@ -36,11 +36,11 @@ int passdepth = 0;
 
 bool identify(const std::string& path, fileidentity& identity)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const std::optional<platform::PathLook> look = platform::lookAtPath(path);
+    if (!look) {
         return false;
     }
-    identity = {info.st_dev, info.st_ino};
+    identity = {look->device, look->inode};
     return true;
 }
 

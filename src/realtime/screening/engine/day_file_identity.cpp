@@ -1,16 +1,16 @@
 #include "realtime/screening/engine/day_file_identity.h"
 
-#include <sys/stat.h>
+#include "platform/files.h"
 
 namespace qarn::realtime {
 
 fileidentity fileidentityat(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const std::optional<platform::PathLook> look = platform::lookAtPath(path);
+    if (!look) {
         return {};
     }
-    return {info.st_dev, info.st_ino, info.st_size};
+    return {static_cast<dev_t>(look->device), static_cast<ino_t>(look->inode), static_cast<off_t>(look->length)};
 }
 
 }  // namespace qarn::realtime
