@@ -98,8 +98,11 @@ std::optional<keptworkfile> keptwork;
 
 const keptworkfile& keptworkfileat(const std::string& path)
 {
-    const std::optional<RecordFile::Stamp> found = platform::fileStamp(path);
-    if (!keptwork || keptwork->path != path || !found || !keptwork->map || !keptwork->map->maps(*found)) {
+    // Its time stamps unread, so that the run's write-back of a record after the look costs no
+    // update of the file's inode.
+    const std::optional<platform::PathLook> found = platform::lookAtPath(path);
+    if (!keptwork || keptwork->path != path || !found || !keptwork->map ||
+        !keptwork->map->maps({found->device, found->inode, found->length})) {
         keptwork.reset();  // closed before the path is opened again
         auto file = std::make_unique<RecordFile>(path, realtimeworkrecordlength, FileAccess::read);
         auto map = file->map(file->stamp());

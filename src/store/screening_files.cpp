@@ -177,7 +177,7 @@ platform::storedtext keptname;  // the name field of the row written last
 /// the path now names, opened for writing and kept.
 RecordFile& keptrowfileat(const std::string& path)
 {
-    const std::optional<RecordFile::Stamp> found = platform::fileStamp(path);
+    const std::optional<platform::PathLook> found = platform::lookAtPath(path);
     if (!keptrows || keptrows->path != path || !found || found->device != keptrows->opened.device ||
         found->inode != keptrows->opened.inode) {
         keptrows.reset();  // closed before the path is opened again

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/files.h"
+#include "platform/record_file.h"
 #include "support/temp_folder.h"
 
 namespace qarn::platform {
@@ -67,6 +68,29 @@ TEST(ReadFileBytesOrEmpty, TellsAMissingFileFromAnUnreadableOne)
     writeBytes(folder / "file", "abc");
     EXPECT_EQ(readFileBytesOrEmpty(folder / "file"), "abc");
     EXPECT_EQ(readFileBytesOrEmpty(folder.path()), std::nullopt);  // a folder cannot be read
+}
+
+TEST(PathLook, NamesTheFileAtThePathAsTheOpenFilesStampDoes)
+{
+    TempFolder folder;
+    const std::string path = (folder / "qarn.rtw").string();
+    writeBytes(path, "0123456789");
+    const RecordFile open(path, 1, FileAccess::read);
+    const RecordFile::Stamp stamp = open.stamp();
+    const std::optional<PathLook> look = lookAtPath(path);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->device, stamp.device);
+    EXPECT_EQ(look->inode, stamp.inode);
+    EXPECT_EQ(look->length, 10);
+
+    replaceFile(path, "a longer file");  // written aside and renamed: another file
+    const std::optional<PathLook> replaced = lookAtPath(path);
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced->inode, stamp.inode);
+    EXPECT_EQ(replaced->length, 13);
+
+    std::filesystem::remove(path);
+    EXPECT_FALSE(lookAtPath(path));
 }
 
 }  // namespace
