@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -71,6 +72,30 @@ double readDecimal(std::string_view plain)
 }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+/// The digits of a decimal without an exponent, read as a whole number and a count of
+/// decimals. Up to 15 digits the number lies below 2^53 and each power of ten up to 10^22
+/// is a double, so one division gives the value correctly rounded, as the readers do.
+struct DigitsRead {
+    static constexpr int exactdigits = 15;
+    std::uint64_t whole = 0;
+    int count = 0;
+    int decimals = 0;
+
+    void add(char digit)
+    {
+        if (++count <= exactdigits) {
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+    }
+    bool exact() const { return count <= exactdigits; }
+    double value() const
+    {
+        static constexpr std::array<double, exactdigits + 1> powers = {
+            1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        return static_cast<double>(whole) / powers[static_cast<std::size_t>(decimals)];
+    }
+};
+
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view text)
@@ -87,25 +112,36 @@ std::optional<double> parseNumber(std::string_view text)
     // copied out only where a text has them.
     std::size_t i = begin;
     std::size_t first = begin;
+    const bool negative = i < end && text[i] == '-';
     if (i < end && (text[i] == '+' || text[i] == '-')) {
         first += text[i] == '+' ? 1 : 0;
         ++i;
     }
     bool digits = false;
     bool grouped = false;
+    DigitsRead read;
     // Grouping commas may stand between the digits of the whole part.
     while (i < end && (isDigit(text[i]) || (text[i] == ',' && digits))) {
         grouped = grouped || text[i] == ',';
-        digits = digits || text[i] != ',';
+        if (text[i] != ',') {
+            digits = true;
+            read.add(text[i]);
+        }
         ++i;
     }
     if (i < end && text[i] == '.') {
         for (++i; i < end && isDigit(text[i]); ++i) {
             digits = true;
+            read.add(text[i]);
+            ++read.decimals;
         }
     }
     if (!digits) {
         return std::nullopt;
+    }
+    if (i == end && read.exact()) {
+        const double value = read.value();
+        return negative ? -value : value;
     }
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
         ++i;

@@ -68,7 +68,9 @@ TEST(Numbers, NumericTextReadsAsTheNearestDouble)
                                       "1.7976931348623157e308", "0.1", "-0.0", "+1234.5678", "1,000,000.125",
                                       "123456789012345678901234567890", "0.000000000000000000000000000001",
                                       "3.4028235677973366e38", "1.00000017881393432617187499",
-                                      "7.038531e-26", "1e-320", "1e23", "8.589973e9", "5e-324"};
+                                      "7.038531e-26", "1e-320", "1e23", "8.589973e9", "5e-324",
+                                      "999999999999999", "9999999999999999", "0.000000000000001",
+                                      "-0.00", "123456789012345.", ".123456789012345", "1,234,567.891"};
     std::mt19937_64 random(20261218);
     for (int n = 0; n < 20000; ++n) {
         const double value = std::bit_cast<double>(random());
@@ -77,6 +79,19 @@ TEST(Numbers, NumericTextReadsAsTheNearestDouble)
             std::snprintf(buffer, sizeof buffer, "%.*g", static_cast<int>(random() % 20) + 1, value);
             texts.emplace_back(buffer);
         }
+    }
+    // Plain decimals of 1 to 17 digits, the point anywhere or nowhere, leading zeros and a
+    // sign now and then: the short ones are read by a quicker path.
+    const std::string digits = "0123456789";
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const std::size_t count = random() % 17 + 1;
+        const std::size_t point = random() % (count + 2);
+        for (std::size_t d = 0; d < count; ++d) {
+            text += d == point ? "." : "";
+            text += digits[random() % 10];
+        }
+        texts.push_back(point == count ? text + "." : text);
     }
     for (const std::string& text : texts) {
         std::string ungrouped = text;
