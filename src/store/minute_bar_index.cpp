@@ -1,6 +1,7 @@
 #include "store/minute_bar_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -126,13 +127,35 @@ std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot)
     return count;
 }
 
-std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::optional<std::int32_t> emptyafter)
+namespace {
+
+/// What the last build of a series left, for a build after a change of its slots from some
+/// position on only.
+struct LastBuild {
+    BuildSpan span{};
+    std::int32_t count = 0;
+    /// The lowest slot whose keeping depends on the clock or on the slots kept above it (an
+    /// untraded slot of the newest day that holds a quote); 0 when none.
+    std::int32_t clockbound = 0;
+};
+std::array<std::optional<LastBuild>, 4> lastbuilds;  // MinuteSeries order
+
+bool samespan(const BuildSpan& a, const BuildSpan& b)
+{
+    return a.perday == b.perday && a.endslot == b.endslot && a.top == b.top && a.lowest == b.lowest;
+}
+
+/// barindexbuild; given `changedfrom`, the walk stops at that slot where the last build
+/// walked the same span from the end slot and kept none of the slots below it by the clock.
+std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<std::int32_t> emptyafter,
+                   std::optional<std::int32_t> changedfrom)
 {
     const MinuteSeriesRefs s = minuteseriesrefs(series);
     if (s.endshift != nullptr && *s.endshift > 0) {
         *s.endshift = 0;
     }
-    const auto [perday, endslot, top, lowest] = buildspan(series, s, firstslot);
+    const BuildSpan span = buildspan(series, s, firstslot);
+    const auto [perday, endslot, top, lowest] = span;
     const std::int32_t shown = settings::DaytimeFileViewcount;
 
     // Packed from the newest bar down into the scratch table, then copied to the table's
@@ -142,18 +165,32 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
     const KeepRule rule(s.bars, endslot, perday);
     const std::vector<minutebar>& bars = s.bars.rows();
     std::vector<minutebar>& packed = s.packed.rows();
+    // Without a replay end the walk starts at the end slot, as the map's does: it leaves in
+    // each slot's map entry the bars kept above it, to be taken from the packed count.
+    const bool mapwalk = top == endslot;
+    std::optional<LastBuild>& last = lastbuilds[static_cast<std::size_t>(series)];
+    std::int32_t bottom = lowest;  // the lowest slot walked
+    if (changedfrom && mapwalk && last && samespan(last->span, span) &&
+        packed.size() == static_cast<std::size_t>(endslot) && s.map.size() == static_cast<std::size_t>(endslot) &&
+        (last->clockbound == 0 || last->clockbound >= *changedfrom)) {
+        bottom = std::clamp(*changedfrom, lowest, top + 1);
+        emptyafter = last->count;  // a build leaves the packed table empty past its bars
+    }
     if (packed.size() != static_cast<std::size_t>(endslot)) {
         emptyafter.reset();
         packed.resize(static_cast<std::size_t>(endslot));
     }
-    s.map.reset(static_cast<std::size_t>(endslot));
+    if (bottom == lowest) {
+        s.map.reset(static_cast<std::size_t>(endslot));
+    }
     std::vector<std::int32_t>& map = s.map.rows();
-    // Without a replay end the walk starts at the end slot, as the map's does: it leaves in
-    // each slot's map entry the bars kept above it, to be taken from the packed count.
-    const bool mapwalk = top == endslot;
+    // The slots below the walk keep their packed bars, as many as the map counts below it.
+    const std::int32_t keptbelow = bottom > lowest ? map[static_cast<std::size_t>(bottom - 2)] : 0;
+    const std::int32_t newestday = endslot - perday + 1;
     std::int32_t count = 0;
+    std::int32_t clockbound = 0;
     newestfirst.clear();
-    for (std::int32_t j = top; j >= lowest; --j) {
+    for (std::int32_t j = top; j >= bottom; --j) {
         if (mapwalk) {
             map[static_cast<std::size_t>(j - 1)] = -count;
         }
@@ -161,14 +198,20 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
             newestfirst.push_back(bars[static_cast<std::size_t>(j - 1)]);
             ++count;
         }
+        const minutebar& bar = bars[static_cast<std::size_t>(j - 1)];
+        if (j >= newestday && bar.volume == -1 && bar.close != 0) {
+            clockbound = j;
+        }
     }
-    std::reverse_copy(newestfirst.begin(), newestfirst.end(), packed.begin());
+    std::reverse_copy(newestfirst.begin(), newestfirst.end(), packed.begin() + keptbelow);
+    count += keptbelow;
     // Emptied after the packed bars: what the table held before up to where it was known
     // empty.
     const std::int32_t heldto = emptyafter ? std::clamp(*emptyafter, count, endslot) : endslot;
     std::fill(packed.begin() + count, packed.begin() + heldto, minutebar{});
     s.count = count;
     raiseminuteseriesgeneration(series);
+    last = LastBuild{span, count, clockbound};
 
     if (s.viewslots != nullptr) {
         *s.viewslots = perday * shown;
@@ -181,7 +224,7 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
     // map is walked from the end slot on its own: its end value is then still the packed
     // count, and slots below the replay end map below their bars.
     if (mapwalk) {
-        for (std::int32_t j = endslot; j >= lowest; --j) {
+        for (std::int32_t j = endslot; j >= bottom; --j) {
             map[static_cast<std::size_t>(j - 1)] += count;
         }
         return count;
@@ -194,6 +237,18 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
         }
     }
     return count;
+}
+
+}  // namespace
+
+std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::optional<std::int32_t> emptyafter)
+{
+    return build(series, firstslot, emptyafter, std::nullopt);
+}
+
+std::int32_t barindexrebuild(MinuteSeries series, std::int32_t firstslot, std::int32_t changedfrom)
+{
+    return build(series, firstslot, std::nullopt, changedfrom);
 }
 
 std::int32_t barindexlookup(MinuteSeries series, std::int32_t offset, const barindexmodes& modes)

@@ -34,6 +34,12 @@ struct barindexmodes {
 /// again while the table keeps its length.
 std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot = 1,
                            std::optional<std::int32_t> emptyafter = std::nullopt);
+/// barindexbuild after a change of the series' slots from `changedfrom` on alone, the
+/// slots below it, the packed bars and the map as the series' last build left them: the
+/// walk stops at that slot where the last build walked the same slots and its packing of
+/// the slots below does not hang on the clock, and the packed table is emptied only as
+/// far as that build filled it.
+std::int32_t barindexrebuild(MinuteSeries series, std::int32_t firstslot, std::int32_t changedfrom);
 /// The count a build from `firstslot` would pack, the series left as it is.
 std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -418,6 +420,10 @@ struct MinutePass::Files {
         std::uint64_t generation = 0;
         std::int32_t lasttraded = 0;
         std::int32_t first = 1;
+        /// Where the fill took up the series' load before: that load's generation, and
+        /// the lowest position the fill wrote.
+        std::uint64_t tookup = 0;
+        std::optional<std::int32_t> changedfrom;
     } filled;
     /// The packed bars each series' loads need (MinuteSeries order); none: every shown day.
     std::array<std::optional<std::int32_t>, 4> limits{};
@@ -542,6 +548,19 @@ minutebar oneminutebar(const StockDay& day, std::size_t s)
     return bar;
 }
 
+/// A bar's book quantities and quote prices, which a bar whose minutes bring none takes
+/// from the bar before it.
+constexpr std::array<float minutebar::*, 6> quotefields = {&minutebar::askquantity,       &minutebar::asktotalquantity,
+                                                           &minutebar::bidquantity,       &minutebar::bidtotalquantity,
+                                                           &minutebar::askprice,          &minutebar::bidprice};
+
+void copyquotes(minutebar& to, const minutebar& from)
+{
+    for (float minutebar::*field : quotefields) {
+        to.*field = from.*field;
+    }
+}
+
 /// The cells of a run of slots that a record holds, taken without checks.
 struct HeldCells {
     const std::uint8_t* record;
@@ -557,12 +576,7 @@ template <typename Cells>
 minutebar formbarof(const StockDay& day, const Cells& dat, const Cells& da2, int k, int w, minutebar& quotes)
 {
     minutebar bar;
-    bar.askquantity = quotes.askquantity;
-    bar.asktotalquantity = quotes.asktotalquantity;
-    bar.bidquantity = quotes.bidquantity;
-    bar.bidtotalquantity = quotes.bidtotalquantity;
-    bar.askprice = quotes.askprice;
-    bar.bidprice = quotes.bidprice;
+    copyquotes(bar, quotes);
     const auto first = static_cast<std::size_t>((k - 1) * w);
     bar.datetime = day.times->empty() ? 0 : (*day.times)[first];
     Money money = 0;
@@ -685,11 +699,161 @@ const splitlistrow* splitsofstock(int stockindex)
     return row == -999 || !splitlist.contains(row) ? nullptr : &splitlist[row];
 }
 
+/// The quantities and quote prices a bar hands on to the next bar of its day that brings
+/// none of its own, in quotefields' order.
+using CarriedQuotes = std::array<float, quotefields.size()>;
+
+CarriedQuotes carriedquotes(const minutebar& bar)
+{
+    CarriedQuotes quotes{};
+    for (std::size_t q = 0; q < quotefields.size(); ++q) {
+        quotes[q] = bar.*quotefields[q];
+    }
+    return quotes;
+}
+
+minutebar withquotes(const CarriedQuotes& quotes)
+{
+    minutebar bar;
+    for (std::size_t q = 0; q < quotefields.size(); ++q) {
+        bar.*quotefields[q] = quotes[q];
+    }
+    return bar;
+}
+
+/// The same bits: a quote of -0 stays as the files give it.
+bool samequotes(const CarriedQuotes& a, const CarriedQuotes& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
+
+/// The first of the slots 0 .. slots - 1 whose bytes differ between two records; `slots`
+/// when none does.
+int firstdifference(const std::uint8_t* a, const std::uint8_t* b, int slots)
+{
+    constexpr int block = 16;
+    int s = 0;
+    while (s + block <= slots &&
+           std::memcmp(a + s * minuteslotlength, b + s * minuteslotlength, block * minuteslotlength) == 0) {
+        s += block;
+    }
+    while (s < slots && std::memcmp(a + s * minuteslotlength, b + s * minuteslotlength, minuteslotlength) == 0) {
+        ++s;
+    }
+    return s;
+}
+
+/// The cells a day's bars take: its three records' slots up to the last that traded or
+/// holds a quote (a bar takes nothing of a later minute), where the records hold them.
+struct QuotedCells {
+    int quoted = 0;
+    std::array<const std::uint8_t*, 3> records{};  // .dat, .da1, .da2
+};
+
+std::optional<QuotedCells> quotedcells(const StockDay& day)
+{
+    QuotedCells cells;
+    cells.quoted = day.quoted ? *day.quoted : day.dat.quotedslots();
+    const auto to = static_cast<std::size_t>(cells.quoted);
+    cells.records = {day.dat.heldrun(0, to), day.da1.heldrun(0, to), day.da2.heldrun(0, to)};
+    if (cells.quoted > 0 && std::find(cells.records.begin(), cells.records.end(), nullptr) != cells.records.end()) {
+        return std::nullopt;
+    }
+    return cells;
+}
+
+/// What a pass's load formed of one day filled whole: the cells its bars took, what each
+/// bar handed on to the next, which bars traded.
+struct FormedDay {
+    std::shared_ptr<const std::vector<DateTime>> times;
+    int quoted = 0;
+    std::array<Bytes, 3> cells;          // QuotedCells' slots
+    std::vector<CarriedQuotes> carried;  // bar k at k - 1
+    std::vector<std::uint8_t> traded;    // bar k at k - 1
+
+    static FormedDay fresh(std::shared_ptr<const std::vector<DateTime>> times, std::int32_t perday)
+    {
+        FormedDay day;
+        day.times = std::move(times);
+        day.carried.assign(static_cast<std::size_t>(perday), {});
+        day.traded.assign(static_cast<std::size_t>(perday), 0);
+        return day;
+    }
+
+    /// The first slot whose cells differ from those kept, as far as both reach.
+    int firstchanged(const QuotedCells& now) const
+    {
+        int changed = std::min(quoted, now.quoted);
+        for (std::size_t f = 0; f < cells.size() && changed > 0; ++f) {
+            changed = firstdifference(now.records[f], cells[f].data(), changed);
+        }
+        return changed;
+    }
+
+    /// The cells as they are now, those below slot `from` being the same.
+    void keep(const QuotedCells& now, int from)
+    {
+        const std::size_t begin = static_cast<std::size_t>(from) * minuteslotlength;
+        const std::size_t end = static_cast<std::size_t>(now.quoted) * minuteslotlength;
+        for (std::size_t f = 0; f < cells.size(); ++f) {
+            cells[f].resize(end);
+            if (begin < end) {
+                std::copy(now.records[f] + begin, now.records[f] + end,
+                          cells[f].begin() + static_cast<std::ptrdiff_t>(begin));
+            }
+        }
+        quoted = now.quoted;
+    }
+};
+
+/// What, besides the day files' cells, a series' bars are formed by.
+struct FormingRules {
+    int dataslot = 0;
+    int stockindex = 0;
+    std::int32_t perday = 0;
+    bool limited = false;
+    int days = 0;
+    int firstshown = 0;
+    int bodiesonly = 0;  // daily_hige_check
+    int eveningoff = 0;  // eveningdataoff
+    std::vector<splitentry> splits;
+
+    /// The same rules, the splits to the bit.
+    bool same(const FormingRules& other) const
+    {
+        const auto bits = [](const splitentry& split) {
+            return std::pair(std::bit_cast<std::uint32_t>(split.ratio), std::bit_cast<std::uint64_t>(split.rightsdate));
+        };
+        return dataslot == other.dataslot && stockindex == other.stockindex && perday == other.perday &&
+               limited == other.limited && days == other.days && firstshown == other.firstshown &&
+               bodiesonly == other.bodiesonly && eveningoff == other.eveningoff &&
+               std::equal(splits.begin(), splits.end(), other.splits.begin(), other.splits.end(),
+                          [&](const splitentry& a, const splitentry& b) { return bits(a) == bits(b); });
+    }
+};
+
+/// What a pass's last load of a series formed of its days filled whole (day n at n - 1),
+/// taken up by a later pass's load while the series is as that load left it: its
+/// generation then, 0 when nothing is kept.
+struct FormedSeries {
+    std::uint64_t generation = 0;
+    FormingRules rules;
+    std::vector<std::optional<FormedDay>> days;
+    /// For a series whose bars were copied from the series a pass filled: that series'
+    /// generation as the load they were copied from left it.
+    std::uint64_t copied = 0;
+};
+
+std::array<FormedSeries, 4> formedseries;  // MinuteSeries order
+
 /// What a fill left: the position of the newest traded bar (0 when none) and the first
-/// position it filled, below which the series is left out.
+/// position it filled, below which the series is left out. With what a pass kept of the
+/// series' last load (`formedkept`), and where that load left the series as it is, that
+/// load's generation (`tookup`) and the lowest position the fill wrote (`changedfrom`):
+/// the bars below are as that load left them.
 struct Filling {
     std::int32_t lasttraded = 0;
     std::int32_t first = 1;
+    bool formedkept = false;
+    std::uint64_t tookup = 0;
+    std::optional<std::int32_t> changedfrom;
 };
 
 /// Fills the series from the day files: every shown day, or with a limit the newest bars
@@ -698,8 +862,14 @@ struct Filling {
 /// day is filled from its last bar back, and only as far as the limit needs: there only
 /// traded bars are packed, and their quotes are their own minutes'. The rest stays empty;
 /// the bars below `emptybelow` are known to be empty already while the table keeps its size.
+///
+/// Given `formedkept`, what a day filled whole was formed from is kept there, and while
+/// the series is as the last such load left it (same stock, same rules), a day is formed
+/// again only from the bar of the first slot whose cells changed; the bars after the slots
+/// that traded or hold a quote take none of their cells, only the quotes handed on to
+/// them, which are set again only as far as they changed.
 Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optional<std::int32_t> limit = {},
-                   std::int32_t emptybelow = 1)
+                   std::int32_t emptybelow = 1, FormedSeries* formedkept = nullptr)
 {
     const splitlistrow* splits = splitsofstock(stockindex);
     if (keepviewdate != -1 || minutedisplayday < 1) {
@@ -713,23 +883,33 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     // Every bar from the fill's first position on is assigned below, the ones before it
     // emptied at the end: the table is not emptied whole first.
     std::vector<minutebar>& bars = minuteseriesrefs(series).bars.rows();
-    if (bars.size() != static_cast<std::size_t>(days * perday)) {
+    const bool resized = bars.size() != static_cast<std::size_t>(days * perday);
+    if (resized) {
         emptybelow = 1;
         bars.resize(static_cast<std::size_t>(days * perday));
     }
     const auto bar = [&](int n, int k) -> minutebar& { return bars[static_cast<std::size_t>((n - 1) * perday + k - 1)]; };
 
-    Filling filling{0, (firstshown - 1) * perday + 1};
+    Filling filling{0, (firstshown - 1) * perday + 1, formedkept != nullptr, 0, std::nullopt};
+    std::int32_t written = days * perday + 1;  // the lowest position written
+    const auto write = [&](int n, int k, const minutebar& formed) {
+        written = std::min(written, (n - 1) * perday + k);
+        bar(n, k) = formed;
+    };
     // Bar k of day n into the series; true when it traded.
     const auto fillbar = [&](const StockDay& day, int n, int k, minutebar& quotes) {
         minutebar formed = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1)) : formbar(day, k, w, quotes);
         storerules(formed);
-        if (formed.volume != -1) {
+        const bool traded = formed.volume != -1;
+        if (traded) {
             filling.lasttraded = std::max(filling.lasttraded, (n - 1) * perday + k);
         }
         splitadjust(formed, splits);
-        bar(n, k) = formed;
-        return formed.volume != -1;
+        write(n, k, formed);
+        return traded;
+    };
+    const auto starttime = [&](const StockDay& day, int k) {
+        return day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
     };
     const auto dayof = [&](int n, int from, std::optional<StockDay>& scratch) -> const StockDay& {
         return stockday(n, dataslot, from, !limit, scratch);
@@ -738,27 +918,110 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     // never packed, only its start and its lack of trades are needed.
     const auto barebar = [&](const StockDay& day, int n, int k) {
         minutebar bare;
-        bare.datetime = day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
+        bare.datetime = starttime(day, k);
         bare.volume = -1;
-        bar(n, k) = bare;
+        write(n, k, bare);
     };
+    // Bar k of day n as a bar of its day formed it where none of its minutes traded or
+    // holds a quote, handed other quotes: only its quotes are set again, the rest of such a
+    // bar being as the rules leave an empty bar.
+    const auto requote = [&](int n, int k, const CarriedQuotes& quotes) {
+        minutebar& held = bar(n, k);
+        minutebar carried = withquotes(quotes);
+        if (splits != nullptr) {
+            carried.datetime = held.datetime;
+            splitadjust(carried, splits);
+        }
+        copyquotes(held, carried);
+        written = std::min(written, (n - 1) * perday + k);
+    };
+    // What the last load formed of each day, while the series is as it left it.
+    std::vector<std::optional<FormedDay>> before(static_cast<std::size_t>(days));
+    bool reused = false;
+    if (formedkept != nullptr) {
+        FormingRules rules{dataslot, stockindex, perday, limit.has_value(), days, firstshown,
+                           settings::daily_hige_check, eveningdataoff,
+                           splits != nullptr ? splits->splits.rows() : std::vector<splitentry>{}};
+        reused = !resized && formedkept->generation != 0 &&
+                 formedkept->generation == minuteseriesgeneration(series) && formedkept->rules.same(rules);
+        if (reused) {
+            filling.tookup = formedkept->generation;
+            before = std::move(formedkept->days);
+            before.resize(static_cast<std::size_t>(days));
+        }
+        formedkept->generation = 0;  // set again once the load is done
+        formedkept->copied = 0;
+        formedkept->rules = std::move(rules);
+        formedkept->days.assign(static_cast<std::size_t>(days), std::nullopt);
+    }
     const auto leftout = [&] {
-        std::fill(bars.begin() + (std::min(emptybelow, filling.first) - 1), bars.begin() + (filling.first - 1),
-                  minutebar{});
+        const std::int32_t from = std::min(emptybelow, filling.first);
+        if (from < filling.first) {
+            written = std::min(written, from);
+        }
+        std::fill(bars.begin() + (from - 1), bars.begin() + (filling.first - 1), minutebar{});
+        if (reused) {
+            filling.changedfrom = written;
+        }
         return filling;
     };
     const auto formedbars = [&](const StockDay& day) { return limit ? (*day.quoted + w - 1) / w : perday; };
+    const auto barsof = [w](int slots) { return (slots + w - 1) / w; };
     const auto fillday = [&](int n) {
         std::optional<StockDay> scratch;
         const StockDay& day = dayof(n, 0, scratch);
-        const int formed = formedbars(day);
-        minutebar quotes;
-        for (int k = 1; k <= formed; ++k) {
-            fillbar(day, n, k, quotes);
+        const int formedcount = formedbars(day);
+        const auto d = static_cast<std::size_t>(n - 1);
+        const std::optional<QuotedCells> cells =
+            formedkept != nullptr && w > 1 ? quotedcells(day) : std::optional<QuotedCells>();
+        FormedDay* kept = nullptr;
+        int first = 1;  // the bars formed again
+        int last = perday;
+        CarriedQuotes handedbefore{};  // what the bars after them held
+        if (cells) {
+            if (before[d] && before[d]->times == day.times) {
+                kept = &formedkept->days[d].emplace(std::move(*before[d]));
+                last = std::min(perday, std::max(barsof(cells->quoted), barsof(kept->quoted)));
+                const int changed = kept->firstchanged(*cells);
+                first = changed == cells->quoted && changed == kept->quoted ? last + 1 : changed / w + 1;
+                handedbefore = barsof(kept->quoted) >= 1
+                                   ? kept->carried[static_cast<std::size_t>(barsof(kept->quoted) - 1)]
+                                   : CarriedQuotes{};
+            } else {
+                kept = &formedkept->days[d].emplace(FormedDay::fresh(day.times, perday));
+            }
         }
-        for (int k = formed + 1; k <= perday; ++k) {
-            barebar(day, n, k);
+        minutebar quotes = first > 1 ? withquotes(kept->carried[static_cast<std::size_t>(first - 2)]) : minutebar{};
+        for (int k = first; k <= last; ++k) {
+            bool traded = false;
+            if (k <= formedcount) {
+                traded = fillbar(day, n, k, quotes);
+            } else {
+                barebar(day, n, k);
+            }
+            if (kept != nullptr) {
+                kept->carried[static_cast<std::size_t>(k - 1)] = carriedquotes(quotes);
+                kept->traded[static_cast<std::size_t>(k - 1)] = traded ? 1 : 0;
+            }
         }
+        if (kept == nullptr) {
+            return;
+        }
+        // After the bars formed again none of the minutes traded or holds a quote, in this
+        // forming as in the last: they hold what the last bar before them hands on.
+        const CarriedQuotes carried = carriedquotes(quotes);
+        if (!samequotes(carried, handedbefore)) {
+            for (int k = last + 1; k <= formedcount; ++k) {
+                requote(n, k, carried);
+            }
+        }
+        for (int k = first - 1; k >= 1; --k) {
+            if (kept->traded[static_cast<std::size_t>(k - 1)] != 0) {
+                filling.lasttraded = std::max(filling.lasttraded, (n - 1) * perday + k);
+                break;
+            }
+        }
+        kept->keep(*cells, (first - 1) * w);
     };
     if (!limit) {
         for (int n = firstshown; n <= days; ++n) {
@@ -820,6 +1083,10 @@ void refreshorbuild(MinuteSeries series, Filling filling)
             minuteforcerebuild = 0;
         }
     }
+    if (filling.changedfrom) {
+        barindexrebuild(series, filling.first, *filling.changedfrom);
+        return;
+    }
     const std::optional<MinutePass::Files::LeftEmpty> left =
         activepass != nullptr ? activepass->leftemptyof(series) : std::nullopt;
     barindexbuild(series, filling.first, left ? std::optional(left->count) : std::nullopt);
@@ -862,6 +1129,19 @@ void storepreviousday(MinuteSeries series)
     *volume = day.volume;
 }
 
+/// The bars of series `from` into series `to`, those from position `changed` on where
+/// the tables are as long.
+void copybars(MinuteSeries to, MinuteSeries from, std::int32_t changed)
+{
+    std::vector<minutebar>& bars = minuteseriesrefs(to).bars.rows();
+    const std::vector<minutebar>& copied = minuteseriesrefs(from).bars.rows();
+    if (changed <= 1 || bars.size() != copied.size()) {
+        bars = copied;
+        return;
+    }
+    std::copy(copied.begin() + (changed - 1), copied.end(), bars.begin() + (changed - 1));
+}
+
 /// fillseries, or during a pass the bars it filled last for the same stock, bar length
 /// and limit.
 Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
@@ -874,14 +1154,24 @@ Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
     const std::optional<std::int32_t> limit = activepass->limits[static_cast<std::size_t>(series)];
     if (filled.dataslot == dataslot && filled.stockindex == stockindex && filled.perday == perday &&
         filled.limit == limit && filled.generation == minuteseriesgeneration(filled.series)) {
-        if (series != filled.series) {
-            minuteseriesrefs(series).bars = minuteseriesrefs(filled.series).bars;
+        if (series == filled.series) {
+            return {filled.lasttraded, filled.first, false, 0, std::nullopt};
         }
-        return {filled.lasttraded, filled.first};
+        // Where the series still holds the bars copied from the filled series' load that
+        // its fill took up, only those the fill wrote are copied again.
+        FormedSeries& copy = formedseries[static_cast<std::size_t>(series)];
+        const bool follows = filled.changedfrom && copy.copied != 0 && copy.copied == filled.tookup &&
+                             copy.generation != 0 && copy.generation == minuteseriesgeneration(series);
+        copybars(series, filled.series, follows ? *filled.changedfrom : 1);
+        copy = FormedSeries{};
+        copy.copied = filled.generation;
+        return {filled.lasttraded, filled.first, true, 0, follows ? filled.changedfrom : std::nullopt};
     }
     const std::optional<MinutePass::Files::LeftEmpty> left = activepass->leftemptyof(series);
-    const Filling filling = fillseries(series, dataslot, stockindex, limit, left ? left->first : 1);
-    filled = {dataslot, stockindex, perday, limit, series, 0, filling.lasttraded, filling.first};
+    const Filling filling = fillseries(series, dataslot, stockindex, limit, left ? left->first : 1,
+                                       &formedseries[static_cast<std::size_t>(series)]);
+    filled = {dataslot,      stockindex,     perday, limit, series, 0, filling.lasttraded, filling.first,
+              filling.tookup, filling.changedfrom};
     return filling;
 }
 
@@ -890,6 +1180,9 @@ void load(MinuteSeries series, int dataslot, int stockindex)
     const Filling filling = passfillseries(series, dataslot, stockindex);
     refreshorbuild(series, filling);
     raiseminuteseriesgeneration(series);
+    if (filling.formedkept) {
+        formedseries[static_cast<std::size_t>(series)].generation = minuteseriesgeneration(series);
+    }
     if (activepass != nullptr) {
         const std::uint64_t generation = minuteseriesgeneration(series);
         if (activepass->filled.series == series) {

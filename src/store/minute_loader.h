@@ -77,7 +77,11 @@ private:
 /// each data file is opened and mapped once, at the pass's first read of its day, and its
 /// date-times are decoded once; a stock's three records of a day file are taken up once
 /// for all of its series (until forget()), and every load packs its series afresh, since
-/// they held another stock's bars before. A pass that loads nothing opens nothing. A file
+/// they held another stock's bars before; but a load of the stock and series that the
+/// last pass's load left as they are, by the same rules, forms and packs again only the
+/// bars from the first minute whose cells changed (and sets again the quotes handed on to
+/// the bars after the last minute that traded or holds a quote). A pass that loads nothing
+/// opens nothing. A file
 /// missing at the first read of its day reads as empty for the rest of the pass; one
 /// written in place is read as it is at each look (nothing writes the day files while a
 /// pass reads them but the recording, between ticks). Given `kept`, what a pass keeps of

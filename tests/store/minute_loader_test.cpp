@@ -197,16 +197,7 @@ TEST_F(MinuteLoaderTest, BodiesOnlyAndDaySessionOnly)
 
 TEST_F(MinuteLoaderTest, SplitsAdjustBarsUpToTheRightsDate)
 {
-    stockmaster.reset(2);
-    stockmaster[2].code = 1301;
-    stockmaster[2].dataslot = slot;
-    currentstockindex = 2;
-    splitlistrow row;
-    row.code = 1301;
-    row.splits.push_back({2.0f, day1 + 1});
-    splitlist.reset(0);
-    splitlist.push_back(row);
-    splitcount = 1;
+    testing::splitstock(slot, 2.0f, day1 + 1);
     files.trade(2, slot, slotat(10, 0), 1000, 3);
     files.extra(2, slot, slotat(10, 0), 1000);
     files.price(2, slot, slotat(10, 5), 0, 0, 0, 0, -1);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,166 @@ TEST(MinutePass, AStockWhoseNewestBarLooksLikeThePreviousStocksIsPackedAfresh)
     EXPECT_EQ(packedminutebars[1].open, 200);
     settings::resetsettings();
     resetminutetables();
+}
+
+/// A day recorded minute by minute into the day files in place, with now and then a minute
+/// further back written again, a quote without a trade (the sessions' openings among
+/// them), a book written well after the newest minute, and the day's records emptied as a
+/// new day's conversion leaves them; the clock goes along, now and then into the hours
+/// whose opening quotes count as bars.
+class RecordedDay {
+public:
+    RecordedDay(int dataslot, platform::DateTime day, unsigned seed)
+        : dataslot_(dataslot), day_(day), random_(seed), clock_(day + platform::timeSerial(8, 55, 0))
+    {
+        for (const char* extension : {".dat", ".da1", ".da2"}) {
+            paths_.push_back(minutefilepath(settings::minutefolder, settings::minutefilecount, extension));
+        }
+    }
+
+    void next()
+    {
+        const int event = pick(0, 99);
+        if (event < 55) {
+            if (insession(minute_)) {
+                trade(minute_);
+            }
+        } else if (event < 62) {
+            quote(minute_);
+        } else if (event < 68) {
+            trade(pick(1, minute_));
+        } else if (event < 72) {
+            putminute(paths_[pick(1, 2)], dataslot_, pick(1, minute_), {price(), 3, 2, price(), price()});
+        } else if (event < 78) {
+            quote(std::array{testing::slotat(9, 0), testing::slotat(12, 30), testing::slotat(16, 30)}[pick(0, 2)]);
+        } else if (event < 82) {
+            putminute(paths_[1], dataslot_, pick(minute_ + 1, minuteslotsperday), {7, 70, 8, 80, 0});
+        } else if (event < 86) {
+            trade(pick(testing::slotat(0, 0), minuteslotsperday));  // after midnight
+        } else if (event < 87) {
+            empty();
+        }
+        minute_ = std::min(minute_ + pick(0, 3), minuteslotsperday);
+        // Mostly a little after the newest minute, else in the hours before an opening.
+        const int clockminute = std::array{9 * 60 + minute_ - 1 - pick(0, 6), 9 * 60 + minute_ - 1 - pick(0, 6),
+                                           8 * 60 + pick(0, 59), 12 * 60 + 24 + pick(0, 6),
+                                           16 * 60 + 24 + pick(0, 6)}[pick(0, 4)];
+        clock_.set(day_ + platform::timeSerial(clockminute / 60 % 24, clockminute % 60, 0));
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    /// Outside the midday break and the hours before the evening session.
+    static bool insession(int slot)
+    {
+        return (slot < testing::slotat(11, 30) || slot >= testing::slotat(12, 30)) &&
+               (slot < testing::slotat(15, 0) || slot >= testing::slotat(16, 30));
+    }
+
+    /// A price from a few values, so that quotes handed on are often the same as before;
+    /// now and then -0.
+    float price() { return pick(0, 19) == 0 ? -0.0f : static_cast<float>(1000 + pick(0, 3)); }
+
+    void trade(int slot)
+    {
+        const float open = price();
+        putminute(paths_[0], dataslot_, slot, {open, open + 2, open - 1, price(), static_cast<float>(pick(1, 9))});
+        putminute(paths_[1], dataslot_, slot, {static_cast<float>(pick(1, 3)), 500, 30, 700, 0});
+        putminute(paths_[2], dataslot_, slot, {open, 3, 2, price(), price()});
+    }
+
+    void quote(int slot)
+    {
+        putminute(paths_[0], dataslot_, slot, {0, 0, 0, price(), -1});
+        putminute(paths_[2], dataslot_, slot, {0, 0, 0, price(), price()});
+    }
+
+    void empty()
+    {
+        platform::RecordFile(paths_[0], minuterecordlength, platform::FileAccess::write)
+            .write(dataslot_, emptyminutepricerecord());
+        for (std::size_t f = 1; f < paths_.size(); ++f) {
+            platform::RecordFile(paths_[f], minuterecordlength, platform::FileAccess::write)
+                .write(dataslot_, platform::Bytes(minuterecordlength, 0));
+        }
+        minute_ = 1;
+    }
+
+    int dataslot_;
+    platform::DateTime day_;
+    std::mt19937 random_;
+    platform::FixedClock clock_;
+    std::vector<std::string> paths_;
+    int minute_ = 1;
+};
+
+// Passes keeping their files load the stock of a day being recorded again and again, each
+// taking up what the one before formed: the three series, which share their bars at 5
+// minutes, are left as a load on empty tables leaves one (the second stock's, of the same
+// stock), whole or limited, with splits up to the newest day and with or without the
+// bodies-only and day-session-only rules.
+TEST(MinutePass, PassesOverADayBeingRecordedLeaveTheSeriesAsALoadAfresh)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::int32_t> limit;
+        bool rules;
+    };
+    for (const Case& c : {Case{"whole", std::nullopt, false}, Case{"whole, both rules", std::nullopt, true},
+                          Case{"limited", 30, false}, Case{"limited, both rules", 30, true}}) {
+        SCOPED_TRACE(c.name);
+        testing::minutesettings(2, 2, 5);
+        testing::TempFolder temp;
+        testing::MinuteDayFiles files(temp);
+        const platform::DateTime day = platform::dateSerial(2026, 12, 14);
+        files.date(1, day);
+        files.date(2, day + 1);
+        for (int minute = 0; minute < 300; minute += 7) {
+            files.trade(1, 2, testing::slotat(9, 0) + minute, 900 + static_cast<float>(minute % 5), 4);
+        }
+        files.write();
+        settings::daily_hige_check = c.rules ? 0 : 1;
+        eveningdataoff = c.rules ? -1 : 0;
+        testing::splitstock(2, 2.0f, day + 1);
+        secondstockindex = 2;
+
+        RecordedDay recorded(2, day + 1, 20261229);
+        auto kept = std::make_shared<MinuteFilesKept>();
+        for (int pass = 1; pass <= 600; ++pass) {
+            recorded.next();
+            if (pass % 7 == 0) {  // now and then a pass that loads the base series alone
+                MinutePass alone(kept);
+                alone.limit(MinuteSeries::base, c.limit);
+                minutebarload(2);
+                recorded.next();
+            }
+            {
+                MinutePass taken(kept);
+                for (MinuteSeries series : loadedseries) {
+                    taken.limit(series, c.limit);
+                }
+                loadall(2);
+            }
+            minutebarssecond.clear();  // nothing taken up
+            packedminutebarssecond.clear();
+            minutebarmapsecond.clear();
+            raiseminuteseriesgeneration(MinuteSeries::second);
+            {
+                MinutePass afresh(kept);
+                afresh.limit(MinuteSeries::second, c.limit);
+                minutebarloadsecond(2);
+            }
+            const SeriesState alone = stateof(MinuteSeries::second);
+            for (MinuteSeries series : loadedseries) {
+                ASSERT_EQ(stateof(series), alone) << "pass " << pass << ", series " << static_cast<int>(series);
+            }
+        }
+        splitlist.reset(0);
+        splitcount = 0;
+        stockmaster.reset(0);
+        settings::resetsettings();
+        resetminutetables();
+    }
 }
 
 }  // namespace

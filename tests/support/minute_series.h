@@ -12,8 +12,25 @@
 #include "store/minute_bar_index.h"
 #include "store/minute_files.h"
 #include "store/minute_tables.h"
+#include "store/system_tables.h"
 
 namespace qarn::testing {
+
+/// Stock 1301 at master row 2 and data slot `dataslot`, the chart stock, with one split of
+/// `ratio` whose rights end on `rightsdate`.
+inline void splitstock(int dataslot, float ratio, platform::DateTime rightsdate)
+{
+    store::stockmaster.reset(2);
+    store::stockmaster[2].code = 1301;
+    store::stockmaster[2].dataslot = dataslot;
+    store::currentstockindex = 2;
+    store::splitlistrow row;
+    row.code = 1301;
+    row.splits.push_back({ratio, rightsdate});
+    store::splitlist.reset(0);
+    store::splitlist.push_back(row);
+    store::splitcount = 1;
+}
 
 /// Settings of a minute store: three day files, all shown, 5-minute bars in every series.
 inline void minutesettings(int files = 3, int shown = 3, int minutes = 5)
