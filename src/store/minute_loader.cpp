@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -252,9 +253,47 @@ struct KeptDayFile {
     }
 };
 
+namespace {
+
+/// The paths of the day files of one number in one folder (.dat, .da1, .da2), as text and
+/// as the file system is handed them.
+struct DayPaths {
+    std::array<std::string, 3> texts;
+    std::array<std::filesystem::path, 3> paths;
+
+    DayPaths(const std::string& folder, int number)
+    {
+        for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
+            texts[f] = minutefilepath(folder, number, minutedataextensions[f]);
+            paths[f] = texts[f];
+        }
+    }
+};
+
+}  // namespace
+
 struct MinuteFilesKept::Files {
     std::map<std::string, KeptDayFile> bypath;
     bool handing = false;
+    /// The day files' paths by number (n at n - 1) in the minute folder they were made for.
+    std::string pathfolder;
+    std::vector<std::shared_ptr<const DayPaths>> daypaths;
+
+    std::shared_ptr<const DayPaths> pathsof(int number)
+    {
+        if (pathfolder != settings::minutefolder) {
+            pathfolder = settings::minutefolder;
+            daypaths.clear();
+        }
+        if (daypaths.size() < static_cast<std::size_t>(number)) {
+            daypaths.resize(static_cast<std::size_t>(number));
+        }
+        std::shared_ptr<const DayPaths>& paths = daypaths[static_cast<std::size_t>(number - 1)];
+        if (!paths) {
+            paths = std::make_shared<const DayPaths>(pathfolder, number);
+        }
+        return paths;
+    }
 };
 
 namespace {
@@ -265,7 +304,7 @@ struct DayFiles {
     std::array<const platform::MappedFile*, 3> maps{};                // their mappings, where kept
     std::shared_ptr<const std::vector<DateTime>> times;
     std::array<std::int64_t, 3> lengths{};  // the files' lengths as the pass found them
-    std::array<std::string, 3> paths;
+    std::shared_ptr<const DayPaths> paths;
     std::array<std::optional<platform::RecordFile::Stamp>, 3> stamps;  // as the pass found them
     LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
     const SlotExtents* handed = nullptr;  // what readers just found of it, if handed
@@ -278,10 +317,10 @@ struct DayFiles {
     DayFiles(int number, MinuteFilesKept::Files* kept, bool older)
     {
         const std::int64_t moment = filesystemnow();  // before the stamps: see LastSlots
+        paths = kept != nullptr ? kept->pathsof(number) : std::make_shared<const DayPaths>(settings::minutefolder, number);
         for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
-            const std::string& path = paths[f] =
-                minutefilepath(settings::minutefolder, number, minutedataextensions[f]);
-            const std::optional<platform::RecordFile::Stamp>& found = stamps[f] = platform::fileStamp(path);
+            const std::string& path = paths->texts[f];
+            const std::optional<platform::RecordFile::Stamp>& found = stamps[f] = platform::fileStamp(paths->paths[f]);
             if (!found) {
                 if (kept != nullptr) {
                     kept->bypath.erase(path);
@@ -290,7 +329,7 @@ struct DayFiles {
             }
             lengths[f] = found->length;
             if (kept == nullptr) {
-                data[f] = std::make_shared<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
+                data[f] = std::make_shared<platform::RecordFile>(paths->paths[f], minuterecordlength, platform::FileAccess::read);
                 continue;
             }
             KeptDayFile& file = kept->bypath[path];
@@ -550,15 +589,14 @@ minutebar oneminutebar(const StockDay& day, std::size_t s)
 
 /// A bar's book quantities and quote prices, which a bar whose minutes bring none takes
 /// from the bar before it.
-constexpr std::array<float minutebar::*, 6> quotefields = {&minutebar::askquantity,       &minutebar::asktotalquantity,
-                                                           &minutebar::bidquantity,       &minutebar::bidtotalquantity,
-                                                           &minutebar::askprice,          &minutebar::bidprice};
-
 void copyquotes(minutebar& to, const minutebar& from)
 {
-    for (float minutebar::*field : quotefields) {
-        to.*field = from.*field;
-    }
+    to.askquantity = from.askquantity;
+    to.asktotalquantity = from.asktotalquantity;
+    to.bidquantity = from.bidquantity;
+    to.bidtotalquantity = from.bidtotalquantity;
+    to.askprice = from.askprice;
+    to.bidprice = from.bidprice;
 }
 
 /// The cells of a run of slots that a record holds, taken without checks.
@@ -699,30 +737,14 @@ const splitlistrow* splitsofstock(int stockindex)
     return row == -999 || !splitlist.contains(row) ? nullptr : &splitlist[row];
 }
 
-/// The quantities and quote prices a bar hands on to the next bar of its day that brings
-/// none of its own, in quotefields' order.
-using CarriedQuotes = std::array<float, quotefields.size()>;
-
-CarriedQuotes carriedquotes(const minutebar& bar)
+/// The same quotes to the bit: a quote of -0 stays as the files give it.
+bool samequotes(const minutebar& a, const minutebar& b)
 {
-    CarriedQuotes quotes{};
-    for (std::size_t q = 0; q < quotefields.size(); ++q) {
-        quotes[q] = bar.*quotefields[q];
-    }
-    return quotes;
+    const auto same = [](float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); };
+    return same(a.askquantity, b.askquantity) && same(a.asktotalquantity, b.asktotalquantity) &&
+           same(a.bidquantity, b.bidquantity) && same(a.bidtotalquantity, b.bidtotalquantity) &&
+           same(a.askprice, b.askprice) && same(a.bidprice, b.bidprice);
 }
-
-minutebar withquotes(const CarriedQuotes& quotes)
-{
-    minutebar bar;
-    for (std::size_t q = 0; q < quotefields.size(); ++q) {
-        bar.*quotefields[q] = quotes[q];
-    }
-    return bar;
-}
-
-/// The same bits: a quote of -0 stays as the files give it.
-bool samequotes(const CarriedQuotes& a, const CarriedQuotes& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
 
 /// The first of the slots 0 .. slots - 1 whose bytes differ between two records; `slots`
 /// when none does.
@@ -759,13 +781,13 @@ std::optional<QuotedCells> quotedcells(const StockDay& day)
     return cells;
 }
 
-/// What a pass's load formed of one day filled whole: the cells its bars took, what each
-/// bar handed on to the next, which bars traded.
+/// What a pass's load formed of one day filled whole: the cells its bars took, the quotes
+/// each bar handed on to the next, which bars traded.
 struct FormedDay {
     std::shared_ptr<const std::vector<DateTime>> times;
     int quoted = 0;
     std::array<Bytes, 3> cells;          // QuotedCells' slots
-    std::vector<CarriedQuotes> carried;  // bar k at k - 1
+    std::vector<minutebar> carried;      // the quotes bar k hands on, at k - 1
     std::vector<std::uint8_t> traded;    // bar k at k - 1
 
     static FormedDay fresh(std::shared_ptr<const std::vector<DateTime>> times, std::int32_t perday)
@@ -925,9 +947,10 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     // Bar k of day n as a bar of its day formed it where none of its minutes traded or
     // holds a quote, handed other quotes: only its quotes are set again, the rest of such a
     // bar being as the rules leave an empty bar.
-    const auto requote = [&](int n, int k, const CarriedQuotes& quotes) {
+    const auto requote = [&](int n, int k, const minutebar& quotes) {
         minutebar& held = bar(n, k);
-        minutebar carried = withquotes(quotes);
+        minutebar carried;
+        copyquotes(carried, quotes);
         if (splits != nullptr) {
             carried.datetime = held.datetime;
             splitadjust(carried, splits);
@@ -977,21 +1000,21 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         FormedDay* kept = nullptr;
         int first = 1;  // the bars formed again
         int last = perday;
-        CarriedQuotes handedbefore{};  // what the bars after them held
+        minutebar handedbefore;  // the quotes the bars after them held
         if (cells) {
             if (before[d] && before[d]->times == day.times) {
                 kept = &formedkept->days[d].emplace(std::move(*before[d]));
                 last = std::min(perday, std::max(barsof(cells->quoted), barsof(kept->quoted)));
                 const int changed = kept->firstchanged(*cells);
                 first = changed == cells->quoted && changed == kept->quoted ? last + 1 : changed / w + 1;
-                handedbefore = barsof(kept->quoted) >= 1
-                                   ? kept->carried[static_cast<std::size_t>(barsof(kept->quoted) - 1)]
-                                   : CarriedQuotes{};
+                if (barsof(kept->quoted) >= 1) {
+                    handedbefore = kept->carried[static_cast<std::size_t>(barsof(kept->quoted) - 1)];
+                }
             } else {
                 kept = &formedkept->days[d].emplace(FormedDay::fresh(day.times, perday));
             }
         }
-        minutebar quotes = first > 1 ? withquotes(kept->carried[static_cast<std::size_t>(first - 2)]) : minutebar{};
+        minutebar quotes = first > 1 ? kept->carried[static_cast<std::size_t>(first - 2)] : minutebar{};
         for (int k = first; k <= last; ++k) {
             bool traded = false;
             if (k <= formedcount) {
@@ -1000,7 +1023,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
                 barebar(day, n, k);
             }
             if (kept != nullptr) {
-                kept->carried[static_cast<std::size_t>(k - 1)] = carriedquotes(quotes);
+                kept->carried[static_cast<std::size_t>(k - 1)] = quotes;
                 kept->traded[static_cast<std::size_t>(k - 1)] = traded ? 1 : 0;
             }
         }
@@ -1009,10 +1032,9 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         }
         // After the bars formed again none of the minutes traded or holds a quote, in this
         // forming as in the last: they hold what the last bar before them hands on.
-        const CarriedQuotes carried = carriedquotes(quotes);
-        if (!samequotes(carried, handedbefore)) {
+        if (!samequotes(quotes, handedbefore)) {
             for (int k = last + 1; k <= formedcount; ++k) {
-                requote(n, k, carried);
+                requote(n, k, quotes);
             }
         }
         for (int k = first - 1; k >= 1; --k) {
@@ -1267,8 +1289,8 @@ std::optional<platform::RecordFile::Stamp> passdayfilestamp(const std::string& p
         return std::nullopt;
     }
     for (const std::optional<DayFiles>& files : activepass->days) {
-        for (std::size_t f = 0; files && f < files->paths.size(); ++f) {
-            if (files->paths[f] == path) {
+        for (std::size_t f = 0; files && f < files->stamps.size(); ++f) {
+            if (files->paths->texts[f] == path) {
                 return files->stamps[f];
             }
         }

@@ -496,6 +496,8 @@ public:
             trade(pick(testing::slotat(0, 0), minuteslotsperday));  // after midnight
         } else if (event < 87) {
             empty();
+        } else if (event < 92) {
+            book(newest_);  // the newest trade's best ask quantity alone
         }
         minute_ = std::min(minute_ + pick(0, 3), minuteslotsperday);
         // Mostly a little after the newest minute, else in the hours before an opening.
@@ -522,9 +524,12 @@ private:
     {
         const float open = price();
         putminute(paths_[0], dataslot_, slot, {open, open + 2, open - 1, price(), static_cast<float>(pick(1, 9))});
-        putminute(paths_[1], dataslot_, slot, {static_cast<float>(pick(1, 3)), 500, 30, 700, 0});
+        book(slot);
         putminute(paths_[2], dataslot_, slot, {open, 3, 2, price(), price()});
+        newest_ = std::max(newest_, slot);
     }
+
+    void book(int slot) { putminute(paths_[1], dataslot_, slot, {static_cast<float>(pick(1, 3)), 500, 30, 700, 0}); }
 
     void quote(int slot)
     {
@@ -540,7 +545,7 @@ private:
             platform::RecordFile(paths_[f], minuterecordlength, platform::FileAccess::write)
                 .write(dataslot_, platform::Bytes(minuterecordlength, 0));
         }
-        minute_ = 1;
+        minute_ = newest_ = 1;
     }
 
     int dataslot_;
@@ -549,6 +554,7 @@ private:
     platform::FixedClock clock_;
     std::vector<std::string> paths_;
     int minute_ = 1;
+    int newest_ = 1;  // the newest minute traded
 };
 
 // Passes keeping their files load the stock of a day being recorded again and again, each
