@@ -153,8 +153,22 @@ minuteextent minuterecordextent(const std::uint8_t* record)
         std::memcpy(&cells, record + static_cast<std::size_t>(s - 1) * minuteslotlength + datclose * 4, sizeof cells);
         return cells != bare && (traded(s) || minutecellat(record, static_cast<std::size_t>(s - 1), datclose) != 0);
     };
+    // The slots after the last quote are as a rule as a record is emptied: skipped a run
+    // of such slots at a time.
+    constexpr int run = 32;
+    static const std::array<std::uint8_t, run * minuteslotlength> emptyslots = [] {
+        std::array<std::uint8_t, run * minuteslotlength> bytes{};
+        for (std::size_t s = 0; s < run; ++s) {
+            std::memcpy(bytes.data() + s * minuteslotlength + datclose * 4, &bare, sizeof bare);
+        }
+        return bytes;
+    }();
     minuteextent extent;
     int s = minuteslotsperday;
+    while (s >= run && std::memcmp(record + static_cast<std::size_t>(s - run) * minuteslotlength, emptyslots.data(),
+                                   emptyslots.size()) == 0) {
+        s -= run;
+    }
     while (s >= 1 && !quoted(s)) {
         --s;
     }

@@ -113,6 +113,8 @@ TEST(MinuteFilesTest, ARecordsExtentIsItsLastTradeAndItsLastTradeOrQuote)
         {"a quote alone", {{451, quote}}, 0, 451},
         {"a close of -0 after the last trade", {{20, trade}, {21, {0, 0, 0, -0.0f, -1}}}, 20, 20},
         {"the last minute", {{1, trade}, {1440, trade}}, 1440, 1440},
+        {"an open price alone after the last trade", {{1, trade}, {1000, {5, 0, 0, 0, -1}}}, 1, 1},
+        {"a quote among the empty minutes of the day's end", {{1, trade}, {1425, quote}}, 1, 1425},
     };
     for (const Case& c : cases) {
         platform::Bytes record = emptyminutepricerecord();
