@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/mapped_file.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -298,6 +299,22 @@ struct MinuteFilesKept::Files {
 
 namespace {
 
+/// A day file's stamp as a pass looks at it: its identity and length, which tell whether a
+/// mapping still shows it, and its modification time only when `timed`. A look without the
+/// time leaves the writes of a run that stores ticks between its passes their coarse time
+/// stamps (lookAtPath); such a stamp holds a time of 0.
+std::optional<platform::RecordFile::Stamp> daystamp(const std::filesystem::path& path, bool timed)
+{
+    if (timed) {
+        return platform::fileStamp(path);
+    }
+    const std::optional<platform::PathLook> look = platform::lookAtPath(path);
+    if (!look) {
+        return std::nullopt;
+    }
+    return platform::RecordFile::Stamp{look->device, look->inode, look->length, 0};
+}
+
 /// The day files of one number, opened read-only; null where a file is missing.
 struct DayFiles {
     std::array<std::shared_ptr<const platform::RecordFile>, 3> data;  // .dat, .da1, .da2
@@ -318,9 +335,13 @@ struct DayFiles {
     {
         const std::int64_t moment = filesystemnow();  // before the stamps: see LastSlots
         paths = kept != nullptr ? kept->pathsof(number) : std::make_shared<const DayPaths>(settings::minutefolder, number);
+        // Only what passes keep of an older day's .dat file and what readers hand on are
+        // taken by the file's modification time.
+        const bool timed = kept != nullptr && (older || kept->handing);
         for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
             const std::string& path = paths->texts[f];
-            const std::optional<platform::RecordFile::Stamp>& found = stamps[f] = platform::fileStamp(paths->paths[f]);
+            const std::optional<platform::RecordFile::Stamp>& found = stamps[f] =
+                daystamp(paths->paths[f], timed && f == 0);
             if (!found) {
                 if (kept != nullptr) {
                     kept->bypath.erase(path);
