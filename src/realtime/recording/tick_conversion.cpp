@@ -257,6 +257,22 @@ void loadstockday(platform::DateTime day, int filenumber, replaystocklist& stock
     }
 }
 
+/// The records the stocks' converted files hold from their resume records on: the most the
+/// day's ticks can take, made room for at once rather than by doubling the table.
+std::size_t recordsahead(const replaystocklist& stocks)
+{
+    std::size_t total = 0;
+    for (int i = 1; i <= stocks.count(); ++i) {
+        std::error_code missing;
+        const std::uintmax_t bytes = std::filesystem::file_size(tickdatpath(std::to_string(stocks.simstockcodes[i])), missing);
+        const auto from = static_cast<std::uintmax_t>(stocks.simstockresume[i]);
+        if (!missing && bytes / tickrecordlength >= from) {
+            total += static_cast<std::size_t>(bytes / tickrecordlength - from + 1);
+        }
+    }
+    return total;
+}
+
 }  // namespace
 
 std::string tickdatpath(const std::string& code) { return settings::systemfolder + "tick" + code + ".dat"; }
@@ -328,6 +344,7 @@ void tickreplayload(platform::DateTime day, replaystocklist& stocks, const repla
     if (callbacks.resultfileinit) {
         callbacks.resultfileinit(*filenumber, date);
     }
+    replayticktable.rows().reserve(replayticktable.size() + recordsahead(stocks));
     for (int i = 1; i <= stocks.count(); ++i) {
         if (callbacks.progress) {
             callbacks.progress(i, stocks.count(), stocks.simstockcodes[i], date);
