@@ -145,6 +145,18 @@ bool samespan(const BuildSpan& a, const BuildSpan& b)
     return a.perday == b.perday && a.endslot == b.endslot && a.top == b.top && a.lowest == b.lowest;
 }
 
+/// The view values a build sets: the slots of the shown days, and the display end while
+/// it is 0.
+void viewvaluesset(const MinuteSeriesRefs& s, const BuildSpan& span)
+{
+    if (s.viewslots != nullptr) {
+        *s.viewslots = span.perday * settings::DaytimeFileViewcount;
+        if (*s.displayend == 0) {
+            *s.displayend = newesttradedposition(s.bars, span.endslot, *s.viewslots);
+        }
+    }
+}
+
 /// barindexbuild; given `changedfrom`, the walk stops at that slot where the last build
 /// walked the same span from the end slot and kept none of the slots below it by the clock.
 std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<std::int32_t> emptyafter,
@@ -156,7 +168,6 @@ std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<st
     }
     const BuildSpan span = buildspan(series, s, firstslot);
     const auto [perday, endslot, top, lowest] = span;
-    const std::int32_t shown = settings::DaytimeFileViewcount;
 
     // Packed from the newest bar down into the scratch table, then copied to the table's
     // start oldest first: no list of the kept slots, no walk to count them first, and the
@@ -212,13 +223,7 @@ std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<st
     s.count = count;
     raiseminuteseriesgeneration(series);
     last = LastBuild{span, count, clockbound};
-
-    if (s.viewslots != nullptr) {
-        *s.viewslots = perday * shown;
-        if (*s.displayend == 0) {
-            *s.displayend = newesttradedposition(s.bars, endslot, *s.viewslots);
-        }
-    }
+    viewvaluesset(s, span);
 
     // Each slot maps to the packed count less the bars kept above it. With a replay end the
     // map is walked from the end slot on its own: its end value is then still the packed
@@ -249,6 +254,39 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot, std::opt
 std::int32_t barindexrebuild(MinuteSeries series, std::int32_t firstslot, std::int32_t changedfrom)
 {
     return build(series, firstslot, std::nullopt, changedfrom);
+}
+
+std::int32_t barindexcopy(MinuteSeries series, MinuteSeries from, std::int32_t firstslot,
+                          std::optional<std::int32_t> changedfrom)
+{
+    const MinuteSeriesRefs s = minuteseriesrefs(series);
+    const MinuteSeriesRefs source = minuteseriesrefs(from);
+    if (s.endshift != nullptr && *s.endshift > 0) {
+        *s.endshift = 0;
+    }
+    const BuildSpan span = buildspan(series, s, firstslot);
+    const std::optional<LastBuild>& built = lastbuilds[static_cast<std::size_t>(from)];
+    const auto endslot = static_cast<std::size_t>(span.endslot);
+    if (!built || !samespan(built->span, span) || built->clockbound != 0 || source.packed.size() != endslot ||
+        source.map.size() != endslot || s.bars.size() < endslot) {
+        return build(series, firstslot, std::nullopt, changedfrom);
+    }
+    // The packed table past the bars is empty after a build: copied only as far as either
+    // build filled it, where the series is as its last build left it.
+    std::optional<LastBuild>& last = lastbuilds[static_cast<std::size_t>(series)];
+    std::vector<minutebar>& packed = s.packed.rows();
+    if (changedfrom && last && packed.size() == endslot) {
+        const auto heldto = static_cast<std::ptrdiff_t>(std::max(built->count, last->count));
+        std::copy(source.packed.rows().begin(), source.packed.rows().begin() + heldto, packed.begin());
+    } else {
+        packed = source.packed.rows();
+    }
+    s.map.rows() = source.map.rows();
+    s.count = source.count;
+    raiseminuteseriesgeneration(series);
+    last = built;
+    viewvaluesset(s, span);
+    return s.count;
 }
 
 std::int32_t barindexlookup(MinuteSeries series, std::int32_t offset, const barindexmodes& modes)

@@ -40,6 +40,12 @@ std::int32_t barindexbuild(MinuteSeries series, std::int32_t firstslot = 1,
 /// the slots below does not hang on the clock, and the packed table is emptied only as
 /// far as that build filled it.
 std::int32_t barindexrebuild(MinuteSeries series, std::int32_t firstslot, std::int32_t changedfrom);
+/// barindexbuild of a series whose slots are those of series `from` as its last build
+/// packed them (same bars per day): its packed bars, map and count are copied where that
+/// build walked the same slots and kept none of them by the clock; else it is built, with
+/// `changedfrom` as barindexrebuild takes it.
+std::int32_t barindexcopy(MinuteSeries series, MinuteSeries from, std::int32_t firstslot,
+                          std::optional<std::int32_t> changedfrom);
 /// The count a build from `firstslot` would pack, the series left as it is.
 std::int32_t barindexkeptcount(MinuteSeries series, std::int32_t firstslot);
 

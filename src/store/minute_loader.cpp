@@ -890,13 +890,15 @@ std::array<FormedSeries, 4> formedseries;  // MinuteSeries order
 /// position it filled, below which the series is left out. With what a pass kept of the
 /// series' last load (`formedkept`), and where that load left the series as it is, that
 /// load's generation (`tookup`) and the lowest position the fill wrote (`changedfrom`):
-/// the bars below are as that load left them.
+/// the bars below are as that load left them. Bars copied from a series the pass filled
+/// name it (`copiedfrom`).
 struct Filling {
     std::int32_t lasttraded = 0;
     std::int32_t first = 1;
     bool formedkept = false;
     std::uint64_t tookup = 0;
     std::optional<std::int32_t> changedfrom;
+    std::optional<MinuteSeries> copiedfrom;
 };
 
 /// Fills the series from the day files: every shown day, or with a limit the newest bars
@@ -933,7 +935,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     }
     const auto bar = [&](int n, int k) -> minutebar& { return bars[static_cast<std::size_t>((n - 1) * perday + k - 1)]; };
 
-    Filling filling{0, (firstshown - 1) * perday + 1, formedkept != nullptr, 0, std::nullopt};
+    Filling filling{0, (firstshown - 1) * perday + 1, formedkept != nullptr, 0, std::nullopt, std::nullopt};
     std::int32_t written = days * perday + 1;  // the lowest position written
     const auto write = [&](int n, int k, const minutebar& formed) {
         written = std::min(written, (n - 1) * perday + k);
@@ -1126,6 +1128,10 @@ void refreshorbuild(MinuteSeries series, Filling filling)
             minuteforcerebuild = 0;
         }
     }
+    if (filling.copiedfrom) {
+        barindexcopy(series, *filling.copiedfrom, filling.first, filling.changedfrom);
+        return;
+    }
     if (filling.changedfrom) {
         barindexrebuild(series, filling.first, *filling.changedfrom);
         return;
@@ -1198,7 +1204,7 @@ Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
     if (filled.dataslot == dataslot && filled.stockindex == stockindex && filled.perday == perday &&
         filled.limit == limit && filled.generation == minuteseriesgeneration(filled.series)) {
         if (series == filled.series) {
-            return {filled.lasttraded, filled.first, false, 0, std::nullopt};
+            return {filled.lasttraded, filled.first, false, 0, std::nullopt, std::nullopt};
         }
         // Where the series still holds the bars copied from the filled series' load that
         // its fill took up, only those the fill wrote are copied again.
@@ -1208,7 +1214,7 @@ Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
         copybars(series, filled.series, follows ? *filled.changedfrom : 1);
         copy = FormedSeries{};
         copy.copied = filled.generation;
-        return {filled.lasttraded, filled.first, true, 0, follows ? filled.changedfrom : std::nullopt};
+        return {filled.lasttraded, filled.first, true, 0, follows ? filled.changedfrom : std::nullopt, filled.series};
     }
     const std::optional<MinutePass::Files::LeftEmpty> left = activepass->leftemptyof(series);
     const Filling filling = fillseries(series, dataslot, stockindex, limit, left ? left->first : 1,
