@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -39,18 +40,27 @@ std::int64_t showable(double value)
     return *fixed;
 }
 
-// The value to four decimals in its shortest form: 12.5, 0.1235, 0 for -0.00004.
-std::string valueText(double value)
+// Appends the value to four decimals in its shortest form: 12.5, 0.1235, 0 for -0.00004.
+void valueappend(std::string& text, double value)
 {
     const std::int64_t fixed = showable(value);
-    std::int64_t magnitude = std::llabs(fixed);
-    std::string text = (fixed < 0 ? "-" : "") + std::to_string(magnitude / platform::moneyScale);
-    std::int64_t fraction = magnitude % platform::moneyScale;
-    if (fraction != 0) {
-        std::string digits = std::to_string(fraction + platform::moneyScale).substr(1);
-        text += "." + digits.substr(0, digits.find_last_not_of('0') + 1);
+    const std::int64_t magnitude = std::llabs(fixed);
+    if (fixed < 0) {
+        text += '-';
     }
-    return text;
+    std::array<char, 24> digits{};
+    const auto written = [&digits](std::int64_t number) {
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        return std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    };
+    text += written(magnitude / platform::moneyScale);
+    const std::int64_t fraction = magnitude % platform::moneyScale;
+    if (fraction != 0) {
+        // The fraction's four digits with their leading zeros, its trailing ones dropped.
+        const std::string_view decimals = written(fraction + platform::moneyScale).substr(1);
+        text += '.';
+        text += decimals.substr(0, decimals.find_last_not_of('0') + 1);
+    }
 }
 
 // A value the report cannot show throws, as showable does; one well inside the money range
@@ -188,10 +198,14 @@ std::optional<Pattern> momentPattern(std::string_view side)
     return pattern;
 }
 
-// "（12:00:00）" after a side shown as a moment.
-std::string momentSuffix(std::optional<Pattern> pattern, double value)
+// Appends "（12:00:00）" after a side shown as a moment.
+void momentappend(std::string& text, std::optional<Pattern> pattern, double value)
 {
-    return pattern ? "（" + formatted(value, *pattern) + "）" : std::string();
+    if (pattern) {
+        text += "（";
+        text += formatted(value, *pattern);
+        text += "）";
+    }
 }
 
 // A numbered real-time analysis item is shown under its own display text, from now on.
@@ -378,23 +392,38 @@ struct DeferredReport {
 
 namespace {
 
-std::string linetext(const ReportLine& line)
+// The line's text after `lead`, made in one string.
+std::string linetext(const ReportLine& line, std::string_view lead = {})
 {
     ConditionTexts& texts = line.condition->texts;
     const std::string& left = conditiontext(texts, line.g, line.k, line.m);
     const std::string& right = conditiontext(texts, line.g, line.k, line.m + 1);
-    return left + " ： " + valueText(line.left) + momentSuffix(line.leftpattern, line.left) + " " +
-           std::string(line.op) + " " + right + " ： " + valueText(line.right) +
-           momentSuffix(line.rightpattern, line.right);
+    constexpr std::size_t valuesroom = 64;  // both values, the operator and the blanks between
+    std::string text;
+    text.reserve(lead.size() + left.size() + right.size() + valuesroom);
+    text += lead;
+    text += left;
+    text += " ： ";
+    valueappend(text, line.left);
+    momentappend(text, line.leftpattern, line.left);
+    text += ' ';
+    text += line.op;
+    text += ' ';
+    text += right;
+    text += " ： ";
+    valueappend(text, line.right);
+    momentappend(text, line.rightpattern, line.right);
+    return text;
 }
 
-void linewrite(ConditionState& state, const ReportLine& line, int n, const std::string& text)
+void linewrite(ConditionState& state, const ReportLine& line, int n)
 {
     if (line.held) {
+        std::string text = linetext(line);
         grownRow(state.conditionholdlines, n) = text;
-        grownRow(grownRow(state.conditionreportlines, line.g), n) = text;
+        grownRow(grownRow(state.conditionreportlines, line.g), n) = std::move(text);
     } else {
-        grownRow(grownRow(state.conditionreportlines, line.g), n) = "ＮＧ項目：" + text;
+        grownRow(grownRow(state.conditionreportlines, line.g), n) = linetext(line, "ＮＧ項目：");
     }
 }
 
@@ -441,7 +470,7 @@ void conditionreport(PreparedCondition& condition, EvaluationContext& context, i
         grownRow(state.conditionreportcounts, g) = n;
     }
     if (!deferred) {
-        linewrite(state, line, n, linetext(line));
+        linewrite(state, line, n);
         return;
     }
     if (!state.deferredreport) {
@@ -464,7 +493,7 @@ void conditionreportmake(EvaluationContext& context)
         const platform::Table<std::optional<ReportLine>>& lines = report->lines[g];
         for (long long n = 1; n <= static_cast<long long>(lines.size()); ++n) {
             if (lines[n]) {
-                linewrite(state, *lines[n], static_cast<int>(n), linetext(*lines[n]));
+                linewrite(state, *lines[n], static_cast<int>(n));
             }
         }
     }
