@@ -1,6 +1,7 @@
 #include "store/realtime_work.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,6 +92,7 @@ recordsread lastread;
 /// length since is opened and mapped anew.
 struct keptworkfile {
     std::string path;
+    std::filesystem::path named;  // the path as a look takes it, made once
     std::unique_ptr<RecordFile> file;
     std::unique_ptr<const platform::MappedFile> map;  // null when empty or not mappable
 };
@@ -98,15 +100,18 @@ std::optional<keptworkfile> keptwork;
 
 const keptworkfile& keptworkfileat(const std::string& path)
 {
+    if (keptwork && keptwork->path != path) {
+        keptwork.reset();
+    }
     // Its time stamps unread, so that the run's write-back of a record after the look costs no
     // update of the file's inode.
-    const std::optional<platform::PathLook> found = platform::lookAtPath(path);
-    if (!keptwork || keptwork->path != path || !found || !keptwork->map ||
-        !keptwork->map->maps({found->device, found->inode, found->length})) {
+    const std::optional<platform::PathLook> found =
+        keptwork ? platform::lookAtPath(keptwork->named) : platform::lookAtPath(path);
+    if (!keptwork || !found || !keptwork->map || !keptwork->map->maps({found->device, found->inode, found->length})) {
         keptwork.reset();  // closed before the path is opened again
         auto file = std::make_unique<RecordFile>(path, realtimeworkrecordlength, FileAccess::read);
         auto map = file->map(file->stamp());
-        keptwork = keptworkfile{path, std::move(file), std::move(map)};
+        keptwork = keptworkfile{path, path, std::move(file), std::move(map)};
     }
     return *keptwork;
 }

@@ -1,6 +1,7 @@
 #include "store/screening_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -166,6 +167,7 @@ namespace {
 /// The file the rows were written to last, while a screeningrowskept lives.
 struct keptrowfile {
     std::string path;
+    std::filesystem::path named;  // the path as a look takes it, made once
     std::unique_ptr<RecordFile> file;
     RecordFile::Stamp opened;  // the file's own when it was opened
 };
@@ -177,13 +179,16 @@ platform::storedtext keptname;  // the name field of the row written last
 /// the path now names, opened for writing and kept.
 RecordFile& keptrowfileat(const std::string& path)
 {
-    const std::optional<platform::PathLook> found = platform::lookAtPath(path);
-    if (!keptrows || keptrows->path != path || !found || found->device != keptrows->opened.device ||
-        found->inode != keptrows->opened.inode) {
+    if (keptrows && keptrows->path != path) {
+        keptrows.reset();
+    }
+    const std::optional<platform::PathLook> found =
+        keptrows ? platform::lookAtPath(keptrows->named) : platform::lookAtPath(path);
+    if (!keptrows || !found || found->device != keptrows->opened.device || found->inode != keptrows->opened.inode) {
         keptrows.reset();  // closed before the path is opened again
         auto file = std::make_unique<RecordFile>(path, screeningresultrecordlength, FileAccess::write);
         const RecordFile::Stamp opened = file->stamp();
-        keptrows = keptrowfile{path, std::move(file), opened};
+        keptrows = keptrowfile{path, path, std::move(file), opened};
     }
     return *keptrows->file;
 }
