@@ -123,6 +123,26 @@ std::vector<platform::DateTime> analysisdays()
     return days;
 }
 
+/// Seconds of the day of a clock time h:m:s.
+constexpr int clockseconds(int hour, int minute = 0, int second = 0) { return hour * 3600 + minute * 60 + second; }
+
+/// A tick's clock time as the walk compares it, in seconds of the day: as it is, and with
+/// the hours up to 8 and up to 6 counted from 24 on (hourplus24upto8, hourplus24upto6). The
+/// texts of those times, every field of two digits, rank as these numbers do.
+struct tickclock {
+    int seconds = 0;
+    int upto8 = 0;
+    int upto6 = 0;
+};
+
+tickclock tickclockof(platform::DateTime moment)
+{
+    const platform::TimeOfDay clock = platform::timeOfDay(moment);
+    const int seconds = clockseconds(clock.hour, clock.minute, clock.second);
+    const int day = clockseconds(24);
+    return {seconds, clock.hour <= 8 ? seconds + day : seconds, clock.hour <= 6 ? seconds + day : seconds};
+}
+
 /// The tick-file run over the loaded ticks.
 class tickwalk {
 public:
@@ -132,9 +152,9 @@ public:
 
 private:
     void walkbatched();
-    bool startsstockday(const replaytick& tick, const std::string& t8) const;
-    void stockdaybegin(const replaytick& tick, const std::string& t8);
-    std::int32_t secondcode(const replaytick& tick, const std::string& t8);
+    bool startsstockday(const replaytick& tick, const tickclock& clock) const;
+    void stockdaybegin(const replaytick& tick, const tickclock& clock);
+    std::int32_t secondcode(const replaytick& tick, const tickclock& clock);
     void passstep(const replaytick& tick);
 
     const tickfilerunview& view_;
@@ -165,16 +185,15 @@ void tickwalk::walkbatched()
 {
     auto& window = screeningwindow;
     const auto count = static_cast<std::int32_t>(replayticktable.size());
-    std::string previoust6;
+    int previousupto6 = -1;  // before the first tick: earlier than any
     platform::RepaintPace pace;
     for (std::int32_t k = 1; k <= count; ++k) {
         window.currenttickrow = k;
         const replaytick tick = replayticktable[k];
-        const std::string t = platform::formatTime(tick.ticktime);
-        const std::string t8 = common::hourplus24upto8(t);
-        const std::string t6 = common::hourplus24upto6(t);
+        const tickclock clock = tickclockof(tick.ticktime);
         const std::int32_t interval = effectiveinterval();
-        window.closeentry.closeentrytime = t >= "09:00:00" && t < "16:00:00" ? "15:10:00" : "05:55:00";
+        window.closeentry.closeentrytime =
+            clock.seconds >= clockseconds(9) && clock.seconds < clockseconds(16) ? "15:10:00" : "05:55:00";
         if (pace.due()) {
             minutestorewriteback();
             scope_.progress(stockcaption(tick.code), static_cast<int>(static_cast<double>(k) / count * 100));
@@ -182,10 +201,10 @@ void tickwalk::walkbatched()
         }
         minuterowstoresim(tick, windowsessionslots);
         simulatedclockset(tick.ticktime);
-        if (startsstockday(tick, t8)) {
+        if (startsstockday(tick, clock)) {
             minutestorewriteback();
-            stockdaybegin(tick, t8);
-        } else if (previoust6 < "09:00:00" && t8 >= "09:00:00") {
+            stockdaybegin(tick, clock);
+        } else if (previousupto6 < clockseconds(9) && clock.upto8 >= clockseconds(9)) {
             minutestorewriteback();
             // Every tick after one from 07:00 to 08:59 takes the box's second code again.
             const std::int32_t code = std::abs(static_cast<std::int32_t>(
@@ -196,9 +215,10 @@ void tickwalk::walkbatched()
                 store::minutebarloadsecond(slot);
             }
         }
-        previoust6 = t6;
-        const bool passed = k == 1 || (intervalpassed(lastpass_, tick.ticktime, interval) &&
-                                       tickinanalysiswindow(quickanalysisoptions.sessionoption, t));
+        previousupto6 = clock.upto6;
+        const bool passed =
+            k == 1 || (intervalpassed(lastpass_, tick.ticktime, interval) &&
+                       tickinanalysiswindow(quickanalysisoptions.sessionoption, platform::formatTime(tick.ticktime)));
         if (passed) {
             minutestoreflush();
             passstep(tick);
@@ -206,13 +226,13 @@ void tickwalk::walkbatched()
     }
 }
 
-bool tickwalk::startsstockday(const replaytick& tick, const std::string& t8) const
+bool tickwalk::startsstockday(const replaytick& tick, const tickclock& clock) const
 {
     return tick.dataslot != tickfilerun.dayslot ||
-           (t8 < "24" && platform::dateOnly(tick.ticktime) != platform::dateOnly(tickfilerun.daystart));
+           (clock.upto8 < clockseconds(24) && platform::dateOnly(tick.ticktime) != platform::dateOnly(tickfilerun.daystart));
 }
 
-void tickwalk::stockdaybegin(const replaytick& tick, const std::string& t8)
+void tickwalk::stockdaybegin(const replaytick& tick, const tickclock& clock)
 {
     auto& window = screeningwindow;
     store::currentstockselect(std::abs(tick.code));
@@ -225,7 +245,7 @@ void tickwalk::stockdaybegin(const replaytick& tick, const std::string& t8)
     simulatedstockdaystart();
     store::dailypriceload(tick.dataslot, tick.ticktime);
     // A second code the master lacks loads no second stock and leaves the chart's as it is.
-    const std::int32_t code = secondcode(tick, t8);
+    const std::int32_t code = secondcode(tick, clock);
     if (store::stocklookup(code) != -999) {
         const int second = store::secondstockselect(code);
         store::dailypriceloadsecond(second, tick.ticktime);
@@ -236,14 +256,14 @@ void tickwalk::stockdaybegin(const replaytick& tick, const std::string& t8)
     }
 }
 
-std::int32_t tickwalk::secondcode(const replaytick& tick, const std::string& t8)
+std::int32_t tickwalk::secondcode(const replaytick& tick, const tickclock& clock)
 {
     auto& window = screeningwindow;
     const auto& options = settings::realtimesettings;
     const auto first = static_cast<std::int32_t>(textnumber(options.RssAnalysisMeigaraCode2x));
     const auto second = static_cast<std::int32_t>(textnumber(options.RssAnalysisMeigaraCode2));
     if (first >= 0 || second >= 0) {
-        return std::abs(t8 <= "09:00:00" ? first : second);
+        return std::abs(clock.upto8 <= clockseconds(9) ? first : second);
     }
     if (window.secondcodechosen.empty() || platform::timeOfDay(tick.ticktime).minute % 5 == 0) {
         secondstockchoose(options.RssAnalysisMeigaraCode2x, options.RssAnalysisMeigaraCode2, {}, &lastsecondvalue_);

@@ -303,6 +303,20 @@ TEST_F(TickFileRun, AStockDayBeginsOnTheNextTradingDayNotAfterMidnight)
     EXPECT_EQ(settings::minutefilecount, 3) << "put back after the run";
 }
 
+TEST_F(TickFileRun, TheCloseEntryTimeIsTheDaySessionsFrom0900ToBefore1600AndStaysAsTheLastTickLeftIt)
+{
+    struct Case {
+        platform::DateTime last;
+        const char* expected;
+    };
+    for (const Case c : {Case{at(9, 0, 1), "15:10:00"}, {at(15, 59, 59), "15:10:00"}, {at(16, 0), "05:55:00"},
+                         {at(0, 30, 0, 1), "05:55:00"}}) {
+        ticks(1301, {at(9, 0), c.last});
+        run();
+        EXPECT_EQ(screeningwindow.closeentry.closeentrytime, c.expected) << platform::formatTime(c.last);
+    }
+}
+
 TEST_F(TickFileRun, Label7KeepsTheLastSecondValueWhileTheFirstCodeHasNone)
 {
     // The day before holds 300 traded minutes (60 bars) of 1301 and 1302 (data slots 3 and 4), 1303 none.
