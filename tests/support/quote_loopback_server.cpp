@@ -24,10 +24,22 @@ QuoteLoopbackServer::QuoteLoopbackServer(std::string socketpath) : path_(std::mo
 QuoteLoopbackServer::~QuoteLoopbackServer()
 {
     {
-        std::lock_guard lock(mutex_);
+        const CallerLock lock(*this);
         stopping_ = true;
     }
     thread_.join();
+}
+
+QuoteLoopbackServer::CallerLock::CallerLock(QuoteLoopbackServer& server) : server_(server)
+{
+    ++server_.callers_;
+    server_.mutex_.lock();
+}
+
+QuoteLoopbackServer::CallerLock::~CallerLock()
+{
+    server_.mutex_.unlock();
+    --server_.callers_;
 }
 
 void QuoteLoopbackServer::serve()
@@ -40,62 +52,64 @@ void QuoteLoopbackServer::serve()
             }
             server_.step(1);  // wakes at once when a request comes
         }
-        std::this_thread::yield();  // lets the test's calls take the lock
+        while (callers_.load() > 0) {
+            std::this_thread::yield();  // the test's calls first
+        }
     }
 }
 
 std::vector<std::string> QuoteLoopbackServer::asked()
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     return asked_;
 }
 
 bool QuoteLoopbackServer::listening()
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     return server_.listening();
 }
 
 void QuoteLoopbackServer::answer(const std::string& topic, const std::string& item, const std::string& text)
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     script_[{topic, item}] = Reply{Reply::Kind::value, text};
 }
 
 void QuoteLoopbackServer::refuse(const std::string& topic, const std::string& item)
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     script_[{topic, item}] = Reply{Reply::Kind::refused, {}};
 }
 
 void QuoteLoopbackServer::silent(const std::string& topic, const std::string& item)
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     script_[{topic, item}] = Reply{Reply::Kind::silent, {}};
 }
 
 int QuoteLoopbackServer::push(const std::string& topic, const std::string& item, const std::string& text)
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     script_[{topic, item}] = Reply{Reply::Kind::value, text};
     return server_.push(topic, item, text);
 }
 
 int QuoteLoopbackServer::lose(const std::string& topic, const std::string& item)
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     return server_.lose(topic, item);
 }
 
 void QuoteLoopbackServer::goaway()
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     server_.close();
 }
 
 std::vector<platform::QuoteLinkServer::Link> QuoteLoopbackServer::links()
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     return server_.links();
 }
 
@@ -113,7 +127,7 @@ bool QuoteLoopbackServer::waitforlinks(std::size_t count)
 
 int QuoteLoopbackServer::droppedmessages()
 {
-    std::lock_guard lock(mutex_);
+    const CallerLock lock(*this);
     return server_.droppedmessages();
 }
 

@@ -4,6 +4,7 @@
 // pushes new ones, refuses (285), stays silent, loses messages (295); the whole server
 // can go away.
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,10 +45,25 @@ public:
     int droppedmessages();
 
 private:
+    /// The server taken by a call of the test: the serving thread, which takes it again as
+    /// soon as it lets it go, stands back while a call waits for it, so that no call waits
+    /// for ever however the threads are scheduled.
+    class CallerLock {
+    public:
+        explicit CallerLock(QuoteLoopbackServer& server);
+        ~CallerLock();
+        CallerLock(const CallerLock&) = delete;
+        CallerLock& operator=(const CallerLock&) = delete;
+
+    private:
+        QuoteLoopbackServer& server_;
+    };
+
     void serve();
 
     std::string path_;
     std::mutex mutex_;
+    std::atomic<int> callers_{0};  // calls holding or waiting for the server
     platform::QuoteLinkServer server_;
     std::map<std::pair<std::string, std::string>, platform::QuoteLinkServer::Reply> script_;
     std::vector<std::string> asked_;
