@@ -216,6 +216,8 @@ struct LastSlots : SlotExtents {
 struct KeptDayFile {
     std::shared_ptr<const platform::RecordFile> file;
     std::unique_ptr<const platform::MappedFile> map;
+    std::uint64_t lookedin = 0;  // the generation of looks of the last look at the path
+    platform::RecordFile::Stamp looked;  // what that look found
     Bytes daterecord;
     std::shared_ptr<const std::vector<DateTime>> times;
     LastSlots lastslots;
@@ -299,6 +301,11 @@ struct MinuteFilesKept::Files {
 
 namespace {
 
+// While DayFileLooksHeld lives, a look at a day file's path of the current generation is
+// taken again; dayfilelooksrenew() starts the next generation.
+int looksheld = 0;
+std::uint64_t lookgeneration = 1;
+
 /// A day file's stamp as a pass looks at it: its identity and length, which tell whether a
 /// mapping still shows it, and its modification time only when `timed`. A look without the
 /// time leaves the writes of a run that stores ticks between its passes their coarse time
@@ -313,6 +320,20 @@ std::optional<platform::RecordFile::Stamp> daystamp(const std::filesystem::path&
         return std::nullopt;
     }
     return platform::RecordFile::Stamp{look->device, look->inode, look->length, 0};
+}
+
+/// What the last look at a kept day file's path found, while looks are held and it is of
+/// this generation; else nothing, and the path is looked at.
+std::optional<platform::RecordFile::Stamp> lookedstamp(const MinuteFilesKept::Files* kept, const std::string& path)
+{
+    if (looksheld == 0 || kept == nullptr) {
+        return std::nullopt;
+    }
+    const auto file = kept->bypath.find(path);
+    if (file == kept->bypath.end() || file->second.lookedin != lookgeneration) {
+        return std::nullopt;
+    }
+    return file->second.looked;
 }
 
 /// The day files of one number, opened read-only; null where a file is missing.
@@ -340,8 +361,9 @@ struct DayFiles {
         const bool timed = kept != nullptr && (older || kept->handing);
         for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
             const std::string& path = paths->texts[f];
+            const std::optional<platform::RecordFile::Stamp> looked = lookedstamp(kept, path);
             const std::optional<platform::RecordFile::Stamp>& found = stamps[f] =
-                daystamp(paths->paths[f], timed && f == 0);
+                looked ? looked : daystamp(paths->paths[f], timed && f == 0);
             if (!found) {
                 if (kept != nullptr) {
                     kept->bypath.erase(path);
@@ -355,6 +377,8 @@ struct DayFiles {
             }
             KeptDayFile& file = kept->bypath[path];
             file.take(path, *found);
+            file.lookedin = timed && f == 0 ? 0 : lookgeneration;  // a timed look is taken once
+            file.looked = *found;
             data[f] = file.file;
             maps[f] = file.map.get();
             if (f != 0) {
@@ -1270,6 +1294,20 @@ void MinuteFilesKept::extentfound(const std::string& path, const platform::Recor
     }
     handed.put(dataslot, quoted);
 }
+
+DayFileLooksHeld::DayFileLooksHeld()
+{
+    ++looksheld;
+    dayfilelooksrenew();  // looks made before are not taken
+}
+
+DayFileLooksHeld::~DayFileLooksHeld()
+{
+    --looksheld;
+    dayfilelooksrenew();
+}
+
+void dayfilelooksrenew() { ++lookgeneration; }
 
 HandedExtents::HandedExtents(std::shared_ptr<MinuteFilesKept> kept) : kept_(std::move(kept))
 {

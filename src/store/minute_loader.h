@@ -73,6 +73,21 @@ private:
     std::shared_ptr<MinuteFilesKept> kept_;
 };
 
+/// While one lives, a pass takes each day file it looked at as that look found it (which
+/// file the path names, and its length) instead of looking at the path again, until
+/// dayfilelooksrenew(): for a run whose passes nothing else interrupts but what it says so
+/// by that call (the events it lets through, its own changes of the files' names or
+/// lengths). Without one, every pass looks at every path. Files are still read as they are.
+class DayFileLooksHeld {
+public:
+    DayFileLooksHeld();
+    ~DayFileLooksHeld();
+    DayFileLooksHeld(const DayFileLooksHeld&) = delete;
+    DayFileLooksHeld& operator=(const DayFileLooksHeld&) = delete;
+};
+/// The next pass looks at every day file's path again.
+void dayfilelooksrenew();
+
 /// While one lives, the loaders above read the day files as a pass over many stocks needs:
 /// each data file is opened and mapped once, at the pass's first read of its day, and its
 /// date-times are decoded once; a stock's three records of a day file are taken up once

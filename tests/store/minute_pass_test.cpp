@@ -375,6 +375,44 @@ TEST(MinutePass, PassesKeepingTheirFilesSeeEachTheFilesAsTheyAre)
     resetminutetables();
 }
 
+// Passes that hold their looks at the day files' paths see a minute written in place at
+// once, and a file replaced or cut short once the looks are renewed, as a run that lets
+// events through renews them after each time.
+TEST(MinutePass, PassesHoldingTheirLooksSeeTheFilesAsTheyAreOnceTheLooksAreRenewed)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    threeseriesmarket(market);
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(14, 0, 0));
+    const std::string newest = minutefilepath(settings::minutefolder, 3, ".dat");
+    const std::string book = minutefilepath(settings::minutefolder, 3, ".da1");
+    auto kept = std::make_shared<MinuteFilesKept>();
+    const DayFileLooksHeld looks;
+    keptpasscheck(market, kept);
+    putminute(newest, market.slot(3), minuteslotofclock(9, 30), {900, 950, 890, 940, 7000});
+    {
+        SCOPED_TRACE("a minute written in place");
+        keptpasscheck(market, kept);
+    }
+    const std::string copy = (folder.path() / "replacing.da1").string();
+    std::filesystem::copy_file(book, copy);
+    putminute(copy, market.slot(3), minuteslotofclock(9, 30), {11, 22, 33, 44, 0});
+    std::filesystem::rename(copy, book);
+    dayfilelooksrenew();
+    {
+        SCOPED_TRACE("a file replaced");
+        keptpasscheck(market, kept);
+    }
+    recordscut(book, platform::RecordFile(book, minuterecordlength, platform::FileAccess::read).recordCount() / 2);
+    dayfilelooksrenew();
+    {
+        SCOPED_TRACE("a file cut short");
+        keptpasscheck(market, kept);
+    }
+    settings::resetsettings();
+    resetminutetables();
+}
+
 /// Every stock's three series loaded in a pass limited to the newest bars: each stock in a
 /// pass of its own on empty tables, or all of them in one pass.
 std::vector<std::vector<SeriesState>> limitedloads(const testing::StoreBuilder& market,

@@ -21,6 +21,7 @@
 #include "realtime/recording/update_intent.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
+#include "store/minute_loader.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
 
@@ -271,6 +272,9 @@ public:
                 const std::optional<filewrite> w = writeof(f);
                 if (!w) {
                     continue;
+                }
+                if (!held_[f]) {
+                    store::dayfilelooksrenew();  // the file grows by the record
                 }
                 const std::span<const std::uint8_t> part = record(f).subspan(w->at, w->length);
                 written_.emplace_back(file, !held_[f]   ? file->write(dataslot_, part)

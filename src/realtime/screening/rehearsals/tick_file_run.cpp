@@ -170,13 +170,16 @@ private:
 // written back (and its files' locks let go) before a stock day's loads and the events let
 // through, which come at a steady pace rather than at every tick. Before a pass it is
 // written back and kept, its files still locked: the pass only reads them, and nothing
-// else runs before the next events.
+// else runs before the next events. So the passes take the day files as their last look at
+// the paths found them until the next events: the run renames none, and a write-back that
+// lengthens one says so.
 
 void tickwalk::walk()
 {
     const simdayreaderkept dayreader;  // the hits' display items read through one reader
     const store::screeningrowskept rows;  // and written through one open file
     const minuteresultspass results;      // the hit table indexed once, new hits added at each pass
+    const store::DayFileLooksHeld looks;  // the day files looked at again after events
     minutestorebatched([this] { walkbatched(); });
     resultfilessync(rewritten_);
 }
@@ -198,6 +201,7 @@ void tickwalk::walkbatched()
             minutestorewriteback();
             scope_.progress(stockcaption(tick.code), static_cast<int>(static_cast<double>(k) / count * 100));
             platform::notifier().yieldToEvents();
+            store::dayfilelooksrenew();
         }
         minuterowstoresim(tick, windowsessionslots);
         simulatedclockset(tick.ticktime);
