@@ -198,11 +198,11 @@ std::int64_t RecordFile::length() const
     if (locked_) {
         return locked_->length;
     }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
+    const std::optional<OpenFileLook> look = lookAtOpenFile(fd_);
+    if (!look) {
         fail("cannot read the length of", path_);
     }
-    return info.st_size;
+    return look->length;
 }
 
 bool RecordFile::holds(std::int64_t n) const
