@@ -303,6 +303,33 @@ void recordscut(const std::string& path, std::int64_t records)
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(records) * minuterecordlength);
 }
 
+/// The three-series market with the files its passes keep, the clock at 14:00 of its newest
+/// day: the newest day's .dat and .da1 files.
+struct KeptDays {
+    testing::TempFolder folder;
+    testing::StoreBuilder market{folder};
+    const platform::FixedClock clock{built(market)};
+    const std::string newest = minutefilepath(settings::minutefolder, 3, ".dat");
+    const std::string book = minutefilepath(settings::minutefolder, 3, ".da1");
+    std::shared_ptr<MinuteFilesKept> kept = std::make_shared<MinuteFilesKept>();
+
+    /// The market built; 14:00 of its newest day.
+    static platform::DateTime built(testing::StoreBuilder& market)
+    {
+        threeseriesmarket(market);
+        return market.date(40) + platform::timeSerial(14, 0, 0);
+    }
+
+    /// The .da1 file replaced by a copy of the same length whose third stock's 09:30 differs.
+    void bookreplace() const
+    {
+        const std::string copy = (folder.path() / "replacing.da1").string();
+        std::filesystem::copy_file(book, copy);
+        putminute(copy, market.slot(3), minuteslotofclock(9, 30), {11, 22, 33, 44, 0});
+        std::filesystem::rename(copy, book);
+    }
+};
+
 // Passes keeping their files from one to the next see each time the files as they are: a
 // minute written in place after the files were mapped, the day's date-times written in
 // place, a file replaced by another of the
@@ -311,13 +338,11 @@ void recordscut(const std::string& path, std::int64_t records)
 // keeper letting go of them meanwhile (the pass holds them till it ends).
 TEST(MinutePass, PassesKeepingTheirFilesSeeEachTheFilesAsTheyAre)
 {
-    testing::TempFolder folder;
-    testing::StoreBuilder market(folder);
-    threeseriesmarket(market);
-    const platform::FixedClock clock(market.date(40) + platform::timeSerial(14, 0, 0));
-    const std::string newest = minutefilepath(settings::minutefolder, 3, ".dat");
-    const std::string book = minutefilepath(settings::minutefolder, 3, ".da1");
-    auto kept = std::make_shared<MinuteFilesKept>();
+    KeptDays days;
+    testing::StoreBuilder& market = days.market;
+    const std::string& newest = days.newest;
+    const std::string& book = days.book;
+    std::shared_ptr<MinuteFilesKept>& kept = days.kept;
     {
         SCOPED_TRACE("the first pass");
         keptpasscheck(market, kept);
@@ -333,10 +358,7 @@ TEST(MinutePass, PassesKeepingTheirFilesSeeEachTheFilesAsTheyAre)
         SCOPED_TRACE("the date-times written in place");
         keptpasscheck(market, kept);
     }
-    const std::string copy = (folder.path() / "replacing.da1").string();
-    std::filesystem::copy_file(book, copy);
-    putminute(copy, market.slot(3), minuteslotofclock(9, 30), {11, 22, 33, 44, 0});
-    std::filesystem::rename(copy, book);
+    days.bookreplace();
     {
         SCOPED_TRACE("a file replaced by one of the same length");
         keptpasscheck(market, kept);
@@ -380,13 +402,11 @@ TEST(MinutePass, PassesKeepingTheirFilesSeeEachTheFilesAsTheyAre)
 // events through renews them after each time.
 TEST(MinutePass, PassesHoldingTheirLooksSeeTheFilesAsTheyAreOnceTheLooksAreRenewed)
 {
-    testing::TempFolder folder;
-    testing::StoreBuilder market(folder);
-    threeseriesmarket(market);
-    const platform::FixedClock clock(market.date(40) + platform::timeSerial(14, 0, 0));
-    const std::string newest = minutefilepath(settings::minutefolder, 3, ".dat");
-    const std::string book = minutefilepath(settings::minutefolder, 3, ".da1");
-    auto kept = std::make_shared<MinuteFilesKept>();
+    KeptDays days;
+    testing::StoreBuilder& market = days.market;
+    const std::string& newest = days.newest;
+    const std::string& book = days.book;
+    std::shared_ptr<MinuteFilesKept>& kept = days.kept;
     const DayFileLooksHeld looks;
     keptpasscheck(market, kept);
     putminute(newest, market.slot(3), minuteslotofclock(9, 30), {900, 950, 890, 940, 7000});
@@ -394,10 +414,7 @@ TEST(MinutePass, PassesHoldingTheirLooksSeeTheFilesAsTheyAreOnceTheLooksAreRenew
         SCOPED_TRACE("a minute written in place");
         keptpasscheck(market, kept);
     }
-    const std::string copy = (folder.path() / "replacing.da1").string();
-    std::filesystem::copy_file(book, copy);
-    putminute(copy, market.slot(3), minuteslotofclock(9, 30), {11, 22, 33, 44, 0});
-    std::filesystem::rename(copy, book);
+    days.bookreplace();
     dayfilelooksrenew();
     {
         SCOPED_TRACE("a file replaced");
