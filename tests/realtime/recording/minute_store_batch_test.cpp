@@ -13,10 +13,12 @@
 #include "realtime/board/tick_replay.h"
 #include "realtime/feed/lan_messages.h"
 #include "realtime/recording/minute_tick_store.h"
+#include "realtime/recording/update_intent.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
+#include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
 #include "support/recorded_day.h"
 #include "support/temp_folder.h"
@@ -263,6 +265,36 @@ TEST(MinuteStoreBatch, AFailedWriteBackLeavesTheStockAsBeforeItsTicks)
         }
         EXPECT_GE(failures, 9) << "each stock's three minute files and tick run";
     }
+}
+
+/// The first stock's first ticks stored with the stock kept held between write-backs, the
+/// run killed at each file step in turn: the next start makes its intent, and the files are
+/// as storing tick by tick leaves them at one of the write-backs.
+TEST(MinuteStoreBatch, AKillAtEveryStepOfAKeptWriteBackLeavesTheFilesAsAtAWriteBack)
+{
+    TempFolder temp;
+    RecordedDay day(temp);
+    tickrunsmade();
+    const rows all = stockbystock(day);
+    const rows ticks(all.begin(), all.begin() + 12);
+    const writebacks kept{4, realtime::minutestoreflush};
+    const FolderBytes start = folderbytes(temp.path());
+    std::vector<FolderBytes> states = {storedfiles(temp)};
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        realtime::replayrowstore(ticks[i]);
+        if ((i + 1) % kept.every == 0) {
+            states.push_back(storedfiles(temp));
+        }
+    }
+    const int kills = testing::killedateveryfilestep([&] { storerestore(temp, start); }, [&] { batched(ticks, kept); },
+                                                     [&](const std::string& step) {
+                                                         realtime::updateintentreplay();
+                                                         const FolderBytes now = storedfiles(temp);
+                                                         EXPECT_TRUE(std::find(states.begin(), states.end(), now) !=
+                                                                     states.end())
+                                                             << step;
+                                                     });
+    EXPECT_GE(kills, 12) << "three write-backs of the intent, three minute files and the tick run";
 }
 
 /// The first stock's write-back failing at each of its file steps in turn and at every step
