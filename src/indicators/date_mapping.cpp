@@ -63,9 +63,10 @@ long long datebisection(const Series& series, platform::DateTime date)
     return store::binarystoprow(series.last(), date, [&](int row) { return series[row].date; });
 }
 
-int weekfirstdayofdate(platform::DateTime date)
+int weekfirstdayofdate(platform::DateTime date) { return weekfirstdayofdate(dailyseries(), date); }
+
+int weekfirstdayofdate(const Series& days, platform::DateTime date)
 {
-    Series days = dailyseries();
     long long bar = datebisection(days, date);
     if (bar < 1) {
         return 0;
@@ -80,18 +81,21 @@ int weekfirstdayofdate(platform::DateTime date)
     return static_cast<int>(first);
 }
 
-int weekbarofdate(platform::DateTime date)
+int weekbarofdate(platform::DateTime date) { return weekbarofdate(dailyseries(), weeklyseries(), date); }
+
+int weekbarofdate(const Series& days, const Series& weeks, platform::DateTime date)
 {
-    int firstday = weekfirstdayofdate(date);
+    int firstday = weekfirstdayofdate(days, date);
     if (firstday < 1) {
         return 0;
     }
-    return static_cast<int>(datebisection(weeklyseries(), dailyseries()[firstday].date));
+    return static_cast<int>(datebisection(weeks, days[firstday].date));
 }
 
-int monthbarofdate(platform::DateTime date)
+int monthbarofdate(platform::DateTime date) { return monthbarofdate(dailyseries(), monthlyseries(), date); }
+
+int monthbarofdate(const Series& days, const Series& months, platform::DateTime date)
 {
-    Series days = dailyseries();
     long long first = datebisection(days, date);
     if (first < 1) {
         return 0;
@@ -107,7 +111,7 @@ int monthbarofdate(platform::DateTime date)
     while (first > 1 && monthnumber(days[first - 1].date) == calendar.month) {
         --first;
     }
-    return static_cast<int>(datebisection(monthlyseries(), days[first].date));
+    return static_cast<int>(datebisection(months, days[first].date));
 }
 
 int viewendfordatedaily(platform::DateTime date) { return viewendfordate(dailyseries(), date); }

@@ -18,6 +18,10 @@ int weekbarofdate(platform::DateTime date);
 int weekfirstdayofdate(platform::DateTime date);
 /// Index in monthlybars of the month that holds the date.
 int monthbarofdate(platform::DateTime date);
+/// The same over given days and their weeks or months (a copy of a series loaded before).
+int weekbarofdate(const Series& days, const Series& weeks, platform::DateTime date);
+int weekfirstdayofdate(const Series& days, platform::DateTime date);
+int monthbarofdate(const Series& days, const Series& months, platform::DateTime date);
 
 /// Display end in dailybars (secondbars) for a date: at least the setting barsshown, so
 /// that a full pane can be shown, then forward over bars without data up to

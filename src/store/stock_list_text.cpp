@@ -1,6 +1,7 @@
 #include "store/stock_list_text.h"
 
 #include "common/number_helpers.h"
+#include "common/text_split.h"
 #include "common/text_units.h"
 #include "platform/encoding.h"
 #include "platform/numbers.h"
@@ -63,6 +64,12 @@ stocklistline stocklistlineread(std::string_view line)
         read.code = codeof(first);
     }
     return read;
+}
+
+std::optional<std::int32_t> stocklistlinecode(std::string_view line)
+{
+    const std::string_view first = common::textsplitpart(line, ",", 1);
+    return isstocklistcode(first) ? std::optional(codeof(first)) : std::nullopt;
 }
 
 std::optional<std::vector<std::string>> stocklistfilelines(const std::filesystem::path& path)

@@ -49,6 +49,9 @@ bool isstocklistcode(std::string_view field);
 
 /// Reads one line (UTF-8, without its line break).
 stocklistline stocklistlineread(std::string_view line);
+/// The code of a stock line, read without cutting the line's other fields; nothing for a
+/// line of another kind.
+std::optional<std::int32_t> stocklistlinecode(std::string_view line);
 
 /// The lines of a list file in UTF-8; nothing when the path is empty or the file cannot be
 /// read, also when it is not code page 932 text.

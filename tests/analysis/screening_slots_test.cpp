@@ -121,6 +121,7 @@ TEST_F(ScreeningSlots, ADateFileRunsEachDayWithItsBlockWindow)
 {
     store.days(450);
     open();
+    marketdaysload();  // as the window does when it opens
     settings::AnalysisSystemFirstFile = 4;  // two files of every day's run
     screeningslots_t slots;
     slots.paths[1] = condition("f", "終値(0)>1450", store.date(450), "全銘柄", results() + "work.txt");
@@ -193,6 +194,27 @@ TEST_F(ScreeningSlots, AnUncheckedSlotsWorkListIsRecordedButNotRun)
     EXPECT_EQ(slotresultfiles[4], results() + "wu.txt");
     EXPECT_TRUE(view.captions.empty());
     EXPECT_EQ(*platform::readFileBytes(results() + "wu.txt"), before);
+}
+
+TEST_F(ScreeningSlots, AListIsRecordedOnTheMarketIndexAfterARunThatKeptNone)
+{
+    store.days(450);
+    open();
+    marketdaysload();
+    settings::AnalysisSystemFirstFile = 4;  // the run loads files 2 to 5, from day 101 on
+    screeningslots_t none;
+    none.paths[1] = condition("n", "終値(0)>999999", store.date(450), "全銘柄", results() + "wn.txt");
+    none.checked[1] = true;
+    screeningslotsrun(none, view);
+    ASSERT_FALSE(std::filesystem::exists(results() + "wn.txt"));
+    // The next run records a list whose hit lies before the days that run loaded.
+    screeningslots_t listed;
+    listed.paths[2] = condition("u", "終値(0)>0", store.date(450), "全銘柄", results() + "wu.txt");
+    testing::writeBytes(results() + "wu.txt", platform::cp932FromUtf8("T:u\r\nD:d\r\n1304,n,1," +
+                                                                      platform::formatDate(store.date(50)) + "\r\n"));
+    screeningslotsrun(listed, view);
+    EXPECT_EQ(hitdaytable[store.slot(4)].rows[0][2], 50);
+    EXPECT_TRUE(notifier.shown().empty());
 }
 
 TEST_F(ScreeningSlots, TheSameGroupOnCopiesOfOneStoreGivesTheSameFiles)

@@ -1,5 +1,6 @@
 #include "analysis/screening/analysis_days.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "analysis/analysis_tables.h"
@@ -16,6 +17,16 @@ namespace qarn::analysis {
 
 namespace {
 
+MarketCalendar calendar;
+
+// Rows 1 .. last of a loaded table, as a table of their own.
+store::BarTable loadedrows(const store::BarTable& bars, int last)
+{
+    const auto count = static_cast<std::size_t>(std::clamp(last, 0, static_cast<int>(bars.size())));
+    store::BarTable rows(count);
+    std::copy_n(bars.rows().begin(), count, rows.rows().begin());
+    return rows;
+}
 
 }  // namespace
 
@@ -47,14 +58,19 @@ std::optional<tradingdayrange> marketdaysload()
 {
     const int slot = store::stocklookup(marketindexcode);
     if (slot == -999) {
+        calendar = {};
         return std::nullopt;
     }
     store::dailypriceload(slot, platform::today());
+    calendar = {loadedrows(store::dailybars, store::newestdayindex), loadedrows(store::weeklybars, store::weeklycount),
+                loadedrows(store::monthlybars, store::monthlycount)};
     if (store::newestdayindex < 1) {
         return std::nullopt;
     }
     return tradingdayrange{store::dailybars[1].date, store::dailybars[store::newestdayindex].date};
 }
+
+const MarketCalendar& marketcalendar() { return calendar; }
 
 analysisdayboxes analysisdayvalidate(analysisdayboxes boxes, int i, const tradingdayrange& days)
 {

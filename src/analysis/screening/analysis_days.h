@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "indicators/series.h"
 #include "platform/dates.h"
 #include "platform/files.h"
+#include "store/price_tables.h"
 
 namespace qarn::analysis {
 
@@ -32,6 +34,20 @@ struct tradingdayrange {
     platform::DateTime newest = 0;
 };
 std::optional<tradingdayrange> marketdaysload();
+
+/// The market index's days, weeks and months as marketdaysload last loaded them (none when
+/// the store holds no index): what a screening counts its runs from and records its hit
+/// dates on, whatever stocks were loaded since.
+struct MarketCalendar {
+    store::BarTable days;
+    store::BarTable weeks;
+    store::BarTable months;
+
+    indicators::Series daily() const { return {days, static_cast<int>(days.size())}; }
+    indicators::Series weekly() const { return {weeks, static_cast<int>(weeks.size())}; }
+    indicators::Series monthly() const { return {months, static_cast<int>(months.size())}; }
+};
+const MarketCalendar& marketcalendar();
 
 /// The two date boxes (0 start, 1 end) after box i lost the focus: a text that is not a
 /// date becomes today's date; a start after the end (as texts) sets both to the newest

@@ -9,12 +9,14 @@
 
 #include "analysis/analysis_tables.h"
 #include "common/number_helpers.h"
+#include "common/text_split.h"
 #include "indicators/date_mapping.h"
 #include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/side_by_side.h"
 #include "settings/settings.h"
+#include "store/binary_search.h"
 #include "store/stock_list_text.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
@@ -117,7 +119,10 @@ void putrecord(std::string& bytes, int slot, const hitdayrecord& record)
 
 }  // namespace
 
-HitDayFile::HitDayFile() : bytes_(platform::readFileBytesOrEmpty(hitdayfilepath()).value_or(std::string())) {}
+HitDayFile::HitDayFile(const MarketCalendar& calendar)
+    : bytes_(platform::readFileBytesOrEmpty(hitdayfilepath()).value_or(std::string())), calendar_(calendar)
+{
+}
 
 void HitDayFile::reset()
 {
@@ -145,29 +150,36 @@ bool HitDayFile::record(const std::string& worklistpath, int k)
 void HitDayFile::recordlines(const std::vector<std::string>& lines, int k)
 {
     DateWarnings warned;
+    const indicators::Series days = calendar_.daily();
     // The hits of a run mostly share one date: its bars are looked up once for them all.
     std::optional<platform::DateTime> lastdate;
     std::array<std::int16_t, 3> lastbars{};
+    // A run's list follows the master's order: the row after the one found before is tried first.
+    int lastrow = 1;
     for (const std::string& text : lines) {
-        const store::stocklistline line = store::stocklistlineread(text);
-        if (line.kind != store::stocklistlinekind::stock) {
+        const std::optional<std::int32_t> code = store::stocklistlinecode(text);
+        if (!code) {
             continue;
         }
-        const int slot = store::stocklookup(line.code);
+        const bool next = lastrow < store::stockcount && store::stockmaster[lastrow + 1].code == *code;
+        const int found = next ? lastrow + 1 : store::stockmasterrow(*code);
+        const int slot = store::masterrowslot(found);
         if (slot == -999) {
             continue;
         }
-        const std::optional<platform::DateTime> date = line.dateat(4);
+        lastrow = found;
+        const std::optional<platform::DateTime> date = platform::parseDate(common::textsplitpart(text, ",", 4));
         if (!date || !hitdaytable.contains(slot)) {
             break;
         }
         if (date != lastdate) {
-            const int day = store::datesearchdailyexact(*date);
+            const int day = store::binaryfindrow(days.last(), *date, [&](int row) { return days[row].date; });
             if (day == -999) {
                 datewarning(*date, warned);
             }
-            lastbars = {static_cast<std::int16_t>(day), static_cast<std::int16_t>(indicators::weekbarofdate(*date)),
-                        static_cast<std::int16_t>(indicators::monthbarofdate(*date))};
+            lastbars = {static_cast<std::int16_t>(day),
+                        static_cast<std::int16_t>(indicators::weekbarofdate(days, calendar_.weekly(), *date)),
+                        static_cast<std::int16_t>(indicators::monthbarofdate(days, calendar_.monthly(), *date))};
             lastdate = date;
         }
         hitdayrecord& record = hitdaytable[slot];
@@ -248,7 +260,7 @@ std::string hitdayfilepath() { return settings::systemfolder + "qarnana.day"; }
 
 bool hitdayfileput(const std::string& worklistpath, int slot)
 {
-    HitDayFile file;
+    HitDayFile file(marketcalendar());
     if (slot == 0) {
         file.reset();
     } else if (!file.record(worklistpath, slot)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/screening/analysis_days.h"
 #include "platform/dates.h"
 #include "platform/files.h"
 
@@ -32,10 +33,11 @@ using DateWarnings = std::set<platform::DateTime>;
 void datewarning(platform::DateTime date, DateWarnings& shown);
 
 /// qarnana.day as a run changes it: read once, reset and recorded in memory (and in
-/// hitdaytable) as hitdayfileput does, written once at the end.
+/// hitdaytable) as hitdayfileput does, written once at the end. Its dates are recorded on
+/// the market calendar.
 class HitDayFile {
 public:
-    HitDayFile();
+    explicit HitDayFile(const MarketCalendar& calendar);
     /// Every record of the master's stocks to zeros, hitdaytable to stockcount records.
     void reset();
     /// The first hit dates of the work list as slot k (1 to 7); false when k is out of
@@ -47,11 +49,12 @@ public:
 
 private:
     std::string bytes_;
+    const MarketCalendar& calendar_;
 };
 
 /// Slot 0: resets qarnana.day and hitdaytable to stockcount records of zeros. Slot 1 to 7:
 /// records the first hit date (field 4) of every known stock of the work list as the day,
-/// week and month index in the chart stock's loaded series (-999 for a day it does not
+/// week and month index in the market calendar (-999 for a day it does not
 /// hold, with its warning once per date). A line whose field 4 is not a date ends the
 /// recording there; the lines before it stay recorded. False when the file could not be
 /// written (or the work list read).

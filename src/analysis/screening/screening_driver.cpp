@@ -26,7 +26,7 @@ void inform(const std::string& text)
 class SlotsRun {
 public:
     SlotsRun(const screeningslots_t& slots, ScreeningView& view, const HeaderRestore& header)
-        : slots_(slots), view_(view), header_(header)
+        : slots_(slots), view_(view), header_(header), hitdays_(marketcalendar())
     {
     }
 
@@ -63,9 +63,11 @@ void SlotsRun::run()
 
 void SlotsRun::slotsrun()
 {
-    runstartdayindex = static_cast<std::int16_t>(store::newestdayindex);
-    runstartweekcount = static_cast<std::int16_t>(store::weeklycount);
-    runstartmonthcount = static_cast<std::int16_t>(store::monthlycount);
+    // The runs count the market's days as the calendar holds them, whatever they load.
+    const MarketCalendar& calendar = marketcalendar();
+    runstartdayindex = static_cast<std::int16_t>(calendar.days.size());
+    runstartweekcount = static_cast<std::int16_t>(calendar.weeks.size());
+    runstartmonthcount = static_cast<std::int16_t>(calendar.months.size());
     hitdaysetup();
     blocktableload();
     firstfile_ = usablefirstfile(settings::AnalysisSystemFirstFile, header_.saved().lastblockfile);
@@ -107,14 +109,20 @@ void SlotsRun::hitdaysetup()
     }
 }
 
-// The block dates come from the market index loaded over every block file.
+// The block dates come from the market index loaded over every block file; the calendar
+// is the one of the block files as the header names them.
 void SlotsRun::blocktableload()
 {
-    if (header_.saved().firstblockfile != 1) {
+    const bool fromfirstfile = header_.saved().firstblockfile == 1;
+    if (!fromfirstfile) {
         store::masterheader.firstblockfile = 1;
         marketdaysload();
     }
-    blocks_ = blockdaytable(header_.saved().lastblockfile, header_.saved().daysinlastblock);
+    blocks_ = blockdaytable(marketcalendar().daily(), header_.saved().lastblockfile, header_.saved().daysinlastblock);
+    if (!fromfirstfile) {
+        header_.restore();
+        marketdaysload();
+    }
 }
 
 void SlotsRun::slotrun(int n, const std::optional<std::string>& day)
@@ -153,11 +161,10 @@ void SlotsRun::slotrun(int n, const std::optional<std::string>& day)
             return;
         }
     }
-    // A kept work list is recorded on the market index loaded as at the start of the run,
-    // from the lines the run has just written to it.
+    // A kept work list is recorded from the lines the run has just written to it; the next
+    // slot runs over the block files as at the start.
     if (!workresultpath.empty()) {
         header_.restore();
-        marketdaysload();
         hitdays_.recordlines(worklist_, n);
     }
 }
@@ -183,12 +190,10 @@ void HeaderRestore::restore() const
     store::masterheader.daysinlastblock = saved_.daysinlastblock;
 }
 
-std::vector<blockdays> blockdaytable(int lastfile, int daysinlast)
+std::vector<blockdays> blockdaytable(const indicators::Series& days, int lastfile, int daysinlast)
 {
     std::vector<blockdays> table;
-    const auto dateat = [](int index) {
-        return store::dailybars.contains(index) && index <= store::newestdayindex ? store::dailybars[index].date : 0;
-    };
+    const auto dateat = [&days](int index) { return days.contains(index) ? days[index].date : 0; };
     for (int j = 1; j <= lastfile; ++j) {
         const int lastday = j == lastfile ? (j - 1) * store::daysperblock + daysinlast : j * store::daysperblock;
         table.push_back({dateat((j - 1) * store::daysperblock + 1), dateat(lastday)});

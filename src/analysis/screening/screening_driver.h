@@ -12,6 +12,7 @@
 
 #include "analysis/analysis_tables.h"
 #include "analysis/screening/screening_run.h"
+#include "indicators/series.h"
 #include "platform/dates.h"
 #include "store/system_tables.h"
 
@@ -32,14 +33,13 @@ private:
     store::stockmasterheader saved_;
 };
 
-/// The first and the last trading day of each daily block file 1 to the last one, from the
-/// chart stock's daily bars loaded from block file 1 (day index (j - 1) x 100 + 1 opens
-/// file j).
+/// The first and the last trading day of each daily block file 1 to the last one, from
+/// days loaded from block file 1 (day index (j - 1) x 100 + 1 opens file j).
 struct blockdays {
     platform::DateTime first = 0;
     platform::DateTime last = 0;
 };
-std::vector<blockdays> blockdaytable(int lastfile, int daysinlast);
+std::vector<blockdays> blockdaytable(const indicators::Series& days, int lastfile, int daysinlast);
 
 /// The first block file for a day: as many files as firstfile leaves up to the last,
 /// ending at the file that holds the day (at least file 1); nothing when no file holds it.
