@@ -100,16 +100,6 @@ public:
         return datfile_ && c == datvolume ? -1.0f : 0.0f;
     }
 
-    minuteslot operator[](std::size_t s) const
-    {
-        if (holds(s)) {
-            return minuteslotat(record(), s);
-        }
-        minuteslot empty;
-        empty.cells[datvolume] = datfile_ ? -1.0f : 0.0f;
-        return empty;
-    }
-
     /// The slots up to the last one that traded or holds a quote (0 when none): the only
     /// ones whose other files' cells a bar takes. The record must be read whole.
     int quotedslots() const { return held_ ? minuterecordextent(record()).quoted : 0; }
@@ -599,36 +589,31 @@ const StockDay& stockday(int number, int dataslot, int from, bool whole, std::op
     return true;
 }
 
-void takequotes(minutebar& bar, const minuteslot& book, const minuteslot& extra)
+// A bar takes a minute's cells one by one from the records: a slot copied out whole
+// would be read back while its cells are still being stored.
+void takequotes(minutebar& bar, const StockDay& day, std::size_t s)
 {
-    bar.askquantity = book.cells[da1askquantity];
-    bar.asktotalquantity = book.cells[da1asktotal];
-    bar.bidquantity = book.cells[da1bidquantity];
-    bar.bidtotalquantity = book.cells[da1bidtotal];
-    bar.askprice = extra.cells[da2askprice];
-    bar.bidprice = extra.cells[da2bidprice];
-}
-
-void takeprices(minutebar& bar, const minuteslot& price)
-{
-    bar.open = price.cells[datopen];
-    bar.high = price.cells[dathigh];
-    bar.low = price.cells[datlow];
-    bar.close = price.cells[datclose];
+    bar.askquantity = day.da1.cell(s, da1askquantity);
+    bar.asktotalquantity = day.da1.cell(s, da1asktotal);
+    bar.bidquantity = day.da1.cell(s, da1bidquantity);
+    bar.bidtotalquantity = day.da1.cell(s, da1bidtotal);
+    bar.askprice = day.da2.cell(s, da2askprice);
+    bar.bidprice = day.da2.cell(s, da2bidprice);
 }
 
 minutebar oneminutebar(const StockDay& day, std::size_t s)
 {
     minutebar bar;
     bar.datetime = day.times->empty() ? 0 : (*day.times)[s];
-    const minuteslot price = day.dat[s];
-    const minuteslot extra = day.da2[s];
-    takeprices(bar, price);
-    bar.volume = price.cells[datvolume];
-    bar.pricetickcount = extra.cells[da2pricetick];
-    bar.volumetickcount = extra.cells[da2volumetick];
-    bar.averageprice = extra.cells[da2averageprice];
-    takequotes(bar, day.da1[s], extra);
+    bar.open = day.dat.cell(s, datopen);
+    bar.high = day.dat.cell(s, dathigh);
+    bar.low = day.dat.cell(s, datlow);
+    bar.close = day.dat.cell(s, datclose);
+    bar.volume = day.dat.cell(s, datvolume);
+    bar.pricetickcount = day.da2.cell(s, da2pricetick);
+    bar.volumetickcount = day.da2.cell(s, da2volumetick);
+    bar.averageprice = day.da2.cell(s, da2averageprice);
+    takequotes(bar, day, s);
     return bar;
 }
 
@@ -710,12 +695,12 @@ minutebar formbarof(const StockDay& day, const Cells& dat, const Cells& da2, int
         bar.volumetickcount += da2.cell(s, da2volumetick);
     }
     if (quoteslot) {
-        takequotes(bar, day.da1[*quoteslot], day.da2[*quoteslot]);
+        takequotes(bar, day, *quoteslot);
     }
     bar.averageprice = (bar.volume != -1 && bar.volume != 0)
                            ? static_cast<float>(platform::moneyToDouble(money) / bar.volume)
                            : 0.0f;
-    quotes = bar;
+    copyquotes(quotes, bar);
     return bar;
 }
 
@@ -961,9 +946,11 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
 
     Filling filling{0, (firstshown - 1) * perday + 1, formedkept != nullptr, 0, std::nullopt, std::nullopt};
     std::int32_t written = days * perday + 1;  // the lowest position written
-    const auto write = [&](int n, int k, const minutebar& formed) {
+    // Bar k of day n, to be written in place: a bar built aside and copied in would be
+    // read back while its last fields are still being stored.
+    const auto writing = [&](int n, int k) -> minutebar& {
         written = std::min(written, (n - 1) * perday + k);
-        bar(n, k) = formed;
+        return bar(n, k);
     };
     // Bar k of day n into the series; true when it traded.
     const auto fillbar = [&](const StockDay& day, int n, int k, minutebar& quotes) {
@@ -974,7 +961,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
             filling.lasttraded = std::max(filling.lasttraded, (n - 1) * perday + k);
         }
         splitadjust(formed, splits);
-        write(n, k, formed);
+        writing(n, k) = formed;
         return traded;
     };
     const auto starttime = [&](const StockDay& day, int k) {
@@ -986,10 +973,10 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
     // The bar after the day's last minute that traded or holds a quote: with a limit it is
     // never packed, only its start and its lack of trades are needed.
     const auto barebar = [&](const StockDay& day, int n, int k) {
-        minutebar bare;
+        minutebar& bare = writing(n, k);
+        bare = minutebar{};
         bare.datetime = starttime(day, k);
         bare.volume = -1;
-        write(n, k, bare);
     };
     // Bar k of day n as a bar of its day formed it where none of its minutes traded or
     // holds a quote, handed other quotes: only its quotes are set again, the rest of such a
@@ -1240,9 +1227,18 @@ Filling passfillseries(MinuteSeries series, int dataslot, int stockindex)
         copy.copied = filled.generation;
         return {filled.lasttraded, filled.first, true, 0, follows ? filled.changedfrom : std::nullopt, filled.series};
     }
+    // What a load formed is kept only for a stock loaded again: a pass over many stocks, each
+    // loaded once, keeps nothing.
+    FormedSeries& formed = formedseries[static_cast<std::size_t>(series)];
+    const bool again = formed.rules.dataslot == dataslot && formed.rules.stockindex == stockindex;
+    if (!again) {
+        formed = FormedSeries{};
+        formed.rules.dataslot = dataslot;
+        formed.rules.stockindex = stockindex;
+    }
     const std::optional<MinutePass::Files::LeftEmpty> left = activepass->leftemptyof(series);
-    const Filling filling = fillseries(series, dataslot, stockindex, limit, left ? left->first : 1,
-                                       &formedseries[static_cast<std::size_t>(series)]);
+    const Filling filling =
+        fillseries(series, dataslot, stockindex, limit, left ? left->first : 1, again ? &formed : nullptr);
     filled = {dataslot,      stockindex,     perday, limit, series, 0, filling.lasttraded, filling.first,
               filling.tookup, filling.changedfrom};
     return filling;
