@@ -214,6 +214,9 @@ TEST_F(ScreeningSlots, AListIsRecordedOnTheMarketIndexAfterARunThatKeptNone)
                                                                       platform::formatDate(store.date(50)) + "\r\n"));
     screeningslotsrun(listed, view);
     EXPECT_EQ(hitdaytable[store.slot(4)].rows[0][2], 50);
+    // qarnana.day: the stock's record holds day 50 as slot 2's day index.
+    const std::size_t at = static_cast<std::size_t>(store.slot(4) - 1) * 48 + 2 * 2;
+    EXPECT_EQ(platform::readFileBytes(hitdayfilepath())->substr(at, 2), testing::RecordBytes().i16(50).str());
     EXPECT_TRUE(notifier.shown().empty());
 }
 
