@@ -22,6 +22,8 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
+#include "platform/record_file.h"
+#include "realtime/recording/update_intent.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/finance_files.h"
@@ -321,6 +323,23 @@ void multistartcheck(StartupWindows& windows)
     }
 }
 
+/// An update of the recording a kill cut short is made whole before anything reads its
+/// day files, by the copy that owns the data folder only: another copy's quote window may
+/// be in the middle of one. With a RAM disk its intent lies there once the folders point
+/// to it.
+void interruptedrecordingfinish()
+{
+    if (!common::ownsappfolder || settings::systemfolder.empty()) {
+        return;
+    }
+    try {
+        realtime::updateintentreplay();
+    } catch (const platform::FileError& error) {
+        // the intent stands: the quote window makes it again when it opens
+        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Warning);
+    }
+}
+
 void datafoldersmake()
 {
     currentstep = 42;
@@ -432,6 +451,7 @@ void workfilesmake(StartupWindows& windows)
         progress(windows, progressramdisk);
         ramdiskcopyin();
         tickfilescopyin();
+        interruptedrecordingfinish();
     } else if (settings::minutefolder != settings::pricefolder) {
         progress(windows, progressminutefolder);
         tickfilescopyin();
@@ -492,6 +512,7 @@ StartupResult startuprun(StartupWindows& windows, const std::string& commandline
         systemfilesread(windows);
         windowsprepare(windows);
         multistartcheck(windows);
+        interruptedrecordingfinish();
         datafoldersmake();
         pricesload(windows);
         workfilesmake(windows);

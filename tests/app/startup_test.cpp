@@ -8,8 +8,10 @@
 #include "app_fixture.h"
 #include "chart/chart_state.h"
 #include "platform/record_file.h"
+#include "realtime/recording/update_intent.h"
 #include "settings/ini_sections.h"
 #include "store/key_captions.h"
+#include "store/minute_files.h"
 #include "store/system_tables.h"
 #include "support/master_fixture.h"
 
@@ -259,6 +261,38 @@ TEST_F(StartupTest, AHeldMarkerAnsweredNoRecoversAndTheShutdownDeletesBoth)
     app::shutdownrun();
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
     EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+TEST_F(StartupTest, AnUpdateOfTheRecordingAKillCutShortIsWholeBeforeTheDayFilesAreRead)
+{
+    writeBytes(home / "qarn.sys", masterBytes({{1001, 2}, {7203, 3}}));
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    const fs::path minutes = store::minutefilepath(settings::minutefolder, 1, ".dat");
+    const fs::path ticks = home / "tick" / "tick7203.csv";
+    writeBytes(ticks, "7203,テスト\r\n");
+    const std::string minutesbefore = readBytes(minutes);
+    ASSERT_GE(minutesbefore.size(), 16U);
+
+    // The update's intent, then its tick line, then a kill before its minute record.
+    realtime::updateintent update;
+    const std::string line = "2026/12/18,09:01:10,103,8\r\n";
+    const std::uint8_t record[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    update.append(ticks.string(), static_cast<std::int64_t>(fs::file_size(ticks)), "", line);
+    update.recordwrite(minutes.string(), 8, 2, 0, record);
+    update.begin();
+    writeBytes(ticks, "7203,テスト\r\n" + line);
+    realtime::updateintentclose();
+    std::string minutesafter = minutesbefore;
+    minutesafter.replace(8, 8, reinterpret_cast<const char*>(record), 8);
+
+    // The killed copy's markers are still held: the user recovers.
+    resetstartupglobals();
+    notifier.queueAnswer(platform::Answer::No);
+    ASSERT_EQ(start(), app::StartupResult::completed);
+
+    EXPECT_EQ(readBytes(minutes), minutesafter) << "the minute record of the update was not made";
+    EXPECT_EQ(readBytes(ticks), "7203,テスト\r\n" + line) << "the tick line was made twice";
+    EXPECT_EQ(readBytes(home / "qarnt.upd"), "");
 }
 
 TEST_F(StartupTest, AnUnusableNewestMarginFileIsRemovedOnlyByTheDataFoldersOwner)
