@@ -18,6 +18,7 @@
 #include "analysis/editor/expression_transfer.h"
 #include "analysis/screening/analysisday_form.h"
 #include "analysis/screening/check2_form.h"
+#include "analysis/screening/result_files.h"
 #include "app/mdiform1_form.h"
 #include "download/update_form.h"
 #include "platform/encoding.h"
@@ -146,6 +147,39 @@ TEST_F(ScreeningRoad, AGroupIsAssembledSavedReopenedAndRunOnceAndOverADateList)
         for (int day : {246, 247, 248}) {
             EXPECT_TRUE(numbered(day, 5)) << day;
         }
+    });
+}
+
+TEST_F(ScreeningRoad, AHitDayFileThatCannotBeReplacedStopsTheRunWithItsMessage)
+{
+    start();
+    std::filesystem::create_directories(results());
+    const std::string first = condition("a", "終値(0)>5540");
+    const std::string hitdays = analysis::hitdayfilepath();
+    screening([&](analysis::check2_Form& form) {
+        notifier.queueFile(first);
+        form.Kabuchecksearch_Click(1);
+        form.Kabucheck(1)->setChecked(true);
+        int renames = 0;
+        platform::replacestepfault = [&renames](platform::ReplaceStep step) {
+            renames += step == platform::ReplaceStep::rename;
+            return false;
+        };
+        form.Command1_Click();
+        const std::string before = readBytes(hitdays).substr(1);  // not what the run writes
+        writeBytes(hitdays, before);
+        const std::size_t shown = notifier.shown().size();
+
+        // The full disk at the run's last rename, qarnana.day's.
+        platform::replacestepfault = [renames, seen = 0](platform::ReplaceStep step) mutable {
+            return step == platform::ReplaceStep::rename && ++seen == renames;
+        };
+        form.Command1_Click();
+        platform::replacestepfault = nullptr;
+        ASSERT_EQ(notifier.shown().size(), shown + 1) << "no word of the end as if it had succeeded";
+        EXPECT_EQ(notifier.shown().back().text, "株価分析を中断しました。\r\nファイルに書き込めません。（" + hitdays + "）");
+        EXPECT_EQ(readBytes(hitdays), before);
+        EXPECT_EQ(notifier.busyDepth(), 0);
     });
 }
 

@@ -53,10 +53,16 @@ private:
 void SlotsRun::run()
 {
     slotsrun();
-    if (hitdays_.write(platform::Lasting::bycaller)) {
+    const platform::WriteResult written = hitdays_.write(platform::Lasting::bycaller);
+    if (written) {
         unflushed_.push_back(hitdayfilepath());
     }
-    if (const platform::WriteResult flushed = flushwritten(unflushed_); !flushed) {
+    // The runs' files reach the disk even when qarnana.day could not be replaced.
+    const platform::WriteResult flushed = flushwritten(unflushed_);
+    if (!written) {
+        throw std::runtime_error("ファイルに書き込めません。（" + hitdayfilepath() + "）");
+    }
+    if (!flushed) {
         throw std::runtime_error(flushed.reason());
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,11 +132,21 @@ void heldhitcarryover(int daynumber, platform::Lasting lasting)
 
 void resultfilessync(const std::set<int>& daynumbers)
 {
+    std::vector<std::string> paths;
     for (const int n : daynumbers) {
-        (void)platform::syncPath(store::screeningfilepath(n));
+        paths.push_back(store::screeningfilepath(n));
     }
-    if (!daynumbers.empty()) {
-        (void)platform::syncPath(std::filesystem::path(store::screeningfilepath(*daynumbers.begin())).parent_path());
+    if (!paths.empty()) {
+        paths.push_back(std::filesystem::path(paths.front()).parent_path().string());
+    }
+    std::optional<std::string> unsynced;
+    for (const std::string& path : paths) {
+        if (!platform::syncPath(path) && !unsynced) {
+            unsynced = path;
+        }
+    }
+    if (unsynced) {
+        throw std::runtime_error("ファイルに書き込めません。（" + *unsynced + "）");
     }
 }
 

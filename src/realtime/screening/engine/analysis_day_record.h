@@ -28,8 +28,9 @@ bool titleheld(int t);
 /// folder (a run that rewrites the file at every stock does so once, at its end).
 void heldhitcarryover(int daynumber, platform::Lasting lasting = platform::Lasting::now);
 /// Flushes the result files of the day numbers to disk with their folder, as a run that
-/// rewrote them with Lasting::bycaller does at its end. A failure leaves them as they are,
-/// as it leaves the hits written into them in place.
+/// rewrote them with Lasting::bycaller does at its end, every one even after a failure.
+/// Throws std::runtime_error naming the first that failed ("ファイルに書き込めません。（…）"):
+/// the files stay as they are, as do the hits written into them.
 void resultfilessync(const std::set<int>& daynumbers);
 
 /// What the record starts beyond itself: the quick analysis as an automatic run, and the

@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis_tables.h"
@@ -180,7 +182,18 @@ void tickwalk::walk()
     const store::screeningrowskept rows;  // and written through one open file
     const minuteresultspass results;      // the hit table indexed once, new hits added at each pass
     const store::DayFileLooksHeld looks;  // the day files looked at again after events
-    minutestorebatched([this] { walkbatched(); });
+    try {
+        minutestorebatched([this] { walkbatched(); });
+    } catch (const std::exception& stopped) {
+        // The files rewritten before the walk stopped reach the disk too; a failure of theirs
+        // is said with the walk's own.
+        try {
+            resultfilessync(rewritten_);
+        } catch (const std::runtime_error& unsynced) {
+            throw std::runtime_error(std::string(stopped.what()) + "\r\n" + unsynced.what());
+        }
+        throw;
+    }
     resultfilessync(rewritten_);
 }
 

@@ -431,6 +431,54 @@ TEST_F(TickFileRun, EachStockDaysResultFileIsWholeAndReachesTheDiskAtTheEnd)
     }
 }
 
+// A result file or its folder that cannot be flushed at the end of the walk, whether the
+// walk ran to its end or stopped, is said with the run's stop and no end is reported.
+TEST_F(TickFileRun, AResultFileThatCannotReachTheDiskStopsTheRunWithItsMessage)
+{
+    ticks(1301, {at(9, 0), at(9, 1), at(9, 2), at(9, 3)});
+    bool stopping = false;
+    bool stopped = false;
+    int yields = 0;
+    notifier.onyield = [&] {
+        if (stopping && ++yields == 5) {
+            stopped = true;
+            throw std::runtime_error("入出力エラー");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // events due again at the next tick
+    };
+    int flushes = 0;
+    platform::replacestepfault = [&flushes](platform::ReplaceStep step) {
+        flushes += step == platform::ReplaceStep::flush;
+        return false;
+    };
+    run();
+    const std::string file = store::screeningfilepath(3);
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    const struct {
+        const char* name;
+        int failing;       // the flush that fails, counted from the end of the run
+        bool walkstopped;  // the walk ends in a failure of its own first
+        std::string said;
+    } cases[] = {
+        {"the file", 2, false, "ファイルに書き込めません。（" + file + "）"},
+        {"the folder", 1, false, "ファイルに書き込めません。（" + folder + "）"},
+        {"after the walk stopped", 0, true, "入出力エラー\r\nファイルに書き込めません。（" + file + "）"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t shown = notifier.shown().size();
+        stopping = c.walkstopped;
+        stopped = false;
+        yields = 0;
+        platform::replacestepfault = [&, seen = 0](platform::ReplaceStep step) mutable {
+            return step == platform::ReplaceStep::flush && (stopped || ++seen == flushes + 1 - c.failing);
+        };
+        run();
+        platform::replacestepfault = nullptr;
+        ASSERT_EQ(notifier.shown().size(), shown + 1) << c.name << ": no end reported";
+        EXPECT_EQ(notifier.shown().back().text, "株価分析を中断しました。\r\n" + c.said) << c.name;
+    }
+}
+
 TEST_F(TickFileRun, AFailureMidwayPutsTheLiveStateBack)
 {
     ticks(1301, {at(9, 0), at(9, 1), at(9, 2), at(9, 3)});
