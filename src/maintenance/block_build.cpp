@@ -91,15 +91,20 @@ std::vector<store::dailybar> bars(const std::vector<dailycsvrow>& rows)
 }
 
 /// Record 1 of block file n of the calendar: its days' dates, slot numbers and fields 7
-/// and 8; the slots after the calendar's last day stay unstamped.
+/// and 8. The date record is one buffer filled file after file, so the slots after the
+/// calendar's last day keep the days of the file before (zeros in the first file); readers
+/// go by the days used.
 platform::Bytes daterecord(const std::vector<dailycsvrow>& calendar, int n)
 {
     platform::Bytes record(store::dailyblockrecordlength, 0);
     platform::FieldWriter out(record);
     for (int s = 1; s <= store::daysperblock; ++s) {
-        const std::size_t day = static_cast<std::size_t>((n - 1) * store::daysperblock + s);
+        std::size_t day = static_cast<std::size_t>((n - 1) * store::daysperblock + s);
         if (day > calendar.size()) {
-            break;
+            if (n == 1) {
+                break;
+            }
+            day -= static_cast<std::size_t>(store::daysperblock);
         }
         const dailycsvrow& row = calendar[day - 1];
         store::encodeDailyDateSlot(out, static_cast<std::size_t>(s - 1) * slotlength,

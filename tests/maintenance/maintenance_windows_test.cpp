@@ -357,7 +357,10 @@ TEST_F(MaintenanceWindows, TheSystemFileButtonsBuildTheStoreAnewFromItsCodeListA
         form.sysfiletext->setText(QString::fromStdString(settings::csvday_dir + "6501.csv"));
         control<QPushButton>(form, "Command7")->click();
         EXPECT_EQ(testing::readBytes(home / "qarn001.dat"), before["qarn001.dat"]);
-        EXPECT_EQ(testing::readBytes(home / "qarn002.dat"), before["qarn002.dat"]);
+        // The last file's date slots after its 50 days keep those of file 1.
+        std::string last = before["qarn002.dat"];
+        last.replace(50 * 20, 50 * 20, before["qarn001.dat"].substr(50 * 20, 50 * 20));
+        EXPECT_EQ(testing::readBytes(home / "qarn002.dat"), last);
         EXPECT_FALSE(form.ProgressBar1->isVisible());
 
         testing::writeBytes(home / "1302.csv", platform::formatDate(store.date(120)) + ",1,2,3,4,5\r\n");
