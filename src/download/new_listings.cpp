@@ -1,6 +1,8 @@
 #include "download/new_listings.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/kana_width.h"
@@ -88,17 +90,19 @@ void kanaindexwrite()
     platform::replaceFile(settings::systemfolder + "qarn.ind", store::kanaindexfilebytes());
 }
 
-/// qarn.add with the count and the entries written over its first records; what the file
-/// held beyond them stays, as a write in place leaves it.
-void addedlistwrite()
+std::string addedlistpath() { return settings::systemfolder + "qarn.add"; }
+
+/// The bytes of qarn.add after a removal: the count and the entries written over its first
+/// records, what lay beyond them left as a write in place leaves it. The image starts as
+/// the file on disk and takes every removal of the run in turn, so the records past the
+/// count are those the removals left one after the other.
+void addedlistoverlay(std::optional<std::string>& image)
 {
-    std::string path = settings::systemfolder + "qarn.add";
-    std::string bytes = store::stocklistfilebytes(store::addedlist, store::addedcount);
-    std::string old = platform::readFileBytes(path).value_or(std::string());
-    if (old.size() > bytes.size()) {
-        bytes += old.substr(bytes.size());
+    if (!image) {
+        image = platform::readFileBytes(addedlistpath()).value_or(std::string());
     }
-    platform::replaceFile(path, bytes);
+    const std::string bytes = store::stocklistfilebytes(store::addedlist, store::addedcount);
+    image->replace(0, std::min(bytes.size(), image->size()), bytes);
 }
 
 bool inaddedlist(std::int32_t code)
@@ -120,7 +124,7 @@ void kanaindexaddnew(const std::string& path, const std::function<void(const std
     std::vector<std::string> lines = readtextlines(path);
     int loaded = store::kanaindexcount;
     int appended = 0;
-    bool addedchanged = false;
+    std::optional<std::string> addedfile;  // qarn.add as the removals so far leave it
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         const std::string& line = lines[n - 1];
         if (store::codelistheaderline(line) || !platform::isNumeric(common::textleft(line, 4))) {
@@ -137,7 +141,9 @@ void kanaindexaddnew(const std::string& path, const std::function<void(const std
             continue;
         }
         int row = kanarowofcode(*code, loaded + appended);
-        addedchanged = addedlistremove(*code) || addedchanged;
+        if (addedlistremove(*code)) {
+            addedlistoverlay(addedfile);
+        }
         if (store::currentstockselect(*code) == -999) {
             continue;  // the lookup has said so; a row must not name another stock's master row
         }
@@ -157,8 +163,8 @@ void kanaindexaddnew(const std::string& path, const std::function<void(const std
     const std::optional<std::string> oldindex = platform::readFileBytes(indexpath);
     try {
         kanaindexwrite();
-        if (addedchanged) {
-            addedlistwrite();
+        if (addedfile) {
+            platform::replaceFile(addedlistpath(), *addedfile);
         }
     } catch (const platform::FileError&) {
         if (oldindex) {

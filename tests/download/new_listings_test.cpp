@@ -50,7 +50,7 @@ TEST_F(NewListings, TheCodeListReplacesOrAppendsKanaRowsInReadingOrderAndEmpties
 {
     openwith(4);
     kanaandadded({{"会社1", "ｶｲｼｬ1", 1001, 2}, {"会社2", "ｶｲｼｬ2", 1302, 3}, {"会社3", "ｶｲｼｬ3", 1303, 4}},
-                 {1304, 1302});
+                 {1302, 1304});
     std::string list = pricefile("N20240620.txt", {"20240620", "1302,1,\"銘柄2\",\"新社名\",\"ﾆｭｰ\",10,1,0",
                                                    "1304,1,\"銘柄4\",\"四番\",\"ｱﾄ\",10,1,0",
                                                    "1999,1,\"無い\",\"無い\",\"ﾅｲ\",10,1,0", "1302x,1,\"a\",\"b\",\"c\""});
@@ -60,8 +60,9 @@ TEST_F(NewListings, TheCodeListReplacesOrAppendsKanaRowsInReadingOrderAndEmpties
                                                          {"会社1", "ｶｲｼｬ1", 1001, 2},
                                                          {"会社3", "ｶｲｼｬ3", 1303, 4},
                                                          {"新社名", "ﾆｭｰ", 1302, 3}}));
-    // The count falls to 0; the records behind it stay as a write in place leaves them.
-    EXPECT_EQ(readBytes(folder / "qarn.add"), addedbytes(0, {1304, 1302}));
+    // qarn.add as a write in place after each removal leaves it: taking out 1302 writes the
+    // count 1 and 1304 over the first two records, taking out 1304 the count 0 over the first.
+    EXPECT_EQ(readBytes(folder / "qarn.add"), addedbytes(0, {1304, 1304}));
     EXPECT_EQ(store::kanaindexcount, 4);
     EXPECT_EQ(store::addedcount, 0);
     ASSERT_EQ(notes.shown().size(), 1U);
@@ -113,8 +114,9 @@ TEST_F(NewListings, CompanyDataOfAddedStocksGoesToTheCodeListKanaIndexMasterAndU
                          {"会社2", "ｶｲｼｬ2", 1302, 3},
                          {"三番ホールディングス", "ｻﾝﾊﾞﾝﾎｰﾙﾃﾞｨﾝｸﾞｽ", 1303, 4},
                          {"よんばんテクノロジーズインターナショナル総合開発機", "ﾖﾝﾊﾞﾝ･ﾃｸﾉ", 1304, 5}}));
-    // 1305 had no URL piece and 1999 is not in the master: both stay listed.
-    EXPECT_EQ(readBytes(folder / "qarn.add"), addedbytes(2, {1305, 1999, 1305, 1999}));
+    // 1305 had no URL piece and 1999 is not in the master: both stay listed. Each removal
+    // moves the entries after it up over the records the one before wrote.
+    EXPECT_EQ(readBytes(folder / "qarn.add"), addedbytes(2, {1305, 1999, 1999, 1999}));
     EXPECT_EQ(store::stockmaster[5].sectorcode, 10);
     EXPECT_FALSE(std::filesystem::exists(folder / "app/yahoo/meigaraindexx.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "app/yahoo/meigaraindex.txt"));
