@@ -197,14 +197,14 @@ platform::WriteResult stockinfofetch()
         const std::string code = std::to_string(entry.code);
         downloadcode(code);
         downloadprogress(i, count);
-        if (store::deletedcodecheck(entry.code) != 0) {
-            continue;  // no line, so its page is not read either
-        }
         store::codelistfields fields = stockinfofields(entry);
         if (!isindexcode(entry.code)) {
             profilefieldsread(pagepieces(common::eucjptosjis16(profilepagefetch(code))), code, fields);
         }
-        text += store::codelistlinewrite(fields);
+        // A deleted stock's page is read like any other's; it gets no line.
+        if (store::deletedcodecheck(entry.code) == 0) {
+            text += store::codelistlinewrite(fields);
+        }
     }
     store::kanaindexsortreading();
     return platform::writeFileAtomically(stockinfopath(), platform::cp932FromUtf8Replacing(text));

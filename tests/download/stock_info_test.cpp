@@ -87,6 +87,7 @@ TEST_F(StockInfo, FetchWritesAStockLineFromPageAndMasterInCodeOrder)
                     "<th>市場名</th>\r\n<td>  東証グロース</td>\r\n"));
     // 1304's page fails every try: the master's values stand.
     server.failfirst("/biz/fundamental/1304.html", 3);
+    server.page("/biz/fundamental/1305.html", euc(profilepage("五番【1305】", "鉄鋼", "東証プライム", "\n")));
 
     ASSERT_TRUE(download::stockinfofetch());
 
@@ -97,12 +98,12 @@ TEST_F(StockInfo, FetchWritesAStockLineFromPageAndMasterInCodeOrder)
                                       "1302,1,\"サンプル商事ホー\",\"会社2\",\"ｶｲｼｬ2\",160,4,7\r\n"
                                       "1303,3,\"サンプル\",\"ABC\",\"ｴｰﾋﾞｰｼｰ\",10,0,0\r\n"
                                       "1304,2,\"銘柄4\",\"会社4\",\"ｶｲｼｬ4\",260,0,0\r\n"));
-    // The index code reads no page; the deleted 1305 gets no line and so no request.
+    // The index code reads no page; the deleted 1305 has its page read but gets no line.
     EXPECT_EQ(server.requests(),
               (std::vector<std::string>{"/biz/fundamental/1302.html", "/biz/fundamental/1302.html",
                                         "/biz/fundamental/1302.html", "/biz/fundamental/1303.html",
                                         "/biz/fundamental/1304.html", "/biz/fundamental/1304.html",
-                                        "/biz/fundamental/1304.html"}));
+                                        "/biz/fundamental/1304.html", "/biz/fundamental/1305.html"}));
     EXPECT_EQ(failedaddresses(), std::vector<std::string>{server.host() + "/biz/fundamental/1304.html"});
     EXPECT_EQ(statuses, std::vector<std::string>{"銘柄情報を取得中です。"});
     EXPECT_EQ(codes, (std::vector<std::string>{"1001", "1302", "1303", "1304", "1305"}));
