@@ -435,7 +435,7 @@ void chart_Form::openstock(std::int32_t code)
     const platform::Hourglass hourglass;
     chartstate.pagingfocus = 1;
     applylayout();
-    run([code] { chartopen(code); });
+    chartopen(code);
 }
 
 // ---- Events -----------------------------------------------------------------------------
@@ -995,7 +995,7 @@ void chart_Form::view_day_Click(int index)
     }
     viewchecks("view_day", index);
     displaydaysapply(index, chartstate.dayunit);
-    run([] { chartopen(store::currentstockcode); });
+    chartopen(store::currentstockcode);
 }
 
 void chart_Form::view_revision_Click(int index)
@@ -1020,7 +1020,7 @@ void chart_Form::view_revision_Click(int index)
             platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::No);
         store::splitdirection = answer == platform::Answer::Yes ? 1 : 2;
     }
-    run([] { chartopen(store::currentstockcode); });
+    chartopen(store::currentstockcode);
     store::splitratio = 1;
 }
 

@@ -138,6 +138,16 @@ void openchecks()
     chartmenucheck(chartmenu::chart, code);
 }
 
+/// The end of both openings: the check marks, the window shown, and the words the drawings
+/// wrote (captions, title, status bar) on it, for the stock now drawn in its panes. The
+/// quote board and the screening grids open stocks from outside the window's commands.
+void openshow()
+{
+    openchecks();
+    chartwindow().showchartwindow();
+    chartwindow().drawingsshow();
+}
+
 /// Steps 1 to 5 of both openings: the stock looked up, put into the history and loaded as
 /// of today; false when the code is not in the stock master.
 bool openstock(std::int32_t code, int& slot)
@@ -220,8 +230,7 @@ void chartopen(std::int32_t code)
     if (!lowerpanehidden()) {
         openlowerpane(openkind::today);
     }
-    openchecks();
-    chartwindow().showchartwindow();
+    openshow();
 }
 
 void chartopendate(std::int32_t code, platform::DateTime date)
@@ -252,8 +261,7 @@ void chartopendate(std::int32_t code, platform::DateTime date)
     if (!lowerpanehidden()) {
         openlowerpane(openkind::date);
     }
-    openchecks();
-    chartwindow().showchartwindow();
+    openshow();
 }
 
 int weeklyendfordisplay()

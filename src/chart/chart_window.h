@@ -75,7 +75,8 @@ void chartmenucheck(chartmenu menu, int index);
 // ---- Opening a stock -----------------------------------------------------------------
 
 /// Opens the stock in the chart window with its data as of today and draws both panes by
-/// the chart kind; stops after the stock master's message when the code is unknown.
+/// the chart kind, then shows the window with the captions, title and status bar of the
+/// stock; stops after the stock master's message when the code is unknown.
 void chartopen(std::int32_t code);
 /// Opens the stock positioned at the date, with the second stock brought up to date.
 void chartopendate(std::int32_t code, platform::DateTime date);

@@ -108,7 +108,7 @@ void chartcommands::chartopen(std::int32_t code) { form_.openstock(code); }
 
 void chartcommands::chartopendate(std::int32_t code, platform::DateTime date)
 {
-    form_.run([code, date] { chart::chartopendate(code, date); });
+    chart::chartopendate(code, date);
 }
 
 void chartcommands::minuteseriesload(int dataslot)

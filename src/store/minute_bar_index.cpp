@@ -145,15 +145,23 @@ bool samespan(const BuildSpan& a, const BuildSpan& b)
     return a.perday == b.perday && a.endslot == b.endslot && a.top == b.top && a.lowest == b.lowest;
 }
 
-/// The view values a build sets: the slots of the shown days, and the display end while
-/// it is 0.
-void viewvaluesset(const MinuteSeriesRefs& s, const BuildSpan& span)
+/// The display end each series' last build set (0: none), told apart from a position a
+/// scroll of the tables left.
+std::array<std::int32_t, 4> builtdisplayends{};  // MinuteSeries order
+
+/// The view values a build sets: the slots of the shown days, and the display end on the
+/// newest trade while it is 0 or still where the last build put it, so that the tables
+/// follow a live day's new minutes and a new day's record; a scrolled position stays.
+void viewvaluesset(MinuteSeries series, const MinuteSeriesRefs& s, const BuildSpan& span)
 {
-    if (s.viewslots != nullptr) {
-        *s.viewslots = span.perday * settings::DaytimeFileViewcount;
-        if (*s.displayend == 0) {
-            *s.displayend = newesttradedposition(s.bars, span.endslot, *s.viewslots);
-        }
+    if (s.viewslots == nullptr) {
+        return;
+    }
+    *s.viewslots = span.perday * settings::DaytimeFileViewcount;
+    std::int32_t& built = builtdisplayends[static_cast<std::size_t>(series)];
+    if (*s.displayend == 0 || *s.displayend == built) {
+        *s.displayend = newesttradedposition(s.bars, span.endslot, *s.viewslots);
+        built = *s.displayend;
     }
 }
 
@@ -223,7 +231,7 @@ std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<st
     s.count = count;
     raiseminuteseriesgeneration(series);
     last = LastBuild{span, count, clockbound};
-    viewvaluesset(s, span);
+    viewvaluesset(series, s, span);
 
     // Each slot maps to the packed count less the bars kept above it. With a replay end the
     // map is walked from the end slot on its own: its end value is then still the packed
@@ -285,7 +293,7 @@ std::int32_t barindexcopy(MinuteSeries series, MinuteSeries from, std::int32_t f
     s.count = source.count;
     raiseminuteseriesgeneration(series);
     last = built;
-    viewvaluesset(s, span);
+    viewvaluesset(series, s, span);
     return s.count;
 }
 

@@ -64,8 +64,9 @@ extern std::int32_t minutebarcountsecond;
 
 /// Slots of the shown days (slots per day x DaytimeFileViewcount), set by each build.
 extern std::int32_t minuteviewslots, minuteviewslotsx, minuteviewslotsy;
-/// Display end (a slot position) of the minute views; a build sets it only while it is 0,
-/// to the newest traded slot of the shown days.
+/// Display end (a slot position) of the minute views, where the minute tables open; a build
+/// sets it to the newest traded slot of the shown days while it is 0 or where the build
+/// before set it, and leaves a position a scroll set.
 extern std::int32_t minutedisplayend, minutedisplayendx, minutedisplayendy;
 /// Slots (0 or negative) by which packing stops before the end slot during a replay of
 /// the day; a positive value is reset to 0 by the next build.

@@ -11,9 +11,13 @@
 
 #include "quote_window_road.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
+#include "chart/kinds/price_table.h"
+#include "platform/dates.h"
 #include "settings/settings.h"
 
 namespace qarn::realtime {
@@ -24,6 +28,16 @@ using Cells = std::array<float, 5>;
 
 class LiveMinutesRoad : public QuoteWindowRoad {
 protected:
+    /// The quote window opened at 08:58 of the first trading day and its acquisition started.
+    void acquireonthemorning()
+    {
+        day = firsttradingday();
+        clock->set(day + timeSerial(8, 58, 0));
+        ASSERT_NE(openwindow(), nullptr);
+        notifier.queueAnswer(platform::Answer::Yes);
+        QTest::mouseClick(window->run_cmd, Qt::LeftButton);
+        settle();
+    }
     /// The clock moved to the time of the day and the window's one-second timer run.
     void ticktill(double time)
     {
@@ -55,12 +69,7 @@ TEST_F(LiveMinutesRoad, EachTradeGoesIntoTheMinuteTheWindowsClockShows)
 {
     serve({"RSS|1302.T"});
     startwithlist("1302,\r\n");
-    day = firsttradingday();
-    clock->set(day + timeSerial(8, 58, 0));
-    ASSERT_NE(openwindow(), nullptr);
-    notifier.queueAnswer(platform::Answer::Yes);
-    QTest::mouseClick(window->run_cmd, Qt::LeftButton);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(acquireonthemorning());
 
     ticktill(timeSerial(9, 0, 48));
     trade("101", "300");
@@ -70,6 +79,36 @@ TEST_F(LiveMinutesRoad, EachTradeGoesIntoTheMinuteTheWindowsClockShows)
     EXPECT_EQ(minute(1), (Cells{100, 101, 100, 101, 0.3f})) << "the opening minute starts from the day's range";
     EXPECT_EQ(minute(2)[4], -1) << "09:01 had no trade";
     EXPECT_EQ(minute(3), (Cells{104, 104, 103, 103, 0.6f}));
+}
+
+TEST_F(LiveMinutesRoad, TheMinuteTableOpensOnTheLiveDaysNewestTrade)
+{
+    serve({"RSS|1302.T"});
+    store.build();
+    minutedays(store, home, 0, 2);  // 1302 traded each morning to 11:29
+    startwithlist("1302,\r\n", 1302);
+    QAction* minutetable = menupath({"チャート２(&C)", "株価データ(&D)", "分足(&Y)"});
+    QAction* dailytable = menupath({"チャート２(&C)", "株価データ(&D)", "日足(&D)"});
+    ASSERT_NE(minutetable, nullptr);
+    ASSERT_NE(dailytable, nullptr);
+    const auto* grid = chart()->findChild<QTableWidget*>("MSFlexGrid1");
+    const auto lastrow = [grid](int column) { return grid->item(grid->rowCount() - 1, column)->text().toStdString(); };
+    const auto compactday = [](platform::DateTime date) { return platform::formatDateCompact(date).substr(2); };
+    minutetable->trigger();
+    settle();
+    EXPECT_EQ(lastrow(0), compactday(store.date(store.daycount())) + " 11:25");
+
+    ASSERT_NO_FATAL_FAILURE(acquireonthemorning());
+    ticktill(timeSerial(9, 5, 10));
+    trade("101", "300");
+    ASSERT_EQ(minute(6)[3], 101) << "09:05 recorded";
+
+    dailytable->trigger();
+    minutetable->trigger();
+    settle();
+    EXPECT_EQ(lastrow(0), compactday(day) + " 09:05") << "the table opens on today's newest trade";
+    EXPECT_EQ(lastrow(4), chart::tablenumber(101, 3));
+    look("minute_table_live_day", chart());
 }
 
 }  // namespace

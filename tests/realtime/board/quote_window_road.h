@@ -29,6 +29,7 @@
 #include "realtime/relay/lan_relay.h"
 #include "settings/registry_groups.h"
 #include "support/main_window_road.h"
+#include "support/minute_fixture.h"
 #include "support/quote_loopback_server.h"
 
 namespace qarn::realtime {
@@ -37,6 +38,28 @@ namespace qarn::realtime {
 inline std::array<float, 5> todayminute(const std::string& path, int dataslot, int minute)
 {
     return store::readminutestock(path, dataslot, path.ends_with(".dat")).slots[static_cast<std::size_t>(minute - 1)].cells;
+}
+
+/// Minute days 1 to 3 in the folder, dated as the store's newest three days, on which
+/// the stock (1305 by default) trades through the morning around its close of the day, moved
+/// by the shift.
+inline void minutedays(const testing::StoreBuilder& store, const testing::TempFolder& folder, float shift, int stock = 5)
+{
+    testing::MinuteDayFiles days(folder, store.slot(50));
+    const int dataslot = store.slot(stock);
+    for (int n = 1; n <= 3; ++n) {
+        const int day = store.daycount() - 3 + n;
+        days.date(n, store.date(day));
+        for (int slot = 1; slot <= 150; ++slot) {
+            const auto price = static_cast<float>(store.price(stock, day).close) + shift + static_cast<float>(slot % 7);
+            days.trade(n, dataslot, slot, price, 100);
+        }
+    }
+    days.write();
+    for (int n = 1; n <= 3; ++n) {
+        store::writeminutefile(store::minutefilepath(folder.path().string() + "/", n, ".adm"),
+                               store::encodeminutesummaryheader({}), store::defaultminutesummaryrecord(), store.slot(50));
+    }
 }
 
 class QuoteWindowRoad : public testing::MainWindowRoad {

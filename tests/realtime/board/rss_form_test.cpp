@@ -6,7 +6,6 @@
 #include "store/minute_files.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
-#include "support/minute_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +19,7 @@
 
 #include "app/mdiform1_form.h"
 #include "chart/chart_form.h"
+#include "chart/command_host.h"
 #include "chart/work_lists.h"
 #include "common/instance_marker.h"
 #include "minutechart/tooltip2_form.h"
@@ -38,27 +38,6 @@
 
 namespace qarn::realtime {
 namespace {
-
-/// Minute days 1 to 3 in the folder, dated as the store's newest three days, on which
-/// 1305 trades through the morning around its close of the day, moved by the shift.
-void minutedays(const testing::StoreBuilder& store, const testing::TempFolder& folder, float shift)
-{
-    testing::MinuteDayFiles days(folder, store.slot(50));
-    const int dataslot = store.slot(5);
-    for (int n = 1; n <= 3; ++n) {
-        const int day = store.daycount() - 3 + n;
-        days.date(n, store.date(day));
-        for (int slot = 1; slot <= 150; ++slot) {
-            const auto price = static_cast<float>(store.price(5, day).close) + shift + static_cast<float>(slot % 7);
-            days.trade(n, dataslot, slot, price, 100);
-        }
-    }
-    days.write();
-    for (int n = 1; n <= 3; ++n) {
-        store::writeminutefile(store::minutefilepath(folder.path().string() + "/", n, ".adm"),
-                               store::encodeminutesummaryheader({}), store::defaultminutesummaryrecord(), store.slot(50));
-    }
-}
 
 TEST_F(QuoteWindowRoad, OpensFromItsItemWithTheListAndGivesTheItemsBackWhenClosed)
 {
@@ -258,6 +237,28 @@ TEST_F(QuoteCellRoad, AClickOpensTheRowsStockInTheChartWindowAndMinimisesTheWind
     press(celllast, 1, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(chart::chartstockrealcode(), 1303);
     EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(QuoteCellRoad, AClickShowsTheRowsStockInTheChartsCaptionsTitleAndStatusBarAtOnce)
+{
+    const auto statustexts = [this] {
+        std::vector<std::string> texts;
+        for (int panel = 1; panel <= 10; ++panel) {
+            texts.push_back(testing::MainWindowRoad::window().statuspanel(panel)->text().toStdString());
+        }
+        return texts;
+    };
+    const std::vector<std::string> before = statustexts();
+    press(celllast, 1, Qt::LeftButton);
+    ASSERT_EQ(chart::chartstockrealcode(), 1303);
+    EXPECT_EQ(chart()->windowTitle(), QStringLiteral("チャート銘柄：銘柄3(1303)"));
+    EXPECT_EQ(chart()->findChild<QLabel*>("Label3")->text(), QStringLiteral("銘柄3（1303）"));
+    const std::vector<std::string> clicked = statustexts();
+    EXPECT_NE(clicked, before) << "the status bar left on the stock before";
+    // The words the chart shows of 1303 when it redraws on its own.
+    chart::commands().chartredraw();
+    EXPECT_EQ(clicked, statustexts());
+    look("board_click_chart_words");
 }
 
 TEST_F(QuoteCellRoad, ShiftAndCtrlShowTheSymbolSwitchTheHighAndLowColumnsAndRelinkARow)
