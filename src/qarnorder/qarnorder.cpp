@@ -1,11 +1,14 @@
 // The order program a user can run in place of a broker's: AutoDealSend accepts every
-// record, the readiness probe (message id 0) included, and appends it to the orders file
-// (orders_file.h). A record that cannot be written is answered 2, "not written", so the
+// record, the readiness probe (message id 0) included, appends it to the orders file
+// (orders_file.h) and fills each order at once in the holdings files of the order
+// program's folder (holdings_files.h). A record that cannot be written, in the orders file
+// or in its holdings, is answered 2, "not written", and leaves both as they were, so the
 // screening tries it again and a probe finds the program not ready.
 
 #include <cerrno>
 #include <ctime>
 
+#include "holdings_files.h"
 #include "orders_file.h"
 
 extern "C" __attribute__((visibility("default"))) std::int32_t AutoDealSend(
@@ -16,7 +19,11 @@ extern "C" __attribute__((visibility("default"))) std::int32_t AutoDealSend(
     using namespace qarn::orderstandin;
     const orderfields fields = {f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17};
     const int saved = errno;  // the caller's errno is left as it was
-    const bool written = orderappend(ordersfilepath(), orderline(fields, std::time(nullptr)));
+    const std::time_t received = std::time(nullptr);
+    const std::string folder = holdingsfolder();
+    const bool written = orderappend(ordersfilepath(), orderline(fields, received), [&] {
+        return folder.empty() || holdingskeep(folder, fields, received);
+    });
     errno = saved;
     return written ? 0 : 2;
 }

@@ -1,6 +1,7 @@
 // The order program a user runs (libqarnorder.so) behind the screening window: 株価分析 over
 // a recorded day's ticks and then 簡易分析 over the minutes that run stored hand their orders
-// to it, and the orders file holds each with the moment and price of its tick or bar.
+// to it, and the orders file holds each with the moment and price of its tick or bar. Each
+// buy fills at once in the holdings file the exits read, so each run exits as well.
 
 // First, before the Qt headers (see there).
 #include "screening_window_road.h"
@@ -10,14 +11,18 @@
 #include "realtime/screening/screening_state.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/dates.h"
 #include "platform/files.h"
+#include "platform/registry.h"
+#include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"
 #include "support/minute_fixture.h"
@@ -67,7 +72,8 @@ protected:
     {
         ScreeningWindowRoad::SetUp();
         // The order program's folder and the stand-in in it, as the README sets them up.
-        settings::DadiVudeAppPath = home.path().string() + "/";
+        ASSERT_TRUE(platform::registry().setValue("QARN", "Addin", "DadiVudeAppPath", home.path().string() + "/"));
+        settings::registrygroupload(100);
         settings::orderlibrary_file = RecordingOrderLibrary::folder() + "libqarnorder.so";
         // The recorded day: today's day file, and the ticks of one stock.
         minutes.date(1, today());
@@ -108,12 +114,21 @@ protected:
         auto& title = realtime::screeningwindow.titles[0];
         title.formula = "分足現在時刻秒(0)=36000";
         title.checkvalue = 1;
+        auto& exit = realtime::screeningwindow.titles[2];
+        exit.formula = "分足現在時刻秒(0)=37800";
+        exit.checkvalue = 1;
         auto& options = settings::realtimesettings;
         options.AutoDealAnalysisTitle_Combo = 0;
         options.AutoDealAnalysisTitle2_Combo = 2;
         options.AutoDealTradeType_Option = 1;  // 信用買い: a hit of the title is not kept from run to run
         options.AutoDealSimulation_Check = 1;
         options.AutoDealMultiSystemId = "7";
+        options.AutoDealAccountCd_Option = 1;   // 特定
+        options.AutoDealTradeType2_Option = 2;  // 信用売り closes the 信用買い
+        options.AutoDealAccountCd2_Option = 1;
+        auto* held = window->findChild<QComboBox*>("autodealPositionList2_Combo");
+        held->setCurrentIndex(4);  // 特定口座_持ち株情報_信用買い
+        Q_EMIT held->activated(4);
         const std::string list = home.path().string() + "/stocks.txt";
         platform::replaceFile(list, std::to_string(code) + "\r\n");
         auto* file = window->findChild<QLineEdit*>("rss_update_Text");
@@ -134,13 +149,32 @@ protected:
         return {4,     1007, code, 0, 2, options.AutoDealMarketCd_Option, options.AutoDealMgnMaturityCd_Option, 1,
                 units, priceid, options.AutoDealExecCondCd_Combo, orderclass, options.AutoDealAccountCd_Option};
     }
+    /// The first thirteen values of the exit of stage 1 at the current price, sold as 信用売り with
+    /// the window's exit options as they stand (the margin term stays the new order's).
+    std::vector<std::int32_t> exitorder() const
+    {
+        const auto& options = settings::realtimesettings;
+        return {4, 1007, code, 1, 3, options.AutoDealMarketCd2_Option, options.AutoDealMgnMaturityCd_Option,
+                options.AutoDeallOderDay2_Combo, realtime::screeningwindow.exitsplitlist[1], 0,
+                options.AutoDealExecCondCd2_Combo, options.AutoDealMarketOrderKbn2_Option, options.AutoDealAccountCd2_Option};
+    }
+    /// The holdings file of system 7's margin buys, and each of its contents seen while the runs wait.
+    std::filesystem::path heldfile() const { return home.path() / "特定口座_持ち株情報_信用買い_007.txt"; }
+    void heldlook()
+    {
+        const std::string now = platform::readFileBytes(heldfile()).value_or("none");
+        if (held.empty() || held.back() != now) {
+            held.push_back(now);
+        }
+    }
 
     MinuteDayFiles minutes{home, 6};
     std::int32_t code = 0;
     ScopedEnv ordersfile{"QARN_ORDERS_FILE", nullptr};  // the application folder's qarnorders.txt
+    std::vector<std::string> held;
 };
 
-TEST_F(OrderStandInRoad, TheRunsOverARecordedDayHandTheirOrdersToTheOrdersFile)
+TEST_F(OrderStandInRoad, TheRunsOverARecordedDayEnterAndExitThroughTheOrdersAndHoldingsFiles)
 {
     realtime::rssanalysis_Form* window = windowready();
     ASSERT_NE(window, nullptr);
@@ -152,15 +186,22 @@ TEST_F(OrderStandInRoad, TheRunsOverARecordedDayHandTheirOrdersToTheOrdersFile)
     options.AutoDealMarketOrderKbn_Option = 1;
     options.AutoDeallMarketOrderPrice_Combo = 15;  // 現在値, id 0
     YieldingNotifier during;
-    during.onyield = [this] { clock->set(platform::now() + 1.0 / 86400); };  // the waits after an order pass
+    during.onyield = [this] {  // the waits after an order pass
+        clock->set(platform::now() + 1.0 / 86400);
+        heldlook();
+    };
     {
         const platform::NotifierScope scope{during};
         window->findChild<QPushButton*>("rss_update_Command")->click();
         settle();
     }
     const platform::DateTime ten = today() + platform::timeSerial(10, 0, 0);
-    const std::string tickorder = orderline(neworder(0, 1), ten, 543);
-    EXPECT_EQ(recordedorders(orders), (std::vector<std::string>{tickorder}));
+    const platform::DateTime half = today() + platform::timeSerial(10, 30, 0);
+    const std::string date = platform::formatDate(today());
+    // The exit at 10:30 sells at the tick's best bid.
+    const std::vector<std::string> tickrun = {orderline(neworder(0, 1), ten, 543), orderline(exitorder(), half, 544)};
+    EXPECT_EQ(recordedorders(orders), tickrun);
+    EXPECT_EQ(held, (std::vector<std::string>{"none", std::to_string(code) + ",,543,1,10:00:00," + date + "\r\n", ""}));
 
     // 簡易分析 over the minutes the run stored: a limit two ticks above the 10:00 bar's open.
     options.AutoDealMarketOrderKbn_Option = 0;
@@ -170,7 +211,10 @@ TEST_F(OrderStandInRoad, TheRunsOverARecordedDayHandTheirOrdersToTheOrdersFile)
         window->findChild<QPushButton*>("AbbreviatedanAlysisCommand")->click();
         settle();
     }
-    EXPECT_EQ(recordedorders(orders), (std::vector<std::string>{tickorder, orderline(neworder(2, 0), ten, 542)}));
+    EXPECT_EQ(recordedorders(orders), (std::vector<std::string>{tickrun[0], tickrun[1], orderline(neworder(2, 0), ten, 542),
+                                                                 orderline(exitorder(), half, 544)}));
+    EXPECT_EQ(held, (std::vector<std::string>{"none", std::to_string(code) + ",,543,1,10:00:00," + date + "\r\n", "",
+                                              std::to_string(code) + ",,542,1,10:00:00," + date + "\r\n", ""}));
     ASSERT_FALSE(during.shown().empty());
     EXPECT_EQ(during.shown().back().title, "株ぽるてむ（簡易分析終了）");
     // The quick analysis's end notice went to the program too.

@@ -1,15 +1,22 @@
 // The order program a user runs in place of a broker's (libqarnorder.so beside the test
 // programs): it answers the readiness probe, accepts every record and appends it with the
-// values handed to it to the user's orders file, and says "not written" when it cannot.
+// values handed to it to the user's orders file, fills each order in the holdings files of
+// the order program's folder, and says "not written", leaving no part of the record, when
+// it cannot.
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/dates.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "realtime/orders/order_program.h"
 #include "settings/settings.h"
 #include "support/recording_order_library.h"
@@ -38,6 +45,30 @@ std::vector<std::string> lineswithoutreceived(const std::filesystem::path& path)
     return lines;
 }
 
+/// Files grow no longer than the limit while the object lives: a write that would pass it
+/// writes up to the limit and the next one fails, as on a disk that fills.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+        const rlimit limited{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = nullptr;
+};
+
 class OrderStandIn : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,14 +81,47 @@ protected:
         orderprogramreset();
         settings::resetsettings();
     }
+    /// The order program's folder named in the user's settings store, as the README says.
+    void orderfoldernamed(const std::filesystem::path& folder)
+    {
+        ASSERT_TRUE(platform::RegistryStore(config / "qarn").setValue("QARN", "Addin", "DadiVudeAppPath", folder.string() + "/"));
+    }
+    /// A recorded-data order of title 1 and system 7 for stock 1302, bought on margin in the
+    /// special account through program 1.
+    static orderrecord order(std::int32_t type, std::int32_t kind, std::int32_t units, double moment, float price)
+    {
+        orderrecord record;
+        record.messageid = ordermessage::recorded;
+        record.analysissystemnumber = 1007;
+        record.stockcode = 1302;
+        record.ordertype = type;
+        record.tradekind = kind;
+        record.units = units;
+        record.accountcode = 1;
+        record.setticktime(moment);
+        record.settickprice(price);
+        record.orderprogramnumber = 1;
+        return record;
+    }
+    static double at(int hour, int minute) { return platform::dateSerial(2024, 1, 11) + platform::timeSerial(hour, minute, 0); }
+    std::set<std::string> filesin(const std::filesystem::path& folder) const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
 
     testing::TempFolder home;
+    testing::TempFolder config;
     testing::ScopedEnv homeenv{"QARN_HOME", home.path().c_str()};
+    testing::ScopedEnv configenv{"XDG_CONFIG_HOME", config.path().c_str()};
+    testing::ScopedEnv named{"QARN_ORDERS_FILE", nullptr};
 };
 
 TEST_F(OrderStandIn, ItAnswersTheProbeAndAppendsEveryRecordWithItsValuesToTheApplicationFolder)
 {
-    testing::ScopedEnv named("QARN_ORDERS_FILE", nullptr);
     orderprogramprobe();
     EXPECT_EQ(orderprogramready, -1);
     EXPECT_EQ(orderprogramnumber, 1);
@@ -75,7 +139,7 @@ TEST_F(OrderStandIn, ItAnswersTheProbeAndAppendsEveryRecordWithItsValuesToTheApp
     const std::string ticktime = std::to_string(order.ticktimelow) + "," + std::to_string(order.ticktimehigh) + "," +
                                  std::to_string(order.tickprice);
     EXPECT_EQ(lineswithoutreceived(home / "qarnorders.txt"),
-              (std::vector<std::string>{header, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,1899/12/30 00:00:00,0",
+              (std::vector<std::string>{header, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,,0",
                                         "4,1007,1302,0,0,0,0,0,3,-2005,0,2,0," + ticktime +
                                             ",1,0,2024/01/11 10:00:00,995.5"}));
     // The moment the record came, in the machine's local time.
@@ -90,6 +154,7 @@ TEST_F(OrderStandIn, TheFileTheUserNamesTakesTheOrdersAndOneThatCannotBeWrittenI
 {
     const auto named = home / "注文" / "orders.csv";
     testing::ScopedEnv env("QARN_ORDERS_FILE", named.c_str());
+    orderfoldernamed(home.path());
     orderrecord order;
     order.messageid = ordermessage::notice;
     EXPECT_EQ(autodealcall(order), 2) << "its folder is missing";
@@ -102,6 +167,91 @@ TEST_F(OrderStandIn, TheFileTheUserNamesTakesTheOrdersAndOneThatCannotBeWrittenI
     EXPECT_EQ(std::filesystem::status(named).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_FALSE(std::filesystem::exists(home / "qarnorders.txt"));
+    EXPECT_EQ(filesin(home.path()), (std::set<std::string>{"注文"})) << "probes and notices hold no stock";
+}
+
+TEST_F(OrderStandIn, ARecordCutShortByAFullDiskLeavesNothingAndTheNextStartsItsOwnLine)
+{
+    const auto orders = home / "qarnorders.txt";
+    ASSERT_EQ(autodealcall(order(0, 2, 3, at(10, 0), 995.5f)), 0);
+    const std::string before = *platform::readFileBytes(orders);
+    {
+        const FileSizeLimit full(before.size() + 20);  // room for part of the next line
+        EXPECT_EQ(autodealcall(order(1, 3, 3, at(10, 30), 1001)), 2);
+    }
+    EXPECT_EQ(platform::readFileBytes(orders), before);
+    ASSERT_EQ(autodealcall(order(1, 3, 3, at(10, 31), 1002)), 0);
+    const std::string after = *platform::readFileBytes(orders);
+    ASSERT_TRUE(after.starts_with(before));
+    const std::string line = after.substr(before.size());
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    EXPECT_TRUE(line.ends_with(",1,0,2024/01/11 10:31:00,1002\n")) << line;
+}
+
+TEST_F(OrderStandIn, OrdersFillTheHoldingsFilesOfTheOrderProgramsFolderAndExitsTakeTheOldestFirst)
+{
+    const auto folder = home / "株ぽるおーと";
+    std::filesystem::create_directories(folder);
+    orderfoldernamed(folder);
+    const auto system = folder / "特定口座_持ち株情報_信用買い_007.txt";
+    const auto broker = folder / "特定口座_持ち株情報_信用買い_証券会社_1.txt";
+    const std::string recordedbyhand = "7203,\x83g\x83\x88\x83^,2500,1,09:00:00,2024/01/10\r\n";  // code page 932
+    ASSERT_TRUE(platform::writeFileAtomically(system, recordedbyhand));
+
+    EXPECT_EQ(autodealcall(order(0, 2, 3, at(10, 0), 995.5f)), 0);  // 信用買い
+    EXPECT_EQ(autodealcall(order(0, 2, 2, at(10, 30), 1000)), 0);
+    const std::string bought = "1302,,995.5,3,10:00:00,2024/01/11\r\n1302,,1000,2,10:30:00,2024/01/11\r\n";
+    EXPECT_EQ(platform::readFileBytes(system), recordedbyhand + bought);
+    EXPECT_EQ(platform::readFileBytes(broker), bought);
+
+    EXPECT_EQ(autodealcall(order(1, 3, 4, at(11, 0), 1010)), 0);  // 信用売り closes the long
+    EXPECT_EQ(platform::readFileBytes(system), recordedbyhand + "1302,,1000,1,10:30:00,2024/01/11\r\n");
+    EXPECT_EQ(autodealcall(order(1, 3, 5, at(11, 30), 1020)), 0);
+    EXPECT_EQ(platform::readFileBytes(system), recordedbyhand);
+    EXPECT_EQ(platform::readFileBytes(broker), "");
+    EXPECT_EQ(filesin(folder), (std::set<std::string>{system.filename().string(), broker.filename().string()}));
+}
+
+TEST_F(OrderStandIn, EachOrderNamesItsHoldingsFilesByAccountKindSystemAndProgram)
+{
+    struct Case {
+        std::int32_t message, type, kind, account, system, program;
+        std::set<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {ordermessage::real, 0, 0, 0, 0, 2, {"一般口座_持ち株情報_現物.txt", "一般口座_持ち株情報_現物_証券会社_2.txt"}},
+        {ordermessage::simulated, 0, 3, 1, 3012, 1,
+         {"特定口座_持ち株情報_信用売り_012.txt", "特定口座_持ち株情報_信用売り_証券会社_1.txt"}},
+        {ordermessage::manualexecution, 0, 7, 1, 0, 4,
+         {"先物口座_持ち株情報_先物売り.txt", "先物口座_持ち株情報_先物売り_証券会社_4.txt"}},
+        {ordermessage::probe, 0, 3, 1, 1007, 1, {}},  // the new leg of a 現物 reverse: no order
+        {ordermessage::real, 2, 2, 1, 1007, 1, {}},   // a cancel
+        {ordermessage::real, 1, 3, 1, 1007, 1, {}},   // an exit with nothing held
+        {ordermessage::real, 0, 1, 1, 1007, 1, {}},   // 現物売り is no new order
+        {ordermessage::middleitemdata, 0, 2, 1, 1007, 1, {}},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder folder;
+        orderfoldernamed(folder.path());
+        orderrecord record = order(c.type, c.kind, 1, at(9, 5), 500);
+        record.messageid = c.message;
+        record.accountcode = c.account;
+        record.analysissystemnumber = c.system;
+        record.orderprogramnumber = c.program;
+        EXPECT_EQ(autodealcall(record), 0);
+        EXPECT_EQ(filesin(folder.path()), c.files) << c.message << " " << c.type << " " << c.kind;
+    }
+}
+
+TEST_F(OrderStandIn, AnOrderWhoseHoldingsCannotBeWrittenIsNotWrittenAtAll)
+{
+    const auto orders = home / "qarnorders.txt";
+    ASSERT_EQ(autodealcall(order(0, 2, 3, at(10, 0), 995.5f)), 0);  // no folder named: no holdings kept
+    const std::string before = *platform::readFileBytes(orders);
+    ASSERT_TRUE(platform::writeFileAtomically(home / "not a folder", ""));
+    orderfoldernamed(home / "not a folder");
+    EXPECT_EQ(autodealcall(order(0, 2, 3, at(10, 5), 996)), 2);
+    EXPECT_EQ(platform::readFileBytes(orders), before);
 }
 
 }  // namespace

@@ -36,12 +36,17 @@ std::optional<platform::DateTime> filewrittentime(const std::string& path)
     if (error) {
         return std::nullopt;
     }
+    const auto moment = std::chrono::file_clock::to_sys(modified);
+    const auto second = std::chrono::floor<std::chrono::seconds>(moment);
     const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(modified)));
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(second));
     std::tm local{};
     localtime_r(&seconds, &local);
+    // The fraction of the second as well: an order program that fills at once rewrites the
+    // file within the second the screening last read it.
+    const std::chrono::duration<double, std::ratio<86400>> fraction = moment - second;
     return platform::dateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           platform::timeSerial(local.tm_hour, local.tm_min, local.tm_sec);
+           platform::timeSerial(local.tm_hour, local.tm_min, local.tm_sec) + fraction.count();
 }
 
 std::optional<positionlistfile> positionlistfound()

@@ -29,7 +29,8 @@ struct positionlistfile {
 /// The position list file when it exists; otherwise the position table is emptied.
 std::optional<positionlistfile> positionlistfound();
 
-/// The file's local modification time; nothing when it does not exist.
+/// The file's local modification time, to the fraction of its second; nothing when it does
+/// not exist.
 std::optional<platform::DateTime> filewrittentime(const std::string& path);
 
 /// The file's lines (code page 932) cut at ",".
