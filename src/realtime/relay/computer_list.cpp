@@ -1,6 +1,7 @@
 #include "realtime/relay/computer_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "platform/encoding.h"
@@ -21,16 +22,19 @@ bool validname(const std::string& name)
     });
 }
 
-bool samename(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 std::string settingslistpath() { return settings::settingsfolder + computerlistfile; }
 
 }  // namespace
+
+std::string computernamekey(const std::string& name)
+{
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return key;
+}
+
+bool samecomputername(const std::string& a, const std::string& b) { return computernamekey(a) == computernamekey(b); }
 
 lancomputerlistfile lancomputerlistread(const std::string& path)
 {
@@ -86,22 +90,22 @@ std::vector<std::string> lancomputerlist()
 std::optional<in_addr> lancomputeraddress(const std::string& name)
 {
     for (const lancomputer& computer : lancomputerlistread(settingslistpath()).computers) {
-        if (samename(computer.name, name)) {
+        if (samecomputername(computer.name, name)) {
             return platform::ipv4address(computer.address.empty() ? computer.name : computer.address);
         }
     }
     return std::nullopt;
 }
 
-std::vector<in_addr> lancomputeraddresses()
+std::vector<lanlistedcomputer> lanlistedcomputers()
 {
-    std::vector<in_addr> addresses;
+    std::vector<lanlistedcomputer> listed;
     for (const lancomputer& computer : lancomputerlistread(settingslistpath()).computers) {
         if (auto address = platform::ipv4address(computer.address.empty() ? computer.name : computer.address)) {
-            addresses.push_back(*address);
+            listed.push_back({computer.name, *address});
         }
     }
-    return addresses;
+    return listed;
 }
 
 }  // namespace qarn::realtime

@@ -36,7 +36,17 @@ std::vector<std::string> lancomputerlist();
 /// The address of a listed computer (its own address, else its name resolved); nothing
 /// for a name the list does not hold (compared without regard to case) or cannot resolve.
 std::optional<in_addr> lancomputeraddress(const std::string& name);
-/// The addresses of every listed computer that has one.
-std::vector<in_addr> lancomputeraddresses();
+/// A listed computer and the address it has (its own, else its name resolved).
+struct lanlistedcomputer {
+    std::string name;
+    in_addr address{};
+};
+/// Every listed computer that has an address, in file order.
+std::vector<lanlistedcomputer> lanlistedcomputers();
+
+/// Whether two computer names are one: compared without regard to case.
+bool samecomputername(const std::string& a, const std::string& b);
+/// The name in the form by which names are compared, to key a table by computer.
+std::string computernamekey(const std::string& name);
 
 }  // namespace qarn::realtime

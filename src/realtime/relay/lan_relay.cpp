@@ -31,11 +31,12 @@ int failingwrites = 0;  // writes still to fail, for the tests
 struct ReceivingEnd {
     platform::UdpSocket socket;
     std::deque<std::string> waiting;
-    std::vector<in_addr> listed;  // the addresses heard
+    std::vector<lanlistedcomputer> listed;  // the computers heard, at their addresses
     std::optional<relaykey> key;
-    /// With a key, the last sequence taken from each sender; a sender's first must lie
-    /// above `earliest`, so that datagrams recorded before the opening are not taken again.
-    std::map<in_addr_t, std::uint64_t> lastsequence;
+    /// With a key, the last sequence taken from each sender (by its name's key); a sender's
+    /// first must lie above `earliest`, so that datagrams recorded before the opening are
+    /// not taken again.
+    std::map<std::string, std::uint64_t> lastsequence;
     std::uint64_t earliest = 0;
 };
 
@@ -45,10 +46,18 @@ ReceivingEnd& receiver()
     return end;
 }
 
+/// This computer as it sends to computer No.1: the address it sends from and the name its
+/// list gives that address, which a sealed datagram names.
+struct Sender {
+    in_addr address{};
+    std::string name;
+};
+
 /// The last computer No.1 written to, so that a quote is not looked up again.
 struct Target {
     std::string name;
     std::optional<in_addr> address;
+    std::optional<Sender> sender;
 };
 
 Target& lasttarget()
@@ -134,30 +143,34 @@ bool plausible(const std::string& bytes)
            lanminuterows * (minute.block - 1) + minute.rowcount <= rowspercomputer;
 }
 
-bool listed(const in_addr& address)
+/// Whether a listed computer of the name (any name, when none is given) has the address.
+bool listed(const in_addr& address, const std::optional<std::string>& name = std::nullopt)
 {
-    const std::vector<in_addr>& addresses = receiver().listed;
-    return std::any_of(addresses.begin(), addresses.end(),
-                       [&](const in_addr& one) { return one.s_addr == address.s_addr; });
+    const std::vector<lanlistedcomputer>& computers = receiver().listed;
+    return std::any_of(computers.begin(), computers.end(), [&](const lanlistedcomputer& one) {
+        return one.address.s_addr == address.s_addr && (!name || samecomputername(one.name, *name));
+    });
 }
 
 /// The message a datagram carries: without a key the datagram itself; with one, only
-/// when its code verifies and its sequence lies above the last one of its sender.
+/// when its code verifies, it comes from the address of the listed computer it names, and
+/// its sequence lies above the last one of that computer.
 std::optional<std::string> messageof(ReceivingEnd& end, const platform::UdpSocket::Datagram& datagram)
 {
     if (!end.key) {
         return datagram.bytes;
     }
-    std::optional<std::pair<std::string, std::uint64_t>> unsealed = relayunseal(datagram.bytes, *end.key);
-    if (!unsealed) {
-        return std::nullopt;
+    std::optional<relaysealed> unsealed = relayunseal(datagram.bytes, *end.key);
+    if (!unsealed || !listed(datagram.from, unsealed->sender)) {
+        return std::nullopt;  // none of ours, or one computer's datagram sent from another's address
     }
-    const auto last = end.lastsequence.find(datagram.from.s_addr);
-    if (unsealed->second <= (last != end.lastsequence.end() ? last->second : end.earliest)) {
+    const std::string sender = computernamekey(unsealed->sender);
+    const auto last = end.lastsequence.find(sender);
+    if (unsealed->sequence <= (last != end.lastsequence.end() ? last->second : end.earliest)) {
         return std::nullopt;  // a datagram sent again
     }
-    end.lastsequence[datagram.from.s_addr] = unsealed->second;
-    return std::move(unsealed->first);
+    end.lastsequence[sender] = unsealed->sequence;
+    return std::move(unsealed->message);
 }
 
 /// Moves the datagrams the system holds into the queue, keeping only plausible messages
@@ -185,13 +198,13 @@ void drain()
 
 /// The address the receiving end binds: the setting, else the address this computer
 /// reaches the listed computers from, else its first LAN address; never every interface.
-std::optional<std::string> receivingaddress(const std::vector<in_addr>& listedaddresses)
+std::optional<std::string> receivingaddress(const std::vector<lanlistedcomputer>& computers)
 {
     if (!settings::relay_localaddress.empty()) {
         return settings::relay_localaddress;
     }
-    for (const in_addr& computer : listedaddresses) {
-        if (std::optional<in_addr> own = platform::localaddresstoward(computer)) {
+    for (const lanlistedcomputer& computer : computers) {
+        if (std::optional<in_addr> own = platform::localaddresstoward(computer.address)) {
             return platform::ipv4text(*own);
         }
     }
@@ -203,10 +216,26 @@ std::optional<in_addr> targetaddress(const std::string& computername)
 {
     Target& target = lasttarget();
     if (target.name != computername || !target.address) {
-        target.name = computername;
-        target.address = lancomputeraddress(computername);
+        target = {computername, lancomputeraddress(computername), std::nullopt};
     }
     return target.address;
+}
+
+/// The address this computer reaches computer No.1 from and the first name its list gives
+/// that address; nothing when the list does not hold this computer.
+std::optional<Sender> sendertoward(const in_addr& no1)
+{
+    Target& target = lasttarget();
+    const std::optional<in_addr> own = target.sender ? std::nullopt : platform::localaddresstoward(no1);
+    if (own) {
+        for (const lanlistedcomputer& computer : lanlistedcomputers()) {
+            if (computer.address.s_addr == own->s_addr) {
+                target.sender = Sender{*own, computer.name};
+                break;
+            }
+        }
+    }
+    return target.sender;
 }
 
 /// Waits for computer No.1 to send the hello back.
@@ -236,7 +265,7 @@ bool openpricemailslot()
         return false;
     }
     end.waiting.clear();
-    end.listed = lancomputeraddresses();
+    end.listed = lanlistedcomputers();
     const relaykeystate& key = keyreload();
     const std::optional<std::string> address = receivingaddress(end.listed);
     std::string error;
@@ -288,10 +317,15 @@ int writepricemailslotraw(const std::string& computername, const std::string& by
     if (!address || !key.error.empty()) {
         return 1;
     }
-    const std::string datagram = key.key ? relayseal(bytes, *key.key, relaynextsequence()) : bytes;
+    // With a key the datagram names this computer, and leaves from the address that name has.
+    const std::optional<Sender> sender = key.key ? sendertoward(*address) : std::nullopt;
+    if (key.key && !sender) {
+        return 1;
+    }
+    const std::string datagram = key.key ? relayseal(bytes, *key.key, relaynextsequence(), sender->name) : bytes;
     platform::UdpSocket socket;
     std::string error;
-    if (!socket.open({}, 0, error)) {
+    if (!socket.open(sender ? platform::ipv4text(sender->address) : std::string(), 0, error)) {
         return 1;
     }
     int result = 0;

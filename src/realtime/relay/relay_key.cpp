@@ -12,9 +12,10 @@
 namespace qarn::realtime {
 namespace {
 
-static_assert(sizeof(relaykey) == crypto_auth_KEYBYTES && relaysealbytes == 8 + crypto_auth_BYTES);
+static_assert(sizeof(relaykey) == crypto_auth_KEYBYTES && relaysealbytes == 8 + 1 + crypto_auth_BYTES);
 
 constexpr std::size_t keyfilelargest = 4096;
+constexpr std::size_t namelargest = 255;  // what the name's length byte can say
 
 std::string readsecret(int fd)
 {
@@ -70,19 +71,23 @@ relaykeystate relaykeyread(const std::string& path)
     return state;
 }
 
-std::string relayseal(const std::string& message, const relaykey& key, std::uint64_t sequence)
+std::string relayseal(const std::string& message, const relaykey& key, std::uint64_t sequence,
+                      const std::string& sender)
 {
     std::string sealed = message;
     for (int b = 0; b < 8; ++b) {
         sealed += static_cast<char>((sequence >> (8 * b)) & 0xff);
     }
+    const std::string name = sender.substr(0, namelargest);
+    sealed += name;
+    sealed += static_cast<char>(name.size());
     unsigned char code[crypto_auth_BYTES];
     crypto_auth(code, reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(), key.data());
     sealed.append(reinterpret_cast<const char*>(code), sizeof code);
     return sealed;
 }
 
-std::optional<std::pair<std::string, std::uint64_t>> relayunseal(const std::string& datagram, const relaykey& key)
+std::optional<relaysealed> relayunseal(const std::string& datagram, const relaykey& key)
 {
     if (datagram.size() < relaysealbytes) {
         return std::nullopt;
@@ -92,12 +97,18 @@ std::optional<std::pair<std::string, std::uint64_t>> relayunseal(const std::stri
                            reinterpret_cast<const unsigned char*>(datagram.data()), signedbytes, key.data()) != 0) {
         return std::nullopt;
     }
-    const std::size_t messagebytes = signedbytes - 8;
-    std::uint64_t sequence = 0;
-    for (int b = 7; b >= 0; --b) {
-        sequence = (sequence << 8) | static_cast<unsigned char>(datagram[messagebytes + static_cast<std::size_t>(b)]);
+    const std::size_t namebytes = static_cast<unsigned char>(datagram[signedbytes - 1]);
+    if (signedbytes - 1 - 8 < namebytes) {
+        return std::nullopt;
     }
-    return std::make_pair(datagram.substr(0, messagebytes), sequence);
+    const std::size_t nameat = signedbytes - 1 - namebytes;
+    const std::size_t messagebytes = nameat - 8;
+    relaysealed sealed{datagram.substr(0, messagebytes), 0, datagram.substr(nameat, namebytes)};
+    for (int b = 7; b >= 0; --b) {
+        sealed.sequence =
+            (sealed.sequence << 8) | static_cast<unsigned char>(datagram[messagebytes + static_cast<std::size_t>(b)]);
+    }
+    return sealed;
 }
 
 std::uint64_t relayclockmicroseconds()

@@ -1,22 +1,27 @@
 #pragma once
 // The relay's key, a secret the copies of the program on one LAN share in the settings
 // folder's qarnrelay.key (readable by this user alone). With it every datagram carries,
-// after its message, a sequence number and a message authentication code over both
-// (libsodium's crypto_auth): computer No.1 keeps only datagrams that verify, in rising
-// order per sender. Without it the datagrams are the bare messages. The key is never
-// logged or shown.
+// after its message, a sequence number, the sender's name in the computer list and a
+// message authentication code over all three (libsodium's crypto_auth): computer No.1
+// keeps only datagrams that verify, that come from the address of the computer they name,
+// in rising order per sender. Without it the datagrams are the bare messages. The key is
+// never logged or shown.
+//
+// A sealed datagram: the message; the sequence (8 bytes, little-endian); the sender's
+// name (its bytes as the sender's list spells it, at most 255); the name's length (1
+// byte); the code (32 bytes) over everything before it.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace qarn::realtime {
 
 inline constexpr const char* relaykeyfile = "qarnrelay.key";
-/// What a key adds to a datagram: the sequence (8 bytes, little-endian) and the code.
-inline constexpr std::size_t relaysealbytes = 8 + 32;
+/// What a key adds to a datagram besides the sender's name: the sequence, the name's
+/// length and the code.
+inline constexpr std::size_t relaysealbytes = 8 + 1 + 32;
 /// How far a sender's clock may lag behind computer No.1's, in microseconds: a sender's
 /// first datagram after No.1 opens its receiving end must be sealed no earlier than this
 /// before the opening.
@@ -35,10 +40,18 @@ struct relaykeystate {
 };
 relaykeystate relaykeyread(const std::string& path);
 
-/// The message followed by the sequence and the code over both.
-std::string relayseal(const std::string& message, const relaykey& key, std::uint64_t sequence);
-/// The message and its sequence of a datagram that verifies; nothing otherwise.
-std::optional<std::pair<std::string, std::uint64_t>> relayunseal(const std::string& datagram, const relaykey& key);
+/// What a sealed datagram carries.
+struct relaysealed {
+    std::string message;
+    std::uint64_t sequence = 0;
+    std::string sender;  // the sender's name in the computer list
+};
+
+/// The message followed by the sequence, the sender's name and the code over them.
+std::string relayseal(const std::string& message, const relaykey& key, std::uint64_t sequence,
+                      const std::string& sender);
+/// What a datagram that verifies carries; nothing otherwise.
+std::optional<relaysealed> relayunseal(const std::string& datagram, const relaykey& key);
 
 /// A sequence above every one this process used before, and not below the microseconds
 /// since 1970 on the system clock, so that it keeps rising when the program starts again.

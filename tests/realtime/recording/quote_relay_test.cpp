@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "realtime/recording/quote_relay.h"
 #include "realtime/relay/computer_list.h"
 #include "realtime/relay/lan_relay.h"
+#include "realtime/relay/relay_key.h"
 #include "realtime/relay/relay_summary.h"
 #include "recording_chart_window.h"
 #include "settings/settings.h"
@@ -283,12 +285,38 @@ protected:
         asno1();
         quoterelayreceive(5);
     }
-    std::array<float, 5> minute(const char* extension, int slot) const
+    std::array<float, 5> minute(const char* extension, int slot, int stock = 1) const
     {
         return store::readminutestock(store::minutefilepath((temp / "no1").string() + "/", 3, extension),
-                                      store.slot(1), std::string_view(extension) == ".dat")
+                                      store.slot(stock), std::string_view(extension) == ".dat")
             .slots[static_cast<std::size_t>(slot - 1)]
             .cells;
+    }
+    /// Today's bars in No.1's block file and its minute files.
+    std::string stored() const
+    {
+        std::string bytes = readBytes(temp / "qarn001.dat");
+        for (const char* extension : {".dat", ".da1", ".da2"}) {
+            bytes += readBytes(store::minutefilepath((temp / "no1").string() + "/", 3, extension));
+        }
+        return bytes;
+    }
+    /// A computer at the address, on a port of its own.
+    static platform::UdpSocket computerat(const char* address)
+    {
+        platform::UdpSocket socket;
+        std::string error;
+        EXPECT_TRUE(socket.open(address, 0, error)) << error;
+        return socket;
+    }
+    /// Sends the datagram from the computer to No.1 and lets No.1 take what came.
+    void relayedfrom(platform::UdpSocket& computer, const std::string& datagram)
+    {
+        in_addr no1{};
+        ::inet_pton(AF_INET, "127.0.0.1", &no1);
+        ASSERT_TRUE(computer.sendto(no1, settings::relay_port, datagram));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        quoterelayreceive(100);
     }
 
     qarn::testing::TempFolder minutes;
@@ -397,28 +425,13 @@ TEST_F(RelayedQuotes, AQuoteWithValuesNoCopySendsIsDroppedBeforeAnythingIsWritte
 {
     clock.set(store.date(5) + timeSerial(10, 0, 0));
     asno1();
-    const auto stored = [this] {
-        std::string bytes = readBytes(temp / "qarn001.dat");  // today's bar
-        for (const char* extension : {".dat", ".da1", ".da2"}) {
-            bytes += readBytes(store::minutefilepath((temp / "no1").string() + "/", 3, extension));
-        }
-        return bytes;
-    };
     const std::string before = stored();
-    platform::UdpSocket pc2;
-    std::string error;
-    ASSERT_TRUE(pc2.open("127.0.0.2", 0, error)) << error;
+    platform::UdpSocket pc2 = computerat("127.0.0.2");
     lanquotemessage good;
     good.dataslot = static_cast<std::int16_t>(store.slot(1));
     good.minuteslot = 61;
     good.values = {100, 105, 99, 101, 5000, 1, 1, 3, 12, 4, 20, 102, 101};
-    const auto relayed = [&](const lanquotemessage& quote) {
-        in_addr no1{};
-        ::inet_pton(AF_INET, "127.0.0.1", &no1);
-        ASSERT_TRUE(pc2.sendto(no1, settings::relay_port, encodelanquote(quote)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        quoterelayreceive(100);
-    };
+    const auto relayed = [&](const lanquotemessage& quote) { relayedfrom(pc2, encodelanquote(quote)); };
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
@@ -449,6 +462,46 @@ TEST_F(RelayedQuotes, AQuoteWithValuesNoCopySendsIsDroppedBeforeAnythingIsWritte
     }
     relayed(good);
     EXPECT_EQ(minute(".dat", 61), (std::array<float, 5>{101, 101, 101, 101, 5})) << "the quote itself is stored";
+}
+
+TEST_F(RelayedQuotes, WithAKeyADatagramSentAgainFromAnotherComputersAddressIsDropped)
+{
+    // Two senders, PC2 and PC3, and a forger who sends PC2's datagram again from PC3's
+    // address, its sequence above every one of PC3's.
+    writeBytes(temp / computerlistfile, "PC1 127.0.0.1\r\nPC2 127.0.0.2\r\nPC3 127.0.0.3\r\n");
+    writeBytes(temp / relaykeyfile, "a secret the relay's computers share");
+    ::chmod((temp / relaykeyfile).c_str(), 0600);
+    ASSERT_TRUE(openpricemailslot());
+    settings::relay_port = pricemailslotport();
+    const relaykey key = *relaykeyread((temp / relaykeyfile).string()).key;
+    clock.set(store.date(5) + timeSerial(10, 0, 0));
+    asno1();
+    platform::UdpSocket pc2 = computerat("127.0.0.2");
+    platform::UdpSocket pc3 = computerat("127.0.0.3");
+    platform::UdpSocket forger = computerat("127.0.0.3");
+    const auto quote = [this](int stock, float last) {
+        lanquotemessage message;
+        message.dataslot = static_cast<std::int16_t>(store.slot(stock));
+        message.minuteslot = 61;
+        message.values = {100, last, 99, last, 5000, 1, 1, 3, 12, 4, 20, 102, 101};
+        return encodelanquote(message);
+    };
+    const std::uint64_t now = relayclockmicroseconds();
+
+    relayedfrom(pc3, relayseal(quote(2, 300), key, now, "PC3"));
+    const std::string older = relayseal(quote(1, 1200), key, now + 1, "PC2");
+    relayedfrom(pc2, older);
+    relayedfrom(pc2, relayseal(quote(1, 1210), key, now + 2, "PC2"));
+    EXPECT_EQ(minute(".dat", 61), (std::array<float, 5>{1200, 1210, 1200, 1210, 5}));
+    const std::string before = stored();
+    relayedfrom(forger, older);
+    EXPECT_EQ(stored(), before) << "the older quote must not replace 1,210";
+
+    // Each computer's own datagrams are still taken, PC3's above its own last sequence only.
+    relayedfrom(pc3, relayseal(quote(2, 310), key, now + 3, "pc3"));
+    EXPECT_EQ(minute(".dat", 61, 2), (std::array<float, 5>{300, 310, 300, 310, 5}));
+    relayedfrom(pc2, relayseal(quote(1, 1220), key, now + 4, "PC2"));
+    EXPECT_EQ(minute(".dat", 61), (std::array<float, 5>{1200, 1220, 1200, 1220, 5}));
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ TEST_F(KeyedRelayTest, OnlyDatagramsThatVerifyAndComeInRisingOrderAreKept)
     const std::string first = encodelanquote(samplequote(3, 61));
     const std::string second = encodelanquote(samplequote(3, 62));
     const std::uint64_t now = relayclockmicroseconds();
-    const std::string sealed = relayseal(first, key, now);
+    const std::string sealed = relayseal(first, key, now, "PC2");
 
     lanquotemessage forgedquote = samplequote(3, 61);
     forgedquote.values[3] = 4321;
@@ -321,15 +321,33 @@ TEST_F(KeyedRelayTest, OnlyDatagramsThatVerifyAndComeInRisingOrderAreKept)
              sealed,                                             // replayed
              first,                                              // without a code
              forged,                                             // prices changed under the code
-             relayseal(encodelanquote(forgedquote), other, now + 1),  // another key
-             relayseal(second, key, now - 1),                    // an earlier sequence
+             relayseal(encodelanquote(forgedquote), other, now + 1, "PC2"),  // another key
+             relayseal(second, key, now - 1, "PC2"),             // an earlier sequence
              sealed.substr(0, sealed.size() - 1),                // cut short
+             relayseal(second, key, now + 1, "PC1"),             // naming a computer of another address
+             relayseal(second, key, now + 1, "PC9"),             // naming a computer not listed
+             relayseal(second, key, now + 1, ""),                // naming none
          }) {
         send(pc2, dropped);
     }
-    ASSERT_TRUE(stranger.sendto(loopback("127.0.0.1"), settings::relay_port, relayseal(second, key, now + 2)));
-    send(pc2, relayseal(second, key, now + 3));
+    ASSERT_TRUE(stranger.sendto(loopback("127.0.0.1"), settings::relay_port, relayseal(second, key, now + 2, "PC2")));
+    send(pc2, relayseal(second, key, now + 3, "pc2"));  // names are compared without case
     EXPECT_EQ(readall(), (std::vector<std::string>{first, second}));
+}
+
+TEST_F(KeyedRelayTest, ASealedDatagramIsItsMessageSequenceSenderNameAndCode)
+{
+    const std::string sealed = relayseal("quote", key, 0x0807060504030201ULL, "PC2");
+    ASSERT_EQ(sealed.size(), 5U + 8 + 3 + 1 + 32);
+    EXPECT_EQ(sealed.substr(0, 17), std::string("quote\x01\x02\x03\x04\x05\x06\x07\x08PC2\x03"));
+    const std::optional<relaysealed> back = relayunseal(sealed, key);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->message, "quote");
+    EXPECT_EQ(back->sequence, 0x0807060504030201ULL);
+    EXPECT_EQ(back->sender, "PC2");
+    std::string renamed = sealed;
+    renamed[14] = '3';  // PC3
+    EXPECT_FALSE(relayunseal(renamed, key).has_value()) << "the name is under the code";
 }
 
 TEST_F(KeyedRelayTest, ADatagramFromBeforeTheReceivingEndOpenedIsAReplay)
@@ -337,9 +355,9 @@ TEST_F(KeyedRelayTest, ADatagramFromBeforeTheReceivingEndOpenedIsAReplay)
     platform::UdpSocket pc2 = computer("127.0.0.2");
     const std::string quote = encodelanquote(samplequote());
     const std::uint64_t opened = relayclockmicroseconds();
-    send(pc2, relayseal(quote, key, opened - relayclockallowance - 1'000'000));
+    send(pc2, relayseal(quote, key, opened - relayclockallowance - 1'000'000, "PC2"));
     EXPECT_TRUE(readall().empty()) << "recorded before No.1 started, sent again after";
-    send(pc2, relayseal(quote, key, opened - relayclockallowance / 2));
+    send(pc2, relayseal(quote, key, opened - relayclockallowance / 2, "PC2"));
     EXPECT_EQ(readall(), std::vector<std::string>{quote}) << "a sender whose clock is a little behind";
 }
 
