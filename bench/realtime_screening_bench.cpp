@@ -291,7 +291,7 @@ void mappedfloor(benchmark::State& state, const std::vector<FloorPart>& parts)
     std::vector<std::unique_ptr<const platform::MappedFile>> maps;
     for (const FloorPart& part : parts) {
         const platform::RecordFile file(floorpath(part), store::minuterecordlength, platform::FileAccess::read);
-        maps.push_back(file.map(file.stamp()));
+        maps.push_back(file.map());
     }
     std::int64_t bytes = 0;
     for (auto _ : state) {

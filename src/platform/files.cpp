@@ -297,23 +297,32 @@ std::optional<OpenFileLook> lookAtOpenFile(int fd)
     return OpenFileLook{whole.st_size, whole.st_nlink == 0};
 }
 
-std::optional<PathLook> lookAtPath(const std::filesystem::path& path)
+namespace {
+
+/// The file that dirfd, path and flags name to statx(2), looked at without its time stamps.
+std::optional<FileIdentity> identityAt(int dirfd, const char* path, int flags)
 {
     struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_SIZE, &info) == 0) {
+    if (::statx(dirfd, path, flags, STATX_INO | STATX_SIZE, &info) == 0) {
         if ((info.stx_mask & (STATX_INO | STATX_SIZE)) == (STATX_INO | STATX_SIZE)) {
-            return PathLook{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
-                            static_cast<std::int64_t>(info.stx_size)};
+            return FileIdentity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
+                                static_cast<std::int64_t>(info.stx_size)};
         }
     } else if (errno != ENOSYS) {
         return std::nullopt;
     }
     struct stat whole {};  // a file system or a kernel without statx
-    if (::stat(path.c_str(), &whole) != 0) {
+    if (::fstatat(dirfd, path, &whole, flags) != 0) {
         return std::nullopt;
     }
-    return PathLook{whole.st_dev, whole.st_ino, whole.st_size};
+    return FileIdentity{whole.st_dev, whole.st_ino, whole.st_size};
 }
+
+}  // namespace
+
+std::optional<FileIdentity> lookAtPath(const std::filesystem::path& path) { return identityAt(AT_FDCWD, path.c_str(), 0); }
+
+std::optional<FileIdentity> openFileIdentity(int fd) { return identityAt(fd, "", AT_EMPTY_PATH); }
 
 bool openFileRemoved(int fd)
 {

@@ -91,14 +91,21 @@ struct OpenFileLook {
 std::optional<OpenFileLook> lookAtOpenFile(int fd);
 /// True when no name links the open file any longer (lookAtOpenFile).
 bool openFileRemoved(int fd);
-/// Which file a path names (its device and inode) and its length, from a look that reads no
-/// time stamps (as lookAtOpenFile); nothing when the path names no file.
-struct PathLook {
+/// Which file it is (its device and inode) and its length: what tells a file kept open from
+/// the one a path names now. While a handle keeps the file open, no other file of the device
+/// can be given its inode number, so an equal pair means the same file.
+struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t length = 0;
+    bool sameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
-std::optional<PathLook> lookAtPath(const std::filesystem::path& path);
+/// The file the path names, from a look that reads no time stamps (as lookAtOpenFile);
+/// nothing when the path names no file.
+std::optional<FileIdentity> lookAtPath(const std::filesystem::path& path);
+/// The same of an open file; nothing when it cannot be looked at.
+std::optional<FileIdentity> openFileIdentity(int fd);
 /// A text file kept open for appending as appendText does, for a writer that appends to it
 /// many times: the file's end is looked at when it is opened and after a failed write, and
 /// otherwise known from what this object wrote. Closed when the object goes.

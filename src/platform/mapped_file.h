@@ -11,25 +11,17 @@
 #include <memory>
 #include <span>
 
-#include "platform/record_file.h"
-
 namespace qarn::platform {
 
 class MappedFile {
 public:
-    /// The open file mapped whole as its stamp (taken just before) found it; null when it
-    /// is empty or cannot be mapped (then it is read instead).
-    static std::unique_ptr<const MappedFile> map(int fd, const RecordFile::Stamp& stamp);
+    /// The open file's first `length` bytes mapped; null when there are none or they cannot
+    /// be mapped (then the file is read instead).
+    static std::unique_ptr<const MappedFile> map(int fd, std::int64_t length);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    /// Whether it maps the file that now has this stamp: the same file (device and
-    /// inode) at the same length, whatever its modification time.
-    bool maps(const RecordFile::Stamp& stamp) const
-    {
-        return stamp.device == stamp_.device && stamp.inode == stamp_.inode && stamp.length == stamp_.length;
-    }
     /// The bytes of record n (1-based) of the given length, null when the mapping does not
     /// reach its end.
     const std::uint8_t* record(std::int64_t n, std::size_t length) const
@@ -39,10 +31,9 @@ public:
     }
 
 private:
-    MappedFile(std::span<const std::uint8_t> bytes, const RecordFile::Stamp& stamp) : bytes_(bytes), stamp_(stamp) {}
+    explicit MappedFile(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::span<const std::uint8_t> bytes_;
-    RecordFile::Stamp stamp_;
 };
 
 }  // namespace qarn::platform

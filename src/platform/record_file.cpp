@@ -215,7 +215,7 @@ namespace {
 RecordFile::Stamp stampof(const struct stat& info)
 {
     constexpr std::int64_t nanoseconds = 1'000'000'000;
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
+    return {{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size},
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * nanoseconds + info.st_mtim.tv_nsec};
 }
 
@@ -233,7 +233,12 @@ RecordFile::Stamp RecordFile::stamp() const
     return stampof(info);
 }
 
-std::unique_ptr<const MappedFile> RecordFile::map(const Stamp& stamp) const { return MappedFile::map(fd_, stamp); }
+std::optional<FileIdentity> RecordFile::identity() const
+{
+    return fd_ < 0 ? std::nullopt : openFileIdentity(fd_);
+}
+
+std::unique_ptr<const MappedFile> RecordFile::map() const { return fd_ < 0 ? nullptr : MappedFile::map(fd_, length()); }
 
 std::int64_t RecordFile::offsetOf(std::int64_t n) const
 {

@@ -108,20 +108,19 @@ public:
     std::int64_t recordCount() const { return length() / static_cast<std::int64_t>(recordLength_); }
     /// True when the file holds the whole of record n.
     bool holds(std::int64_t n) const;
-    /// What tells one state of the file from another without reading it: its device,
-    /// inode, length and modification time (nanoseconds since the epoch); zeros when the
-    /// file is missing.
-    struct Stamp {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t length = 0;
+    /// What tells one state of the file from another without reading it: its identity and
+    /// its modification time (nanoseconds since the epoch); zeros when the file is missing.
+    struct Stamp : FileIdentity {
         std::int64_t modified = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
     Stamp stamp() const;
-    /// The file mapped read-only over the length its stamp, just taken, found
-    /// (MappedFile); null when it is missing, empty or cannot be mapped.
-    std::unique_ptr<const MappedFile> map(const Stamp& stamp) const;
+    /// The file's identity from a look that reads no time stamps (openFileIdentity); nothing
+    /// when it is missing.
+    std::optional<FileIdentity> identity() const;
+    /// The file mapped read-only over the length it has now (MappedFile); null when it is
+    /// missing, empty or cannot be mapped.
+    std::unique_ptr<const MappedFile> map() const;
     /// Record n (1-based); bytes beyond the end of the file read as zero.
     Bytes read(std::int64_t n) const;
     /// Records n .. n + count - 1 side by side, in one read; bytes beyond the end of the

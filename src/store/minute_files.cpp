@@ -261,15 +261,26 @@ minutefileread readminutestock(const std::string& path, int dataslot, bool datfi
 minutestockreader::minutestockreader(const std::string& path, bool datfile, std::shared_ptr<MinuteFilesKept> kept)
     : datfile_(datfile), path_(path), kept_(std::move(kept)), record_(minuterecordlength, 0)
 {
-    if (!platform::fileExists(path)) {
+    take(file_.look(path_));
+}
+
+void minutestockreader::take(const std::optional<platform::FileIdentity>& found)
+{
+    if (!found) {
+        file_.close();
+        map_ = nullptr;
+        datetimes_.reset();
         return;
     }
-    file_.emplace(path, minuterecordlength, platform::FileAccess::read);
-    stamp_ = file_->stamp();
-    map_ = kept_ ? kept_->mapping(path, stamp_) : nullptr;
+    if (file_.take(path_, *found)) {
+        datetimes_.reset();
+        if (kept_) {
+            stamp_ = file_.file()->stamp();
+        }
+    }
+    map_ = kept_ ? kept_->mapping(path_, stamp_) : nullptr;
     if (map_ == nullptr) {
-        ownmap_ = file_->map(stamp_);
-        map_ = ownmap_.get();
+        map_ = file_.map();  // made anew once the file's length changed
     }
 }
 
@@ -277,9 +288,9 @@ const std::vector<platform::DateTime>& minutestockreader::datetimes()
 {
     if (!datetimes_) {
         datetimes_.emplace();
-        if (datfile_ && file_) {
+        if (datfile_ && file_.file()) {
             Bytes first(minuterecordlength, 0);
-            file_->readWhole(1, first);  // a short file gives zero date-times
+            file_.file()->readWhole(1, first);  // a short file gives zero date-times
             *datetimes_ = minutedatetimes(first);
         }
     }
@@ -291,7 +302,7 @@ const std::uint8_t* minutestockreader::stored(int dataslot)
     if (map_ != nullptr) {
         return map_->record(dataslot, minuterecordlength);
     }
-    return file_ && dataslot >= 1 && file_->readWhole(dataslot, record_) ? record_.data() : nullptr;
+    return file_.file() && dataslot >= 1 && file_.file()->readWhole(dataslot, record_) ? record_.data() : nullptr;
 }
 
 minutedayrecord minutestockreader::record(int dataslot)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/kept_file.h"
 #include "platform/mapped_file.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -199,13 +200,12 @@ struct LastSlots : SlotExtents {
 
 }  // namespace
 
-/// What passes keep of one day file: the file open for reading and its mapping, made anew
-/// once the path names another file or the file's length changed; for a .dat file its
-/// date-times with the record they were decoded from, decoded anew once that record
-/// changed; and for a .dat file of an older day what they found of its records.
+/// What passes keep of one day file: the file open for reading and mapped while the path
+/// names it; for a .dat file its date-times with the record they were decoded from, decoded
+/// anew once that record changed; and for a .dat file of an older day what they found of
+/// its records.
 struct KeptDayFile {
-    std::shared_ptr<const platform::RecordFile> file;
-    std::unique_ptr<const platform::MappedFile> map;
+    platform::KeptFile kept{minuterecordlength, platform::FileAccess::read};
     std::uint64_t lookedin = 0;  // the generation of looks of the last look at the path
     platform::RecordFile::Stamp looked;  // what that look found
     Bytes daterecord;
@@ -213,26 +213,16 @@ struct KeptDayFile {
     LastSlots lastslots;
     SlotExtents handed;  // what readers found while a HandedExtents lives
 
-    /// The file at the path as `found` there, opened again unless it is the one kept.
-    void take(const std::string& path, const platform::RecordFile::Stamp& found)
-    {
-        if (file && map && map->maps(found)) {
-            return;
-        }
-        auto opened = std::make_shared<platform::RecordFile>(path, minuterecordlength, platform::FileAccess::read);
-        map = opened->map(opened->stamp());
-        file = std::move(opened);
-    }
-
     /// The date-times of record 1 as it is now. A mapped record is compared where it lies
     /// and copied only once it changed: every pass looks at it.
     std::shared_ptr<const std::vector<DateTime>> datetimes()
     {
-        const std::uint8_t* mapped = map ? map->record(1, minuterecordlength) : nullptr;
+        const platform::MappedFile* map = kept.map();
+        const std::uint8_t* mapped = map != nullptr ? map->record(1, minuterecordlength) : nullptr;
         Bytes record;
         if (mapped == nullptr) {
             record.assign(minuterecordlength, 0);
-            file->readWhole(1, record);  // a short file gives zero date-times
+            kept.file()->readWhole(1, record);  // a short file gives zero date-times
         } else if (!times || !std::equal(daterecord.begin(), daterecord.end(), mapped, mapped + minuterecordlength)) {
             record.assign(mapped, mapped + minuterecordlength);
         } else {
@@ -305,11 +295,11 @@ std::optional<platform::RecordFile::Stamp> daystamp(const std::filesystem::path&
     if (timed) {
         return platform::fileStamp(path);
     }
-    const std::optional<platform::PathLook> look = platform::lookAtPath(path);
+    const std::optional<platform::FileIdentity> look = platform::lookAtPath(path);
     if (!look) {
         return std::nullopt;
     }
-    return platform::RecordFile::Stamp{look->device, look->inode, look->length, 0};
+    return platform::RecordFile::Stamp{*look, 0};
 }
 
 /// What the last look at a kept day file's path found, while looks are held and it is of
@@ -366,11 +356,11 @@ struct DayFiles {
                 continue;
             }
             KeptDayFile& file = kept->bypath[path];
-            file.take(path, *found);
+            file.kept.take(path, *found);
             file.lookedin = timed && f == 0 ? 0 : lookgeneration;  // a timed look is taken once
             file.looked = *found;
-            data[f] = file.file;
-            maps[f] = file.map.get();
+            data[f] = file.kept.file();
+            maps[f] = file.kept.map();
             if (f != 0) {
                 continue;
             }
@@ -1274,8 +1264,7 @@ const platform::MappedFile* MinuteFilesKept::mapping(const std::string& path,
                                                      const platform::RecordFile::Stamp& stamp) const
 {
     const auto kept = files_->bypath.find(path);
-    return kept != files_->bypath.end() && kept->second.map && kept->second.map->maps(stamp) ? kept->second.map.get()
-                                                                                              : nullptr;
+    return kept != files_->bypath.end() && kept->second.kept.shows(stamp) ? kept->second.kept.map() : nullptr;
 }
 
 void MinuteFilesKept::extentfound(const std::string& path, const platform::RecordFile::Stamp& stamp, int dataslot,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dates.h"
+#include "platform/kept_file.h"
 #include "platform/mapped_file.h"
 #include "platform/record_file.h"
 #include "store/minute_files.h"
@@ -35,6 +36,9 @@ public:
     /// cells from the end back to them are read. Given `kept`, what it found is told there
     /// (for a pass while HandedExtents lives).
     minuteextent extent(int dataslot);
+    /// Reads on from the file that `found` (a look at the path) names: the one open while it
+    /// is the same, else that file opened anew; nothing found, a file without records.
+    void take(const std::optional<platform::FileIdentity>& found);
 
 private:
     /// The stock's record as stored (when not mapped, read anew into record_); null when
@@ -43,10 +47,9 @@ private:
 
     bool datfile_;
     std::string path_;
-    std::optional<platform::RecordFile> file_;  // none when the file is missing
-    platform::RecordFile::Stamp stamp_;         // the file's when it was opened
+    platform::KeptFile file_{minuterecordlength, platform::FileAccess::read};  // closed when the file is missing
+    platform::RecordFile::Stamp stamp_;  // the file's when it was opened, given `kept`
     std::shared_ptr<MinuteFilesKept> kept_;
-    std::unique_ptr<const platform::MappedFile> ownmap_;
     const platform::MappedFile* map_ = nullptr;  // the kept or own mapping; null when it cannot be mapped
     std::optional<std::vector<platform::DateTime>> datetimes_;
     platform::Bytes record_;

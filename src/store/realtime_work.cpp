@@ -1,13 +1,10 @@
 #include "store/realtime_work.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/mapped_file.h"
+#include "platform/kept_file.h"
 #include "settings/settings.h"
 #include "store/fields.h"
 
@@ -88,49 +85,27 @@ recordsread lastread;
 
 /// The file as rtwrecordsread last found it, kept open and mapped: each pass over recorded
 /// data reads it again, which the mapping shows as it now is, written in place or not,
-/// without a read. The path is looked at first: a file replaced, removed or of another
-/// length since is opened and mapped anew.
-struct keptworkfile {
-    std::string path;
-    std::filesystem::path named;  // the path as a look takes it, made once
-    std::unique_ptr<RecordFile> file;
-    std::unique_ptr<const platform::MappedFile> map;  // null when empty or not mappable
-};
-std::optional<keptworkfile> keptwork;
-
-const keptworkfile& keptworkfileat(const std::string& path)
-{
-    if (keptwork && keptwork->path != path) {
-        keptwork.reset();
-    }
-    // Its time stamps unread, so that the run's write-back of a record after the look costs no
-    // update of the file's inode.
-    const std::optional<platform::PathLook> found =
-        keptwork ? platform::lookAtPath(keptwork->named) : platform::lookAtPath(path);
-    if (!keptwork || !found || !keptwork->map || !keptwork->map->maps({found->device, found->inode, found->length})) {
-        keptwork.reset();  // closed before the path is opened again
-        auto file = std::make_unique<RecordFile>(path, realtimeworkrecordlength, FileAccess::read);
-        auto map = file->map(file->stamp());
-        keptwork = keptworkfile{path, path, std::move(file), std::move(map)};
-    }
-    return *keptwork;
-}
+/// without a read. The path is looked at first without its time stamps (KeptFile), so that
+/// the run's write-back of a record after the look costs no update of the file's inode.
+platform::KeptFile keptwork{realtimeworkrecordlength, FileAccess::read};
 
 /// The first `count` records of the file into `bytes`, those it does not hold as zeros.
 void recordsfill(long long count, Bytes& bytes)
 {
-    const keptworkfile& kept = keptworkfileat(realtimeworkpath());
+    keptwork.takeAt(realtimeworkpath());
+    const platform::MappedFile* map = keptwork.map();
+    const RecordFile& file = *keptwork.file();
     bytes.assign(static_cast<std::size_t>(count) * realtimeworkrecordlength, 0);
-    if (!kept.map) {
-        kept.file->readFrom(1, bytes);
+    if (map == nullptr) {
+        file.readFrom(1, bytes);
         return;
     }
     for (long long k = 1; k <= count; ++k) {
         const auto at = static_cast<std::size_t>(k - 1) * realtimeworkrecordlength;
         const std::span<std::uint8_t> into = std::span(bytes).subspan(at, realtimeworkrecordlength);
-        const std::uint8_t* record = kept.map->record(k, realtimeworkrecordlength);
+        const std::uint8_t* record = map->record(k, realtimeworkrecordlength);
         if (record == nullptr) {
-            kept.file->readFrom(k, into);  // past the mapping's whole records: the part of one it holds
+            file.readFrom(k, into);  // past the mapping's whole records: the part of one it holds
             break;
         }
         std::copy_n(record, realtimeworkrecordlength, into.begin());

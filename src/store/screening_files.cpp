@@ -1,14 +1,13 @@
 #include "store/screening_files.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "platform/files.h"
+#include "platform/kept_file.h"
 #include "settings/settings.h"
 #include "store/fields.h"
 #include "store/minute_files.h"
@@ -164,42 +163,22 @@ void screeningrowappend(const std::string& path, const screeningresultrecord& ro
 
 namespace {
 
-/// The file the rows were written to last, while a screeningrowskept lives.
-struct keptrowfile {
-    std::string path;
-    std::filesystem::path named;  // the path as a look takes it, made once
-    std::unique_ptr<RecordFile> file;
-    RecordFile::Stamp opened;  // the file's own when it was opened
-};
+/// The file the rows were written to last, while a screeningrowskept lives: opened for
+/// writing, and again once the path names another file.
 bool keepingrows = false;
-std::optional<keptrowfile> keptrows;
+platform::KeptFile keptrows{screeningresultrecordlength, FileAccess::write};
 platform::storedtext keptname;  // the name field of the row written last
-
-/// The kept file while the path still names it (the same device and inode), else the file
-/// the path now names, opened for writing and kept.
-RecordFile& keptrowfileat(const std::string& path)
-{
-    if (keptrows && keptrows->path != path) {
-        keptrows.reset();
-    }
-    const std::optional<platform::PathLook> found =
-        keptrows ? platform::lookAtPath(keptrows->named) : platform::lookAtPath(path);
-    if (!keptrows || !found || found->device != keptrows->opened.device || found->inode != keptrows->opened.inode) {
-        keptrows.reset();  // closed before the path is opened again
-        auto file = std::make_unique<RecordFile>(path, screeningresultrecordlength, FileAccess::write);
-        const RecordFile::Stamp opened = file->stamp();
-        keptrows = keptrowfile{path, path, std::move(file), opened};
-    }
-    return *keptrows->file;
-}
 
 }  // namespace
 
 void screeningrowwrite(const std::string& path, std::int64_t row, const screeningresultrecord& record)
 {
     std::optional<RecordFile> own;
+    if (keepingrows) {
+        keptrows.takeAt(path);
+    }
     RecordFile& file =
-        keepingrows ? keptrowfileat(path) : own.emplace(path, screeningresultrecordlength, FileAccess::write);
+        keepingrows ? *keptrows.file() : own.emplace(path, screeningresultrecordlength, FileAccess::write);
     file.write(row + screeningheadercount, encoderecord(record, keepingrows ? &keptname : nullptr));
 }
 
@@ -208,7 +187,7 @@ screeningrowskept::screeningrowskept() { keepingrows = true; }
 screeningrowskept::~screeningrowskept()
 {
     keepingrows = false;
-    keptrows.reset();
+    keptrows.close();
     keptname = {};
 }
 

@@ -70,21 +70,22 @@ TEST(ReadFileBytesOrEmpty, TellsAMissingFileFromAnUnreadableOne)
     EXPECT_EQ(readFileBytesOrEmpty(folder.path()), std::nullopt);  // a folder cannot be read
 }
 
-TEST(PathLook, NamesTheFileAtThePathAsTheOpenFilesStampDoes)
+TEST(LookAtPath, NamesTheFileAtThePathAsTheOpenFilesStampDoes)
 {
     TempFolder folder;
     const std::string path = (folder / "qarn.rtw").string();
     writeBytes(path, "0123456789");
     const RecordFile open(path, 1, FileAccess::read);
     const RecordFile::Stamp stamp = open.stamp();
-    const std::optional<PathLook> look = lookAtPath(path);
+    const std::optional<FileIdentity> look = lookAtPath(path);
     ASSERT_TRUE(look);
     EXPECT_EQ(look->device, stamp.device);
     EXPECT_EQ(look->inode, stamp.inode);
     EXPECT_EQ(look->length, 10);
+    EXPECT_EQ(open.identity(), look) << "the open file's own look";
 
     replaceFile(path, "a longer file");  // written aside and renamed: another file
-    const std::optional<PathLook> replaced = lookAtPath(path);
+    const std::optional<FileIdentity> replaced = lookAtPath(path);
     ASSERT_TRUE(replaced);
     EXPECT_NE(replaced->inode, stamp.inode);
     EXPECT_EQ(replaced->length, 13);

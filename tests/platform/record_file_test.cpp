@@ -176,29 +176,24 @@ TEST(RecordFile, UnderItsLockTheFileFollowsItsOwnWritesAndPutsThemBack)
     EXPECT_EQ(other.length(), 8);
 }
 
-// A mapping reaches the records whole within the length it was made at, shows a write
-// made after it, and tells the file it maps from another or a longer one.
+// A mapping reaches the records whole within the length it was made at and shows a write
+// made after it (which mapping a kept file holds: KeptFile's tests).
 TEST(MappedFile, ShowsTheRecordsItReachesAsTheFileHoldsThemNow)
 {
     TempFolder folder;
     const auto path = folder / "qarn.del";
     RecordFile file(path, 4, FileAccess::write);
-    EXPECT_EQ(file.map(file.stamp()), nullptr) << "an empty file is read, not mapped";
+    EXPECT_EQ(file.map(), nullptr) << "an empty file is read, not mapped";
     file.write(1, bytesOf("abcdefghij"));  // two records and half of a third
-    const RecordFile::Stamp stamp = file.stamp();
-    const std::unique_ptr<const MappedFile> map = file.map(stamp);
+    const std::unique_ptr<const MappedFile> map = file.map();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(map->record(2, 4)), 4), "efgh");
     EXPECT_EQ(map->record(0, 4), nullptr);
     EXPECT_EQ(map->record(3, 4), nullptr) << "the half record";
     file.write(2, bytesOf("wxyz"));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(map->record(2, 4)), 4), "wxyz");
-    EXPECT_TRUE(map->maps(file.stamp()));
     file.write(3, bytesOf("klmn"));
-    EXPECT_FALSE(map->maps(file.stamp())) << "grown";
-    RecordFile other(folder / "qarn.de2", 4, FileAccess::write);
-    other.write(1, bytesOf("abcdefghij"));
-    EXPECT_FALSE(map->maps(other.stamp()));
+    EXPECT_EQ(map->record(3, 4), nullptr) << "beyond the length it was made at";
 }
 
 TEST(RecordFile, APartialLastRecordIsNotCountedButReads)

@@ -9,8 +9,8 @@
 #include "common/heapsort.h"
 #include "common/session_time.h"
 #include "platform/dates.h"
+#include "platform/files.h"
 #include "platform/record_file.h"
-#include "realtime/screening/engine/day_file_identity.h"
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/minute_day.h"
 #include "settings/settings.h"
@@ -118,44 +118,37 @@ void realitemvalues(std::int16_t buysellindex)
 
 namespace {
 
-/// The identities of a stem's three day files: as the running pass found them where it
-/// looked at them (a hit's items are read from the files the pass read), else as they are.
-std::array<fileidentity, 3> dayfileidentities(const std::string& stem)
+/// The stem's three day files: as the running pass found them where it looked at them (a
+/// hit's items are read from the files the pass read), else as the paths name them now.
+std::array<std::optional<platform::FileIdentity>, 3> dayfileidentities(const std::string& stem)
 {
-    std::array<fileidentity, 3> identities;
+    std::array<std::optional<platform::FileIdentity>, 3> identities;
     for (std::size_t f = 0; f < identities.size(); ++f) {
         const std::string path = settings::minutefolder + stem + std::string(store::minutedataextensions[f]);
         const std::optional<platform::RecordFile::Stamp> found = store::passdayfilestamp(path);
-        identities[f] = found ? fileidentity{static_cast<dev_t>(found->device), static_cast<ino_t>(found->inode),
-                                             static_cast<off_t>(found->length)}
-                              : fileidentityat(path);
+        identities[f] = found ? std::optional<platform::FileIdentity>(*found) : platform::lookAtPath(path);
     }
     return identities;
 }
 
-/// A reader of a stem's files with the identities they had when it opened them.
+/// A reader of a stem's files kept through a run.
 struct keptreader {
-    explicit keptreader(const std::string& name) : stem(name), identities(dayfileidentities(name)), reader(name) {}
+    explicit keptreader(const std::string& name) : stem(name), reader(name) {}
     std::string stem;
-    std::array<fileidentity, 3> identities;
     minutedayreader reader;
 };
 
 bool keeping = false;
 std::unique_ptr<keptreader> kept;
 
-/// The kept reader of the stem, opened anew unless it still maps the files the stem names.
-/// Files that change while it opens them are read once and not kept.
+/// The kept reader of the stem, reading on from the files the stem names.
 minutedayreader& keptreaderof(const std::string& stem)
 {
-    if (kept && kept->stem == stem && kept->identities == dayfileidentities(stem)) {
-        return kept->reader;
+    if (!kept || kept->stem != stem) {
+        kept.reset();  // its files closed before they are opened again
+        kept = std::make_unique<keptreader>(stem);
     }
-    kept.reset();  // its files closed before they are opened again
-    kept = std::make_unique<keptreader>(stem);
-    if (kept->identities != dayfileidentities(stem)) {
-        kept->stem.clear();
-    }
+    kept->reader.take(dayfileidentities(stem));
     return kept->reader;
 }
 

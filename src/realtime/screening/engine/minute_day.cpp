@@ -32,6 +32,13 @@ void minutedayreader::readrecords(int dataslot, minutestockday& day, int slots, 
     quotes_.record(dataslot, day.quotes, quotes ? slots : 0);
 }
 
+void minutedayreader::take(const std::array<std::optional<platform::FileIdentity>, 3>& found)
+{
+    prices_.take(found[0]);
+    book_.take(found[1]);
+    quotes_.take(found[2]);
+}
+
 minutestockday readminutestockday(const std::string& stem, int dataslot)
 {
     return minutedayreader(stem).read(dataslot);

@@ -4,7 +4,9 @@
 // read-only, so that any stock and day can be looked at without touching the chart
 // stock's loaded series.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ public:
     void readrecords(int dataslot, minutestockday& day, int slots, bool book = true, bool quotes = true);
     /// Where the stock's minutes of the .dat file end (told to the kept files when given).
     store::minuteextent extent(int dataslot) { return prices_.extent(dataslot); }
+    /// Reads on from the files that `found` (.dat, .da1, .da2) names (minutestockreader::take).
+    void take(const std::array<std::optional<platform::FileIdentity>, 3>& found);
 
 private:
     store::minutestockreader prices_;

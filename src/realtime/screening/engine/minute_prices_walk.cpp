@@ -8,50 +8,30 @@
 #include <span>
 #include <string>
 
-#include "platform/mapped_file.h"
-#include "platform/record_file.h"
-#include "realtime/screening/engine/day_file_identity.h"
+#include "platform/kept_file.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 
 namespace qarn::realtime {
 namespace {
 
-/// One data file of the walk: open and mapped while its path names the same file at the
-/// same length. The mapping shows writes made in place; a file replaced, grown or cut is
-/// opened afresh.
+/// One data file of the walk: open and mapped while its path names it (KeptFile).
 class keptfile {
 public:
     /// Looks at the path: false, the file let go, when no file is there.
     bool look(const std::string& path)
     {
-        const fileidentity now = fileidentityat(path);
-        if (now.length < 0) {
-            file_.reset();
-            map_.reset();
+        const std::optional<platform::FileIdentity> found = file_.look(path);
+        if (!found) {
+            file_.close();
             return false;
         }
-        if (!file_ || path != path_ || now != opened_) {
-            map_.reset();
-            file_.emplace(path, store::minuterecordlength, platform::FileAccess::read);
-            path_ = path;
-            opened_ = now;
-            map_ = file_->map(file_->stamp());
-        }
+        file_.take(path, found);
         return true;
     }
 
     /// Record n's bytes as the file holds them now; null when it does not hold it.
-    const std::uint8_t* record(int n)
-    {
-        if (n < 1) {
-            return nullptr;
-        }
-        if (map_) {
-            return map_->record(n, store::minuterecordlength);
-        }
-        return file_->readWhole(n, buffer_) ? buffer_.data() : nullptr;
-    }
+    const std::uint8_t* record(int n) { return file_.record(n, buffer_); }
 
     /// Record 1's bytes, zeros where a short file does not hold it (zero date-times, as a
     /// reader of the whole file finds them).
@@ -59,17 +39,14 @@ public:
     {
         const std::uint8_t* bytes = record(1);
         if (bytes == nullptr) {
-            (void)file_->readWhole(1, buffer_);
+            (void)file_.file()->readWhole(1, buffer_);
             bytes = buffer_.data();
         }
         return {bytes, store::minuterecordlength};
     }
 
 private:
-    std::string path_;
-    std::optional<platform::RecordFile> file_;
-    std::unique_ptr<const platform::MappedFile> map_;
-    fileidentity opened_;  // the file the path named when it was opened
+    platform::KeptFile file_{store::minuterecordlength, platform::FileAccess::read};
     platform::Bytes buffer_ = platform::Bytes(store::minuterecordlength, 0);
 };
 
