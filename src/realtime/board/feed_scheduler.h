@@ -16,30 +16,9 @@
 #include <string_view>
 
 #include "platform/dates.h"
+#include "realtime/board/feed_schedule_state.h"
 
 namespace qarn::realtime {
-
-// ---- Clock texts --------------------------------------------------------------------
-
-/// The date caption of the clock labels: "yyyy年mm月dd日".
-std::string clockdatetext(platform::DateTime moment);
-
-/// The previous clock text begins with the "hh:nn" from and the current one with to.
-bool fixedchange(std::string_view previous, std::string_view current, std::string_view from, std::string_view to);
-/// The last digit of the minute moved on by one (9 to 0 included): once a minute.
-bool minutestep(std::string_view previous, std::string_view current);
-/// The same, only when the minute becomes even: once every two minutes.
-bool evenminutestep(std::string_view previous, std::string_view current);
-/// Hours x 3600 + minutes x 60 + seconds of the moment's clock reading.
-int dayseconds(platform::DateTime moment);
-/// The time part of now - past written "hh:nn:ss": the gap modulo one day.
-std::string elapsedtext(platform::DateTime past, platform::DateTime now);
-/// The seconds of elapsedtext.
-int elapsedseconds(platform::DateTime past, platform::DateTime now);
-
-/// The countdown caption to the next bar of minutesperbar minutes at the moment:
-/// "残時間：" and the seconds left as four digits, a whole bar at a bar boundary.
-std::string nextbarcountdowntext(platform::DateTime moment, int minutesperbar);
 
 // ---- What the tasks need of the window and the windows around it ----------------------
 
@@ -101,18 +80,6 @@ public:
     virtual bool replaystep(platform::DateTime moment) = 0;
 };
 
-/// The values of the window that the tasks read and keep between ticks.
-struct feedschedulestate {
-    std::int16_t reshowinterval = 0;   // seconds between chart redisplays; 0 none
-    bool openingreshownormal = true;   // false: ten times the interval in the opening half hours
-    bool reshowonchangeonly = false;   // redisplay only after a price change of the chart stock
-    platform::DateTime lastreshowtime = 0;
-    bool replaybytimer = false;        // a loaded replay waits for the timer's steps
-    /// The choice of the second stock: the two candidates' setting texts and the one in use.
-    std::string rssanalysismeigaracode2x;
-    std::string rssanalysismeigaracode2;
-};
-
 /// The tasks of one tick, in their order.
 enum class schedulertask {
     countdown,
@@ -136,6 +103,9 @@ enum class schedulertask {
 /// The code text of the second-stock candidate in use, with its sign; empty at the start
 /// and after the quote or screening window closed.
 extern std::string secondstockinfocurrent;
+/// The second-stock code text the screening passes last chose by correlation; empty until
+/// the first choice and after the quote window closed.
+extern std::string secondcodechosen;
 
 class feedscheduler {
 public:
@@ -194,9 +164,5 @@ bool currencyupkeepwindow(std::string_view clock);
 bool redisplaywindow(std::string_view clock);
 /// From 09:00 and before 09:30, or from 16:30 and before 17:00.
 bool openinghalfhour(std::string_view clock);
-
-/// The chart redisplay's due test with interval I: the moment's day seconds a multiple of
-/// I, or more than I seconds (modulo one day) since the last.
-bool reshowdue(platform::DateTime moment, platform::DateTime last, int interval);
 
 }  // namespace qarn::realtime

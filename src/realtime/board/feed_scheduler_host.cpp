@@ -8,6 +8,7 @@
 #include "realtime/feed/feed_traces.h"
 #include "realtime/feed/quote_board.h"
 #include "realtime/feed/quote_rows.h"
+#include "realtime/recording/chart_reshow.h"
 #include "realtime/recording/quote_relay.h"
 #include "realtime/relay/relay_summary.h"
 #include "settings/settings.h"
@@ -18,23 +19,6 @@
 #include "store/system_tables.h"
 
 namespace qarn::realtime {
-
-void chartstockreload(platform::DateTime asof)
-{
-    const int slot = store::masterrowslot(store::currentstockindex);
-    if (slot == -999) {
-        return;  // no chart stock yet
-    }
-    store::minutebarload(slot);
-    store::dailypriceload(slot, asof);
-    if (store::secondstockindex != 0) {
-        const int second = store::masterrowslot(store::secondstockindex);
-        if (second != -999) {
-            store::dailypriceloadsecond(second, asof);
-            store::minutebarloadsecond(second);
-        }
-    }
-}
 
 void feedschedulercorehost::showcountdown(const std::string& text)
 {

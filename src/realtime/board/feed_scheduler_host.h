@@ -33,8 +33,4 @@ private:
     formula::EvaluationContext context_;
 };
 
-/// The chart stock's base minutes and daily prices as of the date, and the second
-/// stock's daily prices and minutes when one is set.
-void chartstockreload(platform::DateTime asof);
-
 }  // namespace qarn::realtime

@@ -24,7 +24,6 @@
 #include "realtime/recording/today_data.h"
 #include "realtime/recording/update_intent.h"
 #include "realtime/relay/lan_relay.h"
-#include "realtime/screening/screening_state.h"
 #include "settings/ini_sections.h"
 #include "settings/registry_groups.h"
 #include "settings/setting_value.h"
@@ -141,7 +140,7 @@ void quotewindowclosing(const std::string& shownclock)
     const int session = closingsession(platform::formatTime(platform::now()).substr(0, 5));
     todaydatawriteall(session, shownclock);
     secondstockinfocurrent.clear();
-    screeningwindow.secondcodechosen.clear();
+    secondcodechosen.clear();
     settings::showsettingsreport(settings::registrygroupsave(21));
     {
         platform::Hourglass busy;

@@ -30,6 +30,7 @@
 #include "platform/dates.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "realtime/board/feed_clock.h"
 #include "realtime/board/feed_scheduler.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/feed/feed_settings.h"

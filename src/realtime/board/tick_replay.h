@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dates.h"
-#include "realtime/board/feed_scheduler.h"
+#include "realtime/board/feed_schedule_state.h"
 #include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/replay_ticks.h"
 #include "realtime/recording/tick_conversion.h"

@@ -1,30 +1,19 @@
 #include "realtime/feed/futures_offsets.h"
 
-#include <map>
-#include <optional>
-#include <utility>
-
 #include "platform/clock.h"
 #include "realtime/feed/futures_fx_rows.h"
+#include "realtime/feed/quote_rows.h"
 
 namespace qarn::realtime {
 namespace {
 
-struct offset {
-    platform::DateTime date = 0;
-    double shares = 0;
-};
-
-/// By futures code: the day offset, then the evening one.
-std::map<std::pair<std::int32_t, bool>, offset> offsets;
-
 double offsetfor(std::int32_t code, bool evening, int dataslot)
 {
     const platform::DateTime today = platform::today();
-    auto found = offsets.find({code, evening});
-    if (found == offsets.end() || found->second.date != today) {
+    auto found = futuresoffsets.find({code, evening});
+    if (found == futuresoffsets.end() || found->second.date != today) {
         const float thousands = evening ? todaydaysessionvolume(dataslot) : preveveningvolume(dataslot);
-        found = offsets.insert_or_assign({code, evening}, offset{today, 1000.0f * thousands}).first;
+        found = futuresoffsets.insert_or_assign({code, evening}, futuresoffset{today, 1000.0f * thousands}).first;
     }
     return found->second.shares;
 }
@@ -35,6 +24,6 @@ double dayvolumeoffset(std::int32_t code, int dataslot) { return offsetfor(code,
 
 double eveningvolumeoffset(std::int32_t code, int dataslot) { return offsetfor(code, true, dataslot); }
 
-void futuresoffsetsreset() { offsets.clear(); }
+void futuresoffsetsreset() { futuresoffsets.clear(); }
 
 }  // namespace qarn::realtime

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "realtime/feed/futures_offsets.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 
@@ -15,6 +14,7 @@ int quoterowcount = 0;
 std::string minifuturessymbol;
 std::string minifuturessymbolnoted;
 std::array<dayregister, trackedcodes.size()> trackeddayrange{};
+std::map<std::pair<std::int32_t, bool>, futuresoffset> futuresoffsets;
 platform::Table<lanminuterow> summaryrows;
 store::minutesummaryheader summarycounts;
 lanquotemessage quotemessage;
@@ -116,7 +116,7 @@ void feedstatereset()
     summaryrows.clear();
     summarycounts = {};
     quotemessage = {};
-    futuresoffsetsreset();
+    futuresoffsets.clear();
     minutemessage = {};
     linkinprogress = false;
     autotimerswitch = false;

@@ -1,14 +1,17 @@
 #pragma once
 // The quote window's working state without its window: the row table behind the quote
 // board, the kinds of row by feed symbol, the day ranges tracked for the futures, currency
-// and terminal rows, the day summary rows that give each row its previous close, and the
-// link flags that the link routines, the watchdog and the cell handlers share.
+// and terminal rows and the futures rows' volume offsets, the day summary rows that give
+// each row its previous close, and the link flags that the link routines, the watchdog and
+// the cell handlers share.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/dates.h"
 #include "platform/table.h"
@@ -93,6 +96,15 @@ extern std::array<dayregister, trackedcodes.size()> trackeddayrange;
 dayregister& trackedrange(std::int32_t code);
 /// The tracked code whose register a row of this feed symbol keeps, or nothing.
 std::optional<std::int32_t> trackedsymbolcode(std::string_view symbol);
+
+/// An index futures row's volume offset (futures_offsets.h) in shares and the calendar
+/// date it was worked out on.
+struct futuresoffset {
+    platform::DateTime date = 0;
+    double shares = 0;
+};
+/// The volume offsets worked out so far, by futures code and session (true: the evening's).
+extern std::map<std::pair<std::int32_t, bool>, futuresoffset> futuresoffsets;
 
 /// The day summary rows of the board rows (the stock's newest stored day), row k for board
 /// row k; a row without one has a previous close of 0.

@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/minute_loader.h"
+#include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
 namespace qarn::realtime {
@@ -15,6 +16,23 @@ std::int16_t reshowentry(std::int16_t stored) { return stored < 1 || stored > 19
 std::int32_t reshowinterval()
 {
     return reshowseconds[static_cast<std::size_t>(reshowentry(settings::realtimesettings.RealRssReshowTime))];
+}
+
+void chartstockreload(platform::DateTime asof)
+{
+    const int slot = store::masterrowslot(store::currentstockindex);
+    if (slot == -999) {
+        return;  // no chart stock yet
+    }
+    store::minutebarload(slot);
+    store::dailypriceload(slot, asof);
+    if (store::secondstockindex != 0) {
+        const int second = store::masterrowslot(store::secondstockindex);
+        if (second != -999) {
+            store::dailypriceloadsecond(second, asof);
+            store::minutebarloadsecond(second);
+        }
+    }
 }
 
 int chartstockslot()

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/dates.h"
+
 namespace qarn::realtime {
 
 /// The chart redisplay intervals of the 20 entries of the redisplay list, in seconds.
@@ -20,6 +22,10 @@ std::int32_t reshowinterval();
 /// daily series, the second stock's when one is chosen. Nothing while no chart window
 /// is open.
 void chartstockreshow(int dataslot, bool everyminuteseries);
+
+/// The chart stock's base minutes and daily prices as of the date, and the second
+/// stock's daily prices and minutes when one is set.
+void chartstockreload(platform::DateTime asof);
 
 /// The data slot of the chart stock; 0 when there is none.
 int chartstockslot();

@@ -1176,14 +1176,17 @@ void liveupdatesbatched(const std::function<void()>& run)
         return;
     }
     liveopen = true;
+    tickfilesbatchwriter(liveupdateswrite);
     try {
         run();
     } catch (...) {
         liveopen = false;
+        tickfilesbatchwriter(nullptr);
         liveupdateswrite();
         throw;
     }
     liveopen = false;
+    tickfilesbatchwriter(nullptr);
     liveupdateswrite();
 }
 

@@ -11,7 +11,6 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "realtime/feed/feed_traces.h"
-#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/recording_files.h"
 #include "realtime/recording/update_intent.h"
 #include "store/ramdisk_copy.h"
@@ -19,6 +18,16 @@
 namespace qarn::realtime {
 
 namespace {
+
+void (*batchwriter)() = nullptr;
+
+/// Writes the batch of updates held back, when one is open.
+void heldbatchwrite()
+{
+    if (batchwriter != nullptr) {
+        batchwriter();
+    }
+}
 
 std::set<std::string> unsynced;
 
@@ -65,6 +74,8 @@ const std::string quotetitles =
     "買い気配総数量（売買単位）";
 
 }  // namespace
+
+void tickfilesbatchwriter(void (*write)()) { batchwriter = write; }
 
 void notetickfailure(const std::string& reason) { retrytraceonce(tickfailuretext + reason); }
 
@@ -140,7 +151,7 @@ platform::WriteResult tickfileappend(const tickfileline& line, const intendedlin
 
 platform::WriteResult tickfileappend(const tickfileline& line)
 {
-    liveupdateswrite();
+    heldbatchwrite();
     intendedline intended;
     const appendtarget target = recordingappendfile(line.path, intended.opened);
     intended.file = target.file;
@@ -155,7 +166,7 @@ bool tickfileappend(const std::string& path, const std::string& code, const std:
 
 void tickfilessync()
 {
-    liveupdateswrite();
+    heldbatchwrite();
     tickfilessyncwait();
     for (const std::string& path : unsynced) {
         syncing.push_back({path, recordingappendduplicate(path), platform::WriteResult::success()});
@@ -183,7 +194,7 @@ void tickfilessyncwait()
 
 void tickfilesreset()
 {
-    liveupdateswrite();
+    heldbatchwrite();
     tickfilessyncwait();
     recordingfilesclose();
     updateintentclose();

@@ -78,6 +78,12 @@ platform::WriteResult tickfileappend(const tickfileline& line, const intendedlin
 /// cannot be.
 bool tickfileunappend(const std::string& path, std::int64_t lengthbefore);
 
+/// While a batch of updates holds its lines and records back (the live updates of the
+/// minute store), what writes it: a line appended alone, a sync and a reset write the batch
+/// first, so that the files take the updates in the order they came. Nothing (no batch
+/// open) clears it.
+void tickfilesbatchwriter(void (*write)());
+
 /// How the retry trace names a failed write of the tick recording.
 inline constexpr const char* tickfailuretext = "ティックデータを書き込めません：";
 /// Notes a failed write of the tick recording in the retry trace, once per reason.

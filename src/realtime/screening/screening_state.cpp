@@ -3,6 +3,7 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "platform/numbers.h"
+#include "realtime/board/feed_scheduler.h"
 
 namespace qarn::realtime {
 
@@ -18,6 +19,7 @@ screeningwindowrecord screeningwindow;
 void screeningwindowreset()
 {
     screeningwindow = screeningwindowrecord{};
+    secondcodechosen.clear();
 }
 
 std::string dayfilechoicestem()

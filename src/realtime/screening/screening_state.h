@@ -149,9 +149,8 @@ struct screeningwindowrecord {
     platform::DateTime passtime = 0;
     platform::DateTime minutefiledate = 0;  // date of today's minute-bar day file
     std::int16_t commongate = 0;
-    /// The second stock chosen by correlation ("" until the first choice), and the caption
-    /// and text colour of the label 第二銘柄コード： that shows the choice.
-    std::string secondcodechosen;
+    /// The caption and text colour of the label 第二銘柄コード： that shows the second stock
+    /// chosen by correlation (secondcodechosen).
     std::string secondstockcaption = "第二銘柄コード：";
     platform::Color secondstockcolour = 0;
     /// The maxima of the ten title grids' scroll bars and, at [10], the registered grid's.

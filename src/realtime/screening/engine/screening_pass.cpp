@@ -15,6 +15,7 @@
 #include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
+#include "realtime/board/feed_scheduler.h"
 #include "realtime/screening/engine/analysis_titles.h"
 #include "realtime/screening/engine/item_values.h"
 #include "realtime/screening/engine/minute_results.h"
@@ -112,7 +113,7 @@ double secondcorrelation(std::int32_t code, const std::function<void(std::int32_
 
 std::int32_t chosensecondcode()
 {
-    return std::abs(static_cast<std::int32_t>(textnumber(screeningwindow.secondcodechosen)));
+    return std::abs(static_cast<std::int32_t>(textnumber(secondcodechosen)));
 }
 
 namespace {
@@ -130,13 +131,13 @@ void secondstockchoose(const std::string& first, const std::string& second,
                        const std::function<void(std::int32_t code)>& missing, double* lastsecond)
 {
     auto& window = screeningwindow;
-    window.secondcodechosen = first;
+    secondcodechosen = first;
     double g1 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(first))), missing);
     double g2 = lastsecond != nullptr ? *lastsecond : 0;
     if (g1 != -999) {
         g2 = secondcorrelation(std::abs(static_cast<std::int32_t>(textnumber(second))), missing);
         if (g2 != -999 && g2 >= g1) {
-            window.secondcodechosen = second;
+            secondcodechosen = second;
             std::swap(g1, g2);
         }
     }
@@ -254,7 +255,7 @@ void screeningpass::secondstockload()
     const auto second = static_cast<std::int32_t>(textnumber(settings.RssAnalysisMeigaraCode2));
     std::int32_t code = secondstockcode();
     if (first < 0 && second < 0) {
-        if (screeningwindow.secondcodechosen.empty() || platform::timeOfDay(moment_).minute % 5 == 0) {
+        if (secondcodechosen.empty() || platform::timeOfDay(moment_).minute % 5 == 0) {
             secondstockchoose(settings.RssAnalysisMeigaraCode2x, settings.RssAnalysisMeigaraCode2,
                               [this](std::int32_t missing) { fault(store::stocknotfoundmessage(missing)); });
         }

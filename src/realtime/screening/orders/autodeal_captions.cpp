@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/dates.h"
-#include "realtime/screening/orders/autodeal_options.h"
+#include "realtime/screening/orders/autodeal_view.h"
 #include "settings/settings.h"
 
 namespace qarn::realtime {

@@ -15,8 +15,6 @@
 
 namespace qarn::realtime {
 
-autodealviewrecord autodealview;
-
 namespace {
 
 settings::realtimesettingsrecord& options() { return settings::realtimesettings; }
@@ -145,8 +143,6 @@ std::string systemnumberchecked(const std::string& text, const char* rangemessag
 }
 
 }  // namespace
-
-void autodealviewreset() { autodealview = autodealviewrecord{}; }
 
 const std::vector<controlid>& autodealcontrollist()
 {

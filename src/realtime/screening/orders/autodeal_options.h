@@ -1,7 +1,7 @@
 #pragma once
 // The automatic-order options of the screening window without its widgets: the new-order
 // and exit frames and the order program's options. Their values are the group-24 settings
-// of settings::realtimesettings; this record holds what the controls show besides them
+// of settings::realtimesettings; autodealview holds what the controls show besides them
 // (which are enabled, the captions that tell a hidden setting, the W price lists), and the
 // handlers below are the controls' events. The window binds its controls to both.
 
@@ -13,59 +13,18 @@
 #include <vector>
 
 #include "platform/notifier.h"
+#include "realtime/screening/orders/autodeal_view.h"
 
 namespace qarn::realtime {
-
-/// A control by its name and its index in its control array (0 for a single control).
-using controlid = std::pair<std::string, int>;
-
-/// The colour of a caption: the button-text colour, or blue or red while it tells a
-/// setting that differs from the plain state.
-enum class captioncolour { normal, blue, red };
-
-struct captionlook {
-    std::string text;
-    captioncolour colour = captioncolour::normal;
-};
-
-/// One entry of an order-price list and the price level it stands for: 15 .. 1 the best
-/// asks, 0 the last price, -1 .. -15 the best bids.
-struct pricelevelentry {
-    std::string text;
-    int level = 0;
-};
-constexpr int pricelevelcount = 31;
 
 /// The exit holdings files autodealPositionList2_Combo offers, without the system suffix.
 inline constexpr std::array<const char*, 8> holdingsfilenames = {
     "一般口座_持ち株情報_現物",     "一般口座_持ち株情報_信用買い", "一般口座_持ち株情報_信用売り",
     "特定口座_持ち株情報_現物",     "特定口座_持ち株情報_信用買い", "特定口座_持ち株情報_信用売り",
     "先物口座_持ち株情報_先物買い", "先物口座_持ち株情報_先物売り"};
-constexpr int pricelistcount = 4;
 
 /// The brokers AutodealCompanyId_Combo offers, in its order.
 inline constexpr std::array<const char*, 4> brokernames = {"楽天証券", "松井証券", "野村ネット証券", "カブドットコム証券"};
-
-struct autodealviewrecord {
-    /// The ten analysis titles both title lists offer.
-    std::array<std::string, 10> titleentries;
-    /// The four order-price lists (new, new W, exit, exit W).
-    std::array<std::array<pricelevelentry, pricelevelcount>, pricelistcount> pricelists;
-    /// False after autodealcontrolsdisable: every control of the order list is disabled.
-    bool controlsenabled = true;
-    /// What the enabling rules of the trade and price kinds gave; a control not named is enabled.
-    std::map<controlid, bool> ruleenabled;
-    /// Captions that differ from the controls' own, by control.
-    std::map<controlid, captionlook> captions;
-    bool wpricelistshown = false;   // autodealmarketOrderPricew_Combo
-    bool wpricelist2shown = false;  // autodealmarketOrderPrice2w_Combo
-    /// What the limit-price box of the window shows after the trade kind chose it.
-    std::string limitpricetext = "9999999";
-};
-extern autodealviewrecord autodealview;
-
-/// Start values (tests).
-void autodealviewreset();
 
 /// Whether the control is enabled now: by the rules, and for a control of the order list
 /// also by the order program's readiness.

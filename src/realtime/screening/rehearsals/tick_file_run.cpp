@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/repaint_pace.h"
+#include "realtime/board/feed_scheduler.h"
 #include "realtime/board/tick_replay.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/minute_tick_store.h"
@@ -275,14 +276,13 @@ void tickwalk::stockdaybegin(const replaytick& tick, const tickclock& clock)
 
 std::int32_t tickwalk::secondcode(const replaytick& tick, const tickclock& clock)
 {
-    auto& window = screeningwindow;
     const auto& options = settings::realtimesettings;
     const auto first = static_cast<std::int32_t>(textnumber(options.RssAnalysisMeigaraCode2x));
     const auto second = static_cast<std::int32_t>(textnumber(options.RssAnalysisMeigaraCode2));
     if (first >= 0 || second >= 0) {
         return std::abs(clock.upto8 <= clockseconds(9) ? first : second);
     }
-    if (window.secondcodechosen.empty() || platform::timeOfDay(tick.ticktime).minute % 5 == 0) {
+    if (secondcodechosen.empty() || platform::timeOfDay(tick.ticktime).minute % 5 == 0) {
         secondstockchoose(options.RssAnalysisMeigaraCode2x, options.RssAnalysisMeigaraCode2, {}, &lastsecondvalue_);
     }
     return chosensecondcode();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "realtime/screening/engine/screening_pass.h"
+#include "realtime/board/feed_scheduler.h"
 #include "realtime/screening/engine/sq_day.h"
 #include "screening_pass_fixture.h"
 #include "store/minute_loader.h"
@@ -283,7 +284,7 @@ TEST_F(ScreeningSecondStock, ChosenByCorrelationEveryFiveMinutes)
     codes("-1301", "-1302");
     auto& window = screeningwindow;
     EXPECT_EQ(secondat(at(14, 0)), 1302);  // equal correlations: the later code
-    EXPECT_EQ(window.secondcodechosen, "-1302");
+    EXPECT_EQ(secondcodechosen, "-1302");
     EXPECT_EQ(window.secondstockcaption, "第二：1302|1,1");
     EXPECT_EQ(window.secondstockcolour, platform::rgb(255, 0, 0));
 

@@ -13,6 +13,7 @@
 #include "analysis/analysis_tables.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "realtime/board/feed_scheduler.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/screening/engine/minute_day.h"
@@ -557,13 +558,13 @@ TEST(TickFileRunSecondStock, CorrelationTiesChooseTheSecondCodeAndAMissingFirstK
     store::currentstockselect(1301);
     store::minutebarload(3);
     // The same stock typed twice: equal values, the second text wins.
-    screeningwindow.secondcodechosen.clear();
+    secondcodechosen.clear();
     secondstockchoose("-1302", "-01302");
-    EXPECT_EQ(screeningwindow.secondcodechosen, "-01302");
+    EXPECT_EQ(secondcodechosen, "-01302");
     EXPECT_EQ(chosensecondcode(), 1302);
     std::vector<std::int32_t> missing;
     secondstockchoose("-9999", "-1302", [&](std::int32_t code) { missing.push_back(code); });
-    EXPECT_EQ(screeningwindow.secondcodechosen, "-9999");
+    EXPECT_EQ(secondcodechosen, "-9999");
     EXPECT_EQ(screeningwindow.secondstockcaption, "第二：9999|-999,0");
     EXPECT_EQ(missing, (std::vector<std::int32_t>{9999})) << "the second code not looked at";
     screeningwindowreset();
