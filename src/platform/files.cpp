@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -10,18 +11,38 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace qarn::platform {
 
 std::function<bool(ReplaceStep)> replacestepfault;
 
+namespace {
+
+std::recursive_mutex faulthook;  // a hook may make a step of its own
+thread_local std::optional<bool> answeredfault;
+
+}  // namespace
+
+bool stepfaultask(ReplaceStep step)
+{
+    const std::lock_guard lock(faulthook);
+    return replacestepfault && replacestepfault(step);
+}
+
+StepFaultAnswer::StepFaultAnswer(bool faulted) { answeredfault = faulted; }
+
+StepFaultAnswer::~StepFaultAnswer() { answeredfault.reset(); }
+
 bool faultedstep(ReplaceStep step)
 {
-    if (replacestepfault && replacestepfault(step)) {
+    const bool faulted = answeredfault ? *std::exchange(answeredfault, std::nullopt) : stepfaultask(step);
+    if (faulted) {
         errno = EIO;
-        return true;
     }
-    return false;
+    return faulted;
 }
 
 namespace {
@@ -66,19 +87,23 @@ void copyModeFrom(const std::filesystem::path& original, int fd)
     }
 }
 
+// The end of a replacement's temporary file: "." + the file's name + this, the X's made
+// letters and digits.
+constexpr std::string_view temporarySuffix = ".XXXXXX";
+constexpr std::string_view uniqueLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // Creates a file of a unique name from the pattern (ending in "XXXXXX") with the mode,
 // less the umask; the descriptor, or -1.
 int createUnique(std::string& pattern, mode_t mode)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<std::uint64_t> counter{0};
     const std::size_t tail = pattern.size() - 6;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::uint64_t seed = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1) ^
                              static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         for (std::size_t i = 0; i < 6; ++i) {
-            pattern[tail + i] = letters[seed % (sizeof letters - 1)];
-            seed /= sizeof letters - 1;
+            pattern[tail + i] = uniqueLetters[seed % uniqueLetters.size()];
+            seed /= uniqueLetters.size();
         }
         int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
@@ -124,6 +149,30 @@ WriteResult writeStraight(const std::filesystem::path& path, const std::function
     return WriteResult::success();
 }
 
+/// A lock on a replacement's temporary file from its creation until it is renamed or
+/// removed, on a descriptor of its own: a sweep of what kills left (removeLeftTemporary)
+/// passes over a temporary whose writer is still at it.
+class TemporaryInUse {
+public:
+    explicit TemporaryInUse(int fd) : fd_(::dup(fd))
+    {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_EX);
+        }
+    }
+    ~TemporaryInUse()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    TemporaryInUse(const TemporaryInUse&) = delete;
+    TemporaryInUse& operator=(const TemporaryInUse&) = delete;
+
+private:
+    int fd_;
+};
+
 // Fills a temporary file of a unique name beside path, syncs it, renames it over path and
 // syncs the folder; a staged file is written straight to its name instead. fill writes the
 // contents to the descriptor and returns "" or the reason it failed. A target marked
@@ -142,11 +191,12 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (folder.empty()) {
         folder = ".";
     }
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / ("." + path.filename().string() + std::string(temporarySuffix))).string();
     int fd = faultedstep(ReplaceStep::create) ? -1 : createUnique(temporary, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
     }
+    const TemporaryInUse inuse(fd);
     if (!ownerOnly) {
         copyModeFrom(path, fd);
     }
@@ -179,6 +229,27 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
 }
 
 }  // namespace
+
+bool isReplacementTemporary(std::string_view name)
+{
+    const std::size_t unique = temporarySuffix.size() - 1;
+    if (name.size() < 2 + temporarySuffix.size() || name[0] != '.' || name[1] == '.' ||
+        name[name.size() - temporarySuffix.size()] != '.') {
+        return false;
+    }
+    return name.substr(name.size() - unique).find_first_not_of(uniqueLetters) == std::string_view::npos;
+}
+
+bool removeLeftTemporary(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool left = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return left;
+}
 
 WriteResult appendText(const std::filesystem::path& path, std::string_view opening, std::string_view text,
                        std::string_view linebreak)

@@ -44,8 +44,22 @@ enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush, re
 /// caller's own renames, flushes, record writes and appends; answering true fails the step
 /// as a failing disk would.
 extern std::function<bool(ReplaceStep)> replacestepfault;
-/// Runs the fault hook before a step: true, with errno set, when the step is to fail.
+/// Runs the fault hook before a step: true, with errno set, when the step is to fail. The
+/// hook is called by one thread at a time.
 bool faultedstep(ReplaceStep step);
+/// For steps made on worker threads (syncs side by side): the hook is asked here, on the
+/// thread that hands them over and in their order, and each worker's next step takes the
+/// answer (StepFaultAnswer) instead of asking from its thread, so that a test that fails or
+/// kills at the nth step reaches every such step the same way at every run.
+bool stepfaultask(ReplaceStep step);
+/// The answer for the next step this thread makes, for as long as the object lives.
+class StepFaultAnswer {
+public:
+    explicit StepFaultAnswer(bool faulted);
+    ~StepFaultAnswer();
+    StepFaultAnswer(const StepFaultAnswer&) = delete;
+    StepFaultAnswer& operator=(const StepFaultAnswer&) = delete;
+};
 
 /// Replaces the file with the bytes: written to a temporary file of a unique name in the
 /// same folder, flushed to disk and renamed over the old one, the folder then flushed too,
@@ -68,6 +82,13 @@ enum class Lasting { now, bycaller, staged };
 /// in turn and nothing after the last (for files too large to hold whole in memory).
 [[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path,
                                               const std::function<std::optional<std::string_view>()>& next);
+
+/// True when the name is one the replacements above give their temporary file beside the
+/// file they replace: "." + its name + "." + six letters or digits.
+bool isReplacementTemporary(std::string_view name);
+/// Removes a replacement's temporary file that no writer has open any more (one a kill
+/// left); false when a writer is still at it or it could not be removed.
+bool removeLeftTemporary(const std::filesystem::path& path);
 
 /// Appends to a file opened for appending (created when missing), in one write: `opening`
 /// first when the file is empty, else a line break first when a crash cut its last line,

@@ -39,9 +39,14 @@ namespace {
 WriteResult syncedeach(const std::vector<std::filesystem::path>& paths,
                        WriteResult (*sync)(const std::filesystem::path& path))
 {
+    std::vector<char> faulted(paths.size());
+    for (char& fault : faulted) {
+        fault = stepfaultask(ReplaceStep::flush);
+    }
     std::mutex guard;
     WriteResult result = WriteResult::success();
     sidebyside(paths.size(), 1, [&](std::size_t k) {
+        const StepFaultAnswer answer(faulted[k] != 0);
         if (WriteResult synced = sync(paths[k]); !synced) {
             const std::lock_guard lock(guard);
             if (result) {

@@ -263,7 +263,7 @@ void syncorfail(const std::string& path)
 }
 
 /// Syncs the files and folders a change wrote, all at once, so that the waits for the disk
-/// overlap; the fault hook is called before each sync starts. A failure fails the change
+/// overlap; the fault hooks are called here before each sync starts. A failure fails the change
 /// once every sync has ended.
 void syncallorfail(const std::vector<std::string>& paths)
 {
@@ -277,7 +277,10 @@ void syncallorfail(const std::vector<std::string>& paths)
             fault = std::current_exception();
             break;
         }
-        auto sync = [&path] { return platform::syncPath(path).ok(); };
+        auto sync = [&path, faulted = platform::stepfaultask(platform::ReplaceStep::flush)] {
+            const platform::StepFaultAnswer answer(faulted);
+            return platform::syncPath(path).ok();
+        };
         try {
             running.push_back(std::async(std::launch::async, sync));
         } catch (const std::system_error&) {
@@ -1180,8 +1183,9 @@ journalrun journaled(const std::string& name, const std::function<void(storejour
 
 namespace {
 
-/// Removes what commits cut short left in the store's folders: files moved aside ("*.was")
-/// and ended journals. Only while no journal is left, which could need them.
+/// Removes what writers and commits cut short left in the store's folders: the hidden
+/// temporary files of replacements no writer is still at, files moved aside ("*.was") and
+/// ended journals. Only while no journal is left, which could need them.
 void leftoversremove()
 {
     std::set<fs::path> folders;
@@ -1196,7 +1200,12 @@ void leftoversremove()
             const std::string name = file.path().filename().string();
             const bool left = name.ends_with(".was") || name.ends_with(std::string(".jnl") + endedsuffix);
             std::error_code ignored;
-            if (left && file.is_regular_file(ignored)) {
+            if (!file.is_regular_file(ignored)) {
+                continue;
+            }
+            if (platform::isReplacementTemporary(name)) {
+                platform::removeLeftTemporary(file.path());
+            } else if (left) {
                 fs::remove(file.path(), ignored);
             }
         }

@@ -201,8 +201,9 @@ journalrun journaled(const std::string& name, const std::function<void(storejour
 
 /// Rolls back every journal left in the system folder (a file "*.jnl" that begins as a
 /// journal does), and says so, naming where the files as they were before lie when they
-/// could not be put back. With no journal left, the files that commits cut short left
-/// moved aside ("*.was") are removed from the store's folders. The caller holds the store
+/// could not be put back. With no journal left, what writers and commits cut short left
+/// in the store's folders is removed: the hidden temporary files of replacements that no
+/// writer is still at, and the files moved aside ("*.was"). The caller holds the store
 /// lock, so that no running writer's journal is taken for a crashed one. Returns 0 when
 /// none was left, 1 when the files were put back, -1 when they could not be (the journals
 /// stay).

@@ -12,6 +12,7 @@
 #include "support/store_faults.h"
 #include "import_fixture.h"
 #include "platform/record_file.h"
+#include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
 
 namespace qarn::testing {
@@ -63,6 +64,18 @@ protected:
         for (const auto& [name, bytes] : files) {
             writeBytes(folder / name, bytes);
         }
+    }
+
+    /// The store put back as before and read anew, as the next start reads it, with the
+    /// newest day as it was.
+    void restart(const Files& before, platform::DateTime newestday)
+    {
+        restore(before);
+        store::resetsystemtables();
+        builder.open();
+        store::addedlistload(builder.folder());
+        store::kanaindexload(builder.folder(), 0, 1);
+        newest = newestday;
     }
 
     /// The new day as the price update imports it: with its delisting count, as one change.
@@ -163,6 +176,38 @@ TEST_F(CrashSafety, KilledAtAnyChangeOfAReimportOfTheNewestDay)
     killedateverychange(lines);
 }
 
+/// Killed or failing at any step of the file layer (inside the replacements, where their
+/// hidden temporaries stand, and at each sync of the commit, made on worker threads), the
+/// import leaves the store, once the next start has run, as before or as after and no
+/// temporary beside its files.
+TEST_F(CrashSafety, KilledOrFailingAtAnyFileStepTheNextStartLeavesNoTemporary)
+{
+    open();
+    importfilepath = pricefile("day.txt", {compact(newest + 1), "1001,9,\"銘柄1\",100,110,90,105,5000",
+                                           "1302,1,\"新社名\",200,210,190,205,10", "1400,1,\"新規\",50,55,45,52,3"});
+    const Files before = snapshot();
+    ASSERT_FALSE(killedinchild([this] { importday(); }));
+    const Files after = snapshot();
+    const auto nextstart = [&](const std::string& step) {
+        store::leftjournalsrollback();
+        beforeorafter(snapshot(), before, after, step);
+    };
+    EXPECT_GT(killedateveryfilestep([&] { restore(before); }, [this] { importday(); }, nextstart), 20);
+    // In this process, the tables read anew before each run as a start reads them.
+    const platform::DateTime start = newest;
+    const int failures = failedateveryfilestep(
+        [&] { restart(before, start); },
+        [this] {
+            try {
+                importday();
+            } catch (const download::importfailure&) {
+                // the store as before: checked after each run
+            }
+        },
+        nextstart);
+    EXPECT_GT(failures, 20);
+}
+
 /// A write that fails half-way (a full disk, a file that cannot be written) puts every file
 /// back, the backup included; the retry then imports the day as if nothing had happened.
 TEST_F(CrashSafety, AFailedWriteAtAnyChangePutsEveryFileBackAndTheRetryImports)
@@ -176,12 +221,7 @@ TEST_F(CrashSafety, AFailedWriteAtAnyChangePutsEveryFileBackAndTheRetryImports)
     Files after = snapshot();
     int total = 0;
     for (int stop = 1;; ++stop) {
-        restore(before);
-        store::resetsystemtables();
-        builder.open();
-        store::addedlistload(builder.folder());
-        store::kanaindexload(builder.folder(), 0, 1);
-        newest = start;
+        restart(before, start);
         int changes = 0;
         storejournal::faultpoint = atchanges([&changes, stop] {
             if (++changes == stop) {

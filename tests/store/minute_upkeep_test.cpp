@@ -230,9 +230,11 @@ TEST_F(MinuteUpkeepTest, AFailedRollLeavesTheSetAsItWas)
     }
 }
 
-/// Ended or failing at any of its changes, the roll leaves the set as it was (after the
-/// next start for a kill) or fully rolled: no kept day is lost.
-TEST_F(MinuteUpkeepTest, ARollKilledOrFailingAtAnyChangeLeavesTheSetAsBeforeOrAsAfter)
+/// Ended or failing at any of its changes, or at any step of the file layer (inside the
+/// replacements, where their hidden temporaries stand, and at each sync of the commit,
+/// made on worker threads), the roll leaves the set as it was (after the next start for a
+/// kill) or fully rolled, and no temporary beside it: no kept day is lost.
+TEST_F(MinuteUpkeepTest, ARollKilledOrFailingAtAnyChangeOrFileStepLeavesTheSetAsBeforeOrAsAfter)
 {
     minutefilesprepare();
     for (int i = 1; i <= 3; ++i) {
@@ -247,15 +249,16 @@ TEST_F(MinuteUpkeepTest, ARollKilledOrFailingAtAnyChangeLeavesTheSetAsBeforeOrAs
     // The folder copied between the kill and the next start: other inodes, the same bytes.
     EXPECT_GT(testing::killedateverychange(states, [] { minutefilesroll(); }, [this] { testing::copiedinplace(temp.path()); }),
               12);
-    EXPECT_GT(testing::failedateverychange(states,
-                                           [] {
-                                               try {
-                                                   minutefilesroll();
-                                               } catch (const platform::FileError&) {
-                                                   // the set as it was: checked by the sweep
-                                               }
-                                           }),
-              12);
+    const auto roll = [] {
+        try {
+            minutefilesroll();
+        } catch (const platform::FileError&) {
+            // the set as it was: checked by the sweep
+        }
+    };
+    EXPECT_GT(testing::failedateverychange(states, roll), 12);
+    EXPECT_GT(testing::killedateveryfilestepofstore(states, [] { minutefilesroll(); }), 12);
+    EXPECT_GT(testing::failedateveryfilestepofstore(states, roll), 12);
 }
 
 TEST_F(MinuteUpkeepTest, FullDaySetFollowsTheMinuteSet)

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/store_journal.h"
@@ -209,6 +210,61 @@ TEST_F(StoreJournalTest, AStoreCopiedElsewhereAfterAKillIsPutBackThereAndTheOrig
         }
     }
     EXPECT_GT(killed, 5);
+}
+
+/// The start removes the hidden temporaries kills left in the store's folders once no
+/// journal that could need them is left; a name the program does not give a temporary, a
+/// folder of such a name, and the temporary of a replacement still being made stay.
+TEST_F(StoreJournalTest, TheStartRemovesTheTemporariesKillsLeftAndNothingElse)
+{
+    settings::minutefolder = settings::systemfolder + "minute/";
+    fs::create_directories(folder / "minute");
+    fs::create_directories(folder / ".qarn.del.Zz9Yy8");
+    const std::vector<std::string> left = {".qarn002.dat.Ab12Cd", ".qarn.sys.Xy0000", "minute/.qarnt0003.dat.roll.x9Y8z7"};
+    const std::vector<std::string> others = {"qarn002.dat.Ab12Cd",  ".qarn002.dat.Ab12C", ".qarn002.dat.Ab-2Cd",
+                                             ".qarn002.datAb12Cd.", ".qarn002.dat.Ab12Cde", "..qarn002.dat.Ab12Cd",
+                                             ".Ab12Cd",             "minute/.qarnt0003.dat.roll.x9Y8z7.txt"};
+    for (const std::vector<std::string>& names : {left, others}) {
+        for (const std::string& name : names) {
+            writeBytes(folder / name, "left");
+        }
+    }
+    const auto standing = [this](const std::vector<std::string>& names) {
+        std::vector<std::string> found;
+        for (const std::string& name : names) {
+            if (fs::exists(folder / name)) {
+                found.push_back(name);
+            }
+        }
+        return found;
+    };
+
+    // A journal the start cannot roll back may need any of them.
+    {
+        storejournal journal("qarn.jnl");
+        changeswithrebuild(journal);
+    }
+    writeBytes(folder / "qarn.sys.was", "changed by hand");
+    EXPECT_EQ(leftjournalsrollback(), -1);
+    EXPECT_EQ(standing(left), left);
+
+    fs::remove(folder / "qarn.jnl");
+    EXPECT_EQ(leftjournalsrollback(), 0);
+    EXPECT_EQ(standing(left), std::vector<std::string>{});
+    EXPECT_EQ(standing(others), others);
+    EXPECT_TRUE(fs::is_directory(folder / ".qarn.del.Zz9Yy8"));
+
+    // Another copy's replacement in the middle of its rename while this one starts.
+    platform::replacestepfault = [](platform::ReplaceStep step) {
+        if (step == platform::ReplaceStep::rename) {
+            leftjournalsrollback();
+        }
+        return false;
+    };
+    const platform::WriteResult written = platform::writeFileAtomically(folder / "small.txt", "replaced");
+    platform::replacestepfault = nullptr;
+    EXPECT_TRUE(written) << written.reason();
+    EXPECT_EQ(readBytes(folder / "small.txt"), "replaced");
 }
 
 /// A moved file the roll-back finds at neither place (changed by hand since) is not guessed

@@ -1,12 +1,21 @@
 #include "support/file_step_faults.h"
 
+#include <gtest/gtest.h>
+
+#include <thread>
+
 #include "support/folder_snapshot.h"
 
 namespace qarn::testing {
 
 std::function<bool(platform::ReplaceStep)> atfilestep(int n, std::function<bool()> action)
 {
-    return [n, action = std::move(action), seen = 0](platform::ReplaceStep) mutable { return ++seen == n && action(); };
+    return [n, action = std::move(action), seen = 0, writer = std::this_thread::get_id()](platform::ReplaceStep) mutable {
+        if (std::this_thread::get_id() != writer) {
+            ADD_FAILURE() << "a file step asked from a worker thread: the sweep's steps are not the same at every run";
+        }
+        return ++seen == n && action();
+    };
 }
 
 int killedateveryfilestep(const std::function<void()>& prepare, const std::function<void()>& writer,

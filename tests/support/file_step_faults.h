@@ -11,7 +11,9 @@
 namespace qarn::testing {
 
 /// A fault hook that runs the action at the file layer's nth step of any kind, counting
-/// from 1; the step fails when the action says so.
+/// from 1; the step fails when the action says so. Every step must be asked from the
+/// thread that made the hook (a step a worker makes is asked before it is handed over),
+/// or the count would differ from run to run: a test failure otherwise.
 std::function<bool(platform::ReplaceStep)> atfilestep(int n, std::function<bool()> action);
 
 /// Runs the writer in a child process killed at its file step 1, 2, ... until a run ends

@@ -32,6 +32,36 @@ int killedateverychange(const writerstates& states, const std::function<void()>&
     return stop - 1;
 }
 
+namespace {
+
+using filestepsweep = int (*)(const std::function<void()>&, const std::function<void()>&,
+                              const std::function<void(const std::string&)>&);
+
+/// The sweep over the writer from the state before, with the next start after each stop.
+int storeswept(filestepsweep sweep, const writerstates& states, const std::function<void()>& writer)
+{
+    const int stops = sweep(
+        [&states] { folderrestore(states.folder, states.before, states.skipped); }, writer,
+        [&states](const std::string& step) {
+            store::leftjournalsrollback();
+            beforeorafter(folderbytes(states.folder, states.skipped), states.before, states.after, step);
+        });
+    EXPECT_EQ(folderbytes(states.folder, states.skipped), states.after) << "the run that was not stopped";
+    return stops;
+}
+
+}  // namespace
+
+int killedateveryfilestepofstore(const writerstates& states, const std::function<void()>& writer)
+{
+    return storeswept(killedateveryfilestep, states, writer);
+}
+
+int failedateveryfilestepofstore(const writerstates& states, const std::function<void()>& writer)
+{
+    return storeswept(failedateveryfilestep, states, writer);
+}
+
 int failedateverychange(const writerstates& states, const std::function<void()>& writer,
                         const std::function<void(int)>& reported)
 {

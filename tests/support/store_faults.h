@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/store_journal.h"
+#include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
 
 namespace qarn::testing {
@@ -48,6 +49,15 @@ struct writerstates {
 /// before first each time. Returns the number of kills.
 int killedateverychange(const writerstates& states, const std::function<void()>& writer,
                         const std::function<void()>& beforestart = {});
+
+/// As killedateverychange, killed at each step of the file layer instead: inside the
+/// replacements its changes make, where their hidden temporaries stand, and at each sync
+/// of its commit. After each kill and the next start's roll-back the folder must be as
+/// before or as after, no temporary left. Returns the number of kills.
+int killedateveryfilestepofstore(const writerstates& states, const std::function<void()>& writer);
+/// The same with the step failing in this process; after each failure and the next start's
+/// roll-back the folder must be as before or as after. Returns the number of failures.
+int failedateveryfilestepofstore(const writerstates& states, const std::function<void()>& writer);
 
 /// Runs the writer with its change 1, 2, ... failing until a run has no such change left;
 /// after each failure the folder must be as before (reported is called with the run's

@@ -37,6 +37,7 @@ struct syncedfile {
     std::string path;
     int descriptor = -1;
     platform::WriteResult result;
+    bool faulted = false;  // the fault hook's answer, asked before the sync starts
 };
 
 /// The files written in the clock second before, synced beside this second's updates;
@@ -54,6 +55,7 @@ void syncsidebyside(std::vector<syncedfile>& files)
         threads.emplace_back([&files, lane] {
             for (std::size_t i = lane; i < files.size(); i += lanes) {
                 syncedfile& file = files[i];
+                const platform::StepFaultAnswer answer(file.faulted);
                 if (file.descriptor < 0) {
                     file.result = platform::syncPath(file.path);
                     continue;
@@ -169,7 +171,8 @@ void tickfilessync()
     heldbatchwrite();
     tickfilessyncwait();
     for (const std::string& path : unsynced) {
-        syncing.push_back({path, recordingappendduplicate(path), platform::WriteResult::success()});
+        syncing.push_back({path, recordingappendduplicate(path), platform::WriteResult::success(),
+                           platform::stepfaultask(platform::ReplaceStep::flush)});
     }
     unsynced.clear();
     recordingfilessecondend();
