@@ -452,6 +452,14 @@ std::string defaultText(const RegistrySetting& row, const std::string& previous)
     return fallback;
 }
 
+// A default that follows this program's folder stays unstored until the user makes it another
+// value: stored, it would go on naming the old folder once the program moves.
+bool keptasdefault(const RegistrySetting& row, const std::string& section, const std::string& text)
+{
+    return row.from == DefaultFrom::feedprogram && text == defaultText(row, {}) &&
+           !platform::registry().value(registryapplication, section, row.setting.key);
+}
+
 bool accepted(const RegistrySetting& row, std::int16_t value)
 {
     switch (row.accept) {
@@ -594,8 +602,13 @@ SettingsReport registrygroupsave(std::int16_t settingsgroup)
         if (row.accept == Accept::option && *std::get<std::int16_t*>(row.setting.holder) < 0) {
             continue;  // no option selected: the stored choice stays
         }
-        values.push_back({std::string(registryapplication), sectionName(row.section),
-                          std::string(row.setting.key), settingtotext(row.setting)});
+        std::string section = sectionName(row.section);
+        std::string text = settingtotext(row.setting);
+        if (keptasdefault(row, section, text)) {
+            continue;
+        }
+        values.push_back({std::string(registryapplication), std::move(section), std::string(row.setting.key),
+                          std::move(text)});
     }
     if (platform::WriteResult result = platform::registry().setValues(values); !result) {
         report.unwritten.push_back("QARN: " + result.reason());

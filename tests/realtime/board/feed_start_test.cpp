@@ -256,6 +256,26 @@ TEST_F(FeedProgramStartRoad, ANewInstallationStartsTheFeedProgramBesideItAndASta
     EXPECT_TRUE(feedprocesshandle.isRunning());  // kept until the program ends
 }
 
+TEST_F(FeedProgramStartRoad, TheFeedProgramBesideItStaysADefaultUntilTheUserNamesAnother)
+{
+    std::filesystem::remove(platform::registry().file());  // nothing stored yet
+    const auto closewindow = [this] {
+        QTest::mouseClick(window->end_cmd, Qt::LeftButton);
+        settle();
+    };
+    openonfeed("1302,\r\n");
+    EXPECT_EQ(window->RSS_Text->text(), feedprogrambeside());
+    closewindow();
+    EXPECT_EQ(testing::readBytes(platform::registry().file()).find("RealtimeSpreadSheetFile"), std::string::npos)
+        << "the default follows the program's folder";
+
+    ASSERT_NE(openwindow(), nullptr);
+    window->RSS_Text->setText("/opt/bridge/qarnfeed");
+    closewindow();
+    EXPECT_EQ(platform::registry().value(settings::registryapplication, "Common", "RealtimeSpreadSheetFile"),
+              "/opt/bridge/qarnfeed");
+}
+
 /// The futures row 1006 (stock 3's code) on the board, closed at a time of day.
 class ClosingRoad : public FeedStartRoad {
 protected:
