@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/mdiform1_form.h"
+#include "app/qt_signal_close.h"
 #include "app/qt_translations.h"
 #include "platform/notifier.h"
 #include "platform/qt_notifier.h"
@@ -16,10 +17,12 @@ int main(int argc, char* argv[])
     qarn::platform::QtSoundPlayer soundplayer;
     qarn::platform::SoundPlayerScope soundplayerscope(soundplayer);
     qarn::app::MDIForm1 window;
+    qarn::app::SignalClose signalclose(window);
     const auto result = window.MDIForm_Load(qarn::app::commandlinetext(argc, argv),
                                             QCoreApplication::applicationDirPath().toStdString());
     if (result != qarn::app::StartupResult::completed) {
         return result == qarn::app::StartupResult::failed ? 1 : 0;
     }
+    signalclose.watch();
     return application.exec();
 }

@@ -13,9 +13,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 #include <unistd.h>
 
+#include "app/mdiform1_form.h"
+#include "app/qt_signal_close.h"
 #include "common/weekday_names.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -279,7 +282,7 @@ TEST_F(FeedProgramStartRoad, TheFeedProgramBesideItStaysADefaultUntilTheUserName
 /// The futures row 1006 (stock 3's code) on the board, closed at a time of day.
 class ClosingRoad : public FeedStartRoad {
 protected:
-    void closeat(double time)
+    void openat(double time)
     {
         store.stockcode(2, 1006);
         serve({"RSS|N225.FUT01.OS"});
@@ -289,6 +292,10 @@ protected:
         window->clockshow();
         window->Rss_Blink_Combo->setCurrentIndex(5);
         window->Rss_Blink_Combo_Click();
+    }
+    void closeat(double time)
+    {
+        openat(time);
         QTest::mouseClick(window->end_cmd, Qt::LeftButton);
         settle();
     }
@@ -311,6 +318,19 @@ TEST_F(ClosingRoad, ClosingAt1545WritesTheEveningFileToo)
     closeat(timeSerial(15, 45, 0));
     EXPECT_TRUE(written("1006TodayData.txt"));
     EXPECT_TRUE(written("1006TodayEveningData.txt"));
+}
+
+TEST_F(ClosingRoad, ASignalEndsTheProgramAsItsCloseAndTheQuoteWindowWritesItsDayFile)
+{
+    openat(timeSerial(15, 44, 0));
+    app::SignalClose signalclose(testing::MainWindowRoad::window());
+    signalclose.watch();
+    std::raise(SIGTERM);
+    settle();
+    EXPECT_EQ(rss_Form::current(), nullptr);
+    EXPECT_TRUE(written("1006TodayData.txt"));
+    EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
+    EXPECT_FALSE(testing::MainWindowRoad::window().isVisible());
 }
 
 }  // namespace

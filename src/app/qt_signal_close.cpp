@@ -1,0 +1,88 @@
+#include "app/qt_signal_close.h"
+
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace qarn::app {
+
+namespace {
+
+constexpr int closingsignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+int signalsockets[2] = {-1, -1};  // the handler writes to the first, the event loop reads the second
+volatile std::sig_atomic_t closing = 0;
+
+void closerequest(int signal)
+{
+    if (closing != 0) {
+        // Closing already: the signal's own action ends the program once this handler returns.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    closing = 1;
+    const int saved = errno;
+    const char byte = static_cast<char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalsockets[0], &byte, 1);
+    errno = saved;
+}
+
+void handlersset(void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : closingsignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+}  // namespace
+
+SignalClose::SignalClose(QWidget& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalsockets) != 0) {
+        return;  // the signals keep their own action
+    }
+    ::fcntl(signalsockets[0], F_SETFL, O_NONBLOCK);  // a handler never waits
+    closing = 0;
+    notifier_ = std::make_unique<QSocketNotifier>(signalsockets[1], QSocketNotifier::Read);
+    notifier_->setEnabled(false);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, &window, [this, &window] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(signalsockets[1], &byte, 1);
+        notifier_->setEnabled(false);
+        window.close();
+    });
+    handlersset(closerequest);
+}
+
+void SignalClose::watch()
+{
+    if (notifier_) {
+        notifier_->setEnabled(true);
+    }
+}
+
+SignalClose::~SignalClose()
+{
+    if (!notifier_) {
+        return;
+    }
+    handlersset(SIG_DFL);
+    notifier_.reset();
+    for (int& socket : signalsockets) {
+        ::close(socket);
+        socket = -1;
+    }
+}
+
+}  // namespace qarn::app

@@ -1,0 +1,30 @@
+#pragma once
+// SIGINT, SIGTERM and SIGHUP (Ctrl+C, a closed terminal, logout, shutdown) close the main
+// window as the user's 終了 does, so that the quote window's day files are written and the
+// in-use markers and the paging socket are removed. A second signal while the program is
+// closing ends it at once.
+
+#include <memory>
+
+class QSocketNotifier;
+class QWidget;
+
+namespace qarn::app {
+
+/// Takes those signals for as long as it lives. The handler only writes a byte to a socket
+/// pair; once watch() is called, the event loop reads it and closes the window.
+class SignalClose {
+public:
+    explicit SignalClose(QWidget& window);
+    /// From now on the first signal closes the window, one received before too. Called once
+    /// the start-up is over, which lets events run while it works and would go on after a close.
+    void watch();
+    ~SignalClose();
+    SignalClose(const SignalClose&) = delete;
+    SignalClose& operator=(const SignalClose&) = delete;
+
+private:
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace qarn::app
