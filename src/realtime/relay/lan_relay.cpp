@@ -355,7 +355,9 @@ std::string lanhello()
 std::string relayreceivewarning()
 {
     return "プロセス間通信のための準備が失敗したため、自ＰＣで取得したリアルタイム株価情報のみが反映されます。\n"
-           "（他ＰＣが取得したリアルタイム株価情報は反映されません。）";
+           "（他ＰＣが取得したリアルタイム株価情報は反映されません。）\n"
+           "（受信ポート" + std::to_string(relayport()) +
+           "を他のプログラムが使っている場合は、qarn.iniの[Bus]のrelay_portで別のポートを指定して下さい。）";
 }
 
 std::string relaykeywarning(const std::string& reason)

@@ -248,14 +248,28 @@ TEST_F(LanRelayTest, JoiningTheRelay)
     ASSERT_EQ(notifier.shown().size(), 1U);
     EXPECT_EQ(notifier.shown()[0].text, relayhellowarning());
 
+    // The warning names the port and the key that moves it.
+    const auto receivewarning = [](std::uint16_t port) {
+        return "プロセス間通信のための準備が失敗したため、自ＰＣで取得したリアルタイム株価情報のみが反映されます。\n"
+               "（他ＰＣが取得したリアルタイム株価情報は反映されません。）\n"
+               "（受信ポート" + std::to_string(port) +
+               "を他のプログラムが使っている場合は、qarn.iniの[Bus]のrelay_portで別のポートを指定して下さい。）";
+    };
     settings::realtimesettings.RealComputerNumber = 1;
     settings::relay_localaddress = "not an address";  // the receiving end cannot be bound
     EXPECT_TRUE(relayjoin([] { return std::string("never asked"); }));
     EXPECT_TRUE(relaycomputername.empty());
     ASSERT_EQ(notifier.shown().size(), 2U);
-    EXPECT_EQ(notifier.shown()[1].text,
-              "プロセス間通信のための準備が失敗したため、自ＰＣで取得したリアルタイム株価情報のみが反映されます。\n"
-              "（他ＰＣが取得したリアルタイム株価情報は反映されません。）");
+    EXPECT_EQ(notifier.shown()[1].text, receivewarning(settings::relay_port));
+
+    // Another program holds the port on the receiving address.
+    settings::relay_localaddress = "127.0.0.1";
+    platform::UdpSocket holder = computer("127.0.0.1");
+    settings::relay_port = holder.port();
+    EXPECT_TRUE(relayjoin([] { return std::string("never asked"); }));
+    EXPECT_FALSE(pricemailslotisopen());
+    ASSERT_EQ(notifier.shown().size(), 3U);
+    EXPECT_EQ(notifier.shown()[2].text, receivewarning(holder.port()));
 }
 
 TEST_F(LanRelayTest, TheReceivingEndHearsOnlyOnTheAddressChosenByDefaultItsOwn)
