@@ -30,7 +30,12 @@ void storefile(const std::string& path)
 
 std::string serialdisplaycaption(bool compare) { return "株ぽるてむ（" + modename(compare) + "設定）"; }
 
-std::string serialdisplaylabel(bool compare) { return modename(compare) + "："; }
+std::string serialdisplaylabel(bool compare)
+{
+    std::string label = modename(compare);
+    label += "：";
+    return label;
+}
 
 std::string serialdisplayfilter(bool compare, bool withcsv)
 {

@@ -151,7 +151,7 @@ financeimportresult countfirstimport(const importkind& kind, int linecount, bool
         }
         if (result == verdict::bad) {
             return stopped(kind, financeimportstatus::badline,
-                           std::string(kind.subject) + "のフォーマットが変更されています。", static_cast<int>(n) + 1);
+                           std::string(kind.subject).append("のフォーマットが変更されています。"), static_cast<int>(n) + 1);
         }
         ++filled;
         if (!rows.contains(filled + 1)) {

@@ -140,7 +140,7 @@ std::string formatTime(DateTime value)
     // "hh:mm:ss": every field of a time of day has two digits.
     const TimeOfDay time = timeOfDay(value);
     std::string text = "00:00:00";
-    for (const auto [at, field] : {std::pair{0, time.hour}, {3, time.minute}, {6, time.second}}) {
+    for (const auto& [at, field] : {std::pair{0, time.hour}, {3, time.minute}, {6, time.second}}) {
         text[at] = static_cast<char>('0' + field / 10);
         text[at + 1] = static_cast<char>('0' + field % 10);
     }

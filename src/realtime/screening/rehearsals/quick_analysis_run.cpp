@@ -85,8 +85,8 @@ bool userconfirms(platform::Notifier& notify)
     };
     if (options.AutoDealMarketOrderKbn_Option == 1 &&
         !ask(std::string(screeningwindow.entryatopen == -1 ? "新規注文が成り行き時、始値で売買する指定になっています。"
-                                                           : "新規注文が成り行き時、終値で売買する指定になっています。") +
-             "\r\nこのまま簡易分析を続けますか？")) {
+                                                           : "新規注文が成り行き時、終値で売買する指定になっています。")
+                 .append("\r\nこのまま簡易分析を続けますか？"))) {
         return false;
     }
     return options.AutoDealSimulation_Check == 1 ||

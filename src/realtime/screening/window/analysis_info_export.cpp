@@ -57,7 +57,8 @@ std::string analysisinfotext()
             continue;
         }
         const auto at = static_cast<std::size_t>(i);
-        text += std::string(118, '-') + "\r\n\r\n" + screeningwindow.titles[at].itemname + "\r\n\r\n" +
+        text.append(118, '-');
+        text += "\r\n\r\n" + screeningwindow.titles[at].itemname + "\r\n\r\n" +
                 analysis::formulalayout(realitemlayout, settings::realtimesettings.RssAnalysisData2[at]) + "\r\n";
     }
     return text;
@@ -74,9 +75,10 @@ std::string analysisinfoname(const std::string& itemname, platform::DateTime mom
     }
     const platform::CalendarDate date = platform::calendarDate(moment);
     const platform::TimeOfDay time = platform::timeOfDay(moment);
-    return std::string(reportstem) + "（" + name + "） " + std::to_string(date.year) + "_" + twodigits(date.month) + "_" +
-           twodigits(date.day) + " " + twodigits(time.hour) + "_" + twodigits(time.minute) + "_" +
-           twodigits(time.second) + ".txt";
+    std::string file = reportstem;
+    file += "（" + name + "） " + std::to_string(date.year) + "_" + twodigits(date.month) + "_" + twodigits(date.day) +
+            " " + twodigits(time.hour) + "_" + twodigits(time.minute) + "_" + twodigits(time.second) + ".txt";
+    return file;
 }
 
 platform::WriteResult analysisinfoexport()
@@ -94,7 +96,8 @@ void exportsay(platform::Notifier& notify)
     const platform::WriteResult written = analysisinfoexport();
     if (!written) {
         notify.message("株ぽるてむ（リアルタイム分析情報出力）",
-                       std::string(reportstem) + "を出力できません。\r\n" + written.reason(), platform::MessageIcon::Error);
+                       std::string(reportstem).append("を出力できません。\r\n") + written.reason(),
+                       platform::MessageIcon::Error);
     }
 }
 
