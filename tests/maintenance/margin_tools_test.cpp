@@ -302,7 +302,8 @@ TEST_F(MarginRebuild, AListEndingInANoteOrAFailedWriteLeavesEveryFileAsItWas)
 }
 
 /// The rebuild replaces two margin files and qarn.sys: ended or failing at any of its
-/// renames, the files are all old (after the next start) or all new.
+/// renames, or at any step of the file layer (each sync of the commit among them), the
+/// files are all old (after the next start) or all new.
 TEST_F(MarginRebuild, KilledOrFailingAtAnyRenameItLeavesEveryFileOldOrEveryFileNew)
 {
     store.stocks(3).stockcode(1, 1001).days(37).marginweeks(8);
@@ -324,6 +325,8 @@ TEST_F(MarginRebuild, KilledOrFailingAtAnyRenameItLeavesEveryFileOldOrEveryFileN
                           EXPECT_TRUE(outcome.restored);
                       }),
                   5);
+        EXPECT_GE(testing::killedateveryfilestepofstore(states, rebuild), 5);
+        EXPECT_GE(testing::failedateveryfilestepofstore(states, rebuild), 5);
     });
 }
 

@@ -167,7 +167,8 @@ TEST_F(PriceEditsTest, AClearEmptiesTheDaysUpToTheDayAndTheMarginWeeksUpToItsWee
 }
 
 /// A clear of ten days over three block files and the margin files: ended or failing at any
-/// of its writes, it leaves the days as they were (after the next start) or all cleared.
+/// of its writes, or at any step of the file layer (each sync of the commit among them), it
+/// leaves the days as they were (after the next start) or all cleared.
 TEST_F(PriceEditsTest, AClearKilledOrFailingAtAnyChangeLeavesEveryFileAsBeforeOrAsAfter)
 {
     store.stocks(3).days(250).marginweeks(30).open();
@@ -184,6 +185,8 @@ TEST_F(PriceEditsTest, AClearKilledOrFailingAtAnyChangeLeavesEveryFileAsBeforeOr
                       EXPECT_TRUE(failure->starts_with("ファイルは元のままです。")) << *failure;
                   }),
               3);
+    EXPECT_GT(testing::killedateveryfilestepofstore(states, clear), 3);
+    EXPECT_GT(testing::failedateveryfilestepofstore(states, clear), 3);
 }
 
 /// Syncs failing from some call on: the clear's own roll-back cannot finish, and then it

@@ -243,8 +243,9 @@ TEST_F(StoreBuildTest, ABlockBuildThatFailsAtItsLastRenameLeavesEveryOldFile)
     EXPECT_EQ(folderfiles(built.path()), before);
 }
 
-/// Ended or failing at any rename of the swap, the block files are all old (after the next
-/// start) or all new; a block file marked read-only is refused, as every writer refuses it.
+/// Ended or failing at any rename of the swap, or at any step of the file layer (each sync
+/// of the commit among them), the block files are all old (after the next start) or all
+/// new; a block file marked read-only is refused, as every writer refuses it.
 TEST_F(StoreBuildTest, ABlockBuildEndedAtAnyRenameLeavesEveryOldFileOrEveryNewOne)
 {
     oracle.stocks(3).days(250).build();
@@ -268,6 +269,8 @@ TEST_F(StoreBuildTest, ABlockBuildEndedAtAnyRenameLeavesEveryOldFileOrEveryNewOn
     EXPECT_GE(testing::failedateverychange(
                   states, [&] { outcome = rebuild(); }, [&outcome](int) { EXPECT_TRUE(outcome.restored); }),
               6);
+    EXPECT_GE(testing::killedateveryfilestepofstore(states, rebuild), 6);
+    EXPECT_GE(testing::failedateveryfilestepofstore(states, rebuild), 6);
 
     testing::folderrestore(built.path(), states.before);
     fs::permissions(built / blockname(2), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

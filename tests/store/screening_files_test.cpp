@@ -230,8 +230,9 @@ TEST_F(ScreeningFilesTest, RollCreatesAMissingFileInsteadOfStopping)
     EXPECT_EQ(readBytes(screeningfilepath(3)), placeholders(day + 2));
 }
 
-/// Ended or failing at any of its changes, the roll leaves the day files as they were (after
-/// the next start for a kill) or fully rolled: never half moved.
+/// Ended or failing at any of its changes, or at any step of the file layer (each sync of
+/// the commit among them), the roll leaves the day files as they were (after the next start
+/// for a kill) or fully rolled: never half moved.
 TEST_F(ScreeningFilesTest, ARollKilledOrFailingAtAnyChangeLeavesTheFilesAsBeforeOrAsAfter)
 {
     threedays();
@@ -240,15 +241,16 @@ TEST_F(ScreeningFilesTest, ARollKilledOrFailingAtAnyChangeLeavesTheFilesAsBefore
     states.after = testing::folderbytes(temp.path());
     const auto roll = [] { screeningfileroll(day + 1); };
     EXPECT_GE(testing::killedateverychange(states, roll), 4);
-    EXPECT_GE(testing::failedateverychange(states,
-                                           [&] {
-                                               try {
-                                                   roll();
-                                               } catch (const platform::FileError&) {
-                                                   // the files as they were: checked by the sweep
-                                               }
-                                           }),
-              4);
+    const auto failingroll = [&roll] {
+        try {
+            roll();
+        } catch (const platform::FileError&) {
+            // the files as they were: checked by the sweep
+        }
+    };
+    EXPECT_GE(testing::failedateverychange(states, failingroll), 4);
+    EXPECT_GE(testing::killedateveryfilestepofstore(states, roll), 4);
+    EXPECT_GE(testing::failedateveryfilestepofstore(states, failingroll), 4);
 }
 
 }  // namespace
