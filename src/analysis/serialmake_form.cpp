@@ -106,7 +106,10 @@ void serialmake_Form::Form_Load()
     setWindowTitle(kind->editingnow ? kind->editing : kind->creating);
     dialogtitle_ = kind->dialogtitle;
     filter_ = dialogtitle_ + "|*.txt|";
-    startpath_ = kind->editingnow ? *kind->file : folderof(*kind->file);
+    // A new list starts in its kind's folder, or in the application folder when the kind
+    // has no file yet.
+    const std::string folder = folderof(*kind->file);
+    startpath_ = kind->editingnow ? *kind->file : folder.empty() ? settings::appfolder : folder;
     if (kind->editingnow) {
         texts_[0]->setText(q(*kind->title));
         texts_[1]->setText(q(*kind->date));
@@ -127,7 +130,7 @@ void serialmake_Form::Text1_DblClick(int index)
 
 void serialmake_Form::Command2_Click()
 {
-    const std::optional<std::string> chosen = platform::notifier().chooseFile(dialogtitle_, filter_, startpath_);
+    const std::optional<std::string> chosen = platform::notifier().chooseSaveFile(dialogtitle_, filter_, startpath_);
     if (chosen && !chosen->empty()) {
         listtitleline = "T:" + texts_[0]->text().toStdString();
         listdateline = "D:" + texts_[1]->text().toStdString();

@@ -24,6 +24,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<std::string> chooseSaveFile(std::string_view, std::string_view, std::string_view) override
+    {
+        return std::nullopt;
+    }
     std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view) override
     {
         return std::nullopt;
@@ -94,6 +98,14 @@ std::optional<std::string> ScriptedNotifier::chooseFile(std::string_view title, 
     shown_.push_back({std::string(title), std::string(filter), MessageIcon::None, false, QuestionButtons::YesNo,
                       Answer::Yes, Kind::FileChoice, std::string(folder)});
     return scripted(files_, "file dialog", title);
+}
+
+std::optional<std::string> ScriptedNotifier::chooseSaveFile(std::string_view title, std::string_view filter,
+                                                            std::string_view folder)
+{
+    shown_.push_back({std::string(title), std::string(filter), MessageIcon::None, false, QuestionButtons::YesNo,
+                      Answer::Yes, Kind::FileSave, std::string(folder)});
+    return scripted(files_, "save dialog", title);
 }
 
 std::optional<std::string> ScriptedNotifier::inputBox(std::string_view title, std::string_view prompt,

@@ -32,6 +32,11 @@ public:
     /// the folder (of a file path, its folder). The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> chooseFile(std::string_view title, std::string_view filter,
                                                   std::string_view folder) = 0;
+    /// A save-file dialog for a file to write, with the filter and folder of chooseFile: a
+    /// name that does not exist yet is taken as typed, and the caller asks before it
+    /// replaces a file. The chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> chooseSaveFile(std::string_view title, std::string_view filter,
+                                                      std::string_view folder) = 0;
     /// An input box with a prompt and a default text: the text entered, or nothing when
     /// cancelled.
     virtual std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
@@ -76,7 +81,7 @@ private:
 /// records what was shown.
 class ScriptedNotifier : public Notifier {
 public:
-    enum class Kind { Message, Question, FileChoice, InputBox };
+    enum class Kind { Message, Question, FileChoice, FileSave, InputBox };
     struct Shown {
         std::string title;
         std::string text;  // the message, question or prompt; a file dialog's filter
@@ -91,7 +96,8 @@ public:
     /// Queues the answer to the next question. A question without a queued answer
     /// throws std::logic_error, so an unexpected question fails the test.
     void queueAnswer(Answer answer) { answers_.push_back(answer); }
-    /// Queues what the next file dialog returns (nothing: cancelled); unscripted, it throws.
+    /// Queues what the next file dialog (open or save) returns (nothing: cancelled);
+    /// unscripted, it throws.
     void queueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     /// Queues what the next input box returns (nothing: cancelled); unscripted, it throws.
     void queueInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
@@ -101,6 +107,8 @@ public:
                QuestionButtons buttons, Answer defaultAnswer) override;
     std::optional<std::string> chooseFile(std::string_view title, std::string_view filter,
                                           std::string_view folder) override;
+    std::optional<std::string> chooseSaveFile(std::string_view title, std::string_view filter,
+                                              std::string_view folder) override;
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view defaultText) override;
     void beep() override { ++beeps_; }

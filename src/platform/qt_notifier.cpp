@@ -70,17 +70,35 @@ Answer QtNotifier::ask(std::string_view title, std::string_view text, MessageIco
     return Answer::Cancel;
 }
 
-std::optional<std::string> QtNotifier::chooseFile(std::string_view title, std::string_view filter,
-                                                  std::string_view folder)
+namespace {
+
+std::optional<std::string> filedialog(std::string_view title, std::string_view filter, std::string_view folder,
+                                      QFileDialog::AcceptMode mode)
 {
-    // A name that does not exist yet may be typed: the condition file's save asks here too.
     QFileDialog dialog(QApplication::activeWindow(), qtText(title), qtText(folder), qtText(qtFileFilter(filter)));
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(mode);
+    // The callers of a save ask before they replace a file, in their own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtNotifier::chooseFile(std::string_view title, std::string_view filter,
+                                                  std::string_view folder)
+{
+    // A name that does not exist yet may be typed: the condition file's save asks here too.
+    return filedialog(title, filter, folder, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtNotifier::chooseSaveFile(std::string_view title, std::string_view filter,
+                                                      std::string_view folder)
+{
+    return filedialog(title, filter, folder, QFileDialog::AcceptSave);
 }
 
 std::optional<std::string> QtNotifier::inputBox(std::string_view title, std::string_view prompt,

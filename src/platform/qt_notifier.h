@@ -13,6 +13,8 @@ public:
                QuestionButtons buttons, Answer defaultAnswer) override;
     std::optional<std::string> chooseFile(std::string_view title, std::string_view filter,
                                           std::string_view folder) override;
+    std::optional<std::string> chooseSaveFile(std::string_view title, std::string_view filter,
+                                              std::string_view folder) override;
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view defaultText) override;
     void beep() override;

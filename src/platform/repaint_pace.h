@@ -80,6 +80,11 @@ public:
     {
         return inner_.chooseFile(title, filter, folder);
     }
+    std::optional<std::string> chooseSaveFile(std::string_view title, std::string_view filter,
+                                              std::string_view folder) override
+    {
+        return inner_.chooseSaveFile(title, filter, folder);
+    }
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view defaultText) override
     {

@@ -135,6 +135,25 @@ TEST_F(ScreeningWindowRoad, TheWindowFitsTheScreenAndItsPanelsScrollIntoView)
     look("screening_window_scrolled", window);
 }
 
+TEST_F(ScreeningWindowRoad, TheRegisteredGridAndATitleThatNeverHitShowTheirHeadingsWhole)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    window->SSTab1()->setCurrentIndex(3);  // a title's grid first shown now
+    settle();
+    for (int grid : {10, 3}) {
+        const QTableWidget* table = window->MSFlexGrid1(grid);
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QString heading = table->item(0, c)->text();
+            EXPECT_GE(table->columnWidth(c), table->fontMetrics().horizontalAdvance(heading))
+                << "grid " << grid << ": " << heading.toStdString();
+        }
+        // The twenty rows stay in view above a grid that scrolls sideways.
+        EXPECT_GE(table->viewport()->height(), table->rowViewportPosition(21) + table->rowHeight(21)) << grid;
+    }
+    look("screening_grids_headings", window);
+}
+
 TEST_F(ScreeningWindowRoad, EveryTabIsChosenByMouseAndKeyboardWhileTheHitSignalsBlink)
 {
     realtime::rssanalysis_Form* window = openwindow();

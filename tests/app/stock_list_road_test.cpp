@@ -349,6 +349,32 @@ TEST_F(StockListRoad, TheRankingRegisteredStocksOpenInCreatingModeOnAMissingFile
     EXPECT_EQ(help, 800060);
 }
 
+TEST_F(StockListRoad, ANewScreeningRegisteredFileIsSavedThroughASaveDialogInTheApplicationFolder)
+{
+    settings::realtimesettings.RssAnalysisMeigaraFile.clear();
+    analysis::registeredscreening = true;
+    const std::string path = settings::appfolder + "登録.txt";
+    listwindow([this] { analysis::stocklistshow(4, 0, 1305, &window()); }, [&](personal_Form& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("株ぽるてむ（スクリーニング登録銘柄の作成）"));
+        form.Command4_Click();
+        form.Command1_Click();
+        onnextmodal([&](QWidget& shown) {
+            auto& titles = dynamic_cast<analysis::serialmake_Form&>(shown);
+            EXPECT_EQ(titles.windowTitle(), QStringLiteral("株ぽるてむ（スクリーニング登録ファイル作成）"));
+            notifier.queueFile(path);
+            titles.Command2_Click();
+            const platform::ScriptedNotifier::Shown& dialog = notifier.shown().back();
+            EXPECT_EQ(dialog.kind, platform::ScriptedNotifier::Kind::FileSave);
+            EXPECT_EQ(dialog.title, "スクリーニング登録銘柄ファイル");
+            EXPECT_EQ(dialog.initial, settings::appfolder) << "not the folder the program was started from";
+        });
+        notifier.queueAnswer(platform::Answer::Yes);
+        form.Command3_Click();
+    });
+    const std::string written = platform::utf8FromCp932(readBytes(path));
+    EXPECT_TRUE(written.starts_with("T:\r\nD:\r\n1305,")) << written;
+}
+
 TEST_F(StockListRoad, TheScreeningRegisteredStocksTakeAResultFileAndAreRevisedInTheirFile)
 {
     std::filesystem::create_directories(settings::appfolder + "patrol");

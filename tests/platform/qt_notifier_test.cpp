@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -114,6 +116,25 @@ TEST(QtNotifier, InputBoxGivesTheTextOrNothing)
         const auto text = notifier.inputBox("株ぽるてむ（表示日数）", "日数", "10");
         EXPECT_EQ(text, accept ? std::optional<std::string>("25") : std::nullopt);
     }
+}
+
+TEST(QtNotifier, TheSaveDialogSavesInTheFolderItIsGiven)
+{
+    qarn::testing::testApplication();
+    QtNotifier notifier;
+    const QString folder = QDir::tempPath();
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QString shownfolder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        mode = dialog->acceptMode();
+        shownfolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(notifier.chooseSaveFile("連続ファイル", "連続ファイル|*.txt|", folder.toStdString()), std::nullopt);
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(shownfolder, QDir(folder).absolutePath());
 }
 
 TEST(QtNotifier, HourglassSetsAndRestoresTheWaitCursor)

@@ -2,6 +2,7 @@
 
 #include "common/session_time.h"
 #include "realtime/recording/chart_reshow.h"
+#include "realtime/screening/rehearsals/recorded_pass.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
@@ -12,6 +13,20 @@ namespace qarn::realtime {
 namespace {
 
 std::int32_t rowcode(int row) { return store::stockmaster.contains(row) ? store::stockmaster[row].code : 0; }
+
+/// Each run trades its days afresh: the marks of the titles that hit and the exits an
+/// earlier run handed on belong to that run's simulated position. The new-order title of
+/// a cash buy stays marked once it hit (no new bar clears it), so an earlier run's mark
+/// would keep this run from ever entering.
+void simulatedmarksclear()
+{
+    auto& window = screeningwindow;
+    window.simentryhitflags.fill(0);
+    window.simexithitflags.fill(0);
+    simulatedtradestate() = autotradestate{};
+    window.simexitsent = 0;
+    window.simmarksreset = 0;
+}
 
 }  // namespace
 
@@ -39,6 +54,7 @@ simulatedrunscope::simulatedrunscope(simulatedrunview view)
       secondcode_(store::secondstockindex != 0 ? rowcode(store::secondstockindex) : 0)
 {
     simulationmodeset(true);
+    simulatedmarksclear();
     if (view_.runningshow) {
         view_.runningshow(true);
     }

@@ -26,8 +26,9 @@ struct simulatedrunview {
     std::function<void(const std::string& label, int percent)> progressshow;
 };
 
-/// From its construction the simulated mode is on, the window shows the run and the day-
-/// file counts and the chart stock and second stock are kept. restore(), at a run's end,
+/// From its construction the simulated mode is on, the run's marks and its stock's trading
+/// state are cleared, the window shows the run and the day-file counts and the chart stock
+/// and second stock are kept. restore(), at a run's end,
 /// puts back the counts and reloads the live series of the chart stock the run left (the
 /// stock of the last stock-day walked) and redraws the chart; the destructor, when a run
 /// failed before its end, puts back the two stocks of the start as well, then turns the

@@ -62,6 +62,8 @@ QColor colourof(std::int32_t setting, const QWidget& widget) { return common::qt
 constexpr int gridcolumns = 10;
 constexpr int gridrows = 22;
 constexpr int rowheight = 18;
+/// The height of a grid's heading and twenty data rows, with its frame.
+constexpr int gridheight = 21 * rowheight + 5;
 /// Column widths in twentieths of the grid's width, times ten.
 constexpr std::array<int, gridcolumns> columnshares = {13, 11, 29, 21, 21, 21, 21, 21, 21, 21};
 
@@ -535,7 +537,7 @@ QWidget* rssanalysis_Form::buildgrid(int index)
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setDefaultSectionSize(rowheight);
     table->setRowHidden(1, true);
-    table->setFixedHeight(21 * rowheight + 5);
+    table->setFixedHeight(gridheight);
     table->viewport()->installEventFilter(this);
     grids_[static_cast<std::size_t>(index)] = table;
     auto* scroll = new QScrollBar(Qt::Vertical, frame);
@@ -580,6 +582,7 @@ void rssanalysis_Form::gridshow(int grid)
     for (int c = 0; c < gridcolumns; ++c) {
         table->item(0, c)->setText(qtext(page.headings[static_cast<std::size_t>(c)]));
     }
+    columnsfit(*table);
     for (int r = 0; r < screeninggridrows; ++r) {
         const gridline& line = page.lines[static_cast<std::size_t>(r)];
         for (int c = 0; c < gridcolumns; ++c) {
@@ -598,33 +601,28 @@ void rssanalysis_Form::gridshow(int grid)
     filling_ = false;
 }
 
-void rssanalysis_Form::columnsfit()
+void rssanalysis_Form::columnsfit(QTableWidget& table)
 {
-    for (QTableWidget* table : grids_) {
-        const int width = table->viewport()->width();
-        // The first column, the hit's time, shows its "hh:nn:ss" whole however narrow the
-        // grid; the others share what is left.
-        const QFontMetrics metrics = table->fontMetrics();
-        const int timewidth = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 2 * metrics.horizontalAdvance(QChar('0'));
-        const int first = std::max(width * columnshares[0] / 200, timewidth);
-        const int rest = std::max(width - first, 0);
-        table->setColumnWidth(0, first);
-        for (int c = 1; c < gridcolumns; ++c) {
-            table->setColumnWidth(c, rest * columnshares[static_cast<std::size_t>(c)] / (200 - columnshares[0]));
+    // Each column shows its heading whole, the first (the hit's time) its "hh:nn:ss" too,
+    // and takes its share of a wider grid; a grid narrower than its headings scrolls
+    // sideways below its rows.
+    const QFontMetrics metrics = table.fontMetrics();
+    const int margin = 2 * metrics.horizontalAdvance(QChar('0'));
+    const int width = table.viewport()->width();
+    int total = 0;
+    for (int c = 0; c < gridcolumns; ++c) {
+        const QTableWidgetItem* heading = table.item(0, c);
+        int need = metrics.horizontalAdvance(heading != nullptr ? heading->text() : QString()) + margin;
+        if (c == 0) {
+            need = std::max(need, metrics.horizontalAdvance(QStringLiteral("00:00:00")) + margin);
         }
+        const int column = std::max(need, width * columnshares[static_cast<std::size_t>(c)] / 200);
+        table.setColumnWidth(c, column);
+        total += column;
     }
-}
-
-void rssanalysis_Form::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    columnsfit();
-}
-
-void rssanalysis_Form::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    columnsfit();
+    const bool sideways = total > width;
+    table.setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    table.setFixedHeight(gridheight + (sideways ? table.horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 void rssanalysis_Form::viewshow()
@@ -764,6 +762,16 @@ void rssanalysis_Form::gridpress(int grid, int row, Qt::MouseButton button, Qt::
 
 bool rssanalysis_Form::eventFilter(QObject* watched, QEvent* event)
 {
+    // A grid fits its columns to its width as it gets it: a tab's grid only once the tab
+    // is first shown.
+    if (event->type() == QEvent::Resize) {
+        for (QTableWidget* table : grids_) {
+            if (watched == table->viewport()) {
+                columnsfit(*table);
+            }
+        }
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const int shift = common::shiftstate(mouse->modifiers());

@@ -68,8 +68,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -84,8 +82,8 @@ private:
     void bindgrid(int index);
     void viewshow();
     void itemlistsshow();
-    /// The columns' shares of each grid's width.
-    void columnsfit();
+    /// The grid's column widths: its headings whole, and their shares of a wider grid.
+    void columnsfit(QTableWidget& table);
     void gridshow(int grid);
     void gridpress(int grid, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void registeredfilepick();

@@ -288,7 +288,6 @@ TEST_F(QuickAnalysisRun, ANewOrderCarriesTheMomentAndThePricesOfTheBarInHand)
         options.AutoDealMarketOrderKbn_Option = c.market;
         options.AutoDeallMarketOrderPrice_Combo = c.position;
         screeningwindow.entryatopen = c.atopen;
-        screeningwindow.simentryhitflags.fill(0);
         if (c.market == 1) {
             notifier.queueAnswer(platform::Answer::Yes);  // trading a market order at the close or open
         }
@@ -315,6 +314,24 @@ TEST_F(QuickAnalysisRun, ANewOrderCarriesTheMomentAndThePricesOfTheBarInHand)
         ASSERT_TRUE(block) << c.name;
         const std::string header = "\r\n" + platform::formatTime(moment) + "  新規売買  株価分析番号：";
         EXPECT_NE(platform::utf8FromCp932Replacing(*block).find(header), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(QuickAnalysisRun, EachRunEntersAfreshWhateverAnEarlierRunLeftMarked)
+{
+    // A cash buy (the default trade kind) whose new-order title holds at 10:00 alone; the
+    // run never exits, so its title stays marked to its end.
+    title(1, "分足現在時刻秒(0)=" + std::to_string(10 * 3600), "新規");
+    settings::realtimesettings.AutoDealMarketOrderKbn_Option = 0;
+    for (const char* pass : {"the first run", "the same run again"}) {
+        library.reset();
+        library.script(1, {0});
+        clock.set(platform::now() + 1);
+        run();
+        const auto calls = library.calls();
+        ASSERT_EQ(calls.size(), 2u) << pass;  // the new order, then the end notice
+        EXPECT_EQ(calls[0][0], ordermessage::recorded) << pass;
+        EXPECT_EQ(calls[0][2], 1302) << pass;
     }
 }
 
