@@ -99,28 +99,37 @@ private:
     std::array<std::uint8_t, dailyblockrecordlength> record_{};
 };
 
-// A stored slot's five little-endian singles, copied as they are into the row's fields
-// open .. volume, which lie side by side as in the slot.
-void slotinto(const std::uint8_t* bytes, dailybar& bar)
+// A stored slot's five little-endian singles with the day's date, as a row: the date, open
+// and high in its first 16 bytes, low, close and volume (and zeros in the padding) in the
+// next, each written in one store. A row is written in two stores instead of three.
+void slotinto(const std::uint8_t* bytes, platform::DateTime date, dailybar& bar)
 {
     static_assert(std::endian::native == std::endian::little, "slots are copied as stored");
-    static_assert(std::is_trivially_copyable_v<dailybar> &&
+    static_assert(std::is_trivially_copyable_v<dailybar> && sizeof(dailybar) == 32 && offsetof(dailybar, open) == 8 &&
                   offsetof(dailybar, volume) == offsetof(dailybar, open) + 4 * sizeof(float));
-    std::memcpy(reinterpret_cast<unsigned char*>(&bar) + offsetof(dailybar, open), bytes, 5 * sizeof(float));
+    using halves = std::uint64_t __attribute__((vector_size(16)));
+    halves prices;  // open and high, low and close
+    std::memcpy(&prices, bytes, sizeof prices);
+    std::uint32_t volume = 0;
+    std::memcpy(&volume, bytes + sizeof prices, sizeof volume);
+    const halves head = {std::bit_cast<std::uint64_t>(date), prices[0]};
+    const halves tail = {prices[1], volume};
+    auto* row = reinterpret_cast<unsigned char*>(&bar);
+    std::memcpy(row, &head, sizeof head);
+    std::memcpy(row + sizeof head, &tail, sizeof tail);
 }
 
 // Day slots first..end (from 0) of a block file's share into consecutive rows.
 void copydays(const blockpart& part, int first, int end, dailybar* rows)
 {
-    for (int t = first; t < end; ++t) {
-        dailybar& bar = *rows++;
-        bar.date = part.dates[t];
-        if (part.record == nullptr) {
-            bar.open = bar.high = bar.low = bar.close = 0;
-            bar.volume = -1;
-            continue;
+    if (part.record == nullptr) {
+        for (int t = first; t < end; ++t) {
+            *rows++ = {part.dates[t], 0, 0, 0, 0, -1};
         }
-        slotinto(part.record + static_cast<std::size_t>(t) * 20, bar);
+        return;
+    }
+    for (int t = first; t < end; ++t) {
+        slotinto(part.record + static_cast<std::size_t>(t) * 20, part.dates[t], *rows++);
     }
 }
 
@@ -210,180 +219,141 @@ int splitrowofmasterrow(int masterrow)
 
 int monthof(platform::DateTime date) { return platform::calendarDate(date).month; }
 
-// A week or month being built over its days, field by field in locals (registers),
-// stored at its row as the next one opens.
+// The period of days [from, to), dated by its first day, day by day: an empty day drops
+// its low, close and volume to the empty day's own (0, 0, -1), and the next day with data
+// restarts the period's prices from its own.
+dailybar foldbyday(const dailybar* days, std::size_t from, std::size_t to)
+{
+    dailybar period = days[from];
+    for (std::size_t i = from + 1; i < to; ++i) {
+        const dailybar& day = days[i];
+        if (isempty(days[i - 1]) && !isempty(day)) {
+            period = {period.date, day.open, day.high, day.low, day.close, day.volume};
+            continue;
+        }
+        period.high = std::max(period.high, day.high);
+        period.low = std::min(period.low, day.low);
+        period.close = day.close;
+        period.volume = isempty(day) ? -1 : period.volume + day.volume;
+    }
+    return period;
+}
+
+// The weeks or the months of a walk over the days, each built as if none of its days were
+// empty: the first day's date and open, the extremes, the last close, the volumes summed in
+// order; stored at the next row as the next one opens. A period told that one of its days
+// is empty is folded again day by day when it ends.
 class periodbuilder {
 public:
-    periodbuilder(dailybar* rows, const dailybar& first) : stored_(rows), date_(first.date) { restart(first); }
+    explicit periodbuilder(dailybar* rows) : stored_(rows) {}
 
-    /// A day with data after one with data, inside the period.
-    void extend(const dailybar& day)
+    /// The day of the row, which opens a period or adds to the one open.
+    void take(const dailybar* days, std::size_t row, bool opens)
     {
-        high_ = std::max(high_, day.high);
-        low_ = std::min(low_, day.low);
-        close_ = day.close;
-        volume_ += day.volume;
+        if (!opens) {
+            add(days[row]);
+            return;
+        }
+        if (row > 0) {
+            finish(days, row);
+        }
+        first_ = row;
+        period_ = days[row];
+        empty_ = false;
     }
     void add(const dailybar& day)
     {
-        high_ = std::max(high_, day.high);
-        low_ = std::min(low_, day.low);
-        close_ = day.close;
-        volume_ = day.volume == -1 ? -1 : volume_ + day.volume;
+        period_.high = std::max(period_.high, day.high);
+        period_.low = std::min(period_.low, day.low);
+        period_.volume += day.volume;
     }
-    /// A day that opens a period, or one with data after an empty day (restarts).
-    void take(const dailybar& day, bool opens, bool restarts)
+    /// One of its days is empty.
+    void spoil() { empty_ = true; }
+    /// Stores the open period, its last day the one before row end.
+    void finish(const dailybar* days, std::size_t end)
     {
-        if (opens) {
-            finish();
-            ++stored_;
-            date_ = day.date;
-            restart(day);
-        } else if (restarts) {
-            restart(day);
-        } else {
-            add(day);
+        if (empty_) [[unlikely]] {
+            *stored_++ = foldbyday(days, first_, end);
+            return;
         }
-    }
-    void finish()
-    {
-        stored_->date = date_;
-        stored_->open = open_;
-        stored_->high = high_;
-        stored_->low = low_;
-        stored_->close = close_;
-        stored_->volume = volume_;
+        period_.close = days[end - 1].close;
+        *stored_++ = period_;
     }
 
 private:
-    void restart(const dailybar& day)
-    {
-        open_ = day.open;
-        high_ = day.high;
-        low_ = day.low;
-        close_ = day.close;
-        volume_ = day.volume;
-    }
-
     dailybar* stored_;
-    platform::DateTime date_;
-    float open_ = 0;
-    float high_ = 0;
-    float low_ = 0;
-    float close_ = 0;
-    float volume_ = 0;
+    std::size_t first_ = 0;
+    dailybar period_;
+    bool empty_ = false;
 };
 
-// Weeks and months of days 1..count (those asked for), each dated by its first day and
-// opened by the day flagged so (openings[row - 1], see periodopenings; row 1 always
-// opens). An empty day inside a period drops its low, close and volume to 0, 0, -1; the
-// next day with data restarts it. One walk over the days builds both: a day that neither
-// opens nor restarts a period (nearly every day) only adds to them. Built without
-// straight-line vectorisation, which packed the open periods' fields into vector
-// registers and unpacked them again on every day (a third slower).
+// Weeks and months of days 1..count (those asked for) in one walk: the days between two
+// starts lie in one week and one month, so that each such run only adds to both, and is
+// looked at once for an empty day.
 template <bool weeks, bool months>
-[[gnu::optimize("no-tree-slp-vectorize")]] void walkperiods(std::span<const dailybar> days,
-                                                            std::span<const std::uint8_t> openings,
-                                                            dailybar* weekrows, dailybar* monthrows)
+void walkperiods(const dailybar* days, std::size_t count, std::span<const periodstart> starts,
+                 dailybar* weekrows, dailybar* monthrows)
 {
-    constexpr std::uint8_t opening = (weeks ? opensweek : 0) | (months ? opensmonth : 0);
-    periodbuilder week(weekrows, days[0]);
-    periodbuilder month(monthrows, days[0]);
-    bool previousempty = isempty(days[0]);
-    for (std::size_t i = 1; i < days.size(); ++i) {
-        const dailybar& day = days[i];
-        const bool empty = isempty(day);
-        const bool restarts = previousempty && !empty;
-        const std::uint8_t opens = openings[i] & opening;
-        const bool usual = opens == 0 && !empty && !previousempty;
-        previousempty = empty;
-        if (usual) [[likely]] {
-            if constexpr (weeks) {
-                week.extend(day);
-            }
-            if constexpr (months) {
-                month.extend(day);
-            }
-            continue;
-        }
+    periodbuilder week(weekrows);
+    periodbuilder month(monthrows);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const auto row = static_cast<std::size_t>(starts[k].row);
+        const std::size_t end = k + 1 < starts.size() ? static_cast<std::size_t>(starts[k + 1].row) : count;
         if constexpr (weeks) {
-            week.take(day, (opens & opensweek) != 0, restarts);
+            week.take(days, row, (starts[k].opens & opensweek) != 0);
         }
         if constexpr (months) {
-            month.take(day, (opens & opensmonth) != 0, restarts);
+            month.take(days, row, (starts[k].opens & opensmonth) != 0);
+        }
+        bool empty = isempty(days[row]);
+        for (std::size_t i = row + 1; i < end; ++i) {
+            if constexpr (weeks) {
+                week.add(days[i]);
+            }
+            if constexpr (months) {
+                month.add(days[i]);
+            }
+            empty |= isempty(days[i]);
+        }
+        if (empty) [[unlikely]] {
+            week.spoil();
+            month.spoil();
         }
     }
-    if constexpr (weeks) {
-        week.finish();
-    }
-    if constexpr (months) {
-        month.finish();
+    if (count > 0) {
+        if constexpr (weeks) {
+            week.finish(days, count);
+        }
+        if constexpr (months) {
+            month.finish(days, count);
+        }
     }
 }
 
-struct periodcounts {
-    int weeks = 0;
-    int months = 0;
-};
-
-// The weeks and months of the days whose opening flags follow, after a first day (which
-// opens both). Eight flags at a time: masked to one bit, each byte is 0 or 1, and a
-// multiplication gathers the eight into the top byte.
-periodcounts countperiods(std::span<const std::uint8_t> flags)
+// Builds the weekly and monthly tables given (either may be null) from days 1..count, whose
+// period starts are given; each table is sized to its period count (a table already of
+// that size is kept as it is).
+void buildperiods(const BarTable& days, int count, const periodstarts& starts, BarTable* weektable,
+                  BarTable* monthtable)
 {
-    static_assert(opensweek == 1 && opensmonth == 2);
-    constexpr std::uint64_t lowbits = 0x0101010101010101;
-    std::uint64_t weeks = 1;
-    std::uint64_t months = 1;
-    std::size_t i = 0;
-    for (; i + 8 <= flags.size(); i += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, flags.data() + i, sizeof eight);
-        weeks += ((eight & lowbits) * lowbits) >> 56;
-        months += (((eight >> 1) & lowbits) * lowbits) >> 56;
-    }
-    for (; i < flags.size(); ++i) {
-        weeks += flags[i] & opensweek;
-        months += (flags[i] & opensmonth) >> 1;
-    }
-    return {static_cast<int>(weeks), static_cast<int>(months)};
-}
-
-// Builds the weekly and monthly tables given (either may be null) from days 1..count;
-// each table is sized to its period count.
-periodcounts buildperiods(const BarTable& days, int count, std::span<const std::uint8_t> openings,
-                          BarTable* weektable, BarTable* monthtable)
-{
-    if (weektable == nullptr && monthtable == nullptr) {
-        return {};
-    }
     checkrows(days, count);
-    if (static_cast<int>(openings.size()) < count) {
-        throw std::out_of_range("fewer period openings than days");
-    }
-    const periodcounts counts = count >= 1 ? countperiods(openings.subspan(1, static_cast<std::size_t>(count - 1)))
-                                           : periodcounts{};
-    // Sized once, so that stocks with the same periods keep the tables as they are.
     if (weektable != nullptr) {
-        weektable->resize(static_cast<std::size_t>(counts.weeks));
+        weektable->resize(static_cast<std::size_t>(starts.weeks));
     }
     if (monthtable != nullptr) {
-        monthtable->resize(static_cast<std::size_t>(counts.months));
+        monthtable->resize(static_cast<std::size_t>(starts.months));
     }
-    if (count < 1) {
-        return counts;
-    }
-    const std::span<const dailybar> dayrows(days.rows().data(), static_cast<std::size_t>(count));
+    const dailybar* rows = days.rows().data();
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
     dailybar* weekrows = weektable != nullptr ? weektable->rows().data() : nullptr;
     dailybar* monthrows = monthtable != nullptr ? monthtable->rows().data() : nullptr;
     if (weekrows != nullptr && monthrows != nullptr) {
-        walkperiods<true, true>(dayrows, openings, weekrows, monthrows);
+        walkperiods<true, true>(rows, n, starts.rows, weekrows, monthrows);
     } else if (weekrows != nullptr) {
-        walkperiods<true, false>(dayrows, openings, weekrows, monthrows);
+        walkperiods<true, false>(rows, n, starts.rows, weekrows, monthrows);
     } else if (monthrows != nullptr) {
-        walkperiods<false, true>(dayrows, openings, weekrows, monthrows);
+        walkperiods<false, true>(rows, n, starts.rows, weekrows, monthrows);
     }
-    return counts;
 }
 
 // Step 12: the stock's margin slots, lined up with the weekly bars by position from the
@@ -508,6 +478,20 @@ std::optional<platform::DateTime> dailyaxisday(platform::DateTime asof)
     return day;
 }
 
+periodstarts periodstartsof(std::span<const std::uint8_t> openings)
+{
+    periodstarts starts;
+    for (std::size_t row = 0; row < openings.size(); ++row) {
+        const auto opens = static_cast<std::uint8_t>(row == 0 ? opensweek | opensmonth : openings[row]);
+        if (opens != 0) {
+            starts.rows.push_back({static_cast<int>(row), opens});
+            starts.weeks += opens & opensweek;
+            starts.months += (opens & opensmonth) >> 1;
+        }
+    }
+    return starts;
+}
+
 std::vector<std::uint8_t> periodopenings(std::span<const platform::DateTime> dates)
 {
     std::vector<std::uint8_t> flags(dates.size(), 0);
@@ -572,35 +556,35 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     if (plan.displayend) {
         displayendindex = displayendchoose(newestdayindex);
     }
-    // The pass knows the openings of every stored day; a single load works out its own.
-    std::vector<std::uint8_t> ownopenings;
-    std::span<const std::uint8_t> openings = source.openings();
-    if (openings.empty() && (plan.weekly || plan.monthly)) {
-        std::vector<platform::DateTime> dates(static_cast<std::size_t>(newestdayindex));
-        for (int row = 1; row <= newestdayindex; ++row) {
-            dates[static_cast<std::size_t>(row - 1)] = bars[row].date;
+    // The pass knows the periods of every stored day; a single load works out its own.
+    periodstarts own;
+    const periodstarts* starts = nullptr;
+    if (plan.weekly || plan.monthly) {
+        starts = source.starts(first, newestdayindex);
+        if (starts == nullptr) {
+            std::vector<platform::DateTime> dates(static_cast<std::size_t>(newestdayindex));
+            for (int row = 1; row <= newestdayindex; ++row) {
+                dates[static_cast<std::size_t>(row - 1)] = bars[row].date;
+            }
+            own = periodstartsof(periodopenings(dates));
+            starts = &own;
         }
-        ownopenings = periodopenings(dates);
-        openings = ownopenings;
-    } else if (!openings.empty()) {
-        openings = openings.subspan(static_cast<std::size_t>(first - 1));
-    }
-    const periodcounts periods =
-        buildperiods(bars, newestdayindex, openings,
+        buildperiods(bars, newestdayindex, *starts,
                      plan.weekly ? (plan.second ? &secondweeklybars : &weeklybars) : nullptr,
                      plan.monthly ? (plan.second ? &secondmonthlybars : &monthlybars) : nullptr);
+    }
     if (plan.weekly) {
         dailytableendindex = newestdayindex;
-        weeklycount = weeklydisplayendindex = weeklytableendindex = periods.weeks;
+        weeklycount = weeklydisplayendindex = weeklytableendindex = starts->weeks;
         if (plan.loadedcounts) {
-            weeklyloadedcount = periods.weeks;
+            weeklyloadedcount = starts->weeks;
         }
     }
     const bool marginset = plan.margin && marginrows(dataslot);
     if (plan.monthly) {
-        monthlycount = monthlydisplayendindex = monthlytableendindex = periods.months;
+        monthlycount = monthlydisplayendindex = monthlytableendindex = starts->months;
         if (plan.loadedcounts) {
-            monthlyloadedcount = periods.months;
+            monthlyloadedcount = starts->months;
         }
     }
     if (plan.monthlymargin) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/mapped_file.h"
 #include "store/record_file_cache.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
@@ -16,11 +17,13 @@ public:
     {
         const int count = std::max(masterheader.lastblockfile - masterheader.firstblockfile + 1, 0);
         batches_.resize(static_cast<std::size_t>(count));
+        maps_.resize(static_cast<std::size_t>(count));
         dates_.resize(static_cast<std::size_t>(count));
         std::array<std::uint8_t, dailyblockrecordlength> record;
         for (int i = 0; i < count; ++i) {
             const RecordFile& file = cachedrecordfile(dailyblockpath(masterheader.firstblockfile + i),
                                                       dailyblockrecordlength);
+            maps_[static_cast<std::size_t>(i)] = file.map();
             file.readWhole(1, record);  // a short or empty file reads as unstamped slots
             for (int t = 0; t < daysperblock; ++t) {
                 dates_[i][t] = dailydateslotfrom(std::span(record).subspan(static_cast<std::size_t>(t) * 20).first<20>()).date;
@@ -46,11 +49,24 @@ public:
         return (openings_[static_cast<std::size_t>(day - 1)] & opening) != 0;
     }
 
-    std::span<const std::uint8_t> openings() const override { return openings_; }
+    const periodstarts* starts(int first, int count) override
+    {
+        if (first != startsfirst_ || count != startscount_) {
+            const auto from = static_cast<std::size_t>(first - 1);
+            starts_ = periodstartsof(std::span(openings_).subspan(from, static_cast<std::size_t>(count)));
+            startsfirst_ = first;
+            startscount_ = count;
+        }
+        return &starts_;
+    }
 
     blockpart part(int number, int dataslot) override
     {
         const auto i = static_cast<std::size_t>(number - masterheader.firstblockfile);
+        if (maps_[i]) {
+            prefetch(maps_[i]->record(dataslot + 1, dailyblockrecordlength));
+            return {dates_[i], maps_[i]->record(dataslot, dailyblockrecordlength)};
+        }
         batch& read = batches_[i];
         if (dataslot < read.first || dataslot >= read.first + read.count) {
             refill(number, read, dataslot);
@@ -61,9 +77,9 @@ public:
     }
 
 private:
-    // The records of a run of stocks read from one file at once: a run walks the stocks
-    // mostly in data slot order, so the next stocks' records are read with this one's,
-    // in one call, and stay in the cache until their loads reach this file. 64 records a
+    // Where a file cannot be mapped, the records of a run of stocks read from it at once: a
+    // run walks the stocks mostly in data slot order, so the next stocks' records are read
+    // with this one's, in one call, and stay in the cache until their loads reach this file. 64 records a
     // read keep a whole history's batches (6.4 MB for 50 files) in the last-level cache
     // with half the calls of 32; 128 spill out of it.
     static constexpr int recordsperread = 64;
@@ -72,6 +88,16 @@ private:
         int count = 0;  // whole records held
         std::vector<std::uint8_t> bytes;
     };
+
+    // The next stock's record, which a run walking the stocks in data slot order copies
+    // after this stock's of every other file: by then it is in the cache, not in memory.
+    static void prefetch(const std::uint8_t* record)
+    {
+        constexpr std::size_t line = 64;
+        for (std::size_t at = 0; record != nullptr && at < dailyblockrecordlength; at += line) {
+            __builtin_prefetch(record + at, 0, 2);
+        }
+    }
 
     static void refill(int number, batch& read, int dataslot)
     {
@@ -85,9 +111,16 @@ private:
         read.count = static_cast<int>(file.readFrom(dataslot, read.bytes) / dailyblockrecordlength);
     }
 
+    // Each file mapped as the pass found it: a stock's record is then copied straight from
+    // the page cache, not read into a batch first and copied again.
+    std::vector<std::unique_ptr<const platform::MappedFile>> maps_;
     std::vector<batch> batches_;
     std::vector<std::array<platform::DateTime, daysperblock>> dates_;
     std::vector<std::uint8_t> openings_;  // by stored day index - 1
+    // The period starts of the days the loads last asked for: every stock's, nearly always.
+    periodstarts starts_;
+    int startsfirst_ = 0;
+    int startscount_ = 0;
 };
 
 namespace {

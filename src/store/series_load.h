@@ -32,19 +32,34 @@ struct blockpart {
     const std::uint8_t* record = nullptr;
 };
 
+/// A day that opens a week or a month or both (periodopening flags): its row from 0.
+struct periodstart {
+    int row = 0;
+    std::uint8_t opens = 0;
+};
+
+/// Where the weeks and months of a run of days begin, row 0 opening both; their counts.
+struct periodstarts {
+    std::vector<periodstart> rows;
+    int weeks = 0;
+    int months = 0;
+};
+
 class blockparts {
 public:
     virtual ~blockparts() = default;
     virtual blockpart part(int number, int dataslot) = 0;
-    /// The period openings of every stored day (periodopenings), when the source knows
-    /// them; empty: the load works them out of the days it read.
-    virtual std::span<const std::uint8_t> openings() const { return {}; }
+    /// The period starts of the stored days first .. first + count - 1, when the source
+    /// knows the dates of every stored day; null: the load works them out of the days it read.
+    virtual const periodstarts* starts(int /*first*/, int /*count*/) { return nullptr; }
 };
 
 /// Flags of the days that open a week (a weekday not after the day before's, or 7 days or
 /// more after it) and a month (another month number); the first day opens both.
 enum periodopening : std::uint8_t { opensweek = 1, opensmonth = 2 };
 std::vector<std::uint8_t> periodopenings(std::span<const platform::DateTime> dates);
+/// The starts of the periods of the days whose opening flags are given (row 0 opens both).
+periodstarts periodstartsof(std::span<const std::uint8_t> openings);
 
 /// The manual split window's first day: the 2 x barsshown newest days.
 int manualwindowstart(int n);
