@@ -12,6 +12,7 @@
 #include "settings/ini_sections.h"
 #include "store/key_captions.h"
 #include "store/minute_files.h"
+#include "store/ramdisk_copy.h"
 #include "store/system_tables.h"
 #include "support/master_fixture.h"
 
@@ -263,12 +264,22 @@ TEST_F(StartupTest, AHeldMarkerAnsweredNoRecoversAndTheShutdownDeletesBoth)
     EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
 }
 
-TEST_F(StartupTest, AnUpdateOfTheRecordingAKillCutShortIsWholeBeforeTheDayFilesAreRead)
+/// The recording's files in the data folder, or in a RAM disk, whose intent lies there too.
+class InterruptedUpdateStartup : public AppHomeTest, public ::testing::WithParamInterface<bool> {
+protected:
+    TempFolder ramdisk;
+};
+
+TEST_P(InterruptedUpdateStartup, AnUpdateOfTheRecordingAKillCutShortIsWholeBeforeTheDayFilesAreRead)
 {
     writeBytes(home / "qarn.sys", masterBytes({{1001, 2}, {7203, 3}}));
+    if (GetParam()) {
+        writeBytes(home / "qarn.ini", "[Bus]\r\nramdisk_dir =" + ramdisk.path().string() + "/\r\n");
+    }
     ASSERT_EQ(start(), app::StartupResult::completed);
     const fs::path minutes = store::minutefilepath(settings::minutefolder, 1, ".dat");
-    const fs::path ticks = home / "tick" / "tick7203.csv";
+    const fs::path ticks = store::tickfilefolder() + "tick7203.csv";
+    ASSERT_EQ(minutes.parent_path() == ramdisk.path(), GetParam());
     writeBytes(ticks, "7203,テスト\r\n");
     const std::string minutesbefore = readBytes(minutes);
     ASSERT_GE(minutesbefore.size(), 16U);
@@ -282,6 +293,7 @@ TEST_F(StartupTest, AnUpdateOfTheRecordingAKillCutShortIsWholeBeforeTheDayFilesA
     update.begin();
     writeBytes(ticks, "7203,テスト\r\n" + line);
     realtime::updateintentclose();
+    const std::string intent = realtime::updateintentpath();
     std::string minutesafter = minutesbefore;
     minutesafter.replace(8, 8, reinterpret_cast<const char*>(record), 8);
 
@@ -292,8 +304,11 @@ TEST_F(StartupTest, AnUpdateOfTheRecordingAKillCutShortIsWholeBeforeTheDayFilesA
 
     EXPECT_EQ(readBytes(minutes), minutesafter) << "the minute record of the update was not made";
     EXPECT_EQ(readBytes(ticks), "7203,テスト\r\n" + line) << "the tick line was made twice";
-    EXPECT_EQ(readBytes(home / "qarnt.upd"), "");
+    EXPECT_EQ(readBytes(intent), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, InterruptedUpdateStartup, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "RamDisk" : "DataFolder"; });
 
 TEST_F(StartupTest, AnUnusableNewestMarginFileIsRemovedOnlyByTheDataFoldersOwner)
 {
