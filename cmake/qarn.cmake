@@ -38,14 +38,22 @@ endif()
 # unit, so that the program's own headers, and the templates they instantiate, are parsed and
 # compiled once a batch rather than once a file. A library joins once no two of its files
 # define a helper of the same name, so that adding a file, which shifts the batches, never
-# breaks the build. The optimised tree compiles file by file, as before. The window libraries
-# stay out: their batches, written inside the source tree (cmake/relocatable_unity.cmake),
-# would hide each window's header from the meta-object compiler.
+# breaks the build, and no helper takes the name of a function of the library's headers that
+# another file calls, which a batch would bind to the helper: qarn_unity_helpers_check
+# (cmake/unity_helpers.cmake) stops the configuration of either tree on both. The optimised
+# tree compiles file by file, as before. The window libraries stay out: their batches, written
+# inside the source tree (cmake/relocatable_unity.cmake), would hide each window's header from
+# the meta-object compiler.
 set(QARN_UNITY_LIBRARIES qarn_platform qarn_common qarn_settings qarn_store qarn_indicators
     qarn_picking qarn_chart qarn_minutechart qarn_trades qarn_analysis qarn_views qarn_app)
 set(QARN_UNITY_BATCH 16)
 
+include(${CMAKE_CURRENT_LIST_DIR}/unity_helpers.cmake)
+
 function(qarn_unity_build target)
+  if(target IN_LIST QARN_UNITY_LIBRARIES)
+    qarn_unity_helpers_check(${target})
+  endif()
   if(QARN_SANITIZED_TREE AND target IN_LIST QARN_UNITY_LIBRARIES)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QARN_UNITY_BATCH})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -28,7 +28,7 @@ formula::RankingStock stockof(const rankingrecord& row)
 
 /// The rows in code order with their file's counts; markets as the loaded sets count them.
 template <typename Rows>
-formula::RankingTable tableof(const rankingheader& header, const Rows& rows)
+formula::RankingTable rankingtableof(const rankingheader& header, const Rows& rows)
 {
     formula::RankingTable table;
     table.stockcount = header.rowcount;
@@ -60,7 +60,7 @@ public:
             for (int i = 1; i <= count; ++i) {
                 rows.push_back(rankingrows[i]);
             }
-            loaded = tableof(currentrankingheader, rows);
+            loaded = rankingtableof(currentrankingheader, rows);
             loadedfile = rankingloadedfile;
             loadedmodified = modified;
             loadedcount = count;
@@ -85,7 +85,7 @@ public:
             if (file.refused) {
                 read.warning = olderversionwarning(path.string());
             } else {
-                read.table = tableof(file.header, file.rows);
+                read.table = rankingtableof(file.header, file.rows);
             }
         } catch (const platform::FileError& error) {
             read.warning = error.what();

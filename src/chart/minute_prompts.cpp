@@ -29,7 +29,7 @@ using platform::programtitle;
 bool minutechartshown() { return settings::charttype == 35; }
 
 /// A Yes/No question with the warning icon and No as the default: true on Yes.
-bool askedyes(const std::string& text)
+bool warningaskedyes(const std::string& text)
 {
     return platform::notifier().ask(programtitle, text, MessageIcon::Warning, QuestionButtons::YesNo, Answer::No) ==
            Answer::Yes;
@@ -236,7 +236,7 @@ void Label7_DblClick()
     if (!minutechartshown() && !minutetable) {
         return;
     }
-    const bool toend = askedyes(
+    const bool toend = warningaskedyes(
         "分足分析式の情報をチャートの最後まで表示しますか？\nはい　：チャートの最後まで表示。\n"
         "いいえ：分足チャートの場所まで表示。");
     settings::RealChartLastView = toend ? -1 : 0;
@@ -263,12 +263,12 @@ void Label10_MouseDown(int button, int shift, const minuteprompter& ask)
         minutemultidayask(ask.inputbox);
         break;
     case shiftkey + ctrlkey:
-        chartstate.minuteremaintime = askedyes(
+        chartstate.minuteremaintime = warningaskedyes(
             "次の分足ローソク足を表示するまでの残時間を表示しますか？\nはい　：残時間を表示する。\n"
             "いいえ：日付を表示する。\n\n注）リアルタイム株価取得時のみ有効です。");
         break;
     case altkey:
-        chartstate.tooltipalways = askedyes(
+        chartstate.tooltipalways = warningaskedyes(
             "テクニカル情報（Tooltip）を常に表示しますか？\nはい　：常に表示する。\nいいえ：常に表示しない。\n\n"
             "注）リアルタイムスクリーニング時のみ有効です。");
         break;

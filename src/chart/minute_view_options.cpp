@@ -42,7 +42,7 @@ void repacked(void (*load)(int), int slot)
 void minutefilesgroupload() { settings::showsettingsreport(settings::registrygroupload(minutefilesgroup)); }
 
 /// Prepares a minute file set; a file that cannot be made is reported.
-bool prepared(void (*prepare)())
+bool minutefilesready(void (*prepare)())
 {
     try {
         prepare();
@@ -177,7 +177,7 @@ void longtermminutefolder()
         const std::string folder = settings::minutefolder;
         settings::minutefilecount = settings::FullDaytimeFilecount;
         settings::minutefolder = settings::fulldayminutefolder;
-        if (!prepared([] { store::fulldayminuteprepare(0); })) {
+        if (!minutefilesready([] { store::fulldayminuteprepare(0); })) {
             settings::minutefilecount = count;  // the standard files stay in use
             settings::minutefolder = folder;
             return;
@@ -190,7 +190,7 @@ void longtermminutefolder()
     minutefilesgroupload();
     settings::showsettingsreport(settings::inisectionsload());
     store::ramdiskfoldersrepoint();
-    if (prepared(store::minutefilesprepare)) {
+    if (minutefilesready(store::minutefilesprepare)) {
         reloadandredraw();
     }
 }

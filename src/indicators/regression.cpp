@@ -47,7 +47,7 @@ bool fillwindow(const FitSeries& fit, int n, int offset, int dflt)
     return true;
 }
 
-std::optional<fittedline> line(const FitSeries& fit, int n, int offset, int dflt)
+std::optional<fittedline> fittedlinefor(const FitSeries& fit, int n, int offset, int dflt)
 {
     if (!fillwindow(fit, n, offset, dflt)) {
         return std::nullopt;
@@ -57,13 +57,13 @@ std::optional<fittedline> line(const FitSeries& fit, int n, int offset, int dflt
 
 float intercept(const FitSeries& fit, int n, int offset, int dflt)
 {
-    const auto fitted = line(fit, n, offset, dflt);
+    const auto fitted = fittedlinefor(fit, n, offset, dflt);
     return fitted ? fitted->intercept : static_cast<float>(dflt);
 }
 
 float slope(const FitSeries& fit, int n, int offset, int dflt)
 {
-    const auto fitted = line(fit, n, offset, dflt);
+    const auto fitted = fittedlinefor(fit, n, offset, dflt);
     return fitted ? fitted->slope : static_cast<float>(dflt);
 }
 

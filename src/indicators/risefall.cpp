@@ -42,7 +42,7 @@ std::optional<Bars> windowbars(const Series& series, int n, int offset)
     return Bars{end - n + 1, end};
 }
 
-float volumesum(const Series& series, int n, int offset, int dflt, Direction direction)
+float directionvolumesum(const Series& series, int n, int offset, int dflt, Direction direction)
 {
     auto bars = windowbars(series, n, offset);
     if (!bars) {
@@ -113,35 +113,38 @@ float count(const Series& series, int n, int offset, int mode, int dflt, Directi
 
 }  // namespace
 
-float upbarvolumesumdaily(int n, int offset, int dflt) { return volumesum(dailyseries(), n, offset, dflt, Direction::up); }
+float upbarvolumesumdaily(int n, int offset, int dflt)
+{
+    return directionvolumesum(dailyseries(), n, offset, dflt, Direction::up);
+}
 float upbarvolumesumsecond(int n, int offset, int dflt)
 {
-    return volumesum(secondseries(), n, offset, dflt, Direction::up);
+    return directionvolumesum(secondseries(), n, offset, dflt, Direction::up);
 }
 float upbarvolumesummonthly(int n, int offset, int dflt)
 {
-    return volumesum(monthlyseries(), n, offset, dflt, Direction::up);
+    return directionvolumesum(monthlyseries(), n, offset, dflt, Direction::up);
 }
 float downbarvolumesumdaily(int n, int offset, int dflt)
 {
-    return volumesum(dailyseries(), n, offset, dflt, Direction::down);
+    return directionvolumesum(dailyseries(), n, offset, dflt, Direction::down);
 }
 float downbarvolumesumsecond(int n, int offset, int dflt)
 {
-    return volumesum(secondseries(), n, offset, dflt, Direction::down);
+    return directionvolumesum(secondseries(), n, offset, dflt, Direction::down);
 }
 float downbarvolumesummonthly(int n, int offset, int dflt)
 {
-    return volumesum(monthlyseries(), n, offset, dflt, Direction::down);
+    return directionvolumesum(monthlyseries(), n, offset, dflt, Direction::down);
 }
 
 float upbarvolumesumweekly(int n, int offset, int dflt)
 {
-    return volumesum(weeklyseries(), n, offset, dflt, Direction::up);
+    return directionvolumesum(weeklyseries(), n, offset, dflt, Direction::up);
 }
 float downbarvolumesumweekly(int n, int offset, int dflt)
 {
-    return volumesum(weeklyseries(), n, offset, dflt, Direction::down);
+    return directionvolumesum(weeklyseries(), n, offset, dflt, Direction::down);
 }
 
 float upbarrisesumdaily(int n, int offset, int mode, int dflt)

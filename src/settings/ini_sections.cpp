@@ -23,7 +23,7 @@ std::string expand(const IniSetting& row, std::string_view text)
 
 // The default that a missing key reads as; two [ChartAction] defaults follow the keys
 // read before them. The product is taken in 32 bits so that no stored value overflows it.
-std::string defaultText(const IniSetting& row)
+std::string iniDefaultText(const IniSetting& row)
 {
     switch (row.rule) {
     case IniRule::veawday: return std::to_string(veaw_number * 60 + 60);
@@ -40,7 +40,7 @@ std::string reportName(const IniSetting& row)
 
 void readRow(const IniFile& ini, const IniSetting& row, SettingsReport& report)
 {
-    const std::string fallback = defaultText(row);
+    const std::string fallback = iniDefaultText(row);
     std::optional<std::string> stored = ini.get(row.section, row.setting.key, fallback);
     if (stored && settingfromtext(row.setting, *stored)) {
         return;

@@ -426,7 +426,7 @@ void monthlymarginrows(bool weeklyrowsset)
     }
 }
 
-void load(const LoadPlan& plan, int dataslot, platform::DateTime asof)
+void loadbyplan(const LoadPlan& plan, int dataslot, platform::DateTime asof)
 {
     filereader reader;
     loadseries(plan, reader, dataslot, asof, 1);
@@ -441,20 +441,20 @@ void dailypriceload(int dataslot, platform::DateTime asof)
     if (minutechartreset) {
         minutechartreset();
     }
-    load(fullplan, dataslot, asof);
+    loadbyplan(fullplan, dataslot, asof);
 }
 
-void dailypriceloadsecond(int dataslot, platform::DateTime asof) { load(secondplan, dataslot, asof); }
+void dailypriceloadsecond(int dataslot, platform::DateTime asof) { loadbyplan(secondplan, dataslot, asof); }
 
 void dailypriceloadnomonthly(int dataslot, platform::DateTime asof)
 {
-    load(nomonthlyplan, dataslot, asof);
+    loadbyplan(nomonthlyplan, dataslot, asof);
 }
 
 void dailypriceloadbare(int dataslot, platform::DateTime asof)
 {
     dailytrendlinecount = 0;
-    load(bareplan, dataslot, asof);
+    loadbyplan(bareplan, dataslot, asof);
 }
 
 std::optional<platform::DateTime> dailyaxisday(platform::DateTime asof)

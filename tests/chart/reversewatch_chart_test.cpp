@@ -114,6 +114,26 @@ TEST_F(ReverseWatchChart, SmallVolumesShowTheirDecimals)
     EXPECT_EQ(volumelabels(pane), (std::vector<std::string>{"0.3", "0.4", "0.5", "0.6", "0.7", "0.8"}));
 }
 
+TEST_F(ReverseWatchChart, BelowARangeOfFiveTheVolumeStepFollowsTheHighestVolume)
+{
+    // 1 up to a highest volume of 10, a tenth up to 1, a hundredth up to 0.1, each bound
+    // included: not the volume chart's steps, which take 10 above 1 and a bound to the next.
+    struct Case {
+        std::vector<float> volumes;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {{1, 4.5f}, {"2", "3", "4"}},
+        {{0.5f, 1}, {"0.6", "0.7", "0.8", "0.9"}},
+        {{0.05f, 0.1f}, {"0.06", "0.07", "0.08", "0.09"}},
+    };
+    for (const Case& c : cases) {
+        loadpoints({100, 110}, c.volumes);
+        drawkind(140);
+        EXPECT_EQ(volumelabels(pane), c.labels) << c.volumes.back();
+    }
+}
+
 TEST_F(ReverseWatchChart, ThePrintCutsItsCornerLabelsAndJoinsItsCaptions)
 {
     loadpoints({3000.7f, 3500, 4233.6f}, {100, 200, 300});

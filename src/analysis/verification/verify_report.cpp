@@ -25,7 +25,7 @@ constexpr std::array<int, 6> salecolumns = {12, 22, 34, 47, 58, 68};
 std::string yen(std::int64_t value) { return std::to_string(value); }
 
 /// The rate of proceeds over a cost in percent, shown to one decimal; "-" for no cost.
-std::string ratetext(platform::Money proceeds, platform::Money cost)
+std::string returnratetext(platform::Money proceeds, platform::Money cost)
 {
     if (cost == 0) {
         return "-";
@@ -43,7 +43,7 @@ ReportRow salerow(const verifytrade& sale, platform::Money cost)
         .value(34, yen(sale.tax))
         .value(47, reportmoney(sale.amount))
         .value(58, reportmoney(sale.amount - cost))
-        .value(68, ratetext(sale.amount, cost));
+        .value(68, returnratetext(sale.amount, cost));
 }
 
 ReportRow dashrow()
@@ -135,7 +135,7 @@ void verifytotalput(ReportText& report, bool grand, platform::Money investment, 
     report.add(ReportRow()
                    .value(47, reportmoney(investment))
                    .value(58, reportmoney(proceeds - investment))
-                   .value(68, ratetext(proceeds, investment)));
+                   .value(68, returnratetext(proceeds, investment)));
 }
 
 }  // namespace qarn::analysis

@@ -61,7 +61,7 @@ const std::vector<periodline>& legendperiodlines()
 }
 
 /// The period lines of the kind from line 1; RCI and RSI close with two full-width blanks.
-legendlines periodlegend(int kind)
+legendlines indicatorperiodlegend(int kind)
 {
     const char* closing = kind == 50 || kind == 70 ? "）　　" : "）";
     legendlines legend;
@@ -118,7 +118,7 @@ legendlines indicatorlegend(int kind)
 {
     using namespace settings;
     const latestvaluesrecord& v = chartstate.latestvalues;
-    legendlines legend = periodlegend(kind);
+    legendlines legend = indicatorperiodlegend(kind);
     switch (kind) {
     case 100:
         if (key_check == 1) {

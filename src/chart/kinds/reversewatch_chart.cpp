@@ -58,7 +58,7 @@ struct moneyrange {
 
 /// The volume grid's step: the price grid's, except that a range below 5 up to a high of
 /// 10 takes the tenth power that shows its decimals.
-double volumegridstep(double range, double high)
+double reversewatchvolumestep(double range, double high)
 {
     if (range >= 5 || high > 10) {
         return pricegridstep(range);
@@ -126,7 +126,7 @@ public:
         volumeview_ = volumerange_.repaired(computed());
         const double high = volumeview_.highvalue();
         const double low = volumeview_.lowvalue();
-        const Money step = moneyof(volumegridstep(high - low, high));
+        const Money step = moneyof(reversewatchvolumestep(high - low, high));
         const platform::Color line = frame.colour(settings::chartline_color);
         frame.canvas().setDrawStyle(platform::LineStyle::Dot);
         for (Money value = moneyof(firstgridprice(low, platform::moneyToDouble(step))); value < volumeview_.high;
