@@ -16,6 +16,10 @@
 # A declaration or definition in the first column: its return type, then its name and "(".
 set(QARN_COLUMN0_FUNCTION "\n[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
 
+# A type, and a constant, declared in the first column, up to the character after the name.
+set(QARN_COLUMN0_TYPE "\n(struct|class|enum class|enum|union) [A-Za-z_][A-Za-z0-9_]*[^A-Za-z0-9_]")
+set(QARN_COLUMN0_CONSTANT "\n(static |inline )?(constexpr|const) [^\n=(]*[ *&][A-Za-z_][A-Za-z0-9_]*( =|\\[| {|{)")
+
 # The names of the functions declared or defined in the first column of text, into out.
 function(qarn_column0_functions text out)
   string(REGEX MATCHALL "${QARN_COLUMN0_FUNCTION}" lines "${text}")
@@ -27,7 +31,8 @@ function(qarn_column0_functions text out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-# The helpers of one source file: the functions of its unnamed namespaces and its static ones.
+# The helpers of one source file: the functions, types and constants of its unnamed namespaces
+# and its static functions.
 function(qarn_file_helpers source out)
   file(READ ${source} text)
   set(text "\n${text}")
@@ -50,16 +55,26 @@ function(qarn_file_helpers source out)
     string(SUBSTRING "${text}" 0 ${end} block)
     qarn_column0_functions("${block}" names)
     list(APPEND helpers ${names})
+    string(REGEX MATCHALL "${QARN_COLUMN0_TYPE}|${QARN_COLUMN0_CONSTANT}" lines "${block}")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^.*[ *&]([A-Za-z_][A-Za-z0-9_]*)[^A-Za-z0-9_]*$" "\\1" name "${line}")
+      list(APPEND helpers ${name})
+    endforeach()
     string(SUBSTRING "${text}" 13 -1 text)  # past this "namespace {"
   endwhile()
   list(REMOVE_DUPLICATES helpers)
   set(${out} ${helpers} PARENT_SCOPE)
 endfunction()
 
+# qarn_unity_helpers_check(target [HEADERS folder]): the helpers of the target's sources, and
+# with HEADERS the functions the headers below that folder declare.
 function(qarn_unity_helpers_check target)
-  string(REGEX REPLACE "^qarn_(.*)$" "\\1" folder ${target})
+  cmake_parse_arguments(PARSE_ARGV 1 check "" "HEADERS" "")
   get_target_property(sources ${target} SOURCES)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+  set(headers "")
+  if(check_HEADERS)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${check_HEADERS}/*.h)
+  endif()
   set(declared "")
   foreach(header IN LISTS headers)
     file(READ ${header} text)
@@ -95,7 +110,7 @@ function(qarn_unity_helpers_check target)
       string(REGEX MATCH "[^A-Za-z0-9_]${name}\\(" call "\n${text}")
       if(call)
         list(APPEND faults
-             "${owner_${name}} defines a helper ${name}, the name of a function a header of src/${folder} declares and ${shown} calls")
+             "${owner_${name}} defines a helper ${name}, the name of a function a header declares and ${shown} calls")
       endif()
     endforeach()
   endforeach()

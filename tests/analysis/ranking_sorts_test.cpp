@@ -8,7 +8,7 @@
 namespace qarn::analysis {
 namespace {
 
-rankingrecord row(std::int32_t code, double item1, const std::string& name)
+rankingrecord rankingrow(std::int32_t code, double item1, const std::string& name)
 {
     rankingrecord record;
     record.code = code;
@@ -38,9 +38,9 @@ protected:
         currentrankingheader.rowcount = 4;
         rankingworkheader.rowcount = 3;
         for (RankingRows* rows : {&rankingrows, &rankingprimerows, &rankingstandardrows, &rankinggrowthrows}) {
-            *rows = table({row(7203, 5, "A"), row(999, 5, "B"), row(1001, 5, "C"), row(1301, 9, "D")});
+            *rows = table({rankingrow(7203, 5, "A"), rankingrow(999, 5, "B"), rankingrow(1001, 5, "C"), rankingrow(1301, 9, "D")});
         }
-        rankingworkrows = table({row(1, 5, "A"), row(2, 5, "B"), row(3, 5, "C")});
+        rankingworkrows = table({rankingrow(1, 5, "A"), rankingrow(2, 5, "B"), rankingrow(3, 5, "C")});
         rankingmarketcounts = {2, 3, 4, 4};
     }
     void TearDown() override

@@ -411,7 +411,7 @@ TEST_F(Legends, PopUpStacksUsedLinesAndTakesTheWidestText)
 }
 
 /// Composite chart line k: its check, name and formula.
-void setline(int chart, int k, std::uint8_t check, const std::string& name, const std::string& formula)
+void setlegendline(int chart, int k, std::uint8_t check, const std::string& name, const std::string& formula)
 {
     const compositeline& line = compositechartof(chart).lines.at(static_cast<std::size_t>(k - 1));
     *line.check = check;
@@ -442,10 +442,10 @@ TEST_F(CompositeLines, SteppingFindsTheNextQualifyingLineOnEveryChart)
     };
     for (int chart = 1; chart <= 8; ++chart) {
         clear();
-        setline(chart, 2, 1, "二", "A");
-        setline(chart, 3, 1, "三", "");
-        setline(chart, 4, 2, "四", "B");
-        setline(chart, 5, 1, "五", "C");
+        setlegendline(chart, 2, 1, "二", "A");
+        setlegendline(chart, 3, 1, "三", "");
+        setlegendline(chart, 4, 2, "四", "B");
+        setlegendline(chart, 5, 1, "五", "C");
         for (const Case& c : cases) {
             selected(chart) = static_cast<std::int16_t>(c.from);
             EXPECT_EQ(compositenext(chart, c.step), c.expected) << "chart " << chart << ": " << c.name;
@@ -476,7 +476,7 @@ TEST_F(CompositeLines, MinuteChartFiveHasTwelveLinesFromTwoBlocks)
 
 TEST_F(CompositeLines, NoQualifyingLineGivesLineOneWithoutAName)
 {
-    setline(1, 3, 1, "三", "A");
+    setlegendline(1, 3, 1, "三", "A");
     selected(1) = 3;
     compositelineshow(1, 0);
     EXPECT_EQ(settings::complex3_check, 0) << "the selected line is hidden";
@@ -498,8 +498,8 @@ TEST_F(CompositeLines, NoQualifyingLineGivesLineOneWithoutAName)
 
 TEST_F(CompositeLines, ValidationAtTheWindowsLoadCoversAllEight)
 {
-    setline(1, 4, 1, "daily", "A");
-    setline(8, 11, 1, "minute", "B");
+    setlegendline(1, 4, 1, "daily", "A");
+    setlegendline(8, 11, 1, "minute", "B");
     compositelinesvalidate();
     EXPECT_EQ(settings::ComplexchartDefault, 4);
     EXPECT_EQ(settings::Complex8chartDefault, 11);

@@ -67,7 +67,7 @@ private:
     std::mt19937 random_;
 };
 
-std::string joined(const std::vector<std::string>& lines)
+std::string linesjoined(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const std::string& line : lines) {
@@ -256,7 +256,7 @@ TEST_F(ImportFuzz, MutatedPriceFilesOfEveryLayoutImportOrLeaveTheStoreAsItWas)
     // Every layout at least twice, however slow the machine.
     while (Clock::now() < end || runs < 2 * static_cast<int>(std::size(layouts))) {
         const Layout& layout = layouts[static_cast<std::size_t>(runs) % std::size(layouts)];
-        std::string text = mutator.mutate(platform::cp932FromUtf8(joined(layout.lines)));
+        std::string text = mutator.mutate(platform::cp932FromUtf8(linesjoined(layout.lines)));
         std::filesystem::path path = folder / "files" / layout.file;
         writeBytes(path, text);
         download::importfilepath = path.string();

@@ -16,7 +16,7 @@ namespace {
 
 /// The 118 fields of a settlement line: code, name, the periods (fields 3-5, 51-53, 93 and
 /// 94) at "2000/01", every other value "0", then the given fields.
-std::string accountline(const std::string& code, const std::string& name, const std::map<int, std::string>& set)
+std::string settlementaccountline(const std::string& code, const std::string& name, const std::map<int, std::string>& set)
 {
     std::string line = code + "," + name;
     for (int field = 3; field <= 118; ++field) {
@@ -73,8 +73,8 @@ TEST_F(SettlementDownload, ProfilePagesGiveALinePerStockAndTheImportTakesIt)
 
     EXPECT_EQ(readBytes(folder / "app/yahoo/AccountHtm.txt"),
               platform::cp932FromUtf8(
-                  accountline("1001", "銘柄1", {{3, "2023/12"}, {4, "2022/12"}, {5, "2021/12"}}) +
-                  accountline("1302", "とても長い名前の",
+                  settlementaccountline("1001", "銘柄1", {{3, "2023/12"}, {4, "2022/12"}, {5, "2021/12"}}) +
+                  settlementaccountline("1302", "とても長い名前の",
                               {{3, "2024/03"}, {4, "2023/03"}, {6, "2000"}, {7, "1900"}, {8, "1800"}, {27, "1234"},
                                {28, "-56.7"}, {30, "700"}, {31, "600"}, {32, "500"}, {33, "10"}, {42, "40.1"},
                                {43, "39.0"}, {44, "38.0"}, {48, "5.5"}, {49, "4.4"}, {50, "3.3"}, {60, "300"},
@@ -123,7 +123,7 @@ TEST_F(SettlementDownload, TheMaintenanceReadingTakesTheJapaneseLabelsAndEndsAtE
                                      rows("含み損益", {"-4", "-3"}) + rows("自己資本比率", {"45", "44"}) + below));
 
     EXPECT_EQ(download::accountfromprofilepages("1302", "銘柄2", 3, download::maintenanceprofilereading),
-              accountline("1302", "銘柄2",
+              settlementaccountline("1302", "銘柄2",
                           {{18, "12.5"}, {19, "11"}, {20, "10"}, {21, "300"}, {22, "290"}, {23, "280"},
                            {24, "1000"}, {25, "900"}, {26, "800"}, {48, "2.5"}, {49, "2.4"}, {50, "2.3"},
                            {87, "50"}, {88, "40"}, {89, "30"}, {90, "3.5"}, {91, "3.4"}, {92, "3.3"},
@@ -171,7 +171,7 @@ TEST_F(SettlementDownload, TheFiscalPageFillsTheGroupsFromItsTwoTables)
     server.page("/MnStock/mn_cfiscal.html?qt=1302", euc(first + second));
 
     EXPECT_EQ(download::accountfromfiscalpage("1302", "二番", 3),
-              accountline("1302", "二番",
+              settlementaccountline("1302", "二番",
                           {{3, "2024/03"}, {4, "2023/03"}, {5, "2022/03"}, {24, "123"}, {25, "121"}, {26, "120"},
                            {27, "9000"}, {28, "8000"}, {29, "7000"}, {42, "45"}, {43, "43"}, {44, "42"},
                            {51, "2024/03"}, {52, "2023/03"}, {53, "2022/03"}, {54, "100"}, {55, "90"}, {56, "80"},
@@ -182,7 +182,7 @@ TEST_F(SettlementDownload, TheFiscalPageFillsTheGroupsFromItsTwoTables)
     server.page("/MnStock/mn_cfiscal.html?qt=100000018",
                 euc(rows("総資産", {"x", "9", "8", "7", "6"}, "\n") + rows("発行済み株式数", {"x", "1", "x", "1", "1", "1"})));
     EXPECT_EQ(download::accountfromfiscalpage("1001", "日経", 2),
-              accountline("1001", "日経", {{72, "9"}, {73, "7"}, {74, "6"}, {108, "8"}}));
+              settlementaccountline("1001", "日経", {{72, "9"}, {73, "7"}, {74, "6"}, {108, "8"}}));
 }
 
 }  // namespace

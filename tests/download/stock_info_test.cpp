@@ -53,7 +53,7 @@ protected:
 
 /// A profile page as the service writes it: the name piece, the industry and market labels
 /// each with its value on the next line.
-std::string profilepage(const std::string& name, const std::string& industry, const std::string& market,
+std::string stockinfopage(const std::string& name, const std::string& industry, const std::string& market,
                         const std::string& eol)
 {
     return "<html>" + eol + "<div><span><b>" + name + "</b></span>" + eol + "<table>" + eol + "<th>業種分類</th>" +
@@ -78,16 +78,16 @@ TEST_F(StockInfo, FetchWritesAStockLineFromPageAndMasterInCodeOrder)
     store::stockmaster[5].companyname = "銘柄4 長い名前";
     // LF-only lines, a name with "(株)" in front, an industry and a market of the tables.
     server.page("/biz/fundamental/1302.html",
-                euc(profilepage("(株)サンプル商事ホールディングス【1302】", "電気機器", "東証プライム　　(内国株)", "\n")));
+                euc(stockinfopage("(株)サンプル商事ホールディングス【1302】", "電気機器", "東証プライム　　(内国株)", "\n")));
     server.failfirst("/biz/fundamental/1302.html", 2);
     // CR LF lines, "(株)" at the end, an industry not in the table, a growth market; the
     // market label appears twice and the later one stands.
     server.page("/biz/fundamental/1303.html",
-                euc(profilepage("サンプル(株)【1303】", "宇宙業", "名証メイン", "\r\n") +
+                euc(stockinfopage("サンプル(株)【1303】", "宇宙業", "名証メイン", "\r\n") +
                     "<th>市場名</th>\r\n<td>  東証グロース</td>\r\n"));
     // 1304's page fails every try: the master's values stand.
     server.failfirst("/biz/fundamental/1304.html", 3);
-    server.page("/biz/fundamental/1305.html", euc(profilepage("五番【1305】", "鉄鋼", "東証プライム", "\n")));
+    server.page("/biz/fundamental/1305.html", euc(stockinfopage("五番【1305】", "鉄鋼", "東証プライム", "\n")));
 
     ASSERT_TRUE(download::stockinfofetch());
 

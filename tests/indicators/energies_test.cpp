@@ -17,22 +17,22 @@ using tests::pricebar;
 // Ten bars: high 110, low 100, open 104, close 106, except where a case changes one.
 std::vector<dailybar> tenbars() { return std::vector<dailybar>(10, pricebar(110, 100, 106, 1000, 104)); }
 
-struct SeriesCase {
+struct EnergySeriesCase {
     const char* name;
     EnergySeries series;
     void (*load)(const std::vector<dailybar>& bars);
 };
 
-void loadsecondaxis(const std::vector<dailybar>& bars)
+void loadsecondoverflatdaily(const std::vector<dailybar>& bars)
 {
     tests::loaddaily(std::vector<dailybar>(bars.size(), pricebar(1, 1, 1)));
     tests::loadsecond(bars);
 }
 
-const SeriesCase everyseries[] = {
+const EnergySeriesCase everyseries[] = {
     {"daily", EnergySeries::daily, tests::loaddaily},
     {"monthly", EnergySeries::monthly, tests::loadmonthly},
-    {"second", EnergySeries::second, loadsecondaxis},
+    {"second", EnergySeries::second, loadsecondoverflatdaily},
 };
 
 TEST(Energies, TermsOfEachMeasureAndTheBarsTheyNeed)
@@ -54,7 +54,7 @@ TEST(Energies, TermsOfEachMeasureAndTheBarsTheyNeed)
         {"n = 0", M::plusenergy, 0, 0},
         {"too many bars", M::weakenergy, 11, -999},
     };
-    for (const SeriesCase& s : everyseries) {
+    for (const EnergySeriesCase& s : everyseries) {
         s.load(tenbars());
         for (const Case& c : cases) {
             EXPECT_EQ(energy(c.measure, s.series, c.n, 0, -999), c.value) << s.name << ": " << c.name;
@@ -64,7 +64,7 @@ TEST(Energies, TermsOfEachMeasureAndTheBarsTheyNeed)
 
 TEST(Energies, TheMidpointOfTheBarBefore)
 {
-    for (const SeriesCase& s : everyseries) {
+    for (const EnergySeriesCase& s : everyseries) {
         s.load({pricebar(110, 100, 104), pricebar(112, 103, 108)});
         EXPECT_EQ(energy(M::plusenergy, s.series, 1, 0, -999), 7.0f) << s.name;
         EXPECT_EQ(energy(M::minusenergy, s.series, 1, 0, -999), 2.0f) << s.name;

@@ -91,7 +91,7 @@ struct FitMember {
 };
 
 // The second stock's bars sit on the chart stock's day axis, which sets the count.
-void loadsecondaxis(const std::vector<store::dailybar>& bars)
+void loadsecondwithdaily(const std::vector<store::dailybar>& bars)
 {
     tests::loaddaily(bars);
     tests::loadsecond(bars);
@@ -102,7 +102,7 @@ const FitMember fitmembers[] = {
      &regressionxdaily, &regressionydaily},
     {"monthly", tests::loadmonthly, regressioninterceptmonthly, regressionslopemonthly,
      regressioncorrelationmonthly, &regressionxmonthly, &regressionymonthly},
-    {"second", loadsecondaxis, regressioninterceptsecond, regressionslopesecond, regressioncorrelationsecond,
+    {"second", loadsecondwithdaily, regressioninterceptsecond, regressionslopesecond, regressioncorrelationsecond,
      &regressionxsecond, &regressionysecond},
 };
 

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// A quote page whose balance row holds the given cells (the rest "<td"), after a heading.
-std::string quotepage(const std::vector<std::pair<int, std::string>>& cells)
+std::string marginquotepage(const std::vector<std::pair<int, std::string>>& cells)
 {
     std::vector<std::string> row(30, "<td");
     row[0] = "  <tr   bgcolor=#ffffff";
@@ -86,7 +86,7 @@ TEST_F(MarginDownload, TheCheckFindsNoNewerBalancesInTheNewestWeekTheWeekBeforeA
         margins.replace(week7, 8, testing::RecordBytes().f32(506).f32(1006).str());
         testing::writeBytes(home / "qarns001.dat", margins);
     };
-    download({quotepage({{26, "506"}, {27, "1,006"}}), quotepage({{26, "508"}, {27, "1008"}}), loginpage}, repeat);
+    download({marginquotepage({{26, "506"}, {27, "1,006"}}), marginquotepage({{26, "508"}, {27, "1008"}}), loginpage}, repeat);
     EXPECT_EQ(messagetexts(), (std::vector<std::string>(3, uptodate)));
     EXPECT_EQ(requestsof(1302), 0);
     EXPECT_EQ(requestsof(6501), 3);
@@ -96,10 +96,10 @@ TEST_F(MarginDownload, NewerBalancesFetchEveryMarginStockWithThreeTriesAndListTh
 {
     // 1302's row marks its balances with a font cell and answers at the third try; 1304 shows
     // a login page; 6501's usual cells hold no two numbers, so the cells one to the left serve.
-    server.page(path(1302), quotepage({{21, " <font color=red"}, {28, "1,234</font"}, {29, " -- <"}}));
+    server.page(path(1302), marginquotepage({{21, " <font color=red"}, {28, "1,234</font"}, {29, " -- <"}}));
     server.failfirst(path(1302), 2);
     server.page(path(1304), loginpage);
-    download({quotepage({{25, "700"}, {26, "900"}, {27, "x"}})});
+    download({marginquotepage({{25, "700"}, {26, "900"}, {27, "x"}})});
     const std::string today = platform::formatDateCompact(store.date(store.daycount()) + 1);
     EXPECT_EQ(platform::utf8FromCp932(testing::readBytes(home / "credit/data" / ("S" + today + ".txt"))),
               today + "\r\n1302,銘柄2,1234,0\r\n6501,銘柄5,700,900\r\n");
@@ -113,9 +113,9 @@ TEST_F(MarginDownload, NewerBalancesFetchEveryMarginStockWithThreeTriesAndListTh
 
 TEST_F(MarginDownload, WithoutAHostNothingIsAskedAndWithoutStoredWeeksTheReferencePageIsNews)
 {
-    server.page(path(6501), quotepage({{26, "501"}, {27, "1001"}}));
-    server.page(path(1302), quotepage({{26, "7"}, {27, "8"}}));
-    server.page(path(1304), quotepage({{26, "9"}, {27, "10"}}));
+    server.page(path(6501), marginquotepage({{26, "501"}, {27, "1001"}}));
+    server.page(path(1302), marginquotepage({{26, "7"}, {27, "8"}}));
+    server.page(path(1304), marginquotepage({{26, "9"}, {27, "10"}}));
     start();
     fs::remove(home / "qarns001.dat");  // 6501 has no stored week
     onnextmodal([&](QWidget& modal) {

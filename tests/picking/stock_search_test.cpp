@@ -17,7 +17,7 @@
 namespace qarn::picking {
 namespace {
 
-std::vector<std::int32_t> codesof(const SearchPage& page)
+std::vector<std::int32_t> pagecodes(const SearchPage& page)
 {
     std::vector<std::int32_t> codes;
     for (const auto& row : page) {
@@ -57,8 +57,8 @@ protected:
 TEST_F(StockSearchTest, CodePagesRunFromTheFirstStockAndEndWithTheLast)
 {
     SearchPage page = showcode(searchscrollposition(searchbycode, 1));
-    EXPECT_EQ(codesof(page).front(), 1001);
-    EXPECT_EQ(codesof(page).size(), 9U);
+    EXPECT_EQ(pagecodes(page).front(), 1001);
+    EXPECT_EQ(pagecodes(page).size(), 9U);
     ASSERT_TRUE(page[1]);
     EXPECT_EQ(page[1]->name, "銘柄1301");
     EXPECT_EQ(page[1]->reading, "ｱｱ");
@@ -68,7 +68,7 @@ TEST_F(StockSearchTest, CodePagesRunFromTheFirstStockAndEndWithTheLast)
     // 14 stocks in rows 2 to 15: the last page starts at row 7.
     EXPECT_EQ(searchscrollposition(searchbycode, 12), 7);
     EXPECT_EQ(searchscrollmaximum(searchbycode), 7);
-    EXPECT_EQ(codesof(showcode(7)).back(), 1400);
+    EXPECT_EQ(pagecodes(showcode(7)).back(), 1400);
     EXPECT_EQ(showcode(7)[8]->name, "長い名前の会社で");
 }
 
@@ -117,12 +117,12 @@ TEST_F(StockSearchTest, IndustryListTakesEveryMarketAndOthersUnderUnlisted)
 {
     EXPECT_EQ(makegyousyu(10), 6);
     EXPECT_EQ(searchscrollmaximum(searchbyindustry), 1);
-    EXPECT_EQ(codesof(showgyousyu(searchscrollposition(searchbyindustry, 5))),
+    EXPECT_EQ(pagecodes(showgyousyu(searchscrollposition(searchbyindustry, 5))),
               (std::vector<std::int32_t>{1301, 1302, 1303, 1304, 1305, 1400}));
     EXPECT_EQ(makegyousyu(500), 1);
-    EXPECT_EQ(codesof(showgyousyu(1)), (std::vector<std::int32_t>{1001}));
+    EXPECT_EQ(pagecodes(showgyousyu(1)), (std::vector<std::int32_t>{1001}));
     EXPECT_EQ(makegyousyu(30), 0);
-    EXPECT_TRUE(codesof(showgyousyu(1)).empty());
+    EXPECT_TRUE(pagecodes(showgyousyu(1)).empty());
 }
 
 TEST_F(StockSearchTest, IndustryComboItems)

@@ -3,12 +3,10 @@
 #include <stdexcept>
 
 #include "platform/recording_canvas.h"
+#include "pen_colours.h"
 
 namespace qarn::platform {
 namespace {
-
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGreen = rgb(0, 255, 0);
 
 TEST(Canvas, ColoursAreRedPlus256GreenPlus65536Blue)
 {

@@ -16,14 +16,13 @@
 
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
+#include "pen_colours.h"
 #include "support/test_application.h"
 
 namespace qarn::platform {
 namespace {
 
 constexpr Color kBackground = rgb(0, 0, 64);
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kYellow = rgb(255, 255, 0);
 
 class QtCanvasTest : public ::testing::Test {
 protected:

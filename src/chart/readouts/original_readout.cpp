@@ -57,7 +57,7 @@ void originalwrite(int kind, const readoutbar& b)
     }
 }
 
-readoutkind originalkind(int kind)
+readoutkind originalreadoutkind(int kind)
 {
     readoutkind made{.write = [kind](const readoutbar& b) { originalwrite(kind, b); }};
     if (kind == 830) {
@@ -71,9 +71,9 @@ readoutkind originalkind(int kind)
 
 const readoutkind& originalreadout(int kind)
 {
-    static const readoutkind chart1 = originalkind(810);
-    static const readoutkind chart2 = originalkind(820);
-    static const readoutkind chart3 = originalkind(830);
+    static const readoutkind chart1 = originalreadoutkind(810);
+    static const readoutkind chart2 = originalreadoutkind(820);
+    static const readoutkind chart3 = originalreadoutkind(830);
     switch (kind) {
     case 810: return chart1;
     case 820: return chart2;
