@@ -136,8 +136,8 @@ protected:
         Q_EMIT file->editingFinished();
         return window;
     }
-    /// The first thirteen values the Parts give a new order of title 1 bought as 信用買い at
-    /// the price id, with the window's other new-order options as they stand.
+    /// The first thirteen values the screening window hands the order program for a new order
+    /// of title 1 bought as 信用買い at the price id, with its other new-order options as they stand.
     std::vector<std::int32_t> neworder(std::int32_t priceid, std::int32_t orderclass) const
     {
         const auto& options = settings::realtimesettings;
