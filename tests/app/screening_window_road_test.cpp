@@ -102,6 +102,8 @@ TEST_F(ScreeningWindowRoad, APlainPressOnAHitOpensItsChartAndMinimisesTheWindow)
     QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     settle();
     EXPECT_EQ(store::currentstockcode, store.code(3));
+    EXPECT_EQ(chart()->windowTitle().toStdString(), "チャート銘柄：銘柄3(" + std::to_string(store.code(3)) + ")")
+        << "the chart's words follow the stock it draws";
     EXPECT_TRUE(window->isMinimized());
 }
 
