@@ -22,6 +22,9 @@ volatile std::sig_atomic_t closing = 0;
 void closerequest(int signal)
 {
     if (closing != 0) {
+        if (signal == SIGHUP) {
+            return;  // a closed terminal hangs up more than once: through the shell and the system
+        }
         // Closing already: the signal's own action ends the program once this handler returns.
         std::signal(signal, SIG_DFL);
         std::raise(signal);

@@ -1,8 +1,9 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP (Ctrl+C, a closed terminal, logout, shutdown) close the main
 // window as the user's 終了 does, so that the quote window's day files are written and the
-// in-use markers and the paging socket are removed. A second signal while the program is
-// closing ends it at once.
+// in-use markers and the paging socket are removed. A second SIGINT or SIGTERM while the
+// program is closing ends it at once; a second hang-up does not, as a closed terminal sends
+// one through the shell to its jobs and another to the terminal's foreground group.
 
 #include <memory>
 
