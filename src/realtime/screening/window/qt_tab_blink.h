@@ -20,7 +20,11 @@ inline void tabcaptionshow(QTabWidget& tabs, int tab, const QString& caption, co
     if (tabs.tabText(tab) != shown) {
         tabs.setTabText(tab, shown);
     }
-    tabs.tabBar()->setTabTextColor(tab, dark ? QColor(Qt::transparent) : QColor());
+    // Set alike or not, the colour repaints the tab strip: only a change is set.
+    const QColor colour = dark ? QColor(Qt::transparent) : QColor();
+    if (tabs.tabBar()->tabTextColor(tab) != colour) {
+        tabs.tabBar()->setTabTextColor(tab, colour);
+    }
 }
 
 }  // namespace qarn::realtime

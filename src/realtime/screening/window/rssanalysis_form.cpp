@@ -229,8 +229,13 @@ QWidget* rssanalysis_Form::buildtop()
     now_time_Label_ = label("now_time_Label");
     dailyday_Label_ = label("dailyday_Label");
     meigaracount_Label_ = label("meigaracount_Label");
+    // The clock's text changes every second: held at the size of its widest text, the label
+    // repaints alone, where a label's new text otherwise lays the window out again and
+    // repaints the whole of it.
+    const QFontMetrics clockmetrics = now_time_Label_->fontMetrics();
+    now_time_Label_->setFixedSize(clockmetrics.horizontalAdvance(QStringLiteral("00:00:00")) + 2, clockmetrics.height());
     grid->addWidget(now_date_Label_, 0, 0);
-    grid->addWidget(now_time_Label_, 0, 1);
+    grid->addWidget(now_time_Label_, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(dailyday_Label_, 0, 2);
     grid->addWidget(label("Label4", "スクリーニング対象銘柄数："), 0, 3);
     grid->addWidget(meigaracount_Label_, 0, 4);
@@ -576,9 +581,10 @@ void rssanalysis_Form::bindgrid(int index)
 
 void rssanalysis_Form::gridshow(int grid)
 {
+    // Each cell is set as it is and repaints only when its text or colour changed: a tick
+    // writes every shown line again, of which few change.
     QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
     const screeninggridpage& page = screeningview.pages[static_cast<std::size_t>(grid)];
-    table->setUpdatesEnabled(false);
     for (int c = 0; c < gridcolumns; ++c) {
         table->item(0, c)->setText(qtext(page.headings[static_cast<std::size_t>(c)]));
     }
@@ -593,7 +599,6 @@ void rssanalysis_Form::gridshow(int grid)
             }
         }
     }
-    table->setUpdatesEnabled(true);
     filling_ = true;
     QScrollBar* scroll = scrolls_[static_cast<std::size_t>(grid)];
     scroll->setMaximum(screeningwindow.scrollmaxima[static_cast<std::size_t>(grid)]);
