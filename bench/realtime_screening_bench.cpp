@@ -23,18 +23,25 @@
 // record whole).
 // The window's one-second tick with 300 registered stocks screened (登録銘柄): the
 // scheduler's timed pass with the registered rows' values, ranks and grid beside the
-// engine's pass over the same list, measured in the same run.
+// engine's pass over the same list, measured in the same run. And the window itself
+// (offscreen, shown whole): its timer's tick with 300 or 100 registered, its 分析実行 button
+// with 300, and its tick with 300 stocks received and none registered, each round until
+// the events it posts are handled (the values filled and painted), beside the engine's pass
+// (over the list, or over every received stock) timed in the same rounds.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "market_minutes.h"
@@ -52,6 +59,13 @@
 #include "store/minute_tables.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
+
+// Qt's after the store's, whose slots field its keyword would take.
+#include <QApplication>
+#include <QTimer>
+
+#include "offscreen_window.h"
+#include "realtime/screening/window/rssanalysis_form.h"
 
 namespace {
 
@@ -182,24 +196,35 @@ BENCHMARK(BM_RealtimeScreeningPassScriptBlock)->Unit(benchmark::kMillisecond);
 
 constexpr int registeredcount = 300;
 
-/// The pass setup with the first 300 received stocks registered and screened as a list,
-/// the window showing the newest day with a 60-second interval.
-void registeredsetup()
+/// The pass setup with the first `count` received stocks registered and screened as a
+/// list, the window showing the newest day with a 60-second interval.
+void registeredsetup(int count = registeredcount)
 {
     passsetup();
     auto& window = realtime::screeningwindow;
     window.registeredstocks.clear();
-    for (int r = 1; r <= registeredcount; ++r) {
-        window.registeredstocks.push_back(window.receivedstocks[r]);
+    for (int r = 1; r <= count; ++r) {
+        window.registeredstocks.push_back(window.receivedstocks[static_cast<std::size_t>(r)]);
     }
     window.registeredcopy = window.registeredstocks;
-    window.listhitmarks.reset(registeredcount);
-    window.rankposition.reset(registeredcount);
-    window.lasttradetimes.reset(registeredcount);
-    window.autotradestates.reset(registeredcount);
+    const auto rows = static_cast<std::size_t>(count);
+    window.listhitmarks.reset(rows);
+    window.rankposition.reset(rows);
+    window.lasttradetimes.reset(rows);
+    window.autotradestates.reset(rows);
     window.rssanalysisentry = 1;
     realtime::screeningview.shownday = market().date(daycount);
     realtime::screeningview.screeninginterval = 60;
+}
+
+/// The pass setup with only the first `count` stocks received and every received stock
+/// screened (no list), the window as registeredsetup leaves it.
+void receivedsetup(int count)
+{
+    registeredsetup(0);
+    auto& window = realtime::screeningwindow;
+    window.receivedstocks.resize(static_cast<std::size_t>(count));
+    window.rssanalysisentry = 0;
 }
 
 void registeredend()
@@ -240,6 +265,136 @@ void BM_RealtimeScreeningPassList(benchmark::State& state)
     registeredend();
 }
 BENCHMARK(BM_RealtimeScreeningPassList)->Unit(benchmark::kMillisecond);
+
+/// The window, opened once on the registered setup (its load reads the settings the setup
+/// makes) and shown offscreen whole, at the size it takes on a screen it fits; its own timer
+/// stopped, so that the benchmark alone ticks it.
+realtime::rssanalysis_Form& screeningform()
+{
+    static realtime::rssanalysis_Form* form = [] {
+        bench::application();
+        registeredsetup();
+        auto* made = &realtime::rssanalysis_Form::instance(nullptr);
+        made->Timer1()->stop();
+        made->resize(1400, made->findChild<QWidget*>("windowcontent")->sizeHint().height());  // on a screen it fits
+        made->show();
+        QApplication::processEvents();
+        return made;
+    }();
+    return *form;
+}
+
+/// What the window does in a round, and the engine's pass it runs: its timer's tick (with
+/// the timed pass due, a minute after the last one) or the 分析実行 button.
+enum class windowstep { tick, button };
+
+/// A trade in the last traded minute of each screened stock (the registered ones, else
+/// those received) between two rounds, as the market brings one: its close in the newest
+/// day file moves a yen up or back, written in place; put back when it goes.
+class lasttrades {
+public:
+    lasttrades() : file_(store::minutefilepath(market().folder() + "minute/", minutedays, ".dat"),
+                         store::minuterecordlength, platform::FileAccess::write)
+    {
+        const auto& window = realtime::screeningwindow;
+        const auto& stocks = window.registeredstocks.size() > 0 ? window.registeredstocks : window.receivedstocks;
+        for (long long k = 1; k <= static_cast<long long>(stocks.size()); ++k) {
+            const int record = market().slot(stocks[k].stockindex);
+            platform::Bytes close(4, 0);
+            file_.readPart(record, closeat, close);
+            closes_.push_back({record, close});
+        }
+    }
+    ~lasttrades() { trade(0); }
+
+    /// Every close `yen` above the one the day holds.
+    void trade(int yen)
+    {
+        for (const auto& [record, close] : closes_) {
+            platform::Bytes moved = close;
+            platform::FieldWriter(moved).single(0, platform::FieldReader(close).single(0) + static_cast<float>(yen));
+            file_.writePart(record, closeat, moved);
+        }
+    }
+
+private:
+    static constexpr std::size_t closeat = (tradedslots - 1) * store::minuteslotlength + store::datclose * 4;
+    platform::RecordFile file_;
+    std::vector<std::pair<int, platform::Bytes>> closes_;
+};
+
+/// Rounds of the window's step, until its posted events (the grids' and labels' paint)
+/// are handled, each beside the engine's pass over the same stocks, timed in the same
+/// round: the window's time is the figure, the engine's and their ratio are counters. The
+/// rounds run at 13:55 and 13:56 by turns (one 5-minute bar) with a trade in each screened
+/// stock between them (lasttrades), so that the clock and the shown rows' values change from
+/// one round to the next, as they do while the market trades.
+void windowround(benchmark::State& state, windowstep step, const std::function<void()>& setup,
+                 const std::function<void()>& engine)
+{
+    const platform::DateTime minute = 60.0 / 86400;
+    const std::array<platform::DateTime, 2> moments = {passmoment() - 5 * minute, passmoment() - 4 * minute};
+    platform::FixedClock clock(moments[1]);
+    bench::QuietNotifier quiet;
+    const platform::NotifierScope scope(quiet);
+    realtime::rssanalysis_Form& form = screeningform();
+    setup();
+    realtime::screeningwindow.passtime = moments[1] - minute;
+    form.Timer1_Timer();  // the first pass of the setup, not timed
+    QApplication::processEvents();
+    double windowseconds = 0;
+    double engineseconds = 0;
+    std::size_t round = 0;
+    lasttrades trades;
+    for (auto _ : state) {
+        const platform::DateTime moment = moments[round % moments.size()];
+        trades.trade(static_cast<int>(++round % 2));
+        clock.set(moment);
+        realtime::screeningwindow.passtime = moment - minute;
+        const auto begun = std::chrono::steady_clock::now();
+        if (step == windowstep::tick) {
+            form.Timer1_Timer();
+        } else {
+            form.Command1_Click();
+        }
+        QApplication::processEvents();
+        const auto shown = std::chrono::steady_clock::now();
+        engine();
+        const auto passed = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(shown - begun).count();
+        state.SetIterationTime(seconds);
+        windowseconds += seconds;
+        engineseconds += std::chrono::duration<double>(passed - shown).count();
+    }
+    state.counters["engine_ms"] = benchmark::Counter(engineseconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = windowseconds / engineseconds;
+    state.counters["rows"] = static_cast<double>(std::max(realtime::screeningwindow.registeredcount(), 0));
+    realtime::schedulerstate = {};  // the view stays the window's
+}
+
+// The window's one-second tick with the registered stocks' values filled, ranked and painted
+// and the pass over them, beside the engine's pass over the list (screeningpasslist).
+void BM_RealtimeScreeningWindowTickRegistered(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    windowround(state, windowstep::tick, [count] { registeredsetup(count); }, [] { realtime::screeningpasslist(); });
+}
+BENCHMARK(BM_RealtimeScreeningWindowTickRegistered)->Arg(300)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The pass button (分析実行) with 300 registered, beside the engine's pass over the list.
+void BM_RealtimeScreeningWindowButtonRegistered(benchmark::State& state)
+{
+    windowround(state, windowstep::button, [] { registeredsetup(); }, [] { realtime::screeningpasslist(); });
+}
+BENCHMARK(BM_RealtimeScreeningWindowButtonRegistered)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The window's tick with 300 stocks received and none registered, beside the engine's pass
+// over every received stock (screeningpassall).
+void BM_RealtimeScreeningWindowTickReceived(benchmark::State& state)
+{
+    windowround(state, windowstep::tick, [] { receivedsetup(registeredcount); }, [] { realtime::screeningpassall(); });
+}
+BENCHMARK(BM_RealtimeScreeningWindowTickReceived)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 /// What a floor reads of each stock's records in the day file of one number and kind
 /// (0 .dat, 1 .da1, 2 .da2): slots `from` .. `to` - 1.
