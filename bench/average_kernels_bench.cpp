@@ -1,14 +1,17 @@
 // The moving average of the closes, at the newest bar and over a whole 5,000-bar series,
 // beside their floors measured in the same run: a plain loop over the same window without
-// checks or rounding, the rounding alone (its share), and a plain running-sum loop over the
-// series with the rounding included. The exponential average, the Bollinger band and the
-// RSI at the newest bar and over the series, each beside the same arithmetic in a plain
-// unchecked loop: a running sum where the series form can keep one (the RSI's rises and
-// falls), each bar's own window where the value needs it (the exponential average's steps
-// from each window's seed, the band's deviations from each window's average).
+// checks, the rounding alone (its share), and a plain running-sum loop over the series with
+// the rounding included. The exponential average, the Bollinger band, the RSI and the slow
+// stochastic at the newest bar and the first three over the series, each beside the same
+// arithmetic and rounding in a plain unchecked loop, which gives the indicator's value to
+// the digit (a floor that does not is reported as an error): a running sum where the series
+// form can keep one (the RSI's rises and falls), each bar's own window where the value
+// needs it (the exponential average's steps from each window's seed, the band's deviations
+// from each window's average).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -52,11 +55,15 @@ void newestbar(benchmark::State& state, Indicator indicator)
 
 // Its floor: the same arithmetic over rows[0 .. last - 1] (bars 1 .. last), the rows and
 // the last bar read again each time, as the indicator reads them.
-template <typename Floor>
-void newestbarfloor(benchmark::State& state, Floor floor)
+template <typename Floor, typename Indicator>
+void newestbarfloor(benchmark::State& state, Floor floor, Indicator indicator)
 {
     loadwalk();
     const store::dailybar* rows = store::dailybars.rows().data();
+    if (floor(rows, store::newestdayindex) != indicator()) {
+        state.SkipWithError("the floor does not give the indicator's value");
+        return;
+    }
     for (auto _ : state) {
         int last = store::newestdayindex;
         benchmark::DoNotOptimize(last);
@@ -74,17 +81,16 @@ float closesum(const store::dailybar* rows, int first, int end)
     return sum;
 }
 
-void BM_Average25NewestBar(benchmark::State& state)
-{
-    newestbar(state, [] { return indicators::movingaveragedaily(25, 0, -999); });
-}
+float average25() { return indicators::movingaveragedaily(25, 0, -999); }
+
+void BM_Average25NewestBar(benchmark::State& state) { newestbar(state, average25); }
 BENCHMARK(BM_Average25NewestBar);
 
 void BM_Average25NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
-        return static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25);
-    });
+        return indicators::averageround(static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25));
+    }, average25);
 }
 BENCHMARK(BM_Average25NewestBarFloor);
 
@@ -127,10 +133,9 @@ void BM_Average25SeriesFloor(benchmark::State& state)
 }
 BENCHMARK(BM_Average25SeriesFloor);
 
-void BM_ExpAverage25NewestBar(benchmark::State& state)
-{
-    newestbar(state, [] { return indicators::expaveragedaily(25, 0, -999); });
-}
+float expaverage25() { return indicators::expaveragedaily(25, 0, -999); }
+
+void BM_ExpAverage25NewestBar(benchmark::State& state) { newestbar(state, expaverage25); }
 BENCHMARK(BM_ExpAverage25NewestBar);
 
 void BM_ExpAverage25NewestBarFloor(benchmark::State& state)
@@ -142,35 +147,35 @@ void BM_ExpAverage25NewestBarFloor(benchmark::State& state)
         for (int i = last - n + 1; i < last; ++i) {
             average = static_cast<float>(average + weight * (static_cast<double>(rows[i].close) - average));
         }
-        return average;
-    });
+        return indicators::averageround(average);
+    }, expaverage25);
 }
 BENCHMARK(BM_ExpAverage25NewestBarFloor);
 
-void BM_Bollinger25NewestBar(benchmark::State& state)
-{
-    newestbar(state, [] { return indicators::bollingerbanddaily(25, 2, 0, -999); });
-}
+float bollinger25() { return indicators::bollingerbanddaily(25, 2, 0, -999); }
+
+void BM_Bollinger25NewestBar(benchmark::State& state) { newestbar(state, bollinger25); }
 BENCHMARK(BM_Bollinger25NewestBar);
 
 void BM_Bollinger25NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
-        const double average = static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25);
+        const double average =
+            indicators::averageround(static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25));
         float squares = 0;
         for (int i = last - 25; i < last; ++i) {
             const double deviation = static_cast<double>(rows[i].close) - average;
             squares = static_cast<float>(squares + deviation * deviation);
         }
-        return static_cast<float>(average + 2 * std::sqrt(static_cast<double>(squares) / 25));
-    });
+        const auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / 25));
+        return indicators::fixround(static_cast<float>(average + 2.0 * sigma), 1);
+    }, bollinger25);
 }
 BENCHMARK(BM_Bollinger25NewestBarFloor);
 
-void BM_Rsi14NewestBar(benchmark::State& state)
-{
-    newestbar(state, [] { return indicators::rsidaily(14, 0, -999); });
-}
+float rsi14() { return indicators::rsidaily(14, 0, -999); }
+
+void BM_Rsi14NewestBar(benchmark::State& state) { newestbar(state, rsi14); }
 BENCHMARK(BM_Rsi14NewestBar);
 
 void BM_Rsi14NewestBarFloor(benchmark::State& state)
@@ -186,10 +191,36 @@ void BM_Rsi14NewestBarFloor(benchmark::State& state)
                 down = static_cast<float>(down - move);
             }
         }
-        return up / (up + down) * 100.0F;
-    });
+        return indicators::fixround(up / (up + down) * 100.0F, 1);
+    }, rsi14);
 }
 BENCHMARK(BM_Rsi14NewestBarFloor);
+
+float stochastic93() { return indicators::stochasticddaily(9, 3, 0, -999); }
+
+void BM_SlowStochastic93NewestBar(benchmark::State& state) { newestbar(state, stochastic93); }
+BENCHMARK(BM_SlowStochastic93NewestBar);
+
+// The slow stochastic's three bars, each with the highest high and lowest low of its nine.
+void BM_SlowStochastic93NewestBarFloor(benchmark::State& state)
+{
+    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+        float above = 0;
+        float range = 0;
+        for (int i = last - 3; i < last; ++i) {
+            float high = rows[i].high;
+            float low = rows[i].low;
+            for (int j = i - 8; j < i; ++j) {
+                high = std::max(high, rows[j].high);
+                low = std::min(low, rows[j].low);
+            }
+            above = static_cast<float>(above + (static_cast<double>(rows[i].close) - low));
+            range = static_cast<float>(range + (static_cast<double>(high) - low));
+        }
+        return indicators::fixround(above / range * 100.0F, 1);
+    }, stochastic93);
+}
+BENCHMARK(BM_SlowStochastic93NewestBarFloor);
 
 // A series form over the chart stock's whole series.
 template <typename Form>

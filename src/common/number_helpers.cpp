@@ -87,24 +87,6 @@ Money priceround(Money value, int digits)
     return priceround(value, count);
 }
 
-// The table is filled by std::pow itself, which spares the formula built-ins and the
-// indicators a pow call per rounded value.
-double power10(int exponent)
-{
-    constexpr int lowest = -24;
-    static const std::array<double, 49> powers = [] {
-        std::array<double, 49> table{};
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            table[i] = std::pow(10.0, static_cast<int>(i) + lowest);
-        }
-        return table;
-    }();
-    const int index = exponent - lowest;
-    return index >= 0 && index < static_cast<int>(powers.size())
-               ? powers[static_cast<std::size_t>(index)]
-               : std::pow(10.0, exponent);
-}
-
 std::int32_t minimumlong(std::int32_t a, std::int32_t b) { return b < a ? b : a; }
 std::int32_t maximumlong(std::int32_t a, std::int32_t b) { return b > a ? b : a; }
 double minimumdouble(double a, double b) { return a > b ? b : a; }

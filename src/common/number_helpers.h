@@ -2,6 +2,8 @@
 // Rounding of shown prices, small minimum/maximum helpers, the "keep the old value unless
 // a number was typed" rule, and the line counters that size tables read from text files.
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,8 +23,30 @@ platform::Money priceround(platform::Money value, std::int16_t& digits);
 /// The same with a digit count passed by value (a choice made for 0 is not returned).
 platform::Money priceround(platform::Money value, int digits);
 
+namespace detail {
+// 10^0 .. 10^22 are whole doubles, so products of tens give them exactly, and 1 / 10^e the
+// nearest double to 10^-e: what std::pow gives, without its call, and with a constant
+// exponent folded to the constant.
+constexpr int power10table = 22;
+constexpr std::array<double, 2 * power10table + 1> power10s = [] {
+    std::array<double, 2 * power10table + 1> table{};
+    double power = 1;
+    for (int e = 0; e <= power10table; ++e) {
+        table[power10table + e] = power;
+        table[power10table - e] = 1 / power;
+        power *= 10;
+    }
+    return table;
+}();
+}  // namespace detail
+
 /// 10^e exactly as std::pow(10.0, e) gives it, from a table for the usual exponents.
-double power10(int exponent);
+inline double power10(int exponent)
+{
+    return exponent >= -detail::power10table && exponent <= detail::power10table
+               ? detail::power10s[static_cast<std::size_t>(exponent + detail::power10table)]
+               : std::pow(10.0, exponent);
+}
 
 /// The smaller; a when equal.
 std::int32_t minimumlong(std::int32_t a, std::int32_t b);

@@ -2,6 +2,7 @@
 
 #include "indicators/series.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace qarn::indicators {
@@ -110,6 +111,13 @@ float spread(int n, int offset, bool& valid, Kind kind)
 }
 
 }  // namespace
+
+PriceRange rangeskippingempty(std::span<const store::dailybar> bars)
+{
+    const auto empty = static_cast<std::size_t>(std::count_if(bars.begin(), bars.end(), [](const store::dailybar& bar) { return bar.empty(); }));
+    bool skippedempty = false;
+    return empty == bars.size() ? PriceRange{novalue, novalue} : scanrange(bars.subspan(empty), skippedempty);
+}
 
 ExtremeBar extremebar(const Series& series, ExtremeField field, ExtremeKind kind, int n, int offset, int dflt)
 {

@@ -27,6 +27,45 @@ struct ExtremeBar {
 /// is extremebar(dailyseries(), high, maximum, ...).value.
 ExtremeBar extremebar(const Series& series, ExtremeField field, ExtremeKind kind, int n, int offset, int dflt);
 
+/// The highest high and the lowest low of a window, each novalue where there is none.
+struct PriceRange {
+    float high;
+    float low;
+};
+
+/// The highest high and the lowest low of the bars, from the first on, and whether one of
+/// them has no data. A bar's value is taken when it beats the best so far; an equal value is
+/// the same number, whichever bar holds it.
+inline PriceRange scanrange(std::span<const store::dailybar> bars, bool& empty)
+{
+    PriceRange range{-1e9F, 1e9F};
+    empty = false;
+    for (const store::dailybar& bar : bars) {
+        range.high = bar.high > range.high ? bar.high : range.high;
+        range.low = bar.low < range.low ? bar.low : range.low;
+        empty |= bar.empty();
+    }
+    return range;
+}
+
+/// The range of a window holding a bar without data: as many bars skipped at its start as
+/// it holds without data.
+PriceRange rangeskippingempty(std::span<const store::dailybar> bars);
+
+/// highestprice and lowestprice of the window together (with nodefault), in one scan read
+/// straight from the rows: what the stochastics take at every bar they look at.
+inline PriceRange pricerange(const Series& series, int n, int offset)
+{
+    const auto window = cutwindow(series, n, offset);
+    if (!window) {
+        return {novalue, novalue};
+    }
+    const std::span<const store::dailybar> bars = series.bars(window->first, window->end);
+    bool empty = false;
+    const PriceRange range = scanrange(bars, empty);
+    return empty ? rangeskippingempty(bars) : range;
+}
+
 /// A window extreme of one series: (n, offset, dflt) -> value.
 using ExtremeOf = float (*)(int n, int offset, int dflt);
 

@@ -16,17 +16,6 @@ namespace qarn::indicators {
 
 namespace {
 
-/// The highest-high and lowest-low procedures of one series.
-struct HighLow {
-    ExtremeOf highest;
-    ExtremeOf lowest;
-};
-
-const HighLow dailyhighlow{highestpricedaily, lowestpricedaily};
-const HighLow secondhighlow{highestpricesecond, lowestpricesecond};
-const HighLow monthlyhighlow{highestpricemonthly, lowestpricemonthly};
-const HighLow weeklyhighlow{highestpriceweekly, lowestpriceweekly};
-
 /// acc + amount, the amount taken in double and the sum stored as a float.
 float addto(float acc, double amount) { return static_cast<float>(acc + amount); }
 
@@ -92,14 +81,13 @@ float rci(const Series& series, int n, int offset, int dflt)
     return fixroundsigned(value, 1);
 }
 
-float stochastick(const Series& series, const HighLow& extremes, int n, int offset, int dflt)
+float stochastick(const Series& series, int n, int offset, int dflt)
 {
     auto window = fullwindow(series, n, offset);
     if (!window || !series.hasdata(window->first)) {
         return static_cast<float>(dflt);
     }
-    float high = extremes.highest(n, offset, nodefault);
-    float low = extremes.lowest(n, offset, nodefault);
+    const auto [high, low] = pricerange(series, n, offset);
     float range = high - low;
     if (range == 0) {
         return static_cast<float>(dflt);
@@ -108,7 +96,7 @@ float stochastick(const Series& series, const HighLow& extremes, int n, int offs
     return fixround(position, 1);
 }
 
-float stochasticd(const Series& series, const HighLow& extremes, int n, int m, int offset, int dflt)
+float stochasticd(const Series& series, int n, int m, int offset, int dflt)
 {
     auto reach = fullwindow(series, n + m, offset);
     if (n < 1 || m < 1 || !reach || !series.hasdata(reach->first)) {
@@ -118,8 +106,7 @@ float stochasticd(const Series& series, const HighLow& extremes, int n, int m, i
     float range = 0;
     for (long long i = reach->end - m + 1; i <= reach->end; ++i) {
         int baroffset = static_cast<int>(i - series.last());
-        float low = extremes.lowest(n, baroffset, nodefault);
-        float high = extremes.highest(n, baroffset, nodefault);
+        const auto [high, low] = pricerange(series, n, baroffset);
         above = addto(above, static_cast<double>(series.close(i)) - low);
         range = addto(range, static_cast<double>(high) - low);
     }
@@ -210,38 +197,38 @@ float rciweekly(int n, int offset, int dflt) { return rci(weeklyseries(), n, off
 
 float stochastickdaily(int n, int offset, int dflt)
 {
-    return stochastick(dailyseries(), dailyhighlow, n, offset, dflt);
+    return stochastick(dailyseries(), n, offset, dflt);
 }
 float stochasticksecond(int n, int offset, int dflt)
 {
-    return stochastick(secondseries(), secondhighlow, n, offset, dflt);
+    return stochastick(secondseries(), n, offset, dflt);
 }
 float stochastickmonthly(int n, int offset, int dflt)
 {
-    return stochastick(monthlyseries(), monthlyhighlow, n, offset, dflt);
+    return stochastick(monthlyseries(), n, offset, dflt);
 }
 
 float stochastickweekly(int n, int offset, int dflt)
 {
-    return stochastick(weeklyseries(), weeklyhighlow, n, offset, dflt);
+    return stochastick(weeklyseries(), n, offset, dflt);
 }
 
 float stochasticddaily(int n, int m, int offset, int dflt)
 {
-    return stochasticd(dailyseries(), dailyhighlow, n, m, offset, dflt);
+    return stochasticd(dailyseries(), n, m, offset, dflt);
 }
 float stochasticdsecond(int n, int m, int offset, int dflt)
 {
-    return stochasticd(secondseries(), secondhighlow, n, m, offset, dflt);
+    return stochasticd(secondseries(), n, m, offset, dflt);
 }
 float stochasticdmonthly(int n, int m, int offset, int dflt)
 {
-    return stochasticd(monthlyseries(), monthlyhighlow, n, m, offset, dflt);
+    return stochasticd(monthlyseries(), n, m, offset, dflt);
 }
 
 float stochasticdweekly(int n, int m, int offset, int dflt)
 {
-    return stochasticd(weeklyseries(), weeklyhighlow, n, m, offset, dflt);
+    return stochasticd(weeklyseries(), n, m, offset, dflt);
 }
 
 float volumeratiodaily(int n, int offset, int dflt) { return volumeratio(dailyseries(), n, offset, dflt); }

@@ -12,12 +12,6 @@ namespace qarn::indicators {
 
 using common::power10;
 
-float fixround(double x, int digits)
-{
-    double scaled = (x * power10(digits + 1) + 5) * power10(-1);
-    return static_cast<float>(platform::fix(scaled) * power10(-digits));
-}
-
 float fixroundsigned(double x, int digits)
 {
     if (x >= 0) {

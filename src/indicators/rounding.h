@@ -6,11 +6,19 @@
 // where it is stored; "computed in double" steps take their operands as doubles and round
 // once when stored; float sums add float to float.
 
+#include "common/number_helpers.h"
+#include "platform/numbers.h"
+
 namespace qarn::indicators {
 
 /// Fix((x * 10^(d+1) + 5) * 10^-1) * 10^-d: half up for x >= 0; for x < 0 it is
-/// Fix(x * 10^d + 0.5) / 10^d, so at d = 1 -12.34 gives -12.2.
-float fixround(double x, int digits);
+/// Fix(x * 10^d + 0.5) / 10^d, so at d = 1 -12.34 gives -12.2. Inline, so that an
+/// indicator's rounding at a constant d costs its three multiplications and no call.
+inline float fixround(double x, int digits)
+{
+    const double scaled = (x * common::power10(digits + 1) + 5) * common::power10(-1);
+    return static_cast<float>(platform::fix(scaled) * common::power10(-digits));
+}
 
 /// Half away from zero: fixround for x >= 0, Fix((x * 10^(d+1) - 5) * 10^-1) * 10^-d below.
 /// At d = 1: -12.35 gives -12.4, -12.34 gives -12.3.

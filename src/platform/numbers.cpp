@@ -49,7 +49,6 @@ std::optional<float> toSingle(double value)
     return static_cast<float>(value);
 }
 
-double fix(double value) { return std::trunc(value); }
 double intFloor(double value) { return std::floor(value); }
 
 namespace {

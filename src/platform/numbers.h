@@ -42,7 +42,7 @@ std::optional<std::uint8_t> toUint8(double value);
 std::optional<float> toSingle(double value);
 
 /// Drops the fraction (toward zero): fix(-2.5) = -2.
-double fix(double value);
+inline double fix(double value) { return std::trunc(value); }
 /// Largest whole number not above the value: intFloor(-2.5) = -3.
 double intFloor(double value);
 

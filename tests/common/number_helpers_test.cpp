@@ -46,6 +46,15 @@ TEST(PriceRound, ReportsAResultOutsideTheMoneyRange)
     EXPECT_THROW(priceround(std::numeric_limits<Money>::min(), digits), std::overflow_error);
 }
 
+// Every rounding rule multiplies by these: a power off by one unit in the last place moves
+// values that lie near a half to the other side.
+TEST(Power10, IsWhatPowGivesForEveryExponent)
+{
+    for (int e = -30; e <= 30; ++e) {
+        EXPECT_EQ(power10(e), std::pow(10.0, e)) << e;
+    }
+}
+
 TEST(MinimumMaximum, EqualValuesGiveTheFirst)
 {
     EXPECT_EQ(minimumlong(3, 7), 3);

@@ -75,6 +75,18 @@ TEST(Stochastics, KPlacesTheCloseInTheRangeDNeedsOneBarMore)
     EXPECT_EQ(stochastickdaily(2, 0, -999), -999.0f);
 }
 
+// A window holding a bar without data skips as many bars at its start (here the high of 20)
+// and takes the empty bar's zero low: close 12 in the range 0 .. 15, in %K and in each of
+// %D's windows.
+TEST(Stochastics, AnEmptyBarSkipsTheWindowsFirstBarsAndLowersItsLow)
+{
+    loaddaily(dated({pricebar(20, 9, 13), emptybar(), pricebar(15, 10, 12)}));
+    EXPECT_EQ(stochastickdaily(3, 0, -999), 80.0f);
+    loaddaily(dated({pricebar(20, 9, 13), pricebar(20, 9, 13), pricebar(20, 9, 13), emptybar(), pricebar(15, 10, 12)}));
+    // Bars 3 .. 4 and 4 .. 5 after the skip: (0 - 0) + (12 - 0) over (20 - 0) + (15 - 0).
+    EXPECT_EQ(stochasticddaily(3, 2, 0, -999), 34.3f);
+}
+
 TEST(VolumeRatio, ReachesBackUntilNBarsWithVolume)
 {
     loaddaily(dated({pricebar(1, 1, 100, 50), pricebar(1, 1, 101, 100), pricebar(1, 1, 99, 0),
