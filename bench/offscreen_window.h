@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/qt_notifier.h"
+#include "support/temp_folder.h"
 
 namespace qarn::bench {
 
@@ -23,9 +24,13 @@ public:
 };
 
 /// Makes the application once; it is never ended, so that no window system object
-/// outlives it at the exit.
+/// outlives it at the exit. Its runtime folder, where Qt and the program's sockets make
+/// their folders, is a folder of its own that goes at the exit, so that a run leaves
+/// nothing in the temporary folder or in the user's runtime folder.
 inline void application()
 {
+    static const testing::TempFolder runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     static int argc = 1;
     static char name[] = "qarn_bench";
     static char* argv[] = {name, nullptr};

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the test temporary directory, removed with everything in it.
+// A fresh folder under the test temporary directory, removed with everything in it: when it
+// goes, and when an interrupt, a termination or an abort ends the program first.
 
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    int slot_ = -1;  // where a signal finds it; -1 none
 };
 
 /// Writes the bytes to the file, replacing it (test fixtures).
