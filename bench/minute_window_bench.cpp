@@ -129,7 +129,7 @@ private:
                 return *found;
             }
         }
-        throw std::runtime_error(std::string("no menu item ") + caption);
+        throw std::runtime_error(std::string("no menu item ").append(caption));
     }
 
     bench::MainWindow main_;

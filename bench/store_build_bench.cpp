@@ -41,7 +41,8 @@ const std::string& textfolder()
         fs::create_directories(made + "/brand");
         std::string codelist = "20240104\r\n";
         for (int s = 1; s <= stockcount; ++s) {
-            codelist += std::to_string(1000 + s) + ",1,\"銘柄\",\"会社\",\"ｶｲｼｬ\",10,0,0\r\n";
+            codelist += std::to_string(1000 + s);
+            codelist += ",1,\"銘柄\",\"会社\",\"ｶｲｼｬ\",10,0,0\r\n";
         }
         textwrite(made + "/kabucode.dat", codelist);
         std::vector<std::string> dates;
