@@ -18,6 +18,7 @@
 #include <vector>
 #include <optional>
 
+#include "file_counting.h"
 #include "main_window.h"
 #include "plain_io.h"
 #include "download/download_tables.h"
@@ -55,29 +56,6 @@ void writedayfile(const std::string& path, const testing::StoreBuilder& store, p
     }
     testing::writeBytes(path, platform::cp932FromUtf8(text));
 }
-
-/// The syncs and renames of the timed runs, per run, beside the times.
-class filecounting {
-public:
-    void start() { before_ = platform::fileOperationCounts(); }
-    void stop()
-    {
-        const platform::FileOperationCounts now = platform::fileOperationCounts();
-        syncs_ += now.syncs - before_.syncs;
-        renames_ += now.renames - before_.renames;
-    }
-    void report(benchmark::State& state) const
-    {
-        const auto runs = static_cast<double>(state.iterations());
-        state.counters["syncs"] = static_cast<double>(syncs_) / runs;
-        state.counters["renames"] = static_cast<double>(renames_) / runs;
-    }
-
-private:
-    platform::FileOperationCounts before_;
-    std::int64_t syncs_ = 0;
-    std::int64_t renames_ = 0;
-};
 
 /// A 4,000-stock store of the given days, opened with the files a new-day import backs up.
 struct importstore {
@@ -119,7 +97,7 @@ void BM_NewDayImport4000Stocks(benchmark::State& state)
     platform::DateTime newest = market.store.date(market.store.daycount());
     platform::DateTime day = newest;
     std::optional<platform::FixedClock> clock;
-    filecounting counts;
+    bench::filecounting counts;
     for (auto _ : state) {
         state.PauseTiming();
         day += 1;
@@ -188,7 +166,7 @@ void BM_NewDayImport4000StocksNewBlockFile(benchmark::State& state)
             before[entry.path()] = *platform::readFileBytes(entry.path());
         }
     }
-    filecounting counts;
+    bench::filecounting counts;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::filesystem::path> made;
@@ -229,7 +207,7 @@ void BM_UpdateWindowButton4000Stocks(benchmark::State& state)
     bench::MainWindow main(store);
     const std::string file = store.folder() + "day.txt";
     platform::DateTime day = store.date(store.daycount());
-    filecounting counts;
+    bench::filecounting counts;
     for (auto _ : state) {
         day += 1;
         main.clock.set(day);

@@ -5,7 +5,9 @@
 // go one at a time, or in batches as the quote window's delivery of what the link
 // received together hands them over (50 a batch: a poll every 50 ms at 1,000 updates a
 // second). The floor does the same file work as plain system calls on files kept open, its
-// syncs beside the updates too.
+// syncs beside the updates too. With busydisk 1 the updates and the floor run beside a
+// second process writing and flushing a large file (the files lie in TMPDIR: give one on a
+// real disk, TMPDIR=/var/tmp).
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +17,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "busy_disk.h"
 #include "common/instance_marker.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
@@ -91,10 +95,17 @@ realtime::tickupdate updateof(int pass)
     return u;
 }
 
+/// With the benchmark's third argument 1, a second process keeping the disk busy in the folder.
+std::optional<bench::busydisk> busywriter(const benchmark::State& state, const std::string& folder)
+{
+    return state.range(2) != 0 ? std::make_optional<bench::busydisk>(folder) : std::nullopt;
+}
+
 void BM_TickUpdates(benchmark::State& state)
 {
     tickboard board(state.range(0) != 0);
     const int batch = static_cast<int>(state.range(1));
+    const auto writer = busywriter(state, board.folder.path().string() + "/");
     platform::FixedClock clock(platform::dateSerial(2026, 12, 18) + platform::timeSerial(9, 10, 0));
     std::vector<realtime::tickupdate> feed;
     for (int n = 0; n < updates; ++n) {
@@ -127,10 +138,12 @@ void BM_TickUpdates(benchmark::State& state)
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TickUpdates)
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({1, 50})
-    ->ArgNames({"tickoutput", "batch"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 50, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 50, 1})
+    ->ArgNames({"tickoutput", "batch", "busydisk"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
@@ -184,6 +197,7 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     const bool looks = state.range(0) != 0;
     const int batch = static_cast<int>(state.range(1));
     tickboard board(true);
+    const auto writer = busywriter(state, board.folder.path().string() + "/");
     const std::string folder = settings::minutefolder;
     constexpr std::size_t slotlength = store::minuteslotlength;
     constexpr std::size_t minute = 11;  // 09:10
@@ -279,8 +293,8 @@ void BM_TickUpdatesFloor(benchmark::State& state)
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TickUpdatesFloor)
-    ->ArgsProduct({{0, 1}, {1, 50}})
-    ->ArgNames({"looks", "batch"})
+    ->ArgsProduct({{0, 1}, {1, 50}, {0, 1}})
+    ->ArgNames({"looks", "batch", "busydisk"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -517,6 +517,17 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
     return result;
 }
 
+WriteResult cutFile(const std::filesystem::path& path, std::int64_t length, Lasting lasting)
+{
+    if (faultedstep(ReplaceStep::record)) {
+        return WriteResult::failure(describeErrno("cannot cut", path));
+    }
+    if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
+        return WriteResult::failure(describeErrno("cannot cut", path));
+    }
+    return lasting == Lasting::now ? syncPathData(path) : WriteResult::success();
+}
+
 WriteResult syncPath(const std::filesystem::path& path)
 {
     return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))

@@ -38,7 +38,8 @@ std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& pat
 /// The steps of a replacement through a temporary file, in their order; then the steps a
 /// caller makes by itself: a rename (renameFile), a flush of a file, a folder or a file
 /// system (syncPath, syncFileSystem, AppendFile::syncData), a write in place into a record
-/// file (RecordFile::write, writePart) and an append to a text file (AppendFile::append).
+/// file (RecordFile::write, writePart, and a cut, cutFile) and an append to a text file
+/// (AppendFile::append).
 enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush, record, append };
 /// For tests: runs before each step of every replacement below, and before each of the
 /// caller's own renames, flushes, record writes and appends; answering true fails the step
@@ -181,6 +182,12 @@ private:
 /// True for a file whose owner, group and others may not write it: the user marked it
 /// read-only, and no writer replaces it.
 bool markedReadOnly(const std::filesystem::path& path);
+
+/// Cuts an existing file to its first `length` bytes in place, in one step that a kill
+/// leaves done or not done; with Lasting::now flushed to disk before the call returns, with
+/// Lasting::bycaller when the caller flushes it. For a rewrite whose new contents are the
+/// start of the old: no temporary file and no rename.
+[[nodiscard]] WriteResult cutFile(const std::filesystem::path& path, std::int64_t length, Lasting lasting);
 
 /// Flushes a file, or a folder's entries, to disk.
 [[nodiscard]] WriteResult syncPath(const std::filesystem::path& path);

@@ -79,6 +79,11 @@ bool resultfilerewrite(const std::string& path, const std::vector<screeningresul
     if (rows.empty() && old->size() <= headerbytes) {
         return true;  // nothing but headers (or nothing at all) to keep
     }
+    if (rows.empty()) {
+        // The headers alone: the file cut after them in place, as a run does at every
+        // stock of every day, without a replacement and its rename.
+        return static_cast<bool>(platform::cutFile(path, static_cast<std::int64_t>(headerbytes), lasting));
+    }
     std::string bytes = old->substr(0, headerbytes);
     bytes.resize(headerbytes, '\0');
     for (const screeningresultrow& row : rows) {

@@ -115,6 +115,20 @@ TEST_F(HeldHitCarryOver, AFileThatCannotBeReplacedLeavesTheTableAndTheFileAsThey
     EXPECT_EQ(tablerows(), (std::vector<std::tuple<std::int32_t, int, platform::DateTime>>{{1301, 1, on(9, 1)}}));
 }
 
+TEST_F(HeldHitCarryOver, AFileThatCannotBeCutLeavesTheTableAndTheFileAsTheyWere)
+{
+    screeningwindow.keptanalysisflags[1] = 0;  // nothing held: the file is cut to its headers
+    load({{1301, 1, on(9, 1)}, {1301, 2, on(9, 2)}});
+    const auto rows = tablerows();
+    platform::replacestepfault = [](platform::ReplaceStep at) { return at == platform::ReplaceStep::record; };
+    heldhitcarryover(3);
+    platform::replacestepfault = nullptr;
+    EXPECT_EQ(tablerows(), rows);
+    EXPECT_EQ(*platform::readFileBytes(resultpath(3)), before);
+    heldhitcarryover(3);
+    EXPECT_EQ(*platform::readFileBytes(resultpath(3)), before.substr(0, 1160));
+}
+
 /// A price store whose newest trading day is the window's day (Wednesday 16 December
 /// 2026), the day before it Tuesday the 15th; the chart stock is 1302 and title 2 is held
 /// and screened.

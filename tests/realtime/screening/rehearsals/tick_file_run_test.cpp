@@ -396,14 +396,14 @@ TEST_F(TickFileRun, EachStockDaysResultFileIsWholeAndReachesTheDiskAtTheEnd)
     stockfile({"1301", "1302"});
     ticks(1301, {at(9, 0), at(9, 1)});
     ticks(1302, {at(9, 0), at(9, 1)});
-    for (const auto failing : {std::optional<platform::ReplaceStep>{}, std::optional(platform::ReplaceStep::create),
-                               std::optional(platform::ReplaceStep::fill), std::optional(platform::ReplaceStep::rename)}) {
+    // With nothing held, a stock-day's rewrite cuts the file after its headers in place.
+    for (const auto failing : {std::optional<platform::ReplaceStep>{}, std::optional(platform::ReplaceStep::record)}) {
         screeningwindow.screeningresulttable.clear();
         std::vector<platform::ReplaceStep> steps;
         std::optional<platform::ReplaceStep> fault = failing;  // once
         platform::replacestepfault = [&](platform::ReplaceStep step) {
             steps.push_back(step);
-            // The first replacement of 1302's stock-day (data slot 4) is its rewrite.
+            // The first step of 1302's stock-day (data slot 4) is its rewrite.
             if (fault == step && tickfilerun.dayslot == 4) {
                 fault.reset();
                 return true;
@@ -427,8 +427,8 @@ TEST_F(TickFileRun, EachStockDaysResultFileIsWholeAndReachesTheDiskAtTheEnd)
         EXPECT_EQ(filed, table) << what;
         EXPECT_EQ(filed.back(), 1302) << what;
         EXPECT_EQ(filed.front(), failing ? 1301 : 1302) << what;
-        const auto rename = std::find(steps.rbegin(), steps.rend(), platform::ReplaceStep::rename);
-        EXPECT_EQ(std::count(steps.rbegin(), rename, platform::ReplaceStep::flush), 2) << what;
+        const auto rewrite = std::find(steps.rbegin(), steps.rend(), platform::ReplaceStep::record);
+        EXPECT_EQ(std::count(steps.rbegin(), rewrite, platform::ReplaceStep::flush), 2) << what;
     }
 }
 
