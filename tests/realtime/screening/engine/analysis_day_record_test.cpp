@@ -13,6 +13,7 @@
 #include "screening_window_fixture.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
+#include "support/file_step_faults.h"
 #include "support/store_builder.h"
 
 namespace qarn::realtime {
@@ -127,6 +128,18 @@ TEST_F(HeldHitCarryOver, AFileThatCannotBeCutLeavesTheTableAndTheFileAsTheyWere)
     EXPECT_EQ(*platform::readFileBytes(resultpath(3)), before);
     heldhitcarryover(3);
     EXPECT_EQ(*platform::readFileBytes(resultpath(3)), before.substr(0, 1160));
+}
+
+TEST_F(HeldHitCarryOver, AKillAtEveryStepOfTheCutLeavesTheFileAsBeforeOrCutToItsHeaders)
+{
+    screeningwindow.keptanalysisflags[1] = 0;  // nothing held
+    const int kills = testing::killedateveryfilestep(
+        [this] { load({{1301, 1, on(9, 1)}, {1301, 2, on(9, 2)}}); }, [] { heldhitcarryover(3); },
+        [this](const std::string& step) {
+            const std::string left = *platform::readFileBytes(resultpath(3));
+            EXPECT_TRUE(left == before || left == before.substr(0, 1160)) << step;
+        });
+    EXPECT_EQ(kills, 2);  // the cut and its flush
 }
 
 /// A price store whose newest trading day is the window's day (Wednesday 16 December
