@@ -21,6 +21,7 @@ struct gridline {
     /// The ten texts joined by tabs and ended by a carriage return, as a range of cells takes
     /// them in one step.
     std::string joined() const;
+    bool operator==(const gridline&) const = default;
 };
 
 /// An item value as the grids show it: rounded half away from zero to two decimals, plain

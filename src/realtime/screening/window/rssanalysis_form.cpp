@@ -38,6 +38,7 @@
 #include "realtime/screening/window/hit_signals.h"
 #include "realtime/screening/window/qt_autodeal_pages.h"
 #include "realtime/screening/window/qt_caption_paint.h"
+#include "realtime/screening/window/qt_grid_cells.h"
 #include "realtime/screening/window/qt_screening_boxes.h"
 #include "realtime/screening/window/qt_simulation_frame.h"
 #include "realtime/screening/window/qt_tab_blink.h"
@@ -536,6 +537,7 @@ QWidget* rssanalysis_Form::buildgrid(int index)
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setItemDelegate(new gridcells(table));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Twenty-one rows of one height show at once: the heading and the twenty data rows.
@@ -581,16 +583,31 @@ void rssanalysis_Form::bindgrid(int index)
 
 void rssanalysis_Form::gridshow(int grid)
 {
-    // Each cell is set as it is and repaints only when its text or colour changed: a tick
-    // writes every shown line again, of which few change.
+    // A tick writes every shown line again, of which few change: only the lines that differ
+    // from those shown are set, and a cell repaints only when its text or colour changed.
+    // The columns are fitted again only to new headings (and by the viewport as it resizes).
     QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
     const screeninggridpage& page = screeningview.pages[static_cast<std::size_t>(grid)];
+    bool headingschanged = false;
     for (int c = 0; c < gridcolumns; ++c) {
-        table->item(0, c)->setText(qtext(page.headings[static_cast<std::size_t>(c)]));
+        const QString heading = qtext(page.headings[static_cast<std::size_t>(c)]);
+        QTableWidgetItem* cell = table->item(0, c);
+        if (cell->text() != heading) {
+            cell->setText(heading);
+            headingschanged = true;
+        }
     }
-    columnsfit(*table);
+    if (headingschanged) {
+        columnsfit(*table);
+    }
+    auto& shown = shownlines_[static_cast<std::size_t>(grid)];
     for (int r = 0; r < screeninggridrows; ++r) {
         const gridline& line = page.lines[static_cast<std::size_t>(r)];
+        gridline& before = shown[static_cast<std::size_t>(r)];
+        if (line == before) {
+            continue;
+        }
+        before = line;
         for (int c = 0; c < gridcolumns; ++c) {
             QTableWidgetItem* cell = table->item(r + 2, c);
             cell->setText(qtext(line.texts[static_cast<std::size_t>(c)]));

@@ -92,6 +92,8 @@ private:
     QWidget* chartwindow_;
     screeningscheduler scheduler_;
     std::array<QTableWidget*, 11> grids_{};
+    /// The lines each grid's data rows show, as gridshow last set them.
+    std::array<std::array<gridline, screeninggridrows>, 11> shownlines_{};
     std::array<QScrollBar*, 11> scrolls_{};
     std::array<QGroupBox*, 11> frames_{};
     std::array<QGroupBox*, 10> rssanalysistitleset_Frame_{};
