@@ -109,7 +109,13 @@ void showentry()
         return;
     }
     screeningrowvalues(buysellindex());
-    if (screeningview.sorteddisplay) {
+    showentryread();
+}
+
+void showentryread()
+{
+    const auto& window = screeningwindow;
+    if (!window.registeredstocks.empty() && screeningview.sorteddisplay) {
         screeningrowsort(settings::realtimesettings.RealScreening[0] + 1, window.rankingorder);
     }
     showentryrows();

@@ -16,6 +16,9 @@ void showselect();
 void showresult(int first, int last);
 /// Fills grid 10 from the registered stocks, their values read afresh from the day files.
 void showentry();
+/// Fills grid 10 from the registered stocks' values just read (screeningrowvalues), sorted
+/// first where the grid shows them sorted.
+void showentryread();
 /// Fills grid 10 from the registered stocks' values, sort and times as they are, when the
 /// values were just read (registeredrowsteps).
 void showentryrows();

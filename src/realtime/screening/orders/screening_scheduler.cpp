@@ -381,16 +381,22 @@ std::optional<std::string> screeningscheduler::analysisrun()
         return std::nullopt;
     }
     const platform::Hourglass busy;
-    if (automatictrading()) {
-        screeningpassauto();
-    } else if (screeningwindow.rssanalysisentry == 1) {
-        screeningpasslist();
-    } else {
-        screeningpassall();
+    {
+        // As in a timed pass, the registered rows' values are read just before it, and the
+        // pass takes where their minutes end from them.
+        const store::HandedExtents handed(screeningwindow.minutefiles);
+        screeningrowvalues(screeningwindow.context->orders.buysellindex);
+        if (automatictrading()) {
+            screeningpassauto();
+        } else if (screeningwindow.rssanalysisentry == 1) {
+            screeningpasslist();
+        } else {
+            screeningpassall();
+        }
     }
     passended();
     showresult(0, analysistitlecount - 1);
-    showentry();
+    showentryread();
     return std::nullopt;
 }
 
