@@ -274,9 +274,9 @@ void minutestockreader::take(const std::optional<platform::FileIdentity>& found)
     }
     if (file_.take(path_, *found)) {
         datetimes_.reset();
-        if (kept_) {
-            stamp_ = file_.file()->stamp();
-        }
+    }
+    if (kept_) {
+        stamp_ = file_.file()->stamp();  // written in place since the last take, the file is another to the passes
     }
     map_ = kept_ ? kept_->mapping(path_, stamp_) : nullptr;
     if (map_ == nullptr) {

@@ -131,26 +131,21 @@ std::array<std::optional<platform::FileIdentity>, 3> dayfileidentities(const std
     return identities;
 }
 
-/// A reader of a stem's files kept through a run.
-struct keptreader {
-    explicit keptreader(const std::string& name) : stem(name), reader(name) {}
-    std::string stem;
-    minutedayreader reader;
-};
-
-bool keeping = false;
-std::unique_ptr<keptreader> kept;
-
-/// The kept reader of the stem, reading on from the files the stem names.
-minutedayreader& keptreaderof(const std::string& stem)
+/// The stem's reader kept in `kept` (made again for another stem or other kept files),
+/// reading on from the stem's files.
+minutedayreader& keptreaderof(std::unique_ptr<keptdayreader>& kept, const std::string& stem,
+                              std::shared_ptr<store::MinuteFilesKept> files = nullptr)
 {
-    if (!kept || kept->stem != stem) {
+    if (!kept || kept->stem != stem || kept->files != files.get()) {
         kept.reset();  // its files closed before they are opened again
-        kept = std::make_unique<keptreader>(stem);
+        kept = std::make_unique<keptdayreader>(stem, std::move(files));
     }
     kept->reader.take(dayfileidentities(stem));
     return kept->reader;
 }
+
+bool keeping = false;
+std::unique_ptr<keptdayreader> kept;  // a run's, while keeping
 
 /// The chosen day file's reader for the rows of one call, opened at the first row that
 /// needs it, or the one kept through a run. A row's records are read only up to its last
@@ -159,7 +154,7 @@ class chosendayreader {
 public:
     const minutestockday& operator()(const screeningresultrow& row, int last)
     {
-        minutedayreader& reader = keeping ? keptreaderof(dayfilechoicestem()) : ownreader();
+        minutedayreader& reader = keeping ? keptreaderof(kept, dayfilechoicestem()) : ownreader();
         reader.readrecords(rowslot(row), day_, last, reads_.book, reads_.quotes);
         return day_;
     }
@@ -215,7 +210,7 @@ void screeningrowvalues(std::int16_t buysellindex)
     // Each stock's records are read only as far as the values look: the files through
     // the mappings the passes keep, up to the later of the last trade and the clock's
     // reach, the book and the quotes only when a shown item reads them.
-    minutedayreader reader(dayfilechoicestem(), window.minutefiles);
+    minutedayreader& reader = keptreaderof(window.registeredreader, dayfilechoicestem(), window.minutefiles);
     const int leastreach = itemleastreach();
     const itemrecords reads = realitemrecords(window.displayitemtexts);
     const shownitems items;

@@ -55,6 +55,19 @@ private:
     store::minutestockreader quotes_;
 };
 
+/// A reader of one stem's files kept from one use to the next (through the kept files it
+/// was made with), so that its files are opened and mapped once while the stem and the
+/// files it names stay the same.
+struct keptdayreader {
+    keptdayreader(const std::string& name, std::shared_ptr<store::MinuteFilesKept> kept)
+        : stem(name), files(kept.get()), reader(name, std::move(kept))
+    {
+    }
+    std::string stem;
+    const store::MinuteFilesKept* files;  // the kept files read through (null: none)
+    minutedayreader reader;
+};
+
 /// The same for day file `number` ("qarnt" and the number in four digits). A number below
 /// 1 names no file: nothing is opened (or created), the day has no trades.
 minutestockday readminutestockday(int number, int dataslot);

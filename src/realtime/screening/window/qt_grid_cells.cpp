@@ -6,6 +6,9 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <memory>
+#include <utility>
+
 namespace qarn::realtime {
 
 namespace {
@@ -27,24 +30,42 @@ QPalette::ColorGroup colourgroup(const QStyleOptionViewItem& cell)
 
 /// The cell's text laid out on one line of `width` as the style lays it out; false when it
 /// takes more than one line or is wider (the style wraps or elides it).
-bool onelinelayout(QTextLayout& layout, const QStyleOptionViewItem& cell, int width)
+bool onelinelayout(QTextLayout& layout, const gridcells::layoutkey& key)
 {
     QTextOption option;
-    const bool wrap = cell.features & QStyleOptionViewItem::WrapText;
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    option.setTextDirection(cell.direction);
-    option.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+    option.setWrapMode(key.wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(key.direction);
+    option.setAlignment(QStyle::visualAlignment(key.direction, key.alignment));
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    line.setLineWidth(width);
+    line.setLineWidth(key.width);
     line.setPosition(QPointF(0, 0));
     const bool more = layout.createLine().isValid();
     layout.endLayout();
-    return !more && line.naturalTextWidth() <= width;
+    return !more && line.naturalTextWidth() <= key.width;
 }
 
 }  // namespace
+
+size_t qHash(const gridcells::layoutkey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment.toInt(), key.direction, key.wrap);
+}
+
+const QTextLayout* gridcells::oneline(const QStyleOptionViewItem& cell, int width) const
+{
+    layoutkey key{cell.text, cell.font, width, cell.displayAlignment, cell.direction,
+                  cell.features.testFlag(QStyleOptionViewItem::WrapText)};
+    const laidtext* laid = std::as_const(layouts_).object(key);
+    if (laid == nullptr) {
+        auto* made = new laidtext(cell.text, cell.font);
+        made->fits = onelinelayout(made->layout, key);
+        layouts_.insert(std::move(key), made);
+        laid = made;
+    }
+    return laid->fits ? &laid->layout : nullptr;
+}
 
 void gridcells::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -54,8 +75,9 @@ void gridcells::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textrect = cell.rect.adjusted(margin, 0, -margin, 0);
-    QTextLayout layout(cell.text, cell.font);
-    if (!plaincell(cell) || (!cell.text.isEmpty() && !onelinelayout(layout, cell, textrect.width()))) {
+    const bool plain = plaincell(cell);
+    const QTextLayout* layout = plain && !cell.text.isEmpty() ? oneline(cell, textrect.width()) : nullptr;
+    if (!plain || (!cell.text.isEmpty() && layout == nullptr)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -65,11 +87,11 @@ void gridcells::paint(QPainter* painter, const QStyleOptionViewItem& option, con
         painter->setBrushOrigin(cell.rect.topLeft());
         painter->fillRect(cell.rect, cell.backgroundBrush);
     }
-    if (!cell.text.isEmpty()) {
-        const QSize size = layout.boundingRect().size().toSize();
+    if (layout != nullptr) {
+        const QSize size = layout->boundingRect().size().toSize();
         const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, size, textrect);
         painter->setPen(cell.palette.color(colourgroup(cell), QPalette::Text));
-        layout.draw(painter, QPointF(textrect.x(), placed.top()));
+        layout->draw(painter, QPointF(textrect.x(), placed.top()));
     }
     painter->restore();
 }

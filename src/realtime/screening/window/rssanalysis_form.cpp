@@ -112,9 +112,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     };
     screeningwindowload(platform::notifier());
     hitsignalsreset();
-    if (auto* boxes = findChild<secondstockboxes*>()) {
-        boxes->boxesshow();
-    }
+    secondstockboxes_->boxesshow();
     if (auto* boxes = findChild<soundstopboxes*>()) {
         boxes->boxesshow();
     }
@@ -124,11 +122,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     if (auto* frame = findChild<simulationframe*>()) {
         frame->boxesshow();
     }
-    scheduler_.hooks().passended = [this] {
-        if (auto* boxes = findChild<secondstockboxes*>()) {
-            boxes->label7show();
-        }
-    };
+    scheduler_.hooks().passended = [this] { secondstockboxes_->label7show(); };
     viewshow();
     itemlistsshow();
     autodealpages_->pagesshow();
@@ -232,9 +226,11 @@ QWidget* rssanalysis_Form::buildtop()
     meigaracount_Label_ = label("meigaracount_Label");
     // The clock's text changes every second: held at the size of its widest text, the label
     // repaints alone, where a label's new text otherwise lays the window out again and
-    // repaints the whole of it.
+    // repaints the whole of it; filling its own background (the window's, as its parents
+    // paint it), it is opaque, and its parents are not painted again beneath it.
     const QFontMetrics clockmetrics = now_time_Label_->fontMetrics();
     now_time_Label_->setFixedSize(clockmetrics.horizontalAdvance(QStringLiteral("00:00:00")) + 2, clockmetrics.height());
+    now_time_Label_->setAutoFillBackground(true);
     grid->addWidget(now_date_Label_, 0, 0);
     grid->addWidget(now_time_Label_, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(dailyday_Label_, 0, 2);
@@ -342,7 +338,8 @@ QWidget* rssanalysis_Form::buildtop()
     });
     analysis->addWidget(new QLabel("分析出力回数", analysis_Frame_));
     analysis->addWidget(RssScrAnalysisOutCountText_);
-    analysis->addWidget(new secondstockboxes(analysis_Frame_));
+    secondstockboxes_ = new secondstockboxes(analysis_Frame_);
+    analysis->addWidget(secondstockboxes_);
     analysis->addWidget(new soundstopboxes(analysis_Frame_));
     auto* panel = new QVBoxLayout;
     panel->addLayout(analysis);
@@ -427,11 +424,7 @@ QWidget* rssanalysis_Form::buildtop()
     grid->addWidget(new simulationframe(top, {[this](bool on) { on ? Timer1_->start(1000) : Timer1_->stop(); },
                                               [this] { dailyfile_Combo_Click(); },
                                               [this] { scheduler_.hooks().clockshown(); },
-                                              [this] {
-                                                  if (auto* boxes = findChild<secondstockboxes*>()) {
-                                                      boxes->label7show();
-                                                  }
-                                              }}),
+                                              [this] { secondstockboxes_->label7show(); }}),
                     5, 0, 1, 5);
     return top;
 }

@@ -28,6 +28,7 @@ class QTimer;
 namespace qarn::realtime {
 
 class autodealpages;
+class secondstockboxes;
 
 class rssanalysis_Form : public QWidget {
 public:
@@ -107,6 +108,7 @@ private:
     QLabel* dailyday_Label_ = nullptr;
     QLabel* meigaracount_Label_ = nullptr;
     QLabel* Label5_ = nullptr;
+    secondstockboxes* secondstockboxes_ = nullptr;  // shown again after every pass
     QLabel* Rank_LabelE_ = nullptr;
     QGroupBox* Frame3_ = nullptr;
     QGroupBox* analysis_Frame_ = nullptr;

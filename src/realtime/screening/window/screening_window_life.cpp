@@ -209,6 +209,7 @@ void screeningwindowunload()
         store::dailypriceloadsecond(store::masterrowslot(store::secondstockindex), platform::today());
     }
     screeningwindowopen = 0;
+    screeningwindow.registeredreader.reset();
     screeningwindow.minutefiles = std::make_shared<store::MinuteFilesKept>();  // the day files let go
     minutechart::minuteinfopopupclosed = true;
     chart::chartstate.minuteremaintime = false;

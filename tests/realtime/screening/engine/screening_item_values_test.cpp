@@ -89,6 +89,33 @@ TEST_F(ScreeningItemRows, RegisteredStocksOverTheWholeChosenDay)
     EXPECT_EQ(window.lasttradetimes.rows(), (std::vector<std::string>{"15:00:00", "16:30:00", "09:00:00", "09:00:00"}));
 }
 
+/// The rows read the chosen day file as it is at each call: a trade written in place, then
+/// the files replaced (the ones read before moved aside, copies put at their paths) and a
+/// trade written into the copies.
+TEST_F(ScreeningItemRows, RegisteredRowsReadTheDayFileAsItIsAtEachCall)
+{
+    minutes->price(3, 2, 2, 100, 105, 99, 102, 1000);
+    minutes->write();
+    auto& window = screeningwindow;
+    window.registeredstocks.push_back(stock(2, 101));
+    screeningrowvalues(0);
+    EXPECT_EQ(window.registeredstocks[1].itemvalues, values(100, 102, 1000, 101, 105));
+    minutes->price(3, 2, 3, 103, 106, 103, 104, 10);
+    minutes->write();
+    screeningrowvalues(0);
+    EXPECT_EQ(window.registeredstocks[1].itemvalues, values(100, 104, 1010, 101, 106));
+    for (const auto extension : store::minutedataextensions) {
+        const std::string path = store::minutefilepath(settings::minutefolder, 3, extension);
+        std::filesystem::rename(path, path + ".old");
+        std::filesystem::copy_file(path + ".old", path);
+    }
+    minutes->price(3, 2, 4, 104, 108, 104, 107, 5);
+    minutes->write();
+    screeningrowvalues(0);
+    EXPECT_EQ(window.registeredstocks[1].itemvalues, values(100, 107, 1015, 101, 108));
+    EXPECT_EQ(window.lasttradetimes[1], "09:03:00");
+}
+
 /// Every item of the registered rows against what the accessors give over the stock's
 /// whole records: at 14:00 and during the evening pre-open (16:25 to 16:30), for a stock
 /// that last traded at 10:00, one trading late into the night, one without a trade and one
