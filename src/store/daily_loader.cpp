@@ -239,93 +239,139 @@ dailybar foldbyday(const dailybar* days, std::size_t from, std::size_t to)
     return period;
 }
 
-// The weeks or the months of a walk over the days, each built as if none of its days were
-// empty: the first day's date and open, the extremes, the last close, the volumes summed in
-// order; stored at the next row as the next one opens. A period told that one of its days
-// is empty is folded again day by day when it ends.
+// A row's high and negated low, twice: [high, -low, high, -low]. Lanes 0 and 1 keep a
+// week's extremes, lanes 2 and 3 a month's, all four as the higher of two values: the
+// lower of two lows is the higher of their negations, bit for bit, a sign flip being exact.
+using extremelanes = float __attribute__((vector_size(16)));
+using lanebits = std::uint32_t __attribute__((vector_size(16)));
+
+extremelanes extremesof(const dailybar& bar)
+{
+    static_assert(offsetof(dailybar, low) == offsetof(dailybar, high) + sizeof(float) &&
+                  offsetof(dailybar, high) + sizeof(extremelanes) <= sizeof(dailybar));
+    extremelanes lanes;  // high, low, close, volume
+    std::memcpy(&lanes, &bar.high, sizeof lanes);
+    const extremelanes twice = __builtin_shuffle(lanes, lanebits{0, 1, 0, 1});
+    constexpr lanebits lowsigns = {0, 0x80000000U, 0, 0x80000000U};
+    return reinterpret_cast<extremelanes>(reinterpret_cast<lanebits>(twice) ^ lowsigns);
+}
+
+// Lane by lane as std::max folds a period from its first day: a value replaces the one kept
+// only when it is higher, so that a NaN after the first day is passed over and the first of
+// equal values (0 and -0) stays.
+extremelanes higher(extremelanes kept, extremelanes value) { return value > kept ? value : kept; }
+
+float negated(float value) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) ^ 0x80000000U); }
+
+// Kept out of the walk: a period one of whose days may be empty, folded again day by day
+// when one is.
+[[gnu::noinline]] void refoldifempty(dailybar& period, const dailybar* days, std::size_t first, std::size_t end)
+{
+    if (std::any_of(days + first, days + end, isempty)) {
+        period = foldbyday(days, first, end);
+    }
+}
+
+// The weeks or the months of a walk over the days, their extremes kept in lanes lane and
+// lane + 1 of the walk's, each built as if none of its days were empty: the first day's
+// date and open, the extremes, the last close, the volumes summed in order; stored at the
+// next row as the next one opens. One told that one of its days may be empty is looked at
+// again when it is stored.
+template <int lane>
 class periodbuilder {
 public:
     explicit periodbuilder(dailybar* rows) : stored_(rows) {}
 
-    /// The day of the row, which opens a period or adds to the one open.
-    void take(const dailybar* days, std::size_t row, bool opens)
+    /// The first day of a run, at row, whose extremes are first: it opens a period,
+    /// storing the one open, whose extremes are those given, and setting its lanes of folded
+    /// to first's; or its volume adds to the period open.
+    void take(const dailybar* days, std::size_t row, bool opens, const extremelanes& extremes,
+              const extremelanes& first, extremelanes& folded)
     {
         if (!opens) {
-            add(days[row]);
+            add(days[row].volume);
             return;
         }
         if (row > 0) {
-            finish(days, row);
+            finish(days, row, extremes);
         }
         first_ = row;
-        period_ = days[row];
-        empty_ = false;
+        volume_ = days[row].volume;
+        maybeempty_ = false;
+        folded = lane == 0 ? __builtin_shuffle(first, folded, lanebits{0, 1, 6, 7})
+                           : __builtin_shuffle(folded, first, lanebits{0, 1, 6, 7});
     }
-    void add(const dailybar& day)
-    {
-        period_.high = std::max(period_.high, day.high);
-        period_.low = std::min(period_.low, day.low);
-        period_.volume += day.volume;
-    }
-    /// One of its days is empty.
-    void spoil() { empty_ = true; }
+    void add(float volume) { volume_ += volume; }
+    /// One of its days may be empty.
+    void spoil() { maybeempty_ = true; }
     /// Stores the open period, its last day the one before row end.
-    void finish(const dailybar* days, std::size_t end)
+    void finish(const dailybar* days, std::size_t end, const extremelanes& extremes)
     {
-        if (empty_) [[unlikely]] {
-            *stored_++ = foldbyday(days, first_, end);
-            return;
+        dailybar& period = *stored_++;
+        period = days[first_];
+        period.high = extremes[lane];
+        period.low = negated(extremes[lane + 1]);
+        period.close = days[end - 1].close;
+        period.volume = volume_;
+        if (maybeempty_) [[unlikely]] {
+            refoldifempty(period, days, first_, end);
         }
-        period_.close = days[end - 1].close;
-        *stored_++ = period_;
     }
 
 private:
     dailybar* stored_;
     std::size_t first_ = 0;
-    dailybar period_;
-    bool empty_ = false;
+    float volume_ = 0;
+    bool maybeempty_ = false;
 };
 
 // Weeks and months of days 1..count (those asked for) in one walk: the days between two
-// starts lie in one week and one month, so that each such run only adds to both, and is
-// looked at once for an empty day.
+// starts lie in one week and one month, so that each such day adds to both, its extremes
+// in one operation, and each such run is looked at once for an empty day, told at once
+// where the lowest of its volumes is above an empty day's -1.
 template <bool weeks, bool months>
 void walkperiods(const dailybar* days, std::size_t count, std::span<const periodstart> starts,
                  dailybar* weekrows, dailybar* monthrows)
 {
-    periodbuilder week(weekrows);
-    periodbuilder month(monthrows);
+    periodbuilder<0> week(weekrows);
+    periodbuilder<2> month(monthrows);
+    extremelanes extremes{};
     for (std::size_t k = 0; k < starts.size(); ++k) {
         const auto row = static_cast<std::size_t>(starts[k].row);
         const std::size_t end = k + 1 < starts.size() ? static_cast<std::size_t>(starts[k + 1].row) : count;
+        const extremelanes first = extremesof(days[row]);
+        extremelanes folded = higher(extremes, first);
         if constexpr (weeks) {
-            week.take(days, row, (starts[k].opens & opensweek) != 0);
+            week.take(days, row, (starts[k].opens & opensweek) != 0, extremes, first, folded);
         }
         if constexpr (months) {
-            month.take(days, row, (starts[k].opens & opensmonth) != 0);
+            month.take(days, row, (starts[k].opens & opensmonth) != 0, extremes, first, folded);
         }
-        bool empty = isempty(days[row]);
+        extremes = folded;
+        float lowestvolume = days[row].volume;
         for (std::size_t i = row + 1; i < end; ++i) {
+            extremes = higher(extremes, extremesof(days[i]));
+            const float volume = days[i].volume;
             if constexpr (weeks) {
-                week.add(days[i]);
+                week.add(volume);
             }
             if constexpr (months) {
-                month.add(days[i]);
+                month.add(volume);
             }
-            empty |= isempty(days[i]);
+            lowestvolume = std::min(lowestvolume, volume);
         }
-        if (empty) [[unlikely]] {
+        // A NaN first volume stays the lowest: looked at too.
+        if (!(lowestvolume > -1)) [[unlikely]] {
             week.spoil();
             month.spoil();
         }
     }
     if (count > 0) {
         if constexpr (weeks) {
-            week.finish(days, count);
+            week.finish(days, count, extremes);
         }
         if constexpr (months) {
-            month.finish(days, count);
+            month.finish(days, count, extremes);
         }
     }
 }

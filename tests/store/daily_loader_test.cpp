@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -242,6 +245,43 @@ TEST_F(DailyLoaderTest, WeeksAndMonthsFollowTheDayByDayRuleOverEmptyDays)
     weeklybars.clear();
     dailypriceloadnomonthly(store.slot(2), store.date(300));
     expectperiods(weeklybars, weeklycount, foldperiods(dailybars, newestdayindex, opensweek), "week without months");
+}
+
+// The same bars bit for bit, NaNs and the signs of zeros told apart.
+void expectsamebits(const BarTable& table, int count, const std::vector<dailybar>& expected, const std::string& what)
+{
+    ASSERT_EQ(count, static_cast<int>(expected.size())) << what;
+    const auto bits = [](const dailybar& bar) {
+        const auto single = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+        return std::vector<std::uint64_t>{std::bit_cast<std::uint64_t>(bar.date), single(bar.open), single(bar.high),
+                                          single(bar.low), single(bar.close), single(bar.volume)};
+    };
+    for (int row = 1; row <= count; ++row) {
+        EXPECT_EQ(bits(table[row]), bits(expected[static_cast<std::size_t>(row - 1)])) << what << " " << row;
+    }
+}
+
+TEST_F(DailyLoaderTest, WeeksAndMonthsFollowTheDayByDayRuleOverNaNsZerosAndInfinities)
+{
+    // Prices drawn from NaNs (quiet, signalling, negative), both zeros, infinities and plain
+    // values, volumes from a NaN, both zeros, plain values and an empty day's -1, on the
+    // first and the later days of weeks and months: a NaN on a period's first day stays, a
+    // later one is passed over, the first of 0 and -0 stays.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float prices[] = {nan, -nan, std::numeric_limits<float>::signaling_NaN(), 0.0F, -0.0F, infinity, -infinity, 3, 5};
+    // One NaN among the volumes: a sum of two NaNs may keep either.
+    const float volumes[] = {nan, 0.0F, -0.0F, 100, 250, -1};
+    store.stocks(2).days(300);
+    std::mt19937 random(29);
+    const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+    for (int day = 1; day <= 300; ++day) {
+        store.setday(2, day, {pick(prices), pick(prices), pick(prices), pick(prices), pick(volumes)});
+    }
+    store.open();
+    loadchart(2);
+    expectsamebits(weeklybars, weeklycount, foldperiods(dailybars, newestdayindex, opensweek), "week");
+    expectsamebits(monthlybars, monthlycount, foldperiods(dailybars, newestdayindex, opensmonth), "month");
 }
 
 TEST_F(DailyLoaderTest, WeekBoundaryRules)
