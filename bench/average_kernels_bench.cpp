@@ -4,7 +4,9 @@
 // the rounding included. The exponential average, the Bollinger band, the RSI and the slow
 // stochastic at the newest bar and the first three over the series, each beside the same
 // arithmetic and rounding in a plain unchecked loop, which gives the indicator's value to
-// the digit (a floor that does not is reported as an error): a running sum where the series
+// the digit (a floor that does not is reported as an error; at the newest bar the
+// exponential average's steps and the RSI's moves are taken as the indicator takes them for
+// closes in one binade, which these are): a running sum where the series
 // form can keep one (the RSI's rises and falls), each bar's own window where the value
 // needs it (the exponential average's steps from each window's seed, the band's deviations
 // from each window's average).
@@ -12,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -142,12 +146,18 @@ void BM_ExpAverage25NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
         const int n = 25;
-        auto average = static_cast<float>(static_cast<double>(closesum(rows, last - 2 * n + 1, last - n + 1)) / n);
+        const auto average = static_cast<float>(static_cast<double>(closesum(rows, last - 2 * n + 1, last - n + 1)) / n);
+        // The steps on the grid of the average's binade, which the closes here share.
+        const std::uint32_t low = std::bit_cast<std::uint32_t>(average) & 0x7f800000U;
+        const double offset = static_cast<double>(std::bit_cast<float>(low)) * 0x1.8p29;
+        const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + (1U << 23);
         const double weight = 2.0 / (n + 1);
+        double shifted = offset + average;
         for (int i = last - n + 1; i < last; ++i) {
-            average = static_cast<float>(average + weight * (static_cast<double>(rows[i].close) - average));
+            const std::uint32_t fraction = std::bit_cast<std::uint32_t>(rows[i].close) - low;
+            shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
         }
-        return indicators::averageround(average);
+        return indicators::averageround(static_cast<float>(shifted - offset));
     }, expaverage25);
 }
 BENCHMARK(BM_ExpAverage25NewestBarFloor);
@@ -181,14 +191,15 @@ BENCHMARK(BM_Rsi14NewestBar);
 void BM_Rsi14NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
+        // Float moves and sums, as the indicator adds them for closes in one binade.
         float up = 0;
         float down = 0;
         for (int i = last - 14; i < last; ++i) {
-            const double move = static_cast<double>(rows[i].close) - rows[i - 1].close;
-            if (static_cast<float>(move) > 0) {
-                up = static_cast<float>(up + move);
+            const float move = rows[i].close - rows[i - 1].close;
+            if (move > 0) {
+                up += move;
             } else {
-                down = static_cast<float>(down - move);
+                down -= move;
             }
         }
         return indicators::fixround(up / (up + down) * 100.0F, 1);

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "indicators/smoothing_steps.h"
+
 namespace qarn::indicators {
 
 class Series;
@@ -37,16 +39,17 @@ float expaveragesecond(int n, int offset, int dflt);
 float expaverageweekly(int n, int offset, int dflt);
 float expaveragemonthly(int n, int offset, int dflt);
 
-/// expsmoothing below from its seed's float sum, already added up.
+/// The seed of expsmoothing below: the float sum of its n closes divided by n in double.
+inline float expseed(float seedsum, int n) { return static_cast<float>(static_cast<double>(seedsum) / n); }
+
+/// expsmoothing below from its seed's float sum, already added up, each step taken as a
+/// float. The series form steps so: its windows, one at every bar, overlap one another in
+/// the processor, which hides the conversions, and each window that the grid cannot take
+/// (one with a bar without data, or across a binade) would be stepped twice.
 template <typename CloseAt>
 float expsmoothingfrom(float seedsum, CloseAt closeat, long long end, int n)
 {
-    auto average = static_cast<float>(static_cast<double>(seedsum) / n);
-    const double weight = 2.0 / (n + 1);
-    for (long long j = end - n + 2; j <= end; ++j) {
-        average = static_cast<float>(average + weight * (static_cast<double>(closeat(j)) - average));
-    }
-    return average;
+    return floatsmoothingsteps(expseed(seedsum, n), n, closeat, end - n + 2, end);
 }
 
 /// The exponential smoothing of those averages, unrounded, over the closes up to index end:
@@ -60,7 +63,7 @@ float expsmoothing(CloseAt closeat, long long end, int n)
     for (long long i = end - 2LL * n + 2; i <= end - n + 1; ++i) {
         seedsum += closeat(i);
     }
-    return expsmoothingfrom(seedsum, closeat, end, n);
+    return smoothingsteps(expseed(seedsum, n), n, closeat, end - n + 2, end);
 }
 
 /// The exponential average at every bar of a series, bit for bit the value at each bar's

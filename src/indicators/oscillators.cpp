@@ -1,6 +1,7 @@
 #include "indicators/oscillators.h"
 
 #include "indicators/bar_steps.h"
+#include "indicators/close_moves.h"
 #include "indicators/extremes.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
@@ -19,25 +20,14 @@ namespace {
 /// acc + amount, the amount taken in double and the sum stored as a float.
 float addto(float acc, double amount) { return static_cast<float>(acc + amount); }
 
-/// The move from before to now added to the rises or the falls (sign 1), or taken off
-/// them again (sign -1).
-void addmove(float& up, float& down, double before, double now, double sign)
-{
-    if (static_cast<float>(now - before) > 0) {
-        up = addto(up, sign * (now - before));
-    } else {
-        down = addto(down, sign * (before - now));
-    }
-}
-
 /// Rises in percent of every move, rounded to 0.1; dflt when nothing moved.
-float rsiof(float up, float down, int dflt)
+float rsiof(const CloseMoves& moves, int dflt)
 {
-    float moved = up + down;
+    float moved = moves.up + moves.down;
     if (moved == 0) {
         return static_cast<float>(dflt);
     }
-    float ratio = up / moved * 100.0f;
+    float ratio = moves.up / moved * 100.0f;
     return fixround(ratio, 1);
 }
 
@@ -47,13 +37,7 @@ float rsi(const Series& series, int n, int offset, int dflt)
     if (n < 1 || !withbefore || !series.hasdata(withbefore->first + 1)) {
         return static_cast<float>(dflt);
     }
-    float up = 0;
-    float down = 0;
-    const std::span<const store::dailybar> bars = series.bars(withbefore->first, withbefore->end);
-    for (std::size_t i = 1; i < bars.size(); ++i) {
-        addmove(up, down, bars[i - 1].close, bars[i].close, 1);
-    }
-    return rsiof(up, down, dflt);
+    return rsiof(closemoves(series.bars(withbefore->first, withbefore->end)), dflt);
 }
 
 float rci(const Series& series, int n, int offset, int dflt)
@@ -169,21 +153,17 @@ std::vector<float> rsiseries(const Series& series, int n, int dflt)
     }
     // Whole moves are at most twice the largest close: n + 1 of them sum exactly.
     const bool running = runningsumexact(bars, 2.0 * (n + 1));
-    float up = 0;
-    float down = 0;
+    CloseMoves moves;
     for (std::size_t end = width; end < bars.size(); ++end) {
         const std::size_t before = end - width;  // the bar before the window
         if (running && before > 0) {
-            addmove(up, down, bars[end - 1].close, bars[end].close, 1);
-            addmove(up, down, bars[before - 1].close, bars[before].close, -1);
+            addmove(moves, bars[end - 1].close, bars[end].close, 1);
+            addmove(moves, bars[before - 1].close, bars[before].close, -1);
         } else {
-            up = down = 0;
-            for (std::size_t i = before + 1; i <= end; ++i) {
-                addmove(up, down, bars[i - 1].close, bars[i].close, 1);
-            }
+            moves = closemoves(bars.subspan(before, width + 1));
         }
         if (!bars[before + 1].empty()) {
-            values[end] = rsiof(up, down, dflt);
+            values[end] = rsiof(moves, dflt);
         }
     }
     return values;

@@ -4,6 +4,8 @@
 #include "platform/dates.h"
 #include "store/price_tables.h"
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace qarn::tests {
@@ -16,6 +18,9 @@ std::vector<platform::DateTime> weekdays(int count, platform::DateTime first = 0
 
 /// One bar a close, open = high = low = close, volume 1000, dated by weekdays().
 std::vector<store::dailybar> closebars(const std::vector<float>& closes);
+
+/// count floats drawn evenly from [low, high): whole numbers when whole.
+std::vector<float> floatsbetween(std::mt19937& random, double low, double high, int count, bool whole = false);
 
 /// A bar with data.
 store::dailybar pricebar(float high, float low, float close, float volume = 1000, float open = 0);
@@ -80,6 +85,19 @@ inline std::vector<store::dailybar> dated(std::vector<store::dailybar> bars, pla
         bars[i].date = days[i];
     }
     return bars;
+}
+
+inline std::vector<float> floatsbetween(std::mt19937& random, double low, double high, int count, bool whole)
+{
+    std::uniform_real_distribution<double> draw(low, high);
+    std::vector<float> values;
+    while (static_cast<int>(values.size()) < count) {
+        const auto value = static_cast<float>(whole ? std::floor(draw(random)) : draw(random));
+        if (value >= low && value < high) {  // a draw just below high can round up to it
+            values.push_back(value);
+        }
+    }
+    return values;
 }
 
 inline std::vector<store::dailybar> closebars(const std::vector<float>& closes)

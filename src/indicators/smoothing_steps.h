@@ -1,0 +1,86 @@
+#pragma once
+// The steps of exponential smoothing over a period of n, A = A + 2 / (n + 1) x (close - A)
+// taken in double and each stored as a float, bit for bit, in three double operations a
+// step where the float steps take six.
+//
+// While A stays inside one binade [2^e, 2^(e + 1)), storing a double near A as a float
+// rounds it to the nearest multiple of g = 2^(e - 23). A double in the binade of
+// K = 1.5 x 2^(e + 29) has a unit in the last place of exactly g, so carried as B = A + K
+// (exact, A being a multiple of g), the double add B + step rounds A + step straight to that
+// multiple, and close - A is the exact difference (close + K) - B. A close in the same
+// binade is 2^e + f g, f its 23 fraction bits, so close + K is the double whose bits are
+// those of K plus 2^23 + f: made from the close's bits by an integer add, where the float
+// steps wait on conversions between float and double.
+//
+// It gives the float steps' value where every close lies in the binade of the average it
+// starts from:
+// - each close is then a multiple of g, so close + K is exact, and close - A a multiple of
+//   g below 2^e that both ways take exactly;
+// - each step's sum lies between the A before it and the close, and rounding to the grid
+//   keeps it there (both are on the grid), so every stored A stays in the binade too;
+// - rounding the double sum A + step to a float never meets a tie that the exact sum does
+//   not: the double sum would have to lie within 2^-30 g of an odd multiple of g / 2, so
+//   the step (close - A) x 2 / (n + 1) within about 2^-28 g of one; with close - A = m g
+//   that asks 4m = (2i + 1)(n + 1), impossible unless 4 divides n + 1, and the nearest
+//   miss, g / (2(n + 1)), is far wider for any period below 2^16.
+// Elsewhere the steps are taken as floats.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+
+namespace qarn::indicators {
+
+/// The steps over the closes at from .. end by the grid of average's binade, or nullopt
+/// where that would not give the float steps' value.
+template <typename CloseAt>
+std::optional<float> smoothingstepsongrid(float average, int n, CloseAt closeat, long long from, long long end)
+{
+    static_assert(std::is_same_v<decltype(closeat(from)), float>, "the closes are stored as floats");
+    if (!(std::isnormal(average) && average > 0 && n < 65536 && (n + 1) % 4 != 0)) {
+        return std::nullopt;
+    }
+    // The bits of 2^e, the float with average's exponent alone: a close's bits less these
+    // are its fraction bits, below 2^23, exactly when it lies in the binade.
+    const std::uint32_t low = std::bit_cast<std::uint32_t>(average) & 0x7f800000U;
+    const double offset = static_cast<double>(std::bit_cast<float>(low)) * 0x1.8p29;
+    const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + (1U << 23);
+    const double weight = 2.0 / (n + 1);
+    double shifted = offset + average;
+    std::uint32_t fractions = 0;
+    for (long long j = from; j <= end; ++j) {
+        const std::uint32_t fraction = std::bit_cast<std::uint32_t>(closeat(j)) - low;
+        fractions |= fraction;
+        shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
+    }
+    if (fractions >= (1U << 23)) {
+        return std::nullopt;
+    }
+    return static_cast<float>(shifted - offset);
+}
+
+/// The steps over the closes at from .. end from average, each taken in double and stored
+/// as a float.
+template <typename CloseAt>
+float floatsmoothingsteps(float average, int n, CloseAt closeat, long long from, long long end)
+{
+    const double weight = 2.0 / (n + 1);
+    for (long long j = from; j <= end; ++j) {
+        average = static_cast<float>(average + weight * (static_cast<double>(closeat(j)) - average));
+    }
+    return average;
+}
+
+/// The same value, on the grid where it can.
+template <typename CloseAt>
+float smoothingsteps(float average, int n, CloseAt closeat, long long from, long long end)
+{
+    if (const std::optional<float> ongrid = smoothingstepsongrid(average, n, closeat, from, end)) {
+        return *ongrid;
+    }
+    return floatsmoothingsteps(average, n, closeat, from, end);
+}
+
+}  // namespace qarn::indicators

@@ -1,0 +1,92 @@
+#include "indicators/smoothing_steps.h"
+
+#include "support/indicator_series.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace qarn::indicators {
+namespace {
+
+// The steps as they were always taken: in double, each stored as a float.
+float floatsteps(float average, int n, const std::vector<float>& closes)
+{
+    const double weight = 2.0 / (n + 1);
+    for (const float close : closes) {
+        average = static_cast<float>(average + weight * (static_cast<double>(close) - average));
+    }
+    return average;
+}
+
+float smoothed(float average, int n, const std::vector<float>& closes)
+{
+    return smoothingsteps(average, n, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
+                          static_cast<long long>(closes.size()) - 1);
+}
+
+std::optional<float> ongrid(float average, int n, const std::vector<float>& closes)
+{
+    return smoothingstepsongrid(average, n, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
+                                static_cast<long long>(closes.size()) - 1);
+}
+
+// 195: a period whose steps, taken on the grid, would part from the float steps at ties.
+constexpr int periods[] = {1, 2, 3, 5, 9, 11, 12, 23, 25, 26, 75, 195};
+
+TEST(SmoothingSteps, ClosesInTheAveragesBinadeTakeTheGridAndGiveTheFloatStepsBitForBit)
+{
+    std::mt19937 random(11);
+    for (const double low : {0x1p-3, 1.0, 1024.0, 2048.0, 0x1p20, 0x1p23}) {
+        for (const bool whole : {true, false}) {
+            for (const int n : periods) {
+                for (int round = 0; round < 40; ++round) {
+                    const std::vector<float> seed = tests::floatsbetween(random, low, 2 * low, 1, whole && low >= 1);
+                    const std::vector<float> closes = tests::floatsbetween(random, low, 2 * low, n - 1, whole && low >= 1);
+                    const float expected = floatsteps(seed[0], n, closes);
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(seed[0], n, closes)), std::bit_cast<std::uint32_t>(expected))
+                        << "period " << n << " from " << seed[0];
+                    // Periods one below a multiple of four step where a double sum can fall on a
+                    // tie between floats: those are never taken on the grid.
+                    if ((n + 1) % 4 != 0) {
+                        const std::optional<float> grid = ongrid(seed[0], n, closes);
+                        ASSERT_TRUE(grid.has_value()) << "period " << n << " from " << seed[0];
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(*grid), std::bit_cast<std::uint32_t>(expected));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(SmoothingSteps, ClosesBeyondTheBinadeOrWithoutAPriceGiveTheFloatStepsToo)
+{
+    std::mt19937 random(12);
+    for (const double low : {1.0, 1024.0, 0x1p20}) {
+        for (const int n : {5, 12, 25}) {
+            for (int round = 0; round < 40; ++round) {
+                // Around the binade's edges, with the average near one of them.
+                std::vector<float> closes = tests::floatsbetween(random, low / 2, 4 * low, n - 1);
+                const float average = tests::floatsbetween(random, low, low * 1.01, 1)[0];
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(average, n, closes)),
+                          std::bit_cast<std::uint32_t>(floatsteps(average, n, closes)));
+                closes[closes.size() / 2] = 0;  // a bar without data counts with its close 0
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(average, n, closes)),
+                          std::bit_cast<std::uint32_t>(floatsteps(average, n, closes)));
+            }
+        }
+    }
+    const std::vector<float> withnan = {1500, std::numeric_limits<float>::quiet_NaN(), 1510};
+    EXPECT_TRUE(std::isnan(smoothed(1500, 4, withnan)));
+    EXPECT_EQ(smoothed(-1500, 3, {-1490, -1480}), floatsteps(-1500, 3, {-1490, -1480}));
+    EXPECT_EQ(smoothed(0, 3, {10, 20}), floatsteps(0, 3, {10, 20}));
+}
+
+}  // namespace
+}  // namespace qarn::indicators
