@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "indicators/averages.h"
+#include "indicators/binade.h"
 #include "indicators/oscillators.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
@@ -148,13 +149,13 @@ void BM_ExpAverage25NewestBarFloor(benchmark::State& state)
         const int n = 25;
         const auto average = static_cast<float>(static_cast<double>(closesum(rows, last - 2 * n + 1, last - n + 1)) / n);
         // The steps on the grid of the average's binade, which the closes here share.
-        const std::uint32_t low = std::bit_cast<std::uint32_t>(average) & 0x7f800000U;
-        const double offset = static_cast<double>(std::bit_cast<float>(low)) * 0x1.8p29;
-        const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + (1U << 23);
+        const std::uint32_t binade = indicators::binadebits(average);
+        const double offset = static_cast<double>(std::bit_cast<float>(binade)) * 0x1.8p29;
+        const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + indicators::fractionlimit;
         const double weight = 2.0 / (n + 1);
         double shifted = offset + average;
         for (int i = last - n + 1; i < last; ++i) {
-            const std::uint32_t fraction = std::bit_cast<std::uint32_t>(rows[i].close) - low;
+            const std::uint32_t fraction = indicators::fractionin(rows[i].close, binade);
             shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
         }
         return indicators::averageround(static_cast<float>(shifted - offset));

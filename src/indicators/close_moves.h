@@ -3,12 +3,11 @@
 // in double and added to the rises (a move above 0) or to the falls, each sum stored as a
 // float.
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "indicators/binade.h"
 #include "store/price_tables.h"
 
 namespace qarn::indicators {
@@ -41,15 +40,14 @@ CloseMoves closemovesindouble(std::span<const store::dailybar> bars);
 inline std::optional<CloseMoves> closemovesinonebinade(std::span<const store::dailybar> bars)
 {
     const float first = bars.front().close;
-    if (!(std::isnormal(first) && first > 0)) {
+    if (!positivenormal(first)) {
         return std::nullopt;
     }
-    // A close's bits less those of 2^e are its fraction bits, below 2^23, when it lies there.
-    const std::uint32_t low = std::bit_cast<std::uint32_t>(first) & 0x7f800000U;
+    const std::uint32_t binade = binadebits(first);
     std::uint32_t fractions = 0;
     CloseMoves moves;
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        fractions |= std::bit_cast<std::uint32_t>(bars[i].close) - low;
+        fractions |= fractionin(bars[i].close, binade);
         const float move = bars[i].close - bars[i - 1].close;
         if (move > 0) {
             moves.up += move;
@@ -57,7 +55,7 @@ inline std::optional<CloseMoves> closemovesinonebinade(std::span<const store::da
             moves.down -= move;
         }
     }
-    if (fractions >= (1U << 23)) {
+    if (fractions >= fractionlimit) {
         return std::nullopt;
     }
     return moves;

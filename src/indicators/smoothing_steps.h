@@ -26,10 +26,11 @@
 // Elsewhere the steps are taken as floats.
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
+
+#include "indicators/binade.h"
 
 namespace qarn::indicators {
 
@@ -39,23 +40,21 @@ template <typename CloseAt>
 std::optional<float> smoothingstepsongrid(float average, int n, CloseAt closeat, long long from, long long end)
 {
     static_assert(std::is_same_v<decltype(closeat(from)), float>, "the closes are stored as floats");
-    if (!(std::isnormal(average) && average > 0 && n < 65536 && (n + 1) % 4 != 0)) {
+    if (!(positivenormal(average) && n < 65536 && (n + 1) % 4 != 0)) {
         return std::nullopt;
     }
-    // The bits of 2^e, the float with average's exponent alone: a close's bits less these
-    // are its fraction bits, below 2^23, exactly when it lies in the binade.
-    const std::uint32_t low = std::bit_cast<std::uint32_t>(average) & 0x7f800000U;
-    const double offset = static_cast<double>(std::bit_cast<float>(low)) * 0x1.8p29;
-    const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + (1U << 23);
+    const std::uint32_t binade = binadebits(average);
+    const double offset = static_cast<double>(std::bit_cast<float>(binade)) * 0x1.8p29;
+    const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + fractionlimit;
     const double weight = 2.0 / (n + 1);
     double shifted = offset + average;
     std::uint32_t fractions = 0;
     for (long long j = from; j <= end; ++j) {
-        const std::uint32_t fraction = std::bit_cast<std::uint32_t>(closeat(j)) - low;
+        const std::uint32_t fraction = fractionin(closeat(j), binade);
         fractions |= fraction;
         shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
     }
-    if (fractions >= (1U << 23)) {
+    if (fractions >= fractionlimit) {
         return std::nullopt;
     }
     return static_cast<float>(shifted - offset);
