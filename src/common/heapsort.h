@@ -7,7 +7,11 @@
 // must not be replaced by std::sort or std::make_heap. Example: three rows A, B, C with one
 // key end as B, C, A, ascending and descending alike.
 
+#include <cstddef>
+#include <numeric>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace qarn::common {
 
@@ -41,19 +45,32 @@ void heapsort(long long count, Higher higher, Exchange exchange)
     }
 }
 
-/// Sorts rows 1..count of a 1-based table by key(row), moving whole rows: ascending (a
-/// greater key ranks higher) or descending (a smaller key ranks higher).
+/// Sorts rows 1..count of a 1-based table by key(row): ascending (a greater key ranks
+/// higher) or descending (a smaller key ranks higher). The heap sort exchanges the rows'
+/// positions, and each row is then moved once to where its position ended: a row exchanged
+/// at every step would carry its texts along each time.
 template <typename Table, typename Key>
 void heapsortby(Table& table, long long count, Key key, bool descending)
 {
-    auto higher = [&](long long i, long long j) {
-        return descending ? key(table[i]) < key(table[j]) : key(table[j]) < key(table[i]);
-    };
+    if (count < 2) {
+        return;
+    }
+    std::vector<long long> from(static_cast<std::size_t>(count) + 1);
+    std::iota(from.begin(), from.end(), 0LL);
+    auto keyat = [&](long long p) -> decltype(auto) { return key(table[from[static_cast<std::size_t>(p)]]); };
+    auto higher = [&](long long i, long long j) { return descending ? keyat(i) < keyat(j) : keyat(j) < keyat(i); };
     auto exchange = [&](long long i, long long j) {
-        using std::swap;
-        swap(table[i], table[j]);
+        std::swap(from[static_cast<std::size_t>(i)], from[static_cast<std::size_t>(j)]);
     };
     heapsort(count, higher, exchange);
+    std::vector<std::remove_cvref_t<decltype(table[1])>> sorted;
+    sorted.reserve(static_cast<std::size_t>(count));
+    for (long long p = 1; p <= count; ++p) {
+        sorted.push_back(std::move(table[from[static_cast<std::size_t>(p)]]));
+    }
+    for (long long p = 1; p <= count; ++p) {
+        table[p] = std::move(sorted[static_cast<std::size_t>(p - 1)]);
+    }
 }
 
 /// Grows a table to at least count + 1 rows, keeping its rows: the spare row that the

@@ -156,6 +156,33 @@ TEST_F(ScreeningWindowRoad, TheRegisteredGridAndATitleThatNeverHitShowTheirHeadi
     look("screening_grids_headings", window);
 }
 
+TEST_F(ScreeningWindowRoad, AGridCellShowsItsValuesTextAndColourAndABlankKeepsTheColourItHad)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    constexpr std::int32_t red = 0x0000FF;  // blue, green and red bytes from the high end
+    constexpr std::int32_t blue = 0xFF0000;
+    const QTableWidgetItem* cell = window->MSFlexGrid1(10)->item(2, 3);
+    realtime::gridline& line = realtime::screeningview.pages[10].lines[0];
+    struct step {
+        const char* text;
+        std::int32_t colour;
+        const char* shown;
+        QColor foreground;
+    };
+    for (const step& s : std::vector<step>{{"100 ", red, "100 ", Qt::red},
+                                           {"100 ", blue, "100 ", Qt::blue},  // the colour alone moved
+                                           {"", red, "", Qt::blue},
+                                           {"99.5 ", blue, "99.5 ", Qt::blue}}) {
+        line.texts[3] = s.text;
+        line.colours[3] = s.colour;
+        realtime::screeningview.gridwritten(10);
+        EXPECT_EQ(cell->text().toStdString(), s.shown);
+        EXPECT_EQ(cell->foreground().color(), s.foreground) << s.text << " " << s.colour;
+    }
+    line = {};
+}
+
 TEST_F(ScreeningWindowRoad, EveryTabIsChosenByMouseAndKeyboardWhileTheHitSignalsBlink)
 {
     realtime::rssanalysis_Form* window = openwindow();

@@ -1,7 +1,6 @@
 #include "realtime/screening/engine/item_accessors.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "common/session_time.h"
@@ -85,32 +84,40 @@ float lookback(const itemscan& scan, int c, float none)
 float percentof(float value, float base) { return base != 0 ? value / base * 100 : 0; }
 
 /// The window's sums, walked once for the window as it now is. Each sum adds in slot
-/// order; kept in locals, the walk's sums stay in registers.
+/// order; kept in locals, the walk's sums stay in registers. The walk starts at the first
+/// trade, over the slots in place.
 const itemwindowsums& windowsums(const itemscan& scan)
 {
     if (scan.sums && scan.sums->start == scan.start && scan.sums->end == scan.end) {
         return *scan.sums;
     }
-    const store::minutedayrecord& quotes = scan.day.quotes;
-    const int quoted = static_cast<int>(quotes.size());  // the slots the quotes were read for
-    int first = 0;
+    const store::minuteslot* prices = scan.day.prices.data();
+    const store::minuteslot* quotes = scan.day.quotes.data();
+    const int last = std::min(scan.end, lastslot(scan.day));
+    const int quoted = std::min(last, static_cast<int>(scan.day.quotes.size()));  // the slots the quotes were read for
+    int s = std::max(scan.start, 1);
+    while (s <= last && !traded(scan.day, s)) {
+        ++s;
+    }
+    const int first = s <= last ? s : 0;
     float high = 0;
     float low = itemnotfound;
     float volume = 0;
     float priceticks = 0;
     float volumeticks = 0;
-    eachtraded(scan, [&](int s) {
-        const store::minuteslot& slot = scan.day.prices[static_cast<std::size_t>(s - 1)];
-        first = first == 0 ? s : first;
+    for (; s <= last; ++s) {
+        const store::minuteslot& slot = prices[s - 1];
+        if (slot.cells[datvolume] == -1) {
+            continue;
+        }
         high = std::max(high, slot.cells[dathigh]);
         low = std::min(low, slot.cells[datlow]);
         volume += slot.cells[datvolume];
         if (s <= quoted) {
-            const store::minuteslot& quote = quotes[static_cast<std::size_t>(s - 1)];
-            priceticks += quote.cells[store::da2pricetick];
-            volumeticks += quote.cells[store::da2volumetick];
+            priceticks += quotes[s - 1].cells[store::da2pricetick];
+            volumeticks += quotes[s - 1].cells[store::da2volumetick];
         }
-    });
+    }
     return scan.sums.emplace(itemwindowsums{scan.start, scan.end, first, high, low, volume, priceticks, volumeticks});
 }
 
@@ -396,8 +403,13 @@ std::string lasttradetime(const itemscan& scan)
     if (hours > 23) {
         hours -= 24;
     }
-    char text[32];  // room for any two ints, as the compiler reckons it
-    std::snprintf(text, sizeof text, "%02d:%02d:00", hours, (s - 1) % 60);
+    // Written digit by digit: called for every registered row each second.
+    const int minutes = (s - 1) % 60;
+    std::string text = "00:00:00";
+    text[0] = static_cast<char>('0' + hours / 10);
+    text[1] = static_cast<char>('0' + hours % 10);
+    text[3] = static_cast<char>('0' + minutes / 10);
+    text[4] = static_cast<char>('0' + minutes % 10);
     return text;
 }
 

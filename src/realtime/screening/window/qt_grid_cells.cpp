@@ -37,6 +37,9 @@ bool onelinelayout(QTextLayout& layout, const gridcells::layoutkey& key)
     option.setTextDirection(key.direction);
     option.setAlignment(QStyle::visualAlignment(key.direction, key.alignment));
     layout.setTextOption(option);
+    // Kept whole, glyphs and all: a layout frees them at its end otherwise, and shapes its
+    // text again at every draw.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(key.width);

@@ -42,6 +42,7 @@
 #include "realtime/screening/window/qt_screening_boxes.h"
 #include "realtime/screening/window/qt_simulation_frame.h"
 #include "realtime/screening/window/qt_tab_blink.h"
+#include "realtime/screening/window/qt_title_frame.h"
 #include "realtime/screening/window/scheduler_settings.h"
 #include "realtime/screening/window/screening_item_lists.h"
 #include "realtime/screening/window/screening_window_life.h"
@@ -278,7 +279,7 @@ QWidget* rssanalysis_Form::buildtop()
     connect(select_change_, &QPushButton::clicked, this, [this] { registeredfileedit(); });
     grid->addWidget(select_change_, 2, 4);
 
-    Frame3_ = new QGroupBox(top);
+    Frame3_ = new titleframe(top);
     Frame3_->setObjectName("Frame3");
     Frame3_->installEventFilter(this);
     auto* frame3 = new QHBoxLayout(Frame3_);
@@ -576,9 +577,9 @@ void rssanalysis_Form::bindgrid(int index)
 
 void rssanalysis_Form::gridshow(int grid)
 {
-    // A tick writes every shown line again, of which few change: only the lines that differ
-    // from those shown are set, and a cell repaints only when its text or colour changed.
-    // The columns are fitted again only to new headings (and by the viewport as it resizes).
+    // A tick writes every shown line again, of which few cells change: only the cells whose
+    // text or colour differs from what they show are set, so that only those repaint. The
+    // columns are fitted again only to new headings (and by the viewport as it resizes).
     QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
     const screeninggridpage& page = screeningview.pages[static_cast<std::size_t>(grid)];
     bool headingschanged = false;
@@ -593,20 +594,11 @@ void rssanalysis_Form::gridshow(int grid)
     if (headingschanged) {
         columnsfit(*table);
     }
-    auto& shown = shownlines_[static_cast<std::size_t>(grid)];
+    auto& shown = showncells_[static_cast<std::size_t>(grid)];
     for (int r = 0; r < screeninggridrows; ++r) {
         const gridline& line = page.lines[static_cast<std::size_t>(r)];
-        gridline& before = shown[static_cast<std::size_t>(r)];
-        if (line == before) {
-            continue;
-        }
-        before = line;
         for (int c = 0; c < gridcolumns; ++c) {
-            QTableWidgetItem* cell = table->item(r + 2, c);
-            cell->setText(qtext(line.texts[static_cast<std::size_t>(c)]));
-            if (c >= 1 && !line.texts[static_cast<std::size_t>(c)].empty()) {
-                cell->setForeground(colourof(line.colours[static_cast<std::size_t>(c)], *table));
-            }
+            cellshow(*table, r + 2, c, line, shown[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
         }
     }
     filling_ = true;
@@ -614,6 +606,21 @@ void rssanalysis_Form::gridshow(int grid)
     scroll->setMaximum(screeningwindow.scrollmaxima[static_cast<std::size_t>(grid)]);
     scroll->setValue(screeningview.scrollpositions[static_cast<std::size_t>(grid)]);
     filling_ = false;
+}
+
+void rssanalysis_Form::cellshow(QTableWidget& table, int row, int column, const gridline& line, showncell& shown)
+{
+    const auto at = static_cast<std::size_t>(column);
+    const std::string& text = line.texts[at];
+    if (text != shown.text) {
+        table.item(row, column)->setText(qtext(text));
+        shown.text = text;
+    }
+    // A blank cell keeps the colour it had; column 0 keeps the fixed cells' colour.
+    if (column >= 1 && !text.empty() && shown.colour != line.colours[at]) {
+        table.item(row, column)->setForeground(colourof(line.colours[at], table));
+        shown.colour = line.colours[at];
+    }
 }
 
 void rssanalysis_Form::columnsfit(QTableWidget& table)

@@ -11,7 +11,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -72,6 +75,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// What a data cell shows, as gridshow last set it: its text, and the colour its text was
+    /// last given (none before the first).
+    struct showncell {
+        std::string text;
+        std::optional<std::int32_t> colour;
+    };
+    using shownrow = std::array<showncell, gridlinecolumns>;
+
     void build();
     /// The window's first size: its panels' height and 1400 wide, within the screen.
     void sizetoscreen();
@@ -86,6 +97,8 @@ private:
     /// The grid's column widths: its headings whole, and their shares of a wider grid.
     void columnsfit(QTableWidget& table);
     void gridshow(int grid);
+    /// Sets the cell at (row, column) to the line's text and colour where they differ from `shown`.
+    void cellshow(QTableWidget& table, int row, int column, const gridline& line, showncell& shown);
     void gridpress(int grid, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void registeredfilepick();
     void registeredfileedit();
@@ -93,8 +106,7 @@ private:
     QWidget* chartwindow_;
     screeningscheduler scheduler_;
     std::array<QTableWidget*, 11> grids_{};
-    /// The lines each grid's data rows show, as gridshow last set them.
-    std::array<std::array<gridline, screeninggridrows>, 11> shownlines_{};
+    std::array<std::array<shownrow, screeninggridrows>, 11> showncells_{};
     std::array<QScrollBar*, 11> scrolls_{};
     std::array<QGroupBox*, 11> frames_{};
     std::array<QGroupBox*, 10> rssanalysistitleset_Frame_{};

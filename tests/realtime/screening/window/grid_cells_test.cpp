@@ -15,8 +15,9 @@ const QColor red(255, 0, 0);
 
 /// A small grid set as the result grids are (a fixed column, coloured texts centred and
 /// right-aligned, an empty cell, a text wider than its column, a selected cell), painted
-/// by the style's own cells or by gridcells.
-QImage gridpicture(bool painted)
+/// by the style's own cells or by gridcells, `paints` times: from the second on, gridcells
+/// draws the texts it laid out before.
+QImage gridpicture(bool painted, int paints = 1)
 {
     testing::testApplication();
     QTableWidget table(3, 3);
@@ -40,8 +41,10 @@ QImage gridpicture(bool painted)
     table.item(2, 2)->setSelected(true);
     table.resize(240, 70);
     QImage picture(table.viewport()->size(), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    table.viewport()->render(&picture);
+    for (int paint = 0; paint < paints; ++paint) {
+        picture.fill(Qt::white);
+        table.viewport()->render(&picture);
+    }
     return picture;
 }
 
@@ -49,6 +52,7 @@ TEST(GridCells, PaintEveryCellAsTheStyleDoes)
 {
     const QImage picture = gridpicture(true);
     EXPECT_EQ(picture, gridpicture(false));
+    EXPECT_EQ(gridpicture(true, 2), picture) << "painted again with the texts laid out";
     int reds = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
