@@ -25,12 +25,18 @@ using BitsOf = std::conditional_t<sizeof(T) == 1, std::uint8_t,
                std::conditional_t<sizeof(T) == 2, std::uint16_t,
                std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
 
-void checkField(std::size_t recordSize, std::size_t offset, std::size_t width)
+[[noreturn]] void fieldOutside(std::size_t recordSize, std::size_t offset, std::size_t width)
 {
-    if (offset > recordSize || width > recordSize - offset) {
-        throw std::out_of_range("a field of " + std::to_string(width) + " bytes at offset " +
-                                std::to_string(offset) + " lies outside a record of " +
-                                std::to_string(recordSize) + " bytes");
+    throw std::out_of_range("a field of " + std::to_string(width) + " bytes at offset " + std::to_string(offset) +
+                            " lies outside a record of " + std::to_string(recordSize) + " bytes");
+}
+
+// The test inline and the message built out of line: a record's numbers are read and
+// written field by field at every tick.
+inline void checkField(std::size_t recordSize, std::size_t offset, std::size_t width)
+{
+    if (offset > recordSize || width > recordSize - offset) [[unlikely]] {
+        fieldOutside(recordSize, offset, width);
     }
 }
 
@@ -39,8 +45,12 @@ T loadLittle(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     checkField(bytes.size(), offset, sizeof(T));
     BitsOf<T> bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bits |= static_cast<BitsOf<T>>(static_cast<BitsOf<T>>(bytes[offset + i]) << (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, bytes.data() + offset, sizeof(T));  // the stored order
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bits |= static_cast<BitsOf<T>>(static_cast<BitsOf<T>>(bytes[offset + i]) << (8 * i));
+        }
     }
     return std::bit_cast<T>(bits);
 }
@@ -50,8 +60,12 @@ void storeLittle(std::span<std::uint8_t> bytes, std::size_t offset, T value)
 {
     checkField(bytes.size(), offset, sizeof(T));
     auto bits = std::bit_cast<BitsOf<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bytes[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data() + offset, &bits, sizeof(T));  // the stored order
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bytes[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        }
     }
 }
 

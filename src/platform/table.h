@@ -39,13 +39,19 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
 
 private:
+    // The test inline at every access, the message built out of line.
     std::size_t checked(long long row) const
     {
-        if (!contains(row)) {
-            throw std::out_of_range("row " + std::to_string(row) + " outside a table of " +
-                                    std::to_string(rows_.size()) + " rows");
+        if (!contains(row)) [[unlikely]] {
+            outside(row);
         }
         return static_cast<std::size_t>(row - 1);
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void outside(long long row) const
+    {
+        throw std::out_of_range("row " + std::to_string(row) + " outside a table of " + std::to_string(rows_.size()) +
+                                " rows");
     }
 
     std::vector<Row> rows_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -35,9 +36,11 @@ constexpr std::size_t intentheader = intentstart.size() + 8;  // the start and t
 
 void put64(std::string& out, std::uint64_t value)
 {
-    for (int i = 0; i < 8; ++i) {
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
+    std::array<char, 8> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xff);
     }
+    out.append(bytes.data(), bytes.size());  // one append: the intent is written at every update
 }
 
 void puttext(std::string& out, const std::string& text)

@@ -146,6 +146,9 @@ minutedayreader& keptreaderof(std::unique_ptr<keptdayreader>& kept, const std::s
 
 bool keeping = false;
 std::unique_ptr<keptdayreader> kept;  // a run's, while keeping
+// The records a kept reader reads into, their storage used again from hit to hit: every
+// slot read is decoded again, so what an earlier hit left is never read.
+minutestockday keptday;
 
 /// The chosen day file's reader for the rows of one call, opened at the first row that
 /// needs it, or the one kept through a run. A row's records are read only up to its last
@@ -155,8 +158,9 @@ public:
     const minutestockday& operator()(const screeningresultrow& row, int last)
     {
         minutedayreader& reader = keeping ? keptreaderof(kept, dayfilechoicestem()) : ownreader();
-        reader.readrecords(rowslot(row), day_, last, reads_.book, reads_.quotes);
-        return day_;
+        minutestockday& day = keeping ? keptday : day_;
+        reader.readrecords(rowslot(row), day, last, reads_.book, reads_.quotes);
+        return day;
     }
 
 private:
@@ -181,6 +185,7 @@ simdayreaderkept::~simdayreaderkept()
 {
     keeping = false;
     kept.reset();
+    keptday = {};
 }
 
 void realitemvaluessim(std::int16_t buysellindex)
