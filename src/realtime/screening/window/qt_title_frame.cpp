@@ -11,13 +11,9 @@ void titleframe::paintEvent(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    // The title's place, with room for the focus frame the style draws around it.
-    constexpr int focusmargin = 4;
-    QRect title;
-    for (const QStyle::SubControl part : {QStyle::SC_GroupBoxLabel, QStyle::SC_GroupBoxCheckBox}) {
-        title |= style()->subControlRect(QStyle::CC_GroupBox, &option, part, this);
-    }
-    if (!event->region().intersects(title.adjusted(-focusmargin, -focusmargin, focusmargin, focusmargin))) {
+    // The title and its check box stand above the contents, whose place the box keeps from
+    // the style as its margins: a repaint within them leaves the title out.
+    if (contentsRect().contains(event->region().boundingRect())) {
         option.subControls &= ~(QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox);
     }
     painter.drawComplexControl(QStyle::CC_GroupBox, option);

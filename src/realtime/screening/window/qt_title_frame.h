@@ -1,5 +1,5 @@
 #pragma once
-// A group box that leaves its title out of a repaint that does not reach it. The style lays
+// A group box that leaves its title out of a repaint within its contents. The style lays
 // the title out anew at every paint, and a control inside the box that is not opaque (a
 // push button, with its rounded corners) has the box painted beneath it at each of its own
 // repaints, where the title is clipped away whole.
