@@ -5,8 +5,9 @@
 // stochastic at the newest bar and the first three over the series, each beside the same
 // arithmetic and rounding in a plain unchecked loop, which gives the indicator's value to
 // the digit (a floor that does not is reported as an error; at the newest bar the
-// exponential average's steps and the RSI's moves are taken as the indicator takes them for
-// closes in one binade, which these are): a running sum where the series
+// exponential average's steps, the band's squares and the RSI's moves are taken as the
+// indicator takes them for closes in one binade, which these are, the first two fused
+// where the processor has the operation): a running sum where the series
 // form can keep one (the RSI's rises and falls), each bar's own window where the value
 // needs it (the exponential average's steps from each window's seed, the band's deviations
 // from each window's average).
@@ -22,6 +23,7 @@
 
 #include "indicators/averages.h"
 #include "indicators/binade.h"
+#include "indicators/fused_multiply_add.h"
 #include "indicators/oscillators.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
@@ -143,21 +145,38 @@ float expaverage25() { return indicators::expaveragedaily(25, 0, -999); }
 void BM_ExpAverage25NewestBar(benchmark::State& state) { newestbar(state, expaverage25); }
 BENCHMARK(BM_ExpAverage25NewestBar);
 
+// The steps on the grid of the average's binade, which the closes here share, with the
+// multiply and the add fused where the processor has the operation, as the indicator takes them.
+[[gnu::target("fma")]] double fusedsteps(const store::dailybar* rows, int from, int last, double shifted,
+                                         std::uint64_t shiftedbase, std::uint32_t binade, double weight)
+{
+    for (int i = from; i < last; ++i) {
+        const std::uint32_t fraction = indicators::fractionin(rows[i].close, binade);
+        shifted = std::fma(weight, std::bit_cast<double>(shiftedbase + fraction) - shifted, shifted);
+    }
+    return shifted;
+}
+
+double unfusedsteps(const store::dailybar* rows, int from, int last, double shifted, std::uint64_t shiftedbase,
+                    std::uint32_t binade, double weight)
+{
+    for (int i = from; i < last; ++i) {
+        const std::uint32_t fraction = indicators::fractionin(rows[i].close, binade);
+        shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
+    }
+    return shifted;
+}
+
 void BM_ExpAverage25NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
         const int n = 25;
         const auto average = static_cast<float>(static_cast<double>(closesum(rows, last - 2 * n + 1, last - n + 1)) / n);
-        // The steps on the grid of the average's binade, which the closes here share.
         const std::uint32_t binade = indicators::binadebits(average);
         const double offset = static_cast<double>(std::bit_cast<float>(binade)) * 0x1.8p29;
         const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + indicators::fractionlimit;
-        const double weight = 2.0 / (n + 1);
-        double shifted = offset + average;
-        for (int i = last - n + 1; i < last; ++i) {
-            const std::uint32_t fraction = indicators::fractionin(rows[i].close, binade);
-            shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
-        }
+        const auto steps = indicators::fusedmultiplyadd ? fusedsteps : unfusedsteps;
+        const double shifted = steps(rows, last - n + 1, last, offset + average, shiftedbase, binade, 2.0 / (n + 1));
         return indicators::averageround(static_cast<float>(shifted - offset));
     }, expaverage25);
 }
@@ -168,16 +187,35 @@ float bollinger25() { return indicators::bollingerbanddaily(25, 2, 0, -999); }
 void BM_Bollinger25NewestBar(benchmark::State& state) { newestbar(state, bollinger25); }
 BENCHMARK(BM_Bollinger25NewestBar);
 
+// The squared deviations' sum with each square fused onto it where the processor has the
+// operation, as the indicator adds them for closes in the average's binade.
+[[gnu::target("fma")]] float fusedsquares(const store::dailybar* rows, int first, int end, float average)
+{
+    float squares = 0;
+    for (int i = first; i < end; ++i) {
+        const float deviation = rows[i].close - average;
+        squares = std::fma(deviation, deviation, squares);
+    }
+    return squares;
+}
+
+float doublesquares(const store::dailybar* rows, int first, int end, float average)
+{
+    float squares = 0;
+    for (int i = first; i < end; ++i) {
+        const double deviation = static_cast<double>(rows[i].close) - average;
+        squares = static_cast<float>(squares + deviation * deviation);
+    }
+    return squares;
+}
+
 void BM_Bollinger25NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
-        const double average =
+        const float average =
             indicators::averageround(static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25));
-        float squares = 0;
-        for (int i = last - 25; i < last; ++i) {
-            const double deviation = static_cast<double>(rows[i].close) - average;
-            squares = static_cast<float>(squares + deviation * deviation);
-        }
+        const auto squaresum = indicators::fusedmultiplyadd ? fusedsquares : doublesquares;
+        const float squares = squaresum(rows, last - 25, last, average);
         const auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / 25));
         return indicators::fixround(static_cast<float>(average + 2.0 * sigma), 1);
     }, bollinger25);

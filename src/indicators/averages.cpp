@@ -2,6 +2,7 @@
 
 #include "indicators/rounding.h"
 #include "indicators/series.h"
+#include "indicators/square_sums.h"
 #include "indicators/window_sums.h"
 #include "store/stock_lookup.h"
 
@@ -52,7 +53,7 @@ void windowmeans(std::span<const store::dailybar> bars, int n, MeanAt meanat)
     }
 }
 
-float movingaverage(const Series& series, int n, int offset, int dflt)
+[[gnu::always_inline]] inline float movingaverage(const Series& series, int n, int offset, int dflt)
 {
     const auto window = meanwindow(series, n, offset);
     return window ? averageround(windowmean(series, *window)) : static_cast<float>(dflt);
@@ -89,19 +90,15 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
 }
 
 /// The band k deviations from the window's rounded average, rounded to 0.1.
-float bandof(std::span<const store::dailybar> window, float average, int k)
+[[gnu::always_inline]] inline float bandof(std::span<const store::dailybar> window, float average, int k)
 {
-    float squares = 0;
-    for (const store::dailybar& bar : window) {
-        double deviation = static_cast<double>(bar.close) - average;
-        squares = static_cast<float>(squares + deviation * deviation);
-    }
+    const float squares = squaresum(window, average);
     auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
     auto band = static_cast<float>(average + static_cast<double>(k) * sigma);
     return fixround(band, 1);
 }
 
-float bollingerband(const Series& series, int n, int k, int offset, int dflt)
+[[gnu::always_inline]] inline float bollingerband(const Series& series, int n, int k, int offset, int dflt)
 {
     const auto missing = static_cast<float>(dflt);
     const auto window = meanwindow(series, n, offset);

@@ -60,6 +60,7 @@ template <typename CloseAt>
 float expsmoothing(CloseAt closeat, long long end, int n)
 {
     float seedsum = 0;
+#pragma GCC unroll 8
     for (long long i = end - 2LL * n + 2; i <= end - n + 1; ++i) {
         seedsum += closeat(i);
     }

@@ -31,7 +31,7 @@ float rsiof(const CloseMoves& moves, int dflt)
     return fixround(ratio, 1);
 }
 
-float rsi(const Series& series, int n, int offset, int dflt)
+[[gnu::always_inline]] inline float rsi(const Series& series, int n, int offset, int dflt)
 {
     auto withbefore = fullwindow(series, n + 1, offset);
     if (n < 1 || !withbefore || !series.hasdata(withbefore->first + 1)) {

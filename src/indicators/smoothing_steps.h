@@ -23,16 +23,69 @@
 //   the step (close - A) x 2 / (n + 1) within about 2^-28 g of one; with close - A = m g
 //   that asks 4m = (2i + 1)(n + 1), impossible unless 4 divides n + 1, and the nearest
 //   miss, g / (2(n + 1)), is far wider for any period below 2^16.
+// Where the processor fuses a multiply and an add, each step is one subtraction and one
+// fused operation, B + weight x (close - A) rounded once: it lands on the double sum's
+// grid multiple too, the exact product lying within 2^-30 g of the rounded one and so, by
+// the same miss, never across a tie from it.
 // Elsewhere the steps are taken as floats.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
 
 #include "indicators/binade.h"
+#include "indicators/fused_multiply_add.h"
 
 namespace qarn::indicators {
+
+/// The grid of a binade: K, and the bits of K + 2^e, to which a close's fraction bits add.
+struct binadegrid {
+    explicit binadegrid(std::uint32_t binade)
+        : binade(binade), offset(static_cast<double>(std::bit_cast<float>(binade)) * 0x1.8p29),
+          shiftedbase(std::bit_cast<std::uint64_t>(offset) + fractionlimit)
+    {
+    }
+    std::uint32_t binade;
+    double offset;
+    std::uint64_t shiftedbase;
+};
+
+/// Where the steps on a grid end: B, and the closes' fraction bits or-ed together.
+struct gridend {
+    double shifted;
+    std::uint32_t fractions;
+};
+
+/// The steps on the grid from B = K + average: B + weight x (close + K - B) at each close,
+/// the multiply and the add fused or not.
+template <bool fuse, typename CloseAt>
+[[gnu::always_inline]] inline gridend gridstepsfrom(const binadegrid& grid, double weight, float average,
+                                                    const CloseAt& closeat, long long from, long long end)
+{
+    gridend steps{grid.offset + average, 0};
+#pragma GCC unroll 4
+    for (long long j = from; j <= end; ++j) {
+        const std::uint32_t fraction = fractionin(closeat(j), grid.binade);
+        steps.fractions |= fraction;
+        const double difference = std::bit_cast<double>(grid.shiftedbase + fraction) - steps.shifted;
+        if constexpr (fuse) {
+            steps.shifted = std::fma(weight, difference, steps.shifted);
+        } else {
+            steps.shifted += weight * difference;
+        }
+    }
+    return steps;
+}
+
+/// The fused steps, built for a processor that has the operation.
+template <typename CloseAt>
+[[gnu::target("fma")]] gridend fusedgridsteps(const binadegrid& grid, double weight, float average,
+                                              const CloseAt& closeat, long long from, long long end)
+{
+    return gridstepsfrom<true>(grid, weight, average, closeat, from, end);
+}
 
 /// The steps over the closes at from .. end by the grid of average's binade, or nullopt
 /// where that would not give the float steps' value.
@@ -43,21 +96,14 @@ std::optional<float> smoothingstepsongrid(float average, int n, CloseAt closeat,
     if (!(positivenormal(average) && n < 65536 && (n + 1) % 4 != 0)) {
         return std::nullopt;
     }
-    const std::uint32_t binade = binadebits(average);
-    const double offset = static_cast<double>(std::bit_cast<float>(binade)) * 0x1.8p29;
-    const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + fractionlimit;
+    const binadegrid grid(binadebits(average));
     const double weight = 2.0 / (n + 1);
-    double shifted = offset + average;
-    std::uint32_t fractions = 0;
-    for (long long j = from; j <= end; ++j) {
-        const std::uint32_t fraction = fractionin(closeat(j), binade);
-        fractions |= fraction;
-        shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
-    }
-    if (fractions >= fractionlimit) {
+    const gridend steps = fusedmultiplyadd ? fusedgridsteps(grid, weight, average, closeat, from, end)
+                                           : gridstepsfrom<false>(grid, weight, average, closeat, from, end);
+    if (steps.fractions >= fractionlimit) {
         return std::nullopt;
     }
-    return static_cast<float>(shifted - offset);
+    return static_cast<float>(steps.shifted - grid.offset);
 }
 
 /// The steps over the closes at from .. end from average, each taken in double and stored

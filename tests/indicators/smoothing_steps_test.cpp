@@ -37,6 +37,15 @@ std::optional<float> ongrid(float average, int n, const std::vector<float>& clos
                                 static_cast<long long>(closes.size()) - 1);
 }
 
+float unfusedongrid(float average, int n, const std::vector<float>& closes)
+{
+    const binadegrid grid(binadebits(average));
+    const gridend steps =
+        gridstepsfrom<false>(grid, 2.0 / (n + 1), average, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; },
+                             0, static_cast<long long>(closes.size()) - 1);
+    return static_cast<float>(steps.shifted - grid.offset);
+}
+
 // 195: a period whose steps, taken on the grid, would part from the float steps at ties.
 constexpr int periods[] = {1, 2, 3, 5, 9, 11, 12, 23, 25, 26, 75, 195};
 
@@ -58,6 +67,10 @@ TEST(SmoothingSteps, ClosesInTheAveragesBinadeTakeTheGridAndGiveTheFloatStepsBit
                         const std::optional<float> grid = ongrid(seed[0], n, closes);
                         ASSERT_TRUE(grid.has_value()) << "period " << n << " from " << seed[0];
                         EXPECT_EQ(std::bit_cast<std::uint32_t>(*grid), std::bit_cast<std::uint32_t>(expected));
+                        // The grid's steps without a fused multiply-add, which a processor
+                        // that has it does not take above, give the value too.
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(unfusedongrid(seed[0], n, closes)),
+                                  std::bit_cast<std::uint32_t>(expected));
                     }
                 }
             }

@@ -1,0 +1,73 @@
+#include "indicators/square_sums.h"
+
+#include "support/indicator_series.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace qarn::indicators {
+namespace {
+
+// The sum as it was always taken: each deviation and its square in double, each sum stored
+// as a float.
+float doublesteps(const std::vector<store::dailybar>& bars, float average)
+{
+    float squares = 0;
+    for (const store::dailybar& bar : bars) {
+        const double deviation = static_cast<double>(bar.close) - average;
+        squares = static_cast<float>(squares + deviation * deviation);
+    }
+    return squares;
+}
+
+void expectdoublesteps(const std::vector<float>& closes, float average)
+{
+    const std::vector<store::dailybar> bars = tests::closebars(closes);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum(bars, average)), std::bit_cast<std::uint32_t>(doublesteps(bars, average)))
+        << closes.size() << " closes about " << average;
+}
+
+TEST(SquareSums, ClosesInTheAveragesBinadeGiveTheDoubleStepsSumBitForBit)
+{
+    std::mt19937 random(15);
+    for (const double low : {0x1p-40, 0x1p-3, 1.0, 1024.0, 0x1p20, 0x1p23, 0x1p59}) {
+        for (const bool whole : {true, false}) {
+            for (const int n : {1, 2, 5, 20, 25, 64}) {
+                for (int round = 0; round < 40; ++round) {
+                    const float average = tests::floatsbetween(random, low, 2 * low, 1)[0];
+                    expectdoublesteps(tests::floatsbetween(random, low, 2 * low, n, whole && low >= 1), average);
+                }
+            }
+        }
+    }
+}
+
+TEST(SquareSums, ClosesBeyondTheBinadeOrWithoutAPriceOrOver64GiveTheDoubleStepsSumToo)
+{
+    std::mt19937 random(16);
+    for (const double low : {1.0, 1024.0, 0x1p20}) {
+        for (int round = 0; round < 40; ++round) {
+            const float average = tests::floatsbetween(random, low, low * 1.01, 1)[0];
+            std::vector<float> closes = tests::floatsbetween(random, low / 2, 4 * low, 25);
+            expectdoublesteps(closes, average);
+            closes[12] = 0;  // a bar without data counts with its close 0
+            expectdoublesteps(closes, average);
+            expectdoublesteps(tests::floatsbetween(random, low, 2 * low, 65), average);
+            expectdoublesteps(tests::floatsbetween(random, low, 2 * low, 100), average);
+        }
+    }
+    // Averages outside the range whose squares stay normal floats, or below zero.
+    for (const float average : {0x1.8p-41F, 0x1.8p60F, -1500.0F}) {
+        expectdoublesteps(tests::floatsbetween(random, std::abs(average), 1.01 * std::abs(average), 25), average);
+    }
+    const std::vector<store::dailybar> withnan = tests::closebars({1500, NAN, 1510});
+    EXPECT_TRUE(std::isnan(squaresum(withnan, 1505)));
+}
+
+}  // namespace
+}  // namespace qarn::indicators
