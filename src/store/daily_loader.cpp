@@ -119,24 +119,43 @@ void slotinto(const std::uint8_t* bytes, platform::DateTime date, dailybar& bar)
     std::memcpy(row + sizeof head, &tail, sizeof tail);
 }
 
-// Day slots first..end (from 0) of a block file's share into consecutive rows.
-void copydays(const blockpart& part, int first, int end, dailybar* rows)
+// Where the copy of a share fetches the next record from: the share's own record when
+// there is no next.
+const std::uint8_t* fetchedrecord(const blockpart& part) { return part.next != nullptr ? part.next : part.record; }
+
+// The next record's slot at byte at fetched toward the cache as the share's own is copied,
+// one fetch a slot (a line holds three and more): spread over this stock's copy, the next
+// stock's fetches never queue up at once, where fetching its whole records at once made the
+// copy wait on them.
+void fetchslot(const std::uint8_t* next, std::size_t at) { __builtin_prefetch(next + at, 0, 2); }
+
+// Day slots first..end (from 0) of a block file's share into rows row.. of days (from 0).
+void copydays(const blockpart& part, int first, int end, dailybar* days, std::size_t row)
 {
+    dailybar* rows = days + row;
     if (part.record == nullptr) {
         for (int t = first; t < end; ++t) {
             *rows++ = {part.dates[t], 0, 0, 0, 0, -1};
         }
         return;
     }
+    // Held apart from the part, which the stores into the rows could otherwise change.
+    const std::uint8_t* record = part.record;
+    const std::uint8_t* next = fetchedrecord(part);
+    const platform::DateTime* dates = part.dates.data();
     for (int t = first; t < end; ++t) {
-        slotinto(part.record + static_cast<std::size_t>(t) * 20, part.dates[t], *rows++);
+        const auto at = static_cast<std::size_t>(t) * 20;
+        fetchslot(next, at);
+        slotinto(record + at, dates[t], *rows++);
     }
 }
 
-// Reads the stock's days first..n of the block files into rows 1.. (steps 3 and 4): with
-// the manual ratio, a day of the window that falls as a split would make it fall is raised
-// by the ratio. Returns true when a row was raised.
-bool readdays(BarTable& bars, blockparts& source, int dataslot, int n, int first, bool manual)
+// Reads the stock's days first..n of the block files into rows 1.. (steps 3 and 4), each
+// block file's share handed to copy(part, first slot, end slot, rows from 0, row from 0):
+// with the manual ratio, a day of the window that falls as a split would make it fall is
+// raised by the ratio. Returns true when a row was raised.
+template <typename Copy>
+bool readdays(BarTable& bars, blockparts& source, int dataslot, int n, int first, bool manual, Copy copy)
 {
     const float ratio = splitratio;
     bool adjusted = false;
@@ -150,7 +169,7 @@ bool readdays(BarTable& bars, blockparts& source, int dataslot, int n, int first
         const blockpart part = source.part(f, dataslot);
         const int firstday = std::max(1, first - base) + base;
         const int lastday = std::min(daysperblock, n - base) + base;
-        copydays(part, firstday - base - 1, lastday - base, rows.data() + (firstday - first));
+        copy(part, firstday - base - 1, lastday - base, rows.data(), static_cast<std::size_t>(firstday - first));
         for (int day = firstday; manual && day <= lastday; ++day) {
             dailybar& bar = rows[day - first];
             if (bar.close >= 100 && base != 0 && day >= manualwindowstart(n) && day > first &&
@@ -172,33 +191,38 @@ void lowerwindow(BarTable& bars, int n, int first)
     }
 }
 
+enum class splitting { none, divided, cannotcut };
+
 // Step 6: every split of the list dated before the newest day divides the bars up to its
 // rights date (and the days without volume right after it). With first > 1 the run of
-// days without volume may have begun before the first loaded day: false when that is so.
-bool applysplits(BarTable& bars, int count, int splitrow, int first)
+// days without volume may have begun before the first loaded day: cannotcut when that is so.
+splitting applysplits(BarTable& bars, int count, int splitrow, int first)
 {
     if (settings::bunkatsu_auto_check != 1 || splitrow == -999 || count < 1) {
-        return true;
+        return splitting::none;
     }
+    splitting done = splitting::none;
     for (const splitentry& split : splitlist[splitrow].splits) {
         if (!(split.rightsdate < bars[count].date)) {
             continue;
         }
         if (first > 1 && bars[1].date > split.rightsdate && bars[1].volume == 0) {
-            return false;
+            return splitting::cannotcut;
         }
         for (int row = 1; row <= count && (bars[row].date <= split.rightsdate || bars[row].volume == 0); ++row) {
             splitdown(bars[row], split.ratio);
+            done = splitting::divided;
         }
     }
-    return true;
+    return done;
 }
 
 // Step 7: once today's day is counted, a still blank newest day shows the day before.
-void filltoday(BarTable& bars, int n)
+// True when it does.
+bool filltoday(BarTable& bars, int n)
 {
     if (tradingdayappended != -1 || n < 2) {
-        return;
+        return false;
     }
     dailybar& today = bars[n];
     bool blank = today.open == 0 && today.high == 0 && today.low == 0 && today.close == 0 &&
@@ -210,6 +234,7 @@ void filltoday(BarTable& bars, int n)
         today.low = before.low;
         today.close = before.close;
     }
+    return blank;
 }
 
 int splitrowofmasterrow(int masterrow)
@@ -239,27 +264,46 @@ dailybar foldbyday(const dailybar* days, std::size_t from, std::size_t to)
     return period;
 }
 
-// A row's high and negated low, twice: [high, -low, high, -low]. Lanes 0 and 1 keep a
-// week's extremes, lanes 2 and 3 a month's, all four as the higher of two values: the
-// lower of two lows is the higher of their negations, bit for bit, a sign flip being exact.
-using extremelanes = float __attribute__((vector_size(16)));
+// Four singles in lanes: a day's high, low, close and volume, as a row holds them from its
+// high and a stored slot from its second single.
+using fourlanes = float __attribute__((vector_size(16)));
 using lanebits = std::uint32_t __attribute__((vector_size(16)));
 
-extremelanes extremesof(const dailybar& bar)
+fourlanes fourfrom(const void* bytes)
+{
+    fourlanes lanes;
+    std::memcpy(&lanes, bytes, sizeof lanes);
+    return lanes;
+}
+
+// A day's four lanes for a walk, and its volume on its own: read alone, it is not taken out
+// of its lane through memory.
+struct storedday {
+    fourlanes lanes;
+    float volume;
+};
+
+fourlanes lanesof(const dailybar& bar)
 {
     static_assert(offsetof(dailybar, low) == offsetof(dailybar, high) + sizeof(float) &&
-                  offsetof(dailybar, high) + sizeof(extremelanes) <= sizeof(dailybar));
-    extremelanes lanes;  // high, low, close, volume
-    std::memcpy(&lanes, &bar.high, sizeof lanes);
-    const extremelanes twice = __builtin_shuffle(lanes, lanebits{0, 1, 0, 1});
+                  offsetof(dailybar, high) + sizeof(fourlanes) <= sizeof(dailybar));
+    return fourfrom(&bar.high);
+}
+
+// A day's high and negated low, twice: [high, -low, high, -low]. Lanes 0 and 1 keep a
+// week's extremes, lanes 2 and 3 a month's, all four as the higher of two values: the
+// lower of two lows is the higher of their negations, bit for bit, a sign flip being exact.
+fourlanes extremesof(fourlanes day)
+{
+    const fourlanes twice = __builtin_shuffle(day, lanebits{0, 1, 0, 1});
     constexpr lanebits lowsigns = {0, 0x80000000U, 0, 0x80000000U};
-    return reinterpret_cast<extremelanes>(reinterpret_cast<lanebits>(twice) ^ lowsigns);
+    return reinterpret_cast<fourlanes>(reinterpret_cast<lanebits>(twice) ^ lowsigns);
 }
 
 // Lane by lane as std::max folds a period from its first day: a value replaces the one kept
 // only when it is higher, so that a NaN after the first day is passed over and the first of
 // equal values (0 and -0) stays.
-extremelanes higher(extremelanes kept, extremelanes value) { return value > kept ? value : kept; }
+fourlanes higher(fourlanes kept, fourlanes value) { return value > kept ? value : kept; }
 
 float negated(float value) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) ^ 0x80000000U); }
 
@@ -278,41 +322,39 @@ float negated(float value) { return std::bit_cast<float>(std::bit_cast<std::uint
 // next row as the next one opens. One told that one of its days may be empty is looked at
 // again when it is stored.
 template <int lane>
-class periodbuilder {
+class periodrows {
 public:
-    explicit periodbuilder(dailybar* rows) : stored_(rows) {}
+    explicit periodrows(dailybar* rows) : stored_(rows) {}
 
-    /// The first day of a run, at row, whose extremes are first: it opens a period,
-    /// storing the one open, whose extremes are those given, and setting its lanes of folded
-    /// to first's; or its volume adds to the period open.
-    void take(const dailybar* days, std::size_t row, bool opens, const extremelanes& extremes,
-              const extremelanes& first, extremelanes& folded)
+    /// The first day of a run, at row, with the volume given: true when it opens a period,
+    /// storing the one open before it, whose extremes and volume are those given, and
+    /// starting volume from the day's; else the day's volume adds to volume.
+    [[gnu::always_inline]] bool take(const dailybar* days, std::size_t row, bool opens, fourlanes extremes,
+                                     float dayvolume, float& volume)
     {
         if (!opens) {
-            add(days[row].volume);
-            return;
+            volume += dayvolume;
+            return false;
         }
         if (row > 0) {
-            finish(days, row, extremes);
+            store(days, row, extremes, volume);
         }
         first_ = row;
-        volume_ = days[row].volume;
+        volume = dayvolume;
         maybeempty_ = false;
-        folded = lane == 0 ? __builtin_shuffle(first, folded, lanebits{0, 1, 6, 7})
-                           : __builtin_shuffle(folded, first, lanebits{0, 1, 6, 7});
+        return true;
     }
-    void add(float volume) { volume_ += volume; }
     /// One of its days may be empty.
     void spoil() { maybeempty_ = true; }
     /// Stores the open period, its last day the one before row end.
-    void finish(const dailybar* days, std::size_t end, const extremelanes& extremes)
+    [[gnu::always_inline]] void store(const dailybar* days, std::size_t end, fourlanes extremes, float volume)
     {
         dailybar& period = *stored_++;
         period = days[first_];
         period.high = extremes[lane];
         period.low = negated(extremes[lane + 1]);
         period.close = days[end - 1].close;
-        period.volume = volume_;
+        period.volume = volume;
         if (maybeempty_) [[unlikely]] {
             refoldifempty(period, days, first_, end);
         }
@@ -321,85 +363,203 @@ public:
 private:
     dailybar* stored_;
     std::size_t first_ = 0;
-    float volume_ = 0;
     bool maybeempty_ = false;
 };
 
-// Weeks and months of days 1..count (those asked for) in one walk: the days between two
-// starts lie in one week and one month, so that each such day adds to both, its extremes
-// in one operation, and each such run is looked at once for an empty day, told at once
-// where the lowest of its volumes is above an empty day's -1.
+// The weeks and the months (those asked for) of days 0.. in one walk, each day folded as its
+// row is stored: the days between two starts lie in one week and one month, so that each
+// such day adds to both, its extremes in one operation, and each such run is looked at once
+// for an empty day, told at once where the lowest of its volumes is above an empty day's -1.
 template <bool weeks, bool months>
-void walkperiods(const dailybar* days, std::size_t count, std::span<const periodstart> starts,
-                 dailybar* weekrows, dailybar* monthrows)
-{
-    periodbuilder<0> week(weekrows);
-    periodbuilder<2> month(monthrows);
-    extremelanes extremes{};
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-        const auto row = static_cast<std::size_t>(starts[k].row);
-        const std::size_t end = k + 1 < starts.size() ? static_cast<std::size_t>(starts[k + 1].row) : count;
-        const extremelanes first = extremesof(days[row]);
-        extremelanes folded = higher(extremes, first);
-        if constexpr (weeks) {
-            week.take(days, row, (starts[k].opens & opensweek) != 0, extremes, first, folded);
-        }
-        if constexpr (months) {
-            month.take(days, row, (starts[k].opens & opensmonth) != 0, extremes, first, folded);
-        }
-        extremes = folded;
-        float lowestvolume = days[row].volume;
-        for (std::size_t i = row + 1; i < end; ++i) {
-            extremes = higher(extremes, extremesof(days[i]));
-            const float volume = days[i].volume;
-            if constexpr (weeks) {
-                week.add(volume);
-            }
-            if constexpr (months) {
-                month.add(volume);
-            }
-            lowestvolume = std::min(lowestvolume, volume);
-        }
-        // A NaN first volume stays the lowest: looked at too.
-        if (!(lowestvolume > -1)) [[unlikely]] {
-            week.spoil();
-            month.spoil();
-        }
+class periodwalk {
+public:
+    periodwalk(std::span<const periodstart> starts, dailybar* weekrows, dailybar* monthrows)
+        : starts_(starts), week_(weekrows), month_(monthrows)
+    {
     }
-    if (count > 0) {
-        if constexpr (weeks) {
-            week.finish(days, count, extremes);
-        }
-        if constexpr (months) {
-            month.finish(days, count, extremes);
-        }
-    }
-}
 
-// Builds the weekly and monthly tables given (either may be null) from days 1..count, whose
-// period starts are given; each table is sized to its period count (a table already of
-// that size is kept as it is).
-void buildperiods(const BarTable& days, int count, const periodstarts& starts, BarTable* weektable,
-                  BarTable* monthtable)
+    /// Folds rows from .. to - 1 of days, those after the rows folded before: stored(i)
+    /// stores row i and gives its four lanes.
+    template <typename Stored>
+    void over(const dailybar* days, std::size_t from, std::size_t to, Stored stored)
+    {
+        run now = run_;  // in registers over the rows, which the stores could otherwise change
+        for (std::size_t i = from; i < to;) {
+            if (i == nextrow()) {
+                begin(days, i, stored(i), now);
+                ++i;
+            }
+            for (const std::size_t stop = std::min(to, nextrow()); i < stop; ++i) {
+                fold(stored(i), now);
+            }
+        }
+        run_ = now;
+    }
+
+    /// Stores the periods still open over rows 0 .. count - 1, all folded.
+    void finish(const dailybar* days, std::size_t count)
+    {
+        if (count == 0) {
+            return;
+        }
+        endrun(run_);
+        if constexpr (weeks) {
+            week_.store(days, count, run_.extremes, run_.weekvolume);
+        }
+        if constexpr (months) {
+            month_.store(days, count, run_.extremes, run_.monthvolume);
+        }
+    }
+
+private:
+    struct run {
+        fourlanes extremes{};
+        float weekvolume = 0;
+        float monthvolume = 0;
+        float lowestvolume = 0;
+    };
+
+    std::size_t nextrow() const
+    {
+        return next_ < starts_.size() ? static_cast<std::size_t>(starts_[next_].row) : SIZE_MAX;
+    }
+
+    // Row row, whose lanes are day, begins the next run. Inlined, as fold is, so that the
+    // run stays in registers.
+    [[gnu::always_inline]] void begin(const dailybar* days, std::size_t row, storedday day, run& now)
+    {
+        if (next_ > 0) {
+            endrun(now);
+        }
+        const std::uint8_t opens = starts_[next_++].opens;
+        const fourlanes first = extremesof(day.lanes);
+        fourlanes folded = higher(now.extremes, first);
+        const float volume = day.volume;
+        if constexpr (weeks) {
+            if (week_.take(days, row, (opens & opensweek) != 0, now.extremes, volume, now.weekvolume)) {
+                folded = __builtin_shuffle(first, folded, lanebits{0, 1, 6, 7});
+            }
+        }
+        if constexpr (months) {
+            if (month_.take(days, row, (opens & opensmonth) != 0, now.extremes, volume, now.monthvolume)) {
+                folded = __builtin_shuffle(folded, first, lanebits{0, 1, 6, 7});
+            }
+        }
+        now.extremes = folded;
+        now.lowestvolume = volume;
+    }
+
+    [[gnu::always_inline]] static void fold(storedday day, run& now)
+    {
+        now.extremes = higher(now.extremes, extremesof(day.lanes));
+        const float volume = day.volume;
+        if constexpr (weeks) {
+            now.weekvolume += volume;
+        }
+        if constexpr (months) {
+            now.monthvolume += volume;
+        }
+        now.lowestvolume = std::min(now.lowestvolume, volume);
+    }
+
+    // A NaN first volume stays the lowest: looked at too.
+    [[gnu::always_inline]] void endrun(const run& now)
+    {
+        if (!(now.lowestvolume > -1)) [[unlikely]] {
+            week_.spoil();
+            month_.spoil();
+        }
+    }
+
+    std::span<const periodstart> starts_;
+    std::size_t next_ = 0;  // the start the next run begins at
+    run run_;
+    periodrows<0> week_;
+    periodrows<2> month_;
+};
+
+// Sizes the weekly and monthly tables given (either may be null) to the period counts of
+// the starts (a table already of that size is kept as it is) and hands run a walk over them.
+template <typename Run>
+void walkperiods(const periodstarts& starts, BarTable* weektable, BarTable* monthtable, Run run)
 {
-    checkrows(days, count);
     if (weektable != nullptr) {
         weektable->resize(static_cast<std::size_t>(starts.weeks));
     }
     if (monthtable != nullptr) {
         monthtable->resize(static_cast<std::size_t>(starts.months));
     }
-    const dailybar* rows = days.rows().data();
-    const auto n = static_cast<std::size_t>(std::max(count, 0));
     dailybar* weekrows = weektable != nullptr ? weektable->rows().data() : nullptr;
     dailybar* monthrows = monthtable != nullptr ? monthtable->rows().data() : nullptr;
     if (weekrows != nullptr && monthrows != nullptr) {
-        walkperiods<true, true>(rows, n, starts.rows, weekrows, monthrows);
+        periodwalk<true, true> walk(starts.rows, weekrows, monthrows);
+        run(walk);
     } else if (weekrows != nullptr) {
-        walkperiods<true, false>(rows, n, starts.rows, weekrows, monthrows);
+        periodwalk<true, false> walk(starts.rows, weekrows, monthrows);
+        run(walk);
     } else if (monthrows != nullptr) {
-        walkperiods<false, true>(rows, n, starts.rows, weekrows, monthrows);
+        periodwalk<false, true> walk(starts.rows, weekrows, monthrows);
+        run(walk);
     }
+}
+
+// Builds the weekly and monthly tables given (either may be null) from days 1..count, whose
+// period starts are given.
+void buildperiods(const BarTable& days, int count, const periodstarts& starts, BarTable* weektable,
+                  BarTable* monthtable)
+{
+    checkrows(days, count);
+    const dailybar* rows = days.rows().data();
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    walkperiods(starts, weektable, monthtable, [&](auto& walk) {
+        walk.over(rows, 0, n, [rows](std::size_t i) { return storedday{lanesof(rows[i]), rows[i].volume}; });
+        walk.finish(rows, n);
+    });
+}
+
+// Day slots first..end (from 0) of a block file's share into rows row.. of days (from 0),
+// each folded into its week and month by the walk as it is stored: while the next slots are
+// on their way from memory, the walk works on those already there. Out of line: compiled
+// on its own, the walk keeps its run in registers over the days.
+template <typename Walk>
+[[gnu::noinline]] void copyandfold(const blockpart& part, int first, int end, dailybar* days, std::size_t row, Walk& walk)
+{
+    const std::size_t to = row + static_cast<std::size_t>(end - first);
+    const auto slot = [&](std::size_t i) { return static_cast<std::size_t>(first) + (i - row); };
+    // Held apart from the part, which the stores into the rows could otherwise change.
+    const platform::DateTime* dates = part.dates.data();
+    if (part.record == nullptr) {
+        walk.over(days, row, to, [&](std::size_t i) {
+            days[i] = {dates[slot(i)], 0, 0, 0, 0, -1};
+            return storedday{{0, 0, 0, -1}, -1};
+        });
+        return;
+    }
+    const std::uint8_t* record = part.record;
+    const std::uint8_t* next = fetchedrecord(part);
+    walk.over(days, row, to, [&](std::size_t i) {
+        const std::size_t at = slot(i) * 20;
+        fetchslot(next, at);
+        slotinto(record + at, dates[slot(i)], days[i]);
+        float volume;
+        std::memcpy(&volume, record + at + 4 * sizeof(float), sizeof volume);
+        return storedday{fourfrom(record + at + sizeof(float)), volume};
+    });
+}
+
+// Reads days first..n as readdays does without the manual ratio, each day folded as it is
+// read into the weekly and monthly tables given (either may be null), the period starts of
+// every read day given.
+void readandfold(BarTable& bars, blockparts& source, int dataslot, int n, int first, const periodstarts& starts,
+                 BarTable* weektable, BarTable* monthtable)
+{
+    walkperiods(starts, weektable, monthtable, [&](auto& walk) {
+        readdays(bars, source, dataslot, n, first, false,
+                 [&](const blockpart& part, int from, int end, dailybar* days, std::size_t row) {
+                     copyandfold(part, from, end, days, row, walk);
+                 });
+        walk.finish(bars.rows().data(), static_cast<std::size_t>(n - first + 1));
+    });
 }
 
 // Step 12: the stock's margin slots, lined up with the weekly bars by position from the
@@ -535,6 +695,7 @@ periodstarts periodstartsof(std::span<const std::uint8_t> openings)
             starts.months += (opens & opensmonth) >> 1;
         }
     }
+    starts.days = static_cast<int>(openings.size());
     return starts;
 }
 
@@ -581,18 +742,31 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     const int count = std::max(n - first + 1, 0);
     newestdayindex = count;
     bars.resize(static_cast<std::size_t>(count));  // readdays writes every row
+    BarTable* weektable = plan.weekly ? (plan.second ? &secondweeklybars : &weeklybars) : nullptr;
+    BarTable* monthtable = plan.monthly ? (plan.second ? &secondmonthlybars : &monthlybars) : nullptr;
     const bool manual = manualsplitactive(plan);
-    bool adjusted = readdays(bars, source, dataslot, n, first, manual);
+    // Where the periods of the days up to the as-of date are known before the days are read
+    // and take in every day, each day folds into its week and month as it is read; the
+    // periods stand unless a later step changes a day.
+    const periodstarts* starts = plan.weekly || plan.monthly ? source.starts(first, count, asof) : nullptr;
+    bool folded = starts != nullptr && starts->days == count && !manual;
+    bool adjusted = false;
+    if (folded) {
+        readandfold(bars, source, dataslot, n, first, *starts, weektable, monthtable);
+    } else {
+        adjusted = readdays(bars, source, dataslot, n, first, manual, copydays);
+    }
     if (adjusted && splitdirection == 1) {
         lowerwindow(bars, n, first);
     }
 
     int& splitrow = plan.second ? secondsplitindex : currentsplitindex;
     splitrow = splitrowofmasterrow(plan.second ? secondstockindex : currentstockindex);
-    if (!applysplits(bars, count, splitrow, first)) {
+    const splitting splits = applysplits(bars, count, splitrow, first);
+    if (splits == splitting::cannotcut) {
         return false;
     }
-    filltoday(bars, count);
+    const bool filled = filltoday(bars, count);
     if (plan.datesload) {
         dailydatesload(0);
     }
@@ -602,12 +776,11 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     if (plan.displayend) {
         displayendindex = displayendchoose(newestdayindex);
     }
-    // The pass knows the periods of every stored day; a single load works out its own.
+    folded = folded && splits == splitting::none && !filled;
     periodstarts own;
-    const periodstarts* starts = nullptr;
-    if (plan.weekly || plan.monthly) {
-        starts = source.starts(first, newestdayindex);
+    if ((plan.weekly || plan.monthly) && !folded) {
         if (starts == nullptr) {
+            // A single load works out its own periods.
             std::vector<platform::DateTime> dates(static_cast<std::size_t>(newestdayindex));
             for (int row = 1; row <= newestdayindex; ++row) {
                 dates[static_cast<std::size_t>(row - 1)] = bars[row].date;
@@ -615,9 +788,7 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
             own = periodstartsof(periodopenings(dates));
             starts = &own;
         }
-        buildperiods(bars, newestdayindex, *starts,
-                     plan.weekly ? (plan.second ? &secondweeklybars : &weeklybars) : nullptr,
-                     plan.monthly ? (plan.second ? &secondmonthlybars : &monthlybars) : nullptr);
+        buildperiods(bars, newestdayindex, *starts, weektable, monthtable);
     }
     if (plan.weekly) {
         dailytableendindex = newestdayindex;

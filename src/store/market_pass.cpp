@@ -49,8 +49,11 @@ public:
         return (openings_[static_cast<std::size_t>(day - 1)] & opening) != 0;
     }
 
-    const periodstarts* starts(int first, int count) override
+    const periodstarts* starts(int first, int count, platform::DateTime asof) override
     {
+        while (count > 1 && date(first + count - 1) > asof) {
+            --count;
+        }
         if (first != startsfirst_ || count != startscount_) {
             const auto from = static_cast<std::size_t>(first - 1);
             starts_ = periodstartsof(std::span(openings_).subspan(from, static_cast<std::size_t>(count)));
@@ -64,8 +67,8 @@ public:
     {
         const auto i = static_cast<std::size_t>(number - masterheader.firstblockfile);
         if (maps_[i]) {
-            prefetch(maps_[i]->record(dataslot + 1, dailyblockrecordlength));
-            return {dates_[i], maps_[i]->record(dataslot, dailyblockrecordlength)};
+            return {dates_[i], maps_[i]->record(dataslot, dailyblockrecordlength),
+                    maps_[i]->record(dataslot + 1, dailyblockrecordlength)};
         }
         batch& read = batches_[i];
         if (dataslot < read.first || dataslot >= read.first + read.count) {
@@ -88,16 +91,6 @@ private:
         int count = 0;  // whole records held
         std::vector<std::uint8_t> bytes;
     };
-
-    // The next stock's record, which a run walking the stocks in data slot order copies
-    // after this stock's of every other file: by then it is in the cache, not in memory.
-    static void prefetch(const std::uint8_t* record)
-    {
-        constexpr std::size_t line = 64;
-        for (std::size_t at = 0; record != nullptr && at < dailyblockrecordlength; at += line) {
-            __builtin_prefetch(record + at, 0, 2);
-        }
-    }
 
     static void refill(int number, batch& read, int dataslot)
     {

@@ -26,10 +26,13 @@ struct LoadPlan {
 };
 
 /// One block file's share of a stock: the 100 dates of record 1 and the stock's record,
-/// none when the file does not wholly hold it (100 empty days).
+/// none when the file does not wholly hold it (100 empty days); and the record a later load
+/// is likely to read (the next data slot's), fetched toward the cache while this one is
+/// copied, when the source has it in memory.
 struct blockpart {
     std::span<const platform::DateTime, daysperblock> dates;
     const std::uint8_t* record = nullptr;
+    const std::uint8_t* next = nullptr;
 };
 
 /// A day that opens a week or a month or both (periodopening flags): its row from 0.
@@ -38,20 +41,23 @@ struct periodstart {
     std::uint8_t opens = 0;
 };
 
-/// Where the weeks and months of a run of days begin, row 0 opening both; their counts.
+/// Where the weeks and months of a run of days begin, row 0 opening both; their counts and
+/// the count of days.
 struct periodstarts {
     std::vector<periodstart> rows;
     int weeks = 0;
     int months = 0;
+    int days = 0;
 };
 
 class blockparts {
 public:
     virtual ~blockparts() = default;
     virtual blockpart part(int number, int dataslot) = 0;
-    /// The period starts of the stored days first .. first + count - 1, when the source
-    /// knows the dates of every stored day; null: the load works them out of the days it read.
-    virtual const periodstarts* starts(int /*first*/, int /*count*/) { return nullptr; }
+    /// The period starts of the stored days first .. first + count - 1 up to the newest not
+    /// after the as-of date (at least day first), when the source knows the dates of every
+    /// stored day; null: the load works them out of the days it read.
+    virtual const periodstarts* starts(int /*first*/, int /*count*/, platform::DateTime /*asof*/) { return nullptr; }
 };
 
 /// Flags of the days that open a week (a weekday not after the day before's, or 7 days or

@@ -13,6 +13,7 @@
 #include "store/company_lists.h"
 #include "store/daily_blocks.h"
 #include "store/daily_loader.h"
+#include "store/market_pass.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/series_load.h"
@@ -280,8 +281,16 @@ TEST_F(DailyLoaderTest, WeeksAndMonthsFollowTheDayByDayRuleOverNaNsZerosAndInfin
     }
     store.open();
     loadchart(2);
-    expectsamebits(weeklybars, weeklycount, foldperiods(dailybars, newestdayindex, opensweek), "week");
-    expectsamebits(monthlybars, monthlycount, foldperiods(dailybars, newestdayindex, opensmonth), "month");
+    const std::vector<dailybar> weeks = foldperiods(dailybars, newestdayindex, opensweek);
+    const std::vector<dailybar> months = foldperiods(dailybars, newestdayindex, opensmonth);
+    expectsamebits(weeklybars, weeklycount, weeks, "week");
+    expectsamebits(monthlybars, monthlycount, months, "month");
+
+    // The market pass folds each day into its week and month as it reads the day.
+    MarketPass pass(store.date(300));
+    pass.load(currentstockselect(store.code(2)));
+    expectsamebits(weeklybars, weeklycount, weeks, "week of the market pass");
+    expectsamebits(monthlybars, monthlycount, months, "month of the market pass");
 }
 
 TEST_F(DailyLoaderTest, WeekBoundaryRules)

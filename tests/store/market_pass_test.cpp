@@ -85,19 +85,39 @@ protected:
 TEST_F(MarketPassTest, WholeHistoryEqualsTheDailyLoaderForEveryStock)
 {
     testing::marketstore(store, 90, 1234);
+    for (int s = 5; s <= 90; s += 17) {
+        store.emptyday(s, 1234);  // a blank newest day, which shows the day before once today is counted
+    }
     store.open();
-    for (const platform::DateTime asof : {store.date(1234), store.date(777), store.date(1) - 1}) {
-        SCOPED_TRACE(asof);
-        const std::vector<Loaded> expected = loaderseries(asof);
-        const std::vector<Loaded> actual = passseries(asof);
-        for (std::size_t s = 0; s < expected.size(); ++s) {
-            const std::string stock = "stock " + std::to_string(s + 1);
-            ASSERT_EQ(actual[s].days.size(), expected[s].days.size()) << stock;
-            ASSERT_EQ(actual[s].weeks.size(), expected[s].weeks.size()) << stock;
-            ASSERT_EQ(actual[s].months.size(), expected[s].months.size()) << stock;
-            expectnewest(actual[s].days, expected[s].days, expected[s].days.size(), stock + " days");
-            expectnewest(actual[s].weeks, expected[s].weeks, expected[s].weeks.size(), stock + " weeks");
-            expectnewest(actual[s].months, expected[s].months, expected[s].months.size(), stock + " months");
+    struct Case {
+        const char* name;
+        int autosplits;  // bunkatsu_auto_check
+        float chartratio;
+        int todaycounted;  // tradingdayappended
+    };
+    const Case cases[] = {
+        {"as stored", 1, 1, 0},
+        {"the chart's split ratio", 0, 2, 0},
+        {"today counted", 1, 1, -1},
+    };
+    for (const Case& c : cases) {
+        settings::bunkatsu_auto_check = c.autosplits;
+        splitratio = c.chartratio;
+        splitdirection = 1;
+        tradingdayappended = c.todaycounted;
+        for (const platform::DateTime asof : {store.date(1234), store.date(777), store.date(1) - 1}) {
+            SCOPED_TRACE(std::string(c.name) + " as of " + std::to_string(asof));
+            const std::vector<Loaded> expected = loaderseries(asof);
+            const std::vector<Loaded> actual = passseries(asof);
+            for (std::size_t s = 0; s < expected.size(); ++s) {
+                const std::string stock = "stock " + std::to_string(s + 1);
+                ASSERT_EQ(actual[s].days.size(), expected[s].days.size()) << stock;
+                ASSERT_EQ(actual[s].weeks.size(), expected[s].weeks.size()) << stock;
+                ASSERT_EQ(actual[s].months.size(), expected[s].months.size()) << stock;
+                expectnewest(actual[s].days, expected[s].days, expected[s].days.size(), stock + " days");
+                expectnewest(actual[s].weeks, expected[s].weeks, expected[s].weeks.size(), stock + " weeks");
+                expectnewest(actual[s].months, expected[s].months, expected[s].months.size(), stock + " months");
+            }
         }
     }
 }
