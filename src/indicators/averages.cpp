@@ -1,6 +1,7 @@
 #include "indicators/averages.h"
 
 #include "indicators/rounding.h"
+#include "indicators/fused_multiply_add.h"
 #include "indicators/series.h"
 #include "indicators/square_sums.h"
 #include "indicators/window_sums.h"
@@ -90,15 +91,17 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
 }
 
 /// The band k deviations from the window's rounded average, rounded to 0.1.
+template <bool fused>
 [[gnu::always_inline]] inline float bandof(std::span<const store::dailybar> window, float average, int k)
 {
-    const float squares = squaresum(window, average);
+    const float squares = squaresum<fused>(window, average);
     auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
     auto band = static_cast<float>(average + static_cast<double>(k) * sigma);
     return fixround(band, 1);
 }
 
-[[gnu::always_inline]] inline float bollingerband(const Series& series, int n, int k, int offset, int dflt)
+template <bool fused>
+[[gnu::always_inline]] inline float bollingerbandby(const Series& series, int n, int k, int offset, int dflt)
 {
     const auto missing = static_cast<float>(dflt);
     const auto window = meanwindow(series, n, offset);
@@ -109,7 +112,19 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
     if (average == missing) {
         return missing;
     }
-    return bandof(series.bars(window->first, window->end), average, k);
+    return bandof<fused>(series.bars(window->first, window->end), average, k);
+}
+
+// The band built whole for a processor with a fused multiply-add, so that its squares take it.
+[[gnu::target("fma")]] float fusedbollingerband(const Series& series, int n, int k, int offset, int dflt)
+{
+    return bollingerbandby<true>(series, n, k, offset, dflt);
+}
+
+float bollingerband(const Series& series, int n, int k, int offset, int dflt)
+{
+    return fusedmultiplyadd ? fusedbollingerband(series, n, k, offset, dflt)
+                            : bollingerbandby<false>(series, n, k, offset, dflt);
 }
 
 float priceratio(const Series& series, int n, int offset, int dflt)
@@ -300,7 +315,7 @@ std::vector<float> bollingerbandseries(const Series& series, int n, int k, int d
         windowmeans(bars, n, [&](std::size_t end, float mean) {
             const float average = averageround(mean);
             if (average != missing) {
-                values[end] = bandof(bars.subspan(end + 1 - static_cast<std::size_t>(n), static_cast<std::size_t>(n)), average, k);
+                values[end] = bandof<false>(bars.subspan(end + 1 - static_cast<std::size_t>(n), static_cast<std::size_t>(n)), average, k);
             }
         });
     }

@@ -28,8 +28,11 @@ float doublesteps(const std::vector<store::dailybar>& bars, float average)
 void expectdoublesteps(const std::vector<float>& closes, float average)
 {
     const std::vector<store::dailybar> bars = tests::closebars(closes);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum(bars, average)), std::bit_cast<std::uint32_t>(doublesteps(bars, average)))
+    // The fused sum called here, outside code built for the operation, takes the library's
+    // fused multiply-add, which rounds as the processor's does.
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum<true>(bars, average)), std::bit_cast<std::uint32_t>(doublesteps(bars, average)))
         << closes.size() << " closes about " << average;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum<false>(bars, average)), std::bit_cast<std::uint32_t>(doublesteps(bars, average)));
 }
 
 TEST(SquareSums, ClosesInTheAveragesBinadeGiveTheDoubleStepsSumBitForBit)
@@ -66,7 +69,7 @@ TEST(SquareSums, ClosesBeyondTheBinadeOrWithoutAPriceOrOver64GiveTheDoubleStepsS
         expectdoublesteps(tests::floatsbetween(random, std::abs(average), 1.01 * std::abs(average), 25), average);
     }
     const std::vector<store::dailybar> withnan = tests::closebars({1500, NAN, 1510});
-    EXPECT_TRUE(std::isnan(squaresum(withnan, 1505)));
+    EXPECT_TRUE(std::isnan(squaresum<true>(withnan, 1505)));
 }
 
 }  // namespace
