@@ -51,6 +51,12 @@ const MappedFile* KeptFile::map()
     return map_.get();
 }
 
+std::shared_ptr<const MappedFile> KeptFile::sharedMap()
+{
+    map();
+    return map_;
+}
+
 const std::uint8_t* KeptFile::record(std::int64_t n, std::span<std::uint8_t> buffer)
 {
     if (n < 1 || !file_) {

@@ -45,6 +45,8 @@ public:
     /// The file kept mapped, made at the first ask after it was opened or its length changed;
     /// null when it is missing, empty or cannot be mapped.
     const MappedFile* map();
+    /// map(), shared: a mapping held stays whole after the file kept lets it go.
+    std::shared_ptr<const MappedFile> sharedMap();
     /// Record n's bytes as the file holds them now: in the mapping, else read into `buffer`
     /// (a record long); null when the mapping does not reach them or the file does not hold
     /// them whole.
@@ -59,7 +61,7 @@ private:
     std::filesystem::path named_;  // path_ as a look takes it
     std::shared_ptr<RecordFile> file_;
     std::optional<FileIdentity> identity_;  // what the file kept was found to be; none: opened again at the next take
-    std::unique_ptr<const MappedFile> map_;
+    std::shared_ptr<const MappedFile> map_;
     bool mapped_ = false;  // map_ was made for the length found
 };
 

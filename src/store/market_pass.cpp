@@ -21,10 +21,9 @@ public:
         dates_.resize(static_cast<std::size_t>(count));
         std::array<std::uint8_t, dailyblockrecordlength> record;
         for (int i = 0; i < count; ++i) {
-            const RecordFile& file = cachedrecordfile(dailyblockpath(masterheader.firstblockfile + i),
-                                                      dailyblockrecordlength);
-            maps_[static_cast<std::size_t>(i)] = file.map();
-            file.readWhole(1, record);  // a short or empty file reads as unstamped slots
+            const std::string path = dailyblockpath(masterheader.firstblockfile + i);
+            cachedrecordfile(path, dailyblockrecordlength).readWhole(1, record);  // a short or empty file reads as unstamped slots
+            maps_[static_cast<std::size_t>(i)] = cachedrecordmap(path, dailyblockrecordlength);
             for (int t = 0; t < daysperblock; ++t) {
                 dates_[i][t] = dailydateslotfrom(std::span(record).subspan(static_cast<std::size_t>(t) * 20).first<20>()).date;
             }
@@ -106,7 +105,7 @@ private:
 
     // Each file mapped as the pass found it: a stock's record is then copied straight from
     // the page cache, not read into a batch first and copied again.
-    std::vector<std::unique_ptr<const platform::MappedFile>> maps_;
+    std::vector<std::shared_ptr<const platform::MappedFile>> maps_;
     std::vector<batch> batches_;
     std::vector<std::array<platform::DateTime, daysperblock>> dates_;
     std::vector<std::uint8_t> openings_;  // by stored day index - 1

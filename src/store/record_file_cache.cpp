@@ -25,9 +25,8 @@ std::uint64_t currentpass = 0;
 std::uint64_t passesbegun = 0;
 int passdepth = 0;
 
-}  // namespace
-
-RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength)
+// The kept file of the path, looked at once a pass.
+platform::KeptFile& keptat(const std::string& path, std::size_t recordlength)
 {
     auto kept = keptfiles.find(path);
     if (kept != keptfiles.end() && kept->second.file.recordLength() != recordlength) {
@@ -40,11 +39,23 @@ RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength)
         }
         kept = keptfiles.emplace(path, keptfile{platform::KeptFile(recordlength, FileAccess::read)}).first;
     } else if (currentpass != 0 && kept->second.checkedpass == currentpass) {
-        return *kept->second.file.file();
+        return kept->second.file;
     }
     kept->second.file.takeAt(path);
     kept->second.checkedpass = currentpass;
-    return *kept->second.file.file();
+    return kept->second.file;
+}
+
+}  // namespace
+
+RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength)
+{
+    return *keptat(path, recordlength).file();
+}
+
+std::shared_ptr<const platform::MappedFile> cachedrecordmap(const std::string& path, std::size_t recordlength)
+{
+    return keptat(path, recordlength).sharedMap();
 }
 
 void closecachedrecordfiles() { keptfiles.clear(); }

@@ -3,7 +3,10 @@
 // every stock would otherwise open and close each block file once per stock.
 
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "platform/mapped_file.h"
 
 #include "store/fields.h"
 
@@ -15,6 +18,11 @@ namespace qarn::store {
 /// afresh; a file written in place is read as it is now, the handle being the file's.
 /// The reference holds until the next call.
 RecordFile& cachedrecordfile(const std::string& path, std::size_t recordlength);
+
+/// The mapping of the record file at the path as cachedrecordfile finds it, kept with the
+/// file from one pass to the next (a pass then maps nothing anew, nor unmaps it); null when
+/// the file is missing, empty or cannot be mapped. Held, it stays whole after the file is let go.
+std::shared_ptr<const platform::MappedFile> cachedrecordmap(const std::string& path, std::size_t recordlength);
 
 /// Closes every kept file (tests; a writer may call it, it never needs to).
 void closecachedrecordfiles();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/daily_loader.h"
+#include "store/market_pass.h"
 #include "store/price_tables.h"
 #include "store/record_file_cache.h"
 #include "store/stock_lookup.h"
@@ -51,23 +54,37 @@ TEST_F(RecordFileCacheTest, ABlockFileRewrittenAfterALoadIsReadAsItIsNow)
 {
     store.stocks(2).days(150).open();
     const std::filesystem::path file = folder / "qarn002.dat";
-    loadchart(store, 2);
-    ASSERT_EQ(dailybars[150].close, store.price(2, 150).close);
+    const std::string built = testing::readBytes(file);
+    // The chart loader reads the records; the market pass reads the files' mappings, which
+    // are kept from one pass to the next.
+    const std::function<void()> loads[] = {
+        [&] { loadchart(store, 2); },
+        [&] {
+            MarketPass pass(store.date(150));
+            pass.load(currentstockselect(store.code(2)));
+        },
+    };
+    for (const std::function<void()>& load : loads) {
+        SCOPED_TRACE(&load == &loads[0] ? "chart loader" : "market pass");
+        testing::writeBytes(file, built);
+        load();
+        ASSERT_EQ(dailybars[150].close, store.price(2, 150).close);
 
-    replaceFile(file, withclose(file, store.slot(2), 50, 1234));  // written aside and renamed
-    loadchart(store, 2);
-    EXPECT_EQ(dailybars[150].close, 1234);
-    EXPECT_EQ(dailybars[150].volume, 7);
+        replaceFile(file, withclose(file, store.slot(2), 50, 1234));  // written aside and renamed
+        load();
+        EXPECT_EQ(dailybars[150].close, 1234);
+        EXPECT_EQ(dailybars[150].volume, 7);
 
-    testing::writeBytes(file, withclose(file, store.slot(2), 50, 4321));  // rewritten in place
-    loadchart(store, 2);
-    EXPECT_EQ(dailybars[150].close, 4321);
+        testing::writeBytes(file, withclose(file, store.slot(2), 50, 4321));  // rewritten in place
+        load();
+        EXPECT_EQ(dailybars[150].close, 4321);
 
-    testing::writeBytes(file, "");  // cut short in place: the stock's days read empty
-    loadchart(store, 2);
-    EXPECT_EQ(dailybars[150].date, 0);
-    EXPECT_EQ(dailybars[150].volume, -1);
-    EXPECT_EQ(dailybars[100].close, store.price(2, 100).close);
+        testing::writeBytes(file, "");  // cut short in place: the stock's days read empty
+        load();
+        EXPECT_EQ(dailybars[150].date, 0);
+        EXPECT_EQ(dailybars[150].volume, -1);
+        EXPECT_EQ(dailybars[100].close, store.price(2, 100).close);
+    }
 }
 
 // Inside a pass a kept file is not stat'ed again: a file replaced meanwhile is read as the
