@@ -147,7 +147,7 @@ BENCHMARK(BM_ExpAverage25NewestBar);
 
 // The steps on the grid of the average's binade, which the closes here share, with the
 // multiply and the add fused where the processor has the operation, as the indicator takes them.
-[[gnu::target("fma")]] double fusedsteps(const store::dailybar* rows, int from, int last, double shifted,
+QARN_FUSED_MULTIPLY_ADD double fusedsteps(const store::dailybar* rows, int from, int last, double shifted,
                                          std::uint64_t shiftedbase, std::uint32_t binade, double weight)
 {
     for (int i = from; i < last; ++i) {
@@ -189,7 +189,7 @@ BENCHMARK(BM_Bollinger25NewestBar);
 
 // The squared deviations' sum with each square fused onto it where the processor has the
 // operation, as the indicator adds them for closes in the average's binade.
-[[gnu::target("fma")]] float fusedsquares(const store::dailybar* rows, int first, int end, float average)
+QARN_FUSED_MULTIPLY_ADD float fusedsquares(const store::dailybar* rows, int first, int end, float average)
 {
     float squares = 0;
     for (int i = first; i < end; ++i) {

@@ -116,7 +116,7 @@ template <bool fused>
 }
 
 // The band built whole for a processor with a fused multiply-add, so that its squares take it.
-[[gnu::target("fma")]] float fusedbollingerband(const Series& series, int n, int k, int offset, int dflt)
+QARN_FUSED_MULTIPLY_ADD float fusedbollingerband(const Series& series, int n, int k, int offset, int dflt)
 {
     return bollingerbandby<true>(series, n, k, offset, dflt);
 }

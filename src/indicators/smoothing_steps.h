@@ -81,7 +81,7 @@ template <bool fuse, typename CloseAt>
 
 /// The fused steps, built for a processor that has the operation.
 template <typename CloseAt>
-[[gnu::target("fma")]] gridend fusedgridsteps(const binadegrid& grid, double weight, float average,
+QARN_FUSED_MULTIPLY_ADD gridend fusedgridsteps(const binadegrid& grid, double weight, float average,
                                               const CloseAt& closeat, long long from, long long end)
 {
     return gridstepsfrom<true>(grid, weight, average, closeat, from, end);
