@@ -1,12 +1,18 @@
 #include "realtime/screening/window/qt_grid_cells.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QTextLayout>
+#include <QTransform>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace qarn::realtime {
@@ -49,6 +55,79 @@ bool onelinelayout(QTextLayout& layout, const gridcells::layoutkey& key)
     return !more && line.naturalTextWidth() <= key.width;
 }
 
+/// Draws the cell's background and its text (a null layout: none) as the style draws them.
+void draw(QPainter& painter, const QStyleOptionViewItem& cell, const QRect& textrect, const QTextLayout* layout)
+{
+    painter.save();
+    painter.setClipRect(cell.rect);
+    if (cell.backgroundBrush.style() != Qt::NoBrush) {
+        painter.setBrushOrigin(cell.rect.topLeft());
+        painter.fillRect(cell.rect, cell.backgroundBrush);
+    }
+    if (layout != nullptr) {
+        const QSize size = layout->boundingRect().size().toSize();
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, size, textrect);
+        painter.setPen(cell.palette.color(colourgroup(cell), QPalette::Text));
+        layout->draw(&painter, QPointF(textrect.x(), placed.top()));
+    }
+    painter.restore();
+}
+
+/// The painter's offset on its image, where it only moves what it paints by whole pixels.
+std::optional<QPoint> pixeloffset(const QPainter& painter)
+{
+    const QTransform& transform = painter.deviceTransform();
+    const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    if (transform.type() > QTransform::TxTranslate || offset.x() != transform.dx() || offset.y() != transform.dy()) {
+        return std::nullopt;
+    }
+    return offset;
+}
+
+/// The image the painter paints on where the cell's pixels there are its own and are
+/// copied as they are: drawn on it whole (no clip of the painter's), on an opaque
+/// background, at a whole-pixel offset, with nothing blended into the image's own pixels;
+/// else null. Drawn again on such an image, the cell's pixels are those it left before.
+QImage* lookimage(const QPainter& painter, const QStyleOptionViewItem& cell)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    const bool copied = image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
+    const bool opaque = cell.backgroundBrush.style() == Qt::SolidPattern && cell.backgroundBrush.isOpaque();
+    const bool plainpainter = !painter.hasClipping() && painter.opacity() == 1 &&
+                              painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    return copied && opaque && plainpainter && pixeloffset(painter) ? image : nullptr;
+}
+
+/// Where the cell stands on the image, when it is painted there whole: not cut by the
+/// image's edge nor by the part of the image being painted.
+std::optional<QRect> paintedwhole(const QPainter& painter, const QImage& image, const QRect& cell)
+{
+    const QRect painted = cell.translated(*pixeloffset(painter));
+    const QRegion clip = painter.paintEngine()->systemClip();
+    const bool inclip = clip.isEmpty() || std::any_of(clip.begin(), clip.end(), [&](const QRect& part) {
+                            return part.contains(painted);
+                        });
+    return image.rect().contains(painted) && inclip ? std::optional(painted) : std::nullopt;
+}
+
+/// The kept pixels of a cell painted whole, put in place on the image as they are: the
+/// painter would blend them in one by one (where the painted part is not one rectangle),
+/// each to the same value, for they are all opaque.
+void pixelsput(const QImage& pixels, const QImage& image, const QRect& painted)
+{
+    const auto bytes = static_cast<std::size_t>(painted.width()) * 4;
+    for (int y = 0; y < painted.height(); ++y) {
+        // The rows the painter paints, as it paints them (the image is not detached).
+        auto* row = const_cast<uchar*>(image.constScanLine(painted.top() + y)) + painted.left() * 4;
+        std::memcpy(row, pixels.constScanLine(y), bytes);
+    }
+}
+
 }  // namespace
 
 size_t qHash(const gridcells::layoutkey& key, size_t seed)
@@ -56,47 +135,74 @@ size_t qHash(const gridcells::layoutkey& key, size_t seed)
     return qHashMulti(seed, key.text, key.font, key.width, key.alignment.toInt(), key.direction, key.wrap);
 }
 
-const QTextLayout* gridcells::oneline(const QStyleOptionViewItem& cell, int width) const
+size_t qHash(const gridcells::lookkey& key, size_t seed)
 {
-    layoutkey key{cell.text, cell.font, width, cell.displayAlignment, cell.direction,
-                  cell.features.testFlag(QStyleOptionViewItem::WrapText)};
+    return qHashMulti(seed, key.layout, key.size.width(), key.size.height(), key.background, key.pen, key.hints,
+                      key.format);
+}
+
+gridcells::layoutkey gridcells::layoutof(const QStyleOptionViewItem& cell, int width)
+{
+    return {cell.text, cell.font, width, cell.displayAlignment, cell.direction,
+            cell.features.testFlag(QStyleOptionViewItem::WrapText)};
+}
+
+const QTextLayout* gridcells::oneline(const layoutkey& key) const
+{
     const laidtext* laid = std::as_const(layouts_).object(key);
     if (laid == nullptr) {
-        auto* made = new laidtext(cell.text, cell.font);
+        auto* made = new laidtext(key.text, key.font);
         made->fits = onelinelayout(made->layout, key);
-        layouts_.insert(std::move(key), made);
+        layouts_.insert(key, made);
         laid = made;
     }
     return laid->fits ? &laid->layout : nullptr;
+}
+
+void gridcells::lookkeep(const QPainter& painter, const QImage& image, const QRect& cell, lookkey key) const
+{
+    if (const std::optional<QRect> painted = paintedwhole(painter, image, cell)) {
+        looks_.insert(std::move(key), new QImage(image.copy(*painted)), painted->width() * painted->height());
+    }
 }
 
 void gridcells::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
+    if (!plaincell(cell)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
     const QWidget* widget = cell.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textrect = cell.rect.adjusted(margin, 0, -margin, 0);
-    const bool plain = plaincell(cell);
-    const QTextLayout* layout = plain && !cell.text.isEmpty() ? oneline(cell, textrect.width()) : nullptr;
-    if (!plain || (!cell.text.isEmpty() && layout == nullptr)) {
+    layoutkey laid = layoutof(cell, textrect.width());
+    const QImage* image = lookimage(*painter, cell);
+    std::optional<lookkey> look;
+    if (image != nullptr) {
+        look = lookkey{laid, cell.rect.size(), cell.backgroundBrush.color().rgba64(),
+                       cell.palette.color(colourgroup(cell), QPalette::Text).rgba64(),
+                       static_cast<int>(painter->renderHints().toInt()), image->format()};
+        if (const QImage* kept = std::as_const(looks_).object(*look)) {
+            if (const std::optional<QRect> painted = paintedwhole(*painter, *image, cell.rect)) {
+                pixelsput(*kept, *image, *painted);
+            } else {
+                painter->drawImage(cell.rect.topLeft(), *kept);
+            }
+            return;
+        }
+    }
+    const QTextLayout* layout = cell.text.isEmpty() ? nullptr : oneline(laid);
+    if (!cell.text.isEmpty() && layout == nullptr) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    painter->save();
-    painter->setClipRect(cell.rect);
-    if (cell.backgroundBrush.style() != Qt::NoBrush) {
-        painter->setBrushOrigin(cell.rect.topLeft());
-        painter->fillRect(cell.rect, cell.backgroundBrush);
+    draw(*painter, cell, textrect, layout);
+    if (look) {
+        lookkeep(*painter, *image, cell.rect, std::move(*look));
     }
-    if (layout != nullptr) {
-        const QSize size = layout->boundingRect().size().toSize();
-        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, size, textrect);
-        painter->setPen(cell.palette.color(colourgroup(cell), QPalette::Text));
-        layout->draw(painter, QPointF(textrect.x(), placed.top()));
-    }
-    painter->restore();
 }
 
 }  // namespace qarn::realtime

@@ -4,9 +4,14 @@
 // text laid out once: the style lays it out again for each part of the cell it places,
 // and a tick repaints every cell whose value moved. The texts laid out are kept for the
 // cells painted after with the same text, font and width (a price moving back and forth).
+// A plain cell on an opaque background is wholly its own pixels: those it left on the
+// painted image are kept too, and a cell that shows the same again is copied from them,
+// where drawing its glyphs again would take most of its paint.
 
 #include <QCache>
 #include <QFont>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -32,6 +37,18 @@ public:
         friend bool operator==(const layoutkey&, const layoutkey&) = default;
     };
 
+    /// What a plain cell's pixels are made of: its text laid out, its size, colours, and
+    /// the painter's hints and image format.
+    struct lookkey {
+        layoutkey layout;
+        QSize size;
+        quint64 background = 0;  // QRgba64
+        quint64 pen = 0;
+        int hints = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        friend bool operator==(const lookkey&, const lookkey&) = default;
+    };
+
 private:
     struct laidtext {
         laidtext(const QString& text, const QFont& font) : layout(text, font) {}
@@ -39,13 +56,21 @@ private:
         bool fits = false;  // on one line of the width
     };
 
-    /// The cell's text laid out in one line of `width`, or null when it takes more or is wider.
-    const QTextLayout* oneline(const QStyleOptionViewItem& cell, int width) const;
+    static layoutkey layoutof(const QStyleOptionViewItem& cell, int width);
+    /// The text laid out in one line of its width, or null when it takes more or is wider.
+    const QTextLayout* oneline(const layoutkey& key) const;
+
+    /// Keeps the cell's pixels on `image` for its look, where all of them were painted.
+    void lookkeep(const QPainter& painter, const QImage& image, const QRect& cell, lookkey key) const;
 
     static constexpr int keptlayouts = 1024;
     mutable QCache<layoutkey, laidtext> layouts_{keptlayouts};
+    /// The looks kept, at a cost of their pixels: a few hundred cells.
+    static constexpr int keptpixels = 1 << 18;
+    mutable QCache<lookkey, QImage> looks_{keptpixels};
 };
 
 size_t qHash(const gridcells::layoutkey& key, size_t seed = 0);
+size_t qHash(const gridcells::lookkey& key, size_t seed = 0);
 
 }  // namespace qarn::realtime

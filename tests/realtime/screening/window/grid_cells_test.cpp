@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QRegion>
 #include <QTableWidget>
+
+#include <memory>
 
 #include "realtime/screening/window/qt_grid_cells.h"
 #include "support/test_application.h"
@@ -14,53 +17,93 @@ namespace {
 const QColor red(255, 0, 0);
 
 /// A small grid set as the result grids are (a fixed column, coloured texts centred and
-/// right-aligned, an empty cell, a text wider than its column, a selected cell), painted
-/// by the style's own cells or by gridcells, `paints` times: from the second on, gridcells
-/// draws the texts it laid out before.
-QImage gridpicture(bool painted, int paints = 1)
-{
-    testing::testApplication();
-    QTableWidget table(3, 3);
-    table.horizontalHeader()->hide();
-    table.verticalHeader()->hide();
-    table.verticalHeader()->setDefaultSectionSize(18);
-    if (painted) {
-        table.setItemDelegate(new gridcells(&table));
-    }
-    const QString texts[3][3] = {{"時刻", "ｺｰﾄﾞ", "現在値"}, {"10:00:00", "1303", "1234.5 "}, {"", "長い長い長い長い名前", "-12 "}};
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            auto* cell = new QTableWidgetItem(texts[r][c]);
-            cell->setBackground(c == 0 ? QColor(240, 240, 240) : QColor(Qt::black));
-            cell->setForeground(c == 1 ? red : QColor(Qt::white));
-            cell->setTextAlignment(r == 0 || c <= 1 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-            table.setItem(r, c, cell);
+/// right-aligned, an empty cell, a text wider than its column, a selected cell), its cells
+/// painted by gridcells or by the style's own cells.
+class smallgrid {
+public:
+    explicit smallgrid(bool painted)
+    {
+        testing::testApplication();
+        table_ = std::make_unique<QTableWidget>(3, 3);
+        table_->horizontalHeader()->hide();
+        table_->verticalHeader()->hide();
+        table_->verticalHeader()->setDefaultSectionSize(18);
+        if (painted) {
+            table_->setItemDelegate(new gridcells(table_.get()));
         }
+        const QString texts[3][3] = {{"時刻", "ｺｰﾄﾞ", "現在値"}, {"10:00:00", "1303", "1234.5 "}, {"", "長い長い長い長い名前", "-12 "}};
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                auto* cell = new QTableWidgetItem(texts[r][c]);
+                cell->setBackground(c == 0 ? QColor(240, 240, 240) : QColor(Qt::black));
+                cell->setForeground(c == 1 ? red : QColor(Qt::white));
+                cell->setTextAlignment(r == 0 || c <= 1 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+                table_->setItem(r, c, cell);
+            }
+        }
+        table_->setColumnWidth(1, 60);
+        table_->item(2, 2)->setSelected(true);
+        table_->resize(240, 70);
+        size_ = table_->viewport()->size();  // as it stands before the first paint lays the table out
     }
-    table.setColumnWidth(1, 60);
-    table.item(2, 2)->setSelected(true);
-    table.resize(240, 70);
-    QImage picture(table.viewport()->size(), QImage::Format_ARGB32);
-    for (int paint = 0; paint < paints; ++paint) {
-        picture.fill(Qt::white);
-        table.viewport()->render(&picture);
-    }
-    return picture;
-}
 
-TEST(GridCells, PaintEveryCellAsTheStyleDoes)
+    QTableWidgetItem& item(int row, int column) { return *table_->item(row, column); }
+
+    /// The viewport painted on a white image of the format, only within `part` when given.
+    QImage picture(QImage::Format format, const QRegion& part = {}) const
+    {
+        QImage picture(size_, format);
+        picture.fill(Qt::white);
+        table_->viewport()->render(&picture, QPoint(), part);
+        return picture.convertToFormat(QImage::Format_ARGB32);
+    }
+
+private:
+    std::unique_ptr<QTableWidget> table_;
+    QSize size_;
+};
+
+// On an image whose pixels the cells keep, and on one they are not kept for.
+class GridCells : public ::testing::TestWithParam<QImage::Format> {};
+
+TEST_P(GridCells, PaintEveryCellAsTheStyleDoes)
 {
-    const QImage picture = gridpicture(true);
-    EXPECT_EQ(picture, gridpicture(false));
-    EXPECT_EQ(gridpicture(true, 2), picture) << "painted again with the texts laid out";
+    const QImage styled = smallgrid(false).picture(GetParam());
+    smallgrid grid(true);
+    const QImage first = grid.picture(GetParam());
+    EXPECT_EQ(first, styled);
+    EXPECT_EQ(grid.picture(GetParam()), styled) << "painted again with the texts laid out and the cells kept";
     int reds = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            reds += picture.pixelColor(x, y) == red ? 1 : 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            reds += first.pixelColor(x, y) == red ? 1 : 0;
         }
     }
     EXPECT_GT(reds, 0) << "the texts are drawn";
 }
+
+TEST_P(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
+{
+    smallgrid grid(true);
+    smallgrid styled(false);
+    // The first paint reaches only the left half of the grid: the cells it cuts keep
+    // nothing of it, and show whole at the next paint; kept, they show cut again as the
+    // style cuts them.
+    const QRect lefthalf(0, 0, 120, 70);
+    grid.picture(GetParam(), lefthalf);
+    EXPECT_EQ(grid.picture(GetParam()), styled.picture(GetParam()));
+    EXPECT_EQ(grid.picture(GetParam(), lefthalf), styled.picture(GetParam(), lefthalf));
+    for (smallgrid* shown : {&grid, &styled}) {
+        shown->item(1, 1).setForeground(QColor(Qt::white));
+        shown->item(0, 1).setText("1303");
+        shown->item(0, 1).setBackground(QColor(Qt::black));
+    }
+    EXPECT_EQ(grid.picture(GetParam()), styled.picture(GetParam())) << "a new colour and a text another cell showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, GridCells,
+                         ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                           QImage::Format_ARGB32));
 
 }  // namespace
 }  // namespace qarn::realtime
