@@ -21,7 +21,7 @@ namespace {
 float addto(float acc, double amount) { return static_cast<float>(acc + amount); }
 
 /// Rises in percent of every move, rounded to 0.1; dflt when nothing moved.
-float rsiof(const CloseMoves& moves, int dflt)
+[[gnu::always_inline]] inline float rsiof(const CloseMoves& moves, int dflt)
 {
     float moved = moves.up + moves.down;
     if (moved == 0) {
