@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <emmintrin.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -108,12 +109,12 @@ void slotinto(const std::uint8_t* bytes, platform::DateTime date, dailybar& bar)
     static_assert(std::is_trivially_copyable_v<dailybar> && sizeof(dailybar) == 32 && offsetof(dailybar, open) == 8 &&
                   offsetof(dailybar, volume) == offsetof(dailybar, open) + 4 * sizeof(float));
     using halves = std::uint64_t __attribute__((vector_size(16)));
-    halves prices;  // open and high, low and close
-    std::memcpy(&prices, bytes, sizeof prices);
-    std::uint32_t volume = 0;
-    std::memcpy(&volume, bytes + sizeof prices, sizeof volume);
-    const halves head = {std::bit_cast<std::uint64_t>(date), prices[0]};
-    const halves tail = {prices[1], volume};
+    std::uint64_t openhigh = 0;
+    std::memcpy(&openhigh, bytes, sizeof openhigh);
+    const halves head = {std::bit_cast<std::uint64_t>(date), openhigh};
+    // High, low, close and volume moved down a single: low, close, volume and zeros.
+    const __m128i tail = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + sizeof(float))),
+                                        sizeof(float));
     auto* row = reinterpret_cast<unsigned char*>(&bar);
     std::memcpy(row, &head, sizeof head);
     std::memcpy(row + sizeof head, &tail, sizeof tail);
@@ -141,11 +142,11 @@ void copydays(const blockpart& part, int first, int end, dailybar* days, std::si
     }
     // Held apart from the part, which the stores into the rows could otherwise change.
     const std::uint8_t* record = part.record;
-    const std::uint8_t* next = fetchedrecord(part);
+    const std::ptrdiff_t ahead = fetchedrecord(part) - record;  // from a slot to the next record's
     const platform::DateTime* dates = part.dates.data();
     for (int t = first; t < end; ++t) {
         const auto at = static_cast<std::size_t>(t) * 20;
-        fetchslot(next, at);
+        fetchslot(record + ahead, at);
         slotinto(record + at, dates[t], *rows++);
     }
 }
@@ -384,13 +385,14 @@ public:
     void over(const dailybar* days, std::size_t from, std::size_t to, Stored stored)
     {
         run now = run_;  // in registers over the rows, which the stores could otherwise change
-        for (std::size_t i = from; i < to;) {
-            if (i == nextrow()) {
-                begin(days, i, stored(i), now);
-                ++i;
-            }
-            for (const std::size_t stop = std::min(to, nextrow()); i < stop; ++i) {
-                fold(stored(i), now);
+        std::size_t next = nextrow();
+        for (std::size_t i = from; i < to; ++i) {
+            const storedday day = stored(i);
+            if (i == next) {
+                begin(days, i, day, now);
+                next = nextrow();
+            } else {
+                fold(day, now);
             }
         }
         run_ = now;
@@ -536,13 +538,13 @@ template <typename Walk>
         return;
     }
     const std::uint8_t* record = part.record;
-    const std::uint8_t* next = fetchedrecord(part);
+    const std::ptrdiff_t ahead = fetchedrecord(part) - record;  // from a slot to the next record's
     walk.over(days, row, to, [&](std::size_t i) {
         const std::size_t at = slot(i) * 20;
-        fetchslot(next, at);
-        slotinto(record + at, dates[slot(i)], days[i]);
+        fetchslot(record + ahead, at);
         float volume;
         std::memcpy(&volume, record + at + 4 * sizeof(float), sizeof volume);
+        slotinto(record + at, dates[slot(i)], days[i]);
         return storedday{fourfrom(record + at + sizeof(float)), volume};
     });
 }
