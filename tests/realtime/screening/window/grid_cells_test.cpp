@@ -63,26 +63,31 @@ private:
     QSize size_;
 };
 
-// On an image whose pixels the cells keep, and on one they are not kept for.
-class GridCells : public ::testing::TestWithParam<QImage::Format> {};
+// Images whose pixels the cells keep, and one they are not kept for (ARGB32 blends).
+constexpr QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_ARGB32};
 
-TEST_P(GridCells, PaintEveryCellAsTheStyleDoes)
+TEST(GridCells, PaintEveryCellAsTheStyleDoes)
 {
-    const QImage styled = smallgrid(false).picture(GetParam());
-    smallgrid grid(true);
-    const QImage first = grid.picture(GetParam());
-    EXPECT_EQ(first, styled);
-    EXPECT_EQ(grid.picture(GetParam()), styled) << "painted again with the texts laid out and the cells kept";
-    int reds = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            reds += first.pixelColor(x, y) == red ? 1 : 0;
+    for (const QImage::Format format : formats) {
+        SCOPED_TRACE(format);
+        const QImage styled = smallgrid(false).picture(format);
+        smallgrid grid(true);
+        const QImage first = grid.picture(format);
+        EXPECT_EQ(first, styled);
+        EXPECT_EQ(grid.picture(format), styled) << "painted again with the texts laid out and the cells kept";
+        int reds = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                reds += first.pixelColor(x, y) == red ? 1 : 0;
+            }
         }
+        EXPECT_GT(reds, 0) << "the texts are drawn";
     }
-    EXPECT_GT(reds, 0) << "the texts are drawn";
 }
 
-TEST_P(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
+// The cells shown in one format, the grid painted by gridcells beside the style's own.
+void expectpartsandchangesasthestyle(QImage::Format format)
 {
     smallgrid grid(true);
     smallgrid styled(false);
@@ -90,20 +95,24 @@ TEST_P(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
     // nothing of it, and show whole at the next paint; kept, they show cut again as the
     // style cuts them.
     const QRect lefthalf(0, 0, 120, 70);
-    grid.picture(GetParam(), lefthalf);
-    EXPECT_EQ(grid.picture(GetParam()), styled.picture(GetParam()));
-    EXPECT_EQ(grid.picture(GetParam(), lefthalf), styled.picture(GetParam(), lefthalf));
+    grid.picture(format, lefthalf);
+    EXPECT_EQ(grid.picture(format), styled.picture(format));
+    EXPECT_EQ(grid.picture(format, lefthalf), styled.picture(format, lefthalf));
     for (smallgrid* shown : {&grid, &styled}) {
         shown->item(1, 1).setForeground(QColor(Qt::white));
         shown->item(0, 1).setText("1303");
         shown->item(0, 1).setBackground(QColor(Qt::black));
     }
-    EXPECT_EQ(grid.picture(GetParam()), styled.picture(GetParam())) << "a new colour and a text another cell showed";
+    EXPECT_EQ(grid.picture(format), styled.picture(format)) << "a new colour and a text another cell showed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, GridCells,
-                         ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                           QImage::Format_ARGB32));
+TEST(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
+{
+    for (const QImage::Format format : formats) {
+        SCOPED_TRACE(format);
+        expectpartsandchangesasthestyle(format);
+    }
+}
 
 }  // namespace
 }  // namespace qarn::realtime
