@@ -130,27 +130,6 @@ const std::uint8_t* fetchedrecord(const blockpart& part) { return part.next != n
 // copy wait on them.
 void fetchslot(const std::uint8_t* next, std::size_t at) { __builtin_prefetch(next + at, 0, 2); }
 
-// Day slots first..end (from 0) of a block file's share into rows row.. of days (from 0).
-void copydays(const blockpart& part, int first, int end, dailybar* days, std::size_t row)
-{
-    dailybar* rows = days + row;
-    if (part.record == nullptr) {
-        for (int t = first; t < end; ++t) {
-            *rows++ = {part.dates[t], 0, 0, 0, 0, -1};
-        }
-        return;
-    }
-    // Held apart from the part, which the stores into the rows could otherwise change.
-    const std::uint8_t* record = part.record;
-    const std::ptrdiff_t ahead = fetchedrecord(part) - record;  // from a slot to the next record's
-    const platform::DateTime* dates = part.dates.data();
-    for (int t = first; t < end; ++t) {
-        const auto at = static_cast<std::size_t>(t) * 20;
-        fetchslot(record + ahead, at);
-        slotinto(record + at, dates[t], *rows++);
-    }
-}
-
 // Reads the stock's days first..n of the block files into rows 1.. (steps 3 and 4), each
 // block file's share handed to copy(part, first slot, end slot, rows from 0, row from 0):
 // with the manual ratio, a day of the window that falls as a split would make it fall is
@@ -520,9 +499,10 @@ void buildperiods(const BarTable& days, int count, const periodstarts& starts, B
 }
 
 // Day slots first..end (from 0) of a block file's share into rows row.. of days (from 0),
-// each folded into its week and month by the walk as it is stored: while the next slots are
-// on their way from memory, the walk works on those already there. Out of line: compiled
-// on its own, the walk keeps its run in registers over the days.
+// each handed to the walk as it is stored (one that folds it into its week and month, or
+// one that only stores it): while the next slots are on their way from memory, the walk
+// works on those already there. Out of line: compiled on its own, the walk keeps its run
+// in registers over the days.
 template <typename Walk>
 [[gnu::noinline]] void copyandfold(const blockpart& part, int first, int end, dailybar* days, std::size_t row, Walk& walk)
 {
@@ -547,6 +527,24 @@ template <typename Walk>
         slotinto(record + at, dates[slot(i)], days[i]);
         return storedday{fourfrom(record + at + sizeof(float)), volume};
     });
+}
+
+// A walk that folds nothing: each row is only stored.
+struct storingwalk {
+    template <typename Stored>
+    void over(const dailybar* /*days*/, std::size_t from, std::size_t to, Stored stored)
+    {
+        for (std::size_t i = from; i < to; ++i) {
+            stored(i);
+        }
+    }
+};
+
+// Day slots first..end (from 0) of a block file's share into rows row.. of days (from 0).
+void copydays(const blockpart& part, int first, int end, dailybar* days, std::size_t row)
+{
+    storingwalk walk;
+    copyandfold(part, first, end, days, row, walk);
 }
 
 // Reads days first..n as readdays does without the manual ratio, each day folded as it is
