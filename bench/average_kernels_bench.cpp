@@ -4,10 +4,11 @@
 // the rounding included. The exponential average, the Bollinger band, the RSI and the slow
 // stochastic at the newest bar and the first three over the series, each beside the same
 // arithmetic and rounding in a plain unchecked loop, which gives the indicator's value to
-// the digit (a floor that does not is reported as an error; at the newest bar the
-// exponential average's steps, the band's squares and the RSI's moves are taken as the
-// indicator takes them for closes in one binade, which these are, the first two fused
-// where the processor has the operation): a running sum where the series
+// the digit (a floor that does not is reported as an error; at the newest bar the means
+// are divided in float as the indicator divides them, and the exponential average's
+// steps, the band's squares and the RSI's moves are taken as the indicator takes them for
+// closes in one binade, which these are, the first two fused and the last built for the
+// fused operation where the processor has it, as the indicator is): a running sum where the series
 // form can keep one (the RSI's rises and falls), each bar's own window where the value
 // needs it (the exponential average's steps from each window's seed, the band's deviations
 // from each window's average).
@@ -96,7 +97,7 @@ BENCHMARK(BM_Average25NewestBar);
 void BM_Average25NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
-        return indicators::averageround(static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25));
+        return indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
     }, average25);
 }
 BENCHMARK(BM_Average25NewestBarFloor);
@@ -212,8 +213,7 @@ float doublesquares(const store::dailybar* rows, int first, int end, float avera
 void BM_Bollinger25NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
-        const float average =
-            indicators::averageround(static_cast<float>(static_cast<double>(closesum(rows, last - 25, last)) / 25));
+        const float average = indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
         const auto squaresum = indicators::fusedmultiplyadd ? fusedsquares : doublesquares;
         const float squares = squaresum(rows, last - 25, last, average);
         const auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / 25));
@@ -227,21 +227,28 @@ float rsi14() { return indicators::rsidaily(14, 0, -999); }
 void BM_Rsi14NewestBar(benchmark::State& state) { newestbar(state, rsi14); }
 BENCHMARK(BM_Rsi14NewestBar);
 
+// Float moves and sums, as the indicator adds them for closes in one binade.
+[[gnu::always_inline]] inline float rsi14moves(const store::dailybar* rows, int last)
+{
+    float up = 0;
+    float down = 0;
+    for (int i = last - 14; i < last; ++i) {
+        const float move = rows[i].close - rows[i - 1].close;
+        if (move > 0) {
+            up += move;
+        } else {
+            down -= move;
+        }
+    }
+    return indicators::fixround(up / (up + down) * 100.0F, 1);
+}
+
+QARN_FUSED_MULTIPLY_ADD float fusedrsi14moves(const store::dailybar* rows, int last) { return rsi14moves(rows, last); }
+
 void BM_Rsi14NewestBarFloor(benchmark::State& state)
 {
     newestbarfloor(state, [](const store::dailybar* rows, int last) {
-        // Float moves and sums, as the indicator adds them for closes in one binade.
-        float up = 0;
-        float down = 0;
-        for (int i = last - 14; i < last; ++i) {
-            const float move = rows[i].close - rows[i - 1].close;
-            if (move > 0) {
-                up += move;
-            } else {
-                down -= move;
-            }
-        }
-        return indicators::fixround(up / (up + down) * 100.0F, 1);
+        return indicators::fusedmultiplyadd ? fusedrsi14moves(rows, last) : rsi14moves(rows, last);
     }, rsi14);
 }
 BENCHMARK(BM_Rsi14NewestBarFloor);

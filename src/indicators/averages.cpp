@@ -16,12 +16,24 @@ namespace qarn::indicators {
 
 namespace {
 
-/// The full window of n bars at the offset when its first bar has data: the window a
-/// mean is taken over.
-[[gnu::always_inline]] inline std::optional<Window> meanwindow(const Series& series, int n, int offset)
+/// The bars of the full window of n bars at the offset when its first bar has data: the
+/// window a mean is taken over; empty otherwise.
+[[gnu::always_inline]] inline std::span<const store::dailybar> meanwindow(const Series& series, int n, int offset)
 {
-    auto window = fullwindow(series, n, offset);
-    return window && series.hasdata(window->first) ? window : std::nullopt;
+    const std::span<const store::dailybar> window = series.fullwindowbars(n, offset);
+    return !window.empty() && !window.front().empty() ? window : std::span<const store::dailybar>{};
+}
+
+/// The float sum of a window divided by its n bars in double, stored as a float. For n
+/// below 2^24, a float, one float division gives it: the quotient s / n of a float s lies
+/// on a midpoint between floats or at least 2^(e-24) / n from one (e the exponent of its
+/// binade), far more than the double quotient's half unit 2^(e-53), so that rounding it
+/// to double first never moves it onto a midpoint or across one.
+[[gnu::always_inline]] inline float windowquotient(float sum, std::size_t n)
+{
+    constexpr std::size_t floatwhole = std::size_t{1} << 24;
+    return n < floatwhole ? sum / static_cast<float>(static_cast<int>(n))
+                          : static_cast<float>(static_cast<double>(sum) / static_cast<double>(n));
 }
 
 /// Mean of the closes (or another field) of a window, summed in float and divided in
@@ -30,14 +42,14 @@ namespace {
 /// bar); unrolled and inlined, they read their terms straight from the rows and leave
 /// room for the next call's sum to start while this one's adds wait on each other.
 template <float store::dailybar::*field = &store::dailybar::close>
-[[gnu::always_inline]] inline float windowmean(const Series& series, const Window& window)
+[[gnu::always_inline]] inline float windowmean(std::span<const store::dailybar> window)
 {
     float sum = 0;
 #pragma GCC unroll 8
-    for (const store::dailybar& bar : series.bars(window.first, window.end)) {
+    for (const store::dailybar& bar : window) {
         sum += bar.*field;
     }
-    return static_cast<float>(static_cast<double>(sum) / static_cast<double>(window.end - window.first + 1));
+    return windowquotient(sum, window.size());
 }
 
 /// Calls meanat(end, mean) for each 0-based end whose window of n bars lies in bars and
@@ -56,8 +68,8 @@ void windowmeans(std::span<const store::dailybar> bars, int n, MeanAt meanat)
 
 [[gnu::always_inline]] inline float movingaverage(const Series& series, int n, int offset, int dflt)
 {
-    const auto window = meanwindow(series, n, offset);
-    return window ? averageround(windowmean(series, *window)) : static_cast<float>(dflt);
+    const std::span<const store::dailybar> window = meanwindow(series, n, offset);
+    return window.empty() ? static_cast<float>(dflt) : averageround(windowmean(window));
 }
 
 float expaverage(const Series& series, int n, int offset, int dflt)
@@ -104,15 +116,15 @@ template <bool fused>
 [[gnu::always_inline]] inline float bollingerbandby(const Series& series, int n, int k, int offset, int dflt)
 {
     const auto missing = static_cast<float>(dflt);
-    const auto window = meanwindow(series, n, offset);
-    if (!window) {
+    const std::span<const store::dailybar> window = meanwindow(series, n, offset);
+    if (window.empty()) {
         return missing;
     }
-    const float average = averageround(windowmean(series, *window));
+    const float average = averageround(windowmean(window));
     if (average == missing) {
         return missing;
     }
-    return bandof<fused>(series.bars(window->first, window->end), average, k);
+    return bandof<fused>(window, average, k);
 }
 
 // The band built whole for a processor with a fused multiply-add, so that its squares take it.
@@ -235,15 +247,15 @@ float movingaveragesecondmonthly(int n, int offset, int dflt)
 float movingaveragesecondtenths(int n, int offset, int dflt)
 {
     const Series series = secondseries();
-    const auto window = meanwindow(series, n, offset);
-    return window ? fixround(windowmean(series, *window), 1) : static_cast<float>(dflt);
+    const std::span<const store::dailybar> window = meanwindow(series, n, offset);
+    return window.empty() ? static_cast<float>(dflt) : fixround(windowmean(window), 1);
 }
 
 float volumeaveragedaily(int n, int offset, int dflt)
 {
     const Series series = dailyseries();
-    const auto window = meanwindow(series, n, offset);
-    return window ? fixround(windowmean<&store::dailybar::volume>(series, *window), 3) : static_cast<float>(dflt);
+    const std::span<const store::dailybar> window = meanwindow(series, n, offset);
+    return window.empty() ? static_cast<float>(dflt) : fixround(windowmean<&store::dailybar::volume>(window), 3);
 }
 
 float expaveragedaily(int n, int offset, int dflt) { return expaverage(dailyseries(), n, offset, dflt); }

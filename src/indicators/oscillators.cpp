@@ -3,6 +3,7 @@
 #include "indicators/bar_steps.h"
 #include "indicators/close_moves.h"
 #include "indicators/extremes.h"
+#include "indicators/fused_multiply_add.h"
 #include "indicators/rounding.h"
 #include "indicators/series.h"
 #include "indicators/window_sums.h"
@@ -31,13 +32,28 @@ float addto(float acc, double amount) { return static_cast<float>(acc + amount);
     return fixround(ratio, 1);
 }
 
-[[gnu::always_inline]] inline float rsi(const Series& series, int n, int offset, int dflt)
+[[gnu::always_inline]] inline float rsiat(const Series& series, int n, int offset, int dflt)
 {
-    auto withbefore = fullwindow(series, n + 1, offset);
-    if (n < 1 || !withbefore || !series.hasdata(withbefore->first + 1)) {
+    const std::span<const store::dailybar> withbefore = series.fullwindowbars(n + 1, offset);
+    if (n < 1 || withbefore.empty() || withbefore[1].empty()) {
         return static_cast<float>(dflt);
     }
-    return rsiof(closemoves(series.bars(withbefore->first, withbefore->end)), dflt);
+    return rsiof(closemoves(withbefore), dflt);
+}
+
+// The RSI built whole for a processor with a fused multiply-add, which has the
+// three-operand forms and a one-instruction Fix too, so that its moves and its rounding
+// take fewer instructions. Its only product, the ratio times 10^2 in fixround, is exact, so
+// that a fused add onto it rounds as the separate add does. The view comes by value, in
+// registers.
+QARN_FUSED_MULTIPLY_ADD float fusedrsi(Series series, int n, int offset, int dflt)
+{
+    return rsiat(series, n, offset, dflt);
+}
+
+[[gnu::always_inline]] inline float rsi(const Series& series, int n, int offset, int dflt)
+{
+    return fusedmultiplyadd ? fusedrsi(series, n, offset, dflt) : rsiat(series, n, offset, dflt);
 }
 
 float rci(const Series& series, int n, int offset, int dflt)

@@ -6,6 +6,8 @@
 // where it is stored; "computed in double" steps take their operands as doubles and round
 // once when stored; float sums add float to float.
 
+#include <cmath>
+
 #include "common/number_helpers.h"
 #include "platform/numbers.h"
 
@@ -24,9 +26,32 @@ inline float fixround(double x, int digits)
 /// At d = 1: -12.35 gives -12.4, -12.34 gives -12.3.
 float fixroundsigned(double x, int digits);
 
+/// averageround's steps in the double operations of the price grid's rule, right for
+/// every mean; averageround takes them where its shortcut cannot.
+float averageroundindoubles(float mean);
+
 /// Rounds a mean to the price grid: through four-decimal fixed point (halves to even),
 /// then half away from zero to 2 decimals from 1000 up and to 3 decimals below.
 /// 234.5678 gives 234.568; 999.9995 gives 1000.
-float averageround(float mean);
+///
+/// Inline, since it lies on the critical path of every average: the mean times the
+/// steps per unit (100, or 1000 below 1000) is exact in double, and the nearest whole
+/// number of steps is the rule's result except within a fixed-point half unit of a half
+/// step (0.005 or 0.05 steps), where the fixed point's own rounding and the double steps'
+/// errors decide. Those, with a margin, take the double steps, and so do means from 10^6
+/// up (beyond the shortcut's range) and negative ones (whose zero results keep the rule's
+/// sign only through them).
+inline float averageround(float mean)
+{
+    constexpr double wholebias = 0x1.8p52;  // its unit in the last place is 1
+    const bool large = mean >= 1000;
+    const bool inrange = large ? mean < 1e6F : mean >= 0;
+    const double steps = static_cast<double>(mean) * (large ? 100 : 1000);
+    const double nearest = (steps + wholebias) - wholebias;
+    if (!inrange || !(std::abs(steps - nearest) <= (large ? 0.49 : 0.44))) {
+        return averageroundindoubles(mean);
+    }
+    return static_cast<float>(nearest * (large ? 1e-2 : 1e-3));
+}
 
 }  // namespace qarn::indicators

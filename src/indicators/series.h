@@ -21,10 +21,7 @@ constexpr float novalue = -999.0f;
 class Series {
 public:
     /// A view of rows 1 .. last of bars; last is held to the table's size.
-    Series(const store::BarTable& bars, int last)
-        : rows_(bars.rows().data()), last_(std::clamp(last, 0, static_cast<int>(bars.size())))
-    {
-    }
+    Series(const store::BarTable& bars, int last) : rows_(bars.rows().data()), last_(heldto(last, bars.size())) {}
 
     int last() const { return last_; }
     bool contains(long long index) const { return index >= 1 && index <= last_; }
@@ -51,7 +48,21 @@ public:
     }
     float close(long long index) const { return (*this)[index].close; }
 
+    /// The bars of fullwindow(n, offset) below, checked there once and then read without a
+    /// check per bar; empty when there is no such window.
+    std::span<const store::dailybar> fullwindowbars(int n, int offset) const;
+
 private:
+    // A counter within the table, as it always is, is taken as it stands behind a branch,
+    // so that the bars read from it do not wait on the table's size.
+    static int heldto(int last, std::size_t size)
+    {
+        if (static_cast<std::size_t>(last) <= size) [[likely]] {
+            return last;
+        }
+        return std::clamp(last, 0, static_cast<int>(size));
+    }
+
     // The fault's report, out of line so that the check above stays a compare inlined.
     [[noreturn]] void outside(long long index) const;
 
@@ -86,6 +97,13 @@ inline std::optional<Window> fullwindow(const Series& series, int n, int offset)
         return std::nullopt;
     }
     return Window{first, end};
+}
+
+inline std::span<const store::dailybar> Series::fullwindowbars(int n, int offset) const
+{
+    const std::optional<Window> window = fullwindow(*this, n, offset);
+    return window ? std::span<const store::dailybar>{rows_ + (window->first - 1), static_cast<std::size_t>(n)}
+                  : std::span<const store::dailybar>{};
 }
 
 /// The window at the offset cut at bar 1 when it would begin before it: bars

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -60,7 +61,9 @@ float averagethroughmoney(float mean)
 TEST(AverageSeries, AverageroundGivesThePriceGridOfTheMoneyHelpers)
 {
     std::mt19937 random(3);
-    std::vector<float> means = {0.0F, -0.0F, 0.00005F, 999.9995F, 1000.0F, 1234.565F, -23.4565F, 9.2e14F, 1e20F};
+    // With the edges of averageround's shortcut: a tiny negative, 1000 and 10^6.
+    std::vector<float> means = {0.0F,      -0.0F,      0.00005F, -0.00004F, 999.9995F, 999.99994F, 1000.0F, 1234.565F,
+                                -23.4565F, 999999.94F, 1e6F,     9.2e14F,   1e20F,     std::numeric_limits<float>::infinity()};
     for (int i = 0; i < 200000; ++i) {
         const float whole = static_cast<float>(random() % 20000);
         means.push_back(whole + static_cast<float>(random() % 100000) / 100000.0F);  // halves and near-halves

@@ -31,6 +31,7 @@ TEST(Series, ReadsOnlyUpToItsLastBar)
     EXPECT_THROW(series[8], std::out_of_range);
     EXPECT_THROW(series[0], std::out_of_range);
     EXPECT_EQ(Series(bars, 12).last(), 10);
+    EXPECT_EQ(Series(bars, -3).last(), 0);
 }
 
 TEST(Series, RowsAfterTheAsOfCutPlayNoPart)
