@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -32,6 +33,55 @@ QPalette::ColorGroup colourgroup(const QStyleOptionViewItem& cell)
         return QPalette::Disabled;
     }
     return cell.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+}
+
+bool holds(const QVariant& value) { return value.isValid() && !value.isNull(); }
+
+/// The look of a plain cell from its roles, read as initStyleOption reads them into the
+/// view's option (font, alignment, text colour, check state, decoration, text, background),
+/// but without copying the option and its palette; nothing for a cell that is not plain or
+/// whose alignment or text colour is held as another kind of value than the grids set.
+std::optional<gridcells::cellshown> shownfromroles(const QStyledItemDelegate& delegate,
+                                                   const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    std::array<QModelRoleData, 7> roles = {QModelRoleData(Qt::FontRole),      QModelRoleData(Qt::TextAlignmentRole),
+                                           QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::CheckStateRole),
+                                           QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::DisplayRole),
+                                           QModelRoleData(Qt::BackgroundRole)};
+    index.multiData(roles);
+    const QVariant& font = roles[0].data();
+    const QVariant& alignment = roles[1].data();
+    const QVariant& foreground = roles[2].data();
+    const QVariant& text = roles[5].data();
+    const bool otheralignment = holds(alignment) && alignment.metaType() != QMetaType::fromType<Qt::Alignment>();
+    const bool othercolour = foreground.isValid() && foreground.metaType() != QMetaType::fromType<QColor>() &&
+                             foreground.metaType() != QMetaType::fromType<QBrush>();
+    if (!plaincell(option) || holds(roles[3].data()) || holds(roles[4].data()) || otheralignment || othercolour) {
+        return std::nullopt;
+    }
+    return gridcells::cellshown{
+        holds(text) ? delegate.displayText(text, option.locale) : option.text,
+        holds(font) ? qvariant_cast<QFont>(font).resolve(option.font) : option.font,
+        holds(alignment) ? alignment.value<Qt::Alignment>() : option.displayAlignment,
+        foreground.canConvert<QBrush>() ? qvariant_cast<QBrush>(foreground).color()
+                                        : option.palette.color(colourgroup(option), QPalette::Text),
+        qvariant_cast<QBrush>(roles[6].data())};
+}
+
+/// The same read from the option initStyleOption filled.
+gridcells::cellshown shownfromoption(const QStyleOptionViewItem& cell)
+{
+    return {cell.text, cell.font, cell.displayAlignment, cell.palette.color(colourgroup(cell), QPalette::Text),
+            cell.backgroundBrush};
+}
+
+/// Where the cell's text is placed: its rectangle within the style's margins.
+QRect textrectof(const QStyleOptionViewItem& option)
+{
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return option.rect.adjusted(margin, 0, -margin, 0);
 }
 
 /// The cell's text laid out on one line of `width` as the style lays it out; false when it
@@ -84,20 +134,26 @@ std::optional<QPoint> pixeloffset(const QPainter& painter)
     return offset;
 }
 
+/// The image the painter paints on; null for another device.
+QImage* paintedimage(const QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    return device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+
 /// The image the painter paints on where the cell's pixels there are its own and are
 /// copied as they are: drawn on it whole (no clip of the painter's), on an opaque
 /// background, at a whole-pixel offset, with nothing blended into the image's own pixels;
 /// else null. Drawn again on such an image, the cell's pixels are those it left before.
-QImage* lookimage(const QPainter& painter, const QStyleOptionViewItem& cell)
+QImage* lookimage(const QPainter& painter, const QBrush& background)
 {
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
-    if (device == nullptr || device->devType() != QInternal::Image) {
+    QImage* image = paintedimage(painter);
+    if (image == nullptr) {
         return nullptr;
     }
-    auto* image = static_cast<QImage*>(device);
     const bool copied = image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
-    const bool opaque = cell.backgroundBrush.style() == Qt::SolidPattern && cell.backgroundBrush.isOpaque();
+    const bool opaque = background.style() == Qt::SolidPattern && background.isOpaque();
     const bool plainpainter = !painter.hasClipping() && painter.opacity() == 1 &&
                               painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     return copied && opaque && plainpainter && pixeloffset(painter) ? image : nullptr;
@@ -141,10 +197,40 @@ size_t qHash(const gridcells::lookkey& key, size_t seed)
                       key.format);
 }
 
-gridcells::layoutkey gridcells::layoutof(const QStyleOptionViewItem& cell, int width)
+gridcells::layoutkey gridcells::layoutof(const QStyleOptionViewItem& option, const cellshown& shown, int width)
 {
-    return {cell.text, cell.font, width, cell.displayAlignment, cell.direction,
-            cell.features.testFlag(QStyleOptionViewItem::WrapText)};
+    return {shown.text, shown.font, width, shown.alignment, option.direction,
+            option.features.testFlag(QStyleOptionViewItem::WrapText)};
+}
+
+std::optional<gridcells::lookkey> gridcells::lookof(const QPainter& painter, const QStyleOptionViewItem& option,
+                                                    const cellshown& shown)
+{
+    const QImage* image = lookimage(painter, shown.background);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    return lookkey{layoutof(option, shown, textrectof(option).width()),
+                   option.rect.size(),
+                   shown.background.color().rgba64(),
+                   shown.pen.rgba64(),
+                   static_cast<int>(painter.renderHints().toInt()),
+                   image->format()};
+}
+
+bool gridcells::keptput(QPainter& painter, const QRect& cell, const lookkey& look) const
+{
+    const QImage* kept = std::as_const(looks_).object(look);
+    if (kept == nullptr) {
+        return false;
+    }
+    const QImage& image = *paintedimage(painter);  // the one the look was made for
+    if (const std::optional<QRect> painted = paintedwhole(painter, image, cell)) {
+        pixelsput(*kept, image, *painted);
+    } else {
+        painter.drawImage(cell.topLeft(), *kept);
+    }
+    return true;
 }
 
 const QTextLayout* gridcells::oneline(const layoutkey& key) const
@@ -159,8 +245,9 @@ const QTextLayout* gridcells::oneline(const layoutkey& key) const
     return laid->fits ? &laid->layout : nullptr;
 }
 
-void gridcells::lookkeep(const QPainter& painter, const QImage& image, const QRect& cell, lookkey key) const
+void gridcells::lookkeep(const QPainter& painter, const QRect& cell, lookkey key) const
 {
+    const QImage& image = *paintedimage(painter);  // the one the look was made for
     if (const std::optional<QRect> painted = paintedwhole(painter, image, cell)) {
         looks_.insert(std::move(key), new QImage(image.copy(*painted)), painted->width() * painted->height());
     }
@@ -168,40 +255,35 @@ void gridcells::lookkeep(const QPainter& painter, const QImage& image, const QRe
 
 void gridcells::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // A cell shown again with a look it was kept in is read from its roles alone, without
+    // the view's option copied and filled for it.
+    const std::optional<cellshown> read = shownfromroles(*this, option, index);
+    if (read) {
+        const std::optional<lookkey> look = lookof(*painter, option, *read);
+        if (look && keptput(*painter, option.rect, *look)) {
+            return;
+        }
+    }
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     if (!plaincell(cell)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const QWidget* widget = cell.widget;
-    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textrect = cell.rect.adjusted(margin, 0, -margin, 0);
-    layoutkey laid = layoutof(cell, textrect.width());
-    const QImage* image = lookimage(*painter, cell);
-    std::optional<lookkey> look;
-    if (image != nullptr) {
-        look = lookkey{laid, cell.rect.size(), cell.backgroundBrush.color().rgba64(),
-                       cell.palette.color(colourgroup(cell), QPalette::Text).rgba64(),
-                       static_cast<int>(painter->renderHints().toInt()), image->format()};
-        if (const QImage* kept = std::as_const(looks_).object(*look)) {
-            if (const std::optional<QRect> painted = paintedwhole(*painter, *image, cell.rect)) {
-                pixelsput(*kept, *image, *painted);
-            } else {
-                painter->drawImage(cell.rect.topLeft(), *kept);
-            }
-            return;
-        }
+    const cellshown shown = shownfromoption(cell);
+    const QRect textrect = textrectof(cell);
+    std::optional<lookkey> look = lookof(*painter, cell, shown);
+    if (!read && look && keptput(*painter, cell.rect, *look)) {  // else looked up above, alike
+        return;
     }
-    const QTextLayout* layout = cell.text.isEmpty() ? nullptr : oneline(laid);
+    const QTextLayout* layout = cell.text.isEmpty() ? nullptr : oneline(layoutof(cell, shown, textrect.width()));
     if (!cell.text.isEmpty() && layout == nullptr) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     draw(*painter, cell, textrect, layout);
     if (look) {
-        lookkeep(*painter, *image, cell.rect, std::move(*look));
+        lookkeep(*painter, cell.rect, std::move(*look));
     }
 }
 

@@ -6,15 +6,20 @@
 // cells painted after with the same text, font and width (a price moving back and forth).
 // A plain cell on an opaque background is wholly its own pixels: those it left on the
 // painted image are kept too, and a cell that shows the same again is copied from them,
-// where drawing its glyphs again would take most of its paint.
+// where drawing its glyphs again would take most of its paint. Its look is then told from
+// its roles alone: the view's option is copied and filled for a cell only to draw it.
 
+#include <QBrush>
 #include <QCache>
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+
+#include <optional>
 
 namespace qarn::realtime {
 
@@ -49,6 +54,15 @@ public:
         friend bool operator==(const lookkey&, const lookkey&) = default;
     };
 
+    /// What a plain cell shows: its text, font, alignment, text colour and background.
+    struct cellshown {
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        QColor pen;
+        QBrush background;
+    };
+
 private:
     struct laidtext {
         laidtext(const QString& text, const QFont& font) : layout(text, font) {}
@@ -56,12 +70,17 @@ private:
         bool fits = false;  // on one line of the width
     };
 
-    static layoutkey layoutof(const QStyleOptionViewItem& cell, int width);
+    static layoutkey layoutof(const QStyleOptionViewItem& option, const cellshown& shown, int width);
+    /// The look of a cell showing `shown`, where its pixels can be kept (lookimage); else none.
+    static std::optional<lookkey> lookof(const QPainter& painter, const QStyleOptionViewItem& option,
+                                         const cellshown& shown);
+    /// Puts the pixels kept for the look in place of the cell; false when none are kept.
+    bool keptput(QPainter& painter, const QRect& cell, const lookkey& look) const;
     /// The text laid out in one line of its width, or null when it takes more or is wider.
     const QTextLayout* oneline(const layoutkey& key) const;
 
-    /// Keeps the cell's pixels on `image` for its look, where all of them were painted.
-    void lookkeep(const QPainter& painter, const QImage& image, const QRect& cell, lookkey key) const;
+    /// Keeps the cell's pixels on the painted image for its look, where all of them were painted.
+    void lookkeep(const QPainter& painter, const QRect& cell, lookkey key) const;
 
     static constexpr int keptlayouts = 1024;
     mutable QCache<layoutkey, laidtext> layouts_{keptlayouts};

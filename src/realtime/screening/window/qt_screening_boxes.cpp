@@ -70,7 +70,11 @@ void secondstockboxes::label7show()
     const auto colour = static_cast<std::int32_t>(look.colour);
     palette.setColor(QPalette::WindowText, colour == 0 ? QApplication::palette().color(QPalette::WindowText)
                                                        : common::qtcolour(colour, QApplication::palette()));
-    Label7_->setPalette(palette);
+    // Shown after every pass: the palette is set only when it changes, for setting it
+    // resolves it against the window's again.
+    if (palette != Label7_->palette() || palette.resolveMask() != Label7_->palette().resolveMask()) {
+        Label7_->setPalette(palette);
+    }
 }
 
 bool secondstockboxes::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QRegion>
@@ -104,6 +106,22 @@ void expectpartsandchangesasthestyle(QImage::Format format)
         shown->item(0, 1).setBackground(QColor(Qt::black));
     }
     EXPECT_EQ(grid.picture(format), styled.picture(format)) << "a new colour and a text another cell showed";
+    // A kept cell is told by what its roles hold: a cell whose alignment, font or check box
+    // changes shows anew, and as it did once they are as before.
+    QFont larger = QApplication::font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() + 4);
+    for (smallgrid* shown : {&grid, &styled}) {
+        shown->item(1, 0).setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        shown->item(0, 0).setFont(larger);
+        shown->item(1, 1).setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(grid.picture(format), styled.picture(format)) << "a new alignment, font and check box";
+    for (smallgrid* shown : {&grid, &styled}) {
+        shown->item(1, 0).setTextAlignment(Qt::AlignCenter);
+        shown->item(0, 0).setData(Qt::FontRole, QVariant());
+        shown->item(1, 1).setData(Qt::CheckStateRole, QVariant());
+    }
+    EXPECT_EQ(grid.picture(format), styled.picture(format)) << "the alignment, font and check box as before";
 }
 
 TEST(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
