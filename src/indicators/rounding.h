@@ -6,7 +6,9 @@
 // where it is stored; "computed in double" steps take their operands as doubles and round
 // once when stored; float sums add float to float.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "common/number_helpers.h"
 #include "platform/numbers.h"
@@ -39,13 +41,16 @@ float averageroundindoubles(float mean);
 /// number of steps is the rule's result except within a fixed-point half unit of a half
 /// step (0.005 or 0.05 steps), where the fixed point's own rounding and the double steps'
 /// errors decide. Those, with a margin, take the double steps, and so do means from 10^6
-/// up (beyond the shortcut's range) and negative ones (whose zero results keep the rule's
-/// sign only through them).
+/// up (beyond the shortcut's range) and negative ones and -0 (whose zero results keep the
+/// rule's sign only through them).
 inline float averageround(float mean)
 {
     constexpr double wholebias = 0x1.8p52;  // its unit in the last place is 1
-    const bool large = mean >= 1000;
-    const bool inrange = large ? mean < 1e6F : mean >= 0;
+    // A float's bits as a signed integer order the floats from +0 up, and put the
+    // negative ones (and -0) below them: the ranges are tested on the integer side.
+    const auto bits = std::bit_cast<std::int32_t>(mean);
+    const bool large = bits >= std::bit_cast<std::int32_t>(1000.0F);
+    const bool inrange = large ? bits < std::bit_cast<std::int32_t>(1e6F) : bits >= 0;
     const double steps = static_cast<double>(mean) * (large ? 100 : 1000);
     const double nearest = (steps + wholebias) - wholebias;
     if (!inrange || !(std::abs(steps - nearest) <= (large ? 0.49 : 0.44))) {
