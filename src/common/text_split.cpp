@@ -9,6 +9,14 @@ namespace {
 constexpr std::string_view halfBlank = " ";
 constexpr std::string_view fullBlank = "　";
 
+// The first occurrence of a non-empty separator at or after `from`. A one-byte separator,
+// the comma of every CSV line, is looked for as a character: the search for a text
+// compares the rest of the separator, nothing here, at every comma.
+std::size_t separatorAt(std::string_view text, std::string_view separator, std::size_t from)
+{
+    return separator.size() == 1 ? text.find(separator.front(), from) : text.find(separator, from);
+}
+
 // Walks the parts of a split. After an occurrence, the search and the next part resume
 // `step` bytes after its start. onPart(part, last) is called for every part in order.
 template <typename OnPart>
@@ -16,8 +24,8 @@ void walkParts(std::string_view text, std::string_view separator, std::size_t st
 {
     std::size_t partStart = 0;
     if (!separator.empty()) {
-        for (std::size_t found = text.find(separator); found != std::string_view::npos;
-             found = text.find(separator, partStart)) {
+        for (std::size_t found = separatorAt(text, separator, 0); found != std::string_view::npos;
+             found = separatorAt(text, separator, partStart)) {
             onPart(text.substr(partStart, found - partStart), false);
             partStart = found + step;
         }
@@ -97,7 +105,7 @@ std::string_view textsplitpart(std::string_view text, std::string_view separator
     }
     const std::size_t step = firstCharacterBytes(separator);
     auto nextOccurrence = [&](std::size_t from) {
-        return separator.empty() ? std::string_view::npos : text.find(separator, from);
+        return separator.empty() ? std::string_view::npos : separatorAt(text, separator, from);
     };
     std::size_t partStart = 0;
     for (int part = 1; part < n; ++part) {

@@ -44,6 +44,17 @@ constexpr DateTime pastLastDate = 2958466;
 // A value read from a file may be anything; outside the date range it converts as day 0.
 DateTime usable(DateTime value) { return isDateValue(value) ? value : 0; }
 
+// The value's seconds from day 0 rounded half away from zero, as roundHalfAway rounds
+// them, in integers: the seconds of a date value lie far below 2^53, so their truncation
+// and the fraction it leaves are exact. A time of day is taken at every tick of a replay.
+long long wholeSeconds(DateTime value)
+{
+    const double seconds = usable(value) * 86400.0;
+    const auto whole = static_cast<long long>(seconds);
+    const double fraction = seconds - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 }  // namespace
 
 bool isDateValue(DateTime value) { return std::isfinite(value) && value >= firstDate && value < pastLastDate; }
@@ -72,9 +83,7 @@ CalendarDate calendarDate(DateTime value)
 
 TimeOfDay timeOfDay(DateTime value)
 {
-    value = usable(value);
-    double seconds = roundHalfAway(value * 86400.0);
-    long long inDay = static_cast<long long>(seconds - std::floor(seconds / 86400.0) * 86400.0);
+    const long long inDay = (wholeSeconds(value) % 86400 + 86400) % 86400;
     return {static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60)};
 }
 

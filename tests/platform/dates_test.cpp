@@ -39,6 +39,28 @@ TEST(Dates, TextForms)
     EXPECT_EQ(formatDate(dateSerial(9999, 12, 31)), "9999/12/31");
 }
 
+TEST(Dates, TimesOfDayRoundToTheSecondHalfAwayFromZero)
+{
+    struct row {
+        const char* name;
+        DateTime value;
+        TimeOfDay expected;
+    };
+    const row rows[] = {
+        {"a half second up", (12 * 3600 + 0.5) / 86400, {12, 0, 1}},
+        {"the day's first half second", 0.5 / 86400, {0, 0, 1}},
+        {"the last half second into the next day", dateSerial(2026, 12, 17) + 86399.5 / 86400, {0, 0, 0}},
+        {"before day 0, a half second down", -0.25 - 0.5 / 86400, {17, 59, 59}},
+        {"before day 0, less than a half", -0.25 - 0.4 / 86400, {18, 0, 0}},
+        {"a half second before day 0", -0.5 / 86400, {23, 59, 59}},
+        {"the first date", dateSerial(100, 1, 1) + 0.25, {6, 0, 0}},
+        {"the last date's last second", dateSerial(9999, 12, 31) + 86399.4 / 86400, {23, 59, 59}},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(timeOfDay(r.value), r.expected) << r.name;
+    }
+}
+
 TEST(Dates, ParsingDatesAndTimes)
 {
     EXPECT_EQ(parseDate("2026/12/17"), dateSerial(2026, 12, 17));

@@ -124,18 +124,20 @@ recordlist readquoteticks(const std::string& path, const tickrange& range)
     return quotes;
 }
 
-/// The session window of a trade time: 1 morning, 2 afternoon, 3 evening into the night;
-/// 0 outside them. Both ends belong to the window.
-int sessionwindow(const std::string& time)
+/// The session window of a trade time: 1 morning, 2 afternoon, 3 evening into the night
+/// (its hours up to 8 counted from 24 on); 0 outside them. Both ends belong to the window.
+int sessionwindow(platform::TimeOfDay clock)
 {
-    if (time >= "09:00:00" && time <= "11:00:00") {
+    const auto at = [](int hour, int minute, int second) { return (hour * 60 + minute) * 60 + second; };
+    const int time = at(clock.hour, clock.minute, clock.second);
+    if (time >= at(9, 0, 0) && time <= at(11, 0, 0)) {
         return 1;
     }
-    if (time >= "12:30:00" && time <= "15:15:00") {
+    if (time >= at(12, 30, 0) && time <= at(15, 15, 0)) {
         return 2;
     }
-    const std::string night = common::hourplus24upto8(time);
-    return night >= "16:30:00" && night <= "32:59:59" ? 3 : 0;
+    const int night = clock.hour <= 8 ? time + at(24, 0, 0) : time;
+    return night >= at(16, 30, 0) && night <= at(32, 59, 59) ? 3 : 0;
 }
 
 void putrecord(platform::Bytes& bytes, const tickrecord& r)
@@ -302,7 +304,7 @@ void tickcsvconvert(const std::string& code, platform::DateTime first, platform:
         return;
     }
     platform::Bytes bytes;
-    std::string previous = "00:00:00";
+    int previouswindow = sessionwindow({0, 0, 0});
     readticklines(trades, range, [&](const linecolumns& c, platform::DateTime date, platform::DateTime time) {
         std::array<float, 8> values{};
         for (std::size_t n = 0; n < values.size(); ++n) {
@@ -312,9 +314,8 @@ void tickcsvconvert(const std::string& code, platform::DateTime first, platform:
             }
             values[n] = *value;
         }
-        const std::string now = platform::formatTime(time);
-        const int window = sessionwindow(now);
-        if (window == 0 || window != sessionwindow(previous)) {
+        const int window = sessionwindow(platform::timeOfDay(time));
+        if (window == 0 || window != previouswindow) {
             // the quotes before this session's first trade go in just ahead of it
             while (!pending.empty() && pending.front().date + pending.front().time <= date + time) {
                 putrecord(bytes, pending.front());
@@ -323,7 +324,7 @@ void tickcsvconvert(const std::string& code, platform::DateTime first, platform:
         }
         putrecord(bytes, {date, time, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
                           values[7]});
-        previous = now;
+        previouswindow = window;
     });
     // A scratch file: the load reads it back in this run and deletes it, and a conversion
     // left by a crash is replaced by the next one, so neither this nor the caller flushes it.

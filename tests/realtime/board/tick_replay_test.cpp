@@ -192,6 +192,31 @@ TEST_F(TickReplayTest, TheQuotesGoInJustBeforeTheFirstTradeOfEachSession)
     EXPECT_EQ(bytes.substr(2 * tickrecordlength, tickrecordlength), third);
 }
 
+TEST_F(TickReplayTest, TheAfternoonSessionEndsAt1515AndTheEveningStartsAt1630)
+{
+    csv("kehaitick",
+        "2026/12/18,13:00:00,601,600,1,1\r\n"
+        "2026/12/18,15:15:00,602,601,1,1\r\n"
+        "2026/12/18,16:00:00,603,602,1,1\r\n"
+        "2026/12/18,17:00:00,604,603,1,1\r\n",
+        "7203,\"トヨタ\"\r\n");
+    csv("tick",
+        "2026/12/18,12:30:00,610,1\r\n"
+        "2026/12/18,15:15:00,611,1\r\n"
+        "2026/12/18,15:15:01,612,1\r\n"
+        "2026/12/18,16:30:00,613,1\r\n"
+        "2026/12/18,17:30:00,614,1\r\n");
+    tickcsvconvert("7203", replayday2, replayday2, true);
+    strings order;
+    for (const tickrecord& r : records()) {
+        order.push_back(platform::formatTime(r.time) + " " + platform::formatSingle(r.price));
+    }
+    EXPECT_EQ(order, (strings{"12:30:00 610", "15:15:00 611", "13:00:00 601", "15:15:00 602", "15:15:01 612",
+                              "16:00:00 603", "16:30:00 613", "17:30:00 614"}))
+        << "15:15:00 is still the afternoon's, 15:15:01 outside every session, 16:30:00 the evening's; "
+           "a quote after the last session's first trade is left out";
+}
+
 TEST_F(TickReplayTest, TheRangeRunsFromSevenOnTheFirstDayToTheNightOfTheLast)
 {
     csv("tick",
