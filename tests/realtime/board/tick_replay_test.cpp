@@ -124,6 +124,15 @@ protected:
         return out;
     }
     static std::string when(const tickrecord& r) { return platform::formatDateTime(r.date + r.time); }
+    /// The converted records in file order, each as its date, time and price.
+    strings pricedmoments() const
+    {
+        strings order;
+        for (const tickrecord& r : records()) {
+            order.push_back(when(r) + " " + platform::formatSingle(r.price));
+        }
+        return order;
+    }
     std::string minutebytes(int number, const std::string& folder) const
     {
         std::string all;
@@ -157,14 +166,11 @@ TEST_F(TickReplayTest, TheQuotesGoInJustBeforeTheFirstTradeOfEachSession)
         "2026/12/18,23:58:00,515,1\r\n"
         "2026/12/19,02:15:00,516,1\r\n");
     tickcsvconvert("7203", replayday2, replayday2, true);
-    strings order;
-    for (const tickrecord& r : records()) {
-        order.push_back(when(r) + " " + platform::formatSingle(r.price));
-    }
-    EXPECT_EQ(order, (strings{"2026/12/18 08:45:00 501", "2026/12/18 08:59:00 502", "2026/12/18 09:00:05 510",
-                              "2026/12/18 10:59:59 512", "2026/12/18 11:00:00 513", "2026/12/18 09:10:00 504",
-                              "2026/12/18 12:29:00 505", "2026/12/18 12:30:00 514", "2026/12/18 16:29:00 506",
-                              "2026/12/18 23:58:00 515", "2026/12/19 02:15:00 516"}))
+    EXPECT_EQ(pricedmoments(),
+              (strings{"2026/12/18 08:45:00 501", "2026/12/18 08:59:00 502", "2026/12/18 09:00:05 510",
+                       "2026/12/18 10:59:59 512", "2026/12/18 11:00:00 513", "2026/12/18 09:10:00 504",
+                       "2026/12/18 12:29:00 505", "2026/12/18 12:30:00 514", "2026/12/18 16:29:00 506",
+                       "2026/12/18 23:58:00 515", "2026/12/19 02:15:00 516"}))
         << "each quote waits for the first trade of a session after it; 02:15 stays in the evening";
 
     const std::vector<tickrecord> r = records();
@@ -207,12 +213,10 @@ TEST_F(TickReplayTest, TheAfternoonSessionEndsAt1515AndTheEveningStartsAt1630)
         "2026/12/18,16:30:00,613,1\r\n"
         "2026/12/18,17:30:00,614,1\r\n");
     tickcsvconvert("7203", replayday2, replayday2, true);
-    strings order;
-    for (const tickrecord& r : records()) {
-        order.push_back(platform::formatTime(r.time) + " " + platform::formatSingle(r.price));
-    }
-    EXPECT_EQ(order, (strings{"12:30:00 610", "15:15:00 611", "13:00:00 601", "15:15:00 602", "15:15:01 612",
-                              "16:00:00 603", "16:30:00 613", "17:30:00 614"}))
+    EXPECT_EQ(pricedmoments(),
+              (strings{"2026/12/18 12:30:00 610", "2026/12/18 15:15:00 611", "2026/12/18 13:00:00 601",
+                       "2026/12/18 15:15:00 602", "2026/12/18 15:15:01 612", "2026/12/18 16:00:00 603",
+                       "2026/12/18 16:30:00 613", "2026/12/18 17:30:00 614"}))
         << "15:15:00 is still the afternoon's, 15:15:01 outside every session, 16:30:00 the evening's; "
            "a quote after the last session's first trade is left out";
 }
