@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 
@@ -156,6 +158,29 @@ TEST_F(ScreeningWindowRoad, TheRegisteredGridAndATitleThatNeverHitShowTheirHeadi
     look("screening_grids_headings", window);
 }
 
+TEST_F(ScreeningWindowRoad, TheClockShowsEachTimeAsItsShapedTextWould)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    auto* clock = window->findChild<QLabel*>("now_time_Label");
+    QLabel shaped;
+    QFont font = clock->font();
+    font.setStyleStrategy(QFont::PreferDefault);
+    shaped.setFont(font);
+    shaped.setPalette(clock->palette());
+    shaped.setFixedSize(clock->size());
+    shaped.setAutoFillBackground(true);
+    // Every digit beside every other and beside a colon.
+    for (int a = 0; a < 10; ++a) {
+        for (int b = 0; b < 10; ++b) {
+            const QString time = QString("%1%2:%1%2:%2%1").arg(a).arg(b);
+            clock->setText(time);
+            shaped.setText(time);
+            EXPECT_EQ(clock->grab().toImage(), shaped.grab().toImage()) << time.toStdString();
+        }
+    }
+}
+
 TEST_F(ScreeningWindowRoad, AGridCellShowsItsValuesTextAndColourAndABlankKeepsTheColourItHad)
 {
     realtime::rssanalysis_Form* window = openwindow();
@@ -214,10 +239,14 @@ TEST_F(ScreeningWindowRoad, EveryTabIsChosenByMouseAndKeyboardWhileTheHitSignals
     }
     const QRect place = bar->tabRect(autotab);
     ASSERT_TRUE(bar->rect().contains(place));
+    const QString caption = QString::fromStdString(realtime::screeningview.tabcaptions[8]);
     for (int tick = 0; tick < 3; ++tick) {
         window->Timer1_Timer();
         settle();
         EXPECT_EQ(bar->tabRect(autotab), place) << "the strip stays put while the tabs blink, tick " << tick;
+        // Title 9's caption stays in its place, seen at every other tick.
+        EXPECT_EQ(bar->tabText(8), caption) << tick;
+        EXPECT_EQ(bar->tabTextColor(8) == QColor(Qt::transparent), tick % 2 == 1) << tick;
     }
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
     EXPECT_EQ(tabs->currentIndex(), autotab);
@@ -304,10 +333,13 @@ TEST_F(ScreeningWindowRoad, TheItemListsAreRegisteredChosenAndDeletedFromThePane
     EXPECT_EQ(item7->currentText(), "価格変動率");
     EXPECT_EQ(key->currentText(), "現在値");
 
+    const QTableWidgetItem* heading7 = window->MSFlexGrid1(10)->item(0, 9);
+    EXPECT_EQ(heading7->text().toStdString(), "価格変動率");
     item7->setCurrentIndex(33);
     Q_EMIT item7->activated(33);
     settle();
     EXPECT_EQ(key->itemText(6), "前日出来高");
+    EXPECT_EQ(heading7->text().toStdString(), "前日出来高");
     lists->setEditText("前日 出来高");
     notifier.queueAnswer(platform::Answer::Yes);
     window->findChild<QPushButton*>("Entry_Command")->click();
@@ -320,6 +352,7 @@ TEST_F(ScreeningWindowRoad, TheItemListsAreRegisteredChosenAndDeletedFromThePane
     Q_EMIT lists->activated(0);
     settle();
     EXPECT_EQ(item7->currentText(), "価格変動率");
+    EXPECT_EQ(heading7->text().toStdString(), "価格変動率");
     lists->setCurrentIndex(1);
     window->findChild<QPushButton*>("Delete_Command")->click();
     settle();

@@ -97,11 +97,9 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
         hitsignaltick();
         for (int i = 0; i < analysistitlecount; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            tabcaptionshow(*SSTab1_, i, qtext(hitsignals.tabcaptions[at]), qtext(screeningview.tabcaptions[at]));
+            tabshow(i, hitsignals.tabcaptions[at], screeningview.tabcaptions[at]);
         }
-        if (auto* end = findChild<QPushButton*>("Command2")) {
-            end->setEnabled(hitsignals.endenabled);
-        }
+        Command2_->setEnabled(hitsignals.endenabled);
         autodealpages_->signalsshow();
     };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
@@ -228,7 +226,12 @@ QWidget* rssanalysis_Form::buildtop()
     // The clock's text changes every second: held at the size of its widest text, the label
     // repaints alone, where a label's new text otherwise lays the window out again and
     // repaints the whole of it; filling its own background (the window's, as its parents
-    // paint it), it is opaque, and its parents are not painted again beneath it.
+    // paint it), it is opaque, and its parents are not painted again beneath it. Its text
+    // is digits and colons, which shaping only sets one after another: laid out without
+    // shaping, each second's new text shows the same at a fraction of the cost.
+    QFont clockfont = now_time_Label_->font();
+    clockfont.setStyleStrategy(QFont::PreferNoShaping);
+    now_time_Label_->setFont(clockfont);
     const QFontMetrics clockmetrics = now_time_Label_->fontMetrics();
     now_time_Label_->setFixedSize(clockmetrics.horizontalAdvance(QStringLiteral("00:00:00")) + 2, clockmetrics.height());
     now_time_Label_->setAutoFillBackground(true);
@@ -303,10 +306,10 @@ QWidget* rssanalysis_Form::buildtop()
     Command1_->setObjectName("Command1");
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     frame3->addWidget(Command1_);
-    auto* Command2 = new QPushButton("終了", Frame3_);
-    Command2->setObjectName("Command2");
-    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
-    frame3->addWidget(Command2);
+    Command2_ = new QPushButton("終了", Frame3_);
+    Command2_->setObjectName("Command2");
+    connect(Command2_, &QPushButton::clicked, this, [this] { close(); });
+    frame3->addWidget(Command2_);
     auto* Command3 = new QPushButton("ヘルプ", Frame3_);
     Command3->setObjectName("Command3");
     connect(Command3, &QPushButton::clicked, this, [] {
@@ -580,14 +583,17 @@ void rssanalysis_Form::gridshow(int grid)
     // A tick writes every shown line again, of which few cells change: only the cells whose
     // text or colour differs from what they show are set, so that only those repaint. The
     // columns are fitted again only to new headings (and by the viewport as it resizes).
+    // What the cells show is told from the texts they were set to, not read back from them.
     QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
     const screeninggridpage& page = screeningview.pages[static_cast<std::size_t>(grid)];
+    auto& headings = shownheadings_[static_cast<std::size_t>(grid)];
     bool headingschanged = false;
     for (int c = 0; c < gridcolumns; ++c) {
-        const QString heading = qtext(page.headings[static_cast<std::size_t>(c)]);
-        QTableWidgetItem* cell = table->item(0, c);
-        if (cell->text() != heading) {
-            cell->setText(heading);
+        const std::string& heading = page.headings[static_cast<std::size_t>(c)];
+        std::string& shown = headings[static_cast<std::size_t>(c)];
+        if (heading != shown) {
+            table->item(0, c)->setText(qtext(heading));
+            shown = heading;
             headingschanged = true;
         }
     }
@@ -620,6 +626,16 @@ void rssanalysis_Form::cellshow(QTableWidget& table, int row, int column, const 
     if (column >= 1 && !text.empty() && shown.colour != line.colours[at]) {
         table.item(row, column)->setForeground(colourof(line.colours[at], table));
         shown.colour = line.colours[at];
+    }
+}
+
+void rssanalysis_Form::tabshow(int tab, const std::string& caption, const std::string& steady)
+{
+    // Asked for at every tick, a caption mostly stays: the tab is looked at only for another.
+    std::pair<std::string, std::string>& shown = showntabs_[static_cast<std::size_t>(tab)];
+    if (shown.first != caption || shown.second != steady) {
+        tabcaptionshow(*SSTab1_, tab, qtext(caption), qtext(steady));
+        shown = {caption, steady};
     }
 }
 
@@ -692,7 +708,7 @@ void rssanalysis_Form::viewshow()
     for (int i = 0; i < analysistitlecount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const analysistitle& title = screeningwindow.titles[at];
-        tabcaptionshow(*SSTab1_, i, qtext(view.tabcaptions[at]), qtext(view.tabcaptions[at]));
+        tabshow(i, view.tabcaptions[at], view.tabcaptions[at]);
         frames_[at]->setTitle(qtext(view.titleframecaptions[at]));
         rssanalysistitleset_Frame_[at]->setTitle(qtext(title.caption));
         rssanalysisdata1_txt_[at]->setText(qtext(title.itemname));

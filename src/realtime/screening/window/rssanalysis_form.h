@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -82,6 +83,7 @@ private:
         std::optional<std::int32_t> colour;
     };
     using shownrow = std::array<showncell, gridlinecolumns>;
+    using shownheadings = std::array<std::string, gridlinecolumns>;
 
     void build();
     /// The window's first size: its panels' height and 1400 wide, within the screen.
@@ -99,6 +101,8 @@ private:
     void gridshow(int grid);
     /// Sets the cell at (row, column) to the line's text and colour where they differ from `shown`.
     void cellshow(QTableWidget& table, int row, int column, const gridline& line, showncell& shown);
+    /// Shows a title tab's caption as tabcaptionshow does, when it is asked for another than last.
+    void tabshow(int tab, const std::string& caption, const std::string& steady);
     void gridpress(int grid, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void registeredfilepick();
     void registeredfileedit();
@@ -107,6 +111,8 @@ private:
     screeningscheduler scheduler_;
     std::array<QTableWidget*, 11> grids_{};
     std::array<std::array<shownrow, screeninggridrows>, 11> showncells_{};
+    std::array<shownheadings, 11> shownheadings_{};  // as gridshow last set them
+    std::array<std::pair<std::string, std::string>, 10> showntabs_{};  // as tabshow last set them
     std::array<QScrollBar*, 11> scrolls_{};
     std::array<QGroupBox*, 11> frames_{};
     std::array<QGroupBox*, 10> rssanalysistitleset_Frame_{};
@@ -142,6 +148,7 @@ private:
     QLineEdit* auto_stop_Text_ = nullptr;
     QLineEdit* RssScrAnalysisOutCountText_ = nullptr;
     QPushButton* Command1_ = nullptr;
+    QPushButton* Command2_ = nullptr;
     QTimer* Timer1_ = nullptr;
     autodealpages* autodealpages_ = nullptr;
     bool filling_ = false;
