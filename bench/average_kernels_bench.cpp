@@ -189,12 +189,13 @@ void BM_Bollinger25NewestBar(benchmark::State& state) { newestbar(state, bolling
 BENCHMARK(BM_Bollinger25NewestBar);
 
 // The squared deviations' sum with each square fused onto it where the processor has the
-// operation, as the indicator adds them for closes in the average's binade.
+// operation, as the indicator adds them for closes in the average's binade (each deviation
+// the average less the close, as it takes them).
 QARN_FUSED_MULTIPLY_ADD float fusedsquares(const store::dailybar* rows, int first, int end, float average)
 {
     float squares = 0;
     for (int i = first; i < end; ++i) {
-        const float deviation = rows[i].close - average;
+        const float deviation = average - rows[i].close;
         squares = std::fma(deviation, deviation, squares);
     }
     return squares;

@@ -3,6 +3,7 @@
 // weighs: each deviation and its square taken in double and added in order, each sum
 // stored as a float.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,16 @@ inline float squaresumindouble(std::span<const store::dailybar> window, float av
     return squares;
 }
 
+/// True when every close lies in the binade whose bits (those of 2^E) are binade.
+inline bool closesinbinade(std::span<const store::dailybar> window, std::uint32_t binade)
+{
+    std::uint32_t fractions = 0;
+    for (const store::dailybar& bar : window) {
+        fractions |= fractionin(bar.close, binade);
+    }
+    return fractions < fractionlimit;
+}
+
 /// The same sum, fused where it can be: for code built for a processor with a fused
 /// multiply-add (fused), which calls it inline.
 ///
@@ -38,21 +49,31 @@ inline float squaresumindouble(std::span<const store::dailybar> window, float av
 /// multiply-add of the float deviation with itself onto the float sum gives, one operation
 /// a close where the double steps take three in a chain. A positive average from 2^-40 up to
 /// below 2^60 keeps the squares and the sums normal floats.
+///
+/// The fused sum is taken first and shows itself most often that every close lies in the
+/// binade, without a look at each close beside the chain of multiply-adds: a close outside
+/// lies at least m from the average, m its distance to the nearer end of the binade (a
+/// float, the difference of two floats of the binade), so its rounded deviation is at least
+/// m too, and the sum, which only grows, at least m * m. A sum below that leaves no close
+/// outside; any other (a close that is not a number leaves one that is not either) takes
+/// the look. The deviation is taken as the average less the close, which reads the close
+/// straight from its row; its square is the same.
 template <bool fused>
 [[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average)
 {
     if constexpr (fused) {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(average);
         if (window.size() <= 64 && bits >= 0x2b800000U && bits < 0x5d800000U) {  // 2^-40 .. 2^60, positive
-            const std::uint32_t binade = binadebits(average);
-            std::uint32_t fractions = 0;
             float squares = 0;
+#pragma GCC unroll 8
             for (const store::dailybar& bar : window) {
-                fractions |= fractionin(bar.close, binade);
-                const float deviation = bar.close - average;
+                const float deviation = average - bar.close;
                 squares = std::fma(deviation, deviation, squares);
             }
-            if (fractions < fractionlimit) {
+            const std::uint32_t binade = binadebits(average);
+            const float low = std::bit_cast<float>(binade);
+            const float nearestend = std::min(average - low, 2 * low - average);
+            if (squares < nearestend * nearestend || closesinbinade(window, binade)) {
                 return squares;
             }
         }
