@@ -91,6 +91,39 @@ void textsplitviews(std::string_view text, std::string_view separator, std::vect
               [&](std::string_view part, bool) { parts.push_back(part); });
 }
 
+TextLineParts::TextLineParts(std::string_view bytes, char separator) : bytes_(bytes)
+{
+    kinds_[static_cast<unsigned char>(separator)] = partend;
+    kinds_[static_cast<unsigned char>('\r')] = lineend;
+    kinds_[static_cast<unsigned char>('\n')] = lineend;
+}
+
+bool TextLineParts::next(std::vector<std::string_view>& parts)
+{
+    const char* const begin = bytes_.data();
+    const char* const stop = begin + bytes_.size();
+    const char* at = begin + start_;
+    if (at >= stop) {
+        return false;
+    }
+    parts.clear();
+    const char* part = at;
+    for (; at < stop; ++at) {
+        const std::uint8_t kind = kinds_[static_cast<unsigned char>(*at)];
+        if (kind == lineend) {
+            break;
+        }
+        if (kind == partend) {
+            parts.emplace_back(part, static_cast<std::size_t>(at - part));
+            part = at + 1;
+        }
+    }
+    parts.emplace_back(part, static_cast<std::size_t>(at - part));
+    const bool crlf = at + 1 < stop && at[0] == '\r' && at[1] == '\n';
+    start_ = static_cast<std::size_t>(at - begin) + (crlf ? 2 : 1);
+    return true;
+}
+
 TextParts textsplit(std::string_view text, std::string_view separator)
 {
     TextParts parts;

@@ -7,6 +7,8 @@
 // as they were; the table grows when it holds fewer than count rows. An empty separator
 // never occurs, so the whole text is part 1.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,25 @@ int textsplit(std::string_view text, std::string_view separator, TextParts& part
 TextParts textsplit(std::string_view text, std::string_view separator);
 /// The same parts as views into the text, from parts[0], in place of what parts held.
 void textsplitviews(std::string_view text, std::string_view separator, std::vector<std::string_view>& parts);
+/// The lines of bytes as textlineviews cuts them, each line's parts as textsplitviews cuts
+/// it at a one-byte separator, found in one walk over the bytes: a long file of short
+/// fields (a tick file) reads without a search call for every field.
+class TextLineParts {
+public:
+    TextLineParts(std::string_view bytes, char separator);
+
+    /// The next line's parts into parts, from parts[0]; false after the last line.
+    bool next(std::vector<std::string_view>& parts);
+
+private:
+    static constexpr std::uint8_t partend = 1;
+    static constexpr std::uint8_t lineend = 2;
+
+    std::string_view bytes_;
+    std::array<std::uint8_t, 256> kinds_{};  // by byte: 0, partend or lineend
+    std::size_t start_ = 0;
+};
+
 /// Part n (1-based) of textsplit's cut, found without building the others; empty when
 /// the text has fewer than n parts.
 std::string_view textsplitpart(std::string_view text, std::string_view separator, int n);

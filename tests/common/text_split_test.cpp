@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
+#include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
 
@@ -59,6 +61,30 @@ TEST(TextSplit, OnePartIsThePartTheWholeCutGives)
             const std::string expected = n >= 1 && n <= count ? c.expected[static_cast<std::size_t>(n - 1)] : "";
             EXPECT_EQ(textsplitpart(c.text, c.separator, n), expected) << c.text << " at " << c.separator << " part " << n;
         }
+    }
+}
+
+TEST(TextSplit, LinePartsAreTheLinesCutThenEachLineSplit)
+{
+    using Lines = std::vector<std::vector<std::string_view>>;
+    const auto walked = [](std::string_view bytes) {
+        Lines lines;
+        TextLineParts walk(bytes, ',');
+        std::vector<std::string_view> parts;
+        while (walk.next(parts)) {
+            lines.push_back(parts);
+        }
+        return lines;
+    };
+    EXPECT_EQ(walked("a,b\r\nc\rd\n\n,"), (Lines{{"a", "b"}, {"c"}, {"d"}, {""}, {"", ""}}));
+    for (const std::string_view bytes : {"", ",", "a", "a,,b\r\n", "\r\r\n\n\r", "x,y\n\r,z", "a\r\n\r\nb,\r"}) {
+        Lines cut;
+        std::vector<std::string_view> parts;
+        for (const std::string_view line : textlineviews(bytes)) {
+            textsplitviews(line, ",", parts);
+            cut.push_back(parts);
+        }
+        EXPECT_EQ(walked(bytes), cut) << bytes;
     }
 }
 

@@ -85,9 +85,9 @@ void readticklines(const std::string& path, const tickrange& range, Build build)
         return;
     }
     const std::string bytes = common::textfilebytes(path);
+    common::TextLineParts lines(bytes, ',');
     linecolumns columns;
-    for (const std::string_view line : common::textlineviews(bytes)) {
-        common::textsplitviews(line, ",", columns);
+    while (lines.next(columns)) {
         const auto moment = linemoment(columns);
         if (!moment) {
             continue;
