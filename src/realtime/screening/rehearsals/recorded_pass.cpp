@@ -130,14 +130,17 @@ bool ordersend(screeningpass& pass, std::int32_t code, std::int16_t kind, autotr
     return result == 0;
 }
 
-void othertitles(screeningpass& pass, const recordedpassrules& rules, const screenstockrecord& stock,
+/// The titles before the exit title other than the new-order and cancel title; true when
+/// they leave the stock prepared as a new preparation would: none of them hit.
+bool othertitles(screeningpass& pass, const recordedpassrules& rules, const screenstockrecord& stock,
                  platform::DateTime moment, int entry, int exit)
 {
     auto& window = screeningwindow;
     const autotradestate& state = simulatedtradestate();
     if (!prepare(pass, rules, stock)) {
-        return;
+        return false;
     }
+    bool hit = false;
     const bool inwindow = intimewindow(rules, moment);
     for (int t = 0; t <= exit && t < analysistitlecount; ++t) {
         std::int16_t& flag = window.simentryhitflags[static_cast<std::size_t>(t)];
@@ -145,18 +148,22 @@ void othertitles(screeningpass& pass, const recordedpassrules& rules, const scre
             t == exit + state.exitstage - 1 || flag != 0 || !pass.titleholds(t)) {
             continue;
         }
+        hit = true;  // the hits the stock's results are built from change
         const std::int32_t code = resultpairwithdraw(stock.code, t, moment);
         if (pass.hitrecord(t, stock, code) && code == -stock.code) {
             flag = -1;
         }
     }
+    return !hit;
 }
 
-void neworcancel(screeningpass& pass, const recordedpassrules& rules, const screenstockrecord& stock, int entry)
+/// The new-order or cancel title, the stock prepared again unless it still is.
+void neworcancel(screeningpass& pass, const recordedpassrules& rules, const screenstockrecord& stock, int entry,
+                 bool prepared)
 {
     auto& window = screeningwindow;
     autotradestate& state = simulatedtradestate();
-    if (!prepare(pass, rules, stock)) {
+    if (!prepared && !prepare(pass, rules, stock)) {
         return;
     }
     const int t = entry + state.entrytitleoffset;
@@ -312,10 +319,8 @@ void recordedpass(const recordedpassrules& rules)
     for (int t = 0; t < exit && t < analysistitlecount && !otheractive; ++t) {
         otheractive = titleactive(t) && taken(rules, t);
     }
-    if (otheractive) {
-        othertitles(pass, rules, stock, inhand->moment, entry, exit);
-    }
-    neworcancel(pass, rules, stock, entry);
+    const bool prepared = otheractive && othertitles(pass, rules, stock, inhand->moment, entry, exit);
+    neworcancel(pass, rules, stock, entry, prepared);
     positionsread(stock);
     exits(pass, rules, stock, inhand->moment, entry, exit);
     store::currentstockindex = chartindex;
