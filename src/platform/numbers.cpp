@@ -95,10 +95,30 @@ struct DigitsRead {
     }
 };
 
+/// A text of at most 15 digits alone, the commonest field of the files read, as the whole
+/// number it is (nothing for any other text): what the general reading gives it.
+std::optional<double> plainwhole(std::string_view text)
+{
+    if (text.empty() || text.size() > DigitsRead::exactdigits) {
+        return std::nullopt;
+    }
+    DigitsRead read;
+    for (const char c : text) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        read.add(c);
+    }
+    return read.value();
+}
+
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view text)
 {
+    if (const std::optional<double> whole = plainwhole(text)) {
+        return whole;
+    }
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isBlank(text[begin])) {
