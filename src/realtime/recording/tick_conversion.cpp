@@ -36,13 +36,34 @@ enum class linefate { used, skipped, ends };
 /// A line's columns, from 0, as views into the line.
 using linecolumns = std::vector<std::string_view>;
 
+/// The date a line's first column reads as, the line before's taken again where the
+/// column repeats its text, as it does on most lines of a file.
+class linedates {
+public:
+    std::optional<platform::DateTime> of(std::string_view text)
+    {
+        if (!read_ || text != text_) {
+            text_ = text;
+            date_ = platform::parseDate(text);
+            read_ = true;
+        }
+        return date_;
+    }
+
+private:
+    bool read_ = false;
+    std::string_view text_;
+    std::optional<platform::DateTime> date_;
+};
+
 /// A line's date and time when its first two columns are a date and a time.
-std::optional<std::pair<platform::DateTime, platform::DateTime>> linemoment(const linecolumns& columns)
+std::optional<std::pair<platform::DateTime, platform::DateTime>> linemoment(const linecolumns& columns,
+                                                                            linedates& dates)
 {
     if (columns.size() < 2) {
         return std::nullopt;
     }
-    const std::optional<platform::DateTime> date = platform::parseDate(columns[0]);
+    const std::optional<platform::DateTime> date = dates.of(columns[0]);
     const std::optional<platform::DateTime> time = platform::parseTime(columns[1]);
     if (!date || !time || *time >= 1) {
         return std::nullopt;
@@ -87,8 +108,9 @@ void readticklines(const std::string& path, const tickrange& range, Build build)
     const std::string bytes = common::textfilebytes(path);
     common::TextLineParts lines(bytes, ',');
     linecolumns columns;
+    linedates dates;
     while (lines.next(columns)) {
-        const auto moment = linemoment(columns);
+        const auto moment = linemoment(columns, dates);
         if (!moment) {
             continue;
         }
