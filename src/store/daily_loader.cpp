@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <stdexcept>
 #include <string>
@@ -100,10 +101,18 @@ private:
     std::array<std::uint8_t, dailyblockrecordlength> record_{};
 };
 
+// Four singles in lanes: a day's high, low, close and volume, as a row holds them from its
+// high and a stored slot from its second single.
+using fourlanes = float __attribute__((vector_size(16)));
+using lanebits = std::uint32_t __attribute__((vector_size(16)));
+
+fourlanes fourfrom(const void* bytes) { return _mm_loadu_ps(static_cast<const float*>(bytes)); }
+
 // A stored slot's five little-endian singles with the day's date, as a row: the date, open
 // and high in its first 16 bytes, low, close and volume (and zeros in the padding) in the
-// next, each written in one store. A row is written in two stores instead of three.
-void slotinto(const std::uint8_t* bytes, platform::DateTime date, dailybar& bar)
+// next, each written in one store. A row is written in two stores instead of three. The
+// slot's lanes from its high, read once for the row and the walk.
+void slotinto(const std::uint8_t* bytes, fourlanes lanes, platform::DateTime date, dailybar& bar)
 {
     static_assert(std::endian::native == std::endian::little, "slots are copied as stored");
     static_assert(std::is_trivially_copyable_v<dailybar> && sizeof(dailybar) == 32 && offsetof(dailybar, open) == 8 &&
@@ -113,8 +122,7 @@ void slotinto(const std::uint8_t* bytes, platform::DateTime date, dailybar& bar)
     std::memcpy(&openhigh, bytes, sizeof openhigh);
     const halves head = {std::bit_cast<std::uint64_t>(date), openhigh};
     // High, low, close and volume moved down a single: low, close, volume and zeros.
-    const __m128i tail = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + sizeof(float))),
-                                        sizeof(float));
+    const __m128i tail = _mm_srli_si128(_mm_castps_si128(lanes), sizeof(float));
     auto* row = reinterpret_cast<unsigned char*>(&bar);
     std::memcpy(row, &head, sizeof head);
     std::memcpy(row + sizeof head, &tail, sizeof tail);
@@ -244,25 +252,6 @@ dailybar foldbyday(const dailybar* days, std::size_t from, std::size_t to)
     return period;
 }
 
-// Four singles in lanes: a day's high, low, close and volume, as a row holds them from its
-// high and a stored slot from its second single.
-using fourlanes = float __attribute__((vector_size(16)));
-using lanebits = std::uint32_t __attribute__((vector_size(16)));
-
-fourlanes fourfrom(const void* bytes)
-{
-    fourlanes lanes;
-    std::memcpy(&lanes, bytes, sizeof lanes);
-    return lanes;
-}
-
-// A day's four lanes for a walk, and its volume on its own: read alone, it is not taken out
-// of its lane through memory.
-struct storedday {
-    fourlanes lanes;
-    float volume;
-};
-
 fourlanes lanesof(const dailybar& bar)
 {
     static_assert(offsetof(dailybar, low) == offsetof(dailybar, high) + sizeof(float) &&
@@ -270,22 +259,17 @@ fourlanes lanesof(const dailybar& bar)
     return fourfrom(&bar.high);
 }
 
-// A day's high and negated low, twice: [high, -low, high, -low]. Lanes 0 and 1 keep a
-// week's extremes, lanes 2 and 3 a month's, all four as the higher of two values: the
-// lower of two lows is the higher of their negations, bit for bit, a sign flip being exact.
-fourlanes extremesof(fourlanes day)
-{
-    const fourlanes twice = __builtin_shuffle(day, lanebits{0, 1, 0, 1});
-    constexpr lanebits lowsigns = {0, 0x80000000U, 0, 0x80000000U};
-    return reinterpret_cast<fourlanes>(reinterpret_cast<lanebits>(twice) ^ lowsigns);
-}
+constexpr lanebits signs = {0, 0x80000000U, 0, 0x80000000U};
+
+// Lanes 1 and 3 negated: a day's [high, low, close, volume] as a walk folds them, [high,
+// -low, close, -volume], each as the higher of two values (the lower of two lows or volumes
+// is the higher of their negations, bit for bit, a sign flip being exact); and back.
+fourlanes signflipped(fourlanes lanes) { return reinterpret_cast<fourlanes>(reinterpret_cast<lanebits>(lanes) ^ signs); }
 
 // Lane by lane as std::max folds a period from its first day: a value replaces the one kept
 // only when it is higher, so that a NaN after the first day is passed over and the first of
 // equal values (0 and -0) stays.
-fourlanes higher(fourlanes kept, fourlanes value) { return value > kept ? value : kept; }
-
-float negated(float value) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) ^ 0x80000000U); }
+fourlanes higher(fourlanes kept, fourlanes value) { return _mm_max_ps(value, kept); }  // value > kept ? value : kept
 
 // Kept out of the walk: a period one of whose days may be empty, folded again day by day
 // when one is.
@@ -296,45 +280,37 @@ float negated(float value) { return std::bit_cast<float>(std::bit_cast<std::uint
     }
 }
 
-// The weeks or the months of a walk over the days, their extremes kept in lanes lane and
-// lane + 1 of the walk's, each built as if none of its days were empty: the first day's
-// date and open, the extremes, the last close, the volumes summed in order; stored at the
-// next row as the next one opens. One told that one of its days may be empty is looked at
-// again when it is stored.
-template <int lane>
+// The weeks or the months of a walk over the days, each built as if none of its days were
+// empty: the first day's date and open, the extremes, the last close, the volumes summed in
+// order; stored at the next row as the next one opens. One told that one of its days may be
+// empty is looked at again when it is stored.
 class periodrows {
 public:
     explicit periodrows(dailybar* rows) : stored_(rows) {}
 
-    /// The first day of a run, at row, with the volume given: true when it opens a period,
-    /// storing the one open before it, whose extremes and volume are those given, and
-    /// starting volume from the day's; else the day's volume adds to volume.
-    [[gnu::always_inline]] bool take(const dailybar* days, std::size_t row, bool opens, fourlanes extremes,
-                                     float dayvolume, float& volume)
+    /// Stores the period open before row (none before row 0) and opens one at row.
+    [[gnu::always_inline]] void open(const dailybar* days, std::size_t row, fourlanes extremes, fourlanes volume)
     {
-        if (!opens) {
-            volume += dayvolume;
-            return false;
-        }
         if (row > 0) {
             store(days, row, extremes, volume);
         }
         first_ = row;
-        volume = dayvolume;
         maybeempty_ = false;
-        return true;
     }
     /// One of its days may be empty.
     void spoil() { maybeempty_ = true; }
-    /// Stores the open period, its last day the one before row end.
-    [[gnu::always_inline]] void store(const dailybar* days, std::size_t end, fourlanes extremes, float volume)
+    /// Stores the open period, its last day the one before row end, its [high, -low] in the
+    /// first lanes of extremes and its volume in the first lane of volume.
+    [[gnu::always_inline]] void store(const dailybar* days, std::size_t end, fourlanes extremes, fourlanes volume)
     {
+        static_assert(offsetof(dailybar, high) + sizeof(fourlanes) == offsetof(dailybar, volume) + sizeof(float));
         dailybar& period = *stored_++;
-        period = days[first_];
-        period.high = extremes[lane];
-        period.low = negated(extremes[lane + 1]);
-        period.close = days[end - 1].close;
-        period.volume = volume;
+        const fourlanes close = {days[end - 1].close};
+        const fourlanes tail = __builtin_shuffle(signflipped(extremes), __builtin_shuffle(close, volume, lanebits{0, 4, 1, 5}),
+                                                 lanebits{0, 1, 4, 5});  // high, low, close, volume
+        auto* row = reinterpret_cast<unsigned char*>(&period);
+        std::memcpy(row, &days[first_], sizeof(fourlanes));  // date and open (and the high written over)
+        std::memcpy(row + offsetof(dailybar, high), &tail, sizeof tail);
         if (maybeempty_) [[unlikely]] {
             refoldifempty(period, days, first_, end);
         }
@@ -347,9 +323,13 @@ private:
 };
 
 // The weeks and the months (those asked for) of days 0.. in one walk, each day folded as its
-// row is stored: the days between two starts lie in one week and one month, so that each
-// such day adds to both, its extremes in one operation, and each such run is looked at once
-// for an empty day, told at once where the lowest of its volumes is above an empty day's -1.
+// row is stored. The days between two starts, a run, lie in one week and one month: each day
+// folds into its run's extremes and its lowest volume in one operation, and adds its volume
+// to the week's and the month's in another; a run's extremes fold into its week's and its
+// month's at its end, where the run is looked at once for an empty day, told at once where
+// the lowest of its volumes is above an empty day's -1. A run folds from -infinity, so that
+// a NaN anywhere in it is passed over, and a period from its first day's values as they are
+// (a NaN there stays): the same as folding the period day by day.
 template <bool weeks, bool months>
 class periodwalk {
 public:
@@ -359,22 +339,32 @@ public:
     }
 
     /// Folds rows from .. to - 1 of days, those after the rows folded before: stored(i)
-    /// stores row i and gives its four lanes.
+    /// stores row i and gives its [high, low, close, volume].
     template <typename Stored>
     void over(const dailybar* days, std::size_t from, std::size_t to, Stored stored)
     {
         run now = run_;  // in registers over the rows, which the stores could otherwise change
-        std::size_t next = nextrow();
+        const periodstart* next = starts_.data() + next_;
+        const periodstart* const last = starts_.data() + starts_.size();
+        // The row of a start, none past the last.
+        const auto rowof = [last](const periodstart* start) {
+            return start != last ? static_cast<std::size_t>(start->row) : SIZE_MAX;
+        };
+        std::size_t nextrow = rowof(next);
         for (std::size_t i = from; i < to; ++i) {
-            const storedday day = stored(i);
-            if (i == next) {
-                begin(days, i, day, now);
-                next = nextrow();
+            const fourlanes day = stored(i);
+            const fourlanes folded = signflipped(day);
+            const fourlanes volume = __builtin_shuffle(day, lanebits{3, 3, 3, 3});
+            if (i == nextrow) {
+                begin(days, i, (next++)->opens, folded, volume, now);
+                nextrow = rowof(next);
             } else {
-                fold(day, now);
+                now.days = higher(now.days, folded);
+                now.volumes += volume;
             }
         }
         run_ = now;
+        next_ = static_cast<std::size_t>(next - starts_.data());
     }
 
     /// Stores the periods still open over rows 0 .. count - 1, all folded.
@@ -385,78 +375,70 @@ public:
         }
         endrun(run_);
         if constexpr (weeks) {
-            week_.store(days, count, run_.extremes, run_.weekvolume);
+            week_.store(days, count, run_.week, run_.volumes);
         }
         if constexpr (months) {
-            month_.store(days, count, run_.extremes, run_.monthvolume);
+            month_.store(days, count, run_.month, monthvolume(run_.volumes));
         }
     }
 
 private:
+    // Each as a day's [high, -low, close, -volume] folds, the first two lanes those kept.
     struct run {
-        fourlanes extremes{};
-        float weekvolume = 0;
-        float monthvolume = 0;
-        float lowestvolume = 0;
+        fourlanes week{};     // of the week's days before the run
+        fourlanes month{};    // of the month's
+        fourlanes days{};     // of the run's days, and the negated lowest volume
+        fourlanes volumes{};  // the week's sum and the month's
     };
 
-    std::size_t nextrow() const
-    {
-        return next_ < starts_.size() ? static_cast<std::size_t>(starts_[next_].row) : SIZE_MAX;
-    }
+    static fourlanes monthvolume(fourlanes volumes) { return __builtin_shuffle(volumes, lanebits{1, 1, 1, 1}); }
 
-    // Row row, whose lanes are day, begins the next run. Inlined, as fold is, so that the
-    // run stays in registers.
-    [[gnu::always_inline]] void begin(const dailybar* days, std::size_t row, storedday day, run& now)
+    // Row row begins the next run, opening the periods of opens (periodopening flags): folded
+    // is its [high, -low, close, -volume], volume its volume in every lane. Inlined, so that
+    // the run stays in registers.
+    [[gnu::always_inline]] void begin(const dailybar* days, std::size_t row, std::uint8_t opens, fourlanes folded,
+                                      fourlanes volume, run& now)
     {
-        if (next_ > 0) {
-            endrun(now);
-        }
-        const std::uint8_t opens = starts_[next_++].opens;
-        const fourlanes first = extremesof(day.lanes);
-        fourlanes folded = higher(now.extremes, first);
-        const float volume = day.volume;
+        endrun(now);  // row 0 opens both periods: whatever the walk's first end told goes
+        fourlanes volumes = now.volumes + volume;
         if constexpr (weeks) {
-            if (week_.take(days, row, (opens & opensweek) != 0, now.extremes, volume, now.weekvolume)) {
-                folded = __builtin_shuffle(first, folded, lanebits{0, 1, 6, 7});
+            if ((opens & opensweek) != 0) {
+                week_.open(days, row, now.week, now.volumes);
+                now.week = folded;
+                volumes = __builtin_shuffle(volume, volumes, lanebits{0, 5, 6, 7});
             }
         }
         if constexpr (months) {
-            if (month_.take(days, row, (opens & opensmonth) != 0, now.extremes, volume, now.monthvolume)) {
-                folded = __builtin_shuffle(folded, first, lanebits{0, 1, 6, 7});
+            if ((opens & opensmonth) != 0) {
+                month_.open(days, row, now.month, monthvolume(now.volumes));
+                now.month = folded;
+                volumes = __builtin_shuffle(volumes, volume, lanebits{0, 4, 1, 5});  // lanes 2 and 3 unused
             }
         }
-        now.extremes = folded;
-        now.lowestvolume = volume;
+        now.volumes = volumes;
+        now.days = higher(lowest, folded);
     }
 
-    [[gnu::always_inline]] static void fold(storedday day, run& now)
+    // The run's extremes into its week's and its month's. Its highest negated volume not
+    // below an empty day's 1 tells that it may hold an empty day.
+    [[gnu::always_inline]] void endrun(run& now)
     {
-        now.extremes = higher(now.extremes, extremesof(day.lanes));
-        const float volume = day.volume;
-        if constexpr (weeks) {
-            now.weekvolume += volume;
-        }
-        if constexpr (months) {
-            now.monthvolume += volume;
-        }
-        now.lowestvolume = std::min(now.lowestvolume, volume);
-    }
-
-    // A NaN first volume stays the lowest: looked at too.
-    [[gnu::always_inline]] void endrun(const run& now)
-    {
-        if (!(now.lowestvolume > -1)) [[unlikely]] {
+        now.week = higher(now.week, now.days);
+        now.month = higher(now.month, now.days);
+        if (!(now.days[3] < 1)) [[unlikely]] {
             week_.spoil();
             month_.spoil();
         }
     }
 
+    static constexpr float infinity = std::numeric_limits<float>::infinity();
+    static constexpr fourlanes lowest = {-infinity, -infinity, -infinity, -infinity};
+
     std::span<const periodstart> starts_;
     std::size_t next_ = 0;  // the start the next run begins at
     run run_;
-    periodrows<0> week_;
-    periodrows<2> month_;
+    periodrows week_;
+    periodrows month_;
 };
 
 // Sizes the weekly and monthly tables given (either may be null) to the period counts of
@@ -493,7 +475,7 @@ void buildperiods(const BarTable& days, int count, const periodstarts& starts, B
     const dailybar* rows = days.rows().data();
     const auto n = static_cast<std::size_t>(std::max(count, 0));
     walkperiods(starts, weektable, monthtable, [&](auto& walk) {
-        walk.over(rows, 0, n, [rows](std::size_t i) { return storedday{lanesof(rows[i]), rows[i].volume}; });
+        walk.over(rows, 0, n, [rows](std::size_t i) { return lanesof(rows[i]); });
         walk.finish(rows, n);
     });
 }
@@ -513,7 +495,7 @@ template <typename Walk>
     if (part.record == nullptr) {
         walk.over(days, row, to, [&](std::size_t i) {
             days[i] = {dates[slot(i)], 0, 0, 0, 0, -1};
-            return storedday{{0, 0, 0, -1}, -1};
+            return fourlanes{0, 0, 0, -1};
         });
         return;
     }
@@ -522,10 +504,9 @@ template <typename Walk>
     walk.over(days, row, to, [&](std::size_t i) {
         const std::size_t at = slot(i) * 20;
         fetchslot(record + ahead, at);
-        float volume;
-        std::memcpy(&volume, record + at + 4 * sizeof(float), sizeof volume);
-        slotinto(record + at, dates[slot(i)], days[i]);
-        return storedday{fourfrom(record + at + sizeof(float)), volume};
+        const fourlanes lanes = fourfrom(record + at + sizeof(float));
+        slotinto(record + at, lanes, dates[slot(i)], days[i]);
+        return lanes;
     });
 }
 

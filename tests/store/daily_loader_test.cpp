@@ -267,30 +267,39 @@ TEST_F(DailyLoaderTest, WeeksAndMonthsFollowTheDayByDayRuleOverNaNsZerosAndInfin
     // Prices drawn from NaNs (quiet, signalling, negative), both zeros, infinities and plain
     // values, volumes from a NaN, both zeros, plain values and an empty day's -1, on the
     // first and the later days of weeks and months: a NaN on a period's first day stays, a
-    // later one is passed over, the first of 0 and -0 stays.
+    // later one is passed over, the first of 0 and -0 stays. Stock 3 has no empty day, so
+    // that no period of it is folded again day by day.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
     const float prices[] = {nan, -nan, std::numeric_limits<float>::signaling_NaN(), 0.0F, -0.0F, infinity, -infinity, 3, 5};
     // One NaN among the volumes: a sum of two NaNs may keep either.
     const float volumes[] = {nan, 0.0F, -0.0F, 100, 250, -1};
-    store.stocks(2).days(300);
+    store.stocks(3).days(300);
     std::mt19937 random(29);
-    const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
-    for (int day = 1; day <= 300; ++day) {
-        store.setday(2, day, {pick(prices), pick(prices), pick(prices), pick(prices), pick(volumes)});
+    const auto pick = [&](const auto& values, std::size_t count) { return values[random() % count]; };
+    for (int stock : {2, 3}) {
+        const std::size_t volumecount = std::size(volumes) - (stock == 3 ? 1 : 0);
+        for (int day = 1; day <= 300; ++day) {
+            const std::size_t pricecount = std::size(prices);
+            store.setday(stock, day, {pick(prices, pricecount), pick(prices, pricecount), pick(prices, pricecount),
+                                      pick(prices, pricecount), pick(volumes, volumecount)});
+        }
     }
     store.open();
-    loadchart(2);
-    const std::vector<dailybar> weeks = foldperiods(dailybars, newestdayindex, opensweek);
-    const std::vector<dailybar> months = foldperiods(dailybars, newestdayindex, opensmonth);
-    expectsamebits(weeklybars, weeklycount, weeks, "week");
-    expectsamebits(monthlybars, monthlycount, months, "month");
+    for (int stock : {2, 3}) {
+        SCOPED_TRACE(stock);
+        loadchart(stock);
+        const std::vector<dailybar> weeks = foldperiods(dailybars, newestdayindex, opensweek);
+        const std::vector<dailybar> months = foldperiods(dailybars, newestdayindex, opensmonth);
+        expectsamebits(weeklybars, weeklycount, weeks, "week");
+        expectsamebits(monthlybars, monthlycount, months, "month");
 
-    // The market pass folds each day into its week and month as it reads the day.
-    MarketPass pass(store.date(300));
-    pass.load(currentstockselect(store.code(2)));
-    expectsamebits(weeklybars, weeklycount, weeks, "week of the market pass");
-    expectsamebits(monthlybars, monthlycount, months, "month of the market pass");
+        // The market pass folds each day into its week and month as it reads the day.
+        MarketPass pass(store.date(300));
+        pass.load(currentstockselect(store.code(stock)));
+        expectsamebits(weeklybars, weeklycount, weeks, "week of the market pass");
+        expectsamebits(monthlybars, monthlycount, months, "month of the market pass");
+    }
 }
 
 TEST_F(DailyLoaderTest, WeekBoundaryRules)
