@@ -968,19 +968,28 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         bare.datetime = starttime(day, k);
         bare.volume = -1;
     };
-    // Bar k of day n as a bar of its day formed it where none of its minutes traded or
-    // holds a quote, handed other quotes: only its quotes are set again, the rest of such a
-    // bar being as the rules leave an empty bar.
-    const auto requote = [&](int n, int k, const minutebar& quotes) {
-        minutebar& held = bar(n, k);
-        minutebar carried;
-        copyquotes(carried, quotes);
-        if (splits != nullptr) {
-            carried.datetime = held.datetime;
-            splitadjust(carried, splits);
+    // Bars from .. to of day n as bars of their day formed them where none of their
+    // minutes traded or holds a quote, handed other quotes: only their quotes are set
+    // again, the rest of such a bar being as the rules leave an empty bar. Without splits
+    // every bar takes the quotes as they are, in one walk over the bars.
+    const auto requote = [&](int n, int from, int to, const minutebar& quotes) {
+        if (from > to) {
+            return;
         }
-        copyquotes(held, carried);
-        written = std::min(written, (n - 1) * perday + k);
+        minutebar* held = &bar(n, from);
+        minutebar* const end = held + (to - from + 1);
+        for (; held != end; ++held) {
+            if (splits == nullptr) {
+                copyquotes(*held, quotes);
+                continue;
+            }
+            minutebar carried;
+            copyquotes(carried, quotes);
+            carried.datetime = held->datetime;
+            splitadjust(carried, splits);
+            copyquotes(*held, carried);
+        }
+        written = std::min(written, (n - 1) * perday + from);
     };
     // What the last load formed of each day, while the series is as it left it.
     std::vector<std::optional<FormedDay>> before(static_cast<std::size_t>(days));
@@ -1057,9 +1066,7 @@ Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optio
         // After the bars formed again none of the minutes traded or holds a quote, in this
         // forming as in the last: they hold what the last bar before them hands on.
         if (!samequotes(quotes, handedbefore)) {
-            for (int k = last + 1; k <= formedcount; ++k) {
-                requote(n, k, quotes);
-            }
+            requote(n, last + 1, formedcount, quotes);
         }
         for (int k = first - 1; k >= 1; --k) {
             if (kept->traded[static_cast<std::size_t>(k - 1)] != 0) {
