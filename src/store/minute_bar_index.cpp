@@ -86,18 +86,27 @@ BuildSpan buildspan(MinuteSeries series, const MinuteSeriesRefs& s, std::int32_t
     return {perday, endslot, endslot + endshift, std::max(lowest, firstslot)};
 }
 
+/// The slots before the shown days.
+std::int32_t skippedslots(std::int32_t endslot, std::int32_t viewslots) { return std::max(endslot - viewslots, 0); }
+
+/// The newest traded slot of the shown days; 0 when none traded.
+std::int32_t newesttradedslot(const MinuteBarTable& bars, std::int32_t endslot, std::int32_t viewslots)
+{
+    const std::int32_t skipped = skippedslots(endslot, viewslots);
+    for (std::int32_t j = endslot; j > skipped; --j) {
+        if (bars[j].volume != -1) {
+            return j;
+        }
+    }
+    return 0;
+}
+
 /// Where the minute tables open: the position (1 = the first slot of the shown days) of the
 /// newest traded slot of the shown days, so that a table opens on trades and not on the
 /// untraded early-morning slots that end the record; the last position when none traded.
-std::int32_t newesttradedposition(const MinuteBarTable& bars, std::int32_t endslot, std::int32_t viewslots)
+std::int32_t newesttradedposition(std::int32_t newesttraded, std::int32_t endslot, std::int32_t viewslots)
 {
-    const std::int32_t skipped = std::max(endslot - viewslots, 0);
-    for (std::int32_t j = endslot; j > skipped; --j) {
-        if (bars[j].volume != -1) {
-            return j - skipped;
-        }
-    }
-    return viewslots;
+    return newesttraded != 0 ? newesttraded - skippedslots(endslot, viewslots) : viewslots;
 }
 
 }  // namespace
@@ -137,6 +146,9 @@ struct LastBuild {
     /// The lowest slot whose keeping depends on the clock or on the slots kept above it (an
     /// untraded slot of the newest day that holds a quote); 0 when none.
     std::int32_t clockbound = 0;
+    /// The newest traded slot of the shown days (0: none), once the build's walk or a look
+    /// for the display end found it: the same for a series whose slots are copied from it.
+    std::optional<std::int32_t> newesttraded;
 };
 std::array<std::optional<LastBuild>, 4> lastbuilds;  // MinuteSeries order
 
@@ -152,7 +164,7 @@ std::array<std::int32_t, 4> builtdisplayends{};  // MinuteSeries order
 /// The view values a build sets: the slots of the shown days, and the display end on the
 /// newest trade while it is 0 or still where the last build put it, so that the tables
 /// follow a live day's new minutes and a new day's record; a scrolled position stays.
-void viewvaluesset(MinuteSeries series, const MinuteSeriesRefs& s, const BuildSpan& span)
+void viewvaluesset(MinuteSeries series, const MinuteSeriesRefs& s, const BuildSpan& span, LastBuild& last)
 {
     if (s.viewslots == nullptr) {
         return;
@@ -160,7 +172,10 @@ void viewvaluesset(MinuteSeries series, const MinuteSeriesRefs& s, const BuildSp
     *s.viewslots = span.perday * settings::DaytimeFileViewcount;
     std::int32_t& built = builtdisplayends[static_cast<std::size_t>(series)];
     if (*s.displayend == 0 || *s.displayend == built) {
-        *s.displayend = newesttradedposition(s.bars, span.endslot, *s.viewslots);
+        if (!last.newesttraded) {
+            last.newesttraded = newesttradedslot(s.bars, span.endslot, *s.viewslots);
+        }
+        *s.displayend = newesttradedposition(*last.newesttraded, span.endslot, *s.viewslots);
         built = *s.displayend;
     }
 }
@@ -208,6 +223,7 @@ std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<st
     const std::int32_t newestday = endslot - perday + 1;
     std::int32_t count = 0;
     std::int32_t clockbound = 0;
+    std::int32_t newesttraded = 0;  // the newest slot of the walk that traded
     newestfirst.clear();
     for (std::int32_t j = top; j >= bottom; --j) {
         if (mapwalk) {
@@ -221,6 +237,9 @@ std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<st
         if (j >= newestday && bar.volume == -1 && bar.close != 0) {
             clockbound = j;
         }
+        if (newesttraded == 0 && bar.volume != -1) {
+            newesttraded = j;
+        }
     }
     std::reverse_copy(newestfirst.begin(), newestfirst.end(), packed.begin() + keptbelow);
     count += keptbelow;
@@ -230,8 +249,11 @@ std::int32_t build(MinuteSeries series, std::int32_t firstslot, std::optional<st
     std::fill(packed.begin() + count, packed.begin() + heldto, minutebar{});
     s.count = count;
     raiseminuteseriesgeneration(series);
-    last = LastBuild{span, count, clockbound};
-    viewvaluesset(series, s, span);
+    // A walk from the end slot that met a traded slot met the newest one: it walks the
+    // shown days alone.
+    last = LastBuild{span, count, clockbound,
+                     mapwalk && newesttraded != 0 ? std::optional(newesttraded) : std::nullopt};
+    viewvaluesset(series, s, span, *last);
 
     // Each slot maps to the packed count less the bars kept above it. With a replay end the
     // map is walked from the end slot on its own: its end value is then still the packed
@@ -293,7 +315,7 @@ std::int32_t barindexcopy(MinuteSeries series, MinuteSeries from, std::int32_t f
     s.count = source.count;
     raiseminuteseriesgeneration(series);
     last = built;
-    viewvaluesset(series, s, span);
+    viewvaluesset(series, s, span, *last);
     return s.count;
 }
 

@@ -42,6 +42,19 @@ SeriesState stateof(MinuteSeries series)
     return {refs.bars.rows(), refs.packed.rows(), refs.map.rows(), refs.count};
 }
 
+/// Where a series' tables open after a load of days all shown: on its newest traded bar,
+/// on the last position when none traded.
+std::int32_t newesttradeposition(MinuteSeries series)
+{
+    const MinuteSeriesRefs refs = minuteseriesrefs(series);
+    for (auto j = static_cast<std::int32_t>(refs.bars.size()); j >= 1; --j) {
+        if (refs.bars[j].volume != -1) {
+            return j;
+        }
+    }
+    return *refs.viewslots;
+}
+
 std::vector<SeriesState> loadall(int dataslot)
 {
     minutebarload(dataslot);
@@ -616,7 +629,7 @@ private:
 // taking up what the one before formed: the three series, which share their bars at 5
 // minutes, are left as a load on empty tables leaves one (the second stock's, of the same
 // stock), whole or limited, with splits up to the newest day and with or without the
-// bodies-only and day-session-only rules.
+// bodies-only and day-session-only rules, and the tables open on each series' newest trade.
 TEST(MinutePass, PassesOverADayBeingRecordedLeaveTheSeriesAsALoadAfresh)
 {
     struct Case {
@@ -671,6 +684,8 @@ TEST(MinutePass, PassesOverADayBeingRecordedLeaveTheSeriesAsALoadAfresh)
             const SeriesState alone = stateof(MinuteSeries::second);
             for (MinuteSeries series : loadedseries) {
                 ASSERT_EQ(stateof(series), alone) << "pass " << pass << ", series " << static_cast<int>(series);
+                ASSERT_EQ(*minuteseriesrefs(series).displayend, newesttradeposition(series))
+                    << "pass " << pass << ", series " << static_cast<int>(series);
             }
         }
         splitlist.reset(0);
