@@ -23,16 +23,35 @@ namespace qarn::realtime {
 
 namespace {
 
+/// The window's display items as their names find them: the accessors and the records
+/// they read beside the prices.
+struct shownlookup {
+    std::array<std::string, displayitemcount> texts;
+    std::array<realitemaccessor, displayitemcount> accessors{};
+    itemrecords reads;
+};
+
+/// The display items looked up by name again only once their texts changed: a run over
+/// recorded data asks at every pass and at every hit.
+const shownlookup& shownitemslookup()
+{
+    static std::optional<shownlookup> kept;
+    const auto& texts = screeningwindow.displayitemtexts;
+    if (!kept || kept->texts != texts) {
+        shownlookup lookup{texts, {}, realitemrecords(texts)};
+        for (std::size_t k = 0; k < lookup.accessors.size(); ++k) {
+            const auto number = realitemnumber(texts[k]);
+            lookup.accessors[k] = number ? realitems[static_cast<std::size_t>(*number - 1)].accessor : nullptr;
+        }
+        kept = std::move(lookup);
+    }
+    return *kept;
+}
+
 /// The accessors of the window's display items, looked up by name once for many rows.
 class shownitems {
 public:
-    shownitems()
-    {
-        for (std::size_t k = 0; k < accessors_.size(); ++k) {
-            const auto number = realitemnumber(screeningwindow.displayitemtexts.at(k));
-            accessors_[k] = number ? realitems[static_cast<std::size_t>(*number - 1)].accessor : nullptr;
-        }
-    }
+    shownitems() : accessors_(shownitemslookup().accessors) {}
 
     /// Display item k (1 .. 7) of a row with that code over the window: 0 for a withdrawn
     /// or empty row (code below 1) and for a choice that names no item.
@@ -173,7 +192,7 @@ private:
     }
 
     std::optional<minutedayreader> reader_;
-    itemrecords reads_ = realitemrecords(screeningwindow.displayitemtexts);
+    itemrecords reads_ = shownitemslookup().reads;
     minutestockday day_;
 };
 
@@ -217,7 +236,7 @@ void screeningrowvalues(std::int16_t buysellindex)
     // reach, the book and the quotes only when a shown item reads them.
     minutedayreader& reader = keptreaderof(window.registeredreader, dayfilechoicestem(), window.minutefiles);
     const int leastreach = itemleastreach();
-    const itemrecords reads = realitemrecords(window.displayitemtexts);
+    const itemrecords reads = shownitemslookup().reads;
     const shownitems items;
     minutestockday day;
     for (int r = 1; r <= count; ++r) {
