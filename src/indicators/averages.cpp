@@ -72,20 +72,30 @@ void windowmeans(std::span<const store::dailybar> bars, int n, MeanAt meanat)
     return window.empty() ? static_cast<float>(dflt) : averageround(windowmean(window));
 }
 
+/// The exponential average over the window of 2n bars at the offset, whose first bar has
+/// data; for a caller built for the fused operation (callerfused), its steps inline.
+template <bool callerfused>
+[[gnu::always_inline]] inline float expaverageby(const Series& series, int n, int offset, int dflt)
+{
+    const std::span<const store::dailybar> window = meanwindow(series, 2 * n, offset);
+    if (window.empty()) {
+        return static_cast<float>(dflt);
+    }
+    const store::dailybar* bars = window.data();
+    const float average = expsmoothing<callerfused>([bars](long long i) { return bars[i].close; }, 2LL * n - 1, n);
+    return averageround(average);
+}
+
+// The average built whole for a processor with a fused multiply-add, so that its steps take
+// it without a call.
+QARN_FUSED_MULTIPLY_ADD float fusedexpaverage(const Series& series, int n, int offset, int dflt)
+{
+    return expaverageby<true>(series, n, offset, dflt);
+}
+
 float expaverage(const Series& series, int n, int offset, int dflt)
 {
-    if (n < 1) {
-        return static_cast<float>(dflt);
-    }
-    auto window = fullwindow(series, 2 * n, offset);
-    if (!window || !series.hasdata(window->first)) {
-        return static_cast<float>(dflt);
-    }
-    const std::span<const store::dailybar> bars = series.bars(window->first, window->end);
-    const long long first = window->first;
-    const float average = expsmoothing(
-        [bars, first](long long i) { return bars[static_cast<std::size_t>(i - first)].close; }, window->end, n);
-    return averageround(average);
+    return fusedmultiplyadd ? fusedexpaverage(series, n, offset, dflt) : expaverageby<false>(series, n, offset, dflt);
 }
 
 float macd(const Series& series, int shortn, int longn, int offset, int dflt)

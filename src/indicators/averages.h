@@ -55,16 +55,17 @@ float expsmoothingfrom(float seedsum, CloseAt closeat, long long end, int n)
 /// The exponential smoothing of those averages, unrounded, over the closes up to index end:
 /// the float sum of the n closes end - 2n + 2 .. end - n + 1 divided by n in double, then
 /// the n - 1 steps up to end, A = A + 2 / (n + 1) x (close - A) in double, each stored as a
-/// float. A period below 1 reads no close and gives 0; n must not be 0.
-template <typename CloseAt>
-float expsmoothing(CloseAt closeat, long long end, int n)
+/// float. A period below 1 reads no close and gives 0; n must not be 0. A caller built for
+/// the fused operation says so (callerfused), and takes the steps inline.
+template <bool callerfused = false, typename CloseAt>
+[[gnu::always_inline]] inline float expsmoothing(CloseAt closeat, long long end, int n)
 {
     float seedsum = 0;
 #pragma GCC unroll 8
     for (long long i = end - 2LL * n + 2; i <= end - n + 1; ++i) {
         seedsum += closeat(i);
     }
-    return smoothingsteps(expseed(seedsum, n), n, closeat, end - n + 2, end);
+    return smoothingsteps<callerfused>(expseed(seedsum, n), n, closeat, end - n + 2, end);
 }
 
 /// The exponential average at every bar of a series, bit for bit the value at each bar's

@@ -79,31 +79,39 @@ template <bool fuse, typename CloseAt>
     return steps;
 }
 
-/// The fused steps, built for a processor that has the operation.
-template <typename CloseAt>
-QARN_FUSED_MULTIPLY_ADD gridend fusedgridsteps(const binadegrid& grid, double weight, float average,
-                                              const CloseAt& closeat, long long from, long long end)
-{
-    return gridstepsfrom<true>(grid, weight, average, closeat, from, end);
-}
-
-/// The steps over the closes at from .. end by the grid of average's binade, or nullopt
-/// where that would not give the float steps' value.
-template <typename CloseAt>
-std::optional<float> smoothingstepsongrid(float average, int n, CloseAt closeat, long long from, long long end)
+/// The steps over the closes at from .. end by the grid of average's binade, the multiply
+/// and the add fused or not, or nullopt where that would not give the float steps' value.
+/// Inline, so that a caller built for the fused operation takes them without a call.
+template <bool fuse, typename CloseAt>
+[[gnu::always_inline]] inline std::optional<float> gridsmoothingsteps(float average, int n, const CloseAt& closeat,
+                                                                      long long from, long long end)
 {
     static_assert(std::is_same_v<decltype(closeat(from)), float>, "the closes are stored as floats");
     if (!(positivenormal(average) && n < 65536 && (n + 1) % 4 != 0)) {
         return std::nullopt;
     }
     const binadegrid grid(binadebits(average));
-    const double weight = 2.0 / (n + 1);
-    const gridend steps = fusedmultiplyadd ? fusedgridsteps(grid, weight, average, closeat, from, end)
-                                           : gridstepsfrom<false>(grid, weight, average, closeat, from, end);
+    const gridend steps = gridstepsfrom<fuse>(grid, 2.0 / (n + 1), average, closeat, from, end);
     if (steps.fractions >= fractionlimit) {
         return std::nullopt;
     }
     return static_cast<float>(steps.shifted - grid.offset);
+}
+
+/// The fused steps, built for a processor that has the operation.
+template <typename CloseAt>
+QARN_FUSED_MULTIPLY_ADD std::optional<float> fusedgridsmoothingsteps(float average, int n, const CloseAt& closeat,
+                                                                    long long from, long long end)
+{
+    return gridsmoothingsteps<true>(average, n, closeat, from, end);
+}
+
+/// The steps on the grid, fused where the processor has the operation.
+template <typename CloseAt>
+std::optional<float> smoothingstepsongrid(float average, int n, CloseAt closeat, long long from, long long end)
+{
+    return fusedmultiplyadd ? fusedgridsmoothingsteps(average, n, closeat, from, end)
+                            : gridsmoothingsteps<false>(average, n, closeat, from, end);
 }
 
 /// The steps over the closes at from .. end from average, each taken in double and stored
@@ -118,14 +126,30 @@ float floatsmoothingsteps(float average, int n, CloseAt closeat, long long from,
     return average;
 }
 
-/// The same value, on the grid where it can.
+/// The float steps out of line, built without the fused operation, for a caller built with
+/// it: inlined there, the compiler would fuse their multiplies and adds, which round apart.
 template <typename CloseAt>
-float smoothingsteps(float average, int n, CloseAt closeat, long long from, long long end)
+[[gnu::noinline]] float unfusedfloatsmoothingsteps(float average, int n, CloseAt closeat, long long from, long long end)
 {
-    if (const std::optional<float> ongrid = smoothingstepsongrid(average, n, closeat, from, end)) {
-        return *ongrid;
-    }
     return floatsmoothingsteps(average, n, closeat, from, end);
+}
+
+/// The same value, on the grid where it can: for a caller built for the fused operation
+/// (callerfused), the fused steps inline.
+template <bool callerfused = false, typename CloseAt>
+[[gnu::always_inline]] inline float smoothingsteps(float average, int n, CloseAt closeat, long long from, long long end)
+{
+    if constexpr (callerfused) {
+        if (const std::optional<float> ongrid = gridsmoothingsteps<true>(average, n, closeat, from, end)) {
+            return *ongrid;
+        }
+        return unfusedfloatsmoothingsteps(average, n, closeat, from, end);
+    } else {
+        if (const std::optional<float> ongrid = smoothingstepsongrid(average, n, closeat, from, end)) {
+            return *ongrid;
+        }
+        return floatsmoothingsteps(average, n, closeat, from, end);
+    }
 }
 
 }  // namespace qarn::indicators
