@@ -158,6 +158,20 @@ TEST_F(ScreeningWindowRoad, TheRegisteredGridAndATitleThatNeverHitShowTheirHeadi
     look("screening_grids_headings", window);
 }
 
+TEST_F(ScreeningWindowRoad, TheGridLinesShowInTheMenuLineColour)
+{
+    settings::mnuline_color = 0x00FF00;  // green
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    const QTableWidget* table = window->MSFlexGrid1(10);
+    const QImage shown = table->viewport()->grab().toImage();
+    const int right = table->columnViewportPosition(1) + table->columnWidth(1) - 1;
+    const int bottom = table->rowViewportPosition(2) + table->rowHeight(2) - 1;
+    EXPECT_EQ(shown.pixelColor(right, table->rowViewportPosition(2) + 5), QColor(Qt::green)) << "a column's line";
+    EXPECT_EQ(shown.pixelColor(table->columnViewportPosition(1) + 5, bottom), QColor(Qt::green)) << "a row's line";
+    EXPECT_NE(shown.pixelColor(right - 5, bottom - 5), QColor(Qt::green)) << "the cell inside";
+}
+
 TEST_F(ScreeningWindowRoad, TheClockShowsEachTimeAsItsShapedTextWould)
 {
     realtime::rssanalysis_Form* window = openwindow();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -68,6 +69,26 @@ constexpr int rowheight = 18;
 constexpr int gridheight = 21 * rowheight + 5;
 /// Column widths in twentieths of the grid's width, times ten.
 constexpr std::array<int, gridcolumns> columnshares = {13, 11, 29, 21, 21, 21, 21, 21, 21, 21};
+
+/// The application's style with a grid's lines in one colour, as a style sheet naming that
+/// colour alone draws them, without the sheet's style looking its rules up again for every
+/// cell the grid paints.
+class gridlinestyle : public QProxyStyle {
+public:
+    gridlinestyle(const QColor& line, QObject* owner) : QProxyStyle(QApplication::style()->name()), line_(line.rgb())
+    {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        return hint == SH_Table_GridLineColor ? static_cast<int>(line_) : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    QRgb line_;
+};
 
 }  // namespace
 
@@ -570,7 +591,7 @@ void rssanalysis_Form::bindgrid(int index)
             table->setItem(r, c, cell);
         }
     }
-    table->setStyleSheet(QString("gridline-color: %1;").arg(colourof(settings::mnuline_color, *table).name()));
+    table->setStyle(new gridlinestyle(colourof(settings::mnuline_color, *table), table));
     connect(scrolls_[static_cast<std::size_t>(index)], &QScrollBar::valueChanged, this, [this, index](int value) {
         if (!filling_) {
             VScroll1_Change(index, value);
