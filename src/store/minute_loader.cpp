@@ -1301,6 +1301,11 @@ DayFileLooksHeld::~DayFileLooksHeld()
 
 void dayfilelooksrenew() { ++lookgeneration; }
 
+std::optional<std::uint64_t> heldlookgeneration()
+{
+    return looksheld > 0 ? std::optional<std::uint64_t>(lookgeneration) : std::nullopt;
+}
+
 HandedExtents::HandedExtents(std::shared_ptr<MinuteFilesKept> kept) : kept_(std::move(kept))
 {
     kept_->files().handing = true;

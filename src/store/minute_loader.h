@@ -87,6 +87,10 @@ public:
 };
 /// The next pass looks at every day file's path again.
 void dayfilelooksrenew();
+/// The generation of looks while a DayFileLooksHeld lives (dayfilelooksrenew() starts the
+/// next), in which another file the run writes in place alone may be taken as a look found
+/// it too; nothing while none lives.
+std::optional<std::uint64_t> heldlookgeneration();
 
 /// While one lives, the loaders above read the day files as a pass over many stocks needs:
 /// each data file is opened and mapped once, at the pass's first read of its day, and its

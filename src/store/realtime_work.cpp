@@ -7,6 +7,7 @@
 #include "platform/kept_file.h"
 #include "settings/settings.h"
 #include "store/fields.h"
+#include "store/minute_loader.h"
 
 namespace qarn::store {
 
@@ -88,11 +89,32 @@ recordsread lastread;
 /// without a read. The path is looked at first without its time stamps (KeptFile), so that
 /// the run's write-back of a record after the look costs no update of the file's inode.
 platform::KeptFile keptwork{realtimeworkrecordlength, FileAccess::read};
+/// The path keptwork last looked at, and the generation of held looks it did so in (0: none).
+std::string keptworkpath;
+std::uint64_t keptworklookedin = 0;
+
+/// The file kept at the path as it is now. While the day files' looks are held, the run
+/// writes the file in place alone (through other descriptors, which the mapping shows), so
+/// that a look of the same generation is taken again while the mapping holds every record
+/// asked for: a file that has grown since is looked at again.
+void keptworktake(const std::string& path, long long count)
+{
+    const std::optional<std::uint64_t> held = heldlookgeneration();
+    if (held && *held == keptworklookedin && path == keptworkpath && keptwork.file()) {
+        const platform::MappedFile* map = keptwork.map();
+        if (map != nullptr && map->record(count, realtimeworkrecordlength) != nullptr) {
+            return;
+        }
+    }
+    keptwork.takeAt(path);
+    keptworkpath = path;
+    keptworklookedin = held.value_or(0);
+}
 
 /// The first `count` records of the file into `bytes`, those it does not hold as zeros.
 void recordsfill(long long count, Bytes& bytes)
 {
-    keptwork.takeAt(realtimeworkpath());
+    keptworktake(realtimeworkpath(), count);
     const platform::MappedFile* map = keptwork.map();
     const RecordFile& file = *keptwork.file();
     bytes.assign(static_cast<std::size_t>(count) * realtimeworkrecordlength, 0);

@@ -4,6 +4,7 @@
 
 #include "platform/record_file.h"
 #include "settings/settings.h"
+#include "store/minute_loader.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
 #include "support/record_bytes.h"
@@ -110,6 +111,30 @@ TEST_F(RealtimeWorkTest, RecordsReadAgainSeeTheFileAsItNowIs)
     std::filesystem::remove(realtimeworkpath());  // gone: zeros
     rtwrecordsread();
     EXPECT_EQ(realtimeworktable[2].tickrun, 0);
+}
+
+// While a run holds its looks at the day files, the records read again see a record written
+// in place and a file grown at once, and a file replaced once the looks are renewed, as a
+// run that lets events through renews them after each time.
+TEST_F(RealtimeWorkTest, RecordsReadWhileLooksAreHeldSeeAReplacedFileOnceTheLooksAreRenewed)
+{
+    writeBytes(realtimeworkpath(), record(0, 1) + record(5, 22));
+    realtimeworktable.reset(2);
+    const DayFileLooksHeld looks;
+    rtwrecordsread();
+    writeBytes(realtimeworkpath(), record(0, 1) + record(6, 23));  // written in place
+    rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[2].tickrun, 6);
+    platform::replaceFile(realtimeworkpath(), record(0, 1) + record(7, 24));  // written aside and renamed
+    dayfilelooksrenew();
+    rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[2].tickrun, 7);
+    EXPECT_EQ(realtimeworktable[2].values[0], 24);
+    realtimeworktable.reset(4);
+    writeBytes(realtimeworkpath(), record(0, 1) + record(7, 24) + record(3, 5) + record(4, 6));  // grown in place
+    rtwrecordsread();
+    EXPECT_EQ(realtimeworktable[3].tickrun, 3);
+    EXPECT_EQ(realtimeworktable[4].tickrun, 4);
 }
 
 }  // namespace
