@@ -3,9 +3,13 @@
 // Every access is checked, so a wrong row number is an exception at the edge of a run,
 // never a read outside the table.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace qarn::platform {
@@ -27,7 +31,18 @@ public:
     /// Grows or shrinks to count rows, keeping the rows that remain.
     void resize(std::size_t count) { rows_.resize(count); }
     /// count empty rows, the old ones gone.
-    void reset(std::size_t count) { rows_.assign(count, Row{}); }
+    void reset(std::size_t count)
+    {
+        if constexpr (std::is_trivially_copyable_v<Row>) {
+            if (count > 0 && emptyiszero()) {
+                // Cleared a block at a time, where assigning wrote each row in stores of its own.
+                rows_.resize(count);
+                std::memset(static_cast<void*>(rows_.data()), 0, count * sizeof(Row));
+                return;
+            }
+        }
+        rows_.assign(count, Row{});
+    }
     void clear() { rows_.clear(); }
     void push_back(const Row& row) { rows_.push_back(row); }
 
@@ -39,6 +54,18 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
 
 private:
+    // Whether an empty row's bytes are all zero, told once.
+    static bool emptyiszero()
+    {
+        static const bool zero = [] {
+            const Row empty{};
+            std::array<unsigned char, sizeof(Row)> bytes;
+            std::memcpy(bytes.data(), &empty, sizeof empty);
+            return std::all_of(bytes.begin(), bytes.end(), [](unsigned char byte) { return byte == 0; });
+        }();
+        return zero;
+    }
+
     // The test inline at every access, the message built out of line.
     std::size_t checked(long long row) const
     {
