@@ -1301,10 +1301,9 @@ DayFileLooksHeld::~DayFileLooksHeld()
 
 void dayfilelooksrenew() { ++lookgeneration; }
 
-std::optional<std::uint64_t> heldlookgeneration()
-{
-    return looksheld > 0 ? std::optional<std::uint64_t>(lookgeneration) : std::nullopt;
-}
+bool HeldLook::current() const { return looksheld > 0 && generation_ == lookgeneration; }
+
+void HeldLook::made() { generation_ = looksheld > 0 ? lookgeneration : 0; }
 
 HandedExtents::HandedExtents(std::shared_ptr<MinuteFilesKept> kept) : kept_(std::move(kept))
 {

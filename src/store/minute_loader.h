@@ -87,10 +87,19 @@ public:
 };
 /// The next pass looks at every day file's path again.
 void dayfilelooksrenew();
-/// The generation of looks while a DayFileLooksHeld lives (dayfilelooksrenew() starts the
-/// next), in which another file the run writes in place alone may be taken as a look found
-/// it too; nothing while none lives.
-std::optional<std::uint64_t> heldlookgeneration();
+/// A look at another file, which a run holding its looks at the day files writes in place
+/// alone: taken again while the generation of looks it was made in lasts (until
+/// dayfilelooksrenew()), never while no DayFileLooksHeld lives.
+class HeldLook {
+public:
+    /// True when the look was made in the generation of looks now held.
+    bool current() const;
+    /// The look made now.
+    void made();
+
+private:
+    std::uint64_t generation_ = 0;  // the generation it was made in; 0: none held then
+};
 
 /// While one lives, the loaders above read the day files as a pass over many stocks needs:
 /// each data file is opened and mapped once, at the pass's first read of its day, and its

@@ -89,9 +89,9 @@ recordsread lastread;
 /// without a read. The path is looked at first without its time stamps (KeptFile), so that
 /// the run's write-back of a record after the look costs no update of the file's inode.
 platform::KeptFile keptwork{realtimeworkrecordlength, FileAccess::read};
-/// The path keptwork last looked at, and the generation of held looks it did so in (0: none).
+/// The path keptwork last looked at, and that look.
 std::string keptworkpath;
-std::uint64_t keptworklookedin = 0;
+HeldLook keptworklook;
 
 /// The file kept at the path as it is now. While the day files' looks are held, the run
 /// writes the file in place alone (through other descriptors, which the mapping shows), so
@@ -99,8 +99,7 @@ std::uint64_t keptworklookedin = 0;
 /// asked for: a file that has grown since is looked at again.
 void keptworktake(const std::string& path, long long count)
 {
-    const std::optional<std::uint64_t> held = heldlookgeneration();
-    if (held && *held == keptworklookedin && path == keptworkpath && keptwork.file()) {
+    if (keptworklook.current() && path == keptworkpath && keptwork.file()) {
         const platform::MappedFile* map = keptwork.map();
         if (map != nullptr && map->record(count, realtimeworkrecordlength) != nullptr) {
             return;
@@ -108,7 +107,7 @@ void keptworktake(const std::string& path, long long count)
     }
     keptwork.takeAt(path);
     keptworkpath = path;
-    keptworklookedin = held.value_or(0);
+    keptworklook.made();
 }
 
 /// The first `count` records of the file into `bytes`, those it does not hold as zeros.

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "settings/settings.h"
+#include "store/minute_loader.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
 
@@ -229,9 +230,21 @@ private:
         return true;
     }
 
+    /// Whether the file open was removed from its path: not looked at again while a run
+    /// holding its looks at the day files (which writes this file in place alone) looked
+    /// in their generation.
+    bool removed()
+    {
+        if (removedlook_.current()) {
+            return false;
+        }
+        removedlook_.made();
+        return platform::openFileRemoved(fd_);
+    }
+
     void open()
     {
-        if (fd_ >= 0 && path_ == updateintentpath() && !platform::openFileRemoved(fd_)) {
+        if (fd_ >= 0 && path_ == updateintentpath() && !removed()) {
             return;
         }
         close();
@@ -244,6 +257,7 @@ private:
 
     std::string path_;
     int fd_ = -1;
+    store::HeldLook removedlook_;  // the last look at whether the file was removed
 };
 
 intentfile intent;

@@ -9,6 +9,7 @@
 #include "platform/record_file.h"
 #include "realtime/recording/update_intent.h"
 #include "settings/settings.h"
+#include "store/minute_loader.h"
 #include "support/temp_folder.h"
 
 namespace qarn::testing {
@@ -61,6 +62,18 @@ TEST_F(UpdateIntent, AWholeIntentIsMadeOnceAndOneCutShortIsDropped)
         EXPECT_EQ(readBytes(temp / "ticks.csv"), whole ? "head\r\nline\r\n" : "head\r\n");
         EXPECT_EQ(readBytes(realtime::updateintentpath()), "");
     }
+}
+
+// While a run holds its looks at the day files, an update writes its intent into the file
+// it holds open, and into the one the path names once the looks are renewed, as a run that
+// lets events through renews them after each time.
+TEST_F(UpdateIntent, AnIntentFileRemovedWhileLooksAreHeldIsMadeAgainOnceTheyAreRenewed)
+{
+    const store::DayFileLooksHeld looks;
+    EXPECT_GT(leftintent().size(), 40u);
+    std::filesystem::remove(realtime::updateintentpath());
+    store::dayfilelooksrenew();
+    EXPECT_GT(leftintent().size(), 40u) << "the intent written where its path names it";
 }
 
 TEST_F(UpdateIntent, AVoidedIntentIsNotMadeAndOneWrittenOverALongerOneIsMadeAlone)

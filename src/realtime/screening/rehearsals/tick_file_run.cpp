@@ -182,7 +182,7 @@ void tickwalk::walk()
     const simdayreaderkept dayreader;  // the hits' display items read through one reader
     const store::screeningrowskept rows;  // and written through one open file
     const minuteresultspass results;      // the hit table indexed once, new hits added at each pass
-    const store::DayFileLooksHeld looks;  // the day files and qarn.rtw looked at again after events
+    const store::DayFileLooksHeld looks;  // the day files, qarn.rtw and the intent file looked at again after events
     try {
         minutestorebatched([this] { walkbatched(); });
     } catch (const std::exception& stopped) {
