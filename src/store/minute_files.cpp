@@ -325,6 +325,17 @@ void minutestockreader::record(int dataslot, minutedayrecord& slots, int count)
     }
 }
 
+minuterecordview minutestockreader::recordview(int dataslot, minutedayrecord& slots, int count)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (const std::uint8_t* bytes = stored(dataslot)) {
+            return {bytes, static_cast<std::size_t>(std::clamp(count, 0, minuteslotsperday))};
+        }
+    }
+    record(dataslot, slots, count);
+    return slots;
+}
+
 minuteextent minutestockreader::extent(int dataslot)
 {
     const std::uint8_t* bytes = stored(dataslot);

@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,34 @@ enum Da1Cell { da1askquantity, da1asktotal, da1bidquantity, da1bidtotal };
 enum Da2Cell { da2averageprice, da2pricetick, da2volumetick, da2askprice, da2bidprice };
 
 using minutedayrecord = std::vector<minuteslot>;  // slots 1 .. 1440 at [0 .. 1439]
+
+/// The slots of one stock record where they lie, read cell by cell: decoded rows, or the
+/// record's bytes as a file stores them where this processor lays its floats out as they
+/// are stored (little-endian, minutestockreader::recordview), so that they need no copy.
+class minuterecordview {
+public:
+    minuterecordview() = default;
+    // Implicit: rows are looked at where they are.
+    minuterecordview(const minutedayrecord& rows)
+        : bytes_(reinterpret_cast<const std::uint8_t*>(rows.data())), slots_(rows.size())
+    {
+        static_assert(sizeof(minuteslot) == minuteslotlength);
+    }
+    minuterecordview(const std::uint8_t* stored, std::size_t slots) : bytes_(stored), slots_(slots) {}
+
+    std::size_t size() const { return slots_; }
+    /// Cell c of slot i (0 .. size() - 1).
+    float cell(std::size_t i, std::size_t c) const
+    {
+        float value = 0;
+        std::memcpy(&value, bytes_ + i * minuteslotlength + c * sizeof value, sizeof value);
+        return value;
+    }
+
+private:
+    const std::uint8_t* bytes_ = nullptr;
+    std::size_t slots_ = 0;
+};
 
 /// The date-time of slot s (1 .. 1440) of trading day `day`: 09:00 plus s - 1 minutes, so
 /// that slots 901 on fall on the next calendar day.

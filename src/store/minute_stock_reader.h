@@ -32,6 +32,10 @@ public:
     void record(int dataslot, minutedayrecord& slots);
     /// Slots 1 .. count (at most 1440) of the record alone into `slots`.
     void record(int dataslot, minutedayrecord& slots, int count);
+    /// Slots 1 .. count (at most 1440) of the record where they lie: the record as the file
+    /// stores it where this processor lays floats out so, else read into `slots` as record
+    /// reads them. The stored record stays in view until the next read or take.
+    minuterecordview recordview(int dataslot, minutedayrecord& slots, int count);
     /// Where the stock's minutes of a .dat file end ({0, 0} when it holds none); only the
     /// cells from the end back to them are read. Given `kept`, what it found is told there
     /// (for a pass while HandedExtents lives).

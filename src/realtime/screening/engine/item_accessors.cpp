@@ -17,26 +17,26 @@ using store::datopen;
 using store::datvolume;
 
 /// The last slot the day's price rows hold (1440 for a whole record).
-int lastslot(const minutestockday& day)
+int lastslot(const minutedayview& day)
 {
     return std::min(static_cast<int>(day.prices.size()), store::minuteslotsperday);
 }
 
 /// Cell c of slot s of a record; 0 outside it.
-float cell(const store::minutedayrecord& record, int s, int c)
+float cell(const store::minuterecordview& record, int s, int c)
 {
-    return s >= 1 && s <= static_cast<int>(record.size()) ? record[static_cast<std::size_t>(s - 1)].cells[c] : 0;
+    return s >= 1 && s <= static_cast<int>(record.size()) ? record.cell(static_cast<std::size_t>(s - 1), c) : 0;
 }
 
-bool traded(const minutestockday& day, int s)
+bool traded(const minutedayview& day, int s)
 {
-    return s >= 1 && s <= lastslot(day) && day.prices[static_cast<std::size_t>(s - 1)].cells[datvolume] != -1;
+    return s >= 1 && s <= lastslot(day) && day.prices.cell(static_cast<std::size_t>(s - 1), datvolume) != -1;
 }
 
-float price(const minutestockday& day, int s, int c) { return cell(day.prices, s, c); }
+float price(const minutedayview& day, int s, int c) { return cell(day.prices, s, c); }
 
 /// The slot of the last trade at or before s; 0 when none.
-int lasttraded(const minutestockday& day, int s)
+int lasttraded(const minutedayview& day, int s)
 {
     for (int k = std::min(s, lastslot(day)); k >= 1; --k) {
         if (traded(day, k)) {
@@ -47,7 +47,7 @@ int lasttraded(const minutestockday& day, int s)
 }
 
 /// The slot of the first trade from `from` to `to`; 0 when none.
-int firsttraded(const minutestockday& day, int from, int to)
+int firsttraded(const minutedayview& day, int from, int to)
 {
     for (int k = std::max(from, 1); k <= std::min(to, lastslot(day)); ++k) {
         if (traded(day, k)) {
@@ -91,8 +91,8 @@ const itemwindowsums& windowsums(const itemscan& scan)
     if (scan.sums && scan.sums->start == scan.start && scan.sums->end == scan.end) {
         return *scan.sums;
     }
-    const store::minuteslot* prices = scan.day.prices.data();
-    const store::minuteslot* quotes = scan.day.quotes.data();
+    const store::minuterecordview& prices = scan.day.prices;
+    const store::minuterecordview& quotes = scan.day.quotes;
     const int last = std::min(scan.end, lastslot(scan.day));
     const int quoted = std::min(last, static_cast<int>(scan.day.quotes.size()));  // the slots the quotes were read for
     int s = std::max(scan.start, 1);
@@ -106,16 +106,17 @@ const itemwindowsums& windowsums(const itemscan& scan)
     float priceticks = 0;
     float volumeticks = 0;
     for (; s <= last; ++s) {
-        const store::minuteslot& slot = prices[s - 1];
-        if (slot.cells[datvolume] == -1) {
+        const auto at = static_cast<std::size_t>(s - 1);
+        const float minutevolume = prices.cell(at, datvolume);
+        if (minutevolume == -1) {
             continue;
         }
-        high = std::max(high, slot.cells[dathigh]);
-        low = std::min(low, slot.cells[datlow]);
-        volume += slot.cells[datvolume];
+        high = std::max(high, prices.cell(at, dathigh));
+        low = std::min(low, prices.cell(at, datlow));
+        volume += minutevolume;
         if (s <= quoted) {
-            priceticks += quotes[s - 1].cells[store::da2pricetick];
-            volumeticks += quotes[s - 1].cells[store::da2volumetick];
+            priceticks += quotes.cell(at, store::da2pricetick);
+            volumeticks += quotes.cell(at, store::da2volumetick);
         }
     }
     return scan.sums.emplace(itemwindowsums{scan.start, scan.end, first, high, low, volume, priceticks, volumeticks});
@@ -230,7 +231,7 @@ float quotediff(const itemscan& scan, float& previousclose, int c)
 
 int itemleastreach() { return preopenclock() ? preopenslot : 1; }
 
-itemscan screeningscan(const minutestockday& day, int start, int end, std::int16_t buysellindex)
+itemscan screeningscan(minutedayview day, int start, int end, std::int16_t buysellindex)
 {
     return itemscan{day, start, end, start == 1, itemrules{buysellindex, true}};
 }

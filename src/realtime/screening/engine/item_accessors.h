@@ -46,7 +46,7 @@ struct itemwindowsums {
 
 /// A window start .. end (both included) of one stock's day.
 struct itemscan {
-    const minutestockday& day;
+    minutedayview day;
     int start = 1;
     int end = store::minuteslotsperday;
     /// The window counts from the start of the session: 前日比, 前日比率 and the gap rates
@@ -64,7 +64,7 @@ struct itemscan {
 int itemleastreach();
 
 /// The screening's window: it counts from the session's start when it starts at slot 1.
-itemscan screeningscan(const minutestockday& day, int start, int end, std::int16_t buysellindex = 0);
+itemscan screeningscan(minutedayview day, int start, int end, std::int16_t buysellindex = 0);
 
 float realitemopen(const itemscan& scan);
 float realitemhigh(const itemscan& scan);

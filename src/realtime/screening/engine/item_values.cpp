@@ -231,18 +231,19 @@ void screeningrowvalues(std::int16_t buysellindex)
     }
     window.lasttradetimes.reset(static_cast<std::size_t>(count));
     common::ensuresparerow(window.registeredcopy, count);
-    // Each stock's records are read only as far as the values look: the files through
-    // the mappings the passes keep, up to the later of the last trade and the clock's
+    // Each stock's records are looked at only as far as the values look, where the
+    // mappings the passes keep hold them: up to the later of the last trade and the clock's
     // reach, the book and the quotes only when a shown item reads them.
     minutedayreader& reader = keptreaderof(window.registeredreader, dayfilechoicestem(), window.minutefiles);
     const int leastreach = itemleastreach();
     const itemrecords reads = shownitemslookup().reads;
     const shownitems items;
-    minutestockday day;
+    minutestockday unmapped;  // the records read where the reader cannot look at them in place
     for (int r = 1; r <= count; ++r) {
         screenstockrecord& row = window.registeredstocks[r];
         const int slot = store::masterrowslot(row.stockindex);
-        reader.readrecords(slot, day, std::max(reader.extent(slot).traded, leastreach), reads.book, reads.quotes);
+        const minutedayview day = reader.recordsview(slot, unmapped, std::max(reader.extent(slot).traded, leastreach),
+                                                     reads.book, reads.quotes);
         const itemscan scan = screeningscan(day, 1, store::minuteslotsperday, buysellindex);
         screenstockrecord& copy = window.registeredcopy[r];
         copy = row;

@@ -32,6 +32,12 @@ void minutedayreader::readrecords(int dataslot, minutestockday& day, int slots, 
     quotes_.record(dataslot, day.quotes, quotes ? slots : 0);
 }
 
+minutedayview minutedayreader::recordsview(int dataslot, minutestockday& day, int slots, bool book, bool quotes)
+{
+    return {prices_.recordview(dataslot, day.prices, slots), book_.recordview(dataslot, day.book, book ? slots : 0),
+            quotes_.recordview(dataslot, day.quotes, quotes ? slots : 0)};
+}
+
 void minutedayreader::take(const std::array<std::optional<platform::FileIdentity>, 3>& found)
 {
     prices_.take(found[0]);

@@ -26,6 +26,20 @@ struct minutestockday {
     std::vector<platform::DateTime> slottimes;
 };
 
+/// A stock's day where its records lie, as the item values read it: a minutestockday's
+/// rows, or the records as mapped files store them.
+struct minutedayview {
+    // Implicit: a day's rows are looked at where they are.
+    minutedayview(const minutestockday& day) : prices(day.prices), book(day.book), quotes(day.quotes) {}
+    minutedayview(store::minuterecordview dat, store::minuterecordview da1, store::minuterecordview da2)
+        : prices(dat), book(da1), quotes(da2)
+    {
+    }
+    store::minuterecordview prices;
+    store::minuterecordview book;
+    store::minuterecordview quotes;
+};
+
 /// A day without any trade.
 minutestockday emptyminutestockday();
 
@@ -44,6 +58,10 @@ public:
     /// where asked (else left empty), into `day`, whose storage is used again; its slot
     /// times are left as they are (the item values do not look at them).
     void readrecords(int dataslot, minutestockday& day, int slots, bool book = true, bool quotes = true);
+    /// What readrecords reads, where it lies: the records as the files store them where
+    /// they can be read so (minutestockreader::recordview), else read into `day`; in view
+    /// until the next read.
+    minutedayview recordsview(int dataslot, minutestockday& day, int slots, bool book, bool quotes);
     /// Where the stock's minutes of the .dat file end (told to the kept files when given).
     store::minuteextent extent(int dataslot) { return prices_.extent(dataslot); }
     /// Reads on from the files that `found` (.dat, .da1, .da2) names (minutestockreader::take).
