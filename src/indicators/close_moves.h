@@ -46,9 +46,9 @@ inline std::optional<CloseMoves> closemovesinonebinade(std::span<const store::da
     const std::uint32_t binade = binadebits(first);
     std::uint32_t fractions = 0;
     CloseMoves moves;
-    // Two moves a pass, so that the close that ends one move begins the next in its own
-    // register, without a copy.
-#pragma GCC unroll 2
+    // Four moves a pass, so that the loop's own count, compare and jump come once for four
+    // moves' compares and adds.
+#pragma GCC unroll 4
     for (std::size_t i = 1; i < bars.size(); ++i) {
         fractions |= fractionin(bars[i].close, binade);
         const float move = bars[i].close - bars[i - 1].close;
