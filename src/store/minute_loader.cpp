@@ -1301,9 +1301,16 @@ DayFileLooksHeld::~DayFileLooksHeld()
 
 void dayfilelooksrenew() { ++lookgeneration; }
 
-bool HeldLook::current() const { return looksheld > 0 && generation_ == lookgeneration; }
+bool HeldLook::current(const std::string& path) const
+{
+    return looksheld > 0 && generation_ == lookgeneration && path == path_;
+}
 
-void HeldLook::made() { generation_ = looksheld > 0 ? lookgeneration : 0; }
+void HeldLook::made(const std::string& path)
+{
+    path_ = path;
+    generation_ = looksheld > 0 ? lookgeneration : 0;
+}
 
 HandedExtents::HandedExtents(std::shared_ptr<MinuteFilesKept> kept) : kept_(std::move(kept))
 {

@@ -87,17 +87,18 @@ public:
 };
 /// The next pass looks at every day file's path again.
 void dayfilelooksrenew();
-/// A look at another file, which a run holding its looks at the day files writes in place
-/// alone: taken again while the generation of looks it was made in lasts (until
-/// dayfilelooksrenew()), never while no DayFileLooksHeld lives.
+/// A look at another file's path, which a run holding its looks at the day files changes
+/// in place alone or says so (dayfilelooksrenew()): taken again while the generation of
+/// looks it was made in lasts, never while no DayFileLooksHeld lives.
 class HeldLook {
 public:
-    /// True when the look was made in the generation of looks now held.
-    bool current() const;
-    /// The look made now.
-    void made();
+    /// True when the look at the path was made in the generation of looks now held.
+    bool current(const std::string& path) const;
+    /// The look at the path made now.
+    void made(const std::string& path);
 
 private:
+    std::string path_;
     std::uint64_t generation_ = 0;  // the generation it was made in; 0: none held then
 };
 

@@ -89,9 +89,7 @@ recordsread lastread;
 /// without a read. The path is looked at first without its time stamps (KeptFile), so that
 /// the run's write-back of a record after the look costs no update of the file's inode.
 platform::KeptFile keptwork{realtimeworkrecordlength, FileAccess::read};
-/// The path keptwork last looked at, and that look.
-std::string keptworkpath;
-HeldLook keptworklook;
+HeldLook keptworklook;  // keptwork's last look at the path
 
 /// The file kept at the path as it is now. While the day files' looks are held, the run
 /// writes the file in place alone (through other descriptors, which the mapping shows), so
@@ -99,15 +97,14 @@ HeldLook keptworklook;
 /// asked for: a file that has grown since is looked at again.
 void keptworktake(const std::string& path, long long count)
 {
-    if (keptworklook.current() && path == keptworkpath && keptwork.file()) {
+    if (keptworklook.current(path) && keptwork.file()) {
         const platform::MappedFile* map = keptwork.map();
         if (map != nullptr && map->record(count, realtimeworkrecordlength) != nullptr) {
             return;
         }
     }
     keptwork.takeAt(path);
-    keptworkpath = path;
-    keptworklook.made();
+    keptworklook.made(path);
 }
 
 /// The first `count` records of the file into `bytes`, those it does not hold as zeros.

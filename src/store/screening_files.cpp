@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "store/fields.h"
 #include "store/minute_files.h"
+#include "store/minute_loader.h"
 #include "store/numbered_roll.h"
 
 namespace qarn::store {
@@ -164,9 +165,12 @@ void screeningrowappend(const std::string& path, const screeningresultrecord& ro
 namespace {
 
 /// The file the rows were written to last, while a screeningrowskept lives: opened for
-/// writing, and again once the path names another file.
+/// writing, and again once the path names another file. While a run holds its looks at
+/// the day files, which says so when it writes a result file anew, the path is looked at
+/// once in each generation of looks.
 bool keepingrows = false;
 platform::KeptFile keptrows{screeningresultrecordlength, FileAccess::write};
+HeldLook keptrowslook;  // keptrows' last look at the path
 platform::storedtext keptname;  // the name field of the row written last
 
 }  // namespace
@@ -174,8 +178,9 @@ platform::storedtext keptname;  // the name field of the row written last
 void screeningrowwrite(const std::string& path, std::int64_t row, const screeningresultrecord& record)
 {
     std::optional<RecordFile> own;
-    if (keepingrows) {
+    if (keepingrows && !(keptrowslook.current(path) && keptrows.file())) {
         keptrows.takeAt(path);
+        keptrowslook.made(path);
     }
     RecordFile& file =
         keepingrows ? *keptrows.file() : own.emplace(path, screeningresultrecordlength, FileAccess::write);

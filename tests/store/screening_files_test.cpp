@@ -7,6 +7,7 @@
 #include "platform/dates.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
+#include "store/minute_loader.h"
 #include "store/screening_files.h"
 #include "support/record_bytes.h"
 #include "support/store_faults.h"
@@ -197,6 +198,23 @@ TEST_F(ScreeningFilesTest, RowsWrittenThroughTheKeptFileReachTheFileThePathNames
     fs::remove(path);
     screeningrowwrite(path, 1, hit(1301, 0));
     EXPECT_EQ(readBytes(path), std::string(1160, '\0') + row);
+}
+
+// While a run holds its looks at the day files, the rows reach a file written anew once the
+// looks are renewed, as the run renews them after it writes a day's result file anew.
+TEST_F(ScreeningFilesTest, RowsWrittenWhileLooksAreHeldReachAFileWrittenAnewOnceTheLooksAreRenewed)
+{
+    const screeningrowskept kept;
+    const DayFileLooksHeld looks;
+    const std::string path = screeningfilepath(3);
+    const std::string row = bytesString(encodescreeningresultrecord(hit(1301, 0)));
+    writeBytes(path, placeholders(day));
+    screeningrowwrite(path, 1, hit(1301, 0));
+    EXPECT_EQ(readBytes(path), placeholders(day) + row);
+    platform::replaceFile(path, placeholders(day - 1));  // written aside and renamed
+    dayfilelooksrenew();
+    screeningrowwrite(path, 1, hit(1301, 0));
+    EXPECT_EQ(readBytes(path), placeholders(day - 1) + row);
 }
 
 TEST_F(ScreeningFilesTest, RollShiftsTheDaysAndStartsTheNewestWithPlaceholders)

@@ -235,10 +235,10 @@ private:
     /// in their generation.
     bool removed()
     {
-        if (removedlook_.current()) {
+        if (removedlook_.current(path_)) {
             return false;
         }
-        removedlook_.made();
+        removedlook_.made(path_);
         return platform::openFileRemoved(fd_);
     }
 

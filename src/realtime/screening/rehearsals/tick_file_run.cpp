@@ -182,7 +182,7 @@ void tickwalk::walk()
     const simdayreaderkept dayreader;  // the hits' display items read through one reader
     const store::screeningrowskept rows;  // and written through one open file
     const minuteresultspass results;      // the hit table indexed once, new hits added at each pass
-    const store::DayFileLooksHeld looks;  // the day files, qarn.rtw and the intent file looked at again after events
+    const store::DayFileLooksHeld looks;  // the day files and the files beside them looked at again after events
     try {
         minutestorebatched([this] { walkbatched(); });
     } catch (const std::exception& stopped) {
@@ -258,6 +258,7 @@ void tickwalk::stockdaybegin(const replaytick& tick, const tickclock& clock)
     tickfilerun.dayslot = tick.dataslot;
     settings::minutefilecount = tick.minutefile;
     heldhitcarryover(tick.minutefile, platform::Lasting::bycaller);  // flushed at the end of the walk
+    store::dayfilelooksrenew();  // the day's result file written anew
     rewritten_.insert(tick.minutefile);
     econcalendarload(tick.ticktime, window.context->inputs.economiccalendar);
     simulatedstockdaystart();

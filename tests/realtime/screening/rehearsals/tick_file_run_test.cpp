@@ -154,6 +154,23 @@ protected:
         return day.at(hour, minute, second) + dayshift;
     }
     void run() { rss_update_Command_Click(view, notifier); }
+    /// The codes of the rows of the newest day's result file, and of the hit table.
+    static std::vector<std::int32_t> filedcodes()
+    {
+        std::vector<std::int32_t> codes;
+        for (const store::screeningresultrecord& row : store::screeningfileread(store::screeningfilepath(3)).rows) {
+            codes.push_back(row.code);
+        }
+        return codes;
+    }
+    static std::vector<std::int32_t> tablecodes()
+    {
+        std::vector<std::int32_t> codes;
+        for (const screeningresultrow& row : screeningwindow.screeningresulttable.rows()) {
+            codes.push_back(row.code);
+        }
+        return codes;
+    }
 
     testing::TempFolder temp;
     RecordedDay day{temp};
@@ -416,20 +433,32 @@ TEST_F(TickFileRun, EachStockDaysResultFileIsWholeAndReachesTheDiskAtTheEnd)
         const std::string what = failing ? std::to_string(static_cast<int>(*failing)) : "none";
         const store::screeningfilecontent file = store::screeningfileread(store::screeningfilepath(3));
         EXPECT_EQ(file.headers[0].date, day.day()) << what;
-        std::vector<std::int32_t> filed;
-        for (const store::screeningresultrecord& row : file.rows) {
-            filed.push_back(row.code);
-        }
-        std::vector<std::int32_t> table;
-        for (const screeningresultrow& row : screeningwindow.screeningresulttable.rows()) {
-            table.push_back(row.code);
-        }
-        EXPECT_EQ(filed, table) << what;
+        const std::vector<std::int32_t> filed = filedcodes();
+        EXPECT_EQ(filed, tablecodes()) << what;
         EXPECT_EQ(filed.back(), 1302) << what;
         EXPECT_EQ(filed.front(), failing ? 1301 : 1302) << what;
         const auto rewrite = std::find(steps.rbegin(), steps.rend(), platform::ReplaceStep::record);
         EXPECT_EQ(std::count(steps.rbegin(), rewrite, platform::ReplaceStep::flush), 2) << what;
     }
+}
+
+// A stock-day after hits of a registered stock on a held title writes the day's result file
+// anew with them; the stock's own hits reach that file after them.
+TEST_F(TickFileRun, TheHitsAfterAStockDayWritesItsResultFileAnewReachThatFile)
+{
+    stockfile({"1301", "1302"});
+    ticks(1301, {at(9, 0), at(9, 1)});
+    ticks(1302, {at(9, 0), at(9, 1)});
+    screeningwindow.keptanalysisflags[0] = -1;  // title 1 held
+    screenstockrecord registered;
+    registered.code = 1301;
+    screeningwindow.registeredstocks.push_back(registered);
+    run();
+    const std::vector<std::int32_t> filed = filedcodes();
+    EXPECT_EQ(filed, tablecodes());
+    ASSERT_FALSE(filed.empty());
+    EXPECT_EQ(filed.front(), 1301) << "the held hits kept";
+    EXPECT_EQ(filed.back(), 1302);
 }
 
 // A result file or its folder that cannot be flushed at the end of the walk, whether the
