@@ -282,8 +282,8 @@ fourlanes higher(fourlanes kept, fourlanes value) { return _mm_max_ps(value, kep
 
 // The weeks or the months of a walk over the days, each built as if none of its days were
 // empty: the first day's date and open, the extremes, the last close, the volumes summed in
-// order; stored at the next row as the next one opens. One told that one of its days may be
-// empty is looked at again when it is stored.
+// order; stored at the next row as the next one opens. One whose highest negated volume is
+// not below an empty day's 1 may hold an empty day: it is looked at again when it is stored.
 class periodrows {
 public:
     explicit periodrows(dailybar* rows) : stored_(rows) {}
@@ -295,12 +295,10 @@ public:
             store(days, row, extremes, volume);
         }
         first_ = row;
-        maybeempty_ = false;
     }
-    /// One of its days may be empty.
-    void spoil() { maybeempty_ = true; }
     /// Stores the open period, its last day the one before row end, its [high, -low] in the
-    /// first lanes of extremes and its volume in the first lane of volume.
+    /// first lanes of extremes and its highest negated volume in the last, its volume in the
+    /// first lane of volume.
     [[gnu::always_inline]] void store(const dailybar* days, std::size_t end, fourlanes extremes, fourlanes volume)
     {
         static_assert(offsetof(dailybar, high) + sizeof(fourlanes) == offsetof(dailybar, volume) + sizeof(float));
@@ -311,7 +309,7 @@ public:
         auto* row = reinterpret_cast<unsigned char*>(&period);
         std::memcpy(row, &days[first_], sizeof(fourlanes));  // date and open (and the high written over)
         std::memcpy(row + offsetof(dailybar, high), &tail, sizeof tail);
-        if (maybeempty_) [[unlikely]] {
+        if (!(extremes[3] < 1)) [[unlikely]] {
             refoldifempty(period, days, first_, end);
         }
     }
@@ -319,17 +317,16 @@ public:
 private:
     dailybar* stored_;
     std::size_t first_ = 0;
-    bool maybeempty_ = false;
 };
 
 // The weeks and the months (those asked for) of days 0.. in one walk, each day folded as its
 // row is stored. The days between two starts, a run, lie in one week and one month: each day
 // folds into its run's extremes and its lowest volume in one operation, and adds its volume
 // to the week's and the month's in another; a run's extremes fold into its week's and its
-// month's at its end, where the run is looked at once for an empty day, told at once where
-// the lowest of its volumes is above an empty day's -1. A run folds from -infinity, so that
-// a NaN anywhere in it is passed over, and a period from its first day's values as they are
-// (a NaN there stays): the same as folding the period day by day.
+// month's at its end (its lowest volume into theirs, where it tells whether they may hold
+// an empty day). A run folds from -infinity, so that a NaN anywhere in it is passed over, and a
+// period from its first day's values as they are (a NaN there stays): the same as folding
+// the period day by day.
 template <bool weeks, bool months>
 class periodwalk {
 public:
@@ -419,16 +416,11 @@ private:
         now.days = higher(lowest, folded);
     }
 
-    // The run's extremes into its week's and its month's. Its highest negated volume not
-    // below an empty day's 1 tells that it may hold an empty day.
-    [[gnu::always_inline]] void endrun(run& now)
+    // The run's extremes into its week's and its month's.
+    [[gnu::always_inline]] static void endrun(run& now)
     {
         now.week = higher(now.week, now.days);
         now.month = higher(now.month, now.days);
-        if (!(now.days[3] < 1)) [[unlikely]] {
-            week_.spoil();
-            month_.spoil();
-        }
     }
 
     static constexpr float infinity = std::numeric_limits<float>::infinity();
