@@ -65,7 +65,8 @@ template <bool fuse, typename CloseAt>
                                                     const CloseAt& closeat, long long from, long long end)
 {
     gridend steps{grid.offset + average, 0};
-#pragma GCC unroll 4
+    // Eight steps a pass, so that the loop's own count, compare and jump come once for eight.
+#pragma GCC unroll 8
     for (long long j = from; j <= end; ++j) {
         const std::uint32_t fraction = fractionin(closeat(j), grid.binade);
         steps.fractions |= fraction;
