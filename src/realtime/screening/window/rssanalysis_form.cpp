@@ -591,7 +591,12 @@ void rssanalysis_Form::bindgrid(int index)
             table->setItem(r, c, cell);
         }
     }
-    table->setStyle(new gridlinestyle(colourof(settings::mnuline_color, *table), table));
+    if (gridlines_ == nullptr) {
+        // One style for every grid, which all draw their lines in the one colour: made after
+        // the grids, it outlives them as the window's children go.
+        gridlines_ = new gridlinestyle(colourof(settings::mnuline_color, *table), this);
+    }
+    table->setStyle(gridlines_);
     connect(scrolls_[static_cast<std::size_t>(index)], &QScrollBar::valueChanged, this, [this, index](int value) {
         if (!filling_) {
             VScroll1_Change(index, value);
