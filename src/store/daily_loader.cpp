@@ -132,10 +132,11 @@ void slotinto(const std::uint8_t* bytes, fourlanes lanes, platform::DateTime dat
 // there is no next.
 const std::uint8_t* fetchedrecord(const blockpart& part) { return part.next != nullptr ? part.next : part.record; }
 
-// The next record's slot at byte at fetched toward the cache as the share's own is copied,
-// one fetch a slot (a line holds three and more): spread over this stock's copy, the next
-// stock's fetches never queue up at once, where fetching its whole records at once made the
-// copy wait on them.
+// The record read next (the stock's share of the next file) fetched toward the cache at byte
+// at as the share's own is copied, one fetch a slot (a line holds three and more): its lines
+// are on their way while this share is copied and folded, and arrive before the copy needs
+// them, where the next stock's record of the same file, fetched a whole stock's copy ahead,
+// was often gone from the cache again by then.
 void fetchslot(const std::uint8_t* next, std::size_t at) { __builtin_prefetch(next + at, 0, 2); }
 
 // Reads the stock's days first..n of the block files into rows 1.. (steps 3 and 4), each
@@ -288,12 +289,10 @@ class periodrows {
 public:
     explicit periodrows(dailybar* rows) : stored_(rows) {}
 
-    /// Stores the period open before row (none before row 0) and opens one at row.
+    /// Stores the period open before row (row > 0) and opens one at row.
     [[gnu::always_inline]] void open(const dailybar* days, std::size_t row, fourlanes extremes, fourlanes volume)
     {
-        if (row > 0) {
-            store(days, row, extremes, volume);
-        }
+        store(days, row, extremes, volume);
         first_ = row;
     }
     /// Stores the open period, its last day the one before row end, its [high, -low] in the
@@ -340,27 +339,37 @@ public:
     template <typename Stored>
     void over(const dailybar* days, std::size_t from, std::size_t to, Stored stored)
     {
-        run now = run_;  // in registers over the rows, which the stores could otherwise change
+        // In registers over the rows, which the stores could otherwise change.
+        run now = run_;
+        periodrows week = week_;
+        periodrows month = month_;
         const periodstart* next = starts_.data() + next_;
-        const periodstart* const last = starts_.data() + starts_.size();
-        // The row of a start, none past the last.
-        const auto rowof = [last](const periodstart* start) {
-            return start != last ? static_cast<std::size_t>(start->row) : SIZE_MAX;
-        };
-        std::size_t nextrow = rowof(next);
+        if (from == 0 && to > 0) {
+            // Row 0 opens both periods, with none before it to store.
+            const fourlanes day = stored(0);
+            const fourlanes folded = signflipped(day);
+            now.week = now.month = folded;
+            now.volumes = __builtin_shuffle(day, lanebits{3, 3, 3, 3});
+            now.days = higher(lowest, folded);
+            ++next;
+            ++from;
+        }
+        auto nextrow = static_cast<std::size_t>(next->row);  // the last start is past every row
         for (std::size_t i = from; i < to; ++i) {
             const fourlanes day = stored(i);
             const fourlanes folded = signflipped(day);
             const fourlanes volume = __builtin_shuffle(day, lanebits{3, 3, 3, 3});
             if (i == nextrow) {
-                begin(days, i, (next++)->opens, folded, volume, now);
-                nextrow = rowof(next);
+                begin(days, i, (next++)->opens, folded, volume, now, week, month);
+                nextrow = static_cast<std::size_t>(next->row);
             } else {
                 now.days = higher(now.days, folded);
                 now.volumes += volume;
             }
         }
         run_ = now;
+        week_ = week;
+        month_ = month;
         next_ = static_cast<std::size_t>(next - starts_.data());
     }
 
@@ -390,24 +399,25 @@ private:
 
     static fourlanes monthvolume(fourlanes volumes) { return __builtin_shuffle(volumes, lanebits{1, 1, 1, 1}); }
 
-    // Row row begins the next run, opening the periods of opens (periodopening flags): folded
+    // Row row (> 0) begins the next run, opening the periods of opens (periodopening flags): folded
     // is its [high, -low, close, -volume], volume its volume in every lane. Inlined, so that
     // the run stays in registers.
-    [[gnu::always_inline]] void begin(const dailybar* days, std::size_t row, std::uint8_t opens, fourlanes folded,
-                                      fourlanes volume, run& now)
+    [[gnu::always_inline]] static void begin(const dailybar* days, std::size_t row, std::uint8_t opens,
+                                             fourlanes folded, fourlanes volume, run& now, periodrows& week,
+                                             periodrows& month)
     {
-        endrun(now);  // row 0 opens both periods: whatever the walk's first end told goes
+        endrun(now);
         fourlanes volumes = now.volumes + volume;
         if constexpr (weeks) {
             if ((opens & opensweek) != 0) {
-                week_.open(days, row, now.week, now.volumes);
+                week.open(days, row, now.week, now.volumes);
                 now.week = folded;
                 volumes = __builtin_shuffle(volume, volumes, lanebits{0, 5, 6, 7});
             }
         }
         if constexpr (months) {
             if ((opens & opensmonth) != 0) {
-                month_.open(days, row, now.month, monthvolume(now.volumes));
+                month.open(days, row, now.month, monthvolume(now.volumes));
                 now.month = folded;
                 volumes = __builtin_shuffle(volumes, volume, lanebits{0, 4, 1, 5});  // lanes 2 and 3 unused
             }
@@ -668,6 +678,7 @@ periodstarts periodstartsof(std::span<const std::uint8_t> openings)
             starts.months += (opens & opensmonth) >> 1;
         }
     }
+    starts.rows.push_back({std::numeric_limits<int>::max(), 0});
     starts.days = static_cast<int>(openings.size());
     return starts;
 }

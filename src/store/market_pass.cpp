@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/mapped_file.h"
 #include "store/record_file_cache.h"
@@ -65,9 +66,12 @@ public:
     blockpart part(int number, int dataslot) override
     {
         const auto i = static_cast<std::size_t>(number - masterheader.firstblockfile);
+        if (i <= lastpart_) {
+            firstpart_ = i;  // a load reads its files in order: this one begins the next load
+        }
+        lastpart_ = i;
         if (maps_[i]) {
-            return {dates_[i], maps_[i]->record(dataslot, dailyblockrecordlength),
-                    maps_[i]->record(dataslot + 1, dailyblockrecordlength)};
+            return {dates_[i], maps_[i]->record(dataslot, dailyblockrecordlength), recordafter(i, dataslot)};
         }
         batch& read = batches_[i];
         if (dataslot < read.first || dataslot >= read.first + read.count) {
@@ -79,6 +83,20 @@ public:
     }
 
 private:
+    // The record to fetch toward the cache while the stock's record of file i is read, where
+    // it is mapped. A load of a few files comes back to file i with the next data slot a few
+    // parts on, reading the same slots: that slot's record. A longer load reads its next
+    // part long before the next stock comes back: the stock's own record in the next file,
+    // or after the last the next data slot's in the file the load began at.
+    const std::uint8_t* recordafter(std::size_t i, int dataslot) const
+    {
+        const bool last = i + 1 == maps_.size();
+        const bool few = maps_.size() - firstpart_ <= fewfiles;
+        const std::shared_ptr<const platform::MappedFile>& map = maps_[few ? i : last ? firstpart_ : i + 1];
+        return map ? map->record(few || last ? dataslot + 1 : dataslot, dailyblockrecordlength) : nullptr;
+    }
+    static constexpr std::size_t fewfiles = 4;
+
     // Where a file cannot be mapped, the records of a run of stocks read from it at once: a
     // run walks the stocks mostly in data slot order, so the next stocks' records are read
     // with this one's, in one call, and stay in the cache until their loads reach this file. 64 records a
@@ -113,6 +131,9 @@ private:
     periodstarts starts_;
     int startsfirst_ = 0;
     int startscount_ = 0;
+    // The files of the last part asked for and of the first part of its load, by index.
+    std::size_t lastpart_ = SIZE_MAX;
+    std::size_t firstpart_ = 0;
 };
 
 namespace {

@@ -26,9 +26,10 @@ struct LoadPlan {
 };
 
 /// One block file's share of a stock: the 100 dates of record 1 and the stock's record,
-/// none when the file does not wholly hold it (100 empty days); and the record a later load
-/// is likely to read (the next data slot's), fetched toward the cache while this one is
-/// copied, when the source has it in memory.
+/// none when the file does not wholly hold it (100 empty days); and the record likely to be
+/// read after it (the stock's share of the next file, or after the last file the next
+/// stock's share of the load's first), fetched toward the cache while this one is copied,
+/// when the source has it in memory.
 struct blockpart {
     std::span<const platform::DateTime, daysperblock> dates;
     const std::uint8_t* record = nullptr;
@@ -41,8 +42,8 @@ struct periodstart {
     std::uint8_t opens = 0;
 };
 
-/// Where the weeks and months of a run of days begin, row 0 opening both; their counts and
-/// the count of days.
+/// Where the weeks and months of a run of days begin, row 0 opening both, and after the last
+/// a start past every row, where a walk over the rows ends; their counts and the count of days.
 struct periodstarts {
     std::vector<periodstart> rows;
     int weeks = 0;
