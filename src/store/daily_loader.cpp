@@ -132,11 +132,10 @@ void slotinto(const std::uint8_t* bytes, fourlanes lanes, platform::DateTime dat
 // there is no next.
 const std::uint8_t* fetchedrecord(const blockpart& part) { return part.next != nullptr ? part.next : part.record; }
 
-// The record read next (the stock's share of the next file) fetched toward the cache at byte
-// at as the share's own is copied, one fetch a slot (a line holds three and more): its lines
-// are on their way while this share is copied and folded, and arrive before the copy needs
-// them, where the next stock's record of the same file, fetched a whole stock's copy ahead,
-// was often gone from the cache again by then.
+// The part's next record fetched toward the cache at byte at as the share's own is copied,
+// one fetch a slot (a line holds three and more): its lines are on their way while this
+// share is copied and folded, spread over the copy, where fetching whole records at once
+// made the copy wait on them.
 void fetchslot(const std::uint8_t* next, std::size_t at) { __builtin_prefetch(next + at, 0, 2); }
 
 // Reads the stock's days first..n of the block files into rows 1.. (steps 3 and 4), each

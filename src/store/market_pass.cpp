@@ -71,7 +71,7 @@ public:
         }
         lastpart_ = i;
         if (maps_[i]) {
-            return {dates_[i], maps_[i]->record(dataslot, dailyblockrecordlength), recordafter(i, dataslot)};
+            return {dates_[i], mappedrecord(i, dataslot), recordafter(i, dataslot)};
         }
         batch& read = batches_[i];
         if (dataslot < read.first || dataslot >= read.first + read.count) {
@@ -90,12 +90,22 @@ private:
     // or after the last the next data slot's in the file the load began at.
     const std::uint8_t* recordafter(std::size_t i, int dataslot) const
     {
-        const bool last = i + 1 == maps_.size();
-        const bool few = maps_.size() - firstpart_ <= fewfiles;
-        const std::shared_ptr<const platform::MappedFile>& map = maps_[few ? i : last ? firstpart_ : i + 1];
-        return map ? map->record(few || last ? dataslot + 1 : dataslot, dailyblockrecordlength) : nullptr;
+        if (maps_.size() - firstpart_ <= fewfiles) {
+            return mappedrecord(i, dataslot + 1);
+        }
+        if (i + 1 == maps_.size()) {
+            return mappedrecord(firstpart_, dataslot + 1);
+        }
+        return mappedrecord(i + 1, dataslot);
     }
     static constexpr std::size_t fewfiles = 4;
+
+    // The record of a data slot in file i, none where the file is not mapped or does not
+    // hold it whole.
+    const std::uint8_t* mappedrecord(std::size_t i, int dataslot) const
+    {
+        return maps_[i] ? maps_[i]->record(dataslot, dailyblockrecordlength) : nullptr;
+    }
 
     // Where a file cannot be mapped, the records of a run of stocks read from it at once: a
     // run walks the stocks mostly in data slot order, so the next stocks' records are read

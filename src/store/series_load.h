@@ -26,10 +26,9 @@ struct LoadPlan {
 };
 
 /// One block file's share of a stock: the 100 dates of record 1 and the stock's record,
-/// none when the file does not wholly hold it (100 empty days); and the record likely to be
-/// read after it (the stock's share of the next file, or after the last file the next
-/// stock's share of the load's first), fetched toward the cache while this one is copied,
-/// when the source has it in memory.
+/// none when the file does not wholly hold it (100 empty days); and a record the source
+/// expects to be read soon after it, fetched toward the cache while this one is copied, when
+/// the source has it in memory.
 struct blockpart {
     std::span<const platform::DateTime, daysperblock> dates;
     const std::uint8_t* record = nullptr;
