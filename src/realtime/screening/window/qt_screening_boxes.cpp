@@ -66,15 +66,18 @@ void secondstockboxes::label7show()
 {
     const label7look look = label7();
     Label7_->setText(qtext(look.caption));
-    QPalette palette = Label7_->palette();
     const auto colour = static_cast<std::int32_t>(look.colour);
-    palette.setColor(QPalette::WindowText, colour == 0 ? QApplication::palette().color(QPalette::WindowText)
-                                                       : common::qtcolour(colour, QApplication::palette()));
-    // Shown after every pass: the palette is set only when it changes, for setting it
-    // resolves it against the window's again.
-    if (palette != Label7_->palette() || palette.resolveMask() != Label7_->palette().resolveMask()) {
-        Label7_->setPalette(palette);
+    const QColor text = colour == 0 ? QApplication::palette().color(QPalette::WindowText)
+                                    : common::qtcolour(colour, QApplication::palette());
+    // Shown after every pass, mostly in the colour it has: the palette, whose making and
+    // setting resolve it against the window's again, is set only for another colour.
+    if (text == label7colour_) {
+        return;
     }
+    QPalette palette = Label7_->palette();
+    palette.setColor(QPalette::WindowText, text);
+    Label7_->setPalette(palette);
+    label7colour_ = text;
 }
 
 bool secondstockboxes::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 // one on the limit price takes the newest close; leaving either box checks what was
 // typed), the sound stop, the result-invalidation setting and each title's sound button.
 
+#include <QColor>
 #include <QPushButton>
 #include <QWidget>
 
@@ -28,6 +29,7 @@ protected:
 
 private:
     QLabel* Label7_ = nullptr;
+    QColor label7colour_;  // the text colour Label7's palette was last given
     QLineEdit* analysismeigara_Text_ = nullptr;
     QLineEdit* AnalysisLimitPriceText_ = nullptr;
 };

@@ -125,11 +125,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
     screeningview.chartcaptionatopen = chartwindow_ ? stdtext(chartwindow_->windowTitle()) : std::string();
-    scheduler_.hooks().analysisdayrecord = [this] {
-        if (auto* frame = findChild<simulationframe*>()) {
-            frame->analysisdayrecordrun();
-        }
-    };
+    scheduler_.hooks().analysisdayrecord = [this] { simulationframe_->analysisdayrecordrun(); };
     screeningwindowload(platform::notifier());
     hitsignalsreset();
     secondstockboxes_->boxesshow();
@@ -139,9 +135,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     if (auto* box = findChild<invalidresultbox*>()) {
         box->boxesshow();
     }
-    if (auto* frame = findChild<simulationframe*>()) {
-        frame->boxesshow();
-    }
+    simulationframe_->boxesshow();
     scheduler_.hooks().passended = [this] { secondstockboxes_->label7show(); };
     viewshow();
     itemlistsshow();
@@ -446,11 +440,11 @@ QWidget* rssanalysis_Form::buildtop()
     });
     items->addWidget(Delete_Command_, rankrow + 4, 3);
     grid->addWidget(ranking, 4, 3, 1, 2);
-    grid->addWidget(new simulationframe(top, {[this](bool on) { on ? Timer1_->start(1000) : Timer1_->stop(); },
-                                              [this] { dailyfile_Combo_Click(); },
-                                              [this] { scheduler_.hooks().clockshown(); },
-                                              [this] { secondstockboxes_->label7show(); }}),
-                    5, 0, 1, 5);
+    simulationframe_ = new simulationframe(top, {[this](bool on) { on ? Timer1_->start(1000) : Timer1_->stop(); },
+                                                 [this] { dailyfile_Combo_Click(); },
+                                                 [this] { scheduler_.hooks().clockshown(); },
+                                                 [this] { secondstockboxes_->label7show(); }});
+    grid->addWidget(simulationframe_, 5, 0, 1, 5);
     return top;
 }
 

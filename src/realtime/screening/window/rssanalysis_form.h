@@ -34,6 +34,7 @@ namespace qarn::realtime {
 
 class autodealpages;
 class secondstockboxes;
+class simulationframe;
 
 class rssanalysis_Form : public QWidget {
 public:
@@ -129,6 +130,7 @@ private:
     QLabel* meigaracount_Label_ = nullptr;
     QLabel* Label5_ = nullptr;
     secondstockboxes* secondstockboxes_ = nullptr;  // shown again after every pass
+    simulationframe* simulationframe_ = nullptr;  // asked at every tick for the day's analysis record
     QLabel* Rank_LabelE_ = nullptr;
     QGroupBox* Frame3_ = nullptr;
     QGroupBox* analysis_Frame_ = nullptr;
