@@ -14,7 +14,7 @@
 
 #include "plain_io.h"
 #include "formula/condition.h"
-#include "formula/lookback.h"
+#include "formula/formula_lookback.h"
 #include "formula/prepare.h"
 #include "formula/terms/term_chain.h"
 #include "settings/settings.h"

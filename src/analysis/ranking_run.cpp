@@ -13,7 +13,7 @@
 #include "analysis/screening/analysis_days.h"
 #include "analysis/screening/screening_driver.h"
 #include "common/text_units.h"
-#include "formula/lookback.h"
+#include "formula/formula_lookback.h"
 #include "formula/prepare.h"
 #include "platform/notifier.h"
 #include "platform/repaint_pace.h"

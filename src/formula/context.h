@@ -13,7 +13,7 @@
 #include "formula/operators.h"
 #include "formula/ranking_reader.h"
 #include "platform/table.h"
-#include "store/lookback.h"
+#include "store/lookback_bars.h"
 #include "store/minute_bar_index.h"
 
 #include <cstdint>

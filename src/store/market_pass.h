@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/dates.h"
-#include "store/lookback.h"
+#include "store/lookback_bars.h"
 #include "store/record_file_cache.h"
 #include "store/series_load.h"
 

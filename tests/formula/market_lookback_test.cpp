@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formula/condition.h"
-#include "formula/lookback.h"
+#include "formula/formula_lookback.h"
 #include "formula/ranking_reader.h"
 #include "formula/terms/term_chain.h"
 #include "settings/settings.h"

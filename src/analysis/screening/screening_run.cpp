@@ -14,7 +14,7 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "formula/condition.h"
-#include "formula/lookback.h"
+#include "formula/formula_lookback.h"
 #include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"

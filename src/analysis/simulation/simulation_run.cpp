@@ -11,7 +11,7 @@
 #include "analysis/statistics/text_fields.h"
 #include "common/text_units.h"
 #include "formula/condition.h"
-#include "formula/lookback.h"
+#include "formula/formula_lookback.h"
 #include "formula/splitters.h"
 #include "indicators/date_mapping.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "formula/condition.h"
-#include "formula/lookback.h"
+#include "formula/formula_lookback.h"
 #include "formula/minute/minute_pairing.h"
 #include "formula/normalize.h"
 #include "platform/clock.h"

@@ -8,7 +8,7 @@
 #include "formula/condition.h"
 #include "formula/evaluate.h"
 #include "formula/prepare.h"
-#include "store/lookback.h"
+#include "store/lookback_bars.h"
 
 #include <optional>
 

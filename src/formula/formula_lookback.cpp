@@ -1,4 +1,4 @@
-#include "formula/lookback.h"
+#include "formula/formula_lookback.h"
 
 #include <algorithm>
 
