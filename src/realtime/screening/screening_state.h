@@ -20,7 +20,6 @@
 #include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/table.h"
-#include "realtime/screening/engine/minute_day.h"
 #include "store/minute_loader.h"
 
 namespace qarn::realtime {
@@ -161,9 +160,6 @@ struct screeningwindowrecord {
     /// What the passes keep of the minute-bar day files from pass to pass, let go when the
     /// window closes (by a pass still running, once it ends).
     std::shared_ptr<store::MinuteFilesKept> minutefiles = std::make_shared<store::MinuteFilesKept>();
-    /// The registered rows' reader of the chosen day file, kept from tick to tick through
-    /// minutefiles; let go with them.
-    std::unique_ptr<keptdayreader> registeredreader;
     /// The position list file's date-time when it was last read; 0 reads it at the next pass.
     platform::DateTime positionlistfiletime = 0;
     // The rule that withdraws hits: titles A and B and the interval in minutes (0: off).

@@ -165,6 +165,9 @@ minutedayreader& keptreaderof(std::unique_ptr<keptdayreader>& kept, const std::s
 
 bool keeping = false;
 std::unique_ptr<keptdayreader> kept;  // a run's, while keeping
+// The registered rows' reader of the chosen day file, kept from tick to tick through the
+// window's kept day files.
+std::unique_ptr<keptdayreader> registeredreader;
 // The records a kept reader reads into, their storage used again from hit to hit: every
 // slot read is decoded again, so what an earlier hit left is never read.
 minutestockday keptday;
@@ -207,6 +210,8 @@ simdayreaderkept::~simdayreaderkept()
     keptday = {};
 }
 
+void registeredreaderletgo() { registeredreader.reset(); }
+
 void realitemvaluessim(std::int16_t buysellindex)
 {
     resultrowvalues(buysellindex, chosendayreader(),
@@ -234,7 +239,7 @@ void screeningrowvalues(std::int16_t buysellindex)
     // Each stock's records are looked at only as far as the values look, where the
     // mappings the passes keep hold them: up to the later of the last trade and the clock's
     // reach, the book and the quotes only when a shown item reads them.
-    minutedayreader& reader = keptreaderof(window.registeredreader, dayfilechoicestem(), window.minutefiles);
+    minutedayreader& reader = keptreaderof(registeredreader, dayfilechoicestem(), window.minutefiles);
     const int leastreach = itemleastreach();
     const itemrecords reads = shownitemslookup().reads;
     const shownitems items;

@@ -34,5 +34,8 @@ void realitemvaluesquick(std::int16_t buysellindex);
 /// and its row of registeredcopy (copied from it first), and the time of its last trade
 /// into lasttradetimes.
 void screeningrowvalues(std::int16_t buysellindex);
+/// Closes the day files screeningrowvalues keeps open from tick to tick: before the window
+/// lets its kept day files go.
+void registeredreaderletgo();
 
 }  // namespace qarn::realtime

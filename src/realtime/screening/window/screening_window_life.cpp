@@ -15,6 +15,7 @@
 #include "realtime/screening/engine/analysis_day_record.h"
 #include "realtime/screening/engine/analysis_titles.h"
 #include "realtime/screening/engine/invalid_result.h"
+#include "realtime/screening/engine/item_values.h"
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/screening_day_files.h"
 #include "realtime/screening/engine/screening_grids.h"
@@ -209,7 +210,7 @@ void screeningwindowunload()
         store::dailypriceloadsecond(store::masterrowslot(store::secondstockindex), platform::today());
     }
     screeningwindowopen = 0;
-    screeningwindow.registeredreader.reset();
+    registeredreaderletgo();
     screeningwindow.minutefiles = std::make_shared<store::MinuteFilesKept>();  // the day files let go
     minutechart::minuteinfopopupclosed = true;
     chart::chartstate.minuteremaintime = false;

@@ -1,0 +1,32 @@
+# The include check (cmake/include_check.cmake) run over a small tree, include_fixture/, that
+# breaks each of its rules once beside includes it lets pass: it must fail, naming every
+# fault and nothing else.
+#   cmake -DCHECK=<include_check.cmake> -DFIXTURE=<include_fixture folder> -P <this>
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} "-DORDER=low;high;realtime"
+                        "-DKNOWN_CIRCLES=high/a high/b;low low/gone" -P ${CHECK}
+                ERROR_VARIABLE report RESULT_VARIABLE status)
+if(status EQUAL 0)
+  message(FATAL_ERROR "the include check passed a tree that breaks its rules")
+endif()
+string(REGEX REPLACE "[ \n]+" " " report "${report}")
+set(expected
+    "low/early.h includes high/thing.h: low/ comes before high/"
+    "high/thing.cpp includes high/thing_form.h: a core file includes a window's"
+    "realtime/feed/feed.cpp includes realtime/board/board.h: realtime/feed/ comes before realtime/board/"
+    "realtime/screening/screening_state.h includes realtime/screening/engine/day.h: realtime/screening/ comes before realtime/screening/engine/"
+    "a circle between realtime/board realtime/feed:"
+    "a circle between realtime/screening realtime/screening/engine:"
+    "the circle low low/gone is gone")
+foreach(fault IN LISTS expected)
+  string(FIND "${report}" "${fault}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the include check did not report \"${fault}\":\n${report}")
+  endif()
+endforeach()
+foreach(passed "high/a high/b" "realtime/board/ comes before" "not/ours.h")
+  string(FIND "${report}" "${passed}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the include check reported \"${passed}\", which it lets pass:\n${report}")
+  endif()
+endforeach()

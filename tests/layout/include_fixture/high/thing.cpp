@@ -1,0 +1,3 @@
+#include <vector>
+#include "high/thing_form.h"
+#include "not/ours.h"

@@ -1,0 +1,1 @@
+#include "realtime/feed/feed.h"

@@ -1,0 +1,1 @@
+#include "realtime/screening/screening_state.h"

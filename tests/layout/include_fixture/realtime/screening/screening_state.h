@@ -1,0 +1,1 @@
+#include "realtime/screening/engine/day.h"
