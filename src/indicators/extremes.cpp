@@ -12,6 +12,8 @@ namespace {
 using BarValue = ExtremeField;
 using Kind = ExtremeKind;
 
+/// The scan's result: best, and the index of the bar that gave it, 0 when no bar beat the
+/// start value (prices past it or NaN), so that best is still -1e9 or 1e9.
 struct Taken {
     float value;
     long long bar;
@@ -125,7 +127,7 @@ ExtremeBar extremebar(const Series& series, ExtremeField field, ExtremeKind kind
     if (!taken) {
         return {static_cast<float>(dflt), {}};
     }
-    return {taken->value, series[taken->bar]};
+    return {taken->value, taken->bar == 0 ? store::dailybar{} : series[taken->bar]};
 }
 
 float highestpricedaily(int n, int offset, int dflt) { return extreme(dailyseries(), n, offset, dflt, BarValue::high, Kind::maximum); }

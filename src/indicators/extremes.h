@@ -17,7 +17,8 @@ namespace qarn::indicators {
 enum class ExtremeField { high, low, close, volume, range };  // range: high - low
 enum class ExtremeKind { maximum, minimum };
 
-/// An extreme and the bar that holds it; an empty bar (no data) with dflt.
+/// An extreme and the bar that holds it; an empty bar (no data) with dflt, and with the
+/// start value -1e9 or 1e9 when no bar of the window reaches it.
 struct ExtremeBar {
     float value;
     store::dailybar bar;

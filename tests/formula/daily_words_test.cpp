@@ -211,6 +211,12 @@ TEST_F(DailyWordsTest, AsideWordsTakeTheBarOfTheExtremeWithItsTies)
     expect("月間終値最高値出来高(3,0)", 1000);
     expect("第二銘柄最安値出来高(4,0)", 700);
     expect("最高値出来高(3,1)", fails);
+    // Prices past the start value of a minimum: no bar is taken, the word gives the start
+    // value and its aside the volume of no bar.
+    load(std::vector<dailybar>(3, pricebar(3e9F, 2e9F, 2e9F)));
+    expect("最安値(3,0)", 1e9);
+    expect("最安値出来高(3,0)", -1);
+    expect("最高値(3,0)", 3e9);
 }
 
 TEST_F(DailyWordsTest, EconomicDaysChannelRunsAndTheMpointRecord)

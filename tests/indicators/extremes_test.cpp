@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace qarn::indicators {
 namespace {
 
@@ -74,6 +76,31 @@ TEST_F(Extremes, WindowWithoutDataGivesTheDefaultAndNoBar)
     const ExtremeBar none = dailyextreme(ExtremeField::high, ExtremeKind::maximum, 2, 0);
     EXPECT_EQ(none.value, -999.0f);
     EXPECT_TRUE(none.bar.empty());
+}
+
+TEST_F(Extremes, PricesNoBarReachesGiveTheStartValueAsTheStochasticsRangeDoes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float price;
+        float highest;
+        float lowest;
+    };
+    const Case cases[] = {
+        {"above the start of a minimum", 2e9F, 2e9F, 1e9F},
+        {"NaN", nan, -1e9F, 1e9F},
+    };
+    for (const Case& c : cases) {
+        loaddaily(tests::dated({pricebar(c.price, c.price, c.price), pricebar(c.price, c.price, c.price)}));
+        EXPECT_EQ(highestpricedaily(2, 0, -999), c.highest) << c.name;
+        EXPECT_EQ(lowestpricedaily(2, 0, -999), c.lowest) << c.name;
+        EXPECT_EQ(barssincelowdaily(2, 0, -999), 2.0f) << c.name << ": no bar taken counts from bar 0";
+        EXPECT_TRUE(dailyextreme(ExtremeField::low, ExtremeKind::minimum, 2, 0).bar.empty()) << c.name;
+        const PriceRange range = pricerange(dailyseries(), 2, 0);
+        EXPECT_EQ(range.high, c.highest) << c.name;
+        EXPECT_EQ(range.low, c.lowest) << c.name;
+    }
 }
 
 TEST_F(Extremes, SecondAndMonthlyMembersReadTheirOwnSeries)
