@@ -126,8 +126,10 @@ void heldhitcarryover(int daynumber, platform::Lasting lasting)
     }
     // The rows are taken in reverse: each stock's rows come out oldest first.
     std::vector<screeningresultrow> rows(kept.rbegin(), kept.rend());
-    if (!resultfilerewrite(store::screeningfilepath(daynumber), rows, lasting)) {
-        return;
+    const std::string path = store::screeningfilepath(daynumber);
+    if (!resultfilerewrite(path, rows, lasting)) {
+        throw std::runtime_error("スクリーニング結果ファイルを書き換えられません。（" + path +
+                                 "）\r\nディスクの空きとファイルの書き込み権限を確かめてから、もう一度実行してください。");
     }
     window.screeningresulttable.clear();
     for (const screeningresultrow& row : rows) {
@@ -171,7 +173,11 @@ void analysisdayrecord(const analysisdayrecordhooks& hooks)
         hooks.quickanalysis();
     }
     if (beforetradingday()) {
-        heldhitcarryover(settings::minutefilecount);
+        try {
+            heldhitcarryover(settings::minutefilecount);
+        } catch (const std::runtime_error&) {
+            // unattended: the hit table and the file stay as they were, together
+        }
     }
     if (hooks.showndayreload) {
         hooks.showndayreload();

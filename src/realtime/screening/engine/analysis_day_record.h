@@ -4,8 +4,9 @@
 // day the day is written to the analysis-day file and analysed unattended by the quick
 // analysis; the hits of held titles are carried from one day into the next.
 //
-// Neither operation shows a message. A file that cannot be written leaves the hit table
-// and the day's result file as they were, so the two always agree.
+// A file that cannot be written leaves the hit table and the day's result file as they
+// were, so the two always agree. The unattended record shows no message; a run that
+// carries the hits over at each day it walks is stopped by the failure, which names the file.
 
 #include <functional>
 #include <set>
@@ -25,7 +26,9 @@ bool titleheld(int t);
 /// drops every other hit: in the hit table and in the result file of day number n, which
 /// is cut to its ten headers and the kept rows (written through a temporary file). With
 /// Lasting::bycaller the new file reaches the disk when the caller syncs it and its
-/// folder (a run that rewrites the file at every stock does so once, at its end).
+/// folder (a run that rewrites the file at every stock does so once, at its end). Throws
+/// std::runtime_error naming the file and what to do when it cannot be rewritten: the hit
+/// table and the file stay as they were.
 void heldhitcarryover(int daynumber, platform::Lasting lasting = platform::Lasting::now);
 /// Flushes the result files of the day numbers to disk with their folder, as a run that
 /// rewrote them with Lasting::bycaller does at its end, every one even after a failure.

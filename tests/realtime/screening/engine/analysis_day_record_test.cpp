@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -57,6 +58,21 @@ protected:
         }
         return rows;
     }
+    /// What the carry-over into day 3 throws; "" when it goes through.
+    static std::string carryoverfailure()
+    {
+        try {
+            heldhitcarryover(3);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return {};
+    }
+    std::string unwrittentext() const
+    {
+        return "スクリーニング結果ファイルを書き換えられません。（" + resultpath(3) +
+               "）\r\nディスクの空きとファイルの書き込み権限を確かめてから、もう一度実行してください。";
+    }
     std::string before;
 };
 
@@ -107,7 +123,7 @@ TEST_F(HeldHitCarryOver, AFileThatCannotBeReplacedLeavesTheTableAndTheFileAsThey
     for (platform::ReplaceStep step : {platform::ReplaceStep::create, platform::ReplaceStep::fill,
                                        platform::ReplaceStep::sync, platform::ReplaceStep::rename}) {
         platform::replacestepfault = [step](platform::ReplaceStep at) { return at == step; };
-        heldhitcarryover(3);
+        EXPECT_EQ(carryoverfailure(), unwrittentext()) << static_cast<int>(step);
         platform::replacestepfault = nullptr;
         EXPECT_EQ(tablerows(), rows) << static_cast<int>(step);
         EXPECT_EQ(*platform::readFileBytes(resultpath(3)), before) << static_cast<int>(step);
@@ -122,7 +138,7 @@ TEST_F(HeldHitCarryOver, AFileThatCannotBeCutLeavesTheTableAndTheFileAsTheyWere)
     load({{1301, 1, on(9, 1)}, {1301, 2, on(9, 2)}});
     const auto rows = tablerows();
     platform::replacestepfault = [](platform::ReplaceStep at) { return at == platform::ReplaceStep::record; };
-    heldhitcarryover(3);
+    EXPECT_EQ(carryoverfailure(), unwrittentext());
     platform::replacestepfault = nullptr;
     EXPECT_EQ(tablerows(), rows);
     EXPECT_EQ(*platform::readFileBytes(resultpath(3)), before);

@@ -405,40 +405,52 @@ TEST_F(TickFileRun, AnEmptyStockListOrDayListEndsInOrderWithTheReport)
     EXPECT_EQ(running, (std::vector<bool>{true, false, true, false}));
 }
 
-// Each stock-day cuts the day's result file back to its headers through a temporary file;
-// a rewrite that fails midway leaves the file whole as it was, still the hit table's rows.
-// The files are flushed to disk, with their folder, once the walk ends.
+// Each stock-day cuts the day's result file back to its headers in place. A cut that fails
+// stops the run with a message naming the file and leaves the file as it was, the earlier
+// stock-day's hits, still the hit table's rows. The files are flushed to disk, with their
+// folder, once the walk ends or stops.
 TEST_F(TickFileRun, EachStockDaysResultFileIsWholeAndReachesTheDiskAtTheEnd)
 {
     stockfile({"1301", "1302"});
     ticks(1301, {at(9, 0), at(9, 1)});
     ticks(1302, {at(9, 0), at(9, 1)});
-    // With nothing held, a stock-day's rewrite cuts the file after its headers in place.
-    for (const auto failing : {std::optional<platform::ReplaceStep>{}, std::optional(platform::ReplaceStep::record)}) {
+    const std::string path = store::screeningfilepath(3);
+    for (const bool failing : {false, true}) {
         screeningwindow.screeningresulttable.clear();
         std::vector<platform::ReplaceStep> steps;
-        std::optional<platform::ReplaceStep> fault = failing;  // once
+        std::optional<std::string> beforecut;  // the file as the cut that fails found it
         platform::replacestepfault = [&](platform::ReplaceStep step) {
             steps.push_back(step);
-            // The first step of 1302's stock-day (data slot 4) is its rewrite.
-            if (fault == step && tickfilerun.dayslot == 4) {
-                fault.reset();
+            // The first step of 1302's stock-day (data slot 4) is its cut.
+            if (failing && !beforecut && step == platform::ReplaceStep::record && tickfilerun.dayslot == 4) {
+                beforecut = testing::readBytes(path);
                 return true;
             }
             return false;
         };
+        const std::size_t shown = notifier.shown().size();
         run();
         platform::replacestepfault = {};
-        EXPECT_FALSE(fault) << "the rewrite was made";
-        const std::string what = failing ? std::to_string(static_cast<int>(*failing)) : "none";
-        const store::screeningfilecontent file = store::screeningfileread(store::screeningfilepath(3));
-        EXPECT_EQ(file.headers[0].date, day.day()) << what;
         const std::vector<std::int32_t> filed = filedcodes();
-        EXPECT_EQ(filed, tablecodes()) << what;
-        EXPECT_EQ(filed.back(), 1302) << what;
-        EXPECT_EQ(filed.front(), failing ? 1301 : 1302) << what;
-        const auto rewrite = std::find(steps.rbegin(), steps.rend(), platform::ReplaceStep::record);
-        EXPECT_EQ(std::count(steps.rbegin(), rewrite, platform::ReplaceStep::flush), 2) << what;
+        EXPECT_EQ(filed, tablecodes()) << failing;
+        ASSERT_GT(notifier.shown().size(), shown) << failing;
+        const std::string said = notifier.shown().back().text;
+        if (failing) {
+            ASSERT_TRUE(beforecut) << "the cut was made";
+            EXPECT_EQ(testing::readBytes(path), *beforecut) << "the file as the cut found it";
+            EXPECT_EQ(filed, (std::vector<std::int32_t>{1301, 1301}));
+            EXPECT_EQ(said, "株価分析を中断しました。\r\nスクリーニング結果ファイルを書き換えられません。（" + path +
+                                "）\r\nディスクの空きとファイルの書き込み権限を確かめてから、もう一度実行してください。");
+            EXPECT_TRUE(std::none_of(notifier.shown().begin() + static_cast<std::ptrdiff_t>(shown), notifier.shown().end(),
+                                     [](const auto& box) { return box.text.starts_with("シミュレーション開始日時："); }))
+                << "no end reported";
+        } else {
+            EXPECT_EQ(filed, (std::vector<std::int32_t>{1302, 1302}));
+            EXPECT_TRUE(said.starts_with("シミュレーション開始日時：")) << said;
+        }
+        EXPECT_EQ(store::screeningfileread(path).headers[0].date, day.day()) << failing;
+        const auto cut = std::find(steps.rbegin(), steps.rend(), platform::ReplaceStep::record);
+        EXPECT_EQ(std::count(steps.rbegin(), cut, platform::ReplaceStep::flush), 2) << failing;
     }
 }
 
