@@ -403,6 +403,10 @@ void newdaybody(const std::vector<std::string>& lines, platform::DateTime& newes
     if (reimport) {
         backuprestore(store::masterheader);
     }
+    // A list the store lacks (the master builder leaves no qarn.add) is made empty, as its
+    // load makes it, so that the backup finds all four system files.
+    store::deletedlistload(settings::systemfolder);
+    store::addedlistload(settings::systemfolder);
     // The backup, the day and the files it writes reach the journal together, behind one sync.
     importjournal().gather();
     newestmarginfilemake();

@@ -14,6 +14,7 @@
 #include "store/code_list.h"
 #include "store/daily_blocks.h"
 #include "store/kana_index.h"
+#include "store/stock_lists.h"
 #include "store/stock_lookup.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
@@ -189,6 +190,8 @@ std::optional<std::string> stockmasterbuild(const std::string& codelistpath, con
         return "ファイルに書き込めません。（" + master + "）" + written.reason();
     }
     removeold(oldlast);
+    // The old added list goes from memory too; its load makes qarn.add anew, empty.
+    store::addedlistload(settings::systemfolder);
     store::stockmasterload(settings::systemfolder, settings::deleteshow_check);
     return std::nullopt;
 }

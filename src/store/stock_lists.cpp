@@ -42,11 +42,16 @@ std::string stocklistfilebytes(const platform::Table<stocklistentry>& list, int 
 
 namespace {
 
+// A missing list is created empty, so that the writers (the import's backup among them)
+// find it; a store that cannot be written, a read-only one, reads it as empty all the same.
 // The count is the low 16 bits of the header's first field. The list is taken only when
 // the whole file reads, so that a damaged file leaves the list as it was.
 void loadStockList(const std::string& path, stocklistentry& header,
                    platform::Table<stocklistentry>& list, int& count)
 {
+    if (!platform::fileExists(path)) {
+        (void)platform::writeFileAtomically(path, "");
+    }
     RecordFile file(path, stocklistentrylength, FileAccess::read);
     stocklistentry storedheader = decodeStockListEntry(file.read(1));
     int stored = static_cast<std::int16_t>(storedheader.code & 0xFFFF);

@@ -20,9 +20,10 @@ Bytes encodeStockListEntry(const stocklistentry& entry);
 /// name, records 2 to count + 1 the entries.
 std::string stocklistfilebytes(const platform::Table<stocklistentry>& list, int count);
 
-/// Loads systemfolder + "qarn.del" (created empty when missing).
+/// Loads systemfolder + "qarn.del", created empty when missing (read as empty when it
+/// cannot be created).
 void deletedlistload(const std::string& systemfolder);
-/// Loads systemfolder + "qarn.add" (created empty when missing).
+/// Loads systemfolder + "qarn.add" in the same way.
 void addedlistload(const std::string& systemfolder);
 
 /// -1 when the code is in the deleted list, else 0.

@@ -282,5 +282,18 @@ TEST_F(NewDayImport, AMissingNewestMarginFileIsMadeAnewAndEveryDayImports)
     }
 }
 
+TEST_F(NewDayImport, ADeletedAndAnAddedListMissingSinceTheStartAreMadeEmptyAndTheDayImports)
+{
+    open();
+    std::filesystem::remove(folder / "qarn.del");
+    std::filesystem::remove(folder / "qarn.add");
+    importlines({dayline(), "1001,9,\"銘柄1\",100,110,90,105,5000"});
+    EXPECT_EQ(newest, platform::today());
+    for (const char* list : {"qarn.del", "qarn.add"}) {
+        EXPECT_EQ(readBytes(folder / list), "") << list;
+        EXPECT_EQ(readBytes(folder / "old" / list), "") << "backed up as the day found it: " << list;
+    }
+}
+
 }  // namespace
 }  // namespace qarn::testing

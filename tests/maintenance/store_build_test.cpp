@@ -113,7 +113,8 @@ TEST_F(StoreBuildTest, TheMasterOfACodeListIsTheStoreBuildersMasterAndReplacesTh
     }
     buildmaster();
     EXPECT_EQ(testing::readBytes(built / "qarn.sys"), testing::readBytes(oraclefolder / "qarn.sys"));
-    EXPECT_FALSE(fs::exists(built / "qarn.add"));
+    EXPECT_EQ(testing::readBytes(built / "qarn.add"), "") << "the old added list gone, an empty one in its place";
+    EXPECT_EQ(store::addedcount, 0);
     EXPECT_FALSE(fs::exists(built / "qarn001.dat"));
     EXPECT_FALSE(fs::exists(built / "qarn004.dat"));
     EXPECT_TRUE(fs::exists(built / "qarn005.dat"));

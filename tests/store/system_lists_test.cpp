@@ -37,19 +37,46 @@ protected:
     testing::TempFolder temp;
 };
 
-TEST_F(SystemListsTest, MissingListsReadEmptyAndAreNotCreated)
+TEST_F(SystemListsTest, MissingListsReadEmptyAndTheStockListsAreCreatedEmpty)
 {
     addedlistload(dir());
     companyurlload(dir());
     splitlistload(dir());
     EXPECT_EQ(addedcount, 0);
+    EXPECT_EQ(deletedcount, 0);
+    EXPECT_EQ(deletedcodecheck(1301), 0);
     EXPECT_EQ(companyurlcount, 0);
     EXPECT_EQ(companyurlget(1301), "");
     EXPECT_EQ(splitcount, 0);
     EXPECT_EQ(splitlistindex(1301), -999);
-    for (const char* name : {"qarn.add", "qarn.del", "企業url.txt", "株式分割.txt"}) {
-        EXPECT_FALSE(std::filesystem::exists(temp / name)) << name;  // a store may be read-only
+    // The stock lists are made for the writers that change them in place; the others only
+    // when written.
+    for (const char* name : {"qarn.add", "qarn.del"}) {
+        EXPECT_EQ(testing::readBytes(temp / name), "") << name;
     }
+    for (const char* name : {"企業url.txt", "株式分割.txt"}) {
+        EXPECT_FALSE(std::filesystem::exists(temp / name)) << name;
+    }
+}
+
+TEST_F(SystemListsTest, AStoreThatCannotBeWrittenReadsItsMissingListsAsEmpty)
+{
+    std::filesystem::remove(temp / "qarn.del");  // the fixture's load made it
+    // A read-only store: every write into it fails.
+    platform::replacestepfault = [](platform::ReplaceStep) {
+        errno = EROFS;
+        return true;
+    };
+    deletedlistload(dir());
+    addedlistload(dir());
+    platform::replacestepfault = nullptr;
+    EXPECT_EQ(deletedcount, 0);
+    EXPECT_EQ(addedcount, 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"qarn.sys"}) << "no list and no temporary file";
 }
 
 TEST_F(SystemListsTest, DeletedListWithZeroCountReadsNoEntry)

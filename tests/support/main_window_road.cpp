@@ -87,12 +87,19 @@ void MainWindowRoad::clockonnextweekday()
 void MainWindowRoad::start(const std::string& commandline)
 {
     store.build();
+    load(commandline, store.date(store.daycount()) + 1);
+}
+
+void MainWindowRoad::startempty(platform::DateTime today) { load("", today); }
+
+void MainWindowRoad::load(const std::string& commandline, platform::DateTime today)
+{
     // A key table of one row that binds no key: the start-up keeps it as read, so that no
     // default binding stands in the way of the keys each test binds.
     std::string keys(32, '\0');
     keys[0] = 1;
     writeBytes(home / "qarn.key", keys);
-    clock.emplace(store.date(store.daycount()) + 1);
+    clock.emplace(today);
     window_ = std::make_unique<app::MDIForm1>();
     window_->setGeometry(0, 0, 1280, 1024);
     ASSERT_EQ(window_->MDIForm_Load(commandline, home.path().string() + "/"), app::StartupResult::completed);

@@ -67,6 +67,9 @@ public:
 
     /// Builds the store (unless a test built it) and starts the main window on it.
     void start(const std::string& commandline = "");
+    /// Starts the main window on the home folder as the test left it, with no store built,
+    /// today being the day given.
+    void startempty(platform::DateTime today);
     /// Sets the clock to 10:00 of the first weekday after the store's newest day.
     void clockonnextweekday();
 
@@ -130,6 +133,8 @@ public:
     std::optional<platform::FixedClock> clock;
 
 private:
+    void load(const std::string& commandline, platform::DateTime today);
+
     ScopedEnv homeenv_;
     ScopedEnv configenv_;
     platform::NotifierScope notifierscope_;
