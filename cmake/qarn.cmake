@@ -37,9 +37,10 @@ endif()
 # In the test tree a library in this list compiles its files QARN_UNITY_BATCH at a time as one
 # unit, so that the program's own headers, and the templates they instantiate, are parsed and
 # compiled once a batch rather than once a file. A library joins once no two of its files
-# define a helper of the same name, so that adding a file, which shifts the batches, never
-# breaks the build, and no helper takes the name of a function of the library's headers that
-# another file calls, which a batch would bind to the helper: qarn_unity_helpers_check
+# declare a file-local name alike, so that adding a file, which shifts the batches, never
+# breaks the build, and no file-local name is one the library's headers declare (a function,
+# variable, constant or type) that another file uses, which a batch would bind to the
+# file-local one: qarn_unity_helpers_check
 # (cmake/unity_helpers.cmake) stops the configuration of either tree on both. The optimised
 # tree compiles file by file, as before. The window libraries stay out: their batches, written
 # inside the source tree (cmake/relocatable_unity.cmake), would hide each window's header from

@@ -11,15 +11,13 @@ namespace {
 
 using platform::Color;
 
-constexpr float nodata = -1;
-
 /// 30 days whose volumes repeat the given ones (-1 a day without data).
 void loadvolumes(const std::vector<float>& volumes)
 {
     std::vector<store::dailybar> bars;
     for (int i = 0; i < 30; ++i) {
         const float volume = volumes[static_cast<std::size_t>(i) % volumes.size()];
-        bars.push_back(volume == nodata ? tests::emptybar() : tests::pricebar(110, 90, 100, volume, 100));
+        bars.push_back(volume == tests::nodata ? tests::emptybar() : tests::pricebar(110, 90, 100, volume, 100));
     }
     tests::loaddaily(tests::dated(bars));
 }
@@ -54,8 +52,8 @@ TEST_F(VolumeChart, ScaleLevelsAndEndLabels)
         {"one volume: widened by a tenth each way", {1000}, false, {"950", "1000", "1050", "1100", "900"}, 3},
         {"one volume on the zero base", {1000}, true, {"200", "400", "600", "800", "1000", "1100", "0"}, 5},
         {"all volumes 0: 0 to 100", {0}, false, {"20", "40", "60", "80", "100", "0"}, 4},
-        {"no data: no levels, the starting ends", {nodata}, false, {"0", "100000000"}, 0},
-        {"no data on the zero base: 0 to 100", {nodata}, true, {"20", "40", "60", "80", "100", "0"}, 4},
+        {"no data: no levels, the starting ends", {tests::nodata}, false, {"0", "100000000"}, 0},
+        {"no data on the zero base: 0 to 100", {tests::nodata}, true, {"20", "40", "60", "80", "100", "0"}, 4},
     };
     settings::dekidakaidou1_check = 0;
     settings::dekidakaidou2_check = 0;

@@ -8,6 +8,7 @@
 #include "download/china_prices.h"
 #include "download/download_view.h"
 #include "import_fixture.h"
+#include "support/joined_lines.h"
 #include "support/loopback_server.h"
 
 namespace qarn::testing {
@@ -16,15 +17,6 @@ namespace {
 struct stockcells {
     std::string code, name, close, open, high, low, volume;
 };
-
-std::string joined(const std::vector<std::string>& lines, const std::string& eol)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + eol;
-    }
-    return text;
-}
 
 /// The 13 lines of a row of the first lists; the current price shift lines lower.
 std::vector<std::string> firstrow(const stockcells& s, int shift = 0)
@@ -100,15 +92,15 @@ TEST_F(ChinaPrices, ListPagesGiveAPriceLinePerStockMarketByMarket)
     // Page 1 of ハンセン: CR LF lines, a row with its current price two lines lower, a row
     // with no volume, a row whose close is no number, and the next-page link.
     server.page(firstpage("HKS", 1),
-                sjis(joined(std::vector<std::string>{"<html>"} + firstrow({"5", "ＨＳＢＣ ホールディングス", "84.5", "84", "85", "83.5", "1,234,567"}) +
+                sjis(linestext(std::vector<std::string>{"<html>"} + firstrow({"5", "ＨＳＢＣ ホールディングス", "84.5", "84", "85", "83.5", "1,234,567"}) +
                                 firstrow({"11", "恒生 銀行", "120", "119", "121", "118.5", "2,000"}, 2) +
                                 firstrow({"12", "無取引", "10", "10", "10", "10", "0"}) +
                                 firstrow({"13", "気配", "-", "10", "10", "10", "5"}) + std::vector<std::string>{"<p>次のページへ >"},
                             "\r\n")));
     // Page 2: LF lines, no link, so the market ends.
     server.page(firstpage("HKS", 2),
-                sjis(joined(firstrow({"388", "香港取引所", "300.2", "299", "301", "298", "1,000"}), "\n")));
-    server.page(firstpage("SHB", 1), sjis(joined(firstrow({"900901", "上海 B", "0.5", "0.49", "0.51", "0.48", "5,000"}), "\n")));
+                sjis(linestext(firstrow({"388", "香港取引所", "300.2", "299", "301", "298", "1,000"}), "\n")));
+    server.page(firstpage("SHB", 1), sjis(linestext(firstrow({"900901", "上海 B", "0.5", "0.49", "0.51", "0.48", "5,000"}), "\n")));
 
     ASSERT_TRUE(download::chinapricesfetch());
 
@@ -129,14 +121,14 @@ TEST_F(ChinaPrices, ListPagesGiveAPriceLinePerStockMarketByMarket)
     // The markets without a served list failed their first page and ended there.
     EXPECT_EQ(failedaddresses().size(), 5U);
     EXPECT_EQ(readBytes(folder / "app/chinahtml/china1.htm"),
-              sjis(joined(firstrow({"388", "香港取引所", "300.2", "299", "301", "298", "1,000"}), "\n")));
+              sjis(linestext(firstrow({"388", "香港取引所", "300.2", "299", "301", "298", "1,000"}), "\n")));
 }
 
 TEST_F(ChinaPrices, AListOfMoreThanAHundredPagesIsReadToItsHundredth)
 {
     for (int page = 1; page <= 101; ++page) {
         server.page(firstpage("HKH", page),
-                    sjis(joined(firstrow({std::to_string(page), "頁", "2", "1", "3", "1", "1"}) +
+                    sjis(linestext(firstrow({std::to_string(page), "頁", "2", "1", "3", "1", "1"}) +
                                     std::vector<std::string>{"<p>次のページへ >"},
                                 "\n")));
     }
@@ -153,11 +145,11 @@ TEST_F(ChinaPrices, AListOfMoreThanAHundredPagesIsReadToItsHundredth)
 TEST_F(ChinaPrices, TheSecondListsCarryTheSecondName)
 {
     server.page("/davevi/list.html?market=NGEM&sort=&page=1",
-                sjis(joined(secondrow({"8001", "香港 上海銀行", "1.5", "1.4", "1.6", "1.3", "3,000"}, "エイチ　エス") +
+                sjis(linestext(secondrow({"8001", "香港 上海銀行", "1.5", "1.4", "1.6", "1.3", "3,000"}, "エイチ　エス") +
                                 std::vector<std::string>{"<p><a>次のページへ >"},
                             "\n")));
     server.page("/davevi/list.html?market=NGEM&sort=&page=2",
-                sjis(joined(secondrow({"8002", "二頁", "2", "2", "2", "2", "0"}, "ニ"), "\r\n")));
+                sjis(linestext(secondrow({"8002", "二頁", "2", "2", "2", "2", "0"}, "ニ"), "\r\n")));
     ASSERT_TRUE(download::chinapricesfetch2());
     EXPECT_EQ(pricefilebytes(), sjis(compact(platform::today()) +
                                      "\r\n"

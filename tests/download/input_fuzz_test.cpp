@@ -14,6 +14,7 @@
 #include "download/web_history.h"
 #include "download/web_pages.h"
 #include "import_fixture.h"
+#include "support/joined_lines.h"
 #include "support/loopback_server.h"
 
 namespace qarn::testing {
@@ -66,15 +67,6 @@ public:
 private:
     std::mt19937 random_;
 };
-
-std::string linesjoined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
 
 // Inputs that once crashed a parser, kept as cases.
 const std::vector<std::string> keptpagecases = {
@@ -256,7 +248,7 @@ TEST_F(ImportFuzz, MutatedPriceFilesOfEveryLayoutImportOrLeaveTheStoreAsItWas)
     // Every layout at least twice, however slow the machine.
     while (Clock::now() < end || runs < 2 * static_cast<int>(std::size(layouts))) {
         const Layout& layout = layouts[static_cast<std::size_t>(runs) % std::size(layouts)];
-        std::string text = mutator.mutate(platform::cp932FromUtf8(linesjoined(layout.lines)));
+        std::string text = mutator.mutate(platform::cp932FromUtf8(linestext(layout.lines)));
         std::filesystem::path path = folder / "files" / layout.file;
         writeBytes(path, text);
         download::importfilepath = path.string();

@@ -16,4 +16,14 @@ inline std::vector<std::string> joined(std::initializer_list<std::vector<std::st
     return lines;
 }
 
+/// The text of the lines, each ended by eol.
+inline std::string linestext(const std::vector<std::string>& lines, const std::string& eol = "\r\n")
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + eol;
+    }
+    return text;
+}
+
 }  // namespace qarn::testing

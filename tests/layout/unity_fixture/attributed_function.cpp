@@ -1,0 +1,10 @@
+namespace qarn::chart {
+namespace {
+
+[[gnu::always_inline]] inline double pricegridstep(double range)
+{
+    return range / 10;
+}
+
+}  // namespace
+}  // namespace qarn::chart

@@ -1,0 +1,15 @@
+// Names a batch leaves alone: an alias declared alike in two files, a value named as a
+// header's type, a header's name used as a member, and helpers of their own names.
+namespace qarn::chart {
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr int gridsteps = 3;
+
+std::map<int, Lines> framelines(const chartstaterecord& record)
+{
+    return {{record.shown, {}}};
+}
+
+}  // namespace
+}  // namespace qarn::chart

@@ -1,0 +1,7 @@
+namespace qarn::chart {
+namespace {
+
+enum class framekind : int { single };
+
+}  // namespace
+}  // namespace qarn::chart

@@ -1,0 +1,7 @@
+namespace qarn::chart {
+namespace {
+
+chartstaterecord chartstate;
+
+}  // namespace
+}  // namespace qarn::chart
