@@ -1,5 +1,6 @@
 #include "platform/notifier.h"
 
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -50,6 +51,25 @@ Notifier& notifier()
     static StandardErrorNotifier fallback;
     Notifier* current = installed();
     return current != nullptr ? *current : fallback;
+}
+
+std::optional<std::string> chooseNewFile(Notifier& ask, std::string_view title, std::string_view filter,
+                                         std::string_view folder)
+{
+    // Asked again, the dialog opens on the name the user turned down.
+    std::string start(folder);
+    while (true) {
+        std::optional<std::string> chosen = ask.chooseSaveFile(title, filter, start);
+        std::error_code error;
+        if (!chosen || chosen->empty() || !std::filesystem::exists(*chosen, error)) {
+            return chosen;
+        }
+        if (ask.ask(programtitle, "「" + *chosen + "」は既に存在します。\r\n置き換えますか？", MessageIcon::Question,
+                    QuestionButtons::YesNo, Answer::No) == Answer::Yes) {
+            return chosen;
+        }
+        start = *chosen;
+    }
 }
 
 NotifierScope::NotifierScope(Notifier& notifier) : previous_(installed()) { installed() = &notifier; }

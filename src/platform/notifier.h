@@ -52,6 +52,12 @@ public:
 /// standard error stream and answers every question with its default.
 Notifier& notifier();
 
+/// The save dialog of a file to be made: a name that exists already is taken only once the
+/// user agrees to replace that file, else the dialog shows again. The chosen path, or
+/// nothing when cancelled.
+std::optional<std::string> chooseNewFile(Notifier& ask, std::string_view title, std::string_view filter,
+                                         std::string_view folder);
+
 /// Installs a notifier for the lifetime of the object, then restores the one before.
 class NotifierScope {
 public:

@@ -269,6 +269,7 @@ TEST_F(ConditionEditorTest, AConditionFromOpeningToHandBack)
     EXPECT_TRUE(form.resultfile());
     notes.queueFile(std::nullopt);
     form.directorytext_DblClick();  // cancelled: the field stays
+    EXPECT_EQ(notes.shown().back().kind, platform::ScriptedNotifier::Kind::FileSave) << "the runs write the result file";
     EXPECT_EQ(form.directorytext->text().toStdString(), results);
     form.datetext->setText("2024/5/40");
     form.datetext_LostFocus();
@@ -299,16 +300,31 @@ TEST_F(ConditionEditorTest, ANewConditionIsSavedThroughTheFileDialog)
     form.directorytext->setText(QString::fromStdString(results));
     form.datetext->setText("2024/05/10");
     form.jyoujyoucombo->setCurrentIndex(0);
+    settings::appfolder = data.path().string() + "/";
+    // A file of that name is there: it is replaced only once the user agrees.
+    const std::string taken = (folder / "taken.txt").string();
+    testing::writeBytes(taken, "kept");
     notes.queueFile((folder / "missing/x.txt").string());  // cannot be written: asked again
-    notes.queueFile(path);
+    notes.queueFile(taken);
+    notes.queueAnswer(platform::Answer::No);
+    notes.queueFile(taken);
+    notes.queueAnswer(platform::Answer::Yes);
     form.Command2_Click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(notes.shown().size(), 2u);
-    EXPECT_EQ(notes.shown()[0].title, "株価分析ファイルを指定する");
-    EXPECT_EQ(notes.shown()[0].text, "株価分析ファイル|*.txt|");
+    ASSERT_EQ(notes.shown().size(), 5u);
+    for (std::size_t i : {0u, 1u, 3u}) {
+        const platform::ScriptedNotifier::Shown& dialog = notes.shown()[i];
+        EXPECT_EQ(dialog.kind, platform::ScriptedNotifier::Kind::FileSave) << i;
+        EXPECT_EQ(dialog.title, "株価分析ファイルを指定する");
+        EXPECT_EQ(dialog.text, "株価分析ファイル|*.txt|");
+    }
+    EXPECT_EQ(notes.shown()[0].initial, settings::appfolder) << "not the folder the program was started from";
+    EXPECT_EQ(notes.shown()[2].text, "「" + taken + "」は既に存在します。\r\n置き換えますか？");
+    EXPECT_EQ(notes.shown()[2].defaultAnswer, platform::Answer::No);
+    EXPECT_EQ(notes.shown()[3].initial, taken);
     EXPECT_EQ(conditiontitle, "新規");
-    EXPECT_EQ(conditionfileresult, path);
-    EXPECT_EQ(conditionfileread(path).fields.formula, "");
+    EXPECT_EQ(conditionfileresult, taken);
+    EXPECT_EQ(conditionfileread(taken).fields.title, "新規");
 
     checktextmake_Form cancelled;
     cancelled.titletext->setText("取消");

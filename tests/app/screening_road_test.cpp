@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "analysis/condition_file.h"
+#include "analysis/editor/checktextmake_form.h"
 #include "analysis/editor/expression_transfer.h"
 #include "analysis/screening/analysisday_form.h"
 #include "analysis/screening/check2_form.h"
@@ -181,6 +182,41 @@ TEST_F(ScreeningRoad, AHitDayFileThatCannotBeReplacedStopsTheRunWithItsMessage)
         EXPECT_EQ(readBytes(hitdays), before);
         EXPECT_EQ(notifier.busyDepth(), 0);
     });
+}
+
+// 追加... of an empty slot opens the editor; its ＯＫ names the new condition's file in a save
+// dialog in the application folder, which asks before it replaces a file.
+TEST_F(ScreeningRoad, ANewConditionIsNamedInASaveDialogInTheApplicationFolder)
+{
+    start();
+    std::filesystem::create_directories(results());
+    const std::string taken = settings::appfolder + "新規.txt";
+    writeBytes(taken, "kept");
+    screening([&](analysis::check2_Form& form) {
+        EXPECT_EQ(form.Kabucheckchange(1)->text(), QStringLiteral("追加..."));
+        onnextmodal([&](QWidget& shown) {
+            auto& editor = dynamic_cast<analysis::checktextmake_Form&>(shown);
+            editor.titletext->setText(QStringLiteral("新規"));
+            editor.directorytext->setText(QString::fromStdString(results()));
+            editor.datetext->setText(QString::fromStdString(platform::formatDate(store.date(250))));
+            editor.jyoujyoucombo->setCurrentIndex(0);
+            look("condition_editor_new", &editor);
+            notifier.queueFile(taken);
+            notifier.queueAnswer(platform::Answer::Yes);
+            editor.Command2_Click();
+        });
+        form.Kabucheckchange_Click(1);
+        EXPECT_EQ(form.Kabucheckfile(1)->text().toStdString(), taken);
+        EXPECT_EQ(form.Kabucheck(1)->text(), QStringLiteral("新規"));
+    });
+    const std::vector<platform::ScriptedNotifier::Shown>& shown = notifier.shown();
+    ASSERT_GE(shown.size(), 2U);
+    const platform::ScriptedNotifier::Shown& dialog = shown[shown.size() - 2];
+    EXPECT_EQ(dialog.kind, platform::ScriptedNotifier::Kind::FileSave);
+    EXPECT_EQ(dialog.title, "株価分析ファイルを指定する");
+    EXPECT_EQ(dialog.initial, settings::appfolder) << "not the folder the program was started from";
+    EXPECT_EQ(shown.back().text, "「" + taken + "」は既に存在します。\r\n置き換えますか？");
+    EXPECT_TRUE(platform::utf8FromCp932(readBytes(taken)).starts_with("タイトル：新規\r\n"));
 }
 
 TEST_F(ScreeningRoad, TheChartShowsTheLastStockTestedWhenTheWindowCloses)

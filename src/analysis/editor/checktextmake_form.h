@@ -144,7 +144,8 @@ private:
     bool singleisfile() const;
     void codefieldcheck(QLineEdit* field);
     void codefieldpick(QLineEdit* field);
-    void filefieldpick(QLineEdit* field, const char* filter, const char* title);
+    enum class FileDialog { open, save };
+    void filefieldpick(QLineEdit* field, const char* filter, const char* title, FileDialog dialog);
 
     // The builders.
     QComboBox* listof(OperatorList list) const;

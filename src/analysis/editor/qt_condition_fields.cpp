@@ -16,6 +16,7 @@
 #include "platform/dates.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "settings/settings.h"
 
 namespace qarn::analysis {
 
@@ -112,9 +113,12 @@ void checktextmake_Form::conditionfilesave()
         return;
     }
     if (!conditionfilewriteback(conditionfilepath, fields)) {
+        // A new condition is named in the application folder, not where the program was
+        // started from.
+        const std::string start = conditionfilepath.empty() ? settings::appfolder : conditionfilepath;
         while (true) {
-            const auto chosen = platform::notifier().chooseFile("株価分析ファイルを指定する", "株価分析ファイル|*.txt|",
-                                                                 conditionfilepath);
+            const auto chosen = platform::chooseNewFile(platform::notifier(), "株価分析ファイルを指定する",
+                                                        "株価分析ファイル|*.txt|", start);
             if (!chosen || chosen->empty() || conditionfilewriteback(*chosen, fields)) {
                 break;
             }
@@ -140,7 +144,9 @@ void checktextmake_Form::directorytext_DblClick()
         }
         return;
     }
-    filefieldpick(directorytext, "分析結果ファイル|*.txt|", "分析結果ファイル");
+    // The runs write the result file: a new name may be typed, and one that exists is
+    // continued, not replaced.
+    filefieldpick(directorytext, "分析結果ファイル|*.txt|", "分析結果ファイル", FileDialog::save);
 }
 
 void checktextmake_Form::datetext_DblClick()
@@ -173,7 +179,7 @@ void checktextmake_Form::personalmeigara_Label_DblClick()
 void checktextmake_Form::personalmeigara_Text_DblClick()
 {
     if (singleisfile()) {
-        filefieldpick(personalmeigara_Text, "個別銘柄分析ファイル|*.txt|", "個別分析銘柄ファイル");
+        filefieldpick(personalmeigara_Text, "個別銘柄分析ファイル|*.txt|", "個別分析銘柄ファイル", FileDialog::open);
     } else {
         codefieldpick(personalmeigara_Text);
     }
@@ -214,9 +220,12 @@ void checktextmake_Form::codefieldpick(QLineEdit* field)
     }
 }
 
-void checktextmake_Form::filefieldpick(QLineEdit* field, const char* filter, const char* title)
+void checktextmake_Form::filefieldpick(QLineEdit* field, const char* filter, const char* title, FileDialog dialog)
 {
-    const auto chosen = platform::notifier().chooseFile(title, filter, s(field->text()));
+    platform::Notifier& ask = platform::notifier();
+    const std::string start = s(field->text());
+    const auto chosen = dialog == FileDialog::save ? ask.chooseSaveFile(title, filter, start)
+                                                   : ask.chooseFile(title, filter, start);
     if (chosen && !chosen->empty()) {
         field->setText(q(*chosen));
     }
