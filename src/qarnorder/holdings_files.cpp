@@ -131,24 +131,19 @@ std::vector<std::string> takenaway(const std::vector<std::string>& held, const o
     return kept;
 }
 
-/// A file as it was before the order: its bytes, or nothing when it did not exist.
-struct heldfile {
-    std::filesystem::path path;
-    std::optional<std::string> before;
-    std::string after;
-};
-
-/// Puts the files back as they were.
-void putback(const std::vector<heldfile>& files)
+/// The units of the stock the file's lines hold.
+double heldunits(const std::string& bytes, std::int32_t code)
 {
-    for (const heldfile& file : files) {
-        std::error_code ignored;
-        if (!file.before) {
-            std::filesystem::remove(file.path, ignored);
-        } else {
-            (void)platform::writePrivateFileAtomically(file.path, *file.before);
+    double held = 0;
+    for (const std::string& line : lines(bytes)) {
+        const std::vector<std::string> parts = split(line, ',');
+        const auto stock = parts.size() >= 4 ? number(parts[0]) : std::nullopt;
+        const auto quantity = stock ? number(parts[3]) : std::nullopt;
+        if (quantity && *stock == code && *quantity > 0) {
+            held += *quantity;
         }
     }
+    return held;
 }
 
 }  // namespace
@@ -195,32 +190,37 @@ std::string holdingsafter(const std::string& bytes, const orderfields& fields, s
     return after;
 }
 
-bool holdingskeep(const std::string& folder, const orderfields& fields, std::time_t received)
+std::optional<std::vector<holdingschange>> holdingschanges(const std::string& folder, const orderfields& fields,
+                                                           std::time_t received)
 {
-    std::vector<heldfile> files;
+    std::vector<holdingschange> changes;
     for (const std::string& name : holdingsnames(fields)) {
-        heldfile file{folder + name, std::nullopt, ""};
-        if (std::filesystem::exists(file.path)) {
-            file.before = platform::readFileBytes(file.path);
-            if (!file.before) {
-                return false;
-            }
+        holdingschange change{folder + name, std::nullopt, ""};
+        std::error_code failed;
+        const bool held = std::filesystem::exists(change.path, failed);
+        if (failed) {
+            return std::nullopt;
         }
-        file.after = holdingsafter(file.before.value_or(""), fields, received);
-        files.push_back(file);
+        if (held && !(change.before = platform::readFileBytes(change.path))) {
+            return std::nullopt;
+        }
+        change.after = holdingsafter(change.before.value_or(""), fields, received);
+        changes.push_back(change);
     }
-    std::vector<heldfile> written;
-    for (const heldfile& file : files) {
-        if (file.before.value_or("") == file.after) {
-            continue;
-        }
-        if (!platform::writePrivateFileAtomically(file.path, file.after)) {
-            putback(written);
-            return false;
-        }
-        written.push_back(file);
+    return changes;
+}
+
+std::string holdingsrefusal(const orderfields& fields, const std::vector<holdingschange>& changes)
+{
+    if (fields[field::ordertype] != exitorder || changes.empty()) {
+        return "";
     }
-    return true;
+    for (const holdingschange& change : changes) {
+        if (heldunits(change.before.value_or(""), fields[field::stockcode]) > 0) {
+            return "";
+        }
+    }
+    return "返済できる持ち株がありません（" + changes.front().path.filename().string() + "）";
 }
 
 }  // namespace qarn::orderstandin

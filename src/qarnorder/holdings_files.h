@@ -11,6 +11,8 @@
 // empty; lines it did not write are kept as they are.
 
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,21 @@ std::vector<std::string> holdingsnames(const orderfields& fields);
 /// from the stock's oldest lines first, dropping each line it empties.
 std::string holdingsafter(const std::string& bytes, const orderfields& fields, std::time_t received);
 
-/// Brings the record's holdings files in the folder up to date, each written whole
-/// (temporary file, sync, rename). False when one cannot be read or written; the files
-/// then hold what they held before.
-bool holdingskeep(const std::string& folder, const orderfields& fields, std::time_t received);
+/// A holdings file an order changes: what it held before (nothing when it was missing) and
+/// what it holds after.
+struct holdingschange {
+    std::filesystem::path path;
+    std::optional<std::string> before;
+    std::string after;
+};
+
+/// The record's holdings files in the folder, read, with their bytes after the order;
+/// nothing when one cannot be read.
+std::optional<std::vector<holdingschange>> holdingschanges(const std::string& folder, const orderfields& fields,
+                                                           std::time_t received);
+
+/// Why a broker refuses the order, "" when it takes it: an exit none of whose holdings
+/// files hold any of its stock (an exit of a kind the holdings do not hold) closes nothing.
+std::string holdingsrefusal(const orderfields& fields, const std::vector<holdingschange>& changes);
 
 }  // namespace qarn::orderstandin

@@ -1,11 +1,15 @@
 #include "orders_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
+
+#include "platform/files.h"
 
 namespace qarn::orderstandin {
 namespace {
@@ -40,23 +44,6 @@ bool writewhole(int descriptor, const std::string& text)
     return true;
 }
 
-/// Writes the line, the header first into an empty file, then what goes with it; when either
-/// fails the file is cut back to the length it had.
-bool appendwhole(int descriptor, const std::string& line, const std::function<bool()>& alongside)
-{
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0) {
-        return false;
-    }
-    const bool written = writewhole(descriptor, info.st_size == 0 ? ordersheader() + line : line) && alongside();
-    if (!written) {
-        // Nothing of the record stays, so that the next one starts a line of its own.
-        while (::ftruncate(descriptor, info.st_size) != 0 && errno == EINTR) {
-        }
-    }
-    return written;
-}
-
 }  // namespace
 
 std::string ordersfilepath()
@@ -76,26 +63,47 @@ std::string ordersheader()
 {
     return "received,messageid,analysissystemnumber,stockcode,ordertype,tradekind,marketcode,marginterm,"
            "positiondates,units,limitpriceid,execcondition,orderclass,accountcode,ticktimelow,ticktimehigh,"
-           "tickpricebits,orderprogramnumber,spare,ticktime,tickprice\n";
+           "tickpricebits,orderprogramnumber,spare,ticktime,tickprice,refusal\n";
 }
 
-std::string orderline(const orderfields& fields, std::time_t received)
+std::string orderline(const orderfields& fields, std::time_t received, const std::string& refusal)
 {
     std::string line = localtimetext(received);
     for (const std::int32_t value : fields) {
         line += "," + std::to_string(value);
     }
-    return line + "," + ticktimetext(fields) + "," + tickpricetext(fields) + "\n";
+    return line + "," + ticktimetext(fields) + "," + tickpricetext(fields) + "," + refusal + "\n";
 }
 
-bool orderappend(const std::string& path, const std::string& line, const std::function<bool()>& alongside)
+ordersopen::ordersopen(std::string path)
+    : path_(std::move(path)), fd_(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600))
 {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        return false;
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
-    const bool written = appendwhole(descriptor, line, alongside);
-    return ::close(descriptor) == 0 && written;
+}
+
+ordersopen::~ordersopen()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::optional<std::int64_t> ordersopen::length() const
+{
+    struct stat info {};
+    return ::fstat(fd_, &info) == 0 ? std::optional<std::int64_t>(info.st_size) : std::nullopt;
+}
+
+bool ordersopen::append(const std::string& line)
+{
+    const std::optional<std::int64_t> before = length();
+    return before && !platform::faultedstep(platform::ReplaceStep::append) &&
+           writewhole(fd_, *before == 0 ? ordersheader() + line : line) && platform::syncOpenFileData(fd_, path_);
 }
 
 }  // namespace qarn::orderstandin

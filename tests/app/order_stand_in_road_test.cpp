@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ std::vector<std::string> recordedorders(const std::string& path)
     return orders;
 }
 
-/// An order line as the file writes it: the eighteen values, then the tick moment and price.
+/// An order line as the file writes it: the eighteen values, then the tick moment and price, and
+/// no refusal.
 std::string orderline(const std::vector<std::int32_t>& first13, platform::DateTime moment, float price)
 {
     realtime::orderrecord order;
@@ -63,7 +65,7 @@ std::string orderline(const std::vector<std::int32_t>& first13, platform::DateTi
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.7g", static_cast<double>(price));
     return line + std::to_string(order.ticktimelow) + "," + std::to_string(order.ticktimehigh) + "," +
-           std::to_string(order.tickprice) + ",1,0," + platform::formatDateTime(moment) + "," + shown;
+           std::to_string(order.tickprice) + ",1,0," + platform::formatDateTime(moment) + "," + shown + ",";
 }
 
 class OrderStandInRoad : public ScreeningWindowRoad {
@@ -219,6 +221,40 @@ TEST_F(OrderStandInRoad, TheRunsOverARecordedDayEnterAndExitThroughTheOrdersAndH
     EXPECT_EQ(during.shown().back().title, "株ぽるてむ（簡易分析終了）");
     // The quick analysis's end notice went to the program too.
     EXPECT_NE(platform::readFileBytes(orders).value_or("").find(",10,7,"), std::string::npos);
+}
+
+TEST_F(OrderStandInRoad, AnExitOfAKindTheHoldingsDoNotHoldIsRefusedAndTheWindowSaysSo)
+{
+    realtime::rssanalysis_Form* window = windowready();
+    ASSERT_NE(window, nullptr);
+    auto& options = settings::realtimesettings;
+    options.AutoDealTradeType_Option = 0;   // 現物買い
+    options.AutoDealTradeType2_Option = 1;  // 信用買い, at the best ask: buys back a short never sold
+    auto* held = window->findChild<QComboBox*>("autodealPositionList2_Combo");
+    held->setCurrentIndex(3);  // 特定口座_持ち株情報_現物
+    Q_EMIT held->activated(3);
+    options.AutoDealMarketOrderKbn_Option = 1;
+    options.AutoDeallMarketOrderPrice_Combo = 15;
+    YieldingNotifier during;
+    during.onyield = [this] { clock->set(platform::now() + 1.0 / 86400); };
+    {
+        const platform::NotifierScope scope{during};
+        window->findChild<QPushButton*>("rss_update_Command")->click();
+        settle();
+    }
+    const std::string date = platform::formatDate(today());
+    EXPECT_EQ(platform::readFileBytes(home / "特定口座_持ち株情報_現物_007.txt"),
+              std::to_string(code) + ",,543,1,10:00:00," + date + "\r\n");
+    const std::vector<std::string> orders = recordedorders(home.path().string() + "/qarnorders.txt");
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_TRUE(orders[1].ends_with(" 10:30:00,546,返済できる持ち株がありません（特定口座_持ち株情報_信用売り_007.txt）")) << orders[1];
+    std::vector<std::string> said;
+    for (const auto& box : during.shown()) {
+        said.push_back(box.text);
+    }
+    EXPECT_NE(std::find(said.begin(), said.end(),
+                        "注文情報を「株ぽるおーと」に通知できませんでした。（MailslotAutoDealSendDataDll情報：その他エラー）"),
+              said.end());
 }
 
 }  // namespace

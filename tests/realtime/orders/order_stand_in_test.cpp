@@ -1,8 +1,9 @@
 // The order program a user runs in place of a broker's (libqarnorder.so beside the test
 // programs): it answers the readiness probe, accepts every record and appends it with the
 // values handed to it to the user's orders file, fills each order in the holdings files of
-// the order program's folder, and says "not written", leaving no part of the record, when
-// it cannot.
+// the order program's folder, refuses an exit that closes nothing, and says "not written",
+// leaving no part of the record, when it cannot; a kill at any step leaves the next call
+// the orders file and the holdings as before the record or as after.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,11 @@
 #include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "qarnorder/order_taking.h"
 #include "realtime/orders/order_program.h"
 #include "settings/settings.h"
+#include "support/file_step_faults.h"
+#include "support/folder_snapshot.h"
 #include "support/recording_order_library.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -29,7 +33,7 @@ namespace {
 const std::string header =
     "received,messageid,analysissystemnumber,stockcode,ordertype,tradekind,marketcode,marginterm,positiondates,"
     "units,limitpriceid,execcondition,orderclass,accountcode,ticktimelow,ticktimehigh,tickpricebits,"
-    "orderprogramnumber,spare,ticktime,tickprice";
+    "orderprogramnumber,spare,ticktime,tickprice,refusal";
 
 /// The file's lines, each but the header without the moment it came (up to its first comma).
 std::vector<std::string> lineswithoutreceived(const std::filesystem::path& path)
@@ -43,6 +47,23 @@ std::vector<std::string> lineswithoutreceived(const std::filesystem::path& path)
         at = end == std::string::npos ? text.size() : end + 1;
     }
     return lines;
+}
+
+/// The files with the lines of readiness probes (message id 0) taken out of the orders file.
+testing::FolderBytes withoutprobes(testing::FolderBytes files)
+{
+    std::string kept;
+    const std::string& orders = files["qarnorders.txt"];
+    for (std::size_t at = 0; at < orders.size();) {
+        const std::size_t end = std::min(orders.find('\n', at), orders.size() - 1) + 1;
+        const std::string line = orders.substr(at, end - at);
+        if (!line.substr(line.find(',') + 1).starts_with("0,")) {
+            kept += line;
+        }
+        at = end;
+    }
+    files["qarnorders.txt"] = kept;
+    return files;
 }
 
 /// Files grow no longer than the limit while the object lives: a write that would pass it
@@ -113,6 +134,24 @@ protected:
         return names;
     }
 
+    /// What the kill and failure tests start from: the orders file holding one order, and in the
+    /// order program's folder the system's file of margin buys holding one (the broker's missing).
+    testing::FolderBytes startmade()
+    {
+        std::filesystem::create_directories(home / "株ぽるおーと");
+        orderfoldernamed(home / "株ぽるおーと");
+        const testing::FolderBytes start = {
+            {"qarnorders.txt", header + "\n2024/01/11 09:00:00,4,1007,1302,0,2,0,0,0,1,0,0,0,1,0,0,0,1,0,,0,\n"},
+            {"株ぽるおーと/特定口座_持ち株情報_信用買い_007.txt", "1302,,990,1,09:00:00,2024/01/11\r\n"}};
+        testing::folderrestore(home.path(), start);
+        return start;
+    }
+    /// The buy the kill and failure tests stop, handed to the stand-in's code in this process.
+    static std::int32_t buytaken()
+    {
+        return orderstandin::ordertake(order(0, 2, 2, at(10, 0), 995.5f).fields(), 1704934800);
+    }
+
     testing::TempFolder home;
     testing::TempFolder config;
     testing::ScopedEnv homeenv{"QARN_HOME", home.path().c_str()};
@@ -139,9 +178,9 @@ TEST_F(OrderStandIn, ItAnswersTheProbeAndAppendsEveryRecordWithItsValuesToTheApp
     const std::string ticktime = std::to_string(order.ticktimelow) + "," + std::to_string(order.ticktimehigh) + "," +
                                  std::to_string(order.tickprice);
     EXPECT_EQ(lineswithoutreceived(home / "qarnorders.txt"),
-              (std::vector<std::string>{header, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,,0",
+              (std::vector<std::string>{header, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,,0,",
                                         "4,1007,1302,0,0,0,0,0,3,-2005,0,2,0," + ticktime +
-                                            ",1,0,2024/01/11 10:00:00,995.5"}));
+                                            ",1,0,2024/01/11 10:00:00,995.5,"}));
     // The moment the record came, in the machine's local time.
     const std::string text = *platform::readFileBytes(home / "qarnorders.txt");
     const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
@@ -185,7 +224,7 @@ TEST_F(OrderStandIn, ARecordCutShortByAFullDiskLeavesNothingAndTheNextStartsItsO
     ASSERT_TRUE(after.starts_with(before));
     const std::string line = after.substr(before.size());
     EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
-    EXPECT_TRUE(line.ends_with(",1,0,2024/01/11 10:31:00,1002\n")) << line;
+    EXPECT_TRUE(line.ends_with(",1,0,2024/01/11 10:31:00,1002,\n")) << line;
 }
 
 TEST_F(OrderStandIn, OrdersFillTheHoldingsFilesOfTheOrderProgramsFolderAndExitsTakeTheOldestFirst)
@@ -197,6 +236,9 @@ TEST_F(OrderStandIn, OrdersFillTheHoldingsFilesOfTheOrderProgramsFolderAndExitsT
     const auto broker = folder / "特定口座_持ち株情報_信用買い_証券会社_1.txt";
     const std::string recordedbyhand = "7203,\x83g\x83\x88\x83^,2500,1,09:00:00,2024/01/10\r\n";  // code page 932
     ASSERT_TRUE(platform::writeFileAtomically(system, recordedbyhand));
+    // What a replacement of an older stand-in left when it was killed, and a file of the user's.
+    ASSERT_TRUE(platform::writeFileAtomically(folder / ("." + system.filename().string() + ".GAh4P9"), "1302,,"));
+    ASSERT_TRUE(platform::writeFileAtomically(folder / ".メモ.txt.ABC123", "memo"));
 
     EXPECT_EQ(autodealcall(order(0, 2, 3, at(10, 0), 995.5f)), 0);  // 信用買い
     EXPECT_EQ(autodealcall(order(0, 2, 2, at(10, 30), 1000)), 0);
@@ -209,7 +251,8 @@ TEST_F(OrderStandIn, OrdersFillTheHoldingsFilesOfTheOrderProgramsFolderAndExitsT
     EXPECT_EQ(autodealcall(order(1, 3, 5, at(11, 30), 1020)), 0);
     EXPECT_EQ(platform::readFileBytes(system), recordedbyhand);
     EXPECT_EQ(platform::readFileBytes(broker), "");
-    EXPECT_EQ(filesin(folder), (std::set<std::string>{system.filename().string(), broker.filename().string()}));
+    EXPECT_EQ(filesin(folder),
+              (std::set<std::string>{system.filename().string(), broker.filename().string(), ".メモ.txt.ABC123"}));
 }
 
 TEST_F(OrderStandIn, EachOrderNamesItsHoldingsFilesByAccountKindSystemAndProgram)
@@ -226,7 +269,6 @@ TEST_F(OrderStandIn, EachOrderNamesItsHoldingsFilesByAccountKindSystemAndProgram
          {"先物口座_持ち株情報_先物売り.txt", "先物口座_持ち株情報_先物売り_証券会社_4.txt"}},
         {ordermessage::probe, 0, 3, 1, 1007, 1, {}},  // the new leg of a 現物 reverse: no order
         {ordermessage::real, 2, 2, 1, 1007, 1, {}},   // a cancel
-        {ordermessage::real, 1, 3, 1, 1007, 1, {}},   // an exit with nothing held
         {ordermessage::real, 0, 1, 1, 1007, 1, {}},   // 現物売り is no new order
         {ordermessage::middleitemdata, 0, 2, 1, 1007, 1, {}},
     };
@@ -252,6 +294,97 @@ TEST_F(OrderStandIn, AnOrderWhoseHoldingsCannotBeWrittenIsNotWrittenAtAll)
     orderfoldernamed(home / "not a folder");
     EXPECT_EQ(autodealcall(order(0, 2, 3, at(10, 5), 996)), 2);
     EXPECT_EQ(platform::readFileBytes(orders), before);
+}
+
+TEST_F(OrderStandIn, AnExitThatClosesNothingIsRefusedWithItsReasonInTheOrdersFile)
+{
+    const auto folder = home / "株ぽるおーと";
+    std::filesystem::create_directories(folder);
+    orderfoldernamed(folder);
+    ASSERT_EQ(autodealcall(order(0, 0, 2, at(10, 0), 500)), 0);  // 現物買い of 1302
+    const testing::FolderBytes bought = testing::folderbytes(folder);
+    orderrecord otherstock = order(1, 1, 2, at(10, 30), 510);
+    otherstock.stockcode = 7203;
+    struct Case {
+        const char* what;
+        orderrecord exit;
+        std::string looked;  // the holdings file the exit closes a position of
+    };
+    const std::vector<Case> cases = {
+        {"信用買い, a buy-back, under a 現物買い title", order(1, 2, 2, at(10, 30), 510),
+         "特定口座_持ち株情報_信用売り_007.txt"},
+        {"信用売り with no margin buy made", order(1, 3, 2, at(10, 30), 510), "特定口座_持ち株情報_信用買い_007.txt"},
+        {"現物売り of a stock not held", otherstock, "特定口座_持ち株情報_現物_007.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(autodealcall(c.exit), orderstandin::refused) << c.what;
+        EXPECT_EQ(testing::folderbytes(folder), bought) << c.what;
+        const std::vector<std::string> lines = lineswithoutreceived(home / "qarnorders.txt");
+        EXPECT_TRUE(lines.back().ends_with(",1,0,2024/01/11 10:30:00,510,返済できる持ち株がありません（" +
+                                                      c.looked + "）"))
+            << c.what << ": " << lines.back();
+    }
+    EXPECT_EQ(autodealcall(order(1, 1, 2, at(11, 0), 520)), 0) << "the position held is closed by its own kind";
+    EXPECT_EQ(platform::readFileBytes(folder / "特定口座_持ち株情報_現物_007.txt"), "");
+}
+
+TEST_F(OrderStandIn, AnOrderKilledAtAnyStepStandsInAllThreeFilesOrInNoneAfterTheNextCall)
+{
+    const testing::FolderBytes before = startmade();
+    ASSERT_EQ(buytaken(), orderstandin::accepted);
+    const testing::FolderBytes after = testing::folderbytes(home.path());
+    testing::killedateveryfilestep([this] { startmade(); }, [] { buytaken(); },
+                                   [&](const std::string& step) {
+                                       orderprogramprobe();  // the next call, through the library
+                                       EXPECT_EQ(orderprogramready, -1) << step;
+                                       testing::beforeorafter(withoutprobes(testing::folderbytes(home.path())), before,
+                                                              after, step);
+                                   });
+}
+
+TEST_F(OrderStandIn, AnOrderFailingAtAnyStepIsAnsweredNotWrittenAndLeavesNothing)
+{
+    const testing::FolderBytes before = startmade();
+    ASSERT_EQ(buytaken(), orderstandin::accepted);
+    const testing::FolderBytes after = testing::folderbytes(home.path());
+    std::int32_t answer = -1;
+    testing::failedateveryfilestep([this] { startmade(); }, [&] { answer = buytaken(); },
+                                   [&](const std::string& step) {
+                                       // Only the flush after the order stood can fail without undoing it.
+                                       const bool taken = answer == orderstandin::accepted;
+                                       EXPECT_TRUE(taken || answer == orderstandin::notwritten) << step;
+                                       EXPECT_EQ(testing::folderbytes(home.path()), taken ? after : before) << step;
+                                   });
+}
+
+TEST_F(OrderStandIn, TheCallThatPutsBackAKilledOrderMayBeKilledAtAnyStepItself)
+{
+    const testing::FolderBytes before = startmade();
+    int steps = 0;
+    platform::replacestepfault = [&steps](platform::ReplaceStep) { return ++steps, false; };
+    ASSERT_EQ(buytaken(), orderstandin::accepted);
+    platform::replacestepfault = nullptr;
+    // Killed at the flush of the last holdings file: every file written, the undo record left.
+    const auto orderkilled = [this, steps] {
+        startmade();
+        ASSERT_TRUE(testing::killedinchild([steps] {
+            platform::replacestepfault = testing::atfilestep(steps - 1, [] {
+                testing::killself();
+                return false;
+            });
+            buytaken();
+        }));
+    };
+    orderkilled();
+    ASSERT_EQ(testing::folderbytes(home.path()).count("qarnorders.txt.undo"), 1u);
+    const std::time_t received = 1704934800;
+    testing::killedateveryfilestep(orderkilled,
+                                   [received] { orderstandin::ordertake(orderrecord().fields(), received); },
+                                   [&](const std::string& step) {
+                                       orderprogramprobe();
+                                       EXPECT_EQ(orderprogramready, -1) << step;
+                                       EXPECT_EQ(withoutprobes(testing::folderbytes(home.path())), before) << step;
+                                   });
 }
 
 }  // namespace
