@@ -15,9 +15,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 #include "common/qt_window_helpers.h"
@@ -90,15 +93,43 @@ SettingsForm::SettingsForm(std::span<const settings::Page> pages, QWidget* paren
 {
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
+    // The pages scroll where the screen is too small for them; the button bar stays in view.
+    pagesscroll_ = new QScrollArea(this);
+    pagesscroll_->setObjectName(QStringLiteral("pagesscroll"));
+    pagesscroll_->setFrameShape(QFrame::NoFrame);
+    pagesscroll_->setWidgetResizable(true);
+    tabs_ = new QTabWidget(pagesscroll_);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
-    layout->addWidget(tabs_);
+    pagesscroll_->setWidget(tabs_);
+    layout->addWidget(pagesscroll_);
     pagesbuild();
     bar_ = new QHBoxLayout;
     layout->addLayout(bar_);
 }
 
 SettingsForm::~SettingsForm() = default;
+
+void SettingsForm::fitroom(const QRect& room)
+{
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(std::max(tabs_->sizeHint().width(), bar_->sizeHint().width()) + margins.left() + margins.right(),
+                 tabs_->sizeHint().height() + layout()->spacing() + bar_->sizeHint().height() + margins.top() +
+                     margins.bottom());
+    if (common::roomfitted(wanted, room).height() < wanted.height()) {
+        wanted.rwidth() += pagesscroll_->verticalScrollBar()->sizeHint().width();  // beside the pages
+    }
+    resize(common::roomfitted(wanted, room));
+}
+
+void SettingsForm::showEvent(QShowEvent* event)
+{
+    // Before the dialog places itself over its parent, which keeps it on the screen.
+    if (!fitted_) {
+        fitted_ = true;
+        fitroom(common::screenroom(*this));
+    }
+    QDialog::showEvent(event);
+}
 
 void SettingsForm::barbutton(const QString& name, const QString& face, const std::function<void()>& handler)
 {

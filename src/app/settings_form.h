@@ -22,6 +22,7 @@
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
+class QScrollArea;
 class QTabWidget;
 
 namespace qarn::app {
@@ -63,6 +64,11 @@ public:
 
     void reject() override;
 
+    /// Sizes the dialog to the room (a screen's available area): whole where it fits, else
+    /// as large as fits, its pages scrolling above the button bar. Its first showing fits it
+    /// to its screen.
+    void fitroom(const QRect& room);
+
 protected:
     std::span<const settings::Page> pages() const { return pages_; }
     /// The setting a field edits.
@@ -78,6 +84,7 @@ protected:
     std::optional<std::int32_t> colourchoose();
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -90,11 +97,13 @@ private:
 
     std::span<const settings::Page> pages_;
     QTabWidget* tabs_ = nullptr;
+    QScrollArea* pagesscroll_ = nullptr;
     QHBoxLayout* bar_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<std::string, QWidget*, std::less<>> labels_;
     std::map<std::string, bool, std::less<>> flags_;
     bool closed_ = false;
+    bool fitted_ = false;
 };
 
 /// Is the stock code held by the stock master?

@@ -13,6 +13,9 @@
 #include <QLocalSocket>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QSize>
 #include <QWidget>
 
 #include "platform/canvas.h"
@@ -100,6 +103,20 @@ MouseCodes mousecodes(const QMouseEvent& event)
     };
     const bool move = event.type() == QEvent::MouseMove;
     return {move ? code(event.buttons()) : code(event.button()), shiftstate(event.modifiers())};
+}
+
+QSize roomfitted(const QSize& wanted, const QRect& room)
+{
+    // Room for the frame the window manager adds around the window: its title bar above,
+    // its borders at the sides.
+    constexpr int framemargin = 40;
+    return {std::min(wanted.width(), room.width() - framemargin / 2), std::min(wanted.height(), room.height() - framemargin)};
+}
+
+QRect screenroom(const QWidget& widget)
+{
+    const QScreen* screen = widget.screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 void windowtofront(QWidget* window)

@@ -19,6 +19,8 @@
 #include <string_view>
 
 class QComboBox;
+class QRect;
+class QSize;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -29,6 +31,13 @@ namespace qarn::common {
 
 /// Raises the window above the others and activates it, without keeping it on top.
 void windowtofront(QWidget* window);
+
+/// The size of a window that wants `wanted` in the room a screen leaves it (`room`, its
+/// available area): no larger than the room less the frame the window manager adds.
+QSize roomfitted(const QSize& wanted, const QRect& room);
+/// The available area of the widget's screen (before it is shown, the screen it will open
+/// on); 1024 x 768 without a screen.
+QRect screenroom(const QWidget& widget);
 
 /// Makes no push button of the window its default, now or when it takes the focus: Enter in
 /// a box then does what the box does with it and never presses a button or closes a dialog.

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -292,6 +294,39 @@ void apply(app::ini_Form& dialog, const FieldEdit& edit)
     case Edit::list: dialog.setlistindex(edit.control, std::stoi(value)); break;
     case Edit::colour: dialog.setcolour(edit.control, std::stoi(value)); break;
     }
+}
+
+// The dialog wants 1241 x 773 pixels: on a 1366 x 768 screen it ran off the bottom with its
+// button row. It fits the room, its pages scrolling above the buttons.
+TEST_F(SettingsDialogRoad, TheDialogFitsTheScreenWithItsButtonRowInView)
+{
+    start();
+    withdialog([&](app::ini_Form& dialog) {
+        settle();
+        const auto fits = [&](const QRect& room) {
+            const QRect frame = dialog.frameGeometry();
+            EXPECT_LE(frame.width(), room.width());
+            EXPECT_LE(frame.height(), room.height());
+            for (const char* name : {"ini_file_inichange(1)", "ini_file_change", "ini_file_nochange", "ini_file_help"}) {
+                auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+                ASSERT_NE(button, nullptr) << name;
+                const QRect place(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(dialog.rect().contains(place)) << name << " stands whole in the dialog";
+            }
+        };
+        fits(dialog.screen()->availableGeometry());
+        look("settings_dialog");
+        const QRect small(0, 0, 1366, 768);
+        dialog.fitroom(small);
+        settle();
+        fits(small);
+        // What does not fit scrolls into view: the pages' last row as well.
+        auto* scroll = dialog.findChild<QScrollArea*>("pagesscroll");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the pages' width fits";
+        dialog.ini_file_nochange_Click();
+    });
 }
 
 TEST_F(SettingsDialogRoad, EveryFieldStoredWithUpdateReachesItsKeyAndNothingElse)

@@ -14,7 +14,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -197,16 +196,8 @@ void rssanalysis_Form::build()
 
 void rssanalysis_Form::sizetoscreen()
 {
-    // Room for the frame the window manager adds around the window.
-    constexpr int framemargin = 40;
-    const QScreen* screen = chartwindow_ != nullptr ? chartwindow_->screen() : QGuiApplication::primaryScreen();
     const QSize wanted(1400, findChild<QWidget*>("windowcontent")->sizeHint().height());
-    if (screen == nullptr) {
-        resize(wanted);
-        return;
-    }
-    const QRect room = screen->availableGeometry();
-    resize(std::min(wanted.width(), room.width() - framemargin / 2), std::min(wanted.height(), room.height() - framemargin));
+    resize(common::roomfitted(wanted, common::screenroom(chartwindow_ != nullptr ? *chartwindow_ : *this)));
 }
 
 void rssanalysis_Form::tabkeysbind()
