@@ -175,6 +175,9 @@ std::optional<std::string> conditionfilerefusal(const ConditionFields& fields)
     if (!folderexists(fields.location)) {
         return std::string("分析結果格納場所のフォルダがありません。");
     }
+    if (auto refusal = locationfolderrefusal(fields.location)) {
+        return refusal;
+    }
     if (!platform::parseDate(fields.date)) {
         return std::string("分析日付を指定して下さい。");
     }
@@ -182,6 +185,16 @@ std::optional<std::string> conditionfilerefusal(const ConditionFields& fields)
         return std::string("分析上場市場を選択して下さい。");
     }
     return std::nullopt;
+}
+
+std::optional<std::string> locationfolderrefusal(const std::string& location)
+{
+    std::error_code error;
+    if (location.ends_with('/') || !std::filesystem::is_directory(location, error)) {
+        return std::nullopt;
+    }
+    return "分析結果格納場所の「" + location + "」はフォルダです。\r\n"
+           "このフォルダに格納するときは、最後に「/」を付けて下さい。";
 }
 
 platform::WriteResult conditionfilewrite(const std::string& path, const ConditionFields& fields)

@@ -50,6 +50,11 @@ std::string conditionfilebytes(const ConditionFields& fields);
 /// message it shows; nothing when they can be written.
 std::optional<std::string> conditionfilerefusal(const ConditionFields& fields);
 
+/// The message for a result location that names a folder without its closing "/": the
+/// runs would take the folder's name for the work list's, which cannot be written there.
+/// Nothing for any other location.
+std::optional<std::string> locationfolderrefusal(const std::string& location);
+
 /// Replaces the file through a temporary file; the folder must exist.
 platform::WriteResult conditionfilewrite(const std::string& path, const ConditionFields& fields);
 

@@ -185,6 +185,12 @@ TEST_F(ConditionFileTest, RefusesToWriteWhatCouldNotBeReadBack)
     for (const Case& c : cases) {
         EXPECT_EQ(conditionfilerefusal(c.fields), c.message);
     }
+    // A folder named without its closing "/" would be taken for the work list's name.
+    std::string bare = folder();
+    bare.pop_back();
+    EXPECT_EQ(conditionfilerefusal(with([&](auto& f) { f.location = bare; })),
+              "分析結果格納場所の「" + bare + "」はフォルダです。\r\nこのフォルダに格納するときは、最後に「/」を付けて下さい。");
+    EXPECT_FALSE(conditionfilerefusal(with([&](auto& f) { f.location = folder() + "work.txt"; })));
 }
 
 }  // namespace

@@ -163,6 +163,33 @@ TEST_F(ScreeningSlots, AnUnreadableConditionEndsItsSlotWithAMessageNamingIt)
     EXPECT_TRUE(std::filesystem::exists(results() + "k" + platform::formatDateCompact(store.date(250)) + "_0004.txt"));
 }
 
+// A location naming the results folder without its closing "/" reads as the work list
+// "result" in the store folder: the slot is refused before its result list is written
+// there, and its message says which box to correct; the next slot still runs.
+TEST_F(ScreeningSlots, AResultFolderWithoutItsClosingSlashIsRefusedBeforeAnythingIsWritten)
+{
+    open();
+    std::string location = results();
+    location.pop_back();
+    screeningslots_t slots;
+    slots.paths[1] = condition("a", "終値(0)>1450", store.date(250), "全銘柄", location);
+    slots.paths[2] = condition("b", "終値(0)>1450", store.date(249));
+    slots.checked = {false, true, true};
+    std::map<std::string, std::string> before = files();
+    screeningslotsrun(slots, view);
+    ASSERT_EQ(notifier.shown().size(), 1U);
+    EXPECT_EQ(notifier.shown()[0].text, "株価分析ファイル（" + slots.paths[1] + "）を分析できません。\r\n分析結果格納場所の「" +
+                                            location + "」はフォルダです。\r\nこのフォルダに格納するときは、最後に「/」を付けて下さい。");
+    std::map<std::string, std::string> after = files();
+    const std::string slot2 = "result/k" + platform::formatDateCompact(store.date(249)) + "_0004.txt";
+    EXPECT_TRUE(after.contains(slot2));
+    for (const std::string& name : {slot2, std::filesystem::relative(hitdayfilepath(), store.folder()).string()}) {
+        before.erase(name);
+        after.erase(name);
+    }
+    EXPECT_EQ(after, before) << "nothing of the refused slot";
+}
+
 TEST_F(ScreeningSlots, ADayByDayRunWhoseDateListIsGoneStopsWithAMessage)
 {
     open();

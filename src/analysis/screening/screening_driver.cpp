@@ -182,7 +182,7 @@ bool SlotsRun::conditionrun(int n, const std::string& datetext)
     worklist_ = std::move(result.worklist);
     if (!result.ran) {
         failed_.insert(n);
-        inform(conditionunreadable(path, result.read));
+        inform(conditionunreadable(path, result));
     }
     return result.ran;
 }
@@ -229,10 +229,12 @@ void screeningslotsrun(const screeningslots_t& slots, ScreeningView& view)
 
 std::string folderof(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
-std::string conditionunreadable(const std::string& path, const ConditionRead& read)
+std::string conditionunreadable(const std::string& path, const screeningresult& result)
 {
-    const std::string reason = read.fault == ConditionFault::None ? std::string("フォーマットが違います")
-                                                                   : conditionloadmessage(read);
+    const ConditionRead& read = result.read;
+    const std::string reason = !result.refusal.empty()              ? result.refusal
+                               : read.fault == ConditionFault::None ? std::string("フォーマットが違います")
+                                                                    : conditionloadmessage(read);
     return "株価分析ファイル（" + path + "）を分析できません。\r\n" + reason;
 }
 

@@ -65,7 +65,8 @@ void screeningslotsrun(const screeningslots_t& slots, ScreeningView& view);
 /// The folder part of a path, up to and including its last "/" ("" without one).
 std::string folderof(const std::string& path);
 
-/// The message of a condition file that cannot be read.
-std::string conditionunreadable(const std::string& path, const ConditionRead& read);
+/// The message of a condition file that did not run: why it was refused, or what could not
+/// be read.
+std::string conditionunreadable(const std::string& path, const screeningresult& result);
 
 }  // namespace qarn::analysis

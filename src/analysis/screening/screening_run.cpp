@@ -438,6 +438,13 @@ screeningresult screeningrun(const std::string& conditionpath, const std::string
 {
     screeningresult result;
     result.read = conditionfileread(conditionpath);
+    // The work list is written last: a place it cannot have is refused before the result
+    // list is written.
+    if (auto refusal = locationfolderrefusal(result.read.fields.location);
+        refusal && result.read.fault == ConditionFault::None) {
+        result.refusal = std::move(*refusal);
+        return result;
+    }
     std::optional<RunSetup> setup = runsetup(result.read, datetext, view);
     if (!setup) {
         return result;

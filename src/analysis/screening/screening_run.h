@@ -32,6 +32,9 @@ struct screeningresult {
     /// False when the file did not set up a run (a fault, fewer than five lines, a date or
     /// second-stock code that does not read, no trading day stored).
     bool ran = false;
+    /// Why the run was refused before it wrote anything (a work list that cannot be written
+    /// where the file places it), as the message names it; empty otherwise.
+    std::string refusal;
     int hits = 0;
     /// The lines of the work list the run kept (workresultpath) below its title and date;
     /// none when it kept none.
