@@ -203,7 +203,7 @@ void personal_Form::showpersonal(int first)
         if (master == -999) {
             // The code left the stock master: its row keeps the code and date alone.
             say("銘柄コード：" + std::to_string(shown.code) + "が見つかりません。", platform::MessageIcon::Information);
-            grid_->rowwrite(r, {{}, {QString::number(shown.code)}, {}, {q(platform::formatDate(date))}}, true);
+            grid_->rowwrite(r, {{}, {QString::number(shown.code)}, {}, {q(platform::formatShownDate(date))}}, true);
             continue;
         }
         const store::stockmasterrecord& stock = store::stockmaster[master];
@@ -212,7 +212,7 @@ void personal_Form::showpersonal(int first)
                         {{},
                          {QString::number(shown.code), codecolour(stock.listingcode)},
                          {q(name), namecolour(stock.listingtype)},
-                         {q(platform::formatDate(date))}},
+                         {q(platform::formatShownDate(date))}},
                         true);
     }
     grid_->table().setUpdatesEnabled(true);

@@ -177,7 +177,7 @@ void rankselect_Form::Form_Load()
     resort();
 }
 
-void rankselect_Form::datelabelset() { rankday_Label->setText(q(platform::formatDate(currentrankingheader.analysisdate))); }
+void rankselect_Form::datelabelset() { rankday_Label->setText(q(platform::formatShownDate(currentrankingheader.analysisdate))); }
 
 void rankselect_Form::keylistfill()
 {

@@ -113,7 +113,7 @@ sidelistrow sidelistrowof(std::int32_t code, platform::DateTime date)
 {
     sidelistrow row;
     row.code = std::to_string(code);
-    row.date = platform::formatDate(date);
+    row.date = platform::formatShownDate(date);
     row.codecolour = static_cast<platform::Color>(settings::mnutentou_color);
     row.textcolour = static_cast<platform::Color>(settings::mnuchar_color);
     const int master = store::stockmasterrow(code);

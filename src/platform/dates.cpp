@@ -136,6 +136,11 @@ std::string formatDate(DateTime value)
     return text;
 }
 
+std::string formatShownDate(DateTime value)
+{
+    return calendarDate(value) == calendarDate(0) ? std::string() : formatDate(value);
+}
+
 std::string formatDateCompact(DateTime value)
 {
     CalendarDate date = calendarDate(value);

@@ -48,6 +48,10 @@ int daysInMonth(int year, int month);
 
 /// "yyyy/mm/dd".
 std::string formatDate(DateTime value);
+/// A date as a window shows it: "yyyy/mm/dd", and nothing for day 0, which a record that
+/// holds no date keeps (a ranking header before the first run). Files keep formatDate's
+/// "1899/12/30" for it.
+std::string formatShownDate(DateTime value);
 /// "yyyymmdd", the form of dated file names.
 std::string formatDateCompact(DateTime value);
 /// "hh:nn:ss".

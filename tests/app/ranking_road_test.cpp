@@ -164,6 +164,17 @@ TEST_F(RankingRoad, AnImportWhoseRankingCannotStartShiftsNoGeneration)
     EXPECT_FALSE(fs::exists(settings::settingsfolder + analysis::rankgenerationname(1)));
 }
 
+// Before any ranking run the ranking file holds no analysis day: the viewer shows none,
+// where it showed day 0 as "1899/12/30".
+TEST_F(RankingRoad, TheViewerBeforeAnyRankingRunShowsNoAnalysisDay)
+{
+    start();
+    viewer([&](analysis::rankselect_Form& form) {
+        EXPECT_EQ(form.Label1->text(), QStringLiteral("ランキング分析日："));
+        EXPECT_EQ(form.rankday_Label->text(), QString());
+    });
+}
+
 TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
 {
     for (int s = 10; s <= 14; ++s) {

@@ -87,7 +87,7 @@ TEST_F(GroupSteps, SerialWalkWrapsAtBothEndsWithItsMessages)
     EXPECT_EQ(chartstate.listentrydate, day(2023, 5, 2));
     const grouplistsrecord& gl = chartstate.grouplists;
     ASSERT_EQ(gl.sidelistrows.size(), 3u);
-    EXPECT_EQ(gl.sidelistrows[1].date, "1899/12/30");  // an entry without a date
+    EXPECT_EQ(gl.sidelistrows[1].date, "");  // an entry without a date shows none
     EXPECT_EQ(gl.sidelistrows[0].name, "一番");
     EXPECT_EQ(gl.sidelistrows[0].codecolour, static_cast<platform::Color>(settings::mnutousyou1_color));
     EXPECT_EQ(gl.sidelistrows[2].textcolour, static_cast<platform::Color>(settings::mnutaisyaku_color));

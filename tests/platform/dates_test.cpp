@@ -37,6 +37,10 @@ TEST(Dates, TextForms)
     EXPECT_EQ(formatDate(dateSerial(1899, 12, 30)), "1899/12/30");
     EXPECT_EQ(formatDate(dateSerial(100, 2, 9)), "0100/02/09");
     EXPECT_EQ(formatDate(dateSerial(9999, 12, 31)), "9999/12/31");
+    // A window shows no date for day 0 (a record that holds none), a file keeps its text.
+    EXPECT_EQ(formatShownDate(value), "2026/01/05");
+    EXPECT_EQ(formatShownDate(0), "");
+    EXPECT_EQ(formatShownDate(dateSerial(1899, 12, 31)), "1899/12/31");
 }
 
 TEST(Dates, TimesOfDayRoundToTheSecondHalfAwayFromZero)

@@ -69,7 +69,7 @@ void checktextmake_Form::conditionshow(const ConditionRead& read, platform::Date
     conditionfileresult = conditionfilepath;
     titletext->setText(q(f.title));
     directorytext->setText(q(f.location));
-    datetext->setText(q(platform::formatDate(date)));
+    datetext->setText(q(platform::formatShownDate(date)));
     jyoujyoucombo->setCurrentIndex(conditionmarketindex(f.market).value_or(0));
     CheckRichTextBox->setPlainText(q(formulalayout(0, f.formula)).replace("\r\n", "\n"));
     CheckRichTextBox->moveCursor(QTextCursor::End);
