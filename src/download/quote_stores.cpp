@@ -148,34 +148,55 @@ void todaybarupdate(int dataslot)
     }
 }
 
+bool lastdaycounted()
+{
+    const int days = store::masterheader.daysinlastblock;
+    return days >= 1 && days <= store::daysperblock;
+}
+
+std::optional<std::size_t> lastdayentry(const platform::RecordFile& file, int dataslot, platform::DateTime date)
+{
+    if (dataslot < 1 || !lastdaycounted() || file.recordCount() < dataslot) {
+        return std::nullopt;
+    }
+    const std::size_t at = static_cast<std::size_t>(store::masterheader.daysinlastblock - 1) * 20;
+    if (date != 0) {
+        platform::Bytes dateslot(20);
+        file.readPart(1, at, dateslot);
+        if (platform::dateOnly(store::decodeDailyDateSlot(platform::FieldReader(dateslot), 0).date) != date) {
+            return std::nullopt;
+        }
+    }
+    return at;
+}
+
+std::string lastblockpath() { return store::dailyblockpath(store::masterheader.lastblockfile); }
+
 namespace {
 
 /// The day into entry daysinlastblock of the stock's record, when the record is held and,
 /// with a date given, that entry's date slot holds it.
 void lastdaywrite(int dataslot, const store::dailyslot& day, platform::DateTime date)
 {
-    const int days = store::masterheader.daysinlastblock;
-    if (dataslot < 1 || days < 1 || days > store::daysperblock) {
+    if (dataslot < 1 || !lastdaycounted()) {
         return;
     }
-    platform::RecordFile file(store::dailyblockpath(store::masterheader.lastblockfile),
-                              store::dailyblockrecordlength, platform::FileAccess::write);
+    platform::RecordFile file(lastblockpath(), store::dailyblockrecordlength, platform::FileAccess::write);
     file.lockExclusive();
-    if (file.recordCount() < dataslot) {
-        return;
+    if (const std::optional<std::size_t> at = lastdayentry(file, dataslot, date)) {
+        file.writePart(dataslot, *at, dailyslotbytes(day));
     }
-    const std::size_t at = static_cast<std::size_t>(days - 1) * 20;
-    if (date != 0 &&
-        platform::dateOnly(store::decodeDailyDateSlot(platform::FieldReader(file.read(1)), at).date) != date) {
-        return;
-    }
-    platform::Bytes record = file.read(dataslot);
-    store::FieldWriter out(record);
-    store::encodeDailySlot(out, at, day);
-    file.write(dataslot, record);
 }
 
 }  // namespace
+
+platform::Bytes dailyslotbytes(const store::dailyslot& day)
+{
+    platform::Bytes bytes(20);
+    store::FieldWriter out(bytes);
+    store::encodeDailySlot(out, 0, day);
+    return bytes;
+}
 
 void newestdaystore(int dataslot, const store::dailyslot& day) { lastdaywrite(dataslot, day, 0); }
 

@@ -6,6 +6,11 @@
 // files. A quote the files do not hold, or whose minute slot, data slot or day count lies
 // outside its file, stores nothing.
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/record_file.h"
 #include "store/daily_blocks.h"
 
 namespace qarn::download {
@@ -26,5 +31,17 @@ void newestdaystore(int dataslot, const store::dailyslot& day);
 /// day (before 06:00 the day before), so that a day not yet appended keeps the bar of the
 /// day before.
 void todayentrystore(int dataslot, const store::dailyslot& day);
+
+/// The last daily block file, the master's.
+std::string lastblockpath();
+/// True when the master's day count of the last block lies inside the block.
+bool lastdaycounted();
+/// Where the newest stored day of the stock lies in its record of the last block file
+/// open, as the stores above write it: nothing when the file does not hold the record, the
+/// master's day count lies outside the block or, with a date given, that day's date slot
+/// holds another date.
+std::optional<std::size_t> lastdayentry(const platform::RecordFile& file, int dataslot, platform::DateTime date);
+/// The 20 bytes of a stored day.
+platform::Bytes dailyslotbytes(const store::dailyslot& day);
 
 }  // namespace qarn::download

@@ -13,6 +13,7 @@
 
 #include "chart/chart_state.h"
 #include "common/session_time.h"
+#include "download/quote_stores.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
 #include "realtime/recording/recording_files.h"
@@ -476,12 +477,70 @@ bool linesunappend(std::span<const tickfileline> lines, std::span<const intended
     return putback;
 }
 
+/// Today's bars of an update in the last daily block file, locked for the update: each
+/// stock's entry the file holds as today's, the bytes it gets and those it holds, for
+/// putting it back; a stock without such an entry is left out, as a bar stored alone is.
+class todaybarwrites {
+public:
+    /// The entries' writes among the update's steps.
+    todaybarwrites(std::span<const todaybarentry> bars, fileopening how, updateintent& update)
+    {
+        if (bars.empty() || !download::lastdaycounted()) {
+            return;
+        }
+        const std::string path = download::lastblockpath();
+        file_ = lockedfor(path, store::dailyblockrecordlength, how);
+        const platform::DateTime today = common::sessiondatebefore0600(platform::now());
+        for (const todaybarentry& bar : bars) {
+            const std::optional<std::size_t> at = download::lastdayentry(*file_->get(), bar.dataslot, today);
+            if (!at) {
+                continue;
+            }
+            entry e{bar.dataslot, *at, download::dailyslotbytes(bar.day), {}};
+            e.standing.resize(e.bytes.size());
+            (*file_)->readPart(bar.dataslot, *at, e.standing);
+            update.recordwrite(path, store::dailyblockrecordlength, bar.dataslot, *at, e.bytes);
+            entries_.push_back(std::move(e));
+        }
+    }
+
+    void write()
+    {
+        for (const entry& e : entries_) {
+            written_.push_back((*file_)->writePart(e.dataslot, e.at, e.bytes, e.standing));
+        }
+    }
+    /// The entries written put back, the last first; false when one cannot be.
+    bool putback()
+    {
+        try {
+            for (auto w = written_.rbegin(); w != written_.rend(); ++w) {
+                (*file_)->putBack(*w);
+            }
+            return true;
+        } catch (const platform::FileError&) {
+            return false;
+        }
+    }
+
+private:
+    struct entry {
+        int dataslot = 0;
+        std::size_t at = 0;
+        platform::Bytes bytes;
+        platform::Bytes standing;
+    };
+    lockedptr file_;
+    std::vector<entry> entries_;
+    std::vector<platform::RecordFile::Overwritten> written_;
+};
+
 /// The steps of one update, or of a batch of them, under one intent, in their order: the
 /// tick lines that go with them (a file's lines in one), the stocks' minutes in their
-/// three files and the stocks' tick runs. A step that fails puts back those made before
-/// it; where that fails too, the intent stands to make them whole.
+/// three files, the stocks' tick runs and today's bars. A step that fails puts back those
+/// made before it; where that fails too, the intent stands to make them whole.
 void writewhole(std::span<stockminutefiles* const> files, std::span<const tickfileline> lines,
-                std::span<const tickrunchange> runs, fileopening how)
+                std::span<const tickrunchange> runs, std::span<const todaybarentry> bars, fileopening how)
 {
     updateintent update;
     std::vector<intendedline> intended;
@@ -496,6 +555,7 @@ void writewhole(std::span<stockminutefiles* const> files, std::span<const tickfi
         update.recordwrite(store::realtimeworkpath(), store::realtimeworkrecordlength, run.dataslot, 0,
                            store::encoderealtimeworkrecord(store::realtimeworktable[run.dataslot]));
     }
+    todaybarwrites todaybars(bars, how, update);
     update.begin();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (const platform::WriteResult appended = tickfileappend(lines[i], intended[i]); !appended) {
@@ -513,9 +573,10 @@ void writewhole(std::span<stockminutefiles* const> files, std::span<const tickfi
             tickrunswrite(runs, how);
             runswritten = true;
         }
+        todaybars.write();
         update.end();
     } catch (const platform::FileError&) {
-        bool putback = written == files.size() || files[written]->putback();
+        bool putback = todaybars.putback() && (written == files.size() || files[written]->putback());
         for (std::size_t i = written; i-- > 0;) {
             putback = files[i]->undo() && putback;
         }
@@ -527,22 +588,28 @@ void writewhole(std::span<stockminutefiles* const> files, std::span<const tickfi
     }
 }
 
-/// One update's steps: the tick line that goes with it, the minute's three files and the
-/// stock's tick run when given.
-void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line,
-                const std::optional<tickrunchange>& run)
+template <typename T>
+std::span<const T> oneornone(const std::optional<T>& value)
 {
-    stockminutefiles* const stock = &files;
-    writewhole(std::span(&stock, 1), line ? std::span(&*line, 1) : std::span<const tickfileline>(),
-               run ? std::span(&*run, 1) : std::span<const tickrunchange>(), files.how());
+    return value ? std::span(&*value, 1) : std::span<const T>();
 }
 
-/// Writes the tick line, the minute and the tick run; a failure puts the run back as it
-/// was read.
-void writeback(stockminutefiles& files, int dataslot, float runbefore, const std::optional<tickfileline>& line = {})
+/// One update's steps: the tick line that goes with it, the minute's three files, the
+/// stock's tick run and today's bar when given.
+void writewhole(stockminutefiles& files, const std::optional<tickfileline>& line,
+                const std::optional<tickrunchange>& run, const std::optional<todaybarentry>& bar = {})
+{
+    stockminutefiles* const stock = &files;
+    writewhole(std::span(&stock, 1), oneornone(line), oneornone(run), oneornone(bar), files.how());
+}
+
+/// Writes the tick line, the minute, the tick run and today's bar; a failure puts the run
+/// back as it was read.
+void writeback(stockminutefiles& files, int dataslot, float runbefore, const std::optional<tickfileline>& line = {},
+               const std::optional<todaybarentry>& bar = {})
 {
     try {
-        writewhole(files, line, tickrunchange{dataslot, runbefore});
+        writewhole(files, line, tickrunchange{dataslot, runbefore}, bar);
     } catch (...) {
         store::realtimeworktable[dataslot].tickrun = runbefore;
         throw;
@@ -637,6 +704,7 @@ struct livebatch {
     std::map<std::pair<int, int>, std::size_t> stockat;  // (file number, data slot) -> stock
     std::vector<tickfileline> lines;
     std::map<std::string, std::size_t> lineat;  // tick file -> its lines
+    std::map<int, todaybarentry> bars;          // data slot -> the stock's last bar
 };
 
 bool liveopen = false;  // a batch of live updates is being taken
@@ -657,8 +725,12 @@ void livebatchwrite()
         files.push_back(s.files.get());
         runs.push_back({s.dataslot, s.runbefore});
     }
+    std::vector<todaybarentry> bars;
+    for (const auto& [dataslot, bar] : batch->bars) {
+        bars.push_back(bar);
+    }
     try {
-        writewhole(files, batch->lines, runs, fileopening::kept);
+        writewhole(files, batch->lines, runs, bars, fileopening::kept);
     } catch (...) {
         for (const tickrunchange& run : runs) {
             store::realtimeworktable[run.dataslot].tickrun = run.before;
@@ -848,8 +920,9 @@ void replayafternoon(stockminutefiles& files, int slot, foldedminute& minute, co
 }
 
 /// The quotes alone into the 09:00 minute, a minute without trades at the price, and the
-/// files written.
-void openingquotesput(stockminutefiles& files, const minutetick& quotes, float price)
+/// files written, with today's bar when given.
+void openingquotesput(stockminutefiles& files, const minutetick& quotes, float price,
+                      const std::optional<todaybarentry>& todaybar)
 {
     foldedminute minute;
     minute.dat = {price, price, price, price, -1};
@@ -857,7 +930,7 @@ void openingquotesput(stockminutefiles& files, const minutetick& quotes, float p
                   files.cells(da1file, 1)[4]};
     minute.da2 = {0, 0, 0, quotes.askprice, quotes.bidprice};
     putminute(files, 1, minute);
-    writewhole(files, {}, {});
+    writewhole(files, {}, {}, todaybar);
 }
 
 bool ischartstock(std::int32_t code) { return code == store::currentstockcode; }
@@ -947,7 +1020,8 @@ std::optional<minutetick> minutetickfromtexts(const minuteticktexts& texts)
     return tick;
 }
 
-liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick, const ticklinefor& tickline)
+liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick, const ticklinefor& tickline,
+                                  const std::optional<todaybarentry>& todaybar)
 {
     heldwriteback();
     checkplace(dataslot, tick.slot);
@@ -1003,9 +1077,14 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     const liveminutestored stored{true, minute.tickquantity, minute.earliervolume, minute.dat[store::datvolume]};
     const std::optional<tickfileline> line = tickline ? tickline(stored) : std::nullopt;
     if (!batched) {
-        writeback(files, dataslot, runbefore, line);
-    } else if (line) {
-        liveline(*line);
+        writeback(files, dataslot, runbefore, line, todaybar);
+    } else {
+        if (line) {
+            liveline(*line);
+        }
+        if (todaybar) {
+            live->bars.insert_or_assign(todaybar->dataslot, *todaybar);
+        }
     }
     if (minute.tickquantity == 0 && minute.earliervolume != 0) {
         tickstate.tickpricechanged = false;
@@ -1016,12 +1095,21 @@ liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutet
     return stored;
 }
 
-void preopenquotestore(int dataslot, const minutetick& quotes)
+void preopenquotestore(int dataslot, const minutetick& quotes, const std::optional<todaybarentry>& todaybar)
 {
     pendingwriteback();
     checkplace(dataslot, 1);
     stockminutefiles files(settings::minutefilecount, dataslot, 1, fileopening::kept);
-    openingquotesput(files, quotes, quotes.bidprice);
+    openingquotesput(files, quotes, quotes.bidprice, todaybar);
+}
+
+void todaybarwrite(const todaybarentry& bar)
+{
+    pendingwriteback();
+    updateintentmakestanding();  // an update left standing by a failure first, before the lock
+    updateintent update;
+    todaybarwrites todaybar(std::span(&bar, 1), fileopening::fresh, update);
+    todaybar.write();  // one write: no intent needed
 }
 
 namespace {
@@ -1100,7 +1188,7 @@ void recordedstore(int filenumber, int dataslot, const std::optional<minutetick>
 
 }  // namespace
 
-void relayquotestore(const lanquotemessage& quote)
+bool relayquotestore(const lanquotemessage& quote, const std::optional<todaybarentry>& todaybar)
 {
     pendingwriteback();
     const std::array<float, 13>& v = quote.values;
@@ -1121,14 +1209,14 @@ void relayquotestore(const lanquotemessage& quote)
     tick.bidprice = v[12];
     const bool beforeopening = common::hourplus24upto6(platform::formatTime(platform::now()).substr(0, 2)) < "09";
     if (!beforeopening && tick.price == 0) {
-        return;
+        return false;
     }
     const int slot = beforeopening ? 1 : tick.slot;
     checkplace(quote.dataslot, slot);
     stockminutefiles files(settings::minutefilecount, quote.dataslot, slot, fileopening::fresh);
     if (beforeopening) {
-        openingquotesput(files, tick, 0);
-        return;
+        openingquotesput(files, tick, 0, todaybar);
+        return true;
     }
     foldrules rules;
     rules.dayrangeopening = true;
@@ -1137,7 +1225,8 @@ void relayquotestore(const lanquotemessage& quote)
     dropuntradedopening(files, tick.slot);
     replayafternoon(files, tick.slot, minute, replaysessionslots{});
     putminute(files, tick.slot, minute);
-    writewhole(files, {}, {});
+    writewhole(files, {}, {}, todaybar);
+    return true;
 }
 
 void minutestorebatched(const std::function<void()>& run)

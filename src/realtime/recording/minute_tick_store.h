@@ -16,6 +16,7 @@
 #include "realtime/feed/lan_messages.h"
 #include "realtime/recording/replay_ticks.h"
 #include "realtime/recording/tick_files.h"
+#include "realtime/recording/today_bar.h"
 
 namespace qarn::realtime {
 
@@ -88,17 +89,23 @@ using ticklinefor = std::function<std::optional<tickfileline>(const liveminutest
 
 /// The live update of a traded row of the stock `code` (newest minute file, or the day
 /// before for the early-morning minutes of the night codes), with the tick line of what it
-/// stores appended first: the tick file is the one record of every trade, so a kill can
-/// leave a line without its minute (which the next tick's fold heals) but never a minute
-/// without its line. Sets the chart hints of tickstate. Throws std::out_of_range for a
-/// slot outside 1 .. 1440 or a data slot outside the stock table, before anything is
-/// written; platform::FileError for a file, the update then as before or, once the next
-/// start makes its intent, as after.
+/// stores and today's bar of the stock when given, all one update: a kill or a failure
+/// leaves the tick line, the minute, the tick run and the bar as before the update or, once
+/// the next start makes its intent, as after it. Nothing of it is written, the bar neither,
+/// when the early-morning thinning drops the tick (stored false). Sets the chart hints of
+/// tickstate. Throws std::out_of_range for a slot outside 1 .. 1440 or a data slot outside
+/// the stock table, before anything is written; platform::FileError for a file.
 liveminutestored liveminuteupdate(std::int32_t code, int dataslot, const minutetick& tick,
-                                  const ticklinefor& tickline = {});
+                                  const ticklinefor& tickline = {},
+                                  const std::optional<todaybarentry>& todaybar = {});
 /// Before the first trade: the quotes into the 09:00 minute of the newest file as a minute
-/// without trades (the best bid as its prices). Throws as liveminuteupdate.
-void preopenquotestore(int dataslot, const minutetick& quotes);
+/// without trades (the best bid as its prices), with today's bar when given in the same
+/// update. Throws as liveminuteupdate.
+void preopenquotestore(int dataslot, const minutetick& quotes, const std::optional<todaybarentry>& todaybar = {});
+/// Today's bar alone, where an update stores no minute: written into the last daily block
+/// file when it holds the stock's entry as today's (todayentrystore), after the pending
+/// batch of live updates. Throws platform::FileError; the entry is then as before.
+void todaybarwrite(const todaybarentry& bar);
 
 /// The texts of one recorded tick as the replay hands them over.
 struct recordedtick {
@@ -172,7 +179,9 @@ void liveupdateswrite();
 /// A quote relayed from another computer into today's minute files, the stock's tick run
 /// left alone: from 09:00 on (the night to 06:59 included) into its minute with the
 /// session rules of the replay, nothing for a last price of 0; earlier, whatever its
-/// minute, as the quotes alone of an untraded 09:00 minute. Throws as liveminuteupdate.
-void relayquotestore(const lanquotemessage& quote);
+/// minute, as the quotes alone of an untraded 09:00 minute. Today's bar, when given, is
+/// written with the minute in one update. False when nothing was stored (the bar neither).
+/// Throws as liveminuteupdate.
+bool relayquotestore(const lanquotemessage& quote, const std::optional<todaybarentry>& todaybar = {});
 
 }  // namespace qarn::realtime

@@ -88,13 +88,15 @@ bool fillpreopening(int dataslot, const quotetexts& texts)
     return true;
 }
 
-/// A quote of another computer goes into the minute files and today's bar, and the chart
-/// follows when it shows the stock.
+/// A quote of another computer goes into the minute files and today's bar, as one update,
+/// and the chart follows when it shows the stock.
 void relayedquotehandle(const lanquotemessage& quote)
 {
-    relayquotestore(quote);
     const std::array<float, 13>& v = quote.values;
-    todaybarstorerelay(quote.dataslot, v[0], v[1], v[2], v[3], v[4], v[11], v[12]);
+    const std::optional<todaybarentry> todaybar = todaybarofrelay(quote.dataslot, v[0], v[1], v[2], v[3], v[4], v[12]);
+    if (!relayquotestore(quote, todaybar) && todaybar) {
+        todaybarwrite(*todaybar);  // no minute stored: the bar alone
+    }
     if (quote.dataslot == chartstockslot()) {
         chartstockreshow(quote.dataslot, true);
     }

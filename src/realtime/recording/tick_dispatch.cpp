@@ -19,7 +19,6 @@
 #include "realtime/recording/quote_relay.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
-#include "realtime/recording/today_bar.h"
 #include "store/system_tables.h"
 
 namespace qarn::realtime {
@@ -159,8 +158,7 @@ void chartrefresh(const quoterow& row)
 
 void recordupdate(int index, const quoterow& row, const tickupdate& u)
 {
-    tickcsvwrite(index, row.rowslot, u);
-    todaybarstore(row.rowslot, u.open, u.high, u.low, u.last, u.volume, u.askprice, u.bidprice);
+    tickcsvwrite(index, row.rowslot, u, true);  // today's bar in the same update
     quoterelaysend(row.rowslot, u);
     quoterelayreceive(5);
     chartrefresh(row);

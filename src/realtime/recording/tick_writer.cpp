@@ -11,6 +11,7 @@
 #include "realtime/recording/recording_files.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
+#include "realtime/recording/today_bar.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 
@@ -91,48 +92,58 @@ std::optional<minutetick> quotevalues(const tickupdate& u)
     return quotes;
 }
 
-void tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& tick)
+/// The traded update with today's bar, if any; false when nothing was stored, the bar
+/// neither.
+bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& tick,
+                  const std::optional<todaybarentry>& todaybar)
 {
     feedalive(code);
     if (tick.price == 0) {
-        return;
+        return false;
     }
-    const liveminutestored stored =
-        liveminuteupdate(code, dataslot, tick, [&row, &tick](const liveminutestored& minute) -> std::optional<tickfileline> {
+    const liveminutestored stored = liveminuteupdate(
+        code, dataslot, tick,
+        [&row, &tick](const liveminutestored& minute) -> std::optional<tickfileline> {
             if (minute.minutevolume == -1 || !tickoutput()) {
                 return std::nullopt;
             }
             return tickline(row, tick, minute);
-        });
+        },
+        todaybar);
     if (!stored.stored) {
-        return;
+        return false;
     }
     const bool beforeopening =
         (clockwithin("12:29", "12:30") && !isnightcode(code)) || clockwithin("16:29", "16:30");
     if (tickoutput() && beforeopening) {
         quotetickline(row, tick);
     }
+    return true;
 }
 
-void preopenupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& quotes)
+/// The quotes before the first trade with today's bar, if any; false when nothing was
+/// stored, the bar neither.
+bool preopenupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& quotes,
+                   const std::optional<todaybarentry>& todaybar)
 {
     if (platform::timeOfDay(platform::now()).hour != 8) {
-        return;
+        return false;
     }
     feedalive(code);
     if (code == store::currentstockcode) {
         tickstate.shownpricechanged = true;
     }
-    preopenquotestore(dataslot, quotes);
+    preopenquotestore(dataslot, quotes, todaybar);
     const bool lastminute = isindexfutures(code) ? clockwithin("08:44", "08:45") : clockwithin("08:59", "09:00");
     if (lastminute && tickoutput()) {
         quotetickline(row, quotes);
     }
+    return true;
 }
 
 }  // namespace
 
-void tickcsvwrite(int row, int dataslot, const tickupdate& update)
+void tickcsvwrite(int row, int dataslot, const tickupdate& update, bool withtodaybar)
 {
     const quoterow& r = quoterows[row + 1];
     const std::optional<double> number = platform::parseNumber(r.rowcode);
@@ -141,11 +152,19 @@ void tickcsvwrite(int row, int dataslot, const tickupdate& update)
     if (code == store::currentstockcode) {
         tickstate.shownpricechanged = false;
     }
+    const std::optional<todaybarentry> todaybar =
+        withtodaybar ? todaybarof(dataslot, update.open, update.high, update.low, update.last, update.volume,
+                                  update.bidprice)
+                     : std::nullopt;
     try {
+        bool stored = false;
         if (const std::optional<minutetick> tick = tradedvalues(update)) {
-            tradedupdate(r, code, dataslot, *tick);
+            stored = tradedupdate(r, code, dataslot, *tick, todaybar);
         } else if (const std::optional<minutetick> quotes = quotevalues(update)) {
-            preopenupdate(r, code, dataslot, *quotes);
+            stored = preopenupdate(r, code, dataslot, *quotes, todaybar);
+        }
+        if (todaybar && !stored) {
+            todaybarwrite(*todaybar);
         }
     } catch (const platform::FileError& error) {
         recordingfilesclose();

@@ -3,9 +3,11 @@
 // today's minute files and its tick run, a line of the stock's tick file for each trade,
 // the standing quotes in its quote-tick file in the last minute before each opening, and
 // before the first trade of the day, in the 8 o'clock hour, the quotes alone in the
-// 09:00 minute. A trade's tick line, minute and tick run are one update: the line goes
-// first, and a file that cannot be written leaves none of them changed, is noted once in
-// the retry trace, and the next update is tried afresh.
+// 09:00 minute; and, for the dispatch, today's bar of the stock. A trade's tick line,
+// minute, tick run and today's bar are one update: a file that cannot be written leaves
+// none of them changed, is noted once in the retry trace, and the next update is tried
+// afresh; a kill leaves them as before or, once the next start makes the update's intent,
+// as after.
 
 #include <string>
 
@@ -29,7 +31,9 @@ struct tickupdate {
     std::string bidprice;
 };
 
-/// Writes one update of board row `row` (0-based) whose stock has the data slot.
-void tickcsvwrite(int row, int dataslot, const tickupdate& update);
+/// Writes one update of board row `row` (0-based) whose stock has the data slot; with
+/// `withtodaybar`, today's bar of the stock from the update's texts (todaybarof) in the
+/// same update, or alone where the update stores no minute.
+void tickcsvwrite(int row, int dataslot, const tickupdate& update, bool withtodaybar = false);
 
 }  // namespace qarn::realtime

@@ -14,6 +14,7 @@
 #include "platform/udp_socket.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/quote_relay.h"
+#include "realtime/recording/update_intent.h"
 #include "realtime/relay/computer_list.h"
 #include "realtime/relay/lan_relay.h"
 #include "realtime/relay/relay_key.h"
@@ -24,6 +25,7 @@
 #include "store/price_tables.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
+#include "support/file_step_faults.h"
 #include "support/minute_fixture.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
@@ -371,6 +373,45 @@ TEST_F(RelayedQuotes, QuotesLandInNo1sMinutesAndTodaysBar)
     const std::string block = readBytes(temp / "qarn001.dat");
     EXPECT_EQ(block.substr(static_cast<std::size_t>(store.slot(1) - 1) * 2000 + 4 * 20, 20),
               RecordBytes().f32(100).f32(106).f32(99).f32(0).f32(13).str());
+}
+
+// No.1 stores a relayed trade's minute and today's bar as one update: a kill at any of its
+// steps, then the next start, leaves both as before the quote or both as after it.
+TEST_F(RelayedQuotes, AKillAtEveryStepOfAStoredQuoteLeavesItsMinuteAndTodaysBarTogether)
+{
+    const tickupdate quote = {"100", "105", "99", "101", "5000", "1", "1", "1", "3", "12", "4", "20", "102", "101"};
+    const std::vector<std::filesystem::path> files = {temp / "qarn001.dat",
+                                                      store::minutefilepath((temp / "no1").string() + "/", 3, ".dat"),
+                                                      store::minutefilepath((temp / "no1").string() + "/", 3, ".da1"),
+                                                      store::minutefilepath((temp / "no1").string() + "/", 3, ".da2")};
+    std::vector<std::string> held;
+    for (const auto& file : files) {
+        held.push_back(readBytes(file));
+    }
+    const std::string before = stored();
+    // Computer 2's quote waiting for No.1, whose files are as before it.
+    auto waiting = [&] {
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            writeBytes(files[f], held[f]);
+        }
+        std::filesystem::remove(updateintentpath());
+        clock.set(store.date(5) + timeSerial(9, 0, 30));
+        ascomputer2(3);
+        quoterelaysend(store.slot(1), quote);
+        asno1();
+    };
+    waiting();
+    quoterelayreceive(5);
+    const std::string after = stored();
+    ASSERT_NE(after, before);
+    const int kills = qarn::testing::killedateveryfilestep(waiting, [] { quoterelayreceive(5); },
+                                                           [&](const std::string& step) {
+                                                               updateintentreplay();  // the next start
+                                                               const std::string now = stored();
+                                                               EXPECT_TRUE(now == before || now == after) << step;
+                                                           });
+    // The intent, the three minute files, today's bar and the intent voided.
+    EXPECT_EQ(kills, 6);
 }
 
 TEST_F(RelayedQuotes, AFailedWriteIsTriedAgainThreeWritesInAll)

@@ -13,6 +13,7 @@
 #include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
 #include "support/record_bytes.h"
+#include "support/store_builder.h"
 #include "tick_fixture.h"
 
 namespace qarn::testing {
@@ -28,6 +29,33 @@ const char* const minutefiles[] = {"qarnt0002.dat", "qarnt0002.da1", "qarnt0002.
 /// as before or as after and is noted, and the next update goes through.
 class TickWriterFaults : public TickFixture {
 protected:
+    /// The tick fixture with the daily block file of trading days 12/14 to 12/18 in the
+    /// price folder: today's bar of each stock is its entry of the 18th.
+    void SetUp() override
+    {
+        TickFixture::SetUp();
+        StoreBuilder(temp).stocks(6).days(5).firstday(platform::dateSerial(2026, 12, 14)).open();
+        std::filesystem::rename(temp / "qarn001.dat", temp / "price" / blockfile);
+        settings::systemfolder = minutes.folder();
+        settings::pricefolder = (temp / "price").string() + "/";
+    }
+
+    /// An update of the row as the dispatch hands it over: with today's bar.
+    void dispatched(int row, const realtime::tickupdate& u)
+    {
+        realtime::tickcsvwrite(row, realtime::quoterows[row + 1].rowslot, u, true);
+    }
+    /// The stock's bar of today in the block file.
+    std::string todaybar(int dataslot) const
+    {
+        return readBytes(temp / "price" / blockfile).substr(static_cast<std::size_t>(dataslot - 1) * 2000 + 4 * 20, 20);
+    }
+    static std::string bar(float open, float high, float low, float close, float volume)
+    {
+        return RecordBytes().f32(open).f32(high).f32(low).f32(close).f32(volume).str();
+    }
+    static constexpr const char* blockfile = "qarn001.dat";
+
     /// The recording's files; the retry trace of the settings folder, the hidden
     /// temporaries of a replacement a kill cut short, a tick file opened but stopped
     /// before its first line and the intent of an update cut short aside (nothing reads
@@ -110,16 +138,16 @@ protected:
     FolderBytes after;
 };
 
-/// A new minute of the stock with its tick line, the tick files synced as at the end of
-/// the clock second: the update's intent, the tick line, the three minute files, qarn.rtw,
-/// the intent emptied and the tick file's flush.
+/// A new minute of the stock with its tick line and today's bar, the tick files synced as
+/// at the end of the clock second: the update's intent, the tick line, the three minute
+/// files, qarn.rtw, today's bar, the intent emptied and the tick file's flush.
 class LiveUpdateFaults : public TickWriterFaults {
 protected:
     void SetUp() override
     {
         TickWriterFaults::SetUp();
         at("09:00:40");
-        write(stockrow, traded("100", "102", "99", "101", "5000"));
+        dispatched(stockrow, traded("100", "102", "99", "101", "5000"));
         realtime::tickfilessync();
         realtime::tickfilessyncwait();
         record(update);
@@ -127,7 +155,7 @@ protected:
 
     std::function<void()> update = [this] {
         at("09:01:10");
-        write(stockrow, traded("100", "104", "99", "103", "8000"));
+        dispatched(stockrow, traded("100", "104", "99", "103", "8000"));
         realtime::tickfilessync();
         realtime::tickfilessyncwait();
     };
@@ -137,18 +165,21 @@ protected:
     {
         std::filesystem::remove(trace);
         at("09:01:20");
-        write(stockrow, traded("100", "104", "99", "103", "9000"));
+        dispatched(stockrow, traded("100", "104", "99", "103", "9000"));
         realtime::tickfilessync();
         realtime::tickfilessyncwait();
         EXPECT_EQ(slot(todayfile, stockslot, 2), (Cells{103, 103, 103, 103, 4})) << step;
+        EXPECT_EQ(todaybar(stockslot), bar(100, 104, 99, 103, 9)) << step;
         EXPECT_NE(tickfile("tick", "7203").find("2026/12/18,09:01:20,103,"), std::string::npos) << step;
         EXPECT_DOUBLE_EQ(linevolume("tick7203.csv"), 9) << step << ": the tick lines add up to the day's volume";
         EXPECT_FALSE(noted()) << step;
     }
-    /// The minute, the tick run and the trade's tick line all as before or all as after.
+    /// The minute, the tick run, the trade's tick line and today's bar all as before or all
+    /// as after.
     void updatetogether(const std::string& step) const
     {
-        together({minutefiles[0], minutefiles[1], minutefiles[2], "qarn.rtw", "tick7203.csv"}, step);
+        together({minutefiles[0], minutefiles[1], minutefiles[2], "qarn.rtw", "tick7203.csv", "price/qarn001.dat"},
+                 step);
     }
 };
 
@@ -160,9 +191,9 @@ TEST_F(LiveUpdateFaults, AKillAtEveryStepLeavesEachFileAsBeforeOrAfterAndTheNext
         updatetogether(step);
         nextupdate(step);
     });
-    // The intent, the tick line, the three minute files, qarn.rtw, the intent emptied and
-    // the tick file's flush.
-    EXPECT_EQ(kills, 8);
+    // The intent, the tick line, the three minute files, qarn.rtw, today's bar, the intent
+    // emptied and the tick file's flush.
+    EXPECT_EQ(kills, 9);
 }
 
 TEST_F(LiveUpdateFaults, AFailedStepKeepsTheMinuteWholeIsNotedAndTheNextUpdateGoesThrough)
@@ -175,7 +206,7 @@ TEST_F(LiveUpdateFaults, AFailedStepKeepsTheMinuteWholeIsNotedAndTheNextUpdateGo
         updatetogether(step);
         nextupdate(step);
     });
-    EXPECT_EQ(failures, 8);
+    EXPECT_EQ(failures, 9);
 }
 
 TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTheNextStart)
@@ -190,7 +221,7 @@ TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTh
         update();
         platform::replacestepfault = nullptr;
         if (!failed) {
-            EXPECT_EQ(from, 9) << "every step failed once";
+            EXPECT_EQ(from, 10) << "every step failed once";
             break;
         }
         restart();
@@ -207,8 +238,8 @@ protected:
     {
         TickWriterFaults::SetUp();
         at("09:00:40");
-        write(stockrow, traded("100", "102", "99", "101", "5000"));
-        write(futuresrow, traded("14000", "14010", "13990", "14005", "3000"));
+        dispatched(stockrow, traded("100", "102", "99", "101", "5000"));
+        dispatched(futuresrow, traded("14000", "14010", "13990", "14005", "3000"));
         realtime::tickfilessync();
         realtime::tickfilessyncwait();
         record(batch);
@@ -217,17 +248,19 @@ protected:
     std::function<void()> batch = [this] {
         realtime::liveupdatesbatched([this] {
             at("09:01:10");
-            write(stockrow, traded("100", "104", "99", "103", "7000"));
-            write(futuresrow, traded("14000", "14030", "13990", "14025", "3600"));
-            write(stockrow, traded("100", "104", "99", "103", "8000"));
+            dispatched(stockrow, traded("100", "104", "99", "103", "7000"));
+            dispatched(futuresrow, traded("14000", "14030", "13990", "14025", "3600"));
+            dispatched(stockrow, traded("100", "104", "99", "103", "8000"));
         });
     };
 
-    /// Both stocks' minutes, their tick runs and their tick lines all as before or all as
-    /// after.
+    /// Both stocks' minutes, their tick runs, their tick lines and their bars of today all
+    /// as before or all as after.
     void batchtogether(const std::string& step) const
     {
-        together({minutefiles[0], minutefiles[1], minutefiles[2], "qarn.rtw", "tick7203.csv", "tick1006.csv"}, step);
+        together({minutefiles[0], minutefiles[1], minutefiles[2], "qarn.rtw", "tick7203.csv", "tick1006.csv",
+                  "price/qarn001.dat"},
+                 step);
     }
 };
 
@@ -243,9 +276,9 @@ TEST_F(LiveBatchFaults, AKillAtEveryStepLeavesTheWholeBatchAsBeforeOrAfterAndThe
         EXPECT_DOUBLE_EQ(linevolume("tick1006.csv"), files().at("tick1006.csv") == after.at("tick1006.csv") ? 3.6 : 3)
             << step;
     });
-    // The intent, the two tick files' lines, each stock's three minute files, qarn.rtw and
-    // the intent emptied: one write a file for the batch.
-    EXPECT_EQ(kills, 11);
+    // The intent, the two tick files' lines, each stock's three minute files, qarn.rtw, the
+    // two bars of today and the intent emptied: one write a file for the batch, a bar each.
+    EXPECT_EQ(kills, 13);
 }
 
 TEST_F(LiveBatchFaults, AFailedStepLeavesTheWholeBatchAsBeforeIsNotedAndTheNextUpdateGoesThrough)
@@ -258,7 +291,7 @@ TEST_F(LiveBatchFaults, AFailedStepLeavesTheWholeBatchAsBeforeIsNotedAndTheNextU
         batchtogether(step);
         nextupdate(step);
     });
-    EXPECT_EQ(failures, 11);
+    EXPECT_EQ(failures, 13);
 }
 
 /// An evening update of the futures row after the list gave it another stock: its line,

@@ -3,6 +3,7 @@
 #include "download/quote_stores.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/today_bar.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
@@ -13,6 +14,15 @@
 
 namespace qarn::testing {
 namespace {
+
+/// Today's bar of the row's texts written alone, as an update that stores no minute does.
+void todaybarput(int slot, const char* open, const char* high, const char* low, const char* close, const char* volume,
+                 const char* bid)
+{
+    if (const auto bar = realtime::todaybarof(slot, open, high, low, close, volume, bid)) {
+        realtime::todaybarwrite(*bar);
+    }
+}
 
 constexpr int dataslot = 3;
 
@@ -67,8 +77,7 @@ TEST_F(TodayBar, TheRowsTextsOrTheBidBeforeTrading)
         before = readBytes(block);
         at(c.hour, 30);
         const bool traded = *c.open != 0;
-        realtime::todaybarstore(dataslot, c.open, traded ? "1210" : "", traded ? "1180" : "", traded ? "1200" : "",
-                                c.volume, "1201", "1200");
+        todaybarput(dataslot, c.open, traded ? "1210" : "", traded ? "1180" : "", traded ? "1200" : "", c.volume, "1200");
         const auto& d = c.day;
         EXPECT_EQ(readBytes(block), d ? withday((*d)[0], (*d)[1], (*d)[2], (*d)[3], (*d)[4]) : before);
     }
@@ -76,15 +85,15 @@ TEST_F(TodayBar, TheRowsTextsOrTheBidBeforeTrading)
 
 TEST_F(TodayBar, RelayedQuotesByTheShiftedHour)
 {
+    auto relayed = [] { return realtime::todaybarofrelay(dataslot, 10, 12, 9, 11, 3000, 10.5f); };
     before = readBytes(block);
     at(7, 15);
-    realtime::todaybarstorerelay(dataslot, 10, 12, 9, 11, 3000, 11.5f, 10.5f);
-    EXPECT_EQ(readBytes(block), before);
+    EXPECT_FALSE(relayed());
     at(8, 15);
-    realtime::todaybarstorerelay(dataslot, 10, 12, 9, 11, 3000, 11.5f, 10.5f);
+    realtime::todaybarwrite(*relayed());
     EXPECT_EQ(readBytes(block), withday(10.5f, 10.5f, 10.5f, 10.5f, -1));
     at(2, 0, 1);  // the night after: still the same trading day
-    realtime::todaybarstorerelay(dataslot, 10, 12, 9, 11, 3000, 11.5f, 10.5f);
+    realtime::todaybarwrite(*relayed());
     EXPECT_EQ(readBytes(block), withday(10, 12, 9, 11, 3));
 }
 
@@ -92,8 +101,8 @@ TEST_F(TodayBar, NeverOverAnotherDaysBar)
 {
     before = readBytes(block);
     at(10, 0, 1);  // the next day before its day is appended
-    realtime::todaybarstore(dataslot, "1", "2", "1", "2", "5000", "2", "1");
-    realtime::todaybarstorerelay(dataslot, 1, 2, 1, 2, 5000, 2, 1);
+    todaybarput(dataslot, "1", "2", "1", "2", "5000", "1");
+    realtime::todaybarwrite(*realtime::todaybarofrelay(dataslot, 1, 2, 1, 2, 5000, 1));
     writeBytes(folder / "dailyupdate2.txt", "20240201\r\n1303,1,\"x\",0,0,0,1,2,1,2,5\r\n");
     download::todaybarupdate(dataslot);
     EXPECT_EQ(readBytes(block), before);
@@ -107,7 +116,7 @@ TEST_F(TodayBar, AStopAtItsWriteLeavesTheEntryAsBeforeOrAfterAndTheNextStoreGoes
     bool failed = false;
     auto store = [this, &failed] {
         try {
-            realtime::todaybarstore(dataslot, "1190", "1210", "1180", "1200", "12500", "0", "0");
+            todaybarput(dataslot, "1190", "1210", "1180", "1200", "12500", "0");
         } catch (const platform::FileError&) {
             failed = true;  // the dispatch notes it in the retry trace
         }
@@ -137,10 +146,10 @@ TEST_F(TodayBar, AStopAtItsWriteLeavesTheEntryAsBeforeOrAfterAndTheNextStoreGoes
 TEST_F(TodayBar, ReadBackAsTexts)
 {
     at(10, 0);
-    realtime::todaybarstore(dataslot, "1190.5", "1210", "1180", "1200", "12500", "0", "0");
+    todaybarput(dataslot, "1190.5", "1210", "1180", "1200", "12500", "0");
     EXPECT_EQ(realtime::todaybarread(dataslot), (std::array<std::string, 5>{"1190.5", "1210", "1180", "1200", "12500"}));
     at(8, 0);
-    realtime::todaybarstore(dataslot, "", "", "", "", "", "0", "1200");
+    todaybarput(dataslot, "", "", "", "", "", "1200");
     EXPECT_EQ(realtime::todaybarread(dataslot)[4], "-1000");
     EXPECT_EQ(realtime::todaybarread(99), (std::array<std::string, 5>{"0", "0", "0", "0", "0"}));
 }

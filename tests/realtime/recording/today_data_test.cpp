@@ -6,6 +6,7 @@
 #include "platform/encoding.h"
 #include "realtime/feed/quote_board.h"
 #include "realtime/feed/quote_rows.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/recording/today_bar.h"
 #include "realtime/recording/today_data.h"
@@ -36,8 +37,8 @@ protected:
         row(2, "1061", "USDJPY_", 3);
         realtime::quoterowcount = 2;
         at("10:00:00");
-        realtime::todaybarstore(2, "14000", "14200", "13900", "14100", "25000", "0", "0");
-        realtime::todaybarstore(3, "140.5", "141", "140", "140.25", "0", "0", "0");
+        realtime::todaybarwrite(*realtime::todaybarof(2, "14000", "14200", "13900", "14100", "25000", "0"));
+        realtime::todaybarwrite(*realtime::todaybarof(3, "140.5", "141", "140", "140.25", "0", "0"));
         realtime::trackedrange(1006) = {14010, 14250, 13950, 14200};
         realtime::trackedrange(1061) = {140.5f, 141.25f, 139.75f, 0};
         board(1, {"14050", "14300", "14100", "14320", "30000"});
