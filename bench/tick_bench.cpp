@@ -1,5 +1,7 @@
-// Quote updates through the tick writer: 10,000 updates of a full board of 300 stocks into
-// their minutes of today's minute files on disk, with the tick lines on and off and the
+// Quote updates through the tick writer as the dispatch hands them over, today's bar of each
+// in the same update: 10,000 updates of a full board of 300 stocks into their minutes of
+// today's minute files and their entries of today in the last daily block file on disk,
+// with the tick lines on and off and the
 // tick files synced once per clock second (every 1,000 updates: a busy board of 300 rows
 // with several updates a second per row), beside the next second's updates. The updates
 // go one at a time, or in batches as the quote window's delivery of what the link
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -35,10 +38,12 @@
 #include "realtime/recording/tick_writer.h"
 #include "realtime/recording/update_intent.h"
 #include "settings/settings.h"
+#include "store/daily_blocks.h"
 #include "store/minute_files.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
 #include "support/minute_fixture.h"
+#include "support/store_builder.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -48,16 +53,21 @@ using namespace qarn;
 constexpr int rows = 300;
 constexpr int updates = 10000;
 constexpr int updatespersecond = 1000;
+constexpr std::size_t dayentrylength = 20;  // a stock's day in a daily block file
 
-/// Today's minute file of 300 stocks and a board of them, the clock at 09:00.
+/// Today's minute file of 300 stocks, the last daily block file of the trading days 12/14 to
+/// 12/18 in the price folder, and a board of the stocks, the clock at 09:00.
 struct tickboard {
     explicit tickboard(bool tickoutput)
     {
+        qarn::testing::StoreBuilder(folder).stocks(rows).days(5).firstday(platform::dateSerial(2026, 12, 14)).open();
         qarn::testing::MinuteDayFiles minutes(folder, rows + 1);
         minutes.date(1, platform::dateSerial(2026, 12, 18));
         minutes.write();
         settings::systemfolder = minutes.folder();
         settings::pricefolder = minutes.folder() + "price/";
+        std::filesystem::create_directories(settings::pricefolder);
+        std::filesystem::rename(minutes.folder() + "qarn001.dat", settings::pricefolder + "qarn001.dat");
         settings::minutefilecount = 1;
         settings::realtimesettings.RealPutTickDataSwitch = tickoutput ? 1 : 0;
         common::ownsappfolder = true;
@@ -122,7 +132,7 @@ void BM_TickUpdates(benchmark::State& state)
             auto delivery = [&clock, &feed, first, batch] {
                 for (int n = first; n < first + batch; ++n) {
                     clock.set(platform::dateSerial(2026, 12, 18) + platform::timeSerial(9, 10, n / updatespersecond));
-                    realtime::tickcsvwrite(n % rows, n % rows + 2, feed[static_cast<std::size_t>(n)]);
+                    realtime::tickcsvwrite(n % rows, n % rows + 2, feed[static_cast<std::size_t>(n)], true);
                 }
             };
             if (batch == 1) {
@@ -148,6 +158,13 @@ BENCHMARK(BM_TickUpdates)
     ->UseRealTime()
     ->Iterations(3);
 
+/// Where update n's entry of today lies in the block file: its stock's record (data slot
+/// n % rows + 2), at the day's offset.
+off_t blockentry(int n, off_t day)
+{
+    return static_cast<off_t>(n % rows + 1) * static_cast<off_t>(store::dailyblockrecordlength) + day;
+}
+
 /// Syncs the descriptors' data side by side in eight lanes, as the tick files are synced.
 void syncsidebyside(const std::vector<int>& fds)
 {
@@ -166,9 +183,10 @@ void syncsidebyside(const std::vector<int>& fds)
 
 /// The intent the writer writes for `count` updates of this board together: each one's
 /// steps (the line appended to a file holding lines, a slot of each minute file, the
-/// stock's tick run) with their paths and fields, between its marks, length, count and hash.
+/// stock's tick run, its entry of today) with their paths and fields, between its marks,
+/// length, count and hash.
 std::string floorintent(const std::string& tickpath, const std::string& line,
-                        const std::array<std::string, 3>& minutepaths, int count)
+                        const std::array<std::string, 3>& minutepaths, const std::string& blockpath, int count)
 {
     constexpr std::size_t marks = 4 + 8 + 8 + 8 + 4;
     constexpr std::size_t stepfields = 1 + 8 + 8 + 8 + 8 + 8 + 8;
@@ -177,6 +195,7 @@ std::string floorintent(const std::string& tickpath, const std::string& line,
         steps += stepfields + path.size() + store::minuteslotlength;
     }
     steps += stepfields + store::realtimeworkpath().size() + store::realtimeworkrecordlength;
+    steps += stepfields + blockpath.size() + dayentrylength;
     return std::string(marks + steps * static_cast<std::size_t>(count), 'i');
 }
 
@@ -184,11 +203,13 @@ std::string floorintent(const std::string& tickpath, const std::string& line,
 /// read and written, the record files opened as the writer opens them, for `batch` updates
 /// together (1: one at a time). Per batch the three minute files locked; per update the
 /// stock's records read as far as the minute needs (the prices and the averages to the
-/// minute, the quantities the minute) and the tick file's length taken; then the batch's
-/// intent written at the start of the intent file, each update's tick line appended, a
-/// slot of each minute file written back, qarn.rtw locked and the stocks' tick runs written
-/// in one write (the records between read first when there are several), the intent
-/// voided by a mark over its start and the minute files unlocked; the tick files synced
+/// minute, the quantities the minute) and the tick file's length taken; then the block
+/// file locked and each update's entry of today looked at (the day's date slot and the
+/// entry read), the batch's intent written at the start of the intent file, each update's
+/// tick line appended, a slot of each minute file written back, qarn.rtw locked and the
+/// stocks' tick runs written in one write (the records between read first when there are
+/// several), each entry of today written, the intent voided by a mark over its start and
+/// the block and minute files unlocked; the tick files synced
 /// once per clock second, beside the next second's updates. With `looks` 1, also what the
 /// writer looks at to follow a file replaced meanwhile: each locked file's state and the
 /// intent file's.
@@ -217,7 +238,12 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     }
     const int rtw = ::open(store::realtimeworkpath().c_str(), O_RDWR | O_CREAT | O_NOATIME, 0666);
     const int intent = ::open(realtime::updateintentpath().c_str(), O_RDWR | O_CREAT, 0666);
-    const std::string steps = floorintent(realtime::tickfilepath("tick", "1301"), line, minutepaths, batch);
+    const std::string blockpath = settings::pricefolder + "qarn001.dat";
+    const int block = ::open(blockpath.c_str(), O_RDWR | O_NOATIME);
+    const off_t today = 4 * static_cast<off_t>(dayentrylength);  // the entry of the 18th
+    std::array<char, dayentrylength> entry{};
+    const std::string steps =
+        floorintent(realtime::tickfilepath("tick", "1301"), line, minutepaths, blockpath, batch);
     const std::string voidmark = "QRTV";
     std::vector<int> ticks;
     for (int r = 0; r < rows; ++r) {
@@ -252,6 +278,11 @@ void BM_TickUpdatesFloor(benchmark::State& state)
                 }
                 benchmark::DoNotOptimize(::fstat(ticks[static_cast<std::size_t>(n % rows)], &look));
             }
+            lock(block);
+            for (int n = first; n < first + batch; ++n) {
+                benchmark::DoNotOptimize(::pread(block, entry.data(), entry.size(), today));
+                benchmark::DoNotOptimize(::pread(block, entry.data(), entry.size(), blockentry(n, today)));
+            }
             if (looks) {
                 benchmark::DoNotOptimize(::fstat(intent, &look));
             }
@@ -273,7 +304,11 @@ void BM_TickUpdatesFloor(benchmark::State& state)
             }
             benchmark::DoNotOptimize(::pwrite(rtw, runs.data(), runs.size(), run));
             ::flock(rtw, LOCK_UN);
+            for (int n = first; n < first + batch; ++n) {
+                benchmark::DoNotOptimize(::pwrite(block, entry.data(), entry.size(), blockentry(n, today)));
+            }
             benchmark::DoNotOptimize(::pwrite(intent, voidmark.data(), voidmark.size(), 0));
+            ::flock(block, LOCK_UN);
             for (const int fd : minutefiles) {
                 ::flock(fd, LOCK_UN);
             }
@@ -286,6 +321,7 @@ void BM_TickUpdatesFloor(benchmark::State& state)
     }
     ::close(rtw);
     ::close(intent);
+    ::close(block);
     for (const int fd : minutefiles) {
         ::close(fd);
     }
