@@ -3,25 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
-#include <filesystem>
-#include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/kept_file.h"
-#include "platform/mapped_file.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/company_lists.h"
 #include "store/minute_bar_index.h"
+#include "store/minute_day_files.h"
 #include "store/minute_files.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
@@ -32,435 +25,6 @@ namespace {
 
 using platform::DateTime;
 using platform::Money;
-
-/// A stock's record of one data file as read: the cells of one run of its slots, taken
-/// straight from the bytes (the file's own where it is mapped). The slots after the run,
-/// and a record the file does not hold, read as the file's empty record (a .dat minute
-/// without trades, zeros elsewhere); the slots before it are never asked for.
-class RecordCells {
-public:
-    explicit RecordCells(bool datfile) : datfile_(datfile) {}
-
-    /// Nothing read.
-    void clear()
-    {
-        from_ = to_ = 0;
-        mapped_ = nullptr;
-    }
-
-    /// Reads the slots from .. to - 1 of the data slot's record of the file (none when
-    /// null), as far as they are not read yet; what is read stays one run. A record that
-    /// the file's mapping holds is taken whole from it, without a read. `held`: the file
-    /// holds the whole record, as it is known before a part of it is read.
-    void read(const platform::RecordFile* file, const platform::MappedFile* map, int dataslot, int from, int to,
-              bool held)
-    {
-        if (file == nullptr || dataslot < 1 || from >= to) {
-            return;
-        }
-        if (from_ == to_) {
-            mapped_ = map != nullptr ? map->record(dataslot, minuterecordlength) : nullptr;
-            if (mapped_ != nullptr) {
-                from_ = 0;
-                to_ = minuteslotsperday;
-                held_ = true;
-                return;
-            }
-            from_ = to_ = from;
-        }
-        if (from == 0 && to == minuteslotsperday && from_ == to_) {
-            held_ = file->readWhole(dataslot, buffer());
-            to_ = to;
-            return;
-        }
-        held_ = held;
-        if (from < from_) {
-            readslots(file, dataslot, from, from_);
-            from_ = from;
-        }
-        if (to > to_) {
-            readslots(file, dataslot, to_, to);
-            to_ = to;
-        }
-    }
-
-    /// The bytes of the record when it holds every slot from .. to - 1, else null: the
-    /// cells of such a run are taken with minutecellat, without a check per cell.
-    const std::uint8_t* heldrun(std::size_t from, std::size_t to) const
-    {
-        return held_ && from >= static_cast<std::size_t>(from_) && to <= static_cast<std::size_t>(to_) ? record()
-                                                                                                        : nullptr;
-    }
-
-    /// Cell c of slot s alone.
-    float cell(std::size_t s, std::size_t c) const
-    {
-        if (holds(s)) {
-            return minutecellat(record(), s, c);
-        }
-        return datfile_ && c == datvolume ? -1.0f : 0.0f;
-    }
-
-    /// The slots up to the last one that traded or holds a quote (0 when none): the only
-    /// ones whose other files' cells a bar takes. The record must be read whole.
-    int quotedslots() const { return held_ ? minuterecordextent(record()).quoted : 0; }
-
-private:
-    const std::uint8_t* record() const { return mapped_ != nullptr ? mapped_ : bytes_.data(); }
-
-    bool holds(std::size_t s) const
-    {
-        return held_ && s >= static_cast<std::size_t>(from_) && s < static_cast<std::size_t>(to_);
-    }
-
-    void readslots(const platform::RecordFile* file, int dataslot, int from, int to)
-    {
-        if (held_) {
-            const auto offset = static_cast<std::size_t>(from) * minuteslotlength;
-            file->readPart(dataslot, offset,
-                           buffer().subspan(offset, static_cast<std::size_t>(to - from) * minuteslotlength));
-        }
-    }
-
-    /// The record's own bytes, made at the first read that is not taken from a mapping:
-    /// the day files of a pass are mapped as a rule.
-    std::span<std::uint8_t> buffer()
-    {
-        if (bytes_.empty()) {
-            bytes_.assign(minuterecordlength, 0);
-        }
-        return bytes_;
-    }
-
-    Bytes bytes_;
-    const std::uint8_t* mapped_ = nullptr;  // the record in the file's mapping, when taken from there
-    int from_ = 0;  // the run of slots read: from_ .. to_ - 1
-    int to_ = 0;
-    bool held_ = false;  // the file holds the record
-    bool datfile_;
-};
-
-/// One day file's minutes of the stock.
-struct StockDay {
-    std::shared_ptr<const std::vector<DateTime>> times;  // empty when the file has none
-    RecordCells dat{true}, da1{false}, da2{false};
-    bool read = false;  // the stock's day is taken up
-    /// Its slots up to the last that traded or holds a quote: known once a read needed it.
-    std::optional<int> quoted;
-};
-
-/// Nanoseconds since the epoch on the system's own clock, the one file times are set from
-/// (not the program's clock, which tests and replays move).
-std::int64_t filesystemnow()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-/// Each stock record's slots of one .dat file up to the last that traded or holds a quote,
-/// by data slot, as they were found with the file in one state.
-struct SlotExtents {
-    platform::RecordFile::Stamp stamp;
-    std::vector<std::int16_t> quoted;  // -1: not found
-
-    std::optional<int> at(int dataslot) const
-    {
-        if (dataslot < 1 || dataslot > static_cast<int>(quoted.size())) {
-            return std::nullopt;
-        }
-        const std::int16_t slots = quoted[static_cast<std::size_t>(dataslot - 1)];
-        return slots < 0 ? std::nullopt : std::optional<int>(slots);
-    }
-
-    void put(int dataslot, int slots)
-    {
-        if (dataslot < 1) {
-            return;
-        }
-        if (quoted.size() < static_cast<std::size_t>(dataslot)) {
-            quoted.resize(static_cast<std::size_t>(dataslot), -1);
-        }
-        quoted[static_cast<std::size_t>(dataslot - 1)] = static_cast<std::int16_t>(slots);
-    }
-};
-
-/// What earlier passes found of one .dat file's stock records, kept across passes, so that
-/// a pass need not read an older day's records whole to know where its bars end. Taken
-/// only while the file is in the state they were found in, and only once its modification
-/// time lay well before the moment the state was looked at: a write in the same tick of
-/// the file system's clock just after the look leaves the time as it was, and would go
-/// unseen otherwise.
-struct LastSlots : SlotExtents {
-    static constexpr std::int64_t margin = 2'000'000'000;  // 2 s in nanoseconds
-
-    std::int64_t lookedat = 0;  // filesystemnow() just before stamp was taken
-
-    bool settled() const { return stamp.modified <= lookedat - margin; }
-};
-
-}  // namespace
-
-/// What passes keep of one day file: the file open for reading and mapped while the path
-/// names it; for a .dat file its date-times with the record they were decoded from, decoded
-/// anew once that record changed; and for a .dat file of an older day what they found of
-/// its records.
-struct KeptDayFile {
-    platform::KeptFile kept{minuterecordlength, platform::FileAccess::read};
-    std::uint64_t lookedin = 0;  // the generation of looks of the last look at the path
-    platform::RecordFile::Stamp looked;  // what that look found
-    Bytes daterecord;
-    std::shared_ptr<const std::vector<DateTime>> times;
-    LastSlots lastslots;
-    SlotExtents handed;  // what readers found while a HandedExtents lives
-
-    /// The date-times of record 1 as it is now. A mapped record is compared where it lies
-    /// and copied only once it changed: every pass looks at it.
-    std::shared_ptr<const std::vector<DateTime>> datetimes()
-    {
-        const platform::MappedFile* map = kept.map();
-        const std::uint8_t* mapped = map != nullptr ? map->record(1, minuterecordlength) : nullptr;
-        Bytes record;
-        if (mapped == nullptr) {
-            record.assign(minuterecordlength, 0);
-            kept.file()->readWhole(1, record);  // a short file gives zero date-times
-        } else if (!times || !std::equal(daterecord.begin(), daterecord.end(), mapped, mapped + minuterecordlength)) {
-            record.assign(mapped, mapped + minuterecordlength);
-        } else {
-            return times;
-        }
-        if (!times || record != daterecord) {
-            times = std::make_shared<const std::vector<DateTime>>(minutedatetimes(record));
-            daterecord = std::move(record);
-        }
-        return times;
-    }
-};
-
-namespace {
-
-/// The paths of the day files of one number in one folder (.dat, .da1, .da2), as text and
-/// as the file system is handed them.
-struct DayPaths {
-    std::array<std::string, 3> texts;
-    std::array<std::filesystem::path, 3> paths;
-
-    DayPaths(const std::string& folder, int number)
-    {
-        for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
-            texts[f] = minutefilepath(folder, number, minutedataextensions[f]);
-            paths[f] = texts[f];
-        }
-    }
-};
-
-}  // namespace
-
-struct MinuteFilesKept::Files {
-    std::map<std::string, KeptDayFile> bypath;
-    bool handing = false;
-    /// The day files' paths by number (n at n - 1) in the minute folder they were made for.
-    std::string pathfolder;
-    std::vector<std::shared_ptr<const DayPaths>> daypaths;
-
-    std::shared_ptr<const DayPaths> pathsof(int number)
-    {
-        if (pathfolder != settings::minutefolder) {
-            pathfolder = settings::minutefolder;
-            daypaths.clear();
-        }
-        if (daypaths.size() < static_cast<std::size_t>(number)) {
-            daypaths.resize(static_cast<std::size_t>(number));
-        }
-        std::shared_ptr<const DayPaths>& paths = daypaths[static_cast<std::size_t>(number - 1)];
-        if (!paths) {
-            paths = std::make_shared<const DayPaths>(pathfolder, number);
-        }
-        return paths;
-    }
-};
-
-namespace {
-
-// While DayFileLooksHeld lives, a look at a day file's path of the current generation is
-// taken again; dayfilelooksrenew() starts the next generation.
-int looksheld = 0;
-std::uint64_t lookgeneration = 1;
-
-/// A day file's stamp as a pass looks at it: its identity and length, which tell whether a
-/// mapping still shows it, and its modification time only when `timed`. A look without the
-/// time leaves the writes of a run that stores ticks between its passes their coarse time
-/// stamps (lookAtPath); such a stamp holds a time of 0.
-std::optional<platform::RecordFile::Stamp> daystamp(const std::filesystem::path& path, bool timed)
-{
-    if (timed) {
-        return platform::fileStamp(path);
-    }
-    const std::optional<platform::FileIdentity> look = platform::lookAtPath(path);
-    if (!look) {
-        return std::nullopt;
-    }
-    return platform::RecordFile::Stamp{*look, 0};
-}
-
-/// What the last look at a kept day file's path found, while looks are held and it is of
-/// this generation; else nothing, and the path is looked at.
-std::optional<platform::RecordFile::Stamp> lookedstamp(const MinuteFilesKept::Files* kept, const std::string& path)
-{
-    if (looksheld == 0 || kept == nullptr) {
-        return std::nullopt;
-    }
-    const auto file = kept->bypath.find(path);
-    if (file == kept->bypath.end() || file->second.lookedin != lookgeneration) {
-        return std::nullopt;
-    }
-    return file->second.looked;
-}
-
-/// The day files of one number, opened read-only; null where a file is missing.
-struct DayFiles {
-    std::array<std::shared_ptr<const platform::RecordFile>, 3> data;  // .dat, .da1, .da2
-    std::array<const platform::MappedFile*, 3> maps{};                // their mappings, where kept
-    std::shared_ptr<const std::vector<DateTime>> times;
-    std::array<std::int64_t, 3> lengths{};  // the files' lengths as the pass found them
-    std::shared_ptr<const DayPaths> paths;
-    std::array<std::optional<platform::RecordFile::Stamp>, 3> stamps;  // as the pass found them
-    LastSlots* lastslots = nullptr;  // what earlier passes found of the .dat file, if kept
-    const SlotExtents* handed = nullptr;  // what readers just found of it, if handed
-    platform::RecordFile::Stamp stamp;
-    bool settled = false;  // lastslots may be taken
-
-    /// With `kept`, the files are looked at through the files and mappings kept there, and
-    /// with `older` the .dat file's records are looked up in, and added to, what passes
-    /// keep of it.
-    DayFiles(int number, MinuteFilesKept::Files* kept, bool older)
-    {
-        const std::int64_t moment = filesystemnow();  // before the stamps: see LastSlots
-        paths = kept != nullptr ? kept->pathsof(number) : std::make_shared<const DayPaths>(settings::minutefolder, number);
-        // Only what passes keep of an older day's .dat file and what readers hand on are
-        // taken by the file's modification time.
-        const bool timed = kept != nullptr && (older || kept->handing);
-        for (std::size_t f = 0; f < minutedataextensions.size(); ++f) {
-            const std::string& path = paths->texts[f];
-            const std::optional<platform::RecordFile::Stamp> looked = lookedstamp(kept, path);
-            const std::optional<platform::RecordFile::Stamp>& found = stamps[f] =
-                looked ? looked : daystamp(paths->paths[f], timed && f == 0);
-            if (!found) {
-                if (kept != nullptr) {
-                    kept->bypath.erase(path);
-                }
-                continue;
-            }
-            lengths[f] = found->length;
-            if (kept == nullptr) {
-                data[f] = std::make_shared<platform::RecordFile>(paths->paths[f], minuterecordlength, platform::FileAccess::read);
-                continue;
-            }
-            KeptDayFile& file = kept->bypath[path];
-            file.kept.take(path, *found);
-            file.lookedin = timed && f == 0 ? 0 : lookgeneration;  // a timed look is taken once
-            file.looked = *found;
-            data[f] = file.kept.file();
-            maps[f] = file.kept.map();
-            if (f != 0) {
-                continue;
-            }
-            times = file.datetimes();
-            stamp = *found;
-            if (file.handed.stamp == stamp && !file.handed.quoted.empty()) {
-                handed = &file.handed;
-            }
-            if (older) {
-                if (file.lastslots.stamp != stamp || !file.lastslots.settled()) {
-                    file.lastslots = LastSlots{{stamp, {}}, moment};
-                }
-                lastslots = &file.lastslots;
-                settled = lastslots->settled();
-            }
-        }
-        if (!times) {
-            std::vector<DateTime> datetimes;
-            if (data[0]) {
-                Bytes record(minuterecordlength, 0);
-                data[0]->readWhole(1, record);  // a short file gives zero date-times
-                datetimes = minutedatetimes(record);
-            }
-            times = std::make_shared<const std::vector<DateTime>>(std::move(datetimes));
-        }
-    }
-
-    /// The stock's records into the day: the slots from `from` on that its bars take, up to
-    /// its last slot that traded or holds a quote (every slot when `whole`). That slot is
-    /// found by reading the .dat record whole, or taken from what earlier passes found; a
-    /// whole read of a day whose findings no pass keeps (the newest) leaves it to be found
-    /// when a read needs it.
-    void read(StockDay& day, int dataslot, int from, bool whole) const
-    {
-        if (!day.read) {
-            day.times = times;
-            day.dat.clear();
-            day.da1.clear();
-            day.da2.clear();
-            day.quoted = whole ? std::nullopt : keptquoted(dataslot);
-            day.read = true;
-        }
-        if (!whole || lastslots != nullptr) {
-            findquoted(day, dataslot);
-        }
-        const int to = whole ? minuteslotsperday : *day.quoted;
-        day.dat.read(data[0].get(), maps[0], dataslot, from, to, holds(0, dataslot));
-        day.da1.read(data[1].get(), maps[1], dataslot, from, to, holds(1, dataslot));
-        day.da2.read(data[2].get(), maps[2], dataslot, from, to, holds(2, dataslot));
-    }
-
-    /// Where the stock's minutes of the day end, unless it is known, from its .dat record
-    /// read whole.
-    void findquoted(StockDay& day, int dataslot) const
-    {
-        if (!day.quoted) {
-            day.dat.read(data[0].get(), maps[0], dataslot, 0, minuteslotsperday, holds(0, dataslot));
-            day.quoted = day.dat.quotedslots();
-            keepquoted(dataslot, *day.quoted);
-        }
-    }
-
-private:
-    /// Whether file f holds the stock's whole record: known from its length at the pass's
-    /// start, looked at again only for a record beyond it (a file grown since).
-    bool holds(std::size_t f, int dataslot) const
-    {
-        const platform::RecordFile* file = data[f].get();
-        return file != nullptr && dataslot >= 1 &&
-               (lengths[f] >= static_cast<std::int64_t>(dataslot) * static_cast<std::int64_t>(minuterecordlength) ||
-                file->holds(dataslot));
-    }
-
-    /// Where the stock's minutes end as earlier passes, or the readers just before this
-    /// pass, found them with the file as it now is.
-    std::optional<int> keptquoted(int dataslot) const
-    {
-        std::optional<int> quoted;
-        if (settled && lastslots->stamp == stamp) {
-            quoted = lastslots->at(dataslot);
-        }
-        return quoted || handed == nullptr ? quoted : handed->at(dataslot);
-    }
-
-    void keepquoted(int dataslot, int quoted) const
-    {
-        if (lastslots != nullptr && lastslots->stamp == stamp) {
-            lastslots->put(dataslot, quoted);
-        }
-    }
-};
-
-StockDay readstockday(int number, int dataslot)
-{
-    StockDay day;
-    const DayFiles files(number, nullptr, false);
-    files.read(day, dataslot, 0, true);
-    files.findquoted(day, dataslot);
-    return day;
-}
 
 }  // namespace
 
@@ -900,6 +464,291 @@ struct Filling {
     std::optional<MinuteSeries> copiedfrom;
 };
 
+/// One fill of a series from the day files (fillseries): what it is filled by, its table of
+/// bars, and what the fill did so far.
+class SeriesFill {
+public:
+    SeriesFill(MinuteSeries series, int dataslot, int stockindex, std::optional<std::int32_t> limit,
+               std::int32_t emptybelow, FormedSeries* formedkept)
+        : series_(series), dataslot_(dataslot), limit_(limit), emptybelow_(emptybelow), formedkept_(formedkept),
+          splits_(splitsofstock(stockindex)), perday_(minuteseriesbarsperday(series)),
+          w_(minuteslotsperday / perday_), days_(settings::minutefilecount), firstshown_(firstshownday(days_)),
+          bars_(minuteseriesrefs(series).bars.rows()),
+          filling_{0, (firstshown_ - 1) * perday_ + 1, formedkept != nullptr, 0, std::nullopt, std::nullopt},
+          written_(days_ * perday_ + 1), before_(static_cast<std::size_t>(days_))
+    {
+        // Every bar from the fill's first position on is assigned below, the ones before it
+        // emptied at the end: the table is not emptied whole first.
+        const bool resized = bars_.size() != static_cast<std::size_t>(days_ * perday_);
+        if (resized) {
+            emptybelow_ = 1;
+            bars_.resize(static_cast<std::size_t>(days_ * perday_));
+        }
+        if (formedkept_ != nullptr) {
+            takeupformed(stockindex, resized);
+        }
+    }
+
+    /// Every shown day filled whole.
+    Filling everyday()
+    {
+        for (int n = firstshown_; n <= days_; ++n) {
+            fillday(n);
+        }
+        return leftout();
+    }
+
+    /// The newest bars until `limit` of them are packed: the days down to the one the minute
+    /// charts show filled whole, an older one from its last bar back.
+    Filling newest(std::int32_t limit)
+    {
+        std::int32_t kept = 0;
+        for (int n = days_; n >= firstshown_ && kept < limit; --n) {
+            if (n < minutedisplayday) {
+                kept = fillolderday(n, limit, kept);
+                continue;
+            }
+            const std::int32_t daystart = (n - 1) * perday_ + 1;
+            fillday(n);
+            kept = barindexkeptcount(series_, daystart);
+            filling_.first = daystart;
+            if (n > minutedisplayday) {
+                kept = std::min(kept, limit - 1);  // the charts' day is still to come
+            }
+        }
+        return leftout();
+    }
+
+private:
+    /// The first of the days shown.
+    static int firstshownday(int days)
+    {
+        const int shown = settings::DaytimeFileViewcount;
+        return shown < days ? days - shown + 1 : 1;
+    }
+
+    /// Where the series is as the last load that kept what it formed left it, under the same
+    /// rules, what that load formed of each day is taken up; what this load forms is kept anew.
+    void takeupformed(int stockindex, bool resized)
+    {
+        FormingRules rules{dataslot_, stockindex, perday_, limit_.has_value(), days_, firstshown_,
+                           settings::daily_hige_check, eveningdataoff,
+                           splits_ != nullptr ? splits_->splits.rows() : std::vector<splitentry>{}};
+        reused_ = !resized && formedkept_->generation != 0 &&
+                  formedkept_->generation == minuteseriesgeneration(series_) && formedkept_->rules.same(rules);
+        if (reused_) {
+            filling_.tookup = formedkept_->generation;
+            before_ = std::move(formedkept_->days);
+            before_.resize(static_cast<std::size_t>(days_));
+        }
+        formedkept_->generation = 0;  // set again once the load is done
+        formedkept_->copied = 0;
+        formedkept_->rules = std::move(rules);
+        formedkept_->days.assign(static_cast<std::size_t>(days_), std::nullopt);
+    }
+
+    minutebar& bar(int n, int k) { return bars_[static_cast<std::size_t>((n - 1) * perday_ + k - 1)]; }
+
+    /// Bar k of day n, to be written in place: a bar built aside and copied in would be
+    /// read back while its last fields are still being stored.
+    minutebar& writing(int n, int k)
+    {
+        written_ = std::min(written_, (n - 1) * perday_ + k);
+        return bar(n, k);
+    }
+
+    const StockDay& dayof(int n, int from, std::optional<StockDay>& scratch) const
+    {
+        return stockday(n, dataslot_, from, !limit_, scratch);
+    }
+
+    /// The bars formed of the day: every bar, or with a limit those up to its last minute
+    /// that traded or holds a quote.
+    int formedbars(const StockDay& day) const { return limit_ ? barsof(*day.quoted) : perday_; }
+
+    int barsof(int slots) const { return (slots + w_ - 1) / w_; }
+
+    /// Bar k of day n into the series; true when it traded.
+    bool fillbar(const StockDay& day, int n, int k, minutebar& quotes)
+    {
+        minutebar formed = w_ == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1)) : formbar(day, k, w_, quotes);
+        storerules(formed);
+        const bool traded = formed.volume != -1;
+        if (traded) {
+            filling_.lasttraded = std::max(filling_.lasttraded, (n - 1) * perday_ + k);
+        }
+        splitadjust(formed, splits_);
+        writing(n, k) = formed;
+        return traded;
+    }
+
+    /// The bar after the day's last minute that traded or holds a quote: with a limit it is
+    /// never packed, only its start and its lack of trades are needed.
+    void barebar(const StockDay& day, int n, int k)
+    {
+        minutebar& bare = writing(n, k);
+        bare = minutebar{};
+        bare.datetime = day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w_)];
+        bare.volume = -1;
+    }
+
+    /// Bars first .. last of day n formed from its minutes, those after bar `formed` bare,
+    /// each handing its quotes on to the next: the quotes the last hands on. With `kept`,
+    /// what each bar hands on and whether it traded are kept there.
+    minutebar formbars(const StockDay& day, int n, int first, int last, int formed, minutebar quotes, FormedDay* kept)
+    {
+        for (int k = first; k <= last; ++k) {
+            bool traded = false;
+            if (k <= formed) {
+                traded = fillbar(day, n, k, quotes);
+            } else {
+                barebar(day, n, k);
+            }
+            if (kept != nullptr) {
+                kept->carried[static_cast<std::size_t>(k - 1)] = quotes;
+                kept->traded[static_cast<std::size_t>(k - 1)] = traded ? 1 : 0;
+            }
+        }
+        return quotes;
+    }
+
+    /// Bars from .. to of day n as bars of their day formed them where none of their
+    /// minutes traded or holds a quote, handed other quotes: only their quotes are set
+    /// again, the rest of such a bar being as the rules leave an empty bar. Without splits
+    /// every bar takes the quotes as they are, in one walk over the bars.
+    void requote(int n, int from, int to, const minutebar& quotes)
+    {
+        if (from > to) {
+            return;
+        }
+        minutebar* held = &bar(n, from);
+        minutebar* const end = held + (to - from + 1);
+        for (; held != end; ++held) {
+            if (splits_ == nullptr) {
+                copyquotes(*held, quotes);
+                continue;
+            }
+            minutebar carried;
+            copyquotes(carried, quotes);
+            carried.datetime = held->datetime;
+            splitadjust(carried, splits_);
+            copyquotes(*held, carried);
+        }
+        written_ = std::min(written_, (n - 1) * perday_ + from);
+    }
+
+    /// Day n filled whole; what it is formed from kept where the fill keeps it.
+    void fillday(int n)
+    {
+        std::optional<StockDay> scratch;
+        const StockDay& day = dayof(n, 0, scratch);
+        const int formed = formedbars(day);
+        const std::optional<QuotedCells> cells =
+            formedkept_ != nullptr && w_ > 1 ? quotedcells(day) : std::optional<QuotedCells>();
+        if (cells) {
+            refillday(day, n, formed, *cells);
+        } else {
+            formbars(day, n, 1, perday_, formed, minutebar{}, nullptr);
+        }
+    }
+
+    /// Day n filled whole, what it is formed from kept: where the last load formed it from
+    /// the same date-times, formed again only from the bar of the first slot whose cells
+    /// changed, the bars after the slots that traded or hold a quote given only the quotes
+    /// handed on to them, as far as these changed.
+    void refillday(const StockDay& day, int n, int formed, const QuotedCells& cells)
+    {
+        const auto d = static_cast<std::size_t>(n - 1);
+        FormedDay* kept = nullptr;
+        int first = 1;  // the bars formed again
+        int last = perday_;
+        minutebar handedbefore;  // the quotes the bars after them held
+        if (before_[d] && before_[d]->times == day.times) {
+            kept = &formedkept_->days[d].emplace(std::move(*before_[d]));
+            last = std::min(perday_, std::max(barsof(cells.quoted), barsof(kept->quoted)));
+            const int changed = kept->firstchanged(cells);
+            first = changed == cells.quoted && changed == kept->quoted ? last + 1 : changed / w_ + 1;
+            if (barsof(kept->quoted) >= 1) {
+                handedbefore = kept->carried[static_cast<std::size_t>(barsof(kept->quoted) - 1)];
+            }
+        } else {
+            kept = &formedkept_->days[d].emplace(FormedDay::fresh(day.times, perday_));
+        }
+        const minutebar handed = first > 1 ? kept->carried[static_cast<std::size_t>(first - 2)] : minutebar{};
+        const minutebar quotes = formbars(day, n, first, last, formed, handed, kept);
+        // After the bars formed again none of the minutes traded or holds a quote, in this
+        // forming as in the last: they hold what the last bar before them hands on.
+        if (!samequotes(quotes, handedbefore)) {
+            requote(n, last + 1, formed, quotes);
+        }
+        for (int k = first - 1; k >= 1; --k) {
+            if (kept->traded[static_cast<std::size_t>(k - 1)] != 0) {
+                filling_.lasttraded = std::max(filling_.lasttraded, (n - 1) * perday_ + k);
+                break;
+            }
+        }
+        kept->keep(cells, (first - 1) * w_);
+    }
+
+    /// Day n, older than the one the charts show, from its last bar back until `limit` bars
+    /// are packed (`kept` so far): there only traded bars are packed, and their quotes are
+    /// their own minutes'. Its slots are read from the end back in runs of as many bars as
+    /// are still needed, more when some of them did not trade. The bars packed then.
+    std::int32_t fillolderday(int n, std::int32_t limit, std::int32_t kept)
+    {
+        const std::int32_t daystart = (n - 1) * perday_ + 1;
+        std::optional<StockDay> scratch;
+        const StockDay& day = dayof(n, minuteslotsperday, scratch);
+        const int formed = formedbars(day);
+        for (int k = perday_; k > formed; --k) {
+            barebar(day, n, k);
+            filling_.first = daystart + k - 1;
+        }
+        int readfrom = minuteslotsperday;
+        for (int k = formed; k >= 1 && kept < limit; --k) {
+            if ((k - 1) * w_ < readfrom) {
+                readfrom = std::max(0, (k - (limit - kept)) * w_);
+                dayof(n, readfrom, scratch);
+            }
+            minutebar nothing;  // no quotes carried: an untraded bar is not packed here
+            kept += fillbar(day, n, k, nothing) ? 1 : 0;
+            filling_.first = daystart + k - 1;
+        }
+        return kept;
+    }
+
+    /// What the fill left, the bars below its first position emptied (those below
+    /// emptybelow are so already).
+    Filling leftout()
+    {
+        const std::int32_t from = std::min(emptybelow_, filling_.first);
+        if (from < filling_.first) {
+            written_ = std::min(written_, from);
+        }
+        std::fill(bars_.begin() + (from - 1), bars_.begin() + (filling_.first - 1), minutebar{});
+        if (reused_) {
+            filling_.changedfrom = written_;
+        }
+        return filling_;
+    }
+
+    MinuteSeries series_;
+    int dataslot_;
+    std::optional<std::int32_t> limit_;
+    std::int32_t emptybelow_;
+    FormedSeries* formedkept_;
+    const splitlistrow* splits_;
+    std::int32_t perday_;
+    int w_;  // minutes a bar
+    int days_;
+    int firstshown_;
+    std::vector<minutebar>& bars_;
+    Filling filling_;
+    std::int32_t written_;  // the lowest position written
+    std::vector<std::optional<FormedDay>> before_;  // what the last load formed of each day, taken up
+    bool reused_ = false;  // what the last load formed is taken up
+};
+
 /// Fills the series from the day files: every shown day, or with a limit the newest bars
 /// until that many of them are packed. With a limit the days down to the one the minute
 /// charts show are filled whole (its first bar gives the previous day's values); an older
@@ -915,206 +764,11 @@ struct Filling {
 Filling fillseries(MinuteSeries series, int dataslot, int stockindex, std::optional<std::int32_t> limit = {},
                    std::int32_t emptybelow = 1, FormedSeries* formedkept = nullptr)
 {
-    const splitlistrow* splits = splitsofstock(stockindex);
     if (keepviewdate != -1 || minutedisplayday < 1) {
         minutedisplayday = settings::minutefilecount;
     }
-    const std::int32_t perday = minuteseriesbarsperday(series);
-    const int w = minuteslotsperday / perday;
-    const int days = settings::minutefilecount;
-    const int shown = settings::DaytimeFileViewcount;
-    const int firstshown = shown < days ? days - shown + 1 : 1;
-    // Every bar from the fill's first position on is assigned below, the ones before it
-    // emptied at the end: the table is not emptied whole first.
-    std::vector<minutebar>& bars = minuteseriesrefs(series).bars.rows();
-    const bool resized = bars.size() != static_cast<std::size_t>(days * perday);
-    if (resized) {
-        emptybelow = 1;
-        bars.resize(static_cast<std::size_t>(days * perday));
-    }
-    const auto bar = [&](int n, int k) -> minutebar& { return bars[static_cast<std::size_t>((n - 1) * perday + k - 1)]; };
-
-    Filling filling{0, (firstshown - 1) * perday + 1, formedkept != nullptr, 0, std::nullopt, std::nullopt};
-    std::int32_t written = days * perday + 1;  // the lowest position written
-    // Bar k of day n, to be written in place: a bar built aside and copied in would be
-    // read back while its last fields are still being stored.
-    const auto writing = [&](int n, int k) -> minutebar& {
-        written = std::min(written, (n - 1) * perday + k);
-        return bar(n, k);
-    };
-    // Bar k of day n into the series; true when it traded.
-    const auto fillbar = [&](const StockDay& day, int n, int k, minutebar& quotes) {
-        minutebar formed = w == 1 ? oneminutebar(day, static_cast<std::size_t>(k - 1)) : formbar(day, k, w, quotes);
-        storerules(formed);
-        const bool traded = formed.volume != -1;
-        if (traded) {
-            filling.lasttraded = std::max(filling.lasttraded, (n - 1) * perday + k);
-        }
-        splitadjust(formed, splits);
-        writing(n, k) = formed;
-        return traded;
-    };
-    const auto starttime = [&](const StockDay& day, int k) {
-        return day.times->empty() ? 0 : (*day.times)[static_cast<std::size_t>((k - 1) * w)];
-    };
-    const auto dayof = [&](int n, int from, std::optional<StockDay>& scratch) -> const StockDay& {
-        return stockday(n, dataslot, from, !limit, scratch);
-    };
-    // The bar after the day's last minute that traded or holds a quote: with a limit it is
-    // never packed, only its start and its lack of trades are needed.
-    const auto barebar = [&](const StockDay& day, int n, int k) {
-        minutebar& bare = writing(n, k);
-        bare = minutebar{};
-        bare.datetime = starttime(day, k);
-        bare.volume = -1;
-    };
-    // Bars from .. to of day n as bars of their day formed them where none of their
-    // minutes traded or holds a quote, handed other quotes: only their quotes are set
-    // again, the rest of such a bar being as the rules leave an empty bar. Without splits
-    // every bar takes the quotes as they are, in one walk over the bars.
-    const auto requote = [&](int n, int from, int to, const minutebar& quotes) {
-        if (from > to) {
-            return;
-        }
-        minutebar* held = &bar(n, from);
-        minutebar* const end = held + (to - from + 1);
-        for (; held != end; ++held) {
-            if (splits == nullptr) {
-                copyquotes(*held, quotes);
-                continue;
-            }
-            minutebar carried;
-            copyquotes(carried, quotes);
-            carried.datetime = held->datetime;
-            splitadjust(carried, splits);
-            copyquotes(*held, carried);
-        }
-        written = std::min(written, (n - 1) * perday + from);
-    };
-    // What the last load formed of each day, while the series is as it left it.
-    std::vector<std::optional<FormedDay>> before(static_cast<std::size_t>(days));
-    bool reused = false;
-    if (formedkept != nullptr) {
-        FormingRules rules{dataslot, stockindex, perday, limit.has_value(), days, firstshown,
-                           settings::daily_hige_check, eveningdataoff,
-                           splits != nullptr ? splits->splits.rows() : std::vector<splitentry>{}};
-        reused = !resized && formedkept->generation != 0 &&
-                 formedkept->generation == minuteseriesgeneration(series) && formedkept->rules.same(rules);
-        if (reused) {
-            filling.tookup = formedkept->generation;
-            before = std::move(formedkept->days);
-            before.resize(static_cast<std::size_t>(days));
-        }
-        formedkept->generation = 0;  // set again once the load is done
-        formedkept->copied = 0;
-        formedkept->rules = std::move(rules);
-        formedkept->days.assign(static_cast<std::size_t>(days), std::nullopt);
-    }
-    const auto leftout = [&] {
-        const std::int32_t from = std::min(emptybelow, filling.first);
-        if (from < filling.first) {
-            written = std::min(written, from);
-        }
-        std::fill(bars.begin() + (from - 1), bars.begin() + (filling.first - 1), minutebar{});
-        if (reused) {
-            filling.changedfrom = written;
-        }
-        return filling;
-    };
-    const auto formedbars = [&](const StockDay& day) { return limit ? (*day.quoted + w - 1) / w : perday; };
-    const auto barsof = [w](int slots) { return (slots + w - 1) / w; };
-    const auto fillday = [&](int n) {
-        std::optional<StockDay> scratch;
-        const StockDay& day = dayof(n, 0, scratch);
-        const int formedcount = formedbars(day);
-        const auto d = static_cast<std::size_t>(n - 1);
-        const std::optional<QuotedCells> cells =
-            formedkept != nullptr && w > 1 ? quotedcells(day) : std::optional<QuotedCells>();
-        FormedDay* kept = nullptr;
-        int first = 1;  // the bars formed again
-        int last = perday;
-        minutebar handedbefore;  // the quotes the bars after them held
-        if (cells) {
-            if (before[d] && before[d]->times == day.times) {
-                kept = &formedkept->days[d].emplace(std::move(*before[d]));
-                last = std::min(perday, std::max(barsof(cells->quoted), barsof(kept->quoted)));
-                const int changed = kept->firstchanged(*cells);
-                first = changed == cells->quoted && changed == kept->quoted ? last + 1 : changed / w + 1;
-                if (barsof(kept->quoted) >= 1) {
-                    handedbefore = kept->carried[static_cast<std::size_t>(barsof(kept->quoted) - 1)];
-                }
-            } else {
-                kept = &formedkept->days[d].emplace(FormedDay::fresh(day.times, perday));
-            }
-        }
-        minutebar quotes = first > 1 ? kept->carried[static_cast<std::size_t>(first - 2)] : minutebar{};
-        for (int k = first; k <= last; ++k) {
-            bool traded = false;
-            if (k <= formedcount) {
-                traded = fillbar(day, n, k, quotes);
-            } else {
-                barebar(day, n, k);
-            }
-            if (kept != nullptr) {
-                kept->carried[static_cast<std::size_t>(k - 1)] = quotes;
-                kept->traded[static_cast<std::size_t>(k - 1)] = traded ? 1 : 0;
-            }
-        }
-        if (kept == nullptr) {
-            return;
-        }
-        // After the bars formed again none of the minutes traded or holds a quote, in this
-        // forming as in the last: they hold what the last bar before them hands on.
-        if (!samequotes(quotes, handedbefore)) {
-            requote(n, last + 1, formedcount, quotes);
-        }
-        for (int k = first - 1; k >= 1; --k) {
-            if (kept->traded[static_cast<std::size_t>(k - 1)] != 0) {
-                filling.lasttraded = std::max(filling.lasttraded, (n - 1) * perday + k);
-                break;
-            }
-        }
-        kept->keep(*cells, (first - 1) * w);
-    };
-    if (!limit) {
-        for (int n = firstshown; n <= days; ++n) {
-            fillday(n);
-        }
-        return leftout();
-    }
-    std::int32_t kept = 0;
-    for (int n = days; n >= firstshown && kept < *limit; --n) {
-        const std::int32_t daystart = (n - 1) * perday + 1;
-        if (n >= minutedisplayday) {
-            fillday(n);
-            kept = barindexkeptcount(series, daystart);
-            filling.first = daystart;
-            if (n > minutedisplayday) {
-                kept = std::min(kept, *limit - 1);  // the charts' day is still to come
-            }
-            continue;
-        }
-        // An older day, from its last bar back: its slots are read from the end back in
-        // runs of as many bars as are still needed, more when some of them did not trade.
-        std::optional<StockDay> scratch;
-        const StockDay& day = dayof(n, minuteslotsperday, scratch);
-        const int formed = formedbars(day);
-        for (int k = perday; k > formed; --k) {
-            barebar(day, n, k);
-            filling.first = daystart + k - 1;
-        }
-        int readfrom = minuteslotsperday;
-        for (int k = formed; k >= 1 && kept < *limit; --k) {
-            if ((k - 1) * w < readfrom) {
-                readfrom = std::max(0, (k - (*limit - kept)) * w);
-                dayof(n, readfrom, scratch);
-            }
-            minutebar nothing;  // no quotes carried: an untraded bar is not packed here
-            kept += fillbar(day, n, k, nothing) ? 1 : 0;
-            filling.first = daystart + k - 1;
-        }
-    }
-    return leftout();
+    SeriesFill fill(series, dataslot, stockindex, limit, emptybelow, formedkept);
+    return limit ? fill.newest(*limit) : fill.everyday();
 }
 
 /// Refreshes the newest packed bar when the newest traded bar is still the one the last
@@ -1261,71 +915,6 @@ void load(MinuteSeries series, int dataslot, int stockindex)
 
 }  // namespace
 
-MinuteFilesKept::MinuteFilesKept() : files_(std::make_unique<Files>()) {}
-
-MinuteFilesKept::~MinuteFilesKept() = default;
-
-MinuteFilesKept::Files& MinuteFilesKept::files() { return *files_; }
-
-const platform::MappedFile* MinuteFilesKept::mapping(const std::string& path,
-                                                     const platform::RecordFile::Stamp& stamp) const
-{
-    const auto kept = files_->bypath.find(path);
-    return kept != files_->bypath.end() && kept->second.kept.shows(stamp) ? kept->second.kept.map() : nullptr;
-}
-
-void MinuteFilesKept::extentfound(const std::string& path, const platform::RecordFile::Stamp& stamp, int dataslot,
-                                  int quoted)
-{
-    if (!files_->handing) {
-        return;
-    }
-    SlotExtents& handed = files_->bypath[path].handed;
-    if (handed.stamp != stamp) {
-        handed = SlotExtents{stamp, {}};
-    }
-    handed.put(dataslot, quoted);
-}
-
-DayFileLooksHeld::DayFileLooksHeld()
-{
-    ++looksheld;
-    dayfilelooksrenew();  // looks made before are not taken
-}
-
-DayFileLooksHeld::~DayFileLooksHeld()
-{
-    --looksheld;
-    dayfilelooksrenew();
-}
-
-void dayfilelooksrenew() { ++lookgeneration; }
-
-bool HeldLook::current(const std::string& path) const
-{
-    return looksheld > 0 && generation_ == lookgeneration && path == path_;
-}
-
-void HeldLook::made(const std::string& path)
-{
-    path_ = path;
-    generation_ = looksheld > 0 ? lookgeneration : 0;
-}
-
-HandedExtents::HandedExtents(std::shared_ptr<MinuteFilesKept> kept) : kept_(std::move(kept))
-{
-    kept_->files().handing = true;
-}
-
-HandedExtents::~HandedExtents()
-{
-    MinuteFilesKept::Files& files = kept_->files();
-    files.handing = false;
-    for (auto& entry : files.bypath) {
-        entry.second.handed = {};
-    }
-}
-
 MinutePass::MinutePass(std::shared_ptr<MinuteFilesKept> kept) : files_(std::make_unique<Files>(std::move(kept)))
 {
     if (activepass == nullptr) {
@@ -1365,6 +954,7 @@ std::optional<platform::RecordFile::Stamp> passdayfilestamp(const std::string& p
     }
     return std::nullopt;
 }
+
 
 void minutebarload(int dataslot)
 {
