@@ -133,7 +133,7 @@ void rankcsvfilewrite(const rankcsvrequest& request)
     }
     const std::string path = rankcsvpath(currentrankingheader.analysisdate);
     if (const platform::WriteResult written = platform::writeFileAtomically(path, *text); !written) {
-        throw platform::FileError(path + "：" + written.reason());
+        throw platform::FileError(written.reason());
     }
 }
 

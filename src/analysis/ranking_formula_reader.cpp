@@ -6,6 +6,7 @@
 #include "analysis/analysis_tables.h"
 #include "analysis/ranking_file.h"
 #include "formula/ranking_reader.h"
+#include "platform/notifier.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 
@@ -88,7 +89,7 @@ public:
                 read.table = rankingtableof(file.header, file.rows);
             }
         } catch (const platform::FileError& error) {
-            read.warning = error.what();
+            read.warning = platform::usertext(error);
         }
         return read;
     }

@@ -340,7 +340,7 @@ void rankselect_Form::setrankcsvfile(int kind, int market, int maxcount)
         rankcsvfilewrite({.kind = kind, .market = market, .maxcount = maxcount});
     } catch (const platform::FileError& failure) {
         platform::notifier().message(platform::programtitle,
-                                     "ランキングＣＳＶファイルを作成できませんでした。\r\n" + std::string(failure.what()),
+                                     "ランキングＣＳＶファイルを作成できませんでした。\r\n" + platform::usertext(failure),
                                      platform::MessageIcon::Error);
     }
     csv_command->setEnabled(true);

@@ -63,7 +63,7 @@ platform::WriteResult listfilewrite(const std::vector<std::string>& lines)
     try {
         return store::stocklistfilewrite(listfilepath, linetext(listtitleline), linetext(listdateline), lines);
     } catch (const platform::EncodingError& error) {
-        return platform::WriteResult::failure(error.what());
+        return platform::WriteResult::failure(platform::usertext(error));
     }
 }
 

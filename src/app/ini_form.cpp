@@ -179,7 +179,7 @@ void ini_Form::Form_QueryUnload()
     try {
         store::ramdisksettingsclosed(edited_);
     } catch (const std::exception& error) {
-        talk().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+        talk().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Error);
     }
     if (foldersmoved) {
         systemfilesreload();

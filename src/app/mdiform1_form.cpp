@@ -407,7 +407,7 @@ void MDIForm1::downloadmenu_Click(int argument)
     try {
         downloadreload();
     } catch (const std::exception& error) {
-        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Error);
     }
     activateWindow();
 }

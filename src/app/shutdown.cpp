@@ -35,7 +35,7 @@ std::vector<std::string> shutdownrun(const std::function<void()>& windowkeep)
         try {
             step();
         } catch (const std::exception& error) {
-            failures.push_back(std::string(what) + "：" + error.what());
+            failures.push_back(std::string(what) + "：" + platform::usertext(error));
         }
     };
     run("履歴", [] {

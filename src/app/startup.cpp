@@ -18,6 +18,7 @@
 #include "app/work_files.h"
 #include "chart/chart_state.h"
 #include "common/instance_marker.h"
+#include "platform/files.h"
 #include "store/store_journal.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -94,7 +95,7 @@ void appfolderset()
 {
     currentstep = 3;
     settings::appfolder = platform::applicationFolder();
-    fs::create_directories(settings::appfolder);
+    platform::makeFolders(settings::appfolder);
     helpfilepath = helpfilepathmake(settings::appfolder);
     fs::remove(settings::appfolder + startuperrorfilename);
 }
@@ -336,7 +337,7 @@ void interruptedrecordingfinish()
         realtime::updateintentreplay();
     } catch (const platform::FileError& error) {
         // the intent stands: the quote window makes it again when it opens
-        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Warning);
     }
 }
 
@@ -476,7 +477,7 @@ int errornumber(const std::exception& error)
 
 void failurereport(const std::exception& error, const std::string& launchfolder)
 {
-    const StartupFailure failure{currentstep, errornumber(error), error.what()};
+    const StartupFailure failure{currentstep, errornumber(error), platform::usertext(error)};
     const std::string path = startuperrorreportwrite(failure, launchfolder);
     const std::string text = path.empty() ? "エラー情報を出力できませんでした。\r\n" + startuperrorreporttext(failure, launchfolder)
                                           : startuperrormessage(path);

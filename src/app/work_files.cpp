@@ -33,7 +33,7 @@ void foldersensure(const char* testfolder, std::initializer_list<const char*> fo
         return;
     }
     for (const char* folder : folders) {
-        fs::create_directories(settings::appfolder + folder);
+        platform::makeFolders(settings::appfolder + folder);
     }
 }
 
@@ -47,7 +47,7 @@ void zerofilecreate(const std::string& path, std::size_t recordlength)
     const auto count = static_cast<std::size_t>(std::max(store::stockcount, 0));
     const auto written = platform::writeFileAtomically(path, std::string(count * recordlength, '\0'));
     if (!written) {
-        throw std::runtime_error(path + ": " + written.reason());
+        throw std::runtime_error(written.reason());
     }
 }
 

@@ -1065,7 +1065,7 @@ void chart_Form::printpage(QPagedPaintDevice& device)
         page.finish();
     } catch (const std::exception& error) {
         page.finish();
-        platform::notifier().message(title, std::string("印刷できませんでした。\n") + error.what(),
+        platform::notifier().message(title, std::string("印刷できませんでした。\n") + platform::usertext(error),
                                      platform::MessageIcon::Error);
     }
 }

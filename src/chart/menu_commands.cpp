@@ -34,7 +34,7 @@ void trendlinesdelete()
         store::trendlinesave(slot);
         store::timetrendlinesave(slot);
     } catch (const platform::FileError& error) {
-        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Error);
     }
 }
 

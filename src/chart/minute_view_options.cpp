@@ -48,7 +48,7 @@ bool minutefilesready(void (*prepare)())
         prepare();
         return true;
     } catch (const platform::FileError& error) {
-        platform::notifier().message(programtitle, std::string("分足データを準備できませんでした。\n") + error.what(),
+        platform::notifier().message(programtitle, std::string("分足データを準備できませんでした。\n") + platform::usertext(error),
                                      MessageIcon::Error);
         return false;
     }

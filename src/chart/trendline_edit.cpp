@@ -57,7 +57,7 @@ void trendlinetablesave(trendlinetable table)
             break;
         }
     } catch (const platform::FileError& error) {
-        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Error);
     }
 }
 

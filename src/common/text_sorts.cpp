@@ -9,6 +9,7 @@
 #include "common/number_helpers.h"
 #include "common/text_split.h"
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/table.h"
 
 namespace qarn::common {
@@ -28,11 +29,11 @@ void textrowsort(int count, int column)
 platform::WriteResult csvfilesort(const std::filesystem::path& path, int column, bool descending)
 {
     if (column < 1) {
-        return platform::WriteResult::failure("no field " + std::to_string(column) + " to sort by");
+        return platform::WriteResult::failure("並べ替える列（" + std::to_string(column) + "）は1以上を指定してください。");
     }
     const auto bytes = platform::readFileBytes(path);
     if (!bytes) {
-        return platform::WriteResult::failure("cannot read " + path.string());
+        return platform::WriteResult::failure(platform::unreadtext(path));
     }
     // Each line is written back byte for byte; only its key field is decoded. Line ends
     // and commas never occur inside a double-byte character of code page 932.
@@ -48,8 +49,8 @@ platform::WriteResult csvfilesort(const std::filesystem::path& path, int column,
             try {
                 key = platform::utf8FromCp932(fields[column]);
             } catch (const platform::EncodingError& error) {
-                return platform::WriteResult::failure(path.string() + " line " +
-                                                      std::to_string(csvrows.size() + 1) + ": " + error.what());
+                return platform::WriteResult::failure("ファイルの" + std::to_string(csvrows.size() + 1) + "行目が読めません。（" +
+                                                      path.string() + "）" + error.what());
             }
         }
         csvrows.push_back({line, std::move(key)});

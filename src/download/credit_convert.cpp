@@ -190,7 +190,7 @@ bool creditconvert(const std::string& inputpath, bool zerocodes)
         if (written) {
             return true;
         }
-        where = outputpath + "：" + written.reason();
+        where = written.reason();
     } catch (const creditfailure& failure) {
         where = failure.where;
     }

@@ -277,9 +277,9 @@ void csvupdate(const std::vector<std::string>& lines)
     std::string logname;
     std::vector<csvstock> stocks = csvstocks(lines, logname);
     progresstotal = std::max(static_cast<int>(stocks.size()), 1);
-    std::filesystem::create_directories(settings::csvday_dir);
-    std::filesystem::create_directories(settings::csvweek_dir);
-    std::filesystem::create_directories(settings::backupfolder);
+    platform::makeFolders(settings::csvday_dir);
+    platform::makeFolders(settings::csvweek_dir);
+    platform::makeFolders(settings::backupfolder);
     // The pass changes the files as one change: a failure or a crash puts every one back.
     alltogether([&] {
         progresscount = 0;

@@ -198,7 +198,7 @@ void dailyget_Form::Form_QueryUnload()
     try {
         pollingfinish();
     } catch (const std::exception& error) {
-        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Warning);
     }
     if (closed_) {
         closed_();

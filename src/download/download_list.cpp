@@ -31,7 +31,7 @@ void workfilewrite(const std::string& name, const std::string& text)
     platform::WriteResult written =
         platform::writeFileAtomically(workfilepath(name), platform::cp932FromUtf8Replacing(text));
     if (!written) {
-        throw std::runtime_error("ファイルに書き込めません。（" + workfilepath(name) + "）" + written.reason());
+        throw std::runtime_error(written.reason());
     }
 }
 

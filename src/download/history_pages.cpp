@@ -6,6 +6,7 @@
 #include "download/page_reading.h"
 #include "download/web_pages.h"
 #include "platform/encoding.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 
@@ -29,7 +30,7 @@ fetchedpage historypagefetch(const pageaddress& page)
     try {
         fetched.page = historypage(pagesaveconverted(*body, "yahoodayx.txt", "yahooday.txt"));
     } catch (const std::exception& error) {
-        fetched.failure = workfilepath("yahooday.txt") + "：" + error.what();
+        fetched.failure = workfilepath("yahooday.txt") + "：" + platform::usertext(error);
         return fetched;
     }
     fetched.ok = true;

@@ -107,7 +107,7 @@ void guarded(const std::function<void()>& step)
     try {
         step();
     } catch (const std::exception& error) {
-        showcodelabel(error.what());
+        showcodelabel(platform::usertext(error));
     }
 }
 

@@ -151,7 +151,7 @@ bool pricefileconvert(const conversionchoice& choice)
                                          platform::MessageIcon::Information);
             return true;
         }
-        failure = "ファイルに書き込めません。（" + path + "：" + written.reason() + "）";
+        failure = written.reason();
     } catch (const convertfailure& fault) {
         failure = fault.text;
     }

@@ -92,7 +92,7 @@ void replacefile(const std::string& from, const std::string& to, bool move)
 /// layout a copy or the chosen file itself takes that name in the chosen file's folder.
 void keepimportedfile(const updateoptions& options, const runresult& result)
 {
-    fs::create_directories(settings::datasave_dir);
+    platform::makeFolders(settings::datasave_dir);
     if (importfilepath != result.savedcopypath) {
         replacefile(importfilepath, result.savedcopypath, true);
     }
@@ -174,10 +174,10 @@ void aftercommit(runresult& result, Steps steps)
         if (const auto* failure = dynamic_cast<const importfailure*>(&error)) {
             number = failure->number();
         }
-        bool written = writereport(result, number, error.what());
+        bool written = writereport(result, number, platform::usertext(error));
         platform::notifier().message("株ぽるてむ（株価更新中のエラー）",
                                      "株価データは更新しましたが、その後の処理でエラーが発生しました。\r\n" +
-                                         reportpointer(written, error.what()),
+                                         reportpointer(written, platform::usertext(error)),
                                      platform::MessageIcon::Error);
     }
 }
@@ -255,9 +255,9 @@ runresult priceupdaterun(const updateoptions& options, platform::DateTime& newes
     try {
         runsteps(options, newestdaydate, result);
     } catch (const importfailure& failure) {
-        reportfailure(result, failure.number(), failure.what(), failure.restored);
+        reportfailure(result, failure.number(), platform::usertext(failure), failure.restored);
     } catch (const std::exception& error) {
-        reportfailure(result, errfileaccess, error.what(), 0);
+        reportfailure(result, errfileaccess, platform::usertext(error), 0);
     }
     if (!refusedlines.empty()) {
         std::string report = platform::readFileBytes(importreportpath()).value_or("");

@@ -121,7 +121,7 @@ void workfilewrite(const char* name, const std::string& text)
     platform::WriteResult written =
         platform::writeFileAtomically(path, platform::cp932FromUtf8(text), platform::Lasting::bycaller);
     if (!written) {
-        throw platform::FileError(path + "：" + written.reason());
+        throw platform::FileError(written.reason());
     }
 }
 

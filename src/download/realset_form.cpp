@@ -105,7 +105,7 @@ void realset_Form::run_cmd_Click()
             return;
         }
     } catch (const std::exception& error) {
-        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Error);
         return;
     }
     accept();

@@ -158,7 +158,7 @@ void refreshrun(const std::string& status, const std::string& path, Refresh refr
     try {
         refresh(path, codelistlineshow);
     } catch (const importfailure& failure) {
-        refreshfailed(failure.what());
+        refreshfailed(platform::usertext(failure));
     }
     downloadcode("");
     downloadprogressbar(false);

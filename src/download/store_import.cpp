@@ -15,6 +15,7 @@
 #include "download/margin_import.h"
 #include "download/new_stocks.h"
 #include "download/opri_codes.h"
+#include "platform/notifier.h"
 #include "store/store_journal.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
@@ -221,12 +222,12 @@ void alltogether(const std::function<void()>& body)
         reloadmemory();
         throw;
     } catch (const store::journalfailure& error) {
-        importfailure failure(error.missing() ? errfilenotfound : errfileaccess, error.what());
+        importfailure failure(error.missing() ? errfilenotfound : errfileaccess, platform::usertext(error));
         failure.restored = journal.rollback() ? 1 : -1;
         reloadmemory();
         throw failure;
     } catch (const std::exception& error) {
-        importfailure failure(errfileaccess, error.what());
+        importfailure failure(errfileaccess, platform::usertext(error));
         failure.restored = journal.rollback() ? 1 : -1;
         reloadmemory();
         throw failure;
@@ -332,7 +333,7 @@ void newestmarginfilemake()
 
 void backuptake()
 {
-    std::filesystem::create_directories(settings::backupfolder);
+    platform::makeFolders(settings::backupfolder);
     // Through the journal: a failed or interrupted import leaves the backup as it was.
     auto take = [](const std::string& from) { importjournal().copy(from, backuppath(filenameof(from))); };
     for (const char* name : systemfiles) {

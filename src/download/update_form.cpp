@@ -80,7 +80,7 @@ update_Form::update_Form(platform::DateTime& newestdaydate, QWidget* parent)
         opricodelistload();
     } catch (const importfailure& failure) {
         // An unreadable list marks no stock: the window opens and says why.
-        platform::notifier().message(platform::programtitle, failure.what(), platform::MessageIcon::Warning);
+        platform::notifier().message(platform::programtitle, platform::usertext(failure), platform::MessageIcon::Warning);
     }
     firstactivation_ = true;
 }
@@ -290,7 +290,7 @@ void update_Form::indicatorcommand(void (*command)())
         command();
     } catch (const std::exception& failure) {
         // The window is the edge of the command: say what failed and give the run button back.
-        platform::notifier().message(platform::programtitle, failure.what(), platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, platform::usertext(failure), platform::MessageIcon::Error);
         Command1->setText("株価更新");
         Command1->setEnabled(true);
         ProgressBar1->hide();
@@ -327,7 +327,7 @@ void update_Form::Command5_Click()
             updateformcalls.rankanalysisdates();
         } catch (const std::exception& failure) {
             // The window is the edge of the run: say what failed; the files stay as they were.
-            platform::notifier().message(platform::programtitle, failure.what(), platform::MessageIcon::Error);
+            platform::notifier().message(platform::programtitle, platform::usertext(failure), platform::MessageIcon::Error);
             ProgressBar1->hide();
         }
         Command1->setEnabled(true);

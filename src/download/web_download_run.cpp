@@ -174,7 +174,7 @@ bool steprun(const char* name, const std::function<void()>& body)
         if (platform::httpstopasked()) {
             return false;
         }
-        message(std::string("「") + name + "」で異常が発生したため、株価取得を中止しました。\r\n" + e.what(),
+        message(std::string("「") + name + "」で異常が発生したため、株価取得を中止しました。\r\n" + platform::usertext(e),
                 platform::MessageIcon::Warning);
         return false;
     }

@@ -50,7 +50,7 @@ void yahoofileappend(const std::string& name, std::string_view lines)
                                             platform::Lasting::bycaller)
             : platform::WriteResult::failure("");
     if (!written) {
-        throw std::runtime_error("ファイルに書き込めません。（" + path + "）" + written.reason());
+        throw std::runtime_error(written.reason());
     }
 }
 

@@ -481,7 +481,7 @@ historyoutcome zfilewrite(platform::DateTime week, const std::string& marginfile
     std::string path = folder + "Z" + platform::formatDateCompact(*day) + ".txt";
     platform::WriteResult written = platform::writeFileAtomically(path, platform::formatDateCompact(*day) + "\r\n" + fourdigitlines(*bytes));
     if (!written) {
-        return {false, "ファイルに書き込めません。（" + path + "）" + written.reason()};
+        return {false, written.reason()};
     }
     return {};
 }
@@ -659,7 +659,7 @@ historyoutcome rankingdatefetch()
     }
     platform::WriteResult written = platform::writeFileAtomically(path, *body);
     if (!written) {
-        return {false, "ファイルに書き込めません。（" + path + "）" + written.reason()};
+        return {false, written.reason()};
     }
     rankingdateread(path);
     return {};

@@ -125,13 +125,13 @@ std::string pagesaveat(const std::string& page, const std::string& path)
 
 std::string pagesave(const std::string& page, const std::string& name)
 {
-    std::filesystem::create_directories(settings::appfolder + "yahoo");
+    platform::makeFolders(settings::appfolder + "yahoo");
     return pagesaveat(page, workfilepath(name));
 }
 
 std::string pagesaveconverted(const std::string& page, const std::string& rawname, const std::string& textname)
 {
-    std::filesystem::create_directories(settings::appfolder + "yahoo");
+    platform::makeFolders(settings::appfolder + "yahoo");
     return pagesaveconvertedat(page, workfilepath(rawname), workfilepath(textname));
 }
 

@@ -535,7 +535,7 @@ void maintenance2_Form::Command33_Click()
             store::minutedatafilesrecreate(folder, count);
             ProgressBar1->setValue(100);
         } catch (const platform::FileError& error) {
-            warn("日中足ファイルを作成できませんでした。ファイルは元のままです。\r\n" + std::string(error.what()));
+            warn("日中足ファイルを作成できませんでした。ファイルは元のままです。\r\n" + platform::usertext(error));
         }
     });
 }
@@ -611,7 +611,7 @@ void maintenance2_Form::QarntRename_Click()
         try {
             store::minutesetrenumber(folder, count);
         } catch (const platform::FileError& error) {
-            warn("分足ファイルのリネームを中止し、元に戻しました。\r\n" + std::string(error.what()));
+            warn("分足ファイルのリネームを中止し、元に戻しました。\r\n" + platform::usertext(error));
         }
     });
 }

@@ -91,7 +91,7 @@ std::optional<std::string> margincsvexport(const toolprogress& progress)
         }
         const std::string text = code + ",\"" + store::shortname(stock.companyname) + "\"\r\n" + headline + weeks;
         if (platform::WriteResult written = platform::writeFileAtomically(path, platform::cp932FromUtf8(text)); !written) {
-            return path + "：" + written.reason();
+            return written.reason();
         }
     }
     return std::nullopt;

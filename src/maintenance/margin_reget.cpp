@@ -74,7 +74,7 @@ std::vector<platform::DateTime> margindatesdownload(std::string& failure)
         if (written) {
             weeks.push_back(row.date);
         } else if (failure.empty()) {
-            failure = path + "：" + written.reason();
+            failure = written.reason();
         }
     });
     return weeks;

@@ -127,7 +127,7 @@ std::optional<std::string> kanaindexbuild(const std::string& codelistpath, const
     }
     const std::string path = settings::systemfolder + "qarn.ind";
     if (const platform::WriteResult written = platform::writeFileAtomically(path, bytes); !written) {
-        return "ファイルに書き込めません。（" + path + "）" + written.reason();
+        return written.reason();
     }
     store::kanaindexload(settings::systemfolder, 0, settings::deleteshow_check);
     return std::nullopt;
@@ -187,7 +187,7 @@ std::optional<std::string> stockmasterbuild(const std::string& codelistpath, con
     const int oldlast = store::masterheader.lastblockfile;
     const std::string master = settings::systemfolder + "qarn.sys";
     if (const platform::WriteResult written = platform::writeFileAtomically(master, bytes); !written) {
-        return "ファイルに書き込めません。（" + master + "）" + written.reason();
+        return written.reason();
     }
     removeold(oldlast);
     // The old added list goes from memory too; its load makes qarn.add anew, empty.

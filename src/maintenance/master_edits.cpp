@@ -33,7 +33,7 @@ std::optional<std::string> masterrewrite(const std::function<void()>& change)
     if (const platform::WriteResult written = platform::writeFileAtomically(path, store::stockmasterfilebytes());
         !written) {
         store::stockmaster = saved;
-        return "ファイルに書き込めません。（" + path + "）" + written.reason();
+        return written.reason();
     }
     store::stockmasterload(settings::systemfolder, settings::deleteshow_check);
     return std::nullopt;
@@ -148,7 +148,7 @@ std::optional<std::string> codelistfix(const std::string& correctionpath, const 
     }
     const std::string target = settings::systemfolder + "kabucode.dat";
     if (const platform::WriteResult written = platform::writeFileAtomically(target, kept); !written) {
-        return "ファイルに書き込めません。（" + target + "）" + written.reason();
+        return written.reason();
     }
     return std::nullopt;
 }

@@ -66,7 +66,7 @@ std::optional<handbookrow> handbookline(const std::string& line, int count, int 
 std::optional<std::string> rawlineswrite(const fs::path& path, const std::vector<std::string>& lines)
 {
     const platform::WriteResult written = platform::writeFileAtomically(path, crlftext(lines));
-    return written ? std::nullopt : std::optional<std::string>(path.string() + "：" + written.reason());
+    return written ? std::nullopt : std::optional<std::string>(written.reason());
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ std::optional<std::string> columnmerge(const std::string& path)
     const fs::path merged = settings::minutefolder + "merge" + fs::path(path).filename().string();
     if (!fs::exists(merged)) {
         const platform::WriteResult copied = platform::copyFileKeepingTime(path, merged);
-        return copied ? std::nullopt : std::optional<std::string>(merged.string() + "：" + copied.reason());
+        return copied ? std::nullopt : std::optional<std::string>(copied.reason());
     }
     const std::optional<std::vector<std::string>> before = rawlines(merged);
     if (!before) {

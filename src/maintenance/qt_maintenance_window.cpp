@@ -568,7 +568,7 @@ void maintenancewindow::runtool(QProgressBar* bar, QLabel* codelabel, const std:
         try {
             tool();
         } catch (const std::exception& error) {
-            message(error.what(), platform::MessageIcon::Error);
+            message(platform::usertext(error), platform::MessageIcon::Error);
         }
     }
     bar->setVisible(false);

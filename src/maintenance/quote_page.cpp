@@ -122,7 +122,7 @@ std::optional<std::string> quotepageconvert(const std::string& path)
     const platform::WriteResult written = platform::writeFileAtomically(
         folder + "yahoo.txt", platform::cp932FromUtf8Replacing(quotepagetext(page.value_or(std::string()))));
     if (!written) {
-        return folder + "yahoo.txt：" + written.reason();
+        return written.reason();
     }
     if (!page) {
         return "ファイルが見つかりません。（" + path + "）";

@@ -95,7 +95,7 @@ std::optional<std::string> fileswrite(const std::string& folder, const std::vect
         if (const platform::WriteResult written =
                 platform::writeFileAtomically(path, platform::cp932FromUtf8(file.head + file.text));
             !written) {
-            return "ファイルに書き込めません。（" + path + "）" + written.reason();
+            return written.reason();
         }
     }
     return std::nullopt;

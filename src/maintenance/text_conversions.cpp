@@ -11,6 +11,7 @@
 #include "maintenance/text_files.h"
 #include "platform/files.h"
 #include "platform/encoding.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "store/daily_loader.h"
@@ -34,7 +35,7 @@ std::optional<std::vector<std::string>> inputlines(const std::string& path, std:
     try {
         return download::readtextlines(path);
     } catch (const download::importfailure& refused) {
-        failure = refused.what();
+        failure = platform::usertext(refused);
         return std::nullopt;
     }
 }
@@ -46,7 +47,7 @@ std::string appended(const fs::path& path, const std::vector<std::string>& lines
         textfileappend(path.string(), crlftext(lines));
         return {};
     } catch (const platform::FileError& failure) {
-        return failure.what();
+        return platform::usertext(failure);
     }
 }
 

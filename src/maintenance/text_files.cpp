@@ -17,7 +17,7 @@ std::string crlftext(const std::vector<std::string>& lines)
 std::optional<std::string> writelines(const std::string& path, const std::vector<std::string>& lines)
 {
     const platform::WriteResult written = platform::writeFileAtomically(path, platform::cp932FromUtf8Replacing(crlftext(lines)));
-    return written ? std::nullopt : std::optional<std::string>(path + "：" + written.reason());
+    return written ? std::nullopt : std::optional<std::string>(written.reason());
 }
 
 }  // namespace qarn::maintenance

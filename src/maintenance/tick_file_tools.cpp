@@ -29,7 +29,7 @@ std::optional<tickstamp> tickdataline(std::string_view line, common::TextParts& 
 std::optional<std::string> flushed(const std::string& folder)
 {
     const platform::WriteResult result = platform::syncFileSystem(folder);
-    return result ? std::nullopt : std::optional(unwrittenfile(folder) + result.reason());
+    return result ? std::nullopt : std::optional(result.reason());
 }
 
 std::string unreadable(const std::string& path) { return path + "を読み込めませんでした。"; }
@@ -360,7 +360,7 @@ std::optional<std::string> tickfileselect(const std::string& appfolder, const st
             fs::create_directories(folder, error);
             const platform::WriteResult copied = platform::copyFileKeepingTime(source, folder + "/tick" + code + ".csv");
             if (!copied) {
-                return folder + "/tick" + code + ".csv" + "を書き込めませんでした。" + copied.reason();
+                return copied.reason();
             }
         }
     }

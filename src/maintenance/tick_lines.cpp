@@ -5,6 +5,7 @@
 #include "common/number_helpers.h"
 #include "common/session_time.h"
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 
 namespace qarn::maintenance {
@@ -69,13 +70,13 @@ std::string folderof(std::string_view path)
 
 std::string missingfile(const std::string& path) { return path + "がありません。"; }
 
-std::string unwrittenfile(const std::string& path) { return path + "を書き込めませんでした。"; }
+std::string unwrittenfile(const std::string& path) { return platform::unwrittentext(path, {}); }
 
 std::optional<std::string> replacedfile(const std::string& path, std::string_view bytes, platform::Lasting lasting)
 {
     const platform::WriteResult result = platform::writeFileAtomically(path, bytes, lasting);
     if (!result) {
-        return unwrittenfile(path) + result.reason();
+        return result.reason();
     }
     return std::nullopt;
 }

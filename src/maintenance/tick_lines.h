@@ -59,11 +59,11 @@ std::string folderof(std::string_view path);
 /// The message for a file that is not there: "<path>がありません。".
 std::string missingfile(const std::string& path);
 
-/// The message for a file that could not be written: "<path>を書き込めませんでした。".
+/// The message for a file that could not be written (platform::unwrittentext).
 std::string unwrittenfile(const std::string& path);
 
-/// Replaces the file with the bytes through a temporary file; the message
-/// "<path>を書き込めませんでした。" with the reason when it failed.
+/// Replaces the file with the bytes through a temporary file; the reason it failed, which
+/// names the file.
 std::optional<std::string> replacedfile(const std::string& path, std::string_view bytes,
                                         platform::Lasting lasting = platform::Lasting::now);
 

@@ -24,7 +24,7 @@ IconvHandle openConversion(const char* from, const char* to)
 {
     iconv_t raw = iconv_open(to, from);
     if (raw == reinterpret_cast<iconv_t>(-1)) {
-        throw EncodingError(std::string("no conversion from ") + from + " to " + to);
+        throw EncodingError(std::string("文字コード") + from + "を" + to + "に変換できません。");
     }
     return IconvHandle(raw);
 }
@@ -75,8 +75,8 @@ void convertInto(std::string_view input, const char* from, const char* to, std::
     void* handle = conversion(from, to);
     const std::size_t total = input.size();
     if (convertSome(handle, input, output) != 0) {
-        throw EncodingError(std::string("text cannot be converted from ") + from + " to " + to +
-                            " at byte " + std::to_string(offset + total - input.size()));
+        throw EncodingError(std::string("文字コード") + from + "から" + to + "に変換できない文字があります（" +
+                            std::to_string(offset + total - input.size() + 1) + "バイト目）。");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/file_texts.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,10 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace qarn::platform {
@@ -54,11 +56,6 @@ int counted(std::atomic<std::int64_t>& count, int result)
 {
     count.fetch_add(1, std::memory_order_relaxed);
     return result;
-}
-
-std::string describeErrno(const std::string& what, const std::filesystem::path& path)
-{
-    return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
 // Writes all bytes to the descriptor, retrying short writes.
@@ -113,16 +110,23 @@ int createUnique(std::string& pattern, mode_t mode)
     return -1;
 }
 
-WriteResult syncThrough(const std::filesystem::path& path, int (*sync)(int fd))
+// Flushes the file or folder at path; false with errno set when it fails.
+bool syncedThrough(const std::filesystem::path& path, int (*sync)(int fd))
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return WriteResult::failure(describeErrno("cannot open", path));
+        return false;
     }
     bool synced = counted(syncsMade, sync(fd)) == 0;
-    std::string reason = synced ? std::string() : describeErrno("cannot write", path);
+    const int error = errno;
     ::close(fd);
-    return synced ? WriteResult::success() : WriteResult::failure(reason);
+    errno = error;
+    return synced;
+}
+
+WriteResult syncThrough(const std::filesystem::path& path, int (*sync)(int fd))
+{
+    return syncedThrough(path, sync) ? WriteResult::success() : WriteResult::failure(unwrittentext(path));
 }
 
 bool renamed(const std::filesystem::path& from, const std::filesystem::path& to)
@@ -136,11 +140,11 @@ WriteResult writeStraight(const std::filesystem::path& path, const std::function
 {
     int fd = faultedstep(ReplaceStep::create) ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return WriteResult::failure(describeErrno("cannot create", path));
+        return WriteResult::failure(unwrittentext(path));
     }
-    std::string reason = faultedstep(ReplaceStep::fill) ? describeErrno("cannot write", path) : fill(fd);
+    std::string reason = faultedstep(ReplaceStep::fill) ? unwrittentext(path) : fill(fd);
     if (::close(fd) != 0 && reason.empty()) {
-        reason = describeErrno("cannot write", path);
+        reason = unwrittentext(path);
     }
     if (!reason.empty()) {
         ::unlink(path.c_str());
@@ -185,7 +189,7 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         return writeStraight(path, fill);
     }
     if (markedReadOnly(path)) {
-        return WriteResult::failure(path.string() + " is read-only");
+        return WriteResult::failure(readonlytext(path));
     }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
@@ -194,22 +198,22 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     std::string temporary = (folder / ("." + path.filename().string() + std::string(temporarySuffix))).string();
     int fd = faultedstep(ReplaceStep::create) ? -1 : createUnique(temporary, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
-        return WriteResult::failure(describeErrno("cannot create a temporary file beside", path));
+        return WriteResult::failure(unwrittentext(path));
     }
     const TemporaryInUse inuse(fd);
     if (!ownerOnly) {
         copyModeFrom(path, fd);
     }
-    std::string reason = faultedstep(ReplaceStep::fill) ? describeErrno("cannot write beside", path) : fill(fd);
+    std::string reason = faultedstep(ReplaceStep::fill) ? unwrittentext(path) : fill(fd);
     if (reason.empty() && lasting == Lasting::now &&
         (faultedstep(ReplaceStep::sync) || counted(syncsMade, ::fsync(fd)) != 0)) {
-        reason = describeErrno("cannot write", temporary);
+        reason = unwrittentext(path);
     }
     if (::close(fd) != 0 && reason.empty()) {
-        reason = describeErrno("cannot write", temporary);
+        reason = unwrittentext(path);
     }
     if (reason.empty() && (faultedstep(ReplaceStep::rename) || !renamed(temporary, path))) {
-        reason = describeErrno("cannot replace", path);
+        reason = unwrittentext(path);
     }
     if (!reason.empty()) {
         ::unlink(temporary.c_str());
@@ -219,11 +223,9 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (lasting == Lasting::bycaller) {
         return WriteResult::success();
     }
-    if (WriteResult synced = faultedstep(ReplaceStep::folderSync) ? WriteResult::failure(describeErrno("cannot sync", folder))
-                                                              : syncThrough(folder, ::fsync);
-        !synced) {
-        return WriteResult::failure("cannot make the replacement of " + path.string() + " lasting: " +
-                                    synced.reason());
+    // A folder that cannot be flushed is told as the file whose replacement may not last.
+    if (faultedstep(ReplaceStep::folderSync) || !syncedThrough(folder, ::fsync)) {
+        return WriteResult::failure(unwrittentext(path));
     }
     return WriteResult::success();
 }
@@ -265,7 +267,7 @@ AppendFile::AppendFile(const std::filesystem::path& path) : path_(path.string())
 {
     fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-        opened_ = WriteResult::failure(describeErrno("cannot open", path));
+        opened_ = WriteResult::failure(unwrittentext(path));
     }
 }
 
@@ -319,12 +321,12 @@ WriteResult AppendFile::append(std::string_view opening, std::string_view text, 
     }
     std::optional<std::string> whole = lead(opening, linebreak);
     if (!whole) {
-        return WriteResult::failure(describeErrno("cannot read the length of", path_));
+        return WriteResult::failure(unwrittentext(path_));
     }
     *whole += text;
     if (faultedstep(ReplaceStep::append) || !writeAll(fd_, *whole)) {
         endKnown_ = false;  // a part may have reached the file
-        return WriteResult::failure(describeErrno("cannot append to", path_));
+        return WriteResult::failure(unwrittentext(path_));
     }
     if (!whole->empty()) {
         lastByte_ = whole->back();
@@ -455,7 +457,7 @@ WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_v
 WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Lasting lasting)
 {
     return replaceThroughTemporary(
-        path, [&](int fd) { return writeAll(fd, bytes) ? std::string() : describeErrno("cannot write beside", path); },
+        path, [&](int fd) { return writeAll(fd, bytes) ? std::string() : unwrittentext(path); },
         false, lasting);
 }
 
@@ -463,7 +465,7 @@ WriteResult writePrivateFileAtomically(const std::filesystem::path& path, std::s
 {
     return replaceThroughTemporary(
         path,
-        [&](int fd) { return writeAll(fd, bytes) ? std::string() : describeErrno("cannot write beside", path); },
+        [&](int fd) { return writeAll(fd, bytes) ? std::string() : unwrittentext(path); },
         true);
 }
 
@@ -473,18 +475,27 @@ WriteResult writeFileAtomically(const std::filesystem::path& path,
     return replaceThroughTemporary(path, [&](int fd) {
         while (std::optional<std::string_view> part = next()) {
             if (!writeAll(fd, *part)) {
-                return describeErrno("cannot write beside", path);
+                return unwrittentext(path);
             }
         }
         return std::string();
     });
 }
 
+void makeFolders(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(unmadefoldertext(folder, error));
+    }
+}
+
 WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to, Lasting lasting)
 {
     int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
-        return WriteResult::failure(describeErrno("cannot open", from));
+        return WriteResult::failure(unreadtext(from));
     }
     WriteResult result = replaceThroughTemporary(to, [&](int fd) {
         char buffer[65536];
@@ -494,22 +505,22 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
                 continue;
             }
             if (got < 0) {
-                return describeErrno("cannot read", from);
+                return unreadtext(from);
             }
             if (got == 0) {
                 break;
             }
             if (!writeAll(fd, std::string_view(buffer, static_cast<std::size_t>(got)))) {
-                return describeErrno("cannot write beside", to);
+                return unwrittentext(to);
             }
         }
         struct stat info {};
         if (::fstat(source, &info) != 0) {
-            return describeErrno("cannot read the time of", from);
+            return unreadtext(from);
         }
         const struct timespec times[2] = {info.st_atim, info.st_mtim};
         if (::futimens(fd, times) != 0) {
-            return describeErrno("cannot set the time of", to);
+            return unwrittentext(to);
         }
         return std::string();
     }, false, lasting);
@@ -520,17 +531,17 @@ WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::fi
 WriteResult cutFile(const std::filesystem::path& path, std::int64_t length, Lasting lasting)
 {
     if (faultedstep(ReplaceStep::record)) {
-        return WriteResult::failure(describeErrno("cannot cut", path));
+        return WriteResult::failure(unwrittentext(path));
     }
     if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
-        return WriteResult::failure(describeErrno("cannot cut", path));
+        return WriteResult::failure(unwrittentext(path));
     }
     return lasting == Lasting::now ? syncPathData(path) : WriteResult::success();
 }
 
 WriteResult syncPath(const std::filesystem::path& path)
 {
-    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(unwrittentext(path))
                                        : syncThrough(path, ::fsync);
 }
 
@@ -545,13 +556,13 @@ void startWriteback(const std::filesystem::path& path)
 
 WriteResult syncPathData(const std::filesystem::path& path)
 {
-    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(unwrittentext(path))
                                        : syncThrough(path, ::fdatasync);
 }
 
 WriteResult syncFileSystem(const std::filesystem::path& path)
 {
-    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(describeErrno("cannot sync", path))
+    return faultedstep(ReplaceStep::flush) ? WriteResult::failure(unwrittentext(path))
                                        : syncThrough(path, ::syncfs);
 }
 
@@ -560,7 +571,7 @@ bool syncFileData(int fd) { return counted(syncsMade, ::fdatasync(fd)) == 0; }
 WriteResult syncOpenFileData(int fd, const std::filesystem::path& path)
 {
     if (faultedstep(ReplaceStep::flush) || !syncFileData(fd)) {
-        return WriteResult::failure(describeErrno("cannot sync", path));
+        return WriteResult::failure(unwrittentext(path));
     }
     return WriteResult::success();
 }

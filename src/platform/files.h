@@ -174,6 +174,10 @@ private:
     bool endKnown_ = false;
 };
 
+/// Makes the folder and the folders above it that are missing; throws std::runtime_error
+/// with the user's text (unmadefoldertext) when one cannot be made.
+void makeFolders(const std::filesystem::path& folder);
+
 /// Copies the file, replacing the target through a temporary file; the copy keeps the
 /// source's modification time.
 [[nodiscard]] WriteResult copyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_texts.h"
 #include "platform/side_by_side.h"
 
 namespace qarn::platform {
@@ -30,14 +31,14 @@ std::function<void(FolderRewrite::Step)> FolderRewrite::beforestep;
 
 namespace {
 
-WriteResult failed(const std::string& what, const fs::path& path, const std::error_code& error)
+WriteResult failed(const fs::path& folder, const std::error_code& error)
 {
-    return WriteResult::failure(what + " " + path.string() + ": " + error.message());
+    return WriteResult::failure(unwrittenfoldertext(folder, error));
 }
 
-WriteResult failederrno(const std::string& what, const fs::path& path)
+WriteResult failederrno(const fs::path& folder)
 {
-    return failed(what, path, std::error_code(errno, std::generic_category()));
+    return failed(folder, std::error_code(errno, std::generic_category()));
 }
 
 bool present(const fs::path& path)
@@ -81,12 +82,12 @@ WriteResult carry(const fs::directory_entry& entry, const fs::path& target, Fold
             return WriteResult::success();
         }
         if (errno != EPERM && errno != EMLINK && errno != ENOTSUP && errno != EXDEV) {
-            return failederrno("cannot carry over", entry.path());
+            return failederrno(entry.path().parent_path());
         }
     }
     fs::copy(entry.path(), target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
     if (error) {
-        return failed("cannot carry over", entry.path(), error);
+        return failed(entry.path().parent_path(), error);
     }
     writtenbelow(target, copied);
     return WriteResult::success();
@@ -267,11 +268,11 @@ FolderRewrite::FolderRewrite(fs::path folder) : folder_(std::move(folder))
     OldFolders::folders().resume(removed_);
     struct stat info {};
     if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        begun_ = failederrno("cannot open the folder", folder_);
+        begun_ = failederrno(folder_);
         return;
     }
     if (::mkdir(root_.c_str(), 0700) != 0 || ::mkdir(staging_.c_str(), info.st_mode & 07777) != 0) {
-        begun_ = failederrno("cannot make a folder beside", folder_);
+        begun_ = failederrno(folder_);
         fs::remove_all(root_, error);
         return;
     }
@@ -326,7 +327,7 @@ WriteResult FolderRewrite::carryover(Written& copied) const
             return carried;
         }
     }
-    return error ? failed("cannot read the folder", folder_, error) : WriteResult::success();
+    return error ? WriteResult::failure(unreadfoldertext(folder_, error)) : WriteResult::success();
 }
 
 // The files' data, then the folders that name them: only what this rewrite wrote, not the
@@ -347,13 +348,13 @@ WriteResult FolderRewrite::swap()
         return WriteResult::success();
     }
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-        return failederrno("cannot replace", folder_);
+        return failederrno(folder_);
     }
     if (::rename(folder_.c_str(), aside_.c_str()) != 0) {
-        return failederrno("cannot replace", folder_);
+        return failederrno(folder_);
     }
     if (::rename(staging_.c_str(), folder_.c_str()) != 0) {
-        WriteResult result = failederrno("cannot replace", folder_);
+        WriteResult result = failederrno(folder_);
         keeproot_ = ::rename(aside_.c_str(), folder_.c_str()) != 0;
         return result;
     }

@@ -147,7 +147,7 @@ HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t max
         current = next;
     }
     if (result.status >= 400) {
-        result.error = "HTTP status " + std::to_string(result.status);
+        result.error = "ページを取得できません。サーバーの答えは " + std::to_string(result.status) + " でした。アドレスを確かめてください。";
         return result;
     }
     result.ok = true;

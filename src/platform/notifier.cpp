@@ -1,18 +1,30 @@
 #include "platform/notifier.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 
 namespace qarn::platform {
 
+void (*shownwatch)(std::string_view text) = nullptr;
+
 namespace {
+
+void watched(std::string_view text)
+{
+    if (shownwatch != nullptr) {
+        shownwatch(text);
+    }
+}
 
 // Used when no window has installed a notifier (command-line runs, early start-up).
 class StandardErrorNotifier : public Notifier {
 public:
     void message(std::string_view title, std::string_view text, MessageIcon) override
     {
+        watched(text);
         std::cerr << title << ": " << text << '\n';
     }
     Answer ask(std::string_view title, std::string_view text, MessageIcon icon, QuestionButtons,
@@ -46,6 +58,33 @@ Notifier*& installed()
 
 }  // namespace
 
+namespace {
+
+bool ownwords(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+}  // namespace
+
+std::string usertext(const std::exception& error, std::string_view meaning)
+{
+    return ownwords(error.what()) ? std::string(error.what()) : std::string(meaning);
+}
+
+std::string usertext(const std::exception& error)
+{
+    const std::string_view what = error.what();
+    if (ownwords(what)) {
+        return std::string(what);
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        return "メモリが足りないため中断しました。ほかのプログラムを終えてから、やり直してください。";
+    }
+    return "予期しないエラーのため中断しました。やり直しても同じときは、この文をお知らせください。（" + std::string(what) +
+           "）";
+}
+
 Notifier& notifier()
 {
     static StandardErrorNotifier fallback;
@@ -78,6 +117,7 @@ NotifierScope::~NotifierScope() { installed() = previous_; }
 
 void ScriptedNotifier::message(std::string_view title, std::string_view text, MessageIcon icon)
 {
+    watched(text);
     Shown shown;
     shown.title = title;
     shown.text = text;
@@ -88,6 +128,7 @@ void ScriptedNotifier::message(std::string_view title, std::string_view text, Me
 Answer ScriptedNotifier::ask(std::string_view title, std::string_view text, MessageIcon icon,
                              QuestionButtons buttons, Answer defaultAnswer)
 {
+    watched(text);
     shown_.push_back({std::string(title), std::string(text), icon, true, buttons, defaultAnswer, Kind::Question, {}});
     if (answers_.empty()) {
         throw std::logic_error("unscripted question: " + std::string(text));

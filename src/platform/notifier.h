@@ -4,6 +4,7 @@
 // install a ScriptedNotifier; code calls notifier().
 
 #include <deque>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,20 @@ public:
 private:
     Notifier& target_;
 };
+
+/// What a box, status line or report says of a caught exception: its text when it is in the
+/// program's own words (every expected failure is); for an internal fault, which speaks
+/// English, a sentence of the program's with that text after it in brackets.
+std::string usertext(const std::exception& error);
+/// The same where the caller knows what an internal fault there means (a file's rows that
+/// break its rules): that meaning in place of the internal text.
+std::string usertext(const std::exception& error, std::string_view meaning);
+
+/// For tests: sees the text of every message and question that a ScriptedNotifier or the
+/// standard-error fallback shows, so that a test program can check every text a box shows.
+/// (A plain pointer, set before any test runs: it is in place before the constructors of
+/// other files run.)
+extern void (*shownwatch)(std::string_view text);
 
 /// A notifier for tests: answers questions, file dialogs and input boxes from queues and
 /// records what was shown.

@@ -36,7 +36,8 @@ Process Process::start(const std::filesystem::path& program, const std::vector<s
     int result = ::posix_spawnp(&pid, name.c_str(), &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
-        process.error_ = "cannot start " + name + ": " + std::strerror(result);
+        process.error_ = "プログラムを起動できません。（" + name + "）プログラムがあり、実行できることを確かめてください。（" +
+                         std::strerror(result) + "）";
         return process;
     }
     process.pid_ = pid;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 
 namespace qarn::platform {
 
@@ -241,13 +242,14 @@ WriteResult ProfileText::setValue(std::string_view section, std::string_view key
     std::optional<std::string> encodedKey = checkKeyName(key);
     std::optional<std::string> encodedValue = toCp932(value);
     if (!encodedSection) {
-        return WriteResult::failure("the section name cannot be stored: " + std::string(section));
+        return WriteResult::failure("設定の見出し（" + std::string(section) + "）は書けない文字を含むため保存できません。");
     }
     if (!encodedKey) {
-        return WriteResult::failure("the key name cannot be stored: " + std::string(key));
+        return WriteResult::failure("設定の名前（" + std::string(key) + "）は書けない文字を含むため保存できません。");
     }
     if (!encodedValue || hasLineBreak(*encodedValue)) {
-        return WriteResult::failure("the value of " + std::string(key) + " cannot be stored");
+        return WriteResult::failure("設定（" + std::string(key) +
+                                    "）の値は書けない文字か改行を含むため保存できません。値を直してください。");
     }
 
     Location found = locate(bytes_, sectionStart(*encodedSection), *encodedKey);
@@ -295,7 +297,7 @@ WriteResult writeProfileString(const std::filesystem::path& file, std::string_vi
 {
     std::optional<std::string> bytes = readFileBytesOrEmpty(file);
     if (!bytes) {
-        return WriteResult::failure("cannot read " + file.string());
+        return WriteResult::failure(unreadtext(file));
     }
     ProfileText text(std::move(*bytes));
     if (WriteResult result = text.setValue(section, key, value); !result) {

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "platform/mapped_file.h"
 
@@ -69,10 +70,9 @@ void storeLittle(std::span<std::uint8_t> bytes, std::size_t offset, T value)
     }
 }
 
-[[noreturn]] void fail(const std::string& what, const std::string& path)
-{
-    throw FileError(what + " " + path + ": " + std::strerror(errno));
-}
+[[noreturn]] void failread(const std::string& path) { throw FileError(unreadtext(path)); }
+
+[[noreturn]] void failwrite(const std::string& path) { throw FileError(unwrittentext(path)); }
 
 }  // namespace
 
@@ -193,7 +193,7 @@ RecordFile::RecordFile(const std::filesystem::path& path, std::size_t recordLeng
         return;  // reads as an empty file
     }
     if (fd_ < 0) {
-        fail("cannot open", path_);
+        access == FileAccess::write ? failwrite(path_) : failread(path_);
     }
 }
 
@@ -214,7 +214,7 @@ std::int64_t RecordFile::length() const
     }
     const std::optional<OpenFileLook> look = lookAtOpenFile(fd_);
     if (!look) {
-        fail("cannot read the length of", path_);
+        failread(path_);
     }
     return look->length;
 }
@@ -242,7 +242,7 @@ RecordFile::Stamp RecordFile::stamp() const
     }
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {
-        fail("cannot read the state of", path_);
+        failread(path_);
     }
     return stampof(info);
 }
@@ -277,7 +277,7 @@ std::size_t RecordFile::readFromByte(std::int64_t start, std::span<std::uint8_t>
             continue;
         }
         if (got < 0) {
-            fail("cannot read", path_);
+            failread(path_);
         }
         if (got == 0) {
             break;
@@ -321,7 +321,7 @@ void RecordFile::lockExclusive()
     }
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {
-            fail("cannot lock", path_);
+            failwrite(path_);
         }
     }
     const std::optional<OpenFileLook> look = lookAtOpenFile(fd_);
@@ -329,7 +329,7 @@ void RecordFile::lockExclusive()
         const int error = errno;
         ::flock(fd_, LOCK_UN);
         errno = error;
-        fail("cannot read the length of", path_);
+        failwrite(path_);
     }
     locked_ = LockedState{look->length, look->removed};
 }
@@ -338,7 +338,7 @@ void RecordFile::unlock()
 {
     locked_.reset();
     if (fd_ >= 0 && ::flock(fd_, LOCK_UN) != 0) {
-        fail("cannot unlock", path_);
+        failwrite(path_);
     }
 }
 
@@ -395,7 +395,7 @@ RecordFile::Overwritten RecordFile::overwrite(std::int64_t start, std::span<cons
     const int error = errno;
     putBack(old);
     errno = error;
-    fail("cannot write", path_);
+    failwrite(path_);
 }
 
 RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::uint8_t> bytes)
@@ -403,7 +403,7 @@ RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::u
     const std::int64_t start = offsetOf(n);
     if (fd_ < 0) {
         errno = ENOENT;
-        fail("cannot write", path_);
+        failwrite(path_);
     }
     const std::int64_t held = length();
     return overwrite(start, bytes, held, standingBytes(start, bytes, held));
@@ -415,7 +415,7 @@ RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::u
     const std::int64_t start = offsetOf(n);
     if (fd_ < 0) {
         errno = ENOENT;
-        fail("cannot write", path_);
+        failwrite(path_);
     }
     const std::int64_t held = length();
     const auto reach = static_cast<std::size_t>(
@@ -454,7 +454,7 @@ std::int64_t RecordFile::lengthHolding(std::int64_t n) const
     const std::int64_t held = length();
     if (fd_ < 0 || n < 1 || held < n * static_cast<std::int64_t>(recordLength_)) {
         errno = fd_ < 0 ? ENOENT : EINVAL;
-        fail("cannot write part of a record missing from", path_);
+        failwrite(path_);
     }
     return held;
 }
@@ -498,7 +498,7 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes)
 {
     WriteResult result = writeFileAtomically(path, bytes);
     if (!result) {
-        throw FileError("cannot replace " + path.string() + ": " + result.reason());
+        throw FileError(result.reason());
     }
 }
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/file_texts.h"
+
 namespace qarn::platform {
 
 namespace {
@@ -171,15 +173,16 @@ WriteResult RegistryStore::setValues(std::span<const RegistryValue> values)
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) {
-        return WriteResult::failure("cannot create the folder " + folder_.string() + ": " + error.message());
+        return WriteResult::failure(unwrittentext(file(), error));
     }
     FolderLock lock(folder_);
     if (!lock.held()) {
-        return WriteResult::failure("cannot lock the settings store in " + folder_.string());
+        return WriteResult::failure("設定を書き込めません。（" + file().string() +
+                                    "）ほかのプログラムが設定を書き込み中です。しばらくしてからやり直してください。");
     }
     std::optional<std::string> bytes = readFileBytesOrEmpty(file());
     if (!bytes) {
-        return WriteResult::failure("cannot read " + file().string());
+        return WriteResult::failure(unreadtext(file()));
     }
     std::vector<std::string> lines = splitLines(bytes->empty() ? fileHeader : std::string_view(*bytes));
     for (const RegistryValue& entry : values) {

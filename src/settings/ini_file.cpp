@@ -1,6 +1,7 @@
 #include "settings/ini_file.h"
 
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 
@@ -55,11 +56,11 @@ void IniFile::commit(SettingsReport& report)
         return;
     }
     if (unreadable_) {
-        report.unwritten.push_back(file_.string() + ": cannot be read, so it was not rewritten");
+        report.unwritten.push_back(platform::unreadtext(file_, {}) + "読めないファイルは書き換えません。");
         return;
     }
     if (platform::WriteResult result = platform::writeFileAtomically(file_, text_.bytes()); !result) {
-        report.unwritten.push_back(file_.string() + ": " + result.reason());
+        report.unwritten.push_back(result.reason());
         return;
     }
     changed_ = false;

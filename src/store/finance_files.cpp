@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "store/binary_search.h"
 
@@ -128,7 +129,7 @@ void countfirstwrite(const std::string& path, std::size_t recordlength, const st
     // Records left over from an earlier, longer file stay where they were.
     const std::optional<std::string> old = platform::readFileBytesOrEmpty(path);
     if (!old) {
-        throw FileError("cannot read " + path);
+        throw FileError(platform::unreadtext(path));
     }
     if (old->size() > content.size()) {
         content.insert(content.end(), old->begin() + static_cast<std::ptrdiff_t>(content.size()), old->end());

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "store/minute_loader.h"
 #include "store/minute_stock_reader.h"
@@ -364,7 +365,7 @@ void writeminutefile(const std::string& path, std::span<const std::uint8_t> firs
             return text(written++ == 0 ? first : rest);
         });
     if (!result) {
-        throw platform::FileError("cannot replace " + path + ": " + result.reason());
+        throw platform::FileError(result.reason());
     }
 }
 
@@ -372,7 +373,7 @@ std::int64_t filewritetime(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        throw platform::FileError("cannot read the time of " + path + ": " + std::strerror(errno));
+        throw platform::FileError(platform::unreadtext(path));
     }
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }

@@ -9,14 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "store/numbered_roll.h"
 #include "common/instance_marker.h"
 #include "common/session_time.h"
 #include "platform/clock.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
-#include "store/numbered_roll.h"
 #include "store/price_tables.h"
 #include "store/screening_files.h"
 #include "store/system_tables.h"
@@ -37,7 +38,7 @@ void renamefile(const std::string& from, const std::string& to)
     std::error_code error;
     std::filesystem::rename(from, to, error);
     if (error) {
-        throw FileError("cannot rename " + from + ": " + error.message());
+        throw FileError(platform::unwrittentext(to, error));
     }
 }
 
@@ -145,7 +146,7 @@ void rollset(const std::string& folder, int count)
     const DateTime sessionday = common::sessiondatebefore0600(platform::now());
     numberedroll roll;
     roll.journal = "qarnroll.jnl";
-    roll.what = "minute files";
+    roll.what = "分足ファイル";
     roll.paths = [&folder](int number, std::string_view suffix) {
         const std::array<std::string, 4> paths = daypaths(folder, number, suffix);
         return std::vector<std::string>(paths.begin(), paths.end());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/file_texts.h"
 #include "store/store_journal.h"
 
 namespace qarn::store {
@@ -20,7 +21,7 @@ void rollnumberedset(const numberedroll& roll, int count)
                 continue;
             }
             if (!roll.missingfile) {
-                throw FileError("cannot roll the " + roll.what + ": " + path + " is missing");
+                throw FileError("ファイルが見つかりません。（" + path + "）" + roll.what + "を繰り越せません。");
             }
             missing.push_back(path);
         }
@@ -52,7 +53,7 @@ void rollnumberedset(const numberedroll& roll, int count)
         }
     });
     if (run.failure) {
-        throw FileError("cannot roll the " + roll.what + ": " + *run.failure);
+        throw FileError(*run.failure);
     }
 }
 

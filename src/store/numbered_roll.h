@@ -15,7 +15,7 @@ namespace qarn::store {
 
 struct numberedroll {
     std::string journal;  // the journal's file name in the system folder
-    std::string what;     // the set as a failure names it: "cannot roll the <what>: ..."
+    std::string what;     // the set as a failure names it: "…<what>を繰り越せません。"
     /// The files of one day number, each followed by the suffix.
     std::function<std::vector<std::string>(int number, std::string_view suffix)> paths;
     /// Writes the new day to the given paths (the staged files beside the set).

@@ -228,7 +228,7 @@ void screeningfileroll(platform::DateTime day)
 {
     numberedroll roll;
     roll.journal = "qarnscrroll.jnl";
-    roll.what = "screening result files";
+    roll.what = "スクリーニング結果ファイル";
     roll.paths = [](int number, std::string_view suffix) {
         return std::vector<std::string>{screeningfilepath(number) + std::string(suffix)};
     };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/notifier.h"
@@ -152,7 +153,7 @@ bool plausibleoldmaster(const LoadedMaster& master)
 void convertoldmaster(const std::string& path, const LoadedMaster& master)
 {
     if (!platform::copyFileKeepingTime(path, path + ".old")) {
-        throw SystemFileError("cannot keep a copy of the old master " + path);
+        throw SystemFileError(platform::unwrittentext(path + ".old", {}));
     }
     Bytes converted;
     converted.reserve(master.rows.size() * stockmasterrecordlength);

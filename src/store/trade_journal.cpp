@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
@@ -109,7 +110,7 @@ void tradejournalsave()
     // read is not taken for an empty one, which would drop them.
     std::optional<std::string> old = platform::readFileBytesOrEmpty(settings::meisai_file);
     if (!old) {
-        throw FileError("cannot read " + settings::meisai_file);
+        throw FileError(platform::unreadtext(settings::meisai_file));
     }
     if (old->size() > content.size()) {
         content.insert(content.end(), old->begin() + static_cast<std::ptrdiff_t>(content.size()), old->end());

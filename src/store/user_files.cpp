@@ -8,6 +8,7 @@
 
 #include "common/text_units.h"
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -270,7 +271,7 @@ void feeheadersave(const std::string& systemfolder)
     const std::string path = systemfolder + "qarn.fee";
     std::optional<std::string> stored = platform::readFileBytesOrEmpty(path);
     if (!stored) {
-        throw FileError("cannot read " + path);
+        throw FileError(platform::unreadtext(path));
     }
     const Bytes header = feeheaderrecord();
     stored->resize(std::max(stored->size(), header.size()), '\0');

@@ -127,7 +127,9 @@ void guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        say(std::string("取引明細を処理できませんでした。\n") + error.what(), MessageIcon::Error);
+        say("取引明細を処理できませんでした。\n" +
+                platform::usertext(error, "取引明細の行が売買の規則に合いません（決済の行がない取引など）。取引明細を直してください。"),
+            MessageIcon::Error);
     }
 }
 

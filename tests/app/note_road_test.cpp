@@ -159,7 +159,7 @@ TEST_F(NoteRoad, FetchingReplacesGoodPagesAndNamesTheOthersOnce)
     const std::string message = notifier.shown().back().text;
     EXPECT_EQ(message.find("次の情報を取得できませんでした。"), 0u) << message;
     EXPECT_EQ(message.find("概要"), std::string::npos);
-    EXPECT_NE(message.find("財務：" + server.host() + "/cdb/fininfo.cfm?scode=1305：HTTP status 404"),
+    EXPECT_NE(message.find("財務：" + server.host() + "/cdb/fininfo.cfm?scode=1305：ページを取得できません。サーバーの答えは 404 でした。"),
               std::string::npos);
     EXPECT_NE(message.find("指標："), std::string::npos);
     EXPECT_EQ(readBytes(page(1)), cp932("社名 例工業\r\n\r\n"));

@@ -23,11 +23,13 @@
 #include "app/mdiform1_form.h"
 #include "download/update_form.h"
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/stock_list_text.h"
 #include "store/system_tables.h"
+#include "support/file_step_faults.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
@@ -37,11 +39,12 @@ class ScreeningRoad : public MainWindowRoad {
 protected:
     std::string results() const { return settings::appfolder + "result/"; }
 
-    std::string condition(const std::string& name, const std::string& formula)
+    /// A condition file of the results folder; its hits kept in the work list named, if any.
+    std::string condition(const std::string& name, const std::string& formula, const std::string& worklist = "")
     {
         analysis::ConditionFields fields;
         fields.title = "題" + name;
-        fields.location = results();
+        fields.location = results() + worklist;
         fields.date = platform::formatDate(store.date(250));
         fields.market = "全銘柄";
         fields.formula = formula;
@@ -178,7 +181,8 @@ TEST_F(ScreeningRoad, AHitDayFileThatCannotBeReplacedStopsTheRunWithItsMessage)
         form.Command1_Click();
         platform::replacestepfault = nullptr;
         ASSERT_EQ(notifier.shown().size(), shown + 1) << "no word of the end as if it had succeeded";
-        EXPECT_EQ(notifier.shown().back().text, "株価分析を中断しました。\r\nファイルに書き込めません。（" + hitdays + "）");
+        EXPECT_EQ(notifier.shown().back().text,
+                  "株価分析を中断しました。\r\n" + platform::unwrittentext(hitdays, std::make_error_code(std::errc::io_error)));
         EXPECT_EQ(readBytes(hitdays), before);
         EXPECT_EQ(notifier.busyDepth(), 0);
     });
@@ -217,6 +221,31 @@ TEST_F(ScreeningRoad, ANewConditionIsNamedInASaveDialogInTheApplicationFolder)
     EXPECT_EQ(dialog.initial, settings::appfolder) << "not the folder the program was started from";
     EXPECT_EQ(shown.back().text, "「" + taken + "」は既に存在します。\r\n置き換えますか？");
     EXPECT_TRUE(platform::utf8FromCp932(readBytes(taken)).starts_with("タイトル：新規\r\n"));
+}
+
+// Whichever file of the run cannot be written (the result list, the work list, qarnana.day,
+// a flush), the run stops with one message in the program's words that names the file, and
+// no word of an end as if it had succeeded.
+TEST_F(ScreeningRoad, EveryFileStepThatFailsStopsTheRunWithAMessageNamingItsFile)
+{
+    start();
+    std::filesystem::create_directories(results());
+    const std::string kept = condition("a", "終値(0)>5540", "wl.txt");
+    screening([&](analysis::check2_Form& form) {
+        notifier.queueFile(kept);
+        form.Kabuchecksearch_Click(1);
+        form.Kabucheck(1)->setChecked(true);
+        const int failures = failedateveryfilestep([] {}, [&form] { form.Command1_Click(); }, [&](const std::string& step) {
+            ASSERT_FALSE(notifier.shown().empty()) << step;
+            const std::string& said = notifier.shown().back().text;
+            EXPECT_TRUE(said.starts_with("株価分析を中断しました。\r\n")) << step << ": " << said;
+            const std::string app = std::filesystem::path(settings::appfolder).parent_path().string();
+            EXPECT_NE(said.find("（" + app), std::string::npos) << step << ": " << said;
+            EXPECT_EQ(notifier.busyDepth(), 0) << step;
+        });
+        EXPECT_GE(failures, 4) << "the result list, the work list and qarnana.day, and their flush";
+        EXPECT_TRUE(std::filesystem::exists(results() + "wl.txt"));
+    });
 }
 
 TEST_F(ScreeningRoad, TheChartShowsTheLastStockTestedWhenTheWindowCloses)

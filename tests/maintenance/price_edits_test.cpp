@@ -69,7 +69,7 @@ protected:
     /// Every store change after the first throws.
     static void failaftertwo()
     {
-        store::storejournal::faultpoint = testing::atstep(store::storestep::change, 2, [] { throw std::runtime_error("disk full"); });
+        store::storejournal::faultpoint = testing::atstep(store::storestep::change, 2, [] { throw std::runtime_error("ディスクがいっぱいです。"); });
     }
     std::string lastmessage() const { return notifier.shown().empty() ? "" : notifier.shown().back().text; }
 
@@ -126,7 +126,7 @@ TEST_F(PriceEditsTest, ACorrectionWritesNothingWithoutTheRecordOrOnAFailure)
     std::string failure;
     EXPECT_EQ(pricecorrect(store.slot(4), store.date(120), {1, 1, 1, 1, 1}, failure), correctionresult::norecord);
     EXPECT_EQ(pricecorrect(store.slot(2), store.date(1) - 1, {1, 1, 1, 1, 1}, failure), correctionresult::notaday);
-    store::storejournal::faultpoint = testing::atchanges([] { throw std::runtime_error("disk full"); });
+    store::storejournal::faultpoint = testing::atchanges([] { throw std::runtime_error("ディスクがいっぱいです。"); });
     EXPECT_EQ(pricecorrect(store.slot(2), store.date(20), {1, 1, 1, 1, 1}, failure), correctionresult::failed);
     EXPECT_EQ(testing::differingfiles(files(), before), std::vector<std::string>{});
 }

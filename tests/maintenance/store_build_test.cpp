@@ -299,7 +299,7 @@ TEST_F(StoreBuildTest, TheFixWritesOneStocksRowsFromTheFirstBlockFileThroughItsJ
                        platform::formatDate(store.date(weekend + 1)) + ",1,1,1,1,1\r\n";
     testing::writeBytes(csv, text);
     const Files before = folderfiles(oraclefolder.path());
-    store::storejournal::faultpoint = testing::atchanges([] { throw std::runtime_error("disk full"); });
+    store::storejournal::faultpoint = testing::atchanges([] { throw std::runtime_error("ディスクがいっぱいです。"); });
     dailyblocksfix(csv.string());
     EXPECT_EQ(folderfiles(oraclefolder.path()), before);
     EXPECT_NE(lastmessage().find("ファイルは元のままです。"), std::string::npos);

@@ -131,7 +131,7 @@ TEST_F(TickDivisionFaults, AFailedStepIsReportedLosesNoLineAndTheNextRunEndsTheD
     const int failures = testing::failedateveryfilestep(
         [this] { testing::folderrestore(folder.path(), before); }, [this, &message] { message = divide(); },
         [&](const std::string& step) {
-            EXPECT_TRUE(message && message->find("を書き込めませんでした。") != std::string::npos) << step;
+            EXPECT_TRUE(message && message->starts_with("ファイルに書き込めません。（")) << step;
             checkstopped(step);
             checkrunagain(step);
         });

@@ -37,7 +37,7 @@ TEST(Encoding, UndecodableBytesNameTheirOffset)
         utf8FromCp932(std::string("ab\x81", 3));
         FAIL() << "a truncated double-byte character must not decode";
     } catch (const EncodingError& error) {
-        EXPECT_NE(std::string(error.what()).find("byte 2"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("（3バイト目）"), std::string::npos) << error.what();
     }
     EXPECT_THROW(cp932FromUtf8("\xF0\x9F\x98\x80"), EncodingError);  // an emoji has no cp932 form
 }
@@ -50,7 +50,7 @@ TEST(Encoding, AsciiAroundJapaneseTextKeepsItsBytesAndFaultsTheirOffset)
         cp932FromUtf8("ab株\xF0\x9F\x98\x80" "cd");
         FAIL() << "an emoji has no cp932 form";
     } catch (const EncodingError& error) {
-        EXPECT_NE(std::string(error.what()).find("byte 5"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("（6バイト目）"), std::string::npos) << error.what();
     }
 }
 

@@ -47,7 +47,8 @@ TEST(AtomicWrite, KeepsTheModeAndRefusesAFileMarkedReadOnly)
     fs::permissions(file, readonly);
     const WriteResult refused = writeFileAtomically(file, "newer");
     EXPECT_FALSE(refused);
-    EXPECT_EQ(refused.reason(), file.string() + " is read-only");
+    EXPECT_EQ(refused.reason(),
+              "読み取り専用のファイルは書き換えません。（" + file.string() + "）書き換えるときは、読み取り専用を外してください。");
     EXPECT_FALSE(copyFileKeepingTime(folder / "qarn.fee", file));
     EXPECT_EQ(readBytes(file), "new");
     EXPECT_EQ(fs::status(file).permissions(), readonly);

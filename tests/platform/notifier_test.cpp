@@ -28,7 +28,7 @@ TEST(ScriptedNotifier, AnswersFromItsQueueAndRecordsWhatWasShown)
     EXPECT_EQ(scripted.shown()[1].defaultAnswer, Answer::No);
     EXPECT_EQ(scripted.beeps(), 1);
     EXPECT_EQ(scripted.yields(), 1);
-    EXPECT_THROW(notifier().ask("t", "unexpected", MessageIcon::Question, QuestionButtons::YesNo,
+    EXPECT_THROW(notifier().ask("t", "予定にない質問", MessageIcon::Question, QuestionButtons::YesNo,
                                 Answer::Yes),
                  std::logic_error);
 }

@@ -429,7 +429,7 @@ void check2_Form::Command1_Click()
         screeningslotsrun(chosen, progress);
     } catch (const std::exception& error) {
         completed = false;
-        platform::notifier().message(platform::programtitle, std::string("株価分析を中断しました。\r\n") + error.what(),
+        platform::notifier().message(platform::programtitle, std::string("株価分析を中断しました。\r\n") + platform::usertext(error),
                                      platform::MessageIcon::Error);
     }
     busy(false);

@@ -60,7 +60,7 @@ void SlotsRun::run()
     // The runs' files reach the disk even when qarnana.day could not be replaced.
     const platform::WriteResult flushed = flushwritten(unflushed_);
     if (!written) {
-        throw std::runtime_error("ファイルに書き込めません。（" + hitdayfilepath() + "）");
+        throw std::runtime_error(written.reason());
     }
     if (!flushed) {
         throw std::runtime_error(flushed.reason());

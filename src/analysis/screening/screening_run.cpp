@@ -391,15 +391,18 @@ void Screening::finish()
         const std::vector<std::string> result =
             store::stocklistlines(store::stocklistfilebytes(run_.title, datetext(), hits_));
         const std::string numberedpath = run_.folder + "k" + compact + "_" + count + ".txt";
-        if (!resultrankmerge(result, numberedpath, settings::appfolder + "rank/R" + compact + ".csv", lasting())) {
-            throw std::runtime_error("result list not written: " + numberedpath);
+        const platform::WriteResult merged =
+            resultrankmerge(result, numberedpath, settings::appfolder + "rank/R" + compact + ".csv", lasting());
+        if (!merged) {
+            throw std::runtime_error(merged.reason());
         }
         written(numberedpath);
     }
     const bool keep = run_.worklistname != scratchworklist && !worklist_.empty();
     if (keep) {
-        if (!store::stocklistfilewrite(worklistpath(), run_.title, datetext(), worklist_, lasting())) {
-            throw std::runtime_error("work list not written: " + worklistpath());
+        const platform::WriteResult kept = store::stocklistfilewrite(worklistpath(), run_.title, datetext(), worklist_, lasting());
+        if (!kept) {
+            throw std::runtime_error(kept.reason());
         }
         written(worklistpath());
     } else {

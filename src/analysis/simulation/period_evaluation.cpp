@@ -7,6 +7,7 @@
 #include "analysis/statistics/text_fields.h"
 #include "common/number_helpers.h"
 #include "platform/dates.h"
+#include "platform/file_texts.h"
 
 namespace qarn::analysis {
 
@@ -88,7 +89,7 @@ platform::WriteResult periodevaluationput(const std::string& inputpath, const st
 {
     const auto lines = inputfilelines(inputpath);
     if (!lines) {
-        return platform::WriteResult::failure("cannot read " + inputpath);
+        return platform::WriteResult::failure(platform::unreadtext(inputpath));
     }
     ReportText out;
     out.add(header);

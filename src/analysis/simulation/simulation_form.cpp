@@ -311,7 +311,7 @@ void simulation_Form::Command3_Click()
         const std::int32_t money = settings::simulationsettings.sim_money;
         result = state_.sweepmode ? simulationsweep(state_, money, *this) : simulationrun(state_, money, *this);
     } catch (const std::exception& error) {
-        result = platform::WriteResult::failure(error.what());
+        result = platform::WriteResult::failure(platform::usertext(error));
     }
     Label3_->setText(q(statustext_));
     busy(false);

@@ -134,7 +134,7 @@ void verify_Form::Command1_Click()
         const platform::Hourglass hourglass;
         completed = verifyrun(s(verifyfiletxt_->text()), rates, *this);
     } catch (const std::exception& error) {
-        platform::notifier().message(platform::programtitle, std::string("株価検証を中断しました。\r\n") + error.what(),
+        platform::notifier().message(platform::programtitle, std::string("株価検証を中断しました。\r\n") + platform::usertext(error),
                                      platform::MessageIcon::Error);
     }
     busy(false);

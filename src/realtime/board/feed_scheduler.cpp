@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "common/session_time.h"
 #include "platform/clock.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "realtime/board/feed_clock.h"
 #include "realtime/feed/quote_rows.h"
@@ -169,7 +170,7 @@ bool feedscheduler::run(schedulertask task, const tickclock& clock)
         }
         return true;
     } catch (const std::exception& error) {
-        host_.retrytrace(std::string("タイマー処理（") + taskname(task) + "）でエラー：" + error.what());
+        host_.retrytrace(std::string("タイマー処理（") + taskname(task) + "）でエラー：" + platform::usertext(error));
     } catch (...) {
         host_.retrytrace(std::string("タイマー処理（") + taskname(task) + "）でエラー");
     }

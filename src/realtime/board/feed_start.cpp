@@ -195,7 +195,7 @@ void guarded(Steps steps)
     try {
         steps();
     } catch (const std::exception& error) {
-        warn(std::string("リアルタイム株価データの取得を開始できませんでした。\r\n") + error.what());
+        warn(std::string("リアルタイム株価データの取得を開始できませんでした。\r\n") + platform::usertext(error));
     }
 }
 

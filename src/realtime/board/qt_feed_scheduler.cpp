@@ -45,7 +45,7 @@ void guarded(const char* what, const std::function<void()>& click)
     try {
         click();
     } catch (const std::exception& error) {
-        platform::notifier().message(platform::programtitle, std::string(what) + "\r\n" + error.what(),
+        platform::notifier().message(platform::programtitle, std::string(what) + "\r\n" + platform::usertext(error),
                                      platform::MessageIcon::Error);
     }
 }

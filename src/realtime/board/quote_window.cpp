@@ -52,7 +52,7 @@ void filestep(Step step)
     try {
         step();
     } catch (const platform::FileError& error) {
-        platform::notifier().message("株ぽるてむ", error.what(), platform::MessageIcon::Warning);
+        platform::notifier().message("株ぽるてむ", platform::usertext(error), platform::MessageIcon::Warning);
     }
 }
 

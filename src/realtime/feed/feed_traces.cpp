@@ -52,11 +52,11 @@ void runtraced(const std::string& text, const std::function<void()>& step)
     try {
         step();
     } catch (const platform::FileError& error) {
-        retrytraceonce(text + error.what());
+        retrytraceonce(text + platform::usertext(error));
     } catch (const std::out_of_range& error) {
-        retrytraceonce(text + error.what());
+        retrytraceonce(text + platform::usertext(error));
     } catch (const std::overflow_error& error) {
-        retrytraceonce(text + error.what());
+        retrytraceonce(text + platform::usertext(error));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/tick_files.h"
@@ -151,7 +152,7 @@ void daytotalsrebuild()
                 }
             }
         } catch (const platform::FileError& error) {
-            notetickfailure(error.what());
+            notetickfailure(platform::usertext(error));
             r.tickcount = 0;
             r.pricecount = 0;
         }
@@ -190,7 +191,7 @@ void eveningtotalsload()
         }
         eveningcodeswrite(file, zeroed, tradingday(), codes);
     } catch (const platform::FileError& error) {
-        notetickfailure(error.what());
+        notetickfailure(platform::usertext(error));
     }
 }
 
@@ -231,7 +232,7 @@ void eveningvolumesave(int rownumber, const std::optional<tickfileline>& line)
             throw;
         }
     } catch (const platform::FileError& error) {
-        notetickfailure(error.what());
+        notetickfailure(platform::usertext(error));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "common/session_time.h"
 #include "download/quote_stores.h"
 #include "platform/clock.h"
+#include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "realtime/recording/recording_files.h"
 #include "realtime/recording/tick_files.h"
@@ -1285,7 +1286,7 @@ void liveupdateswrite()
         livebatchwrite();
     } catch (const platform::FileError& error) {
         recordingfilesclose();
-        notetickfailure(error.what());
+        notetickfailure(platform::usertext(error));
     }
 }
 

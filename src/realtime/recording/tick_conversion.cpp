@@ -353,7 +353,7 @@ void tickcsvconvert(const std::string& code, platform::DateTime first, platform:
     const platform::WriteResult written = platform::writeFileAtomically(
         target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), platform::Lasting::bycaller);
     if (!written) {
-        throw platform::FileError(target + ": " + written.reason());
+        throw platform::FileError(written.reason());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/clock.h"
+#include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/minute_tick_store.h"
@@ -168,9 +169,9 @@ void tickcsvwrite(int row, int dataslot, const tickupdate& update, bool withtoda
         }
     } catch (const platform::FileError& error) {
         recordingfilesclose();
-        notetickfailure(error.what());
+        notetickfailure(platform::usertext(error));
     } catch (const std::out_of_range& error) {
-        notetickfailure(error.what());
+        notetickfailure(platform::usertext(error));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "store/minute_loader.h"
@@ -27,10 +28,9 @@ constexpr std::string_view intentclose = "QRTE";
 constexpr std::string_view intentvoid = "QRTV";
 constexpr std::size_t intentheader = intentstart.size() + 8;  // the start and the intent's length
 
-[[noreturn]] void fail(const std::string& what, const std::string& path)
-{
-    throw platform::FileError(what + " " + path + ": " + std::strerror(errno));
-}
+[[noreturn]] void failwrite(const std::string& path) { throw platform::FileError(platform::unwrittentext(path)); }
+
+[[noreturn]] void failread(const std::string& path) { throw platform::FileError(platform::unreadtext(path)); }
 
 // ---- The intent's bytes: its length, its steps, their count and a hash, between two --
 // marks. The file may go on past the intent with what a longer one left there.
@@ -178,7 +178,7 @@ public:
     {
         open();
         if (platform::faultedstep(platform::ReplaceStep::record) || !writeat(bytes)) {
-            fail("cannot write", path_);
+            failwrite(path_);
         }
     }
     /// Voids the intent the file starts with, which this run wrote.
@@ -188,14 +188,14 @@ public:
             open();  // the intent written was looked at then, and is not looked at again
         }
         if (platform::faultedstep(platform::ReplaceStep::record) || !writeat(intentvoid)) {
-            fail("cannot void", path_);
+            failwrite(path_);
         }
     }
     void empty()
     {
         open();
         if (platform::faultedstep(platform::ReplaceStep::record) || ::ftruncate(fd_, 0) != 0) {
-            fail("cannot empty", path_);
+            failwrite(path_);
         }
     }
     /// What the file holds; "" when it is missing.
@@ -204,7 +204,7 @@ public:
         const std::optional<std::string> bytes = platform::readFileBytesOrEmpty(updateintentpath());
         if (!bytes) {
             errno = EIO;
-            fail("cannot read", updateintentpath());
+            failread(updateintentpath());
         }
         return *bytes;
     }
@@ -251,7 +251,7 @@ private:
         path_ = updateintentpath();
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0) {
-            fail("cannot open", path_);
+            failwrite(path_);
         }
     }
 
@@ -293,7 +293,7 @@ void appendmake(const updateintent::step& s)
     std::error_code error;
     const std::uintmax_t length = std::filesystem::exists(s.path, error) ? std::filesystem::file_size(s.path, error) : 0;
     if (error) {
-        throw platform::FileError("cannot read the length of " + s.path + ": " + error.message());
+        throw platform::FileError(platform::unreadtext(s.path, error));
     }
     if (static_cast<std::int64_t>(length) > s.number) {
         return;

@@ -283,7 +283,7 @@ std::optional<std::string> mpointsurvey(const surveylayout& layout, std::int32_t
     const platform::WriteResult appended = platform::appendText(
         history, "", platform::cp932FromUtf8(platform::formatDateTime(platform::now()) + "," + mainline) + "\r\n");
     if (!appended) {
-        return history + "を書き込めませんでした。" + appended.reason();
+        return appended.reason();
     }
     return reportreplace(dated + "_分足終値情報.txt", closes);
 }

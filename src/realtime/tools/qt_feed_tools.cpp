@@ -41,7 +41,7 @@ void buttonrun(QPushButton* rss_Form::*button, const std::function<std::optional
         try {
             failure = tool();
         } catch (const std::exception& error) {
-            failure = error.what();
+            failure = platform::usertext(error);
         }
     }
     if (failure) {

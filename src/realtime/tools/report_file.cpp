@@ -8,7 +8,7 @@ std::optional<std::string> reportreplace(const std::string& path, std::string_vi
 {
     const platform::WriteResult written = platform::writeFileAtomically(path, bytes);
     if (!written) {
-        return path + "を書き込めませんでした。" + written.reason();
+        return written.reason();
     }
     return std::nullopt;
 }

@@ -8,8 +8,7 @@
 
 namespace qarn::realtime {
 
-/// Replaces the file with the bytes; the message "<path>を書き込めませんでした。" with the
-/// reason when that failed.
+/// Replaces the file with the bytes; the reason it failed, which names the file.
 std::optional<std::string> reportreplace(const std::string& path, std::string_view bytes);
 
 }  // namespace qarn::realtime

@@ -131,7 +131,7 @@ void note_Form::pagesave(const std::string& text)
     const std::string path = notepagepath(kind_, code_);
     const platform::WriteResult written = platform::writeFileAtomically(path, platform::cp932FromUtf8Replacing(lines));
     if (!written.ok()) {
-        warn("銘柄情報を保存できませんでした。\r\n" + path + "\r\n" + written.reason());
+        warn("銘柄情報を保存できませんでした。\r\n" + written.reason());
         return;
     }
     changed_ = false;

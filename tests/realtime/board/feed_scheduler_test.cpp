@@ -505,10 +505,10 @@ TEST_F(SecondStockChoice, TooFewMinutesOrAMissingCodeStopTheChoice)
 
 TEST_F(FeedSchedulerTest, AFailingTaskIsTracedAndTheLaterTasksStillRun)
 {
-    host.onblink = [] { throw std::runtime_error("disk full"); };
+    host.onblink = [] { throw std::runtime_error("ディスクがいっぱいです。"); };
     tickat(feedat(10, 0, 0));
     tickat(feedat(10, 0, 1));
-    EXPECT_EQ(host.only("trace"), strings(2, "trace タイマー処理（点滅）でエラー：disk full"));
+    EXPECT_EQ(host.only("trace"), strings(2, "trace タイマー処理（点滅）でエラー：ディスクがいっぱいです。"));
     EXPECT_EQ(host.only("relay"), strings(2, "relay 100"));
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/encoding.h"
 #include "platform/notifier.h"
 #include "platform/udp_socket.h"
 #include "realtime/relay/computer_list.h"
@@ -422,15 +423,15 @@ TEST(ComputerList, NamesInFileOrderWithBadLinesNamedOnce)
     qarn::testing::TempFolder folder;
     settings::settingsfolder = folder.path().string() + "/";
     qarn::testing::writeBytes(folder / computerlistfile,
-                              "TRADER-1 192.168.1.20\r\n\r\nbackoffice\r\nbad name here\r\nPC3 999.1.1.1\r\n"
-                              "  PC4   10.0.0.4  \r\n");
+                              platform::cp932FromUtf8("TRADER-1 192.168.1.20\r\n\r\nbackoffice\r\n不正な 名前 です\r\n"
+                                                      "PC3 999.1.1.1\r\n  PC4   10.0.0.4  \r\n"));
     platform::ScriptedNotifier notifier;
     platform::NotifierScope scope(notifier);
     EXPECT_EQ(lancomputerlist(), (std::vector<std::string>{"TRADER-1", "backoffice", "PC4"}));
     EXPECT_EQ(lancomputerlist().size(), 3U);
     ASSERT_EQ(notifier.shown().size(), 1U) << "named once";
     EXPECT_EQ(notifier.shown()[0].text,
-              "コンピュータ一覧（qarnlan.txt）の次の行は読み飛ばしました。\n4行目：bad name here\n5行目：PC3 999.1.1.1");
+              "コンピュータ一覧（qarnlan.txt）の次の行は読み飛ばしました。\n4行目：不正な 名前 です\n5行目：PC3 999.1.1.1");
     EXPECT_EQ(lancomputeraddress("trader-1")->s_addr, loopback("192.168.1.20").s_addr);
     EXPECT_FALSE(lancomputeraddress("PC9").has_value());
 

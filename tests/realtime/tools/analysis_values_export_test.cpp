@@ -180,7 +180,7 @@ TEST_F(AnalysisValuesExport, ARewriteStoppedAtAnyStepLeavesTheOldFileWhole)
             } else {
                 const std::optional<std::string> failure = run();
                 ASSERT_TRUE(failure.has_value());
-                EXPECT_EQ(failure->rfind(itemvaluespath() + "を書き込めませんでした。", 0), 0u);
+                EXPECT_EQ(failure->rfind("ファイルに書き込めません。（" + itemvaluespath() + "）", 0), 0u) << *failure;
             }
             platform::replacestepfault = nullptr;
             const std::string now = testing::readBytes(itemvaluespath());

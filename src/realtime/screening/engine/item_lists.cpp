@@ -5,6 +5,7 @@
 
 #include "common/text_split.h"
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/record_file.h"
 #include "realtime/screening/engine/item_table.h"
 #include "settings/settings.h"
@@ -43,7 +44,7 @@ platform::WriteResult itemlistfile::load(const itemlist& seed)
 {
     const std::optional<std::string> bytes = platform::readFileBytesOrEmpty(path_);
     if (!bytes) {
-        return platform::WriteResult::failure("cannot read " + path_.string());
+        return platform::WriteResult::failure(platform::unreadtext(path_));
     }
     state next{*bytes, {}, {}};
     const platform::FieldReader in(recordbytes(next.bytes, kind_.recordlength, 1));

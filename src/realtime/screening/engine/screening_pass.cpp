@@ -278,7 +278,7 @@ void screeningpass::headerswrite()
         store::screeningheadersrewrite(store::newestscreeningfilepath(), screeningwindow.minutefiledate, texts.items,
                                        texts.titles);
     } catch (const platform::FileError& error) {
-        fault(error.what());
+        fault(platform::usertext(error));
     }
 }
 
@@ -380,7 +380,7 @@ bool screeningpass::titleholds(int t)
     try {
         return formula::conditionevaluate(titleprepared(t), context());
     } catch (const formula::FormulaError& error) {
-        fault(error.what());
+        fault(platform::usertext(error));
         return false;
     }
 }
@@ -399,7 +399,7 @@ bool screeningpass::hitrecord(int t, const screenstockrecord& stock, std::int32_
         store::screeningrowwrite(store::newestscreeningfilepath(), window.screeningresultcount() + 1,
                                  resultrecordof(row));
     } catch (const platform::FileError& error) {
-        fault(error.what());
+        fault(platform::usertext(error));
         return false;
     }
     const auto index = static_cast<std::size_t>(t);

@@ -242,7 +242,7 @@ void screeningscheduler::task(const char* name, const std::function<void()>& wor
         work();
         return;
     } catch (const std::exception& error) {
-        failure = std::string("スクリーニング処理（") + name + "）でエラー：" + error.what();
+        failure = std::string("スクリーニング処理（") + name + "）でエラー：" + platform::usertext(error);
     } catch (...) {
         failure = std::string("スクリーニング処理（") + name + "）でエラー";
     }

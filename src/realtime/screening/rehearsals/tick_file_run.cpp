@@ -13,6 +13,7 @@
 #include "analysis/screening/analysis_days.h"
 #include "common/session_time.h"
 #include "platform/clock.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/repaint_pace.h"
 #include "realtime/board/feed_scheduler.h"
@@ -191,7 +192,7 @@ void tickwalk::walk()
         try {
             resultfilessync(rewritten_);
         } catch (const std::runtime_error& unsynced) {
-            throw std::runtime_error(std::string(stopped.what()) + "\r\n" + unsynced.what());
+            throw std::runtime_error(platform::usertext(stopped) + "\r\n" + platform::usertext(unsynced));
         }
         throw;
     }
@@ -400,7 +401,7 @@ void rss_update_Command_Click(const tickfilerunview& view, platform::Notifier& n
     try {
         tickfilerunbody(view, notify);
     } catch (const std::exception& error) {
-        notify.message(platform::programtitle, std::string("株価分析を中断しました。\r\n") + error.what(),
+        notify.message(platform::programtitle, std::string("株価分析を中断しました。\r\n") + platform::usertext(error),
                        platform::MessageIcon::Warning);
     }
 }

@@ -132,7 +132,7 @@ void simulationframe::AbbreviatedanAlysisCommand_Click()
     try {
         realtime::AbbreviatedanAlysisCommand_Click(runview(AbbreviatedanAlysisCommand_), platform::notifier());
     } catch (const std::exception& error) {
-        platform::notifier().message("株ぽるてむ（簡易分析）", error.what(), platform::MessageIcon::Warning);
+        platform::notifier().message("株ぽるてむ（簡易分析）", platform::usertext(error), platform::MessageIcon::Warning);
     }
     captionsshow();
 }

@@ -10,6 +10,7 @@
 #include "minutechart/minute_info_popup.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "realtime/board/feed_scheduler.h"
 #include "realtime/screening/engine/analysis_day_record.h"
@@ -100,7 +101,7 @@ void weekdaycheck(platform::Notifier& notify)
     try {
         store::screeningfileroll(analysisdate);
     } catch (const platform::FileError& error) {
-        notify.message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+        notify.message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Error);
     }
 }
 
@@ -127,7 +128,7 @@ void newestheaderswrite()
     try {
         store::screeningheaderwrite(platform::dateOnly(screeningwindow.minutefiledate), texts.items, texts.titles);
     } catch (const platform::FileError& error) {
-        platform::notifier().message(platform::programtitle, error.what(), platform::MessageIcon::Error);
+        platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Error);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "store/screening_files.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "support/file_step_faults.h"
 #include "support/minute_fixture.h"
 #include "support/minute_series.h"
 #include "support/recorded_day.h"
@@ -95,7 +96,7 @@ protected:
         view.clockshown = [this] { passes.push_back(screeningview.nowtimetext); };
         view.secondstockshown = [this] {
             daystarts.push_back(platform::formatDateTime(tickfilerun.daystart));
-            seconds.push_back(store::stockmaster[store::secondstockindex].code);
+            seconds.push_back(store::secondstockindex > 0 ? store::stockmaster[store::secondstockindex].code : 0);
         };
     }
     void TearDown() override
@@ -519,6 +520,27 @@ TEST_F(TickFileRun, AResultFileThatCannotReachTheDiskStopsTheRunWithItsMessage)
         ASSERT_EQ(notifier.shown().size(), shown + 1) << c.name << ": no end reported";
         EXPECT_EQ(notifier.shown().back().text, "株価分析を中断しました。\r\n" + c.said) << c.name;
     }
+}
+
+// Whichever file of the run cannot be written (a stock-day's result file, its rewrite, a hit
+// row, a flush, the day's other files), a message in the program's words names the file:
+// the run's stop, or the pass's word of a hit row not written before the run goes on.
+TEST_F(TickFileRun, EveryFileStepThatFailsIsSaidInAMessageNamingItsFile)
+{
+    stockfile({"1301", "1302"});
+    ticks(1301, {at(9, 0), at(9, 1)});
+    ticks(1302, {at(9, 0), at(9, 1)});
+    std::size_t before = 0;
+    const int failures = testing::failedateveryfilestep(
+        [&] { before = notifier.shown().size(); }, [this] { run(); },
+        [&](const std::string& step) {
+            const auto& shown = notifier.shown();
+            const auto named = std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end(), [&](const auto& box) {
+                return box.text.find("（" + temp.path().string()) != std::string::npos;
+            });
+            ASSERT_NE(named, shown.end()) << step << ": " << (shown.empty() ? std::string() : shown.back().text);
+        });
+    EXPECT_GE(failures, 4);
 }
 
 TEST_F(TickFileRun, AFailureMidwayPutsTheLiveStateBack)
