@@ -80,6 +80,10 @@ formulaseries formulabarpass(const std::vector<formulaline>& lines, const store:
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].on() && !lines[n].formula->empty()) {
             prepared[n] = formula::prepareformula(*lines[n].formula, context);
+            // A line that no bar can draw says why, once per change (the window's teller).
+            if (const auto fault = formula::formulafault(*prepared[n])) {
+                chartstate.drawfindings.warning("分析式「" + *lines[n].formula + "」の線を描けません。\r\n" + *fault);
+            }
         }
     }
 

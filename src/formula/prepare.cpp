@@ -19,6 +19,29 @@ PreparedFormula prepareformula(std::string_view text, EvaluationContext& context
     return prepared;
 }
 
+std::optional<std::string> formulafault(const PreparedFormula& prepared)
+{
+    if (!prepared.error.empty()) {
+        return prepared.error;
+    }
+    for (const FormulaOperand& operand : prepared.formula.operands) {
+        // A term's arguments stand in one pair of brackets that closes the term.
+        int depth = 0;
+        bool balanced = true;
+        for (const char c : operand.text) {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            balanced = balanced && depth >= 0;
+        }
+        if (depth > 0) {
+            return "「" + operand.text + "」の括弧が閉じていません。";
+        }
+        if (!balanced || (operand.text.find('(') != std::string::npos && !operand.text.ends_with(')'))) {
+            return "「" + operand.text + "」の括弧が合っていません。";
+        }
+    }
+    return std::nullopt;
+}
+
 double evaluateprepared(const PreparedFormula& prepared, std::int32_t& barOffset,
                         EvaluationContext& context)
 {

@@ -32,6 +32,18 @@ QAction* menuitem(QMenuBar* bar, const QString& menu, const QString& item)
     return nullptr;
 }
 
+/// Draws the formula chart, サイコロジカルライン(&O) of チャート２(&C), with the formula as its
+/// first line.
+void formulachartdraw(MainWindowRoad& road, const char* formula)
+{
+    settings::original1_check = 1;
+    settings::original1_analysis = formula;
+    QAction* action = menuitem(road.window().menuBar(), QStringLiteral("チャート２(&C)"), QStringLiteral("サイコロジカルライン(&O)"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    MainWindowRoad::settle();
+}
+
 TEST_F(LowerPaneRoad, EachKindFromTheChartMenuUnderTheDailyChart)
 {
     struct Kind {
@@ -78,18 +90,29 @@ TEST_F(LowerPaneRoad, EachKindFromTheChartMenuUnderTheDailyChart)
 TEST_F(LowerPaneRoad, AMisspeltWordOfAFormulaChartIsNamedOnceAfterTheDraw)
 {
     start("/1305/");
-    settings::original1_check = 1;
-    settings::original1_analysis = "終植(0)*2";
-    QAction* action = menuitem(window().menuBar(), QStringLiteral("チャート２(&C)"), QStringLiteral("サイコロジカルライン(&O)"));
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-    settle();
+    formulachartdraw(*this, "終植(0)*2");
     EXPECT_EQ(settings::charttype, 810);
     EXPECT_EQ(messagetexts(), std::vector<std::string>{"分析式の語「終植(0)」が見つかりません。"});
     look("lower_formula_misspelt");
-    action->trigger();
-    settle();
+    formulachartdraw(*this, "終植(0)*2");
     EXPECT_EQ(messagetexts().size(), 1U);
+}
+
+// A line whose brackets do not close draws nothing: the chart names the formula and its
+// first fault once after the draw, and again for the next formula the user types.
+TEST_F(LowerPaneRoad, AFormulaLineThatCannotBeDrawnIsNamedWithItsFault)
+{
+    start("/1305/");
+    formulachartdraw(*this, "移動平均(25,0");
+    EXPECT_EQ(messagetexts(), std::vector<std::string>{"分析式「移動平均(25,0」の線を描けません。\r\n"
+                                                       "「移動平均(25,0」の括弧が閉じていません。"});
+    look("lower_formula_unclosed");
+    formulachartdraw(*this, "移動平均(25,0");
+    EXPECT_EQ(messagetexts().size(), 1U) << "the same formula drawn again says nothing more";
+    formulachartdraw(*this, "移動平均(25,0))");
+    ASSERT_EQ(messagetexts().size(), 2U);
+    EXPECT_EQ(messagetexts().back(), "分析式「移動平均(25,0))」の線を描けません。\r\n"
+                                     "「移動平均(25,0))」の括弧が合っていません。");
 }
 
 }  // namespace

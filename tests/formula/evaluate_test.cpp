@@ -187,6 +187,30 @@ TEST(Evaluator, AFormulaThatCannotBePreparedFailsWithItsMessage)
     EXPECT_TRUE(context.message.empty());
 }
 
+TEST(Evaluator, TheFirstFaultOfTheTextIsNamed)
+{
+    struct Case {
+        const char* formula;
+        std::optional<std::string> fault;
+    };
+    const Case cases[] = {
+        {"移動平均(25,0", "「移動平均(25,0」の括弧が閉じていません。"},
+        {"終値(0)+移動平均(25,0", "「移動平均(25,0」の括弧が閉じていません。"},
+        {"終値(0))*2", "「終値(0))」の括弧が合っていません。"},
+        {"終値0)", "「終値0)」の括弧が合っていません。"},
+        {"終値(0)1", "「終値(0)1」の括弧が合っていません。"},
+        {"{終値(0)+移動平均(25,-1)}*2", std::nullopt},
+        {"終植(0)", std::nullopt},  // an unknown word is named when it is met
+    };
+    EvaluationContext context;
+    for (const Case& c : cases) {
+        EXPECT_EQ(formulafault(prepareformula(c.formula, context)), c.fault) << c.formula;
+    }
+    const auto toolong = formulafault(prepareformula(std::string(32768, '1'), context));
+    ASSERT_TRUE(toolong);
+    EXPECT_NE(toolong->find("32767"), std::string::npos);
+}
+
 TEST(Evaluator, BoundTermsKeepTheirExactValue)
 {
     EvaluationContext context;
