@@ -1,25 +1,32 @@
 // The moving average of the closes, at the newest bar and over a whole 5,000-bar series,
 // beside their floors measured in the same run: a plain loop over the same window without
 // checks, the rounding alone (its share), and a plain running-sum loop over the series with
-// the rounding included. The exponential average, the Bollinger band, the RSI and the slow
-// stochastic at the newest bar and the first three over the series, each beside the same
-// arithmetic and rounding in a plain unchecked loop, which gives the indicator's value to
-// the digit (a floor that does not is reported as an error; at the newest bar the means
-// are divided in float as the indicator divides them, and the exponential average's
-// steps, the band's squares and the RSI's moves are taken as the indicator takes them for
-// closes in one binade, which these are, the first two fused and the last built for the
-// fused operation where the processor has it, as the indicator is): a running sum where the series
-// form can keep one (the RSI's rises and falls), each bar's own window where the value
-// needs it (the exponential average's steps from each window's seed, the band's deviations
-// from each window's average).
+// the rounding included. The exponential average, the Bollinger band (one, and both through
+// their two calls), the RSI and the slow stochastic at the newest bar and the first three
+// over the series, each beside the same arithmetic and rounding in a plain unchecked loop,
+// which gives the indicator's value to the digit (a floor that does not is reported as an
+// error; at the newest bar the means are divided in float as the indicator divides them,
+// and the exponential average's steps, the band's squares and the RSI's moves are taken as
+// the indicator takes them for these whole closes, the first two fused and the last built
+// for the fused operation where the processor has it, as the indicator is): a running sum
+// where the series form can keep one (the RSI's rises and falls), each bar's own window
+// where the value needs it (the exponential average's steps from each window's seed, the
+// band's deviations from each window's average).
+//
+// The newest bar is that of series drawn from the walk, ending where the window of closes
+// straddles a power of two and where it lies in one binade: the indicators' arithmetic
+// differs between the two, and the benchmark reports the worse.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "indicators/averages.h"
@@ -51,33 +58,104 @@ void loadwalk()
     store::newestdayindex = barcount;
 }
 
-// An indicator at the newest bar, measured with the indicator's own call.
-template <typename Indicator>
-void newestbar(benchmark::State& state, Indicator indicator)
+// The newest bars a benchmark draws its series' ends from: bars whose window of width bars
+// holds data on every bar, with closes that straddle a power of two (lie in two binades) or
+// that lie in one; up to 64 of each kind, spread over the walk.
+std::vector<int> windowends(int width, bool straddling)
 {
-    loadwalk();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(indicator());
+    std::vector<int> all;
+    const store::dailybar* rows = store::dailybars.rows().data();
+    for (int last = width; last <= barcount; ++last) {
+        float lowest = rows[last - 1].close;
+        float highest = lowest;
+        bool whole = true;
+        for (int i = last - width; i < last; ++i) {
+            whole = whole && !rows[i].empty();
+            lowest = std::min(lowest, rows[i].close);
+            highest = std::max(highest, rows[i].close);
+        }
+        const std::uint32_t apart = indicators::binadebits(highest) - indicators::binadebits(lowest);
+        if (whole && apart == (straddling ? 0x00800000U : 0U)) {
+            all.push_back(last);
+        }
     }
+    std::vector<int> ends;
+    const std::size_t step = std::max<std::size_t>(1, all.size() / 64);
+    for (std::size_t i = 0; i < all.size() && ends.size() < 64; i += step) {
+        ends.push_back(all[i]);
+    }
+    return ends;
 }
 
-// Its floor: the same arithmetic over rows[0 .. last - 1] (bars 1 .. last), the rows and
-// the last bar read again each time, as the indicator reads them.
-template <typename Floor, typename Indicator>
-void newestbarfloor(benchmark::State& state, Floor floor, Indicator indicator)
+// An indicator at the newest bar of each drawn series, measured with the indicator's own
+// call, beside its floor in the same run: the same arithmetic over rows[0 .. last - 1]
+// (bars 1 .. last), the rows and the last bar read again each time, as the indicator reads
+// them. Batches of the two alternate over the series of each kind; the time of an iteration
+// is the indicator's, the counters give each kind's time a call and its ratio to the floor,
+// and "ratio" the worse of the two kinds.
+template <typename Indicator, typename Floor>
+void newestbar(benchmark::State& state, int width, Indicator indicator, Floor floor)
 {
     loadwalk();
     const store::dailybar* rows = store::dailybars.rows().data();
-    if (floor(rows, store::newestdayindex) != indicator()) {
-        state.SkipWithError("the floor does not give the indicator's value");
-        return;
+    const std::vector<int> kinds[2] = {windowends(width, false), windowends(width, true)};
+    for (const std::vector<int>& ends : kinds) {
+        for (const int last : ends) {
+            store::newestdayindex = last;
+            if (!(floor(rows, last) == indicator())) {
+                state.SkipWithError("the floor does not give the indicator's value");
+                return;
+            }
+        }
+        if (ends.size() < 8) {
+            state.SkipWithError("the walk has too few series of a kind");
+            return;
+        }
     }
+    constexpr int rounds = 8;
+    const auto timed = [](auto&& batch) {
+        const auto begun = std::chrono::steady_clock::now();
+        batch();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    };
+    double seconds[2][2] = {};  // [kind][indicator, floor]
     for (auto _ : state) {
-        int last = store::newestdayindex;
-        benchmark::DoNotOptimize(last);
-        benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(floor(rows, last));
+        double iteration = 0;
+        for (int kind = 0; kind < 2; ++kind) {
+            const std::vector<int>& ends = kinds[kind];
+            const double own = timed([&] {
+                for (int round = 0; round < rounds; ++round) {
+                    for (const int last : ends) {
+                        store::newestdayindex = last;
+                        benchmark::DoNotOptimize(indicator());
+                    }
+                }
+            });
+            seconds[kind][1] += timed([&] {
+                for (int round = 0; round < rounds; ++round) {
+                    for (int last : ends) {
+                        benchmark::DoNotOptimize(last);
+                        benchmark::DoNotOptimize(rows);
+                        benchmark::DoNotOptimize(floor(rows, last));
+                    }
+                }
+            });
+            seconds[kind][0] += own;
+            iteration += own;
+        }
+        state.SetIterationTime(iteration);
     }
+    const char* names[2] = {"onebinade", "straddling"};
+    double worse = 0;
+    for (int kind = 0; kind < 2; ++kind) {
+        const double calls = static_cast<double>(state.iterations()) * rounds * static_cast<double>(kinds[kind].size());
+        state.counters[std::string(names[kind]) + "_ns"] = seconds[kind][0] / calls * 1e9;
+        state.counters[std::string(names[kind]) + "_floor_ns"] = seconds[kind][1] / calls * 1e9;
+        const double ratio = seconds[kind][0] / seconds[kind][1];
+        state.counters[std::string(names[kind]) + "_ratio"] = ratio;
+        worse = std::max(worse, ratio);
+    }
+    state.counters["ratio"] = worse;
 }
 
 float closesum(const store::dailybar* rows, int first, int end)
@@ -91,16 +169,13 @@ float closesum(const store::dailybar* rows, int first, int end)
 
 float average25() { return indicators::movingaveragedaily(25, 0, -999); }
 
-void BM_Average25NewestBar(benchmark::State& state) { newestbar(state, average25); }
-BENCHMARK(BM_Average25NewestBar);
-
-void BM_Average25NewestBarFloor(benchmark::State& state)
+void BM_Average25NewestBar(benchmark::State& state)
 {
-    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+    newestbar(state, 25, average25, [](const store::dailybar* rows, int last) {
         return indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
-    }, average25);
+    });
 }
-BENCHMARK(BM_Average25NewestBarFloor);
+BENCHMARK(BM_Average25NewestBar)->UseManualTime();
 
 void BM_AverageRoundShare(benchmark::State& state)
 {
@@ -143,50 +218,63 @@ BENCHMARK(BM_Average25SeriesFloor);
 
 float expaverage25() { return indicators::expaveragedaily(25, 0, -999); }
 
-void BM_ExpAverage25NewestBar(benchmark::State& state) { newestbar(state, expaverage25); }
-BENCHMARK(BM_ExpAverage25NewestBar);
-
-// The steps on the grid of the average's binade, which the closes here share, with the
-// multiply and the add fused where the processor has the operation, as the indicator takes them.
-QARN_FUSED_MULTIPLY_ADD double fusedsteps(const store::dailybar* rows, int from, int last, double shifted,
-                                         std::uint64_t shiftedbase, std::uint32_t binade, double weight)
+// One float step, A = A + weight x (close - A) in double stored as a float, its multiply and
+// add apart.
+[[gnu::noinline]] float floatstep(float average, double weight, float close)
 {
-    for (int i = from; i < last; ++i) {
-        const std::uint32_t fraction = indicators::fractionin(rows[i].close, binade);
-        shifted = std::fma(weight, std::bit_cast<double>(shiftedbase + fraction) - shifted, shifted);
-    }
-    return shifted;
+    return static_cast<float>(average + weight * (static_cast<double>(close) - average));
 }
 
-double unfusedsteps(const store::dailybar* rows, int from, int last, double shifted, std::uint64_t shiftedbase,
-                    std::uint32_t binade, double weight)
+// The steps on the grid of the stored average's binade, each close put on it by a double add
+// (these whole closes all are), with the multiply and the add fused where the processor has
+// the operation, as the indicator takes them; a step whose average would leave the binade
+// as a float step, and the grid again from the binade it reaches.
+template <bool fuse>
+[[gnu::always_inline]] inline float gridsteps(const store::dailybar* rows, int from, int last, float average,
+                                              double weight)
 {
-    for (int i = from; i < last; ++i) {
-        const std::uint32_t fraction = indicators::fractionin(rows[i].close, binade);
-        shifted += weight * (std::bit_cast<double>(shiftedbase + fraction) - shifted);
+    for (int i = from; i < last;) {
+        const auto start = static_cast<double>(std::bit_cast<float>(indicators::binadebits(average)));
+        const double offset = start * 0x1.8p29;
+        double shifted = offset + average;
+        for (; i < last; ++i) {
+            const double difference = (static_cast<double>(rows[i].close) + offset) - shifted;
+            const double next = fuse ? std::fma(weight, difference, shifted) : shifted + weight * difference;
+            if (!(next >= offset + start && next <= offset + 2 * start)) {
+                break;
+            }
+            shifted = next;
+        }
+        average = static_cast<float>(shifted - offset);
+        if (i < last) {
+            average = floatstep(average, weight, rows[i++].close);
+        }
     }
-    return shifted;
+    return average;
 }
 
-void BM_ExpAverage25NewestBarFloor(benchmark::State& state)
+QARN_FUSED_MULTIPLY_ADD float fusedsteps(const store::dailybar* rows, int from, int last, float average, double weight)
 {
-    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+    return gridsteps<true>(rows, from, last, average, weight);
+}
+
+float unfusedsteps(const store::dailybar* rows, int from, int last, float average, double weight)
+{
+    return gridsteps<false>(rows, from, last, average, weight);
+}
+
+void BM_ExpAverage25NewestBar(benchmark::State& state)
+{
+    newestbar(state, 50, expaverage25, [](const store::dailybar* rows, int last) {
         const int n = 25;
         const auto average = static_cast<float>(static_cast<double>(closesum(rows, last - 2 * n + 1, last - n + 1)) / n);
-        const std::uint32_t binade = indicators::binadebits(average);
-        const double offset = static_cast<double>(std::bit_cast<float>(binade)) * 0x1.8p29;
-        const std::uint64_t shiftedbase = std::bit_cast<std::uint64_t>(offset) + indicators::fractionlimit;
         const auto steps = indicators::fusedmultiplyadd ? fusedsteps : unfusedsteps;
-        const double shifted = steps(rows, last - n + 1, last, offset + average, shiftedbase, binade, 2.0 / (n + 1));
-        return indicators::averageround(static_cast<float>(shifted - offset));
-    }, expaverage25);
+        return indicators::averageround(steps(rows, last - n + 1, last, average, 2.0 / (n + 1)));
+    });
 }
-BENCHMARK(BM_ExpAverage25NewestBarFloor);
+BENCHMARK(BM_ExpAverage25NewestBar)->UseManualTime();
 
 float bollinger25() { return indicators::bollingerbanddaily(25, 2, 0, -999); }
-
-void BM_Bollinger25NewestBar(benchmark::State& state) { newestbar(state, bollinger25); }
-BENCHMARK(BM_Bollinger25NewestBar);
 
 // The squared deviations' sum with each square fused onto it where the processor has the
 // operation, as the indicator adds them for closes in the average's binade (each deviation
@@ -211,22 +299,42 @@ float doublesquares(const store::dailybar* rows, int first, int end, float avera
     return squares;
 }
 
-void BM_Bollinger25NewestBarFloor(benchmark::State& state)
+// The band's mean and squared deviations, as the indicator takes them for these closes.
+float bollinger25squares(const store::dailybar* rows, int last, float average)
 {
-    newestbarfloor(state, [](const store::dailybar* rows, int last) {
-        const float average = indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
-        const auto squaresum = indicators::fusedmultiplyadd ? fusedsquares : doublesquares;
-        const float squares = squaresum(rows, last - 25, last, average);
-        const auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / 25));
-        return indicators::fixround(static_cast<float>(average + 2.0 * sigma), 1);
-    }, bollinger25);
+    const auto squaresum = indicators::fusedmultiplyadd ? fusedsquares : doublesquares;
+    return squaresum(rows, last - 25, last, average);
 }
-BENCHMARK(BM_Bollinger25NewestBarFloor);
+
+float bollinger25band(float average, float squares, int k)
+{
+    const auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / 25));
+    return indicators::fixround(static_cast<float>(average + k * static_cast<double>(sigma)), 1);
+}
+
+void BM_Bollinger25NewestBar(benchmark::State& state)
+{
+    newestbar(state, 25, bollinger25, [](const store::dailybar* rows, int last) {
+        const float average = indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
+        return bollinger25band(average, bollinger25squares(rows, last, average), 2);
+    });
+}
+BENCHMARK(BM_Bollinger25NewestBar)->UseManualTime();
+
+// Both bands, each through its own call; the floor takes their mean and squares once.
+std::pair<float, float> bothbands25() { return {bollinger25(), indicators::bollingerbanddaily(25, -2, 0, -999)}; }
+
+void BM_BothBollinger25NewestBar(benchmark::State& state)
+{
+    newestbar(state, 25, bothbands25, [](const store::dailybar* rows, int last) {
+        const float average = indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
+        const float squares = bollinger25squares(rows, last, average);
+        return std::pair<float, float>{bollinger25band(average, squares, 2), bollinger25band(average, squares, -2)};
+    });
+}
+BENCHMARK(BM_BothBollinger25NewestBar)->UseManualTime();
 
 float rsi14() { return indicators::rsidaily(14, 0, -999); }
-
-void BM_Rsi14NewestBar(benchmark::State& state) { newestbar(state, rsi14); }
-BENCHMARK(BM_Rsi14NewestBar);
 
 // Float moves and sums, as the indicator adds them for closes in one binade.
 [[gnu::always_inline]] inline float rsi14moves(const store::dailybar* rows, int last)
@@ -246,23 +354,20 @@ BENCHMARK(BM_Rsi14NewestBar);
 
 QARN_FUSED_MULTIPLY_ADD float fusedrsi14moves(const store::dailybar* rows, int last) { return rsi14moves(rows, last); }
 
-void BM_Rsi14NewestBarFloor(benchmark::State& state)
+void BM_Rsi14NewestBar(benchmark::State& state)
 {
-    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+    newestbar(state, 15, rsi14, [](const store::dailybar* rows, int last) {
         return indicators::fusedmultiplyadd ? fusedrsi14moves(rows, last) : rsi14moves(rows, last);
-    }, rsi14);
+    });
 }
-BENCHMARK(BM_Rsi14NewestBarFloor);
+BENCHMARK(BM_Rsi14NewestBar)->UseManualTime();
 
 float stochastic93() { return indicators::stochasticddaily(9, 3, 0, -999); }
 
-void BM_SlowStochastic93NewestBar(benchmark::State& state) { newestbar(state, stochastic93); }
-BENCHMARK(BM_SlowStochastic93NewestBar);
-
 // The slow stochastic's three bars, each with the highest high and lowest low of its nine.
-void BM_SlowStochastic93NewestBarFloor(benchmark::State& state)
+void BM_SlowStochastic93NewestBar(benchmark::State& state)
 {
-    newestbarfloor(state, [](const store::dailybar* rows, int last) {
+    newestbar(state, 12, stochastic93, [](const store::dailybar* rows, int last) {
         float above = 0;
         float range = 0;
         for (int i = last - 3; i < last; ++i) {
@@ -276,9 +381,9 @@ void BM_SlowStochastic93NewestBarFloor(benchmark::State& state)
             range = static_cast<float>(range + (static_cast<double>(high) - low));
         }
         return indicators::fixround(above / range * 100.0F, 1);
-    }, stochastic93);
+    });
 }
-BENCHMARK(BM_SlowStochastic93NewestBarFloor);
+BENCHMARK(BM_SlowStochastic93NewestBar)->UseManualTime();
 
 // A series form over the chart stock's whole series.
 template <typename Form>

@@ -8,7 +8,10 @@
 #include "store/stock_lookup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <optional>
 
@@ -48,6 +51,54 @@ template <float store::dailybar::*field = &store::dailybar::close>
 #pragma GCC unroll 8
     for (const store::dailybar& bar : window) {
         sum += bar.*field;
+    }
+    return windowquotient(sum, window.size());
+}
+
+/// The mean and the deviation of the window a Bollinger band was last taken over on this
+/// thread, with the bits of its closes: the other bands of the same window (its two sides,
+/// or several widths, as a chart's readouts and a formula ask for them) take them without
+/// the window's two sums, which are nearly all of a band's cost, where every close is as it
+/// was. A window of more bars is not kept.
+struct bandwindow {
+    static constexpr std::size_t most = 64;
+    const store::dailybar* first = nullptr;
+    std::size_t size = 0;
+    std::uint32_t closes[most];
+    float average = 0;
+    float sigma = 0;
+};
+
+thread_local bandwindow lastbandwindow;
+
+/// True when window is the kept one, its closes as they were.
+[[gnu::always_inline]] inline bool keptwindow(const bandwindow& kept, std::span<const store::dailybar> window)
+{
+    if (window.data() != kept.first || window.size() != kept.size) {
+        return false;
+    }
+    std::uint32_t changed = 0;
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        changed |= std::bit_cast<std::uint32_t>(window[i].close) ^ kept.closes[i];
+    }
+    return changed == 0;
+}
+
+/// windowmean of the closes, with the window's lowest and highest close, found beside the
+/// sum, and the closes' bits kept in kept (a window of at most bandwindow::most bars).
+[[gnu::always_inline]] inline float windowmeankept(std::span<const store::dailybar> window, closerange& range,
+                                                   bandwindow& kept)
+{
+    float sum = 0;
+    range = {window.front().close, window.front().close};
+    std::uint32_t* closes = kept.closes;
+#pragma GCC unroll 8
+    for (const store::dailybar& bar : window) {
+        sum += bar.close;
+        range.lowest = std::min(range.lowest, bar.close);
+        range.highest = std::max(range.highest, bar.close);
+        *closes++ = std::bit_cast<std::uint32_t>(bar.close);
     }
     return windowquotient(sum, window.size());
 }
@@ -112,14 +163,20 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
     return a - b;
 }
 
-/// The band k deviations from the window's rounded average, rounded to 0.1.
+/// The population deviation of the window's closes from its rounded average, as a float;
+/// for the fused sum, the window's range of closes.
 template <bool fused>
-[[gnu::always_inline]] inline float bandof(std::span<const store::dailybar> window, float average, int k)
+[[gnu::always_inline]] inline float deviationof(std::span<const store::dailybar> window, float average,
+                                                closerange range = {})
 {
-    const float squares = squaresum<fused>(window, average);
-    auto sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
-    auto band = static_cast<float>(average + static_cast<double>(k) * sigma);
-    return fixround(band, 1);
+    const float squares = squaresum<fused>(window, average, range);
+    return static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
+}
+
+/// The band k deviations from the rounded average, rounded to 0.1.
+[[gnu::always_inline]] inline float bandat(float average, float sigma, int k)
+{
+    return fixround(static_cast<float>(average + static_cast<double>(k) * sigma), 1);
 }
 
 template <bool fused>
@@ -130,11 +187,25 @@ template <bool fused>
     if (window.empty()) {
         return missing;
     }
-    const float average = averageround(windowmean(window));
+    bandwindow& kept = lastbandwindow;
+    if (keptwindow(kept, window)) {
+        return kept.average == missing ? missing : bandat(kept.average, kept.sigma, k);
+    }
+    kept.size = 0;
+    closerange range{};
+    const bool keep = window.size() <= bandwindow::most;
+    const float average = averageround(keep ? windowmeankept(window, range, kept) : windowmean(window));
     if (average == missing) {
         return missing;
     }
-    return bandof<fused>(window, average, k);
+    const float sigma = deviationof<fused>(window, average, keep || !fused ? range : closerangeof(window));
+    if (keep) {
+        kept.first = window.data();
+        kept.size = window.size();
+        kept.average = average;
+        kept.sigma = sigma;
+    }
+    return bandat(average, sigma, k);
 }
 
 // The band built whole for a processor with a fused multiply-add, so that its squares take it.
@@ -337,7 +408,8 @@ std::vector<float> bollingerbandseries(const Series& series, int n, int k, int d
         windowmeans(bars, n, [&](std::size_t end, float mean) {
             const float average = averageround(mean);
             if (average != missing) {
-                values[end] = bandof<false>(bars.subspan(end + 1 - static_cast<std::size_t>(n), static_cast<std::size_t>(n)), average, k);
+                const auto window = bars.subspan(end + 1 - static_cast<std::size_t>(n), static_cast<std::size_t>(n));
+                values[end] = bandat(average, deviationof<false>(window, average), k);
             }
         });
     }

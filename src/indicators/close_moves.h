@@ -3,6 +3,7 @@
 // in double and added to the rises (a move above 0) or to the falls, each sum stored as a
 // float.
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,25 +33,44 @@ inline void addmove(CloseMoves& moves, double before, double now, float sign)
 /// addmove after another.
 CloseMoves closemovesindouble(std::span<const store::dailybar> bars);
 
-/// closemoves where every close lies in the binade of the first, [2^e, 2^(e + 1)); nullopt
-/// elsewhere. Two such closes differ by a float, which the float subtraction gives exactly,
-/// and the float sum of two floats, rounded once, equals their double sum stored as a float
-/// (a double carries more than twice a float's digits): the float adds give addmove's sums
-/// without its conversions between float and double.
-inline std::optional<CloseMoves> closemovesinonebinade(std::span<const store::dailybar> bars)
+/// True when every close of bars lies in the binade whose bits (those of 2^e) are binade.
+inline bool closesinbinade(std::span<const store::dailybar> bars, std::uint32_t binade)
+{
+    std::uint32_t fractions = 0;
+    for (const store::dailybar& bar : bars) {
+        fractions |= fractionin(bar.close, binade);
+    }
+    return fractions < fractionlimit;
+}
+
+/// closemoves where every close lies in [2^(e - 1), 2^(e + 3)), 2^e the start of the first's
+/// binade, and every move is below 2^e, or where every close lies in the first's binade;
+/// nullopt elsewhere. Closes of the first kind are multiples of 2^(e - 24), those of the
+/// second of 2^(e - 23) below 2^(e + 1), so that two of them differ by a multiple of it,
+/// which is a float below 2^e: the float subtraction gives it exactly. The float sum of two
+/// floats, rounded once, equals their double sum stored as a float (a double carries more
+/// than twice a float's digits), so the float adds give addmove's sums without its
+/// conversions between float and double. A move is at most the sum it was added to, the
+/// float sums only growing: rises and falls that sum below 2^e show that every move was
+/// below it, and a move that was not, rounded, is at least 2^e. Closes whose moves sum to
+/// more are looked at once more.
+inline std::optional<CloseMoves> closemovesnearfirst(std::span<const store::dailybar> bars)
 {
     const float first = bars.front().close;
-    if (!positivenormal(first)) {
+    const std::uint32_t binade = binadebits(first);
+    // A binade from 2^-100 up to below 2^100, so that the one below is normal and a close
+    // that is not a positive number lies far off the binades' fraction range.
+    if (!(binade >= 0x0d800000U && binade < 0x71800000U)) {
         return std::nullopt;
     }
-    const std::uint32_t binade = binadebits(first);
+    const std::uint32_t below = binade - fractionlimit;
     std::uint32_t fractions = 0;
     CloseMoves moves;
     // Four moves a pass, so that the loop's own count, compare and jump come once for four
     // moves' compares and adds.
 #pragma GCC unroll 4
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        fractions |= fractionin(bars[i].close, binade);
+        fractions |= fractionin(bars[i].close, below);
         const float move = bars[i].close - bars[i - 1].close;
         if (move > 0) {
             moves.up += move;
@@ -58,7 +78,9 @@ inline std::optional<CloseMoves> closemovesinonebinade(std::span<const store::da
             moves.down -= move;
         }
     }
-    if (fractions >= fractionlimit) {
+    const float start = std::bit_cast<float>(binade);
+    const bool nearfirst = fractions < 4 * fractionlimit && moves.up < start && moves.down < start;
+    if (!(nearfirst || closesinbinade(bars, binade))) {
         return std::nullopt;
     }
     return moves;
@@ -68,8 +90,8 @@ inline std::optional<CloseMoves> closemovesinonebinade(std::span<const store::da
 /// closemovesindouble adds them.
 inline CloseMoves closemoves(std::span<const store::dailybar> bars)
 {
-    if (const std::optional<CloseMoves> inonebinade = closemovesinonebinade(bars)) {
-        return *inonebinade;
+    if (const std::optional<CloseMoves> nearfirst = closemovesnearfirst(bars)) {
+        return *nearfirst;
     }
     return closemovesindouble(bars);
 }

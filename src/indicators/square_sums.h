@@ -26,18 +26,24 @@ inline float squaresumindouble(std::span<const store::dailybar> window, float av
     return squares;
 }
 
-/// True when every close lies in the binade whose bits (those of 2^E) are binade.
-inline bool closesinbinade(std::span<const store::dailybar> window, std::uint32_t binade)
+/// The lowest and the highest close of a window.
+struct closerange {
+    float lowest;
+    float highest;
+};
+
+inline closerange closerangeof(std::span<const store::dailybar> window)
 {
-    std::uint32_t fractions = 0;
+    closerange range{window.front().close, window.front().close};
     for (const store::dailybar& bar : window) {
-        fractions |= fractionin(bar.close, binade);
+        range.lowest = std::min(range.lowest, bar.close);
+        range.highest = std::max(range.highest, bar.close);
     }
-    return fractions < fractionlimit;
+    return range;
 }
 
 /// The same sum, fused where it can be: for code built for a processor with a fused
-/// multiply-add (fused), which calls it inline.
+/// multiply-add (fused), which calls it inline with the window's range of closes.
 ///
 /// Where every close lies in the binade [2^E, 2^(E + 1)) of the average, the closes and the
 /// average are multiples of 2^(E - 23) below 2^(E + 1), so each deviation is one below 2^E:
@@ -48,37 +54,47 @@ inline bool closesinbinade(std::span<const store::dailybar> window, std::uint32_
 /// sum and a square is exact in double, and storing it rounds it once: what a fused
 /// multiply-add of the float deviation with itself onto the float sum gives, one operation
 /// a close where the double steps take three in a chain. A positive average from 2^-40 up to
-/// below 2^60 keeps the squares and the sums normal floats.
+/// below 2^60 keeps the squares and the sums in a double's range.
 ///
-/// The fused sum is taken first and shows itself most often that every close lies in the
-/// binade, without a look at each close beside the chain of multiply-adds: a close outside
-/// lies at least m from the average, m its distance to the nearer end of the binade (a
-/// float, the difference of two floats of the binade), so its rounded deviation is at least
-/// m too, and the sum, which only grows, at least m * m. A sum below that leaves no close
-/// outside; any other (a close that is not a number leaves one that is not either) takes
-/// the look. The deviation is taken as the average less the close, which reads the close
-/// straight from its row; its square is the same.
+/// So it is where every close lies within 2^(E - 1) of the average, on either side of 2^E:
+/// such a close lies above 2^(E - 1), a multiple of h = 2^(E - 24) as the average is, so that
+/// each deviation is a multiple of h below 2^23 h, a float, and its square a multiple of h^2
+/// below 2^46 h^2; the sums, below 2^52 h^2 for up to 64 closes, are multiples of h^2 and
+/// exact in double as before. The range tells the two cases; a difference from the average
+/// rounded to 2^(E - 1) counts as not within it. A sum that is not a number (a close that
+/// is not one may slip through the range) takes the double steps, as does any other window.
+/// The deviation is taken as the average less the close, which reads the close straight
+/// from its row; its square is the same.
 template <bool fused>
-[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average)
+[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average,
+                                              closerange range)
 {
     if constexpr (fused) {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(average);
-        if (window.size() <= 64 && bits >= 0x2b800000U && bits < 0x5d800000U) {  // 2^-40 .. 2^60, positive
+        const float start = std::bit_cast<float>(binadebits(average));
+        const float half = 0.5F * start;
+        const bool near = average - range.lowest < half && range.highest - average < half;
+        const bool inbinade = range.lowest >= start && range.highest < 2 * start;
+        if (window.size() <= 64 && bits >= 0x2b800000U && bits < 0x5d800000U && (near || inbinade)) {  // 2^-40 .. 2^60
             float squares = 0;
 #pragma GCC unroll 8
             for (const store::dailybar& bar : window) {
                 const float deviation = average - bar.close;
                 squares = std::fma(deviation, deviation, squares);
             }
-            const std::uint32_t binade = binadebits(average);
-            const float low = std::bit_cast<float>(binade);
-            const float nearestend = std::min(average - low, 2 * low - average);
-            if (squares < nearestend * nearestend || closesinbinade(window, binade)) {
+            if (!std::isnan(squares)) {
                 return squares;
             }
         }
     }
     return squaresumindouble(window, average);
+}
+
+/// The same, the range found here where the fused sum needs it.
+template <bool fused>
+[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average)
+{
+    return squaresum<fused>(window, average, fused ? closerangeof(window) : closerange{});
 }
 
 }  // namespace qarn::indicators

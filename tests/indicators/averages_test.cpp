@@ -99,6 +99,22 @@ TEST(Bollinger, CentreIsTheRoundedAverageAndBandsLieAtEqualDistance)
     EXPECT_EQ(bollingerbanddaily(4, 2, 0, -5), -5.0f);
 }
 
+TEST(Bollinger, TheOtherBandsOfAWindowFollowItsClosesAsTheyAreNow)
+{
+    loaddaily(closebars({10, 20, 30}));
+    EXPECT_EQ(bollingerbanddaily(3, 2, 0, -999), 36.3f);
+    // The newest close changes where it lies, as a quote does: average 30, sigma
+    // sqrt(1400 / 3) = 21.602...
+    store::dailybars[3].close = 60;
+    EXPECT_EQ(bollingerbanddaily(3, -2, 0, -999), -13.1f);
+    EXPECT_EQ(bollingerbanddaily(3, 1, 0, -999), 51.6f);
+    // An average that is the default gives the default, whatever the band asked before.
+    loaddaily(closebars({0, 0, 0}));
+    EXPECT_EQ(bollingerbanddaily(3, 2, 0, -999), 0.0f);
+    EXPECT_EQ(bollingerbanddaily(3, -2, 0, 0), 0.0f);
+    EXPECT_EQ(bollingerbanddaily(3, 2, 0, -999), 0.0f);
+}
+
 struct DivergenceCase {
     const char* name;
     float before;

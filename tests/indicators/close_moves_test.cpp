@@ -25,7 +25,7 @@ TEST(CloseMoves, ClosesInOneBinadeAddAsFloatsWhatTheDoubleMovesAddBitForBit)
     for (const double low : {0x1p-5, 1.0, 1024.0, 0x1p23}) {
         for (int round = 0; round < 200; ++round) {
             const std::vector<store::dailybar> bars = tests::closebars(tests::floatsbetween(random, low, 2 * low, 15));
-            const std::optional<CloseMoves> moves = closemovesinonebinade(bars);
+            const std::optional<CloseMoves> moves = closemovesnearfirst(bars);
             ASSERT_TRUE(moves.has_value());
             expectsamebits(*moves, closemovesindouble(bars));
         }
@@ -44,6 +44,18 @@ TEST(CloseMoves, ClosesAcrossBinadesOrWithoutAPriceAddTheDoubleMoves)
             expectsamebits(closemoves(tests::closebars(closes)), closemovesindouble(tests::closebars(closes)));
         }
     }
+    // Whole closes on both sides of 2^10 take the float moves.
+    for (int round = 0; round < 200; ++round) {
+        const std::vector<store::dailybar> bars = tests::closebars(tests::floatsbetween(random, 1000, 1050, 15, true));
+        const std::optional<CloseMoves> moves = closemovesnearfirst(bars);
+        ASSERT_TRUE(moves.has_value());
+        expectsamebits(*moves, closemovesindouble(bars));
+    }
+    // A move of 2^10 or more between closes four binades apart, which the float subtraction
+    // rounds (3584 - 2^-14 to 3584), onto rises of 3 x 2^-13: a sum the double moves round
+    // to 3584 + 2^-12 and the float moves to 3584 + 2^-11.
+    const std::vector<store::dailybar> farapart = tests::closebars({1024, 1024 + 0x3p-13F, 512 + 0x1p-14F, 4096});
+    expectsamebits(closemoves(farapart), closemovesindouble(farapart));
     const std::vector<store::dailybar> withnan = tests::closebars({1500, NAN, 1510});
     EXPECT_TRUE(std::isnan(closemoves(withnan).down));
 }

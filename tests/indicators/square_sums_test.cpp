@@ -64,6 +64,23 @@ TEST(SquareSums, ClosesBeyondTheBinadeOrWithoutAPriceOrOver64GiveTheDoubleStepsS
             expectdoublesteps(tests::floatsbetween(random, low, 2 * low, 100), average);
         }
     }
+    // Closes on both sides of the average's binade, within half its start of the average or
+    // not: whole ones, and ones off the grid of the binade below.
+    for (const double start : {1024.0, 0x1p20}) {
+        for (int round = 0; round < 40; ++round) {
+            for (const bool whole : {true, false}) {
+                const float above = tests::floatsbetween(random, start, start * 1.05, 1, whole)[0];
+                const float below = tests::floatsbetween(random, start * 0.95, start, 1, whole)[0];
+                for (const float average : {above, below}) {
+                    expectdoublesteps(tests::floatsbetween(random, start * 0.9, start * 1.1, 25, whole), average);
+                    expectdoublesteps(tests::floatsbetween(random, average - start / 2, average + start / 2, 25, whole), average);
+                }
+            }
+        }
+    }
+    // A close 600 below an average of 1030, off the grid of 2^10 and its binade's 2^-14: its
+    // deviation, 600 - 2^-15, is no float, so its square's sum takes the double steps.
+    expectdoublesteps({1030, 430 + 0x1p-15F, 1030}, 1030);
     // Averages outside the range whose squares stay normal floats, or below zero.
     for (const float average : {0x1.8p-41F, 0x1.8p60F, -1500.0F}) {
         expectdoublesteps(tests::floatsbetween(random, std::abs(average), 1.01 * std::abs(average), 25), average);
