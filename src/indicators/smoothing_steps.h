@@ -7,32 +7,39 @@
 // rounds it to the nearest multiple of g = 2^(e - 23). A double in the binade of
 // K = 1.5 x 2^(e + 29) has a unit in the last place of exactly g, so carried as B = A + K
 // (exact, A being a multiple of g), the double add B + step rounds A + step straight to that
-// multiple, and close - A is the exact difference (close + K) - B. A close in the same
-// binade is 2^e + f g, f its 23 fraction bits, so close + K is the double whose bits are
-// those of K plus 2^23 + f: made from the close's bits by an integer add, where the float
-// steps wait on conversions between float and double.
+// multiple, and close - A is the exact difference (close + K) - B for a close that K
+// carries exactly.
 //
-// It gives the float steps' value where every close lies in the binade of the average it
-// starts from:
-// - each close is then a multiple of g, so close + K is exact, and close - A a multiple of
-//   g below 2^e that both ways take exactly;
-// - each step's sum lies between the A before it and the close, and rounding to the grid
-//   keeps it there (both are on the grid), so every stored A stays in the binade too;
-// - rounding the double sum A + step to a float never meets a tie that the exact sum does
-//   not: the double sum would have to lie within 2^-30 g of an odd multiple of g / 2, so
-//   the step (close - A) x 2 / (n + 1) within about 2^-28 g of one; with close - A = m g
-//   that asks 4m = (2i + 1)(n + 1), impossible unless 4 divides n + 1, and the nearest
-//   miss, g / (2(n + 1)), is far wider for any period below 2^16.
-// Where the processor fuses a multiply and an add, each step is one subtraction and one
+// Where every close lies in A's binade, A stays there (each step's sum lies between the A
+// before it and the close, and rounding to the grid keeps it there, both being on the
+// grid), and a close in the binade is 2^e + f g, f its 23 fraction bits, so close + K is the
+// double whose bits are those of K plus 2^23 + f: made from the close's bits by an integer
+// add. The steps start so, up to the first close outside the binade. From there on they
+// take each step on the grid whose close and stored average meet two conditions, which
+// they check as they go:
+// - the close is a multiple of g that K carries exactly: close + K, taken as a double add,
+//   gives the close again once K is taken off. A close in the average's binade or above it
+//   always is; one below it is when its lowest bits are clear (a whole-yen close is);
+// - the stored average lies in the binade above its start, 2^e < A <= 2^(e + 1). The double
+//   sum rounded to the grid lands there only when the sum lies above 2^e + g / 2 and below
+//   2^(e + 1) + g / 2, where the float's own rounding is the grid's.
+// Then close - A is a multiple of g, which (close + K) - B gives exactly, and rounding the
+// double sum A + step to a float never meets a tie that the exact sum does not: the double
+// sum would have to lie within 2^-30 g of an odd multiple of g / 2, so the step
+// (close - A) x 2 / (n + 1) within about 2^-28 g of one; with close - A = m g that asks
+// 4m = (2i + 1)(n + 1), impossible unless 4 divides n + 1, and the nearest miss,
+// g / (2(n + 1)), is far wider for any period below 2^16.
+// A step that fails either condition (an average that crosses into the next binade or
+// reaches its start, a close off the grid) is taken as a float step, and the grid is taken
+// again from the binade of the average it stores.
+// Where the processor fuses a multiply and an add, each grid step is one subtraction and one
 // fused operation, B + weight x (close - A) rounded once: it lands on the double sum's
 // grid multiple too, the exact product lying within 2^-30 g of the rounded one and so, by
 // the same miss, never across a tie from it.
-// Elsewhere the steps are taken as floats.
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <type_traits>
 
 #include "indicators/binade.h"
@@ -40,79 +47,87 @@
 
 namespace qarn::indicators {
 
-/// The grid of a binade: K, and the bits of K + 2^e, to which a close's fraction bits add.
+/// The grid of a binade [2^e, 2^(e + 1)): K, the bits of K + 2^e, to which the fraction bits
+/// of a close in the binade add, and B at the binade's two ends.
 struct binadegrid {
     explicit binadegrid(std::uint32_t binade)
-        : binade(binade), offset(static_cast<double>(std::bit_cast<float>(binade)) * 0x1.8p29),
-          shiftedbase(std::bit_cast<std::uint64_t>(offset) + fractionlimit)
+        : binade(binade), start(std::bit_cast<float>(binade)), offset(static_cast<double>(start) * 0x1.8p29),
+          shiftedbase(std::bit_cast<std::uint64_t>(offset) + fractionlimit), low(offset + start),
+          high(offset + 2 * static_cast<double>(start))
     {
     }
     std::uint32_t binade;
+    float start;
     double offset;
     std::uint64_t shiftedbase;
+    double low;
+    double high;
+    std::uint64_t lowbits = std::bit_cast<std::uint64_t>(low);
+    std::uint64_t span = std::bit_cast<std::uint64_t>(high) - lowbits;
 };
 
-/// Where the steps on a grid end: B, and the closes' fraction bits or-ed together.
-struct gridend {
-    double shifted;
-    std::uint32_t fractions;
+/// Where the steps on a grid stop: the average they stored last, and the index of the close
+/// of the first step they did not take (one past the end when they took them all).
+struct gridrun {
+    float average;
+    long long next;
 };
 
-/// The steps on the grid from B = K + average: B + weight x (close + K - B) at each close,
-/// the multiply and the add fused or not.
+/// The steps on the grid from B = K + average while the closes lie in its binade: the average
+/// stays there too, each step's sum lying between the average before it and the close, and
+/// close + K is made from the close's fraction bits by an integer add. The multiply and the
+/// add fused or not.
 template <bool fuse, typename CloseAt>
-[[gnu::always_inline]] inline gridend gridstepsfrom(const binadegrid& grid, double weight, float average,
+[[gnu::always_inline]] inline gridrun inbinadesteps(const binadegrid& grid, double weight, float average,
                                                     const CloseAt& closeat, long long from, long long end)
 {
-    gridend steps{grid.offset + average, 0};
+    double shifted = grid.offset + average;
+    long long j = from;
     // Eight steps a pass, so that the loop's own count, compare and jump come once for eight.
 #pragma GCC unroll 8
-    for (long long j = from; j <= end; ++j) {
+    for (; j <= end; ++j) {
         const std::uint32_t fraction = fractionin(closeat(j), grid.binade);
-        steps.fractions |= fraction;
-        const double difference = std::bit_cast<double>(grid.shiftedbase + fraction) - steps.shifted;
+        if (fraction >= fractionlimit) {
+            break;
+        }
+        const double difference = std::bit_cast<double>(grid.shiftedbase + fraction) - shifted;
         if constexpr (fuse) {
-            steps.shifted = std::fma(weight, difference, steps.shifted);
+            shifted = std::fma(weight, difference, shifted);
         } else {
-            steps.shifted += weight * difference;
+            shifted += weight * difference;
         }
     }
-    return steps;
+    return {static_cast<float>(shifted - grid.offset), j};
 }
 
-/// The steps over the closes at from .. end by the grid of average's binade, the multiply
-/// and the add fused or not, or nullopt where that would not give the float steps' value.
-/// Inline, so that a caller built for the fused operation takes them without a call.
+/// The steps on the grid of average's binade from B = K + average, B + weight x (close + K - B)
+/// at each close from `from` on, the multiply and the add fused or not, as long as each step
+/// meets the conditions above.
 template <bool fuse, typename CloseAt>
-[[gnu::always_inline]] inline std::optional<float> gridsmoothingsteps(float average, int n, const CloseAt& closeat,
-                                                                      long long from, long long end)
+[[gnu::always_inline]] inline gridrun gridstepsfrom(const binadegrid& grid, double weight, float average,
+                                                    const CloseAt& closeat, long long from, long long end)
 {
-    static_assert(std::is_same_v<decltype(closeat(from)), float>, "the closes are stored as floats");
-    if (!(positivenormal(average) && n < 65536 && (n + 1) % 4 != 0)) {
-        return std::nullopt;
+    double shifted = grid.offset + average;
+    long long j = from;
+    for (; j <= end; ++j) {
+        const auto close = static_cast<double>(closeat(j));
+        const double closeongrid = close + grid.offset;
+        const double difference = closeongrid - shifted;
+        double next;
+        if constexpr (fuse) {
+            next = std::fma(weight, difference, shifted);
+        } else {
+            next = shifted + weight * difference;
+        }
+        // B above the binade's start and at most at its end, told by its bits: a B that is not a
+        // number has bits above every other's.
+        const bool inbinade = std::bit_cast<std::uint64_t>(next) - grid.lowbits - 1 < grid.span;
+        if (!(closeongrid - grid.offset == close && inbinade)) [[unlikely]] {
+            break;
+        }
+        shifted = next;
     }
-    const binadegrid grid(binadebits(average));
-    const gridend steps = gridstepsfrom<fuse>(grid, 2.0 / (n + 1), average, closeat, from, end);
-    if (steps.fractions >= fractionlimit) {
-        return std::nullopt;
-    }
-    return static_cast<float>(steps.shifted - grid.offset);
-}
-
-/// The fused steps, built for a processor that has the operation.
-template <typename CloseAt>
-QARN_FUSED_MULTIPLY_ADD std::optional<float> fusedgridsmoothingsteps(float average, int n, const CloseAt& closeat,
-                                                                    long long from, long long end)
-{
-    return gridsmoothingsteps<true>(average, n, closeat, from, end);
-}
-
-/// The steps on the grid, fused where the processor has the operation.
-template <typename CloseAt>
-std::optional<float> smoothingstepsongrid(float average, int n, CloseAt closeat, long long from, long long end)
-{
-    return fusedmultiplyadd ? fusedgridsmoothingsteps(average, n, closeat, from, end)
-                            : gridsmoothingsteps<false>(average, n, closeat, from, end);
+    return {static_cast<float>(shifted - grid.offset), j};
 }
 
 /// The steps over the closes at from .. end from average, each taken in double and stored
@@ -135,21 +150,69 @@ template <typename CloseAt>
     return floatsmoothingsteps(average, n, closeat, from, end);
 }
 
-/// The same value, on the grid where it can: for a caller built for the fused operation
-/// (callerfused), the fused steps inline.
+/// The float steps over from .. end, unfused for a caller built with the fused operation.
+template <bool fuse, typename CloseAt>
+[[gnu::always_inline]] inline float floatstepsfor(float average, int n, const CloseAt& closeat, long long from,
+                                                  long long end)
+{
+    if constexpr (fuse) {
+        return unfusedfloatsmoothingsteps(average, n, closeat, from, end);
+    } else {
+        return floatsmoothingsteps(average, n, closeat, from, end);
+    }
+}
+
+/// The steps over the closes at from .. end, on the grid of the stored average's binade
+/// wherever a step can be and as a float step elsewhere, the grid's multiply and add fused or
+/// not: the float steps' value. Inline, so that a caller built for the fused operation takes
+/// them without a call.
+template <bool fuse, typename CloseAt>
+[[gnu::always_inline]] inline float gridsmoothingsteps(float average, int n, const CloseAt& closeat, long long from,
+                                                       long long end)
+{
+    static_assert(std::is_same_v<decltype(closeat(from)), float>, "the closes are stored as floats");
+    if (!(n < 65536 && (n + 1) % 4 != 0)) {
+        return floatstepsfor<fuse>(average, n, closeat, from, end);
+    }
+    const double weight = 2.0 / (n + 1);
+    long long j = from;
+    if (positivenormal(average)) {
+        const gridrun run = inbinadesteps<fuse>(binadegrid(binadebits(average)), weight, average, closeat, from, end);
+        average = run.average;
+        j = run.next;
+    }
+    while (j <= end) {
+        if (!positivenormal(average)) {
+            return floatstepsfor<fuse>(average, n, closeat, j, end);
+        }
+        const gridrun run = gridstepsfrom<fuse>(binadegrid(binadebits(average)), weight, average, closeat, j, end);
+        if (run.next > end) {
+            return run.average;
+        }
+        average = floatstepsfor<fuse>(run.average, n, closeat, run.next, run.next);
+        j = run.next + 1;
+    }
+    return average;
+}
+
+/// The fused steps, built for a processor that has the operation.
+template <typename CloseAt>
+QARN_FUSED_MULTIPLY_ADD float fusedgridsmoothingsteps(float average, int n, const CloseAt& closeat, long long from,
+                                                      long long end)
+{
+    return gridsmoothingsteps<true>(average, n, closeat, from, end);
+}
+
+/// The float steps' value, on the grid where it can: for a caller built for the fused
+/// operation (callerfused), the fused steps inline.
 template <bool callerfused = false, typename CloseAt>
 [[gnu::always_inline]] inline float smoothingsteps(float average, int n, CloseAt closeat, long long from, long long end)
 {
     if constexpr (callerfused) {
-        if (const std::optional<float> ongrid = gridsmoothingsteps<true>(average, n, closeat, from, end)) {
-            return *ongrid;
-        }
-        return unfusedfloatsmoothingsteps(average, n, closeat, from, end);
+        return gridsmoothingsteps<true>(average, n, closeat, from, end);
     } else {
-        if (const std::optional<float> ongrid = smoothingstepsongrid(average, n, closeat, from, end)) {
-            return *ongrid;
-        }
-        return floatsmoothingsteps(average, n, closeat, from, end);
+        return fusedmultiplyadd ? fusedgridsmoothingsteps(average, n, closeat, from, end)
+                                : gridsmoothingsteps<false>(average, n, closeat, from, end);
     }
 }
 

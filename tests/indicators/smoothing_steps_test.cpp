@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <random>
 #include <vector>
 
@@ -31,19 +30,26 @@ float smoothed(float average, int n, const std::vector<float>& closes)
                           static_cast<long long>(closes.size()) - 1);
 }
 
-std::optional<float> ongrid(float average, int n, const std::vector<float>& closes)
+// The unfused steps, which a processor that has the fused operation does not take through
+// smoothingsteps: those on the grid of the average's binade alone, and all of them.
+gridrun unfusedinbinade(float average, int n, const std::vector<float>& closes)
 {
-    return smoothingstepsongrid(average, n, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
+    return inbinadesteps<false>(binadegrid(binadebits(average)), 2.0 / (n + 1), average,
+                                [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
                                 static_cast<long long>(closes.size()) - 1);
 }
 
-float unfusedongrid(float average, int n, const std::vector<float>& closes)
+float unfused(float average, int n, const std::vector<float>& closes)
 {
-    const binadegrid grid(binadebits(average));
-    const gridend steps =
-        gridstepsfrom<false>(grid, 2.0 / (n + 1), average, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; },
-                             0, static_cast<long long>(closes.size()) - 1);
-    return static_cast<float>(steps.shifted - grid.offset);
+    return gridsmoothingsteps<false>(average, n, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
+                                     static_cast<long long>(closes.size()) - 1);
+}
+
+void expectfloatsteps(float average, int n, const std::vector<float>& closes)
+{
+    const std::uint32_t expected = std::bit_cast<std::uint32_t>(floatsteps(average, n, closes));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(average, n, closes)), expected) << "period " << n << " from " << average;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(unfused(average, n, closes)), expected) << "period " << n << " from " << average;
 }
 
 // 195: a period whose steps, taken on the grid, would part from the float steps at ties.
@@ -64,13 +70,9 @@ TEST(SmoothingSteps, ClosesInTheAveragesBinadeTakeTheGridAndGiveTheFloatStepsBit
                     // Periods one below a multiple of four step where a double sum can fall on a
                     // tie between floats: those are never taken on the grid.
                     if ((n + 1) % 4 != 0) {
-                        const std::optional<float> grid = ongrid(seed[0], n, closes);
-                        ASSERT_TRUE(grid.has_value()) << "period " << n << " from " << seed[0];
-                        EXPECT_EQ(std::bit_cast<std::uint32_t>(*grid), std::bit_cast<std::uint32_t>(expected));
-                        // The grid's steps without a fused multiply-add, which a processor
-                        // that has it does not take above, give the value too.
-                        EXPECT_EQ(std::bit_cast<std::uint32_t>(unfusedongrid(seed[0], n, closes)),
-                                  std::bit_cast<std::uint32_t>(expected));
+                        const gridrun grid = unfusedinbinade(seed[0], n, closes);
+                        EXPECT_EQ(grid.next, static_cast<long long>(closes.size())) << "period " << n << " from " << seed[0];
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(grid.average), std::bit_cast<std::uint32_t>(expected));
                     }
                 }
             }
@@ -87,14 +89,19 @@ TEST(SmoothingSteps, ClosesBeyondTheBinadeOrWithoutAPriceGiveTheFloatStepsToo)
                 // Around the binade's edges, with the average near one of them.
                 std::vector<float> closes = tests::floatsbetween(random, low / 2, 4 * low, n - 1);
                 const float average = tests::floatsbetween(random, low, low * 1.01, 1)[0];
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(average, n, closes)),
-                          std::bit_cast<std::uint32_t>(floatsteps(average, n, closes)));
+                expectfloatsteps(average, n, closes);
                 closes[closes.size() / 2] = 0;  // a bar without data counts with its close 0
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(average, n, closes)),
-                          std::bit_cast<std::uint32_t>(floatsteps(average, n, closes)));
+                expectfloatsteps(average, n, closes);
+                // Whole closes on both sides of the binade's start, the average crossing it.
+                const std::vector<float> whole = tests::floatsbetween(random, low * 0.95, low * 1.05, n - 1, low >= 1);
+                const float near = tests::floatsbetween(random, low * 0.98, low * 1.02, 1, low >= 1)[0];
+                expectfloatsteps(near, n, whole);
             }
         }
     }
+    // A sum just below 2^10 that the float rounds below it, and the grid of 2^10 up to it.
+    const std::vector<float> below = {1024 - 0x1p-13F};
+    expectfloatsteps(1024, 5, below);
     const std::vector<float> withnan = {1500, std::numeric_limits<float>::quiet_NaN(), 1510};
     EXPECT_TRUE(std::isnan(smoothed(1500, 4, withnan)));
     EXPECT_EQ(smoothed(-1500, 3, {-1490, -1480}), floatsteps(-1500, 3, {-1490, -1480}));
