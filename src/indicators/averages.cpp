@@ -85,19 +85,15 @@ thread_local bandwindow lastbandwindow;
     return changed == 0;
 }
 
-/// windowmean of the closes, with the window's lowest and highest close, found beside the
-/// sum, and the closes' bits kept in kept (a window of at most bandwindow::most bars).
-[[gnu::always_inline]] inline float windowmeankept(std::span<const store::dailybar> window, closerange& range,
-                                                   bandwindow& kept)
+/// windowmean of the closes, their bits kept in kept (a window of at most bandwindow::most
+/// bars) as they are added.
+[[gnu::always_inline]] inline float windowmeankept(std::span<const store::dailybar> window, bandwindow& kept)
 {
     float sum = 0;
-    range = {window.front().close, window.front().close};
     std::uint32_t* closes = kept.closes;
 #pragma GCC unroll 8
     for (const store::dailybar& bar : window) {
         sum += bar.close;
-        range.lowest = std::min(range.lowest, bar.close);
-        range.highest = std::max(range.highest, bar.close);
         *closes++ = std::bit_cast<std::uint32_t>(bar.close);
     }
     return windowquotient(sum, window.size());
@@ -163,13 +159,11 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
     return a - b;
 }
 
-/// The population deviation of the window's closes from its rounded average, as a float;
-/// for the fused sum, the window's range of closes.
+/// The population deviation of the window's closes from its rounded average, as a float.
 template <bool fused>
-[[gnu::always_inline]] inline float deviationof(std::span<const store::dailybar> window, float average,
-                                                closerange range = {})
+[[gnu::always_inline]] inline float deviationof(std::span<const store::dailybar> window, float average)
 {
-    const float squares = squaresum<fused>(window, average, range);
+    const float squares = squaresum<fused>(window, average);
     return static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
 }
 
@@ -192,13 +186,12 @@ template <bool fused>
         return kept.average == missing ? missing : bandat(kept.average, kept.sigma, k);
     }
     kept.size = 0;
-    closerange range{};
     const bool keep = window.size() <= bandwindow::most;
-    const float average = averageround(keep ? windowmeankept(window, range, kept) : windowmean(window));
+    const float average = averageround(keep ? windowmeankept(window, kept) : windowmean(window));
     if (average == missing) {
         return missing;
     }
-    const float sigma = deviationof<fused>(window, average, keep || !fused ? range : closerangeof(window));
+    const float sigma = deviationof<fused>(window, average);
     if (keep) {
         kept.first = window.data();
         kept.size = window.size();

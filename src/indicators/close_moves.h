@@ -33,16 +33,6 @@ inline void addmove(CloseMoves& moves, double before, double now, float sign)
 /// addmove after another.
 CloseMoves closemovesindouble(std::span<const store::dailybar> bars);
 
-/// True when every close of bars lies in the binade whose bits (those of 2^e) are binade.
-inline bool closesinbinade(std::span<const store::dailybar> bars, std::uint32_t binade)
-{
-    std::uint32_t fractions = 0;
-    for (const store::dailybar& bar : bars) {
-        fractions |= fractionin(bar.close, binade);
-    }
-    return fractions < fractionlimit;
-}
-
 /// closemoves where every close lies in [2^(e - 1), 2^(e + 3)), 2^e the start of the first's
 /// binade, and every move is below 2^e, or where every close lies in the first's binade;
 /// nullopt elsewhere. Closes of the first kind are multiples of 2^(e - 24), those of the
@@ -52,8 +42,7 @@ inline bool closesinbinade(std::span<const store::dailybar> bars, std::uint32_t 
 /// than twice a float's digits), so the float adds give addmove's sums without its
 /// conversions between float and double. A move is at most the sum it was added to, the
 /// float sums only growing: rises and falls that sum below 2^e show that every move was
-/// below it, and a move that was not, rounded, is at least 2^e. Closes whose moves sum to
-/// more are looked at once more.
+/// below it, and a move that was not, rounded, is at least 2^e.
 inline std::optional<CloseMoves> closemovesnearfirst(std::span<const store::dailybar> bars)
 {
     const float first = bars.front().close;
@@ -65,12 +54,15 @@ inline std::optional<CloseMoves> closemovesnearfirst(std::span<const store::dail
     }
     const std::uint32_t below = binade - fractionlimit;
     std::uint32_t fractions = 0;
+    std::uint32_t common = ~0U;
     CloseMoves moves;
     // Four moves a pass, so that the loop's own count, compare and jump come once for four
     // moves' compares and adds.
 #pragma GCC unroll 4
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        fractions |= fractionin(bars[i].close, below);
+        const std::uint32_t fraction = fractionin(bars[i].close, below);
+        fractions |= fraction;
+        common &= fraction;
         const float move = bars[i].close - bars[i - 1].close;
         if (move > 0) {
             moves.up += move;
@@ -80,7 +72,9 @@ inline std::optional<CloseMoves> closemovesnearfirst(std::span<const store::dail
     }
     const float start = std::bit_cast<float>(binade);
     const bool nearfirst = fractions < 4 * fractionlimit && moves.up < start && moves.down < start;
-    if (!(nearfirst || closesinbinade(bars, binade))) {
+    // Each fraction below 2^24 with its bit 23 set: each close in the first's binade.
+    const bool infirstbinade = fractions < 2 * fractionlimit && (common & fractionlimit) != 0;
+    if (!(nearfirst || infirstbinade)) {
         return std::nullopt;
     }
     return moves;

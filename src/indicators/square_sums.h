@@ -42,8 +42,19 @@ inline closerange closerangeof(std::span<const store::dailybar> window)
     return range;
 }
 
+/// True when every close lies within half of start, the start of average's binade, of the
+/// average, or in the binade itself, [start, 2 start). A difference rounded to half of start
+/// counts as not within it.
+inline bool closesnear(std::span<const store::dailybar> window, float average, float start)
+{
+    const closerange range = closerangeof(window);
+    const float half = 0.5F * start;
+    return (average - range.lowest < half && range.highest - average < half) ||
+           (range.lowest >= start && range.highest < 2 * start);
+}
+
 /// The same sum, fused where it can be: for code built for a processor with a fused
-/// multiply-add (fused), which calls it inline with the window's range of closes.
+/// multiply-add (fused), which calls it inline.
 ///
 /// Where every close lies in the binade [2^E, 2^(E + 1)) of the average, the closes and the
 /// average are multiples of 2^(E - 23) below 2^(E + 1), so each deviation is one below 2^E:
@@ -60,41 +71,35 @@ inline closerange closerangeof(std::span<const store::dailybar> window)
 /// such a close lies above 2^(E - 1), a multiple of h = 2^(E - 24) as the average is, so that
 /// each deviation is a multiple of h below 2^23 h, a float, and its square a multiple of h^2
 /// below 2^46 h^2; the sums, below 2^52 h^2 for up to 64 closes, are multiples of h^2 and
-/// exact in double as before. The range tells the two cases; a difference from the average
-/// rounded to 2^(E - 1) counts as not within it. A sum that is not a number (a close that
-/// is not one may slip through the range) takes the double steps, as does any other window.
-/// The deviation is taken as the average less the close, which reads the close straight
-/// from its row; its square is the same.
+/// exact in double as before.
+///
+/// The fused sum is taken first and shows itself most often to be that sum, without a look
+/// at each close beside the chain of multiply-adds: a deviation of 2^(E - 1) or more,
+/// rounded, is at least 2^(E - 1) too, and its square, rounded, at least 2^(2E - 2), which
+/// the sum, only growing, then reaches. A sum below 2^(2E - 2) leaves none. Any other sum
+/// takes a look at the closes, save one that is not a number (as a close that is not a
+/// number leaves): where every one lies within 2^(E - 1) of the average, or in its binade,
+/// the sum holds too. The deviation is taken as the average less the close, which reads the
+/// close straight from its row; its square is the same.
 template <bool fused>
-[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average,
-                                              closerange range)
+[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average)
 {
     if constexpr (fused) {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(average);
-        const float start = std::bit_cast<float>(binadebits(average));
-        const float half = 0.5F * start;
-        const bool near = average - range.lowest < half && range.highest - average < half;
-        const bool inbinade = range.lowest >= start && range.highest < 2 * start;
-        if (window.size() <= 64 && bits >= 0x2b800000U && bits < 0x5d800000U && (near || inbinade)) {  // 2^-40 .. 2^60
+        if (window.size() <= 64 && bits >= 0x2b800000U && bits < 0x5d800000U) {  // 2^-40 .. 2^60, positive
             float squares = 0;
 #pragma GCC unroll 8
             for (const store::dailybar& bar : window) {
                 const float deviation = average - bar.close;
                 squares = std::fma(deviation, deviation, squares);
             }
-            if (!std::isnan(squares)) {
+            const float start = std::bit_cast<float>(binadebits(average));
+            if (squares < 0.25F * start * start || (!std::isnan(squares) && closesnear(window, average, start))) {
                 return squares;
             }
         }
     }
     return squaresumindouble(window, average);
-}
-
-/// The same, the range found here where the fused sum needs it.
-template <bool fused>
-[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average)
-{
-    return squaresum<fused>(window, average, fused ? closerangeof(window) : closerange{});
 }
 
 }  // namespace qarn::indicators
