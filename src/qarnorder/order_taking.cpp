@@ -53,9 +53,6 @@ std::int32_t ordertake(const orderfields& fields, std::time_t received)
     if (!refusal.empty()) {
         changes->clear();
     }
-    for (const holdingschange& change : *changes) {
-        lefttemporariesremove(change.path);  // what older versions of the stand-in left
-    }
     if (!undowrite(undo, undoof(path, *length, *changes)) ||
         !written(orders, orderline(fields, received, refusal), *changes) || !undoend(undo)) {
         (void)undoleft(undo);  // when it cannot put the files back now, the next call does

@@ -135,14 +135,16 @@ protected:
     }
 
     /// What the kill and failure tests start from: the orders file holding one order, and in the
-    /// order program's folder the system's file of margin buys holding one (the broker's missing).
+    /// order program's folder the system's file of margin buys holding one (the broker's missing)
+    /// and a hidden file of the user's of the shape older temporary files had, which stays.
     testing::FolderBytes startmade()
     {
         std::filesystem::create_directories(home / "株ぽるおーと");
         orderfoldernamed(home / "株ぽるおーと");
         const testing::FolderBytes start = {
             {"qarnorders.txt", header + "\n2024/01/11 09:00:00,4,1007,1302,0,2,0,0,0,1,0,0,0,1,0,0,0,1,0,,0,\n"},
-            {"株ぽるおーと/特定口座_持ち株情報_信用買い_007.txt", "1302,,990,1,09:00:00,2024/01/11\r\n"}};
+            {"株ぽるおーと/特定口座_持ち株情報_信用買い_007.txt", "1302,,990,1,09:00:00,2024/01/11\r\n"},
+            {"株ぽるおーと/.メモ.txt.backup", "memo"}};
         testing::folderrestore(home.path(), start);
         return start;
     }
@@ -236,9 +238,6 @@ TEST_F(OrderStandIn, OrdersFillTheHoldingsFilesOfTheOrderProgramsFolderAndExitsT
     const auto broker = folder / "特定口座_持ち株情報_信用買い_証券会社_1.txt";
     const std::string recordedbyhand = "7203,\x83g\x83\x88\x83^,2500,1,09:00:00,2024/01/10\r\n";  // code page 932
     ASSERT_TRUE(platform::writeFileAtomically(system, recordedbyhand));
-    // What a replacement of an older stand-in left when it was killed, and a file of the user's.
-    ASSERT_TRUE(platform::writeFileAtomically(folder / ("." + system.filename().string() + ".GAh4P9"), "1302,,"));
-    ASSERT_TRUE(platform::writeFileAtomically(folder / ".メモ.txt.ABC123", "memo"));
 
     EXPECT_EQ(autodealcall(order(0, 2, 3, at(10, 0), 995.5f)), 0);  // 信用買い
     EXPECT_EQ(autodealcall(order(0, 2, 2, at(10, 30), 1000)), 0);
@@ -251,8 +250,7 @@ TEST_F(OrderStandIn, OrdersFillTheHoldingsFilesOfTheOrderProgramsFolderAndExitsT
     EXPECT_EQ(autodealcall(order(1, 3, 5, at(11, 30), 1020)), 0);
     EXPECT_EQ(platform::readFileBytes(system), recordedbyhand);
     EXPECT_EQ(platform::readFileBytes(broker), "");
-    EXPECT_EQ(filesin(folder),
-              (std::set<std::string>{system.filename().string(), broker.filename().string(), ".メモ.txt.ABC123"}));
+    EXPECT_EQ(filesin(folder), (std::set<std::string>{system.filename().string(), broker.filename().string()}));
 }
 
 TEST_F(OrderStandIn, EachOrderNamesItsHoldingsFilesByAccountKindSystemAndProgram)
