@@ -4,11 +4,11 @@
 // statements set and the findings of the last condition. A chart redraw and a screening
 // each hold their own context, so neither disturbs the other.
 
+#include "formula/channel_mode_cache.h"
 #include "formula/evaluation_findings.h"
 #include "formula/inputs.h"
-#include "formula/minute/channel_mode_cache.h"
-#include "formula/minute/macd_cache.h"
-#include "formula/minute/moving_average_cache.h"
+#include "formula/macd_cache.h"
+#include "formula/moving_average_cache.h"
 #include "formula/mpoint_records.h"
 #include "formula/operators.h"
 #include "formula/ranking_reader.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/minute/minute_bars.h"
+#include "formula/minute_bars.h"
 #include "minute_test_series.h"
 
 namespace qarn::formula {

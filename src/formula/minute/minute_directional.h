@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "formula/minute/minute_bars.h"
+#include "formula/minute_bars.h"
 #include "indicators/bar_steps.h"
 
 namespace qarn::formula {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "formula/minute/macd_cache.h"
-#include "formula/minute/minute_bars.h"
+#include "formula/macd_cache.h"
+#include "formula/minute_bars.h"
 
 namespace qarn::formula {
 

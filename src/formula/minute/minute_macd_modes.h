@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "formula/minute/minute_bars.h"
+#include "formula/minute_bars.h"
 
 namespace qarn::formula {
 

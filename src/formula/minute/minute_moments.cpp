@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "formula/minute/minute_bars.h"
+#include "formula/minute_bars.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
 

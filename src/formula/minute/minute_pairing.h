@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "formula/minute/minute_bars.h"
+#include "formula/minute_bars.h"
 #include "platform/table.h"
 
 namespace qarn::formula {

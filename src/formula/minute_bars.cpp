@@ -1,4 +1,4 @@
-#include "formula/minute/minute_bars.h"
+#include "formula/minute_bars.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "formula/minute/bar_memos.h"
+#include "formula/bar_memos.h"
 
 namespace qarn::formula {
 

@@ -10,7 +10,7 @@
 #include <limits>
 #include <optional>
 
-#include "formula/minute/bar_memos.h"
+#include "formula/bar_memos.h"
 #include "store/minute_tables.h"
 
 namespace qarn::formula {
