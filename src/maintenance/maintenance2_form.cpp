@@ -619,10 +619,15 @@ void maintenance2_Form::QarntRename_Click()
 void maintenance2_Form::Command6_Click()
 {
     const std::string codelist = sysfiletext->text().toStdString();
-    // The build starts a new store: what it replaces is named and asked first.
-    const std::string question = "システムファイル（qarn.sys）を作り直し、追加銘柄ファイル（qarn.add）と株価ファイル（qarn001.dat～" +
-                                 store::numberedfilename("", "qarn", store::masterheader.lastblockfile, ".dat") +
-                                 "）を削除します。\r\nよろしいですか？";
+    // The build starts a new store: what it replaces is named and asked first (an empty
+    // store has no block file to name).
+    const int last = store::masterheader.lastblockfile;
+    const std::string blocks =
+        last < 1 ? ""
+                 : "と株価ファイル（qarn001.dat" +
+                       (last > 1 ? "～" + store::numberedfilename("", "qarn", last, ".dat") : std::string()) + "）";
+    const std::string question =
+        "システムファイル（qarn.sys）を作り直し、追加銘柄ファイル（qarn.add）" + blocks + "を削除します。\r\nよろしいですか？";
     if (!askno(question)) {
         return;
     }

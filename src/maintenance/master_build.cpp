@@ -119,6 +119,10 @@ std::optional<std::string> kanaindexbuild(const std::string& codelistpath, const
         entries.push_back({{f.field[4], f.field[5], *code32, static_cast<std::int16_t>(store::currentstockindex)},
                            platform::cp932Field(f.field[5], 50)});
     }
+    if (entries.empty()) {
+        // An empty index would leave the stock search and the kana menus nothing to show.
+        return "コードファイルに銘柄の行がありません。（" + codelistpath + "）";
+    }
     exchangesort(entries, [](const entry& a, const entry& b) { return a.key > b.key; }, progress);
     std::string bytes;
     for (const entry& e : entries) {

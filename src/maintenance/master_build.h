@@ -20,7 +20,8 @@ std::optional<std::string> stockmasterbuild(const std::string& codelistpath, con
 /// Builds qarn.ind afresh from the code list at the path: an entry a stock line after the
 /// list's date line (registered name, reading, code and the stock's master position), in
 /// the order of the readings, then loads it. A code the master lacks gets the lookup's
-/// message and no entry. The stocks in turn become the chart stock.
+/// message and no entry. The stocks in turn become the chart stock. A list that leaves no
+/// entry is refused and changes nothing.
 std::optional<std::string> kanaindexbuild(const std::string& codelistpath, const toolprogress& progress);
 
 }  // namespace qarn::maintenance

@@ -68,13 +68,13 @@ char32_t firstcodepoint(const std::string& text)
 platform::Table<kanaindexrecord> readindex(const std::string& path)
 {
     if (!fileExists(path)) {
-        throw SystemFileError(path + " is missing");
+        throw SystemFileError("ファイルが見つかりません。（" + path + "）");
     }
     RecordFile file(path, kanaindexrecordlength, FileAccess::read);
     int count = static_cast<int>(platform::roundHalfEven(
         static_cast<double>(file.length()) / static_cast<double>(kanaindexrecordlength)));
     if (count == 0) {
-        throw SystemFileError(path + " is empty");
+        throw SystemFileError("５０音順ファイルに銘柄がありません。（" + path + "）");
     }
     const Bytes bytes = file.readRecords(1, count);
     platform::Table<kanaindexrecord> rows(static_cast<std::size_t>(count));
@@ -124,7 +124,7 @@ platform::Table<int> countmenus(const platform::Table<kanaindexrecord>& rows, in
             continue;  // a trailing part-record: nothing to count
         }
         if (!stockmaster.contains(row.masterindex)) {
-            throw SystemFileError("a kana index row names no stock master row");
+            throw SystemFileError("５０音順ファイル（qarn.ind）に、システムファイル（qarn.sys）にない行を指す銘柄があります。");
         }
         const stockmasterrecord& stock = stockmaster[row.masterindex];
         if (stock.deletedflag != 0 && deleteshow_check != 1) {

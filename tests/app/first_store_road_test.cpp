@@ -146,6 +146,9 @@ TEST_F(FirstStoreRoad, TheThreeBuildersMakeAStoreThatTakesNewDaysAndNewStocks)
     pressbuilder("Command7", home / "brand" / "6501.csv");
     pressbuilder("Command4", home / "sysdata" / "kabucode.txt");
     ASSERT_EQ(store::newestdayindex, days) << "the store holds the calendar's days";
+    EXPECT_EQ(messagetexts().front(),
+              "システムファイル（qarn.sys）を作り直し、追加銘柄ファイル（qarn.add）を削除します。\r\nよろしいですか？")
+        << "an empty store has no block file to name";
 
     update(newday(days + 1, {}));
     update(newday(days + 2, {{8001, "商社"}}));  // a stock the code list lacks

@@ -112,8 +112,17 @@ TEST_F(MasterEditsTest, TheKanaIndexOfACodeListIsTheStoreBuildersIndex)
     EXPECT_EQ(codes, (std::vector<std::int32_t>{1304, 1303, 1001, 1302}));
     EXPECT_EQ(store::kanaindex[1].masterindex, 5);
 
-    // An index that cannot be replaced stays as it was, on disk and in memory.
+    // A list without a stock line, or with none the master holds, is refused, and so is an
+    // index that cannot be replaced: each stays as it was, on disk and in memory.
     const std::string before = file("qarn.ind");
+    for (const char* list : {"20240105\r\n", "20240105\r\n9999,1,\"無\",\"無い会社\",\"ｱ\",10,0,0\r\n"}) {
+        write("addind.txt", list);
+        EXPECT_EQ(kanaindexbuild((folder / "addind.txt").string(), progress),
+                  "コードファイルに銘柄の行がありません。（" + (folder / "addind.txt").string() + "）")
+            << list;
+        EXPECT_EQ(file("qarn.ind"), before);
+        EXPECT_EQ(store::kanaindexcount, 4);
+    }
     fs::permissions(folder / "qarn.ind", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     write("addind.txt", "20240105\r\n1302,1,\"\",\"b\",\"ｱ\",10,0,0\r\n");
     EXPECT_NE(kanaindexbuild((folder / "addind.txt").string(), progress), std::nullopt);
