@@ -19,6 +19,7 @@
 #include "analysis/simulation/simulation_form.h"
 #include "analysis/simulation/simulation_sweep.h"
 #include "analysis/editor/checktextmake_form.h"
+#include "app/mdiform1_form.h"
 #include "chart/chart_state.h"
 #include "common/number_helpers.h"
 #include "picking/calendar_form.h"

@@ -90,7 +90,7 @@ void MainWindowRoad::start(const std::string& commandline)
     load(commandline, store.date(store.daycount()) + 1);
 }
 
-void MainWindowRoad::startempty(platform::DateTime today) { load("", today); }
+void MainWindowRoad::startempty(platform::DateTime today, const std::string& commandline) { load(commandline, today); }
 
 void MainWindowRoad::load(const std::string& commandline, platform::DateTime today)
 {

@@ -69,7 +69,7 @@ public:
     void start(const std::string& commandline = "");
     /// Starts the main window on the home folder as the test left it, with no store built,
     /// today being the day given.
-    void startempty(platform::DateTime today);
+    void startempty(platform::DateTime today, const std::string& commandline = "");
     /// Sets the clock to 10:00 of the first weekday after the store's newest day.
     void clockonnextweekday();
 

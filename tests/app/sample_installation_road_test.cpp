@@ -1,0 +1,138 @@
+// The sample installation of scripts/run --sample as a newcomer meets it: qarnsample makes
+// it in an empty application folder and registry file, the program starts on it with a
+// chart at once, and 株価分析 over its recorded day enters and exits through the order
+// stand-in its registry file names, with nothing edited by hand.
+
+// First, before the Qt headers (see there).
+#include "screening_window_road.h"
+
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dates.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "store/price_tables.h"
+#include "store/system_tables.h"
+#include "support/yielding_notifier.h"
+
+namespace qarn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::int32_t> boardcodes = {2001, 2101, 2201, 2301, 2401};
+
+class SampleInstallationRoad : public MainWindowRoad {
+protected:
+    void SetUp() override
+    {
+        MainWindowRoad::SetUp();
+        // The road's home and registry folder are $QARN_HOME and $XDG_CONFIG_HOME/qarn.
+        ASSERT_EQ(std::system(("\"" + RecordingOrderLibrary::folder() + "qarnsample\" >/dev/null").c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (auto* window = realtime::rssanalysis_Form::existing()) {
+            window->close();
+            settle();
+        }
+        realtime::orderprogramreset();
+        MainWindowRoad::TearDown();
+    }
+    std::string text(const fs::path& path) const
+    {
+        return platform::utf8FromCp932Replacing(platform::readFileBytes(path).value_or(""));
+    }
+    /// The orders file's records of runs over recorded data (message id 4): the code, the
+    /// order type (0 new, 1 exit) and the tick time read out.
+    std::vector<std::string> recordedorders() const
+    {
+        std::vector<std::string> orders;
+        const std::string all = text(home / "qarnorders.txt");
+        for (std::size_t at = all.find('\n'); at != std::string::npos && at + 1 < all.size();) {
+            const std::size_t end = all.find('\n', at + 1);
+            const std::string line = all.substr(at + 1, end - at - 1);
+            std::vector<std::string> fields;
+            for (std::size_t from = 0;;) {
+                const std::size_t comma = line.find(',', from);
+                fields.push_back(line.substr(from, comma - from));
+                if (comma == std::string::npos) {
+                    break;
+                }
+                from = comma + 1;
+            }
+            if (fields.size() > 20 && fields[1] == "4") {
+                orders.push_back(fields[3] + "," + fields[4] + "," + fields[19]);
+            }
+            at = end;
+        }
+        return orders;
+    }
+};
+
+TEST_F(SampleInstallationRoad, HoldsThreeYearsOfAMadeUpMarketARecordedDayAndTheOrderStandIn)
+{
+    const platform::DateTime recorded = platform::dateSerial(2026, 1, 7);
+    // The texts a user brings, as the builders and the price update took them.
+    EXPECT_TRUE(text(home / "brand" / "6501.csv").starts_with("日付,始値,高値,安値,終値,出来高\r\n2023/01/04,"));
+    EXPECT_NE(text(home / "sysdata" / "kabucode.dat").find("\r\n6501,1,\"見本"), std::string::npos);
+    // The feed's day and the board's stocks.
+    EXPECT_EQ(platform::readProfileString(home / "qarnfeed.ini", "qarnfeed", "day", ""), "2026/01/07");
+    std::string board;
+    for (const std::int32_t code : boardcodes) {
+        board += std::to_string(code) + "\r\n";
+        const std::string ticks = text(home / "tick" / ("tick" + std::to_string(code) + ".csv"));
+        EXPECT_NE(ticks.find("\r\n2026/01/07,09:00:00,"), std::string::npos) << code;
+        EXPECT_NE(ticks.find("\r\n2026/01/07,15:00:00,"), std::string::npos) << code;
+    }
+    EXPECT_EQ(text(home / "patrol" / "serial.txt"), board);
+    // The order program's folder, with the stand-in under the name the program loads.
+    const std::optional<std::string> folder = platform::registry().value("QARN", "Addin", "DadiVudeAppPath");
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(*folder, home.path().string() + "/order/");
+    EXPECT_EQ(fs::canonical(*folder + "libdadivude.so"), fs::canonical(RecordingOrderLibrary::folder() + "libqarnorder.so"));
+
+    // Margin weeks in two files of a hundred weeks.
+    EXPECT_TRUE(fs::exists(home / "qarns002.dat"));
+
+    // A chart at once, on the recorded day.
+    // The evening of the recorded day: 株価分析 over a day before today hands no order.
+    startempty(recorded + platform::timeSerial(16, 0, 0), "/2101/");
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_EQ(store::stockcount, 52) << "the index, 49 stocks and the one the newest day listed";
+    EXPECT_GE(store::newestdayindex, 3 * 240);
+    EXPECT_EQ(store::masterheader.newestmarginfile, 2);
+    EXPECT_EQ(readoutpanels().at(0), QString::fromStdString("日付 " + platform::formatDate(recorded)));
+    look("sample_chart");
+
+    // 株価分析 as it stands: each board stock bought at 10:00 and sold at 10:30.
+    chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
+    settle();
+    realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
+    ASSERT_NE(window, nullptr);
+    YieldingNotifier during;
+    during.onyield = [this] { clock->set(platform::now() + 1.0 / 86400); };
+    {
+        const platform::NotifierScope scope{during};
+        window->findChild<QPushButton*>("rss_update_Command")->click();
+        settle();
+    }
+    look("sample_analysis", window);
+
+    std::vector<std::string> expected;
+    for (const std::int32_t code : boardcodes) {
+        expected.push_back(std::to_string(code) + ",0,2026/01/07 10:00:00");
+        expected.push_back(std::to_string(code) + ",1,2026/01/07 10:30:00");
+    }
+    EXPECT_EQ(recordedorders(), expected);
+}
+
+}  // namespace
+}  // namespace qarn::testing
