@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/ranking_sorts.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
@@ -193,7 +194,7 @@ std::string rankingfilebytes(const std::filesystem::path& path)
 {
     std::optional<std::string> bytes = platform::readFileBytesOrEmpty(path);
     if (!bytes) {
-        throw platform::FileError(path.string() + " cannot be read");
+        throw platform::FileError(platform::unreadtext(path));
     }
     return std::move(*bytes);
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/file_texts.h"
+
 namespace qarn::common {
 
 using platform::Money;
@@ -123,7 +125,7 @@ std::string textfilebytes(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
+        throw std::system_error(errno, std::generic_category(), platform::unreadtext(path, {}));
     }
     std::string bytes;
     std::array<char, 65536> block;
@@ -131,7 +133,7 @@ std::string textfilebytes(const std::filesystem::path& path)
         bytes.append(block.data(), static_cast<std::size_t>(file.gcount()));
     }
     if (file.bad()) {
-        throw std::system_error(errno, std::generic_category(), "cannot read " + path.string());
+        throw std::system_error(errno, std::generic_category(), platform::unreadtext(path, {}));
     }
     return bytes;
 }

@@ -77,7 +77,8 @@ std::string valuerefused(std::string_view field, std::string_view text);
 /// any system read alike; a final line break adds no empty line.
 /// Throws std::system_error when the file cannot be read.
 std::vector<std::string> textfilelines(const std::filesystem::path& path);
-/// The bytes of a text file whole. Throws std::system_error when it cannot be read.
+/// The bytes of a text file whole. Throws std::system_error when it cannot be read, its text
+/// the user's naming the file.
 std::string textfilebytes(const std::filesystem::path& path);
 /// The same lines cut from bytes held in memory.
 std::vector<std::string> textlines(std::string_view bytes);

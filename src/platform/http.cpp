@@ -98,7 +98,7 @@ HttpResult transfer(const std::string& url, long timeoutseconds, std::size_t max
     HttpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
-        result.error = "curl_easy_init failed";
+        result.error = "通信の準備ができません。メモリが足りているかを確かめてください。";
         return result;
     }
     char message[CURL_ERROR_SIZE] = {};

@@ -169,14 +169,14 @@ void convertoldmaster(const std::string& path, const LoadedMaster& master)
 LoadedMaster readmaster(const std::string& path)
 {
     if (!fileExists(path)) {
-        throw SystemFileError(path + " is missing");
+        throw SystemFileError("ファイルが見つかりません。（" + path + "）システムファイルを作り直すか、元に戻してください。");
     }
     LoadedMaster master;
     RecordFile file(path, stockmasterrecordlength, FileAccess::read);
     std::int64_t length = file.length();
     int count = wholerecordcount(length, stockmasterrecordlength);
     if (count < 1) {
-        throw SystemFileError(path + " is empty");
+        throw SystemFileError("ファイルが空です。（" + path + "）システムファイルを作り直すか、元に戻してください。");
     }
     master.header = decodeStockMasterHeader(file.read(1));
     bool oldlayout = master.header.formatflag != 1;
@@ -188,7 +188,7 @@ LoadedMaster readmaster(const std::string& path)
     }
     int days = headerdaycount(master.header);
     if (days < 1 || days > 32767) {
-        throw SystemFileError(path + " names an impossible number of days");
+        throw SystemFileError("ファイルの日数が正しくありません。（" + path + "）システムファイルを作り直すか、元に戻してください。");
     }
     const Bytes bytes = RecordFile(path, recordLength, FileAccess::read).readRecords(1, count);
     master.rows.reset(static_cast<std::size_t>(count));
@@ -204,7 +204,7 @@ LoadedMaster readmaster(const std::string& path)
     }
     if (oldlayout) {
         if (!plausibleoldmaster(master)) {
-            throw SystemFileError(path + " is neither a stock master nor one of the old layout");
+            throw SystemFileError("銘柄マスターの形式ではありません。（" + path + "）システムファイルを作り直すか、元に戻してください。");
         }
         convertoldmaster(path, master);
     }
