@@ -84,9 +84,11 @@ void copyModeFrom(const std::filesystem::path& original, int fd)
     }
 }
 
-// The end of a replacement's temporary file: "." + the file's name + this, the X's made
-// letters and digits.
-constexpr std::string_view temporarySuffix = ".XXXXXX";
+// The end of a temporary file's name: "." + the name of the file it replaces + this, the
+// X's made letters and digits. The mark is the program's own, so that a sweep never takes a
+// user's hidden file ("." + a name + "." + six letters, as ".qarn.ini.backup") for one.
+constexpr std::string_view temporarySuffix = ".qarn-temporary-XXXXXX";
+constexpr std::size_t uniqueLength = 6;
 constexpr std::string_view uniqueLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // Creates a file of a unique name from the pattern (ending in "XXXXXX") with the mode,
@@ -94,11 +96,11 @@ constexpr std::string_view uniqueLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ
 int createUnique(std::string& pattern, mode_t mode)
 {
     static std::atomic<std::uint64_t> counter{0};
-    const std::size_t tail = pattern.size() - 6;
+    const std::size_t tail = pattern.size() - uniqueLength;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::uint64_t seed = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1) ^
                              static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        for (std::size_t i = 0; i < 6; ++i) {
+        for (std::size_t i = 0; i < uniqueLength; ++i) {
             pattern[tail + i] = uniqueLetters[seed % uniqueLetters.size()];
             seed /= uniqueLetters.size();
         }
@@ -153,30 +155,6 @@ WriteResult writeStraight(const std::filesystem::path& path, const std::function
     return WriteResult::success();
 }
 
-/// A lock on a replacement's temporary file from its creation until it is renamed or
-/// removed, on a descriptor of its own: a sweep of what kills left (removeLeftTemporary)
-/// passes over a temporary whose writer is still at it.
-class TemporaryInUse {
-public:
-    explicit TemporaryInUse(int fd) : fd_(::dup(fd))
-    {
-        if (fd_ >= 0) {
-            ::flock(fd_, LOCK_EX);
-        }
-    }
-    ~TemporaryInUse()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    TemporaryInUse(const TemporaryInUse&) = delete;
-    TemporaryInUse& operator=(const TemporaryInUse&) = delete;
-
-private:
-    int fd_;
-};
-
 // Fills a temporary file of a unique name beside path, syncs it, renames it over path and
 // syncs the folder; a staged file is written straight to its name instead. fill writes the
 // contents to the descriptor and returns "" or the reason it failed. A target marked
@@ -195,12 +173,14 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
     if (folder.empty()) {
         folder = ".";
     }
-    std::string temporary = (folder / ("." + path.filename().string() + std::string(temporarySuffix))).string();
-    int fd = faultedstep(ReplaceStep::create) ? -1 : createUnique(temporary, ownerOnly ? 0600 : 0666);
-    if (fd < 0) {
+    std::optional<TemporaryFile> temporary;
+    if (!faultedstep(ReplaceStep::create)) {
+        temporary.emplace(path, ownerOnly ? 0600 : 0666);
+    }
+    if (!temporary || !temporary->made()) {
         return WriteResult::failure(unwrittentext(path));
     }
-    const TemporaryInUse inuse(fd);
+    const int fd = temporary->fd();
     if (!ownerOnly) {
         copyModeFrom(path, fd);
     }
@@ -209,15 +189,14 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
         (faultedstep(ReplaceStep::sync) || counted(syncsMade, ::fsync(fd)) != 0)) {
         reason = unwrittentext(path);
     }
-    if (::close(fd) != 0 && reason.empty()) {
+    if (!temporary->close() && reason.empty()) {
         reason = unwrittentext(path);
     }
-    if (reason.empty() && (faultedstep(ReplaceStep::rename) || !renamed(temporary, path))) {
+    if (reason.empty() && (faultedstep(ReplaceStep::rename) || !temporary->renameTo(path))) {
         reason = unwrittentext(path);
     }
     if (!reason.empty()) {
-        ::unlink(temporary.c_str());
-        return WriteResult::failure(reason);
+        return WriteResult::failure(reason);  // the temporary goes with its object
     }
     // The folder's entry too, so that a power cut cannot lose the completed rename.
     if (lasting == Lasting::bycaller) {
@@ -232,14 +211,71 @@ WriteResult replaceThroughTemporary(const std::filesystem::path& path,
 
 }  // namespace
 
-bool isReplacementTemporary(std::string_view name)
+TemporaryFile::TemporaryFile(const std::filesystem::path& beside, mode_t mode)
 {
-    const std::size_t unique = temporarySuffix.size() - 1;
-    if (name.size() < 2 + temporarySuffix.size() || name[0] != '.' || name[1] == '.' ||
-        name[name.size() - temporarySuffix.size()] != '.') {
+    std::filesystem::path folder = beside.parent_path();
+    std::string pattern = (folder / ("." + beside.filename().string() + std::string(temporarySuffix))).string();
+    fd_ = createUnique(pattern, mode);
+    if (fd_ < 0) {
+        return;
+    }
+    path_ = std::move(pattern);
+    present_ = true;
+    // The lock lasts until the object goes, on a descriptor of its own: past the close of
+    // the one written through, up to the rename.
+    lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (lock_ >= 0) {
+        ::flock(lock_, LOCK_EX);
+    }
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    close();
+    if (present_) {
+        ::unlink(path_.c_str());
+    }
+    if (lock_ >= 0) {
+        ::close(lock_);
+    }
+}
+
+bool TemporaryFile::close()
+{
+    if (fd_ < 0) {
+        return true;
+    }
+    return ::close(std::exchange(fd_, -1)) == 0;
+}
+
+bool TemporaryFile::renameTo(const std::filesystem::path& target)
+{
+    if (!present_ || !renamed(path_, target)) {
         return false;
     }
-    return name.substr(name.size() - unique).find_first_not_of(uniqueLetters) == std::string_view::npos;
+    present_ = false;
+    return true;
+}
+
+bool isReplacementTemporary(std::string_view name)
+{
+    const std::string_view mark = temporarySuffix.substr(0, temporarySuffix.size() - uniqueLength);
+    if (name.size() < 2 + temporarySuffix.size() || name[0] != '.') {
+        return false;
+    }
+    const std::string_view end = name.substr(name.size() - temporarySuffix.size());
+    return end.starts_with(mark) && end.substr(mark.size()).find_first_not_of(uniqueLetters) == std::string_view::npos;
+}
+
+void removeLeftTemporaries(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (file.is_regular_file(ignored) && isReplacementTemporary(file.path().filename().string())) {
+            removeLeftTemporary(file.path());
+        }
+    }
 }
 
 bool removeLeftTemporary(const std::filesystem::path& path)

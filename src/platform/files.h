@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -84,12 +86,47 @@ enum class Lasting { now, bycaller, staged };
 [[nodiscard]] WriteResult writeFileAtomically(const std::filesystem::path& path,
                                               const std::function<std::optional<std::string_view>()>& next);
 
-/// True when the name is one the replacements above give their temporary file beside the
-/// file they replace: "." + its name + "." + six letters or digits.
+/// A new, empty temporary file beside a file, named as the replacements above name theirs
+/// (isReplacementTemporary), for a writer that fills it and renames it over the file. Until
+/// the object goes, a sweep (removeLeftTemporary) passes over it; the object removes it as
+/// it goes unless it was renamed away. One a kill leaves is the next sweep's.
+class TemporaryFile {
+public:
+    /// Creates it with the mode, less the umask; made() tells whether it could be (errno why not).
+    TemporaryFile(const std::filesystem::path& beside, mode_t mode);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    /// The descriptor to write it through; -1 once closed.
+    int fd() const { return fd_; }
+    const std::filesystem::path& path() const { return path_; }
+    /// Closes the descriptor (the sweep still passes over the file); false with errno set when
+    /// the close failed.
+    bool close();
+    /// Renames it over the target; false with errno set when the rename failed.
+    bool renameTo(const std::filesystem::path& target);
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+    int lock_ = -1;         // a descriptor of its own holding the lock the sweep asks for
+    bool present_ = false;  // still at path_, to be removed
+};
+
+/// True when the name is one this program gives a temporary file beside the file it
+/// replaces (TemporaryFile): "." + the file's name + ".qarn-temporary-" + six letters or
+/// digits. Older versions named them "." + the name + "." + six letters or digits, a name a
+/// user's own hidden file can have (".qarn.ini.backup"): nothing tells those apart, and a
+/// sweep leaves them.
 bool isReplacementTemporary(std::string_view name);
 /// Removes a replacement's temporary file that no writer has open any more (one a kill
 /// left); false when a writer is still at it or it could not be removed.
 bool removeLeftTemporary(const std::filesystem::path& path);
+/// Removes from the folder every replacement's temporary file (isReplacementTemporary) that
+/// no writer has open any more: what kills left there.
+void removeLeftTemporaries(const std::filesystem::path& folder);
 
 /// Appends to a file opened for appending (created when missing), in one write: `opening`
 /// first when the file is empty, else a line break first when a crash cut its last line,

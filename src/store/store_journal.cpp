@@ -1195,17 +1195,13 @@ void leftoversremove()
         }
     }
     for (const fs::path& folder : folders) {
+        platform::removeLeftTemporaries(folder);
         std::error_code error;
         for (const auto& file : fs::directory_iterator(folder, error)) {
             const std::string name = file.path().filename().string();
             const bool left = name.ends_with(".was") || name.ends_with(std::string(".jnl") + endedsuffix);
             std::error_code ignored;
-            if (!file.is_regular_file(ignored)) {
-                continue;
-            }
-            if (platform::isReplacementTemporary(name)) {
-                platform::removeLeftTemporary(file.path());
-            } else if (left) {
+            if (left && file.is_regular_file(ignored)) {
                 fs::remove(file.path(), ignored);
             }
         }

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -213,31 +215,56 @@ TEST_F(StoreJournalTest, AStoreCopiedElsewhereAfterAKillIsPutBackThereAndTheOrig
 }
 
 /// The start removes the hidden temporaries kills left in the store's folders once no
-/// journal that could need them is left; a name the program does not give a temporary, a
-/// folder of such a name, and the temporary of a replacement still being made stay.
+/// journal that could need them is left; a user's hidden files, also those named as older
+/// versions named their temporaries (".qarn.ini.backup": "." + a name + "." + six
+/// letters), a folder of such a name, and the temporary of a replacement still being made
+/// stay.
 TEST_F(StoreJournalTest, TheStartRemovesTheTemporariesKillsLeftAndNothingElse)
 {
     settings::minutefolder = settings::systemfolder + "minute/";
     fs::create_directories(folder / "minute");
     fs::create_directories(folder / ".qarn.del.Zz9Yy8");
-    const std::vector<std::string> left = {".qarn002.dat.Ab12Cd", ".qarn.sys.Xy0000", "minute/.qarnt0003.dat.roll.x9Y8z7"};
-    const std::vector<std::string> others = {"qarn002.dat.Ab12Cd",  ".qarn002.dat.Ab12C", ".qarn002.dat.Ab-2Cd",
-                                             ".qarn002.datAb12Cd.", ".qarn002.dat.Ab12Cde", "..qarn002.dat.Ab12Cd",
-                                             ".Ab12Cd",             "minute/.qarnt0003.dat.roll.x9Y8z7.txt"};
-    for (const std::vector<std::string>& names : {left, others}) {
-        for (const std::string& name : names) {
-            writeBytes(folder / name, "left");
-        }
+    fs::create_directories(folder / ".qarn.sys.qarn-temporary-Zz9Yy8");
+    const std::vector<std::string> others = {".qarn.ini.backup",       "minute/.qarn.ini.backup",
+                                             "old/.qarn.ini.backup",   ".qarn002.dat.Ab12Cd",
+                                             "qarn002.dat.Ab12Cd",     ".qarn002.dat.qarn-temporary-Ab12C",
+                                             ".qarn-temporary-Ab12Cd", ".qarn002.dat.qarn-temporary-Ab-2Cd",
+                                             "qarn002.dat.qarn-temporary-Ab12Cd",
+                                             "minute/.qarnt0003.dat.qarn-temporary-x9Y8z7.txt"};
+    for (const std::string& name : others) {
+        writeBytes(folder / name, "the user's");
     }
-    const auto standing = [this](const std::vector<std::string>& names) {
+    // Writers killed with their temporaries made, in each of the store's folders.
+    for (const char* name : {"qarn002.dat", "minute/qarnt0003.dat", "old/qarn002.dat", "small.txt"}) {
+        ASSERT_TRUE(testing::killedinchild([this, name] {
+            platform::replacestepfault = [](platform::ReplaceStep step) {
+                if (step == platform::ReplaceStep::fill) {
+                    testing::killself();
+                }
+                return false;
+            };
+            (void)platform::writeFileAtomically(folder / name, "new");
+        }));
+    }
+    const auto hidden = [this] {
         std::vector<std::string> found;
-        for (const std::string& name : names) {
-            if (fs::exists(folder / name)) {
-                found.push_back(name);
+        for (const auto& file : fs::recursive_directory_iterator(folder.path())) {
+            if (file.is_regular_file() && file.path().filename().string().starts_with('.')) {
+                found.push_back(fs::relative(file.path(), folder.path()).string());
             }
         }
+        std::sort(found.begin(), found.end());
         return found;
     };
+    const auto userhidden = [&others] {
+        std::vector<std::string> found;
+        std::copy_if(others.begin(), others.end(), std::back_inserter(found),
+                     [](const std::string& name) { return fs::path(name).filename().string().starts_with('.'); });
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
+    const std::vector<std::string> left = hidden();
+    ASSERT_EQ(left.size(), userhidden.size() + 4);
 
     // A journal the start cannot roll back may need any of them.
     {
@@ -246,13 +273,16 @@ TEST_F(StoreJournalTest, TheStartRemovesTheTemporariesKillsLeftAndNothingElse)
     }
     writeBytes(folder / "qarn.sys.was", "changed by hand");
     EXPECT_EQ(leftjournalsrollback(), -1);
-    EXPECT_EQ(standing(left), left);
+    EXPECT_EQ(hidden(), left);
 
     fs::remove(folder / "qarn.jnl");
     EXPECT_EQ(leftjournalsrollback(), 0);
-    EXPECT_EQ(standing(left), std::vector<std::string>{});
-    EXPECT_EQ(standing(others), others);
+    EXPECT_EQ(hidden(), userhidden);
+    for (const std::string& name : others) {
+        EXPECT_EQ(readBytes(folder / name), "the user's") << name;
+    }
     EXPECT_TRUE(fs::is_directory(folder / ".qarn.del.Zz9Yy8"));
+    EXPECT_TRUE(fs::is_directory(folder / ".qarn.sys.qarn-temporary-Zz9Yy8"));
 
     // Another copy's replacement in the middle of its rename while this one starts.
     platform::replacestepfault = [](platform::ReplaceStep step) {
