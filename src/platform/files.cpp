@@ -299,12 +299,14 @@ WriteResult appendText(const std::filesystem::path& path, std::string_view openi
     return file.append(opening, text, linebreak);
 }
 
-AppendFile::AppendFile(const std::filesystem::path& path) : path_(path.string())
+AppendFile::AppendFile(const std::filesystem::path& path) : path_(path)
 {
     fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         opened_ = WriteResult::failure(unwrittentext(path));
+        return;
     }
+    identity_ = openFileIdentity(fd_);
 }
 
 AppendFile::~AppendFile()
@@ -386,10 +388,8 @@ int AppendFile::duplicate() const { return fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEX
 
 bool AppendFile::stillAtPath() const
 {
-    struct stat open {};
-    struct stat named {};
-    return fd_ >= 0 && ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    const std::optional<FileIdentity> named = identity_ ? lookAtPath(path_) : std::nullopt;
+    return named && named->sameFile(*identity_);
 }
 
 std::optional<OpenFileLook> lookAtOpenFile(int fd)

@@ -191,8 +191,8 @@ public:
     /// at it (lookAtOpenFile); nothing when it is not open or cannot be looked at.
     using Look = OpenFileLook;
     std::optional<Look> look() const;
-    /// True while the path it was opened at still names the open file: false once it was
-    /// renamed away, removed or replaced.
+    /// True while the path it was opened at still names the open file (lookAtPath finds the
+    /// file opened): false once it was renamed away, removed or replaced.
     bool stillAtPath() const;
     /// A descriptor of the open file of its own, for syncing it beside the writer (the
     /// caller closes it); -1 when none is open.
@@ -204,8 +204,9 @@ private:
     /// The text to write first so that `text` starts a line of its own.
     std::optional<std::string> lead(std::string_view opening, std::string_view linebreak);
 
-    std::string path_;
+    std::filesystem::path path_;
     int fd_ = -1;
+    std::optional<FileIdentity> identity_;  // of the file opened
     WriteResult opened_ = WriteResult::success();
     std::optional<char> lastByte_;  // the file's last byte as this object left it; none when empty
     bool endKnown_ = false;

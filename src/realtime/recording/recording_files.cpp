@@ -57,7 +57,9 @@ std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& pat
 appendtarget recordingappendfile(const std::string& path, platform::WriteResult& failure)
 {
     // One look at the file kept open tells both whether its name still links it and how
-    // long it is: each update of the recording appends a line and needs both.
+    // long it is: each update of the recording appends a line and needs both. (A look at
+    // the path, which also sees a file renamed away, costs twice as much; the end of each
+    // clock second makes it, recordingfilessecondend.)
     const auto found = appendfiles.find(path);
     if (found != appendfiles.end()) {
         if (const std::optional<platform::AppendFile::Look> look = found->second->look(); look && !look->removed) {
