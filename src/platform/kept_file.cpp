@@ -10,7 +10,7 @@ std::optional<FileIdentity> KeptFile::look(const std::string& path) const
 bool KeptFile::take(const std::string& path, const std::optional<FileIdentity>& found)
 {
     if (file_ && path == path_ && found && identity_ && identity_->sameFile(*found)) {
-        if (identity_->length != found->length) {
+        if (identity_->length != found->length || (map_ && map_->cut())) {
             identity_->length = found->length;
             map_.reset();
             mapped_ = false;

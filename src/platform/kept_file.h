@@ -28,7 +28,8 @@ public:
     /// it, made once.
     std::optional<FileIdentity> look(const std::string& path) const;
     /// Keeps the file at the path that `found` (a look at it, taken before) names: the one
-    /// kept while it is the same file, its mapping let go once its length is another; else
+    /// kept while it is the same file, its mapping let go once its length is another or a
+    /// look found it cut (MappedFile::cut); else
     /// that file opened anew. With nothing found the path is opened as it is (read, a missing
     /// file reads as empty; written, it is created) and kept while it names what was opened.
     /// True when it opened the path anew.

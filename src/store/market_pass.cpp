@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/mapped_file.h"
+#include "platform/record_file.h"
 #include "store/record_file_cache.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
@@ -61,6 +62,24 @@ public:
             startscount_ = count;
         }
         return &starts_;
+    }
+
+    /// Throws FileError naming the first block file of the pass that a look found cut while
+    /// the pass read it (MappedFile::cut), at every load from then on: what a load reads from
+    /// it is not the file's.
+    void uncut()
+    {
+        const std::uint64_t found = platform::MappedFile::cutsFound();
+        if (found == cutsseen_) {
+            return;
+        }
+        for (std::size_t i = 0; i < maps_.size(); ++i) {
+            if (maps_[i] && maps_[i]->cut()) {
+                const int number = masterheader.firstblockfile + static_cast<int>(i);
+                throw platform::FileError(platform::changedWhileReadMessage(dailyblockpath(number)));
+            }
+        }
+        cutsseen_ = found;
     }
 
     blockpart part(int number, int dataslot) override
@@ -144,6 +163,7 @@ private:
     // The files of the last part asked for and of the first part of its load, by index.
     std::size_t lastpart_ = SIZE_MAX;
     std::size_t firstpart_ = 0;
+    std::uint64_t cutsseen_ = 0;  // MappedFile::cutsFound at the last look at the mappings
 };
 
 namespace {
@@ -237,6 +257,7 @@ void MarketPass::load(int dataslot)
         loadedfirst_ = secondslot_ ? secondload(1) : 1;
         loadseries(plan_, *files_, dataslot, asof_, 1);
     }
+    files_->uncut();
 }
 
 int MarketPass::secondload(int first)

@@ -47,7 +47,8 @@ public:
     /// monthlymarginbars with newestdayindex, weeklycount, monthlycount and their end
     /// indices, as dailypriceload does (the display end and trend lines are the chart's and
     /// are left as they are). With a look-back the series hold the newest bars only:
-    /// newestdayindex counts the loaded days.
+    /// newestdayindex counts the loaded days. Throws platform::FileError when a block file
+    /// was cut by another program while the pass read it.
     void load(int dataslot);
 
     /// The stored day index (from 1) of dailybars' row 1 in the last load.

@@ -14,6 +14,7 @@
 #include "common/number_helpers.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
+#include "store/daily_blocks.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "support/yielding_notifier.h"
@@ -108,6 +109,50 @@ TEST_F(VerifyRoad, TheWindowStaysWhileItVerifies)
         EXPECT_EQ(waiting.shown().back().text, "株価検証が完了しました。");
         form.Command2_Click();
         EXPECT_FALSE(form.isVisible());
+    });
+    choose("kabuka_checkselect(2)");
+}
+
+// A block file cut in place by another program while the run reads it (a copy of a backup
+// over it, stopped after its first 4 KiB or before its first byte) stops the run with a
+// message naming the file, where the program ended by SIGBUS; copied back whole, the next
+// run verifies as before.
+TEST_F(VerifyRoad, ABlockFileCutInPlaceDuringTheRunStopsItWithAMessage)
+{
+    const std::string list = startwithlist();
+    const std::string block = store::dailyblockpath(store::masterheader.lastblockfile);
+    const std::string bytes = readBytes(block);
+    const std::string report = settings::appfolder + "k" + platform::formatDateCompact(store.date(50)) + ".ver";
+    onnextmodal([&](QWidget& shown) {
+        auto& form = dynamic_cast<analysis::verify_Form&>(shown);
+        form.verifyfiletxt()->setText(QString::fromStdString(list));
+        form.Command1_Click();
+        const std::string verified = readBytes(report);
+        for (const std::size_t left : {std::size_t{4096}, std::size_t{0}}) {
+            SCOPED_TRACE(left);
+            YieldingNotifier cutting;
+            int yields = 0;
+            cutting.onyield = [&] {
+                if (++yields == 2) {  // between 1302 and 1303, whose records lie past 4 KiB
+                    writeBytes(block, bytes.substr(0, left));
+                }
+            };
+            {
+                const platform::NotifierScope scope(cutting);
+                form.Command1_Click();
+            }
+            ASSERT_FALSE(cutting.shown().empty());
+            EXPECT_EQ(cutting.shown().back().text,
+                      "株価検証を中断しました。\r\nファイル（" + block + "）が読み込み中に変更されました。");
+            EXPECT_TRUE(form.Command1()->isEnabled());
+            EXPECT_EQ(cutting.busyDepth(), 0);
+
+            writeBytes(block, bytes);
+            form.Command1_Click();
+            EXPECT_EQ(notifier.shown().back().text, "株価検証が完了しました。");
+            EXPECT_EQ(readBytes(report), verified);
+        }
+        form.Command2_Click();
     });
     choose("kabuka_checkselect(2)");
 }

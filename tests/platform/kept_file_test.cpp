@@ -90,5 +90,42 @@ TEST(KeptFile, ARemovedFileReadsEmptyAndAWriterKeepsTheFileItCreated)
     EXPECT_EQ(qarn::testing::readBytes(path), "WXYZefgh");
 }
 
+// Cut in place by another program below the length it was mapped at, a file read through
+// its mapping would end the process at the first look past its new end: it reads as zeros
+// from that page on and says so, other mappings as before; written again to its length in
+// place (a copy over it that ended), it is mapped anew at the next take.
+TEST(KeptFile, AFileCutUnderItsMappingReadsZerosPastTheCutAndIsMappedAgain)
+{
+    TempFolder folder;
+    constexpr std::size_t page = 4096;
+    const std::string bytes = std::string(page, 'a') + std::string(page, 'b') + std::string(page, 'c');
+    const std::string path = (folder / "qarn001.dat").string();
+    const std::string other = (folder / "qarn002.dat").string();
+    writeBytes(path, bytes);
+    writeBytes(other, bytes);
+    KeptFile kept(page, FileAccess::read);
+    KeptFile untouched(page, FileAccess::read);
+    kept.takeAt(path);
+    untouched.takeAt(other);
+    ASSERT_NE(kept.map(), nullptr);
+    ASSERT_NE(untouched.map(), nullptr);
+    const std::uint64_t cutsbefore = MappedFile::cutsFound();
+
+    writeBytes(path, bytes.substr(0, page));
+    EXPECT_EQ(recordAt(kept, 1), std::string(page, 'a'));
+    EXPECT_FALSE(kept.map()->cut()) << "nothing looked at past the cut yet";
+    EXPECT_EQ(recordAt(kept, 3), std::string(page, '\0'));
+    EXPECT_EQ(recordAt(kept, 2), std::string(page, '\0'));
+    EXPECT_TRUE(kept.map()->cut());
+    EXPECT_GT(MappedFile::cutsFound(), cutsbefore);
+    EXPECT_EQ(recordAt(untouched, 3), std::string(page, 'c'));
+    EXPECT_FALSE(untouched.map()->cut());
+
+    writeBytes(path, bytes);
+    EXPECT_FALSE(kept.takeAt(path)) << "the same file";
+    EXPECT_EQ(recordAt(kept, 2), std::string(page, 'b'));
+    EXPECT_FALSE(kept.map()->cut());
+}
+
 }  // namespace
 }  // namespace qarn::platform
