@@ -12,8 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "analysis/analysis_tables.h"
-#include "analysis/screening/analysis_days.h"
 #include "download/price_update_run.h"
 #include "download/download_tables.h"
 #include "maintenance/block_build.h"
@@ -169,8 +167,9 @@ void recordeddaywrite(const samplemarket& market)
 
 /// The order program's folder with the stand-in in it, named in the registry, and the
 /// screening's titles and automatic-order page set for a margin buy at 10:00 and its sale
-/// at 10:30, over the board's stocks and the recorded day (rss_analysis_day_1.txt).
-void ordersetup(const samplemarket& market)
+/// at 10:30 of the board's stocks. The days of a run are not kept: the screening window
+/// forgets them each time it opens, and its day dialog chooses them.
+void ordersetup()
 {
     const std::string folder = settings::appfolder + "order/";
     fs::create_directories(folder);
@@ -205,15 +204,6 @@ void ordersetup(const samplemarket& market)
             throw samplefailure{settings::settingsreportmessage(report)};
         }
     }
-    analysis::analysisdaysystem = options.AutoDealMultiSystemId;
-    if (!analysis::marketdaysload()) {
-        throw samplefailure{"指数の株価がありません。"};
-    }
-    if (const platform::WriteResult written =
-            analysis::analysisdaywrite(3, market.recordedday(), market.recordedday());
-        !written) {
-        throw samplefailure{written.reason()};
-    }
 }
 
 void samplemake()
@@ -233,7 +223,7 @@ void samplemake()
     newdaysimport(market);
     minutefilesmake();
     recordeddaywrite(market);
-    ordersetup(market);
+    ordersetup();
 }
 
 }  // namespace

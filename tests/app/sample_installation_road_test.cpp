@@ -6,6 +6,10 @@
 // First, before the Qt headers (see there).
 #include "screening_window_road.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -102,9 +106,8 @@ TEST_F(SampleInstallationRoad, HoldsThreeYearsOfAMadeUpMarketARecordedDayAndTheO
     // Margin weeks in two files of a hundred weeks.
     EXPECT_TRUE(fs::exists(home / "qarns002.dat"));
 
-    // A chart at once, on the recorded day.
-    // The evening of the recorded day: 株価分析 over a day before today hands no order.
-    startempty(recorded + platform::timeSerial(16, 0, 0), "/2101/");
+    // A chart at once, on the recorded day, long after it.
+    startempty(platform::dateSerial(2026, 12, 30) + platform::timeSerial(16, 0, 0), "/2101/");
     ASSERT_NE(chart(), nullptr);
     EXPECT_EQ(store::stockcount, 52) << "the index, 49 stocks and the one the newest day listed";
     EXPECT_GE(store::newestdayindex, 3 * 240);
@@ -117,6 +120,26 @@ TEST_F(SampleInstallationRoad, HoldsThreeYearsOfAMadeUpMarketARecordedDayAndTheO
     settle();
     realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
     ASSERT_NE(window, nullptr);
+    // The window's opening forgets the days of the last run; the recorded day is chosen again
+    // in the day dialog that Ctrl+Shift and a right click on 銘柄ファイル： open.
+    onnextmodal([this](QWidget& dialog) {
+        for (const char* box : {"analysisday_Text_0", "analysisday_Text_1"}) {
+            auto* day = dialog.findChild<QLineEdit*>(box);
+            ASSERT_NE(day, nullptr);
+            day->setText(QStringLiteral("2026/01/07"));
+        }
+        look("sample_analysisday", &dialog);
+        dialog.findChild<QPushButton*>("Command2")->click();
+    });
+    notifier.queueAnswer(platform::Answer::No);  // 中間分析結果を出力しますか？
+    QLabel* stocksfile = window->findChild<QLabel*>("rss_update_Label");
+    ASSERT_NE(stocksfile, nullptr);
+    const QPointF inside(2, 2);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, stocksfile->mapToGlobal(inside), Qt::RightButton,
+                        Qt::NoButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::sendEvent(stocksfile, &release);
+    settle();
+    EXPECT_EQ(text(home / "rss_analysis_day_1.txt"), "2026/01/07\r\n");
     YieldingNotifier during;
     during.onyield = [this] { clock->set(platform::now() + 1.0 / 86400); };
     {
