@@ -9,6 +9,7 @@
 #include "realtime/screening/window/rssanalysis_form.h"
 
 #include <QAction>
+#include <QTimer>
 
 #include "chart/acquisition_state.h"
 #include "chart/chart_form.h"
@@ -40,9 +41,15 @@ protected:
     }
 
     QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
+    /// The window opened from the menu with its one-second timer stopped: a test calls the
+    /// window's tick itself, and the timer, running in real time beside the fixed clock, would
+    /// add a tick of its own in any settle once a slow run reaches its second.
     realtime::rssanalysis_Form* openwindow()
     {
         item("mnu_rssanalysis_select")->trigger();
+        if (auto* window = realtime::rssanalysis_Form::existing()) {
+            window->Timer1()->stop();
+        }
         settle();
         return realtime::rssanalysis_Form::existing();
     }
