@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/mapped_cuts.h"
 #include "platform/mapped_file.h"
 #include "platform/record_file.h"
 #include "store/record_file_cache.h"
@@ -69,17 +70,11 @@ public:
     /// it is not the file's.
     void uncut()
     {
-        const std::uint64_t found = platform::MappedFile::cutsFound();
-        if (found == cutsseen_) {
-            return;
-        }
-        for (std::size_t i = 0; i < maps_.size(); ++i) {
-            if (maps_[i] && maps_[i]->cut()) {
-                const int number = masterheader.firstblockfile + static_cast<int>(i);
-                throw platform::FileError(platform::changedWhileReadMessage(dailyblockpath(number)));
+        cuts_.look([this](auto stop) {
+            for (std::size_t i = 0; i < maps_.size(); ++i) {
+                stop(maps_[i].get(), dailyblockpath(masterheader.firstblockfile + static_cast<int>(i)));
             }
-        }
-        cutsseen_ = found;
+        });
     }
 
     blockpart part(int number, int dataslot) override
@@ -163,7 +158,7 @@ private:
     // The files of the last part asked for and of the first part of its load, by index.
     std::size_t lastpart_ = SIZE_MAX;
     std::size_t firstpart_ = 0;
-    std::uint64_t cutsseen_ = 0;  // MappedFile::cutsFound at the last look at the mappings
+    platform::CutsSeen cuts_;
 };
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mapped_cuts.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
@@ -63,6 +64,7 @@ struct MinutePass::Files {
         std::int32_t count = 0;  // the packed bars after this position
     };
     std::array<std::optional<LeftEmpty>, 4> leftempty{};
+    platform::CutsSeen cuts;
 
     /// The series' LeftEmpty when the series is still as its last load left it.
     std::optional<LeftEmpty> leftemptyof(MinuteSeries series) const
@@ -88,6 +90,20 @@ struct MinutePass::Files {
             files.emplace(number, &kept->files(), number < static_cast<int>(days.size()));
         }
         return *files;
+    }
+
+    /// Throws FileError naming the first day file of the pass found cut under its mapping
+    /// (MappedFile::cut), at every load from then on: what a load read from it is not the
+    /// file's.
+    void uncut()
+    {
+        cuts.look([this](auto stop) {
+            for (const std::optional<DayFiles>& files : days) {
+                for (std::size_t f = 0; files && f < files->maps.size(); ++f) {
+                    stop(files->maps[f], files->paths->texts[f]);
+                }
+            }
+        });
     }
 
     /// The stock's minutes of day file `number`; with `whole` false only the cells that
@@ -910,6 +926,7 @@ void load(MinuteSeries series, int dataslot, int stockindex)
         }
         activepass->leftempty[static_cast<std::size_t>(series)] =
             MinutePass::Files::LeftEmpty{generation, filling.first, minuteseriesrefs(series).count};
+        activepass->uncut();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "store/minute_bar_index.h"
 #include "store/minute_files.h"
@@ -189,6 +190,44 @@ TEST(MinutePass, ALimitedPassPacksTheNewestBarsOfTheWholeView)
     const std::vector<std::vector<SeriesState>> whole = wholeview(market);
     limitedpasscheck(market, limits, whole);
     EXPECT_EQ(whole[quoted - 1][2].packed[static_cast<std::size_t>(whole[quoted - 1][2].count - 1)].bidprice, 499);
+    settings::resetsettings();
+    resetminutetables();
+}
+
+// A day file cut in place by another program between two loads of a pass (a copy of a
+// backup over it, stopped after its first 4 KiB or before its first byte) stops the next
+// load with a message naming the file, where the load took zeros past the cut as the
+// stock's minutes; copied back whole, a new pass loads as before.
+TEST(MinutePass, ADayFileCutInPlaceBetweenLoadsStopsTheNextLoadWithAMessage)
+{
+    testing::TempFolder folder;
+    testing::StoreBuilder market(folder);
+    threeseriesmarket(market);
+    const platform::FixedClock clock(market.date(40) + platform::timeSerial(15, 0, 0));
+    const std::vector<std::vector<SeriesState>> whole = wholeview(market);
+    const int last = market.stockcount();
+    const std::string path = minutefilepath(settings::minutefolder, 2, ".da1");
+    const std::string bytes = testing::readBytes(path);
+
+    for (const std::size_t left : {std::size_t{4096}, std::size_t{0}}) {
+        SCOPED_TRACE(left);
+        MinutePass pass;
+        currentstockindex = 1;
+        EXPECT_EQ(loadall(market.slot(1)), whole.front());
+        testing::writeBytes(path, bytes.substr(0, left));
+        pass.forget();
+        currentstockindex = last;
+        try {
+            minutebarload(market.slot(last));
+            ADD_FAILURE() << "the load took the cut file's zeros";
+        } catch (const platform::FileError& error) {
+            EXPECT_EQ(platform::usertext(error), "ファイル（" + path + "）が読み込み中に変更されました。");
+        }
+        testing::writeBytes(path, bytes);
+    }
+    MinutePass pass;
+    currentstockindex = last;
+    EXPECT_EQ(loadall(market.slot(last)), whole.back());
     settings::resetsettings();
     resetminutetables();
 }
