@@ -63,6 +63,9 @@ public:
     explicit PreparedTerm(const TermResolver& owner) : owner_(&owner) {}
     virtual ~PreparedTerm() = default;
     const TermResolver* owner() const { return owner_; }
+    /// Why the term, as written (term), fails whatever the data: a word given an argument
+    /// count it does not take; nothing when none is seen (the default).
+    virtual std::optional<std::string> fault(std::string_view /*term*/) const { return std::nullopt; }
 
 private:
     const TermResolver* owner_;

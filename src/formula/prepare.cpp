@@ -19,24 +19,39 @@ PreparedFormula prepareformula(std::string_view text, EvaluationContext& context
     return prepared;
 }
 
+namespace {
+
+// A term's arguments stand in one pair of brackets that closes the term.
+std::optional<std::string> bracketfault(const std::string& term)
+{
+    int depth = 0;
+    bool balanced = true;
+    for (const char c : term) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        balanced = balanced && depth >= 0;
+    }
+    if (depth > 0) {
+        return "「" + term + "」の括弧が閉じていません。";
+    }
+    if (!balanced || (term.find('(') != std::string::npos && !term.ends_with(')'))) {
+        return "「" + term + "」の括弧が合っていません。";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> formulafault(const PreparedFormula& prepared)
 {
     if (!prepared.error.empty()) {
         return prepared.error;
     }
     for (const FormulaOperand& operand : prepared.formula.operands) {
-        // A term's arguments stand in one pair of brackets that closes the term.
-        int depth = 0;
-        bool balanced = true;
-        for (const char c : operand.text) {
-            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-            balanced = balanced && depth >= 0;
+        if (auto fault = bracketfault(operand.text)) {
+            return fault;
         }
-        if (depth > 0) {
-            return "「" + operand.text + "」の括弧が閉じていません。";
-        }
-        if (!balanced || (operand.text.find('(') != std::string::npos && !operand.text.ends_with(')'))) {
-            return "「" + operand.text + "」の括弧が合っていません。";
+        if (auto fault = operand.prepared ? operand.prepared->fault(operand.text) : std::nullopt) {
+            return fault;
         }
     }
     return std::nullopt;

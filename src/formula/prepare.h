@@ -25,8 +25,9 @@ struct PreparedFormula {
 PreparedFormula prepareformula(std::string_view text, EvaluationContext& context);
 
 /// The first fault of the text that fails every evaluation, as a message names it: why it
-/// could not be prepared, or a term whose brackets do not close ("「移動平均(25,0」の括弧が
-/// 閉じていません。"); nothing when none is seen. Unknown words are named as they are met.
+/// could not be prepared, a term whose brackets do not close ("「移動平均(25,0」の括弧が
+/// 閉じていません。") or whose word does not take its argument count (the term lookup's
+/// own rule); nothing when none is seen. Unknown words are named as they are met.
 std::optional<std::string> formulafault(const PreparedFormula& prepared);
 
 /// The value of a prepared formula; a failed preparation gives -999, ok false and its

@@ -98,8 +98,9 @@ TEST_F(LowerPaneRoad, AMisspeltWordOfAFormulaChartIsNamedOnceAfterTheDraw)
     EXPECT_EQ(messagetexts().size(), 1U);
 }
 
-// A line whose brackets do not close draws nothing: the chart names the formula and its
-// first fault once after the draw, and again for the next formula the user types.
+// A line whose brackets do not close, or whose word does not take its argument count, draws
+// nothing: the chart names the formula and its first fault once after the draw, and again
+// for the next formula the user types.
 TEST_F(LowerPaneRoad, AFormulaLineThatCannotBeDrawnIsNamedWithItsFault)
 {
     start("/1305/");
@@ -113,6 +114,11 @@ TEST_F(LowerPaneRoad, AFormulaLineThatCannotBeDrawnIsNamedWithItsFault)
     ASSERT_EQ(messagetexts().size(), 2U);
     EXPECT_EQ(messagetexts().back(), "分析式「移動平均(25,0))」の線を描けません。\r\n"
                                      "「移動平均(25,0))」の括弧が合っていません。");
+    formulachartdraw(*this, "移動平均(25,0,1,2)");
+    ASSERT_EQ(messagetexts().size(), 3U);
+    EXPECT_EQ(messagetexts().back(), "分析式「移動平均(25,0,1,2)」の線を描けません。\r\n"
+                                     "「移動平均(25,0,1,2)」の引数の数が合っていません（移動平均の引数は2個）。");
+    look("lower_formula_argument_count");
 }
 
 }  // namespace

@@ -201,6 +201,15 @@ TEST(Evaluator, TheFirstFaultOfTheTextIsNamed)
         {"終値(0)1", "「終値(0)1」の括弧が合っていません。"},
         {"{終値(0)+移動平均(25,-1)}*2", std::nullopt},
         {"終植(0)", std::nullopt},  // an unknown word is named when it is met
+        // A word's argument counts, as each stage's table gives them.
+        {"終値(0)*移動平均(25,0,1,2)", "「移動平均(25,0,1,2)」の引数の数が合っていません（移動平均の引数は2個）。"},
+        {"移動平均()", "「移動平均()」の引数の数が合っていません（移動平均の引数は2個）。"},
+        {"分足終値(0,1)", "「分足終値(0,1)」の引数の数が合っていません（分足終値の引数は1個）。"},
+        {"株価上昇日数(5)", "「株価上昇日数(5)」の引数の数が合っていません（株価上昇日数の引数は2個か3個）。"},
+        {"Ａｂｓ(1,2)", "「Ａｂｓ(1,2)」の引数の数が合っていません（Ａｂｓの引数は1個）。"},
+        {"移動平均+1", "「移動平均」に引数がありません（移動平均の引数は2個）。"},
+        {"時価総額+分足終値(0)+株価上昇日数(5,0,1)*Ａｂｓ(-1)", std::nullopt},
+        {"移動平均(30000,-30000)", std::nullopt},  // too few bars is the data's, not the text's
     };
     EvaluationContext context;
     for (const Case& c : cases) {

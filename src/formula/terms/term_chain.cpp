@@ -95,6 +95,9 @@ ResolvedTerm::ResolvedTerm(const TermChain& chain, std::string_view term, std::u
         } else {
             form = text == sweepword ? Form::sweep : Form::bare;
         }
+        if (const auto* found = form == Form::bare ? chain.find(text) : nullptr) {
+            row = found->second;
+        }
         return;
     }
     form = Form::call;
@@ -114,6 +117,41 @@ ResolvedTerm::ResolvedTerm(const TermChain& chain, std::string_view term, std::u
     if (stage == TermStage::formulatermstage10) {
         plain = plainarguments(arguments);
     }
+}
+
+namespace {
+
+// The counts a row takes, as a message names them: "2個", "1個か2個".
+std::string takencounts(const ArgumentCounts& counts)
+{
+    std::string named;
+    for (int count = 1; count <= maxtermarguments; ++count) {
+        if (counts.accepts(count)) {
+            named += (named.empty() ? "" : "か") + std::to_string(count) + "個";
+        }
+    }
+    return named;
+}
+
+}  // namespace
+
+std::optional<std::string> ResolvedTerm::fault(std::string_view term) const
+{
+    if (row == nullptr) {
+        return std::nullopt;
+    }
+    const std::string taken = "（" + std::string(row->word) + "の引数は" + takencounts(row->counts) + "）。";
+    if (form == Form::bare) {
+        return "「" + std::string(term) + "」に引数がありません" + taken;
+    }
+    // The count the stage's frame checks: that of the list its resolver cut.
+    const int count = *stage <= TermStage::formulatermvalue2   ? daily.count
+                      : *stage == TermStage::formulatermstage10 ? plain->count
+                                                                : minute->count;
+    if (row->counts.accepts(count)) {
+        return std::nullopt;
+    }
+    return "「" + std::string(term) + "」の引数の数が合っていません" + taken;
 }
 
 void TermChain::addwords(TermStage stage, std::span<const TermWord> words)

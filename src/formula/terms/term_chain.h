@@ -66,7 +66,8 @@ public:
     std::string copy;       // the text, when held here
     std::string_view text;  // as the stages see it
     std::string_view word;
-    /// The stage whose table holds the word, and its row; none when no stage knows it.
+    /// The stage whose table holds the word, and its row; none when no stage knows it. A
+    /// text without arguments that names a word has its row but no stage: it stays untouched.
     std::optional<TermStage> stage;
     const TermWord* row = nullptr;
     CurrentDaySeries currentday = CurrentDaySeries::daily;
@@ -75,6 +76,10 @@ public:
     std::optional<ArgumentList> minute; // stages 3 to 9, when the word lies beyond stage 2
     std::optional<TermArguments> minutenumbers;  // what the minute list resolves to, when it names no word
     std::optional<ArgumentList> plain;  // stage 10, for its words
+
+    /// A word called with an argument count its row does not take, or a word of the tables
+    /// written without arguments, as a message names it.
+    std::optional<std::string> fault(std::string_view term) const override;
 };
 
 class TermChain final : public TermResolver {
