@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/kept_file.h"
+#include "platform/mapped_cuts.h"
 #include "settings/settings.h"
 #include "store/fields.h"
 #include "store/minute_loader.h"
@@ -90,16 +91,18 @@ recordsread lastread;
 /// the run's write-back of a record after the look costs no update of the file's inode.
 platform::KeptFile keptwork{realtimeworkrecordlength, FileAccess::read};
 HeldLook keptworklook;  // keptwork's last look at the path
+platform::CutsSeen keptworkcuts;
 
 /// The file kept at the path as it is now. While the day files' looks are held, the run
 /// writes the file in place alone (through other descriptors, which the mapping shows), so
 /// that a look of the same generation is taken again while the mapping holds every record
-/// asked for: a file that has grown since is looked at again.
+/// asked for: a file that has grown since, or was found cut under the mapping, is looked at
+/// again.
 void keptworktake(const std::string& path, long long count)
 {
     if (keptworklook.current(path) && keptwork.file()) {
         const platform::MappedFile* map = keptwork.map();
-        if (map != nullptr && map->record(count, realtimeworkrecordlength) != nullptr) {
+        if (map != nullptr && !map->cut() && map->record(count, realtimeworkrecordlength) != nullptr) {
             return;
         }
     }
@@ -128,6 +131,8 @@ void recordsfill(long long count, Bytes& bytes)
         }
         std::copy_n(record, realtimeworkrecordlength, into.begin());
     }
+    // A cut under the mapping read as zeros: what was read is not the file's.
+    keptworkcuts.look([](auto stop) { stop(keptwork.map(), realtimeworkpath()); });
 }
 
 }  // namespace

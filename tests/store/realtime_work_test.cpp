@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "settings/settings.h"
 #include "store/minute_loader.h"
@@ -135,6 +136,37 @@ TEST_F(RealtimeWorkTest, RecordsReadWhileLooksAreHeldSeeAReplacedFileOnceTheLook
     rtwrecordsread();
     EXPECT_EQ(realtimeworktable[3].tickrun, 3);
     EXPECT_EQ(realtimeworktable[4].tickrun, 4);
+}
+
+// Cut in place by another program while a run holds its looks (a copy of a backup over it,
+// stopped after its first 4 KiB or before its first byte), the file's records read again
+// stop with a message naming the file, where they read as zeros past the cut; written back
+// whole, the next read sees it.
+TEST_F(RealtimeWorkTest, RecordsReadWhileLooksAreHeldStopOnAFileCutInPlaceWithAMessage)
+{
+    constexpr int count = 400;  // over three pages
+    std::string bytes;
+    for (int k = 1; k <= count; ++k) {
+        bytes += record(static_cast<float>(k), k);
+    }
+    writeBytes(realtimeworkpath(), bytes);
+    realtimeworktable.reset(count);
+    const DayFileLooksHeld looks;
+    rtwrecordsread();
+    for (const std::size_t left : {std::size_t{4096}, std::size_t{0}}) {
+        SCOPED_TRACE(left);
+        writeBytes(realtimeworkpath(), bytes.substr(0, left));
+        try {
+            rtwrecordsread();
+            ADD_FAILURE() << "the records took the cut file's zeros";
+        } catch (const platform::FileError& error) {
+            EXPECT_EQ(platform::usertext(error), "ファイル（" + realtimeworkpath() + "）が読み込み中に変更されました。");
+        }
+        writeBytes(realtimeworkpath(), bytes);
+        rtwrecordsread();
+        EXPECT_EQ(realtimeworktable[count].tickrun, count);
+        EXPECT_EQ(realtimeworktable[count].values[0], count);
+    }
 }
 
 }  // namespace

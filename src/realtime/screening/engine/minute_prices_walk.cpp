@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kept_file.h"
+#include "platform/mapped_cuts.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 
@@ -29,6 +30,8 @@ public:
         file_.take(path, found);
         return true;
     }
+
+    const platform::MappedFile* map() { return file_.map(); }
 
     /// Record n's bytes as the file holds them now; null when it does not hold it.
     const std::uint8_t* record(int n) { return file_.record(n, buffer_); }
@@ -96,6 +99,8 @@ public:
         return day_;
     }
 
+    const platform::MappedFile* map() { return file_.map(); }
+
 private:
     keptfile file_;
     decodedfrom times_;
@@ -108,6 +113,18 @@ private:
 
 struct minutepriceswalk::keptdays {
     std::map<int, keptday> bynumber;
+    platform::CutsSeen cuts;
+
+    /// Throws FileError naming the first .dat file of the walk found cut under its mapping
+    /// (MappedFile::cut): what a read took from it is not the file's.
+    void uncut()
+    {
+        cuts.look([this](auto stop) {
+            for (auto& [number, day] : bynumber) {
+                stop(day.map(), settings::minutefolder + minutedaystem(number) + ".dat");
+            }
+        });
+    }
 };
 
 namespace {
@@ -139,7 +156,9 @@ const minutestockday* walkminuteprices(int number, int dataslot)
         static const minutestockday none{store::emptyminutedayrecord(true), {}, {}, {}};
         return &none;
     }
-    return &activewalk->bynumber[number].read(minutedaystem(number), dataslot);
+    const minutestockday& day = activewalk->bynumber[number].read(minutedaystem(number), dataslot);
+    activewalk->uncut();
+    return &day;
 }
 
 }  // namespace qarn::realtime
