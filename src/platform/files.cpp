@@ -377,8 +377,6 @@ WriteResult AppendFile::syncData()
     return fd_ < 0 ? opened_ : syncOpenFileData(fd_, path_);
 }
 
-bool AppendFile::removed() const { return fd_ >= 0 && openFileRemoved(fd_); }
-
 std::optional<AppendFile::Look> AppendFile::look() const
 {
     return fd_ >= 0 ? lookAtOpenFile(fd_) : std::nullopt;

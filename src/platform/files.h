@@ -185,8 +185,6 @@ public:
     std::optional<bool> empty();
     /// Flushes the file's data to disk.
     [[nodiscard]] WriteResult syncData();
-    /// True when the file open was removed or replaced since (openFileRemoved).
-    bool removed() const;
     /// The open file's length and whether it was removed or replaced since, from one look
     /// at it (lookAtOpenFile); nothing when it is not open or cannot be looked at.
     using Look = OpenFileLook;
