@@ -10,7 +10,6 @@
 
 #include <filesystem>
 
-#include "download/update_form.h"
 #include "maintenance/maintenance2_form.h"
 #include "picking/stock_search_form.h"
 #include "platform/dates.h"
@@ -96,14 +95,7 @@ protected:
     }
     void update(const fs::path& file)
     {
-        onnextmodal([&](QWidget& modal) {
-            auto* form = qobject_cast<download::update_Form*>(&modal);
-            ASSERT_NE(form, nullptr) << modal.metaObject()->className();
-            form->Text1->setText(QString::fromStdString(file.string()));
-            form->Check2->setChecked(true);
-            form->stockchange->setChecked(false);
-            form->Command1->click();
-        });
+        onnextmodal(updatefrom(file.string()));
         const std::size_t before = messagetexts().size();
         choose("kabuka_update");
         const std::vector<std::string> shown = messagetexts();

@@ -23,7 +23,6 @@
 #include "chart/qt_chart_menus.h"
 #include "chart/serial_form.h"
 #include "common/input_brand_form.h"
-#include "download/update_form.h"
 #include "picking/qt_stock_select_menu.h"
 #include "picking/stock_list_form.h"
 #include "platform/clock.h"
@@ -236,14 +235,7 @@ TEST_F(Road, NextAndPreviousStepFromTheShownStockBeforeAndAfterAPriceUpdate)
                                              "1001,9,\"銘柄1\",1500,1510,1490,1505,1000\r\n" +
                                              "1305,1,\"銘柄5\",1500,1530,1480,1520,4000\r\n" +
                                              "1340,1,\"銘柄40\",1500,1510,1490,1505,3000\r\n"));
-    onnextmodal([&file](QWidget& modal) {
-        auto* form = qobject_cast<download::update_Form*>(&modal);
-        ASSERT_NE(form, nullptr) << modal.metaObject()->className();
-        form->Text1->setText(QString::fromStdString(file.string()));
-        form->Check2->setChecked(true);
-        form->stockchange->setChecked(false);
-        form->Command1->click();
-    });
+    onnextmodal(updatefrom(file.string()));
     choose("kabuka_update");
     ASSERT_EQ(notifier.shown().size(), 1U);
     EXPECT_EQ(notifier.shown()[0].text, "株価更新が終了しました。");

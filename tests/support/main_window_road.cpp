@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
+#include "download/update_form.h"
 #include "common/instance_marker.h"
 #include "formula/main_chart_minutes.h"
 #include "picking/picking_state.h"
@@ -207,6 +210,18 @@ std::function<void(QWidget&)> MainWindowRoad::searchpick(std::int32_t code)
         look("stock_search", search);
         ASSERT_EQ(search->celltext(1, 0), QString::number(code));
         search->MSFlexGrid1_MouseDown(Qt::LeftButton, 1, 1);
+    };
+}
+
+std::function<void(QWidget&)> MainWindowRoad::updatefrom(const std::string& file)
+{
+    return [file](QWidget& modal) {
+        auto* form = qobject_cast<download::update_Form*>(&modal);
+        ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+        form->Text1->setText(QString::fromStdString(file));
+        form->Check2->setChecked(true);
+        form->stockchange->setChecked(false);
+        form->Command1->click();
     };
 }
 

@@ -94,6 +94,10 @@ public:
     /// An answer for onnextmodal that picks the code in the stock search window: searches
     /// it and clicks its row.
     std::function<void(QWidget&)> searchpick(std::int32_t code);
+    /// An answer for onnextmodal that updates the store in the price-update window from the
+    /// file in the program's own layout: the file named, ランダム形式株価データ ticked, the
+    /// stock changes not, and 株価更新 pressed.
+    std::function<void(QWidget&)> updatefrom(const std::string& file);
     /// Clicks the chart window's toolbar button with the face ("次", "前", "検" ...).
     void press(const char* face);
     /// Binds the F-key n (VK_F1 + n - 1) with Ctrl and Shift to the key command.
