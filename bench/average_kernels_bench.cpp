@@ -6,12 +6,13 @@
 // over the series, each beside the same arithmetic and rounding in a plain unchecked loop,
 // which gives the indicator's value to the digit (a floor that does not is reported as an
 // error; at the newest bar the means are divided in float as the indicator divides them,
-// and the exponential average's steps, the band's squares and the RSI's moves are taken as
-// the indicator takes them for these whole closes, the first two fused and the last built
-// for the fused operation where the processor has it, as the indicator is): a running sum
-// where the series form can keep one (the RSI's rises and falls), each bar's own window
-// where the value needs it (the exponential average's steps from each window's seed, the
-// band's deviations from each window's average).
+// and the exponential average's steps, the band's squares and the RSI's rises (its falls
+// taken from them and the whole move) are taken as the indicator takes them for these whole
+// closes, the first two fused and the last built for the fused operation where the
+// processor has it, as the indicator is): a running sum where the series form can keep one
+// (the RSI's rises and falls), each bar's own window where the value needs it (the
+// exponential average's steps from each window's seed, the band's deviations from each
+// window's average).
 //
 // The newest bar is that of series drawn from the walk, ending where the window of closes
 // straddles a power of two and where it lies in one binade: the indicators' arithmetic
@@ -31,6 +32,7 @@
 
 #include "indicators/averages.h"
 #include "indicators/binade.h"
+#include "indicators/close_moves.h"
 #include "indicators/fused_multiply_add.h"
 #include "indicators/oscillators.h"
 #include "indicators/rounding.h"
@@ -336,19 +338,15 @@ BENCHMARK(BM_BothBollinger25NewestBar)->UseManualTime();
 
 float rsi14() { return indicators::rsidaily(14, 0, -999); }
 
-// Float moves and sums, as the indicator adds them for closes in one binade.
+// Float rises, and the falls from them and the whole move, as the indicator takes them
+// where every move and sum is a float.
 [[gnu::always_inline]] inline float rsi14moves(const store::dailybar* rows, int last)
 {
     float up = 0;
-    float down = 0;
     for (int i = last - 14; i < last; ++i) {
-        const float move = rows[i].close - rows[i - 1].close;
-        if (move > 0) {
-            up += move;
-        } else {
-            down -= move;
-        }
+        up += indicators::risein(rows[i].close - rows[i - 1].close);
     }
+    const float down = up - (rows[last - 1].close - rows[last - 15].close);
     return indicators::fixround(up / (up + down) * 100.0F, 1);
 }
 

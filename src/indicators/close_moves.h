@@ -3,6 +3,7 @@
 // in double and added to the rises (a move above 0) or to the falls, each sum stored as a
 // float.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -33,48 +34,43 @@ inline void addmove(CloseMoves& moves, double before, double now, float sign)
 /// addmove after another.
 CloseMoves closemovesindouble(std::span<const store::dailybar> bars);
 
-/// closemoves where every close lies in [2^(e - 1), 2^(e + 3)), 2^e the start of the first's
-/// binade, and every move is below 2^e, or where every close lies in the first's binade;
-/// nullopt elsewhere. Closes of the first kind are multiples of 2^(e - 24), those of the
-/// second of 2^(e - 23) below 2^(e + 1), so that two of them differ by a multiple of it,
-/// which is a float below 2^e: the float subtraction gives it exactly. The float sum of two
-/// floats, rounded once, equals their double sum stored as a float (a double carries more
-/// than twice a float's digits), so the float adds give addmove's sums without its
-/// conversions between float and double. A move is at most the sum it was added to, the
-/// float sums only growing: rises and falls that sum below 2^e show that every move was
-/// below it, and a move that was not, rounded, is at least 2^e.
-inline std::optional<CloseMoves> closemovesnearfirst(std::span<const store::dailybar> bars)
+/// A move's share of the rises: the move above 0, else 0, and a NaN move itself, so that a
+/// sum it enters is NaN; a move of -0 adds nothing. The fused build takes it with a compare
+/// and a blend, where a branch on the move's sign would be mispredicted every other move.
+inline float risein(float move) { return 0 > move ? 0.0F : move; }
+
+/// closemoves where every move is exact in float and every sum of them too; nullopt
+/// elsewhere. With 2^f the start of the lowest close's binade (a positive normal close below
+/// 2^127), every close is a multiple of 2^(f - 23), and so is every move and every sum of
+/// them: each such value below 2^(f + 1) is a float, which a float operation whose exact
+/// result it is gives exactly. The rises are added as floats, the sum only growing: a rise
+/// of 2^(f + 1) or more, rounded, or a sum reaching it keeps the sum at 2^(f + 1) or more, so
+/// that a sum below it shows every rise and every sum exact (a fall enters it as 0, the
+/// rounding keeping a move's sign). The falls D are then the rises R less the whole move
+/// from the first close to the last, R - D: below 2^(f + 1) both are exact, and where D
+/// reaches it, R - D is at most R - 2^(f + 1), a float, so that the falls come out at
+/// 2^(f + 1) or more. Every move and sum being exact, addmove's double moves and float sums
+/// are the same, in whatever order they are added.
+inline std::optional<CloseMoves> closemovesinfloat(std::span<const store::dailybar> bars)
 {
-    const float first = bars.front().close;
-    const std::uint32_t binade = binadebits(first);
-    // A binade from 2^-100 up to below 2^100, so that the one below is normal and a close
-    // that is not a positive number lies far off the binades' fraction range.
-    if (!(binade >= 0x0d800000U && binade < 0x71800000U)) {
-        return std::nullopt;
-    }
-    const std::uint32_t below = binade - fractionlimit;
-    std::uint32_t fractions = 0;
-    std::uint32_t common = ~0U;
+    float lowest = bars.front().close;
     CloseMoves moves;
     // Four moves a pass, so that the loop's own count, compare and jump come once for four
-    // moves' compares and adds.
+    // moves' minimum, share and add.
 #pragma GCC unroll 4
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        const std::uint32_t fraction = fractionin(bars[i].close, below);
-        fractions |= fraction;
-        common &= fraction;
-        const float move = bars[i].close - bars[i - 1].close;
-        if (move > 0) {
-            moves.up += move;
-        } else {
-            moves.down -= move;
-        }
+        lowest = std::min(lowest, bars[i].close);
+        moves.up += risein(bars[i].close - bars[i - 1].close);
     }
-    const float start = std::bit_cast<float>(binade);
-    const bool nearfirst = fractions < 4 * fractionlimit && moves.up < start && moves.down < start;
-    // Each fraction below 2^24 with its bit 23 set: each close in the first's binade.
-    const bool infirstbinade = fractions < 2 * fractionlimit && (common & fractionlimit) != 0;
-    if (!(nearfirst || infirstbinade)) {
+    moves.down = moves.up - (bars.back().close - bars.front().close);
+    // A NaN close makes a move NaN, and with it the rises' sum; a close of 0, a negative one
+    // or one off the normal floats below 2^127 leaves lowest outside the range (its bits
+    // from those of 2^-126 up to below those of 2^127).
+    if (!(std::bit_cast<std::uint32_t>(lowest) - 0x00800000U < 0x7e800000U)) {
+        return std::nullopt;
+    }
+    const float limit = std::bit_cast<float>(binadebits(lowest) + fractionlimit);
+    if (!(moves.up < limit && moves.down < limit)) {
         return std::nullopt;
     }
     return moves;
@@ -84,8 +80,8 @@ inline std::optional<CloseMoves> closemovesnearfirst(std::span<const store::dail
 /// closemovesindouble adds them.
 inline CloseMoves closemoves(std::span<const store::dailybar> bars)
 {
-    if (const std::optional<CloseMoves> nearfirst = closemovesnearfirst(bars)) {
-        return *nearfirst;
+    if (const std::optional<CloseMoves> infloat = closemovesinfloat(bars)) {
+        return *infloat;
     }
     return closemovesindouble(bars);
 }

@@ -37,6 +37,30 @@ TEST(Rsi, FlatWindowGivesTheDefaultOnEverySeries)
     EXPECT_EQ(rsidaily(2, 0, -999), -999.0f);  // first bar of the window without data
 }
 
+TEST(Rsi, TheNewestBarGivesTheRisesShareOnEitherSideOfAPowerOfTwo)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> closes;
+        float expected;
+    };
+    const Case cases[] = {
+        // Rises 512 + 1023 over all moves 2047: 74.99 (float moves).
+        {"lowest close at the power of two", {1024, 1536, 1024, 2047}, 75.0f},
+        // Rises 513 + 1023 reach twice the lowest's binade start 512 (double moves).
+        {"lowest close just below it", {1023, 1536, 1023, 2046}, 75.0f},
+        {"closes across it", {1020, 1030, 1000, 1050}, 66.7f},  // 60 of 90
+        {"moves of zero beside a rise", {1024, 1024, 1024, 1025}, 100.0f},
+        {"all falls to the power of two", {1030, 1027, 1025, 1024}, 0.0f},
+        // Its close counts as 0: rises 10 + 1020 of 2040.
+        {"a bar without data inside the window", {1000, 1010, nodata, 1020}, 50.5f},
+    };
+    for (const Case& c : cases) {
+        loaddaily(closebars(c.closes));
+        EXPECT_EQ(rsidaily(3, 0, -999), c.expected) << c.name;
+    }
+}
+
 TEST(Rci, RankCorrelationOfClosesAndDates)
 {
     struct Case {
