@@ -338,14 +338,16 @@ BENCHMARK(BM_BothBollinger25NewestBar)->UseManualTime();
 
 float rsi14() { return indicators::rsidaily(14, 0, -999); }
 
-// Float rises, and the falls from them and the whole move, as the indicator takes them
-// where every move and sum is a float.
+// Float rises in the odd and the even moves' sums, and the falls from them and the whole
+// move, as the indicator takes them where every move and sum is a float.
 [[gnu::always_inline]] inline float rsi14moves(const store::dailybar* rows, int last)
 {
-    float up = 0;
-    for (int i = last - 14; i < last; ++i) {
-        up += indicators::risein(rows[i].close - rows[i - 1].close);
+    float rises[2] = {0, 0};
+    for (int i = last - 14; i < last; i += 2) {
+        rises[0] += indicators::risein(rows[i].close - rows[i - 1].close);
+        rises[1] += indicators::risein(rows[i + 1].close - rows[i].close);
     }
+    const float up = rises[0] + rises[1];
     const float down = up - (rows[last - 1].close - rows[last - 15].close);
     return indicators::fixround(up / (up + down) * 100.0F, 1);
 }

@@ -51,17 +51,30 @@ inline float risein(float move) { return 0 > move ? 0.0F : move; }
 /// reaches it, R - D is at most R - 2^(f + 1), a float, so that the falls come out at
 /// 2^(f + 1) or more. Every move and sum being exact, addmove's double moves and float sums
 /// are the same, in whatever order they are added.
-inline std::optional<CloseMoves> closemovesinfloat(std::span<const store::dailybar> bars)
+[[gnu::always_inline]] inline std::optional<CloseMoves> closemovesinfloat(std::span<const store::dailybar> bars)
 {
     float lowest = bars.front().close;
-    CloseMoves moves;
-    // Four moves a pass, so that the loop's own count, compare and jump come once for four
-    // moves' minimum, share and add.
-#pragma GCC unroll 4
-    for (std::size_t i = 1; i < bars.size(); ++i) {
-        lowest = std::min(lowest, bars[i].close);
-        moves.up += risein(bars[i].close - bars[i - 1].close);
+    // The odd and the even moves' rises in two sums, which halves the chain of adds that
+    // each wait on the one before (exact, they add in any order), two pairs a pass so that
+    // the loop's own count, compare and jump come once for four moves.
+    float rises[2] = {0, 0};
+    std::size_t i = 1;
+#pragma GCC unroll 2
+    for (; i + 1 < bars.size(); i += 2) {
+        const float before = bars[i - 1].close;
+        const float odd = bars[i].close;
+        const float even = bars[i + 1].close;
+        lowest = std::min(lowest, std::min(odd, even));
+        rises[0] += risein(odd - before);
+        rises[1] += risein(even - odd);
     }
+    if (i < bars.size()) {
+        const float last = bars[i].close;
+        lowest = std::min(lowest, last);
+        rises[0] += risein(last - bars[i - 1].close);
+    }
+    CloseMoves moves;
+    moves.up = rises[0] + rises[1];
     moves.down = moves.up - (bars.back().close - bars.front().close);
     // A NaN close makes a move NaN, and with it the rises' sum; a close of 0, a negative one
     // or one off the normal floats below 2^127 leaves lowest outside the range (its bits
@@ -77,8 +90,9 @@ inline std::optional<CloseMoves> closemovesinfloat(std::span<const store::dailyb
 }
 
 /// Every move between consecutive closes of bars (at least one bar), as
-/// closemovesindouble adds them.
-inline CloseMoves closemoves(std::span<const store::dailybar> bars)
+/// closemovesindouble adds them. Always inline, so that the RSI's fused build takes the
+/// float moves in its own instructions, without a call.
+[[gnu::always_inline]] inline CloseMoves closemoves(std::span<const store::dailybar> bars)
 {
     if (const std::optional<CloseMoves> infloat = closemovesinfloat(bars)) {
         return *infloat;
