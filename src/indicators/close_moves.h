@@ -36,7 +36,8 @@ CloseMoves closemovesindouble(std::span<const store::dailybar> bars);
 
 /// A move's share of the rises: the move above 0, else 0, and a NaN move itself, so that a
 /// sum it enters is NaN; a move of -0 adds nothing. The fused build takes it with a compare
-/// and a blend, where a branch on the move's sign would be mispredicted every other move.
+/// and a blend, where a branch on the move's sign is mispredicted about every other move
+/// (the plain build, which has no blend, takes that branch).
 inline float risein(float move) { return 0 > move ? 0.0F : move; }
 
 /// closemoves where every move is exact in float and every sum of them too; nullopt
