@@ -39,64 +39,139 @@ namespace {
                           : static_cast<float>(static_cast<double>(sum) / static_cast<double>(n));
 }
 
-/// Mean of the closes (or another field) of a window, summed in float and divided in
-/// double. Returned as a plain float, not an optional, since the mean is on the critical
-/// path of every average. The adds stay in order (the sum is the float sum from the first
-/// bar); unrolled and inlined, they read their terms straight from the rows and leave
-/// room for the next call's sum to start while this one's adds wait on each other.
+/// The float sum of the closes (or another field) of a window, added in order from its first
+/// bar. Unrolled and inlined, the adds read their terms straight from the rows and leave room
+/// for the next call's sum to start while this one's adds wait on each other.
 template <float store::dailybar::*field = &store::dailybar::close>
-[[gnu::always_inline]] inline float windowmean(std::span<const store::dailybar> window)
+[[gnu::always_inline]] inline float windowsum(std::span<const store::dailybar> window)
 {
     float sum = 0;
 #pragma GCC unroll 8
     for (const store::dailybar& bar : window) {
         sum += bar.*field;
     }
-    return windowquotient(sum, window.size());
+    return sum;
+}
+
+/// Mean of the closes (or another field) of a window, summed in float and divided in
+/// double. Returned as a plain float, not an optional, since the mean is on the critical
+/// path of every average.
+template <float store::dailybar::*field = &store::dailybar::close>
+[[gnu::always_inline]] inline float windowmean(std::span<const store::dailybar> window)
+{
+    return windowquotient(windowsum<field>(window), window.size());
+}
+
+/// Four closes side by side: a Bollinger band reads its window four bars at a time, keeps
+/// it so and compares it so.
+using fourcloses = float __attribute__((vector_size(16)));
+using fourclosebits = std::uint32_t __attribute__((vector_size(16)));
+
+/// The closes of bars[0 .. 4), each put in its lane after the one before it.
+[[gnu::always_inline]] inline fourcloses fourclosesat(const store::dailybar* bars)
+{
+    fourcloses closes = {bars[0].close};
+    closes[1] = bars[1].close;
+    closes[2] = bars[2].close;
+    closes[3] = bars[3].close;
+    return closes;
+}
+
+/// Calls group(g, bars, overlap) for the groups of four bars a window of 4 to 64 bars is read
+/// in: the g-th from its first bar on, save the last, which ends at the window's end and
+/// whose first overlap bars the one before it holds where the window's size is no multiple
+/// of four. The calls are laid out one after another, entered at the window's count of
+/// groups, so that they take no loop: its count, compare and jump would cost as much as a
+/// group's own few steps.
+template <typename Group>
+[[gnu::always_inline]] inline void groupsoffour(std::span<const store::dailybar> window, Group group)
+{
+    const store::dailybar* const bars = window.data();
+    const std::size_t before = (window.size() - 1) / 4;  // the groups before the last
+    switch (before) {
+    case 15: group(14, bars + 56, 0U); [[fallthrough]];
+    case 14: group(13, bars + 52, 0U); [[fallthrough]];
+    case 13: group(12, bars + 48, 0U); [[fallthrough]];
+    case 12: group(11, bars + 44, 0U); [[fallthrough]];
+    case 11: group(10, bars + 40, 0U); [[fallthrough]];
+    case 10: group(9, bars + 36, 0U); [[fallthrough]];
+    case 9: group(8, bars + 32, 0U); [[fallthrough]];
+    case 8: group(7, bars + 28, 0U); [[fallthrough]];
+    case 7: group(6, bars + 24, 0U); [[fallthrough]];
+    case 6: group(5, bars + 20, 0U); [[fallthrough]];
+    case 5: group(4, bars + 16, 0U); [[fallthrough]];
+    case 4: group(3, bars + 12, 0U); [[fallthrough]];
+    case 3: group(2, bars + 8, 0U); [[fallthrough]];
+    case 2: group(1, bars + 4, 0U); [[fallthrough]];
+    case 1: group(0, bars, 0U); [[fallthrough]];
+    default: break;
+    }
+    group(before, bars + (window.size() - 4), static_cast<std::uint32_t>(4 * before + 4 - window.size()));
 }
 
 /// The mean and the deviation of the window a Bollinger band was last taken over on this
-/// thread, with the bits of its closes: the other bands of the same window (its two sides,
-/// or several widths, as a chart's readouts and a formula ask for them) take them without
-/// the window's two sums, which are nearly all of a band's cost, where every close is as it
-/// was. A window of more bars is not kept.
+/// thread, with its closes in groups of four: the other bands of the same window (its two
+/// sides, or several widths, as a chart's readouts and a formula ask for them) take them
+/// without the window's two sums, which are nearly all of a band's cost, where every close
+/// is as it was. A window of fewer than four bars or more than most is not kept.
 struct bandwindow {
+    static constexpr std::size_t fewest = 4;
     static constexpr std::size_t most = 64;
     const store::dailybar* first = nullptr;
     std::size_t size = 0;
-    std::uint32_t closes[most];
+    fourcloses closes[most / 4] = {};
     float average = 0;
     float sigma = 0;
 };
 
 thread_local bandwindow lastbandwindow;
 
-/// True when window is the kept one, its closes as they were.
+/// True when window is the kept one, its closes as they were, bit for bit.
 [[gnu::always_inline]] inline bool keptwindow(const bandwindow& kept, std::span<const store::dailybar> window)
 {
     if (window.data() != kept.first || window.size() != kept.size) {
         return false;
     }
-    std::uint32_t changed = 0;
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        changed |= std::bit_cast<std::uint32_t>(window[i].close) ^ kept.closes[i];
-    }
-    return changed == 0;
+    fourclosebits changed = {};
+    groupsoffour(window, [&](std::size_t group, const store::dailybar* bars, std::uint32_t) {
+        changed |= std::bit_cast<fourclosebits>(fourclosesat(bars)) ^ std::bit_cast<fourclosebits>(kept.closes[group]);
+    });
+    using halves = std::uint64_t __attribute__((vector_size(16)));
+    const halves apart = std::bit_cast<halves>(changed);
+    return (apart[0] | apart[1]) == 0;
 }
 
-/// windowmean of the closes, their bits kept in kept (a window of at most bandwindow::most
-/// bars) as they are added.
-[[gnu::always_inline]] inline float windowmeankept(std::span<const store::dailybar> window, bandwindow& kept)
+/// The float sum of the window's closes (of at least bandwindow::fewest and at most
+/// bandwindow::most bars) as windowmean adds them, the closes kept in kept as they are read;
+/// whole tells whether every close is a whole number from zero up and their sum lies below
+/// 2^24.
+///
+/// Such closes the groups' lanes add exactly, in their own order: every partial sum of whole
+/// numbers from zero up is one at most the whole sum, and below 2^24 each is a float. The
+/// lanes' sum shows the bound itself, as it is at least 2^24 where the whole sum is (a partial
+/// sum that reaches it is rounded to 2^24 or more, and adding what is not below zero keeps
+/// it there). A close is a whole number when adding 2^23 and taking it off again gives it
+/// back, which rounds a close from zero up to below 2^23 to a whole number (and a larger one
+/// that is odd too, which then counts as not whole); a close below zero, or that is not a
+/// number, counts as not whole, and so does -0.
+[[gnu::always_inline]] inline float closesumkept(std::span<const store::dailybar> window, bandwindow& kept, bool& whole)
 {
-    float sum = 0;
-    std::uint32_t* closes = kept.closes;
-#pragma GCC unroll 8
-    for (const store::dailybar& bar : window) {
-        sum += bar.close;
-        *closes++ = std::bit_cast<std::uint32_t>(bar.close);
-    }
-    return windowquotient(sum, window.size());
+    constexpr fourcloses onegrid = {0x1p23F, 0x1p23F, 0x1p23F, 0x1p23F};
+    constexpr fourclosebits lanes = {0, 1, 2, 3};
+    fourcloses sums = {};
+    fourclosebits offgrid = {};
+    groupsoffour(window, [&](std::size_t group, const store::dailybar* bars, std::uint32_t overlap) {
+        const fourcloses four = fourclosesat(bars);
+        kept.closes[group] = four;
+        const fourclosebits bits = std::bit_cast<fourclosebits>(four);
+        sums += std::bit_cast<fourcloses>(bits & (lanes >= overlap));
+        offgrid |= bits | ((four + onegrid) - onegrid != four);
+    });
+    const float lanesum = (sums[0] + sums[2]) + (sums[1] + sums[3]);
+    using halves = std::uint64_t __attribute__((vector_size(16)));
+    const halves signs = std::bit_cast<halves>(offgrid) & 0x8000000080000000U;
+    whole = (signs[0] | signs[1]) == 0 && lanesum < 0x1p24F;
+    return whole ? lanesum : windowsum(window);
 }
 
 /// Calls meanat(end, mean) for each 0-based end whose window of n bars lies in bars and
@@ -159,11 +234,12 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
     return a - b;
 }
 
-/// The population deviation of the window's closes from its rounded average, as a float.
+/// The population deviation of the window's closes from its rounded average, as a float;
+/// whole as squaresum takes it.
 template <bool fused>
-[[gnu::always_inline]] inline float deviationof(std::span<const store::dailybar> window, float average)
+[[gnu::always_inline]] inline float deviationof(std::span<const store::dailybar> window, float average, bool whole)
 {
-    const float squares = squaresum<fused>(window, average);
+    const float squares = squaresum<fused>(window, average, whole);
     return static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
 }
 
@@ -173,41 +249,89 @@ template <bool fused>
     return fixround(static_cast<float>(average + static_cast<double>(k) * sigma), 1);
 }
 
+/// A band's centre and width: the window's rounded average and deviation.
+struct bandcentre {
+    float average;
+    float sigma;
+};
+
+/// The centre of a window of any size, not kept.
 template <bool fused>
-[[gnu::always_inline]] inline float bollingerbandby(const Series& series, int n, int k, int offset, int dflt)
+[[gnu::always_inline]] inline bandcentre bandcentreof(std::span<const store::dailybar> window)
+{
+    const float average = averageround(windowmean(window));
+    return {average, deviationof<fused>(window, average, false)};
+}
+
+/// The centre of a window of bandwindow::fewest to bandwindow::most bars, kept in kept with
+/// its closes. The deviation is taken and kept even beside an average that is the caller's
+/// default: another call's default may differ.
+template <bool fused>
+[[gnu::always_inline]] inline bandcentre keptbandcentre(std::span<const store::dailybar> window, bandwindow& kept)
+{
+    bool whole = false;
+    const float average = averageround(windowquotient(closesumkept(window, kept, whole), window.size()));
+    const float sigma = deviationof<fused>(window, average, whole);
+    kept.first = window.data();
+    kept.size = window.size();
+    kept.average = average;
+    kept.sigma = sigma;
+    return {average, sigma};
+}
+
+template <bool fused>
+[[gnu::always_inline]] inline bandcentre newbandcentre(std::span<const store::dailybar> window)
+{
+    return window.size() >= bandwindow::fewest && window.size() <= bandwindow::most
+               ? keptbandcentre<fused>(window, lastbandwindow)
+               : bandcentreof<fused>(window);
+}
+
+/// The band k deviations from a centre, or missing where its average is that default.
+[[gnu::always_inline]] inline float bandfrom(bandcentre centre, int k, float missing)
+{
+    return centre.average == missing ? missing : bandat(centre.average, centre.sigma, k);
+}
+
+// The band of a window that is not the kept one, out of line, so that the kept one's band
+// takes none of its registers; built whole for a processor with a fused multiply-add, so
+// that its squares take it, or without.
+[[gnu::noinline]] QARN_FUSED_MULTIPLY_ADD float fusednewband(std::span<const store::dailybar> window, int k,
+                                                             float missing)
+{
+    return bandfrom(newbandcentre<true>(window), k, missing);
+}
+
+[[gnu::noinline]] float unfusednewband(std::span<const store::dailybar> window, int k, float missing)
+{
+    return bandfrom(newbandcentre<false>(window), k, missing);
+}
+
+/// The band of the window at the offset: the kept window's centre where the window is the
+/// kept one, its closes as they were, so that this call takes no more than that look and
+/// the band's own steps; the window's own centre otherwise.
+template <bool fused>
+[[gnu::always_inline]] inline float bollingerbandby(Series series, int n, int k, int offset, int dflt)
 {
     const auto missing = static_cast<float>(dflt);
     const std::span<const store::dailybar> window = meanwindow(series, n, offset);
     if (window.empty()) {
         return missing;
     }
-    bandwindow& kept = lastbandwindow;
+    const bandwindow& kept = lastbandwindow;
     if (keptwindow(kept, window)) {
-        return kept.average == missing ? missing : bandat(kept.average, kept.sigma, k);
+        return bandfrom({kept.average, kept.sigma}, k, missing);
     }
-    kept.size = 0;
-    const bool keep = window.size() <= bandwindow::most;
-    const float average = averageround(keep ? windowmeankept(window, kept) : windowmean(window));
-    if (average == missing) {
-        return missing;
-    }
-    const float sigma = deviationof<fused>(window, average);
-    if (keep) {
-        kept.first = window.data();
-        kept.size = window.size();
-        kept.average = average;
-        kept.sigma = sigma;
-    }
-    return bandat(average, sigma, k);
+    return fused ? fusednewband(window, k, missing) : unfusednewband(window, k, missing);
 }
 
-// The band built whole for a processor with a fused multiply-add, so that its squares take it.
-QARN_FUSED_MULTIPLY_ADD float fusedbollingerband(const Series& series, int n, int k, int offset, int dflt)
+// The band built for a processor with a fused multiply-add, whose centre is built for it.
+QARN_FUSED_MULTIPLY_ADD float fusedbollingerband(Series series, int n, int k, int offset, int dflt)
 {
     return bollingerbandby<true>(series, n, k, offset, dflt);
 }
 
-float bollingerband(const Series& series, int n, int k, int offset, int dflt)
+float bollingerband(Series series, int n, int k, int offset, int dflt)
 {
     return fusedmultiplyadd ? fusedbollingerband(series, n, k, offset, dflt)
                             : bollingerbandby<false>(series, n, k, offset, dflt);
@@ -402,7 +526,7 @@ std::vector<float> bollingerbandseries(const Series& series, int n, int k, int d
             const float average = averageround(mean);
             if (average != missing) {
                 const auto window = bars.subspan(end + 1 - static_cast<std::size_t>(n), static_cast<std::size_t>(n));
-                values[end] = bandat(average, deviationof<false>(window, average), k);
+                values[end] = bandat(average, deviationof<false>(window, average, false), k);
             }
         });
     }

@@ -73,16 +73,26 @@ inline bool closesnear(std::span<const store::dailybar> window, float average, f
 /// below 2^46 h^2; the sums, below 2^52 h^2 for up to 64 closes, are multiples of h^2 and
 /// exact in double as before.
 ///
+/// And it is, for closes that are whole numbers (whole) and an average below 2^24, where
+/// every close lies less than 2^(E + 1) from the average: the average is a multiple of
+/// q = 2^(E - 23), a power of two no larger than 1, and so is each close, so that each
+/// deviation is a multiple of q below 2^24 q, a float, and its square a multiple of q^2
+/// below 2^48 q^2. A stored sum is a multiple of q^2 too (a float's rounding of one is, as
+/// above), and where the fused sum ends below 2^48 q^2 = 4 (2^E)^2 every stored sum, only
+/// growing, lies below it, so that each sum of a stored sum and a square is exact in double
+/// (49 bits at most), whatever the number of closes.
+///
 /// The fused sum is taken first and shows itself most often to be that sum, without a look
 /// at each close beside the chain of multiply-adds: a deviation of 2^(E - 1) or more,
 /// rounded, is at least 2^(E - 1) too, and its square, rounded, at least 2^(2E - 2), which
-/// the sum, only growing, then reaches. A sum below 2^(2E - 2) leaves none. Any other sum
-/// takes a look at the closes, save one that is not a number (as a close that is not a
-/// number leaves): where every one lies within 2^(E - 1) of the average, or in its binade,
-/// the sum holds too. The deviation is taken as the average less the close, which reads the
-/// close straight from its row; its square is the same.
+/// the sum, only growing, then reaches. A sum below 2^(2E - 2) leaves none; for whole
+/// closes, a sum below 2^(2E + 2) leaves no deviation of 2^(E + 1) or more in the same way.
+/// Any other sum takes a look at the closes, save one that is not a number (as a close that
+/// is not a number leaves): where every one lies within 2^(E - 1) of the average, or in its
+/// binade, the sum holds too. The deviation is taken as the average less the close, which
+/// reads the close straight from its row; its square is the same.
 template <bool fused>
-[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average)
+[[gnu::always_inline]] inline float squaresum(std::span<const store::dailybar> window, float average, bool whole)
 {
     if constexpr (fused) {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(average);
@@ -94,7 +104,9 @@ template <bool fused>
                 squares = std::fma(deviation, deviation, squares);
             }
             const float start = std::bit_cast<float>(binadebits(average));
-            if (squares < 0.25F * start * start || (!std::isnan(squares) && closesnear(window, average, start))) {
+            const bool wholebelow = whole && average < 0x1p24F;
+            const float bound = (wholebelow ? 4.0F : 0.25F) * start * start;
+            if (squares < bound || (!std::isnan(squares) && closesnear(window, average, start))) {
                 return squares;
             }
         }

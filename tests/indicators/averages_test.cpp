@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace qarn::indicators {
 namespace {
@@ -113,6 +115,71 @@ TEST(Bollinger, TheOtherBandsOfAWindowFollowItsClosesAsTheyAreNow)
     EXPECT_EQ(bollingerbanddaily(3, 2, 0, -999), 0.0f);
     EXPECT_EQ(bollingerbanddaily(3, -2, 0, 0), 0.0f);
     EXPECT_EQ(bollingerbanddaily(3, 2, 0, -999), 0.0f);
+}
+
+// The band of the newest window of n bars as the series form gives it, which takes no kept
+// window.
+float bandfromseries(int n, int k)
+{
+    return bollingerbandseries(dailyseries(), n, k, -999).back();
+}
+
+TEST(Bollinger, TheOtherBandsOfAKeptWindowFollowEachCloseChangedBetweenTheCalls)
+{
+    // Windows of 4 to 64 bars are kept, read four closes at a time, the last four ending at
+    // the window's end; 3 and 65 are not.
+    std::mt19937 random(21);
+    for (const int n : {3, 4, 5, 7, 8, 25, 63, 64, 65}) {
+        for (const int changed : {0, 1, n / 2, n - 3, n - 2, n - 1}) {
+            loaddaily(closebars(tests::floatsbetween(random, 1400, 1600, n + 2, true)));
+            const float upper = bandfromseries(n, 2);
+            EXPECT_EQ(bollingerbanddaily(n, 2, 0, -999), upper) << n << " bars";
+            EXPECT_EQ(bollingerbanddaily(n, 2, 0, -999), upper) << n << " bars, again";
+            store::dailybars[store::newestdayindex - n + 1 + changed].close += 37;
+            EXPECT_EQ(bollingerbanddaily(n, -2, 0, -999), bandfromseries(n, -2)) << n << " bars, close " << changed << " changed";
+            EXPECT_EQ(bollingerbanddaily(n, 2, 0, -999), bandfromseries(n, 2)) << n << " bars, close " << changed << " changed";
+            // The window one bar before is another one.
+            EXPECT_EQ(bollingerbanddaily(n, 1, -1, -999), bollingerbandseries(dailyseries(), n, 1, -999).end()[-2]);
+        }
+    }
+}
+
+TEST(Bollinger, TheMeanAddsTheClosesInOrderWhereAnotherOrderWouldRoundOtherwise)
+{
+    // The centre (k = 0) is the rounded average to 0.1. Whole closes from zero up whose sum
+    // stays below 2^24 add alike in any order; these do not, and take the float sum in order.
+    struct Case {
+        const char* name;
+        std::vector<float> closes;
+        float centre;
+    };
+    const Case cases[] = {
+        // 2^24 + 1 rounds to 2^24 three times (to 2^24 + 2 pairwise, a centre of 4194304.5).
+        {"a sum at 2^24", {0x1p24F, 1, 1, 1}, 4194304.0F},
+        // 2^23 + 0.5 rounds to 2^23 twice (to 2^23 + 1 with the halves first: 2097152.3).
+        {"closes off the whole numbers", {0.5F, 0x1p23F, 0.5F, 0}, 2097152.0F},
+        // 8388607 twice and 3 make 2^24 + 1, which rounds to 2^24, less 3 (2^24 - 2 with the
+        // 3 and -3 first: 4194303.5).
+        {"a close below zero", {8388607, 8388607, 3, -3}, 4194303.3F},
+        {"whole closes", {1024, 1023, 1025, 2048, 2047}, 1433.4F},
+    };
+    for (const Case& c : cases) {
+        loaddaily(closebars(c.closes));
+        const int n = static_cast<int>(c.closes.size());
+        EXPECT_EQ(bollingerbanddaily(n, 0, 0, -999), c.centre) << c.name;
+        EXPECT_EQ(bollingerbanddaily(n, 0, 0, -999), bandfromseries(n, 0)) << c.name;
+    }
+}
+
+TEST(Bollinger, ABandBesideAnAverageThatIsOneCallsDefaultTakesTheKeptDeviationInAnother)
+{
+    // Average 0, deviation 1: the default 0 gives 0; the default -999 gives the band.
+    loaddaily(closebars({5, 1, 5, 1}));
+    store::dailybars[1].close = -1;
+    store::dailybars[3].close = -1;
+    EXPECT_EQ(bollingerbanddaily(4, 2, 0, 0), 0.0F);
+    EXPECT_EQ(bollingerbanddaily(4, 2, 0, -999), 2.0F);
+    EXPECT_EQ(bollingerbanddaily(4, -2, 0, -999), -1.9F);  // -2 to 0.1 toward zero from its half
 }
 
 struct DivergenceCase {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -25,14 +26,23 @@ float doublesteps(const std::vector<store::dailybar>& bars, float average)
     return squares;
 }
 
+// True when every close is a whole number from zero up, as the band's mean tells the sum.
+bool wholefromzero(const std::vector<float>& closes)
+{
+    return std::all_of(closes.begin(), closes.end(), [](float close) { return close >= 0 && close == std::floor(close); });
+}
+
 void expectdoublesteps(const std::vector<float>& closes, float average)
 {
     const std::vector<store::dailybar> bars = tests::closebars(closes);
+    const bool whole = wholefromzero(closes);
     // The fused sum called here, outside code built for the operation, takes the library's
     // fused multiply-add, which rounds as the processor's does.
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum<true>(bars, average)), std::bit_cast<std::uint32_t>(doublesteps(bars, average)))
-        << closes.size() << " closes about " << average;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum<false>(bars, average)), std::bit_cast<std::uint32_t>(doublesteps(bars, average)));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum<true>(bars, average, whole)),
+              std::bit_cast<std::uint32_t>(doublesteps(bars, average)))
+        << closes.size() << " closes about " << average << (whole ? ", whole" : "");
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(squaresum<false>(bars, average, whole)),
+              std::bit_cast<std::uint32_t>(doublesteps(bars, average)));
 }
 
 TEST(SquareSums, ClosesInTheAveragesBinadeGiveTheDoubleStepsSumBitForBit)
@@ -86,7 +96,33 @@ TEST(SquareSums, ClosesBeyondTheBinadeOrWithoutAPriceOrOver64GiveTheDoubleStepsS
         expectdoublesteps(tests::floatsbetween(random, std::abs(average), 1.01 * std::abs(average), 25), average);
     }
     const std::vector<store::dailybar> withnan = tests::closebars({1500, NAN, 1510});
-    EXPECT_TRUE(std::isnan(squaresum<true>(withnan, 1505)));
+    EXPECT_TRUE(std::isnan(squaresum<true>(withnan, 1505, false)));
+}
+
+TEST(SquareSums, WholeClosesWithinTwiceTheBinadesStartOfTheAverageGiveTheDoubleStepsSumOnBothSidesOfIt)
+{
+    // An average of 1024 + 2^-13, an odd multiple of its binade's grid, and closes from 0 to
+    // 2047 above it, where the fused sum holds for whole closes; a deviation of 2048 - 2^-13
+    // is the largest below 2^24 grid steps. A deviation of 2049 - 2^-13 is no float, and the
+    // sum of its square, 2^22 and more, takes the double steps: the fused one is 2^-20 more.
+    const float average = 1024.0F + 0x1p-13F;
+    for (const float far : {0.0F, 1.0F, 511.0F, 1537.0F, 2047.0F, 3071.0F, 3072.0F, 3073.0F, 5000.0F}) {
+        expectdoublesteps({1024, 1025, far, 1030}, average);
+    }
+    std::mt19937 random(17);
+    for (const double start : {1.0, 16.0, 1024.0, 0x1p20}) {
+        for (int round = 0; round < 40; ++round) {
+            const float above = tests::floatsbetween(random, start, start * 1.5, 1)[0];
+            const float below = tests::floatsbetween(random, start * 0.6, start, 1)[0];
+            for (const float average : {above, below}) {
+                const double reach = 2 * std::bit_cast<float>(std::bit_cast<std::uint32_t>(average) & 0x7f800000U);
+                expectdoublesteps(tests::floatsbetween(random, std::max(0.0, average - reach), average + reach, 25, true), average);
+            }
+        }
+    }
+    // Whole closes beside an average from 2^24 up lie off its grid: 2^24 + 2^23 less 1 is an
+    // odd deviation from 2^24 on, no float.
+    expectdoublesteps({1, 0x1.8p24F, 0x1.8p24F, 0x1.8p24F}, 0x1.8p24F);
 }
 
 }  // namespace
