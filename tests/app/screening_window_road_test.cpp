@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QFontMetrics>
+#include <QBackingStore>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -220,6 +221,59 @@ TEST_F(ScreeningWindowRoad, AGridCellShowsItsValuesTextAndColourAndABlankKeepsTh
         EXPECT_EQ(cell->foreground().color(), s.foreground) << s.text << " " << s.colour;
     }
     line = {};
+}
+
+// What the grid shows on screen after each tick, where only what changed was painted
+// again, is what the whole grid painted anew shows: cells changed in some rows of a column
+// and not in those between, in columns side by side and apart, a colour moved alone, a
+// text blanked, and a selected cell.
+TEST_F(ScreeningWindowRoad, TheCellsThatChangeBetweenTwoTicksShowOnScreenAsTheGridPaintedAnew)
+{
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    QTableWidget* table = window->MSFlexGrid1(10);
+    window->findChild<QScrollArea*>("windowscroll")->ensureWidgetVisible(table, 0, 0);  // on a small screen
+    settle();
+    const auto onscreen = [&] {
+        const auto* image = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+        const QRect where(table->viewport()->mapTo(window, QPoint()), table->viewport()->size());
+        return image != nullptr ? image->copy(where).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const auto paintedanew = [&] { return table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    constexpr std::int32_t red = 0x0000FF;
+    constexpr std::int32_t blue = 0xFF0000;
+    struct cell {
+        int row;
+        int column;
+        const char* text;
+        std::int32_t colour;
+    };
+    const std::vector<std::vector<cell>> ticks = {
+        {{0, 1, "1301", blue}, {0, 3, "100 ", red}, {1, 3, "101 ", red}, {2, 3, "102 ", red}, {3, 3, "103 ", red},
+         {4, 3, "104 ", red}, {0, 4, "5 ", blue}, {4, 4, "6 ", blue}, {2, 8, "7.5 ", red}},
+        {{1, 3, "99 ", red}, {4, 3, "98 ", blue}, {0, 4, "4 ", blue}, {2, 8, "7.5 ", blue}},
+        {{0, 3, "", red}, {3, 3, "1000 ", red}, {19, 3, "1 ", red}, {4, 4, "16 ", blue}, {19, 9, "2 ", red}},
+    };
+    auto& lines = realtime::screeningview.pages[10].lines;
+    for (std::size_t tick = 0; tick < ticks.size(); ++tick) {
+        for (const cell& changed : ticks[tick]) {
+            auto& line = lines[static_cast<std::size_t>(changed.row)];
+            line.texts[static_cast<std::size_t>(changed.column)] = changed.text;
+            line.colours[static_cast<std::size_t>(changed.column)] = changed.colour;
+        }
+        if (tick == 2) {
+            table->item(5, 4)->setSelected(true);
+        }
+        realtime::screeningview.gridwritten(10);
+        settle();
+        EXPECT_EQ(table->item(2 + ticks[tick][0].row, ticks[tick][0].column)->text().toStdString(), ticks[tick][0].text);
+        const QImage shown = onscreen();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, paintedanew()) << "tick " << tick;
+    }
+    look("screening_registered_cells", window);
+    lines.fill({});
+    realtime::screeningview.gridwritten(10);
 }
 
 TEST_F(ScreeningWindowRoad, EveryTabIsChosenByMouseAndKeyboardWhileTheHitSignalsBlink)

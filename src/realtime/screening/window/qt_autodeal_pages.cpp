@@ -287,6 +287,7 @@ QWidget* autodealpages::buildneworder(QWidget* page)
         changed();
     });
     auto* cancel = made(new QPushButton("手動取消", frame), "ManualDealCancelCommand");
+    manualcancel_ = cancel;
     connect(cancel, &QPushButton::clicked, this, [this] {
         ManualDealCancelCommand_Click(platform::notifier());
         changed();
@@ -386,6 +387,7 @@ QWidget* autodealpages::buildoptions(QWidget* page)
                                       "autodealSimulation_Check"),
                                  o.AutoDealSimulation_Check, changednow);
     simulation->installEventFilter(this);
+    simulationcheck_ = simulation;
     grid->addWidget(simulation, 3, 0, 1, 2);
     return frame;
 }
@@ -434,9 +436,13 @@ void autodealpages::pagesshow()
 
 void autodealpages::signalsshow()
 {
-    tabcaptionshow(tabs_, neworderpage_, qtext(hitsignals.autotabcaption), qtext(autotabsteadycaption));
-    control({"autodealSimulation_Check", 0})->setEnabled(hitsignals.simulationenabled);
-    control({"ManualDealCancelCommand", 0})->setEnabled(hitsignals.manualcancelenabled);
+    // Asked for at every tick, the caption mostly stays: the tab is looked at only for another.
+    if (showncaption_ != hitsignals.autotabcaption) {
+        tabcaptionshow(tabs_, neworderpage_, qtext(hitsignals.autotabcaption), qtext(autotabsteadycaption));
+        showncaption_ = hitsignals.autotabcaption;
+    }
+    simulationcheck_->setEnabled(hitsignals.simulationenabled);
+    manualcancel_->setEnabled(hitsignals.manualcancelenabled);
 }
 
 bool autodealpages::mousehandled(QObject* watched, int button, int shift, bool press)

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QObject>
@@ -66,6 +68,9 @@ private:
     std::map<controlid, QWidget*> controls_;
     controlshows shows_;
     QVBoxLayout* optioncolumn_ = nullptr;
+    QWidget* simulationcheck_ = nullptr;  // enabled by the hit signals at every tick
+    QWidget* manualcancel_ = nullptr;
+    std::optional<std::string> showncaption_;  // the first page's caption as signalsshow last set it
     int neworderpage_ = 0;
     int optionpage_ = 0;
     bool showing_ = false;

@@ -85,6 +85,16 @@ public:
         return hint == SH_Table_GridLineColor ? static_cast<int>(line_) : QProxyStyle::styleHint(hint, option, widget, returned);
     }
 
+    /// The panel of a row beneath a cell not selected is left out: every cell of the grids
+    /// has an opaque background, painted over the whole of it.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_PanelItemViewRow || option->state.testFlag(State_Selected)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
 private:
     QRgb line_;
 };
