@@ -269,7 +269,7 @@ void BM_ExpAverage25NewestBar(benchmark::State& state)
 {
     newestbar(state, 50, expaverage25, [](const store::dailybar* rows, int last) {
         const int n = 25;
-        const auto average = static_cast<float>(static_cast<double>(closesum(rows, last - 2 * n + 1, last - n + 1)) / n);
+        const float average = closesum(rows, last - 2 * n + 1, last - n + 1) / static_cast<float>(n);
         const auto steps = indicators::fusedmultiplyadd ? fusedsteps : unfusedsteps;
         return indicators::averageround(steps(rows, last - n + 1, last, average, 2.0 / (n + 1)));
     });

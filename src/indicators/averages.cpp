@@ -2,6 +2,7 @@
 
 #include "indicators/rounding.h"
 #include "indicators/fused_multiply_add.h"
+#include "indicators/lane_sums.h"
 #include "indicators/series.h"
 #include "indicators/square_sums.h"
 #include "indicators/window_sums.h"
@@ -27,99 +28,35 @@ namespace {
     return !window.empty() && !window.front().empty() ? window : std::span<const store::dailybar>{};
 }
 
-/// The float sum of a window divided by its n bars in double, stored as a float. For n
-/// below 2^24, a float, one float division gives it: the quotient s / n of a float s lies
-/// on a midpoint between floats or at least 2^(e-24) / n from one (e the exponent of its
-/// binade), far more than the double quotient's half unit 2^(e-53), so that rounding it
-/// to double first never moves it onto a midpoint or across one.
-[[gnu::always_inline]] inline float windowquotient(float sum, std::size_t n)
-{
-    constexpr std::size_t floatwhole = std::size_t{1} << 24;
-    return n < floatwhole ? sum / static_cast<float>(static_cast<int>(n))
-                          : static_cast<float>(static_cast<double>(sum) / static_cast<double>(n));
-}
-
-/// The float sum of the closes (or another field) of a window, added in order from its first
-/// bar. Unrolled and inlined, the adds read their terms straight from the rows and leave room
-/// for the next call's sum to start while this one's adds wait on each other.
+/// The closes (or another field) of a window, read by index from its first bar.
 template <float store::dailybar::*field = &store::dailybar::close>
-[[gnu::always_inline]] inline float windowsum(std::span<const store::dailybar> window)
+[[gnu::always_inline]] inline auto closesin(std::span<const store::dailybar> window)
 {
-    float sum = 0;
-#pragma GCC unroll 8
-    for (const store::dailybar& bar : window) {
-        sum += bar.*field;
-    }
-    return sum;
+    return [bars = window.data()](long long i) { return bars[i].*field; };
 }
 
-/// Mean of the closes (or another field) of a window, summed in float and divided in
-/// double. Returned as a plain float, not an optional, since the mean is on the critical
-/// path of every average.
+/// Mean of the closes (or another field) of a window: their float sum added in order,
+/// divided in double as windowquotient gives it. Returned as a plain float, not an optional,
+/// since the mean is on the critical path of every average. The sum is not taken in lanes:
+/// the average's calls, each of a few dozen instructions, overlap one another in the
+/// processor, and the lanes' loads into place and look at each close would cost more than
+/// the wait on the adds they save.
 template <float store::dailybar::*field = &store::dailybar::close>
 [[gnu::always_inline]] inline float windowmean(std::span<const store::dailybar> window)
 {
-    return windowquotient(windowsum<field>(window), window.size());
-}
-
-/// Four closes side by side: a Bollinger band reads its window four bars at a time, keeps
-/// it so and compares it so.
-using fourcloses = float __attribute__((vector_size(16)));
-using fourclosebits = std::uint32_t __attribute__((vector_size(16)));
-
-/// The closes of bars[0 .. 4), each put in its lane after the one before it.
-[[gnu::always_inline]] inline fourcloses fourclosesat(const store::dailybar* bars)
-{
-    fourcloses closes = {bars[0].close};
-    closes[1] = bars[1].close;
-    closes[2] = bars[2].close;
-    closes[3] = bars[3].close;
-    return closes;
-}
-
-/// Calls group(g, bars, overlap) for the groups of four bars a window of 4 to 64 bars is read
-/// in: the g-th from its first bar on, save the last, which ends at the window's end and
-/// whose first overlap bars the one before it holds where the window's size is no multiple
-/// of four. The calls are laid out one after another, entered at the window's count of
-/// groups, so that they take no loop: its count, compare and jump would cost as much as a
-/// group's own few steps.
-template <typename Group>
-[[gnu::always_inline]] inline void groupsoffour(std::span<const store::dailybar> window, Group group)
-{
-    const store::dailybar* const bars = window.data();
-    const std::size_t before = (window.size() - 1) / 4;  // the groups before the last
-    switch (before) {
-    case 15: group(14, bars + 56, 0U); [[fallthrough]];
-    case 14: group(13, bars + 52, 0U); [[fallthrough]];
-    case 13: group(12, bars + 48, 0U); [[fallthrough]];
-    case 12: group(11, bars + 44, 0U); [[fallthrough]];
-    case 11: group(10, bars + 40, 0U); [[fallthrough]];
-    case 10: group(9, bars + 36, 0U); [[fallthrough]];
-    case 9: group(8, bars + 32, 0U); [[fallthrough]];
-    case 8: group(7, bars + 28, 0U); [[fallthrough]];
-    case 7: group(6, bars + 24, 0U); [[fallthrough]];
-    case 6: group(5, bars + 20, 0U); [[fallthrough]];
-    case 5: group(4, bars + 16, 0U); [[fallthrough]];
-    case 4: group(3, bars + 12, 0U); [[fallthrough]];
-    case 3: group(2, bars + 8, 0U); [[fallthrough]];
-    case 2: group(1, bars + 4, 0U); [[fallthrough]];
-    case 1: group(0, bars, 0U); [[fallthrough]];
-    default: break;
-    }
-    group(before, bars + (window.size() - 4), static_cast<std::uint32_t>(4 * before + 4 - window.size()));
+    const auto size = static_cast<long long>(window.size());
+    return windowquotient(closesuminorder(closesin<field>(window), 0, size), size);
 }
 
 /// The mean and the deviation of the window a Bollinger band was last taken over on this
 /// thread, with its closes in groups of four: the other bands of the same window (its two
 /// sides, or several widths, as a chart's readouts and a formula ask for them) take them
 /// without the window's two sums, which are nearly all of a band's cost, where every close
-/// is as it was. A window of fewer than four bars or more than most is not kept.
+/// is as it was. A window of fewer closes or more than the lanes take is not kept.
 struct bandwindow {
-    static constexpr std::size_t fewest = 4;
-    static constexpr std::size_t most = 64;
     const store::dailybar* first = nullptr;
     std::size_t size = 0;
-    fourcloses closes[most / 4] = {};
+    fourcloses closes[mostlaned / 4] = {};
     float average = 0;
     float sigma = 0;
 };
@@ -133,45 +70,13 @@ thread_local bandwindow lastbandwindow;
         return false;
     }
     fourclosebits changed = {};
-    groupsoffour(window, [&](std::size_t group, const store::dailybar* bars, std::uint32_t) {
-        changed |= std::bit_cast<fourclosebits>(fourclosesat(bars)) ^ std::bit_cast<fourclosebits>(kept.closes[group]);
-    });
+    groupsoffour(closesin(window), 0, static_cast<long long>(window.size()),
+                 [&](std::size_t group, fourcloses four, std::uint32_t) {
+                     changed |= std::bit_cast<fourclosebits>(four) ^ std::bit_cast<fourclosebits>(kept.closes[group]);
+                 });
     using halves = std::uint64_t __attribute__((vector_size(16)));
     const halves apart = std::bit_cast<halves>(changed);
     return (apart[0] | apart[1]) == 0;
-}
-
-/// The float sum of the window's closes (of at least bandwindow::fewest and at most
-/// bandwindow::most bars) as windowmean adds them, the closes kept in kept as they are read;
-/// whole tells whether every close is a whole number from zero up and their sum lies below
-/// 2^24.
-///
-/// Such closes the groups' lanes add exactly, in their own order: every partial sum of whole
-/// numbers from zero up is one at most the whole sum, and below 2^24 each is a float. The
-/// lanes' sum shows the bound itself, as it is at least 2^24 where the whole sum is (a partial
-/// sum that reaches it is rounded to 2^24 or more, and adding what is not below zero keeps
-/// it there). A close is a whole number when adding 2^23 and taking it off again gives it
-/// back, which rounds a close from zero up to below 2^23 to a whole number (and a larger one
-/// that is odd too, which then counts as not whole); a close below zero, or that is not a
-/// number, counts as not whole, and so does -0.
-[[gnu::always_inline]] inline float closesumkept(std::span<const store::dailybar> window, bandwindow& kept, bool& whole)
-{
-    constexpr fourcloses onegrid = {0x1p23F, 0x1p23F, 0x1p23F, 0x1p23F};
-    constexpr fourclosebits lanes = {0, 1, 2, 3};
-    fourcloses sums = {};
-    fourclosebits offgrid = {};
-    groupsoffour(window, [&](std::size_t group, const store::dailybar* bars, std::uint32_t overlap) {
-        const fourcloses four = fourclosesat(bars);
-        kept.closes[group] = four;
-        const fourclosebits bits = std::bit_cast<fourclosebits>(four);
-        sums += std::bit_cast<fourcloses>(bits & (lanes >= overlap));
-        offgrid |= bits | ((four + onegrid) - onegrid != four);
-    });
-    const float lanesum = (sums[0] + sums[2]) + (sums[1] + sums[3]);
-    using halves = std::uint64_t __attribute__((vector_size(16)));
-    const halves signs = std::bit_cast<halves>(offgrid) & 0x8000000080000000U;
-    whole = (signs[0] | signs[1]) == 0 && lanesum < 0x1p24F;
-    return whole ? lanesum : windowsum(window);
 }
 
 /// Calls meanat(end, mean) for each 0-based end whose window of n bars lies in bars and
@@ -263,15 +168,17 @@ template <bool fused>
     return {average, deviationof<fused>(window, average, false)};
 }
 
-/// The centre of a window of bandwindow::fewest to bandwindow::most bars, kept in kept with
-/// its closes. The deviation is taken and kept even beside an average that is the caller's
-/// default: another call's default may differ.
+/// The centre of a window of fewestlaned to mostlaned bars, kept in kept with its closes.
+/// The deviation is taken and kept even beside an average that is the caller's default:
+/// another call's default may differ.
 template <bool fused>
 [[gnu::always_inline]] inline bandcentre keptbandcentre(std::span<const store::dailybar> window, bandwindow& kept)
 {
-    bool whole = false;
-    const float average = averageround(windowquotient(closesumkept(window, kept, whole), window.size()));
-    const float sigma = deviationof<fused>(window, average, whole);
+    const auto size = static_cast<long long>(window.size());
+    const closesum sum = closesumkept(closesin(window), 0, size,
+                                      [&kept](std::size_t group, fourcloses four) { kept.closes[group] = four; });
+    const float average = averageround(windowquotient(sum.sum, size));
+    const float sigma = deviationof<fused>(window, average, sum.whole);
     kept.first = window.data();
     kept.size = window.size();
     kept.average = average;
@@ -282,7 +189,8 @@ template <bool fused>
 template <bool fused>
 [[gnu::always_inline]] inline bandcentre newbandcentre(std::span<const store::dailybar> window)
 {
-    return window.size() >= bandwindow::fewest && window.size() <= bandwindow::most
+    const auto size = static_cast<long long>(window.size());
+    return size >= fewestlaned && size <= mostlaned
                ? keptbandcentre<fused>(window, lastbandwindow)
                : bandcentreof<fused>(window);
 }

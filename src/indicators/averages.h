@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "indicators/lane_sums.h"
 #include "indicators/smoothing_steps.h"
 
 namespace qarn::indicators {
@@ -39,8 +40,9 @@ float expaveragesecond(int n, int offset, int dflt);
 float expaverageweekly(int n, int offset, int dflt);
 float expaveragemonthly(int n, int offset, int dflt);
 
-/// The seed of expsmoothing below: the float sum of its n closes divided by n in double.
-inline float expseed(float seedsum, int n) { return static_cast<float>(static_cast<double>(seedsum) / n); }
+/// The seed of expsmoothing below: the float sum of its n closes divided by n in double, as
+/// windowquotient gives it.
+inline float expseed(float seedsum, int n) { return windowquotient(seedsum, n); }
 
 /// expsmoothing below from its seed's float sum, already added up, each step taken as a
 /// float. The series form steps so: its windows, one at every bar, overlap one another in
@@ -56,15 +58,13 @@ float expsmoothingfrom(float seedsum, CloseAt closeat, long long end, int n)
 /// the float sum of the n closes end - 2n + 2 .. end - n + 1 divided by n in double, then
 /// the n - 1 steps up to end, A = A + 2 / (n + 1) x (close - A) in double, each stored as a
 /// float. A period below 1 reads no close and gives 0; n must not be 0. A caller built for
-/// the fused operation says so (callerfused), and takes the steps inline.
+/// the fused operation says so (callerfused), and takes the steps inline. The seed's sum is
+/// added in lanes where that gives the same sum (closesumof): added in order, its chain of
+/// adds is a third of the wait for the value.
 template <bool callerfused = false, typename CloseAt>
 [[gnu::always_inline]] inline float expsmoothing(CloseAt closeat, long long end, int n)
 {
-    float seedsum = 0;
-#pragma GCC unroll 8
-    for (long long i = end - 2LL * n + 2; i <= end - n + 1; ++i) {
-        seedsum += closeat(i);
-    }
+    const float seedsum = closesumof(closeat, end - 2LL * n + 2, n);
     return smoothingsteps<callerfused>(expseed(seedsum, n), n, closeat, end - n + 2, end);
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -76,6 +79,90 @@ TEST(ExpAverage, SeedsFromTheMeanThenSmoothsWithWeightTwoOverNPlusOne)
     loaddaily(closebars({nodata, 10, 20, 40}));
     EXPECT_EQ(expaveragedaily(2, 0, -999), -999.0f);  // first bar of the 2n window tested
     EXPECT_EQ(expaveragedaily(1, 0, -999), 40.0f);
+}
+
+// The exponential average as it is defined: the float sum of the seed's closes added in
+// order, divided in double, then each step in double stored as a float.
+float expaveragedefined(const std::vector<float>& window)
+{
+    const auto n = static_cast<int>(window.size() / 2);
+    float seedsum = 0;
+    for (int i = 1; i <= n; ++i) {
+        seedsum += window[static_cast<std::size_t>(i)];
+    }
+    auto average = static_cast<float>(static_cast<double>(seedsum) / n);
+    const double weight = 2.0 / (n + 1);
+    for (std::size_t i = static_cast<std::size_t>(n) + 1; i < window.size(); ++i) {
+        average = static_cast<float>(average + weight * (static_cast<double>(window[i]) - average));
+    }
+    return averageround(average);
+}
+
+TEST(ExpAverage, TheSeedAddsTheClosesInOrderWhereAnotherOrderWouldRoundOtherwise)
+{
+    // Whole seeds from zero up whose sum stays below 2^24 add alike in any order, four at a
+    // time; the others take the float sum in order. Each window: the tested first bar, the
+    // seed's n closes, its n - 1 steps.
+    struct Case {
+        const char* name;
+        std::vector<float> window;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        // 2^24 + 1 rounds to 2^24 three times (to 2^24 + 2 four at a time).
+        {"a sum at 2^24", {1, 0x1p24F, 1, 1, 1, 2, 2, 2}},
+        {"a sum just below 2^24", {1, 0x1p23F, 0x1p23F - 5, 1, 1, 7, 7, 7}},
+        // 2^23 + 0.5 rounds to 2^23 twice (to 2^23 + 1 with the halves first).
+        {"a close off the whole numbers", {1, 0.5F, 0x1p23F, 0.5F, 0, 3, 3, 3}},
+        // Whole closes whose sums in order round above 2^24, then come back below it with the
+        // closes below zero: 370 in order, 364 four at a time.
+        {"closes below zero",
+         {1, 10593482, 13589824, 12122172, 12908022, -10593421, -13589741, -12122125, -12907849, 50, 50, 50, 50,
+          50, 50, 50}},
+        {"a close of -0", {1, -0.0F, 1500, 1510, 1490, 1500, 1500, 1500}},
+        {"a close that is not a number", {1, 1500, nan, 1510, 1490, 1500, 1500, 1500}},
+        {"an infinite close", {1, 1500, infinity, 1, 1, 1, 1, 1}},
+        {"closes that make no number", {1, infinity, -infinity, 1, 1, 1, 1, 1}},
+        {"fewer closes than lanes", {1, 0x1p24F, 1, 1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> bars = c.window;
+        bars.insert(bars.begin(), 7);  // a bar before the window
+        loaddaily(closebars(bars));
+        const int n = static_cast<int>(c.window.size() / 2);
+        const float defined = expaveragedefined(c.window);
+        const float value = expaveragedaily(n, 0, -999);
+        if (std::isnan(defined)) {
+            EXPECT_TRUE(std::isnan(value)) << c.name;
+        } else {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(defined)) << c.name;
+        }
+    }
+    // Whole closes of every window the lanes take, and one past it, the seed's sum growing
+    // through 2^24 with the price.
+    std::mt19937 random(31);
+    for (const double price : {1500.0, 250000.0, 600000.0}) {
+        for (int n = 3; n <= 66; ++n) {
+            const std::vector<float> window = tests::floatsbetween(random, price, 1.05 * price, 2 * n, true);
+            loaddaily(closebars(window));
+            EXPECT_EQ(expaveragedaily(n, 0, -999), expaveragedefined(window)) << n << " closes around " << price;
+        }
+    }
+}
+
+TEST(ExpAverage, TheSeedsFloatDivisionIsTheDoubleDivisionStoredAsAFloat)
+{
+    std::mt19937 random(32);
+    std::uniform_int_distribution<std::uint32_t> anyfloat(0, 0x7f7fffffU);
+    for (const long long n : {1LL, 2LL, 3LL, 7LL, 12LL, 25LL, 26LL, 75LL, 200LL, 65535LL, (1LL << 24) - 1, -25LL}) {
+        for (int round = 0; round < 2000; ++round) {
+            const auto sum = std::bit_cast<float>(anyfloat(random));
+            const auto expected = static_cast<float>(static_cast<double>(sum) / static_cast<double>(n));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(windowquotient(sum, n)), std::bit_cast<std::uint32_t>(expected))
+                << sum << " / " << n;
+        }
+    }
 }
 
 TEST(Macd, NeedsTwiceTheLongPeriod)
