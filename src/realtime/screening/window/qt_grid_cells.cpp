@@ -194,7 +194,7 @@ size_t qHash(const gridcells::layoutkey& key, size_t seed)
 size_t qHash(const gridcells::lookkey& key, size_t seed)
 {
     return qHashMulti(seed, key.layout, key.size.width(), key.size.height(), key.background, key.pen, key.hints,
-                      key.format);
+                      key.format, key.lines.value_or(0));
 }
 
 gridcells::layoutkey gridcells::layoutof(const QStyleOptionViewItem& option, const cellshown& shown, int width)
@@ -204,7 +204,7 @@ gridcells::layoutkey gridcells::layoutof(const QStyleOptionViewItem& option, con
 }
 
 std::optional<gridcells::lookkey> gridcells::lookof(const QPainter& painter, const QStyleOptionViewItem& option,
-                                                    const cellshown& shown)
+                                                    const cellshown& shown) const
 {
     const QImage* image = lookimage(painter, shown.background);
     if (image == nullptr) {
@@ -215,7 +215,17 @@ std::optional<gridcells::lookkey> gridcells::lookof(const QPainter& painter, con
                    shown.background.color().rgba64(),
                    shown.pen.rgba64(),
                    static_cast<int>(painter.renderHints().toInt()),
-                   image->format()};
+                   image->format(),
+                   lines_};
+}
+
+void gridcells::linesdraw(QPainter& painter, const QRect& cell) const
+{
+    if (lines_) {
+        const QColor colour = QColor::fromRgba(*lines_);
+        painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), colour);
+        painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), colour);
+    }
 }
 
 bool gridcells::keptput(QPainter& painter, const QRect& cell, const lookkey& look) const
@@ -255,35 +265,43 @@ void gridcells::lookkeep(const QPainter& painter, const QRect& cell, lookkey key
 
 void gridcells::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The cell is drawn within its lines as the view places it beside its own grid, and the
+    // lines after; its pixels are kept with them.
+    const QRect whole = option.rect;
+    QStyleOptionViewItem inner = option;
+    inner.rect = within(whole);
     // A cell shown again with a look it was kept in is read from its roles alone, without
     // the view's option copied and filled for it.
-    const std::optional<cellshown> read = shownfromroles(*this, option, index);
+    const std::optional<cellshown> read = shownfromroles(*this, inner, index);
     if (read) {
-        const std::optional<lookkey> look = lookof(*painter, option, *read);
-        if (look && keptput(*painter, option.rect, *look)) {
+        const std::optional<lookkey> look = lookof(*painter, inner, *read);
+        if (look && keptput(*painter, whole, *look)) {
             return;
         }
     }
-    QStyleOptionViewItem cell = option;
+    QStyleOptionViewItem cell = inner;
     initStyleOption(&cell, index);
     if (!plaincell(cell)) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, inner, index);
+        linesdraw(*painter, whole);
         return;
     }
     const cellshown shown = shownfromoption(cell);
     const QRect textrect = textrectof(cell);
     std::optional<lookkey> look = lookof(*painter, cell, shown);
-    if (!read && look && keptput(*painter, cell.rect, *look)) {  // else looked up above, alike
+    if (!read && look && keptput(*painter, whole, *look)) {  // else looked up above, alike
         return;
     }
     const QTextLayout* layout = cell.text.isEmpty() ? nullptr : oneline(layoutof(cell, shown, textrect.width()));
     if (!cell.text.isEmpty() && layout == nullptr) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, inner, index);
+        linesdraw(*painter, whole);
         return;
     }
     draw(*painter, cell, textrect, layout);
+    linesdraw(*painter, whole);
     if (look) {
-        lookkeep(*painter, cell.rect, std::move(*look));
+        lookkeep(*painter, whole, std::move(*look));
     }
 }
 

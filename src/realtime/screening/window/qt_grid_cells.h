@@ -26,6 +26,12 @@ namespace qarn::realtime {
 class gridcells : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    /// The cells of a view that leaves its grid lines to them (its own grid off): each cell
+    /// draws the line at its right and the one below it in `lines`, where the view shows a
+    /// grid's, and keeps them with its pixels. The view asks then for a changed cell with
+    /// its lines, which join those of the cells beside it: a column's changed cells repaint
+    /// as one part, where the view painted each apart, its background and its lines again.
+    gridcells(QObject* parent, const QColor& lines) : QStyledItemDelegate(parent), lines_(lines.rgba()) {}
 
     /// A cell selected, focused, with a check box or an icon, or whose text does not fit on
     /// one line, is painted by the style itself.
@@ -51,6 +57,7 @@ public:
         quint64 pen = 0;
         int hints = 0;
         QImage::Format format = QImage::Format_Invalid;
+        std::optional<QRgb> lines;  // the colour of the lines the cell draws
         friend bool operator==(const lookkey&, const lookkey&) = default;
     };
 
@@ -72,8 +79,12 @@ private:
 
     static layoutkey layoutof(const QStyleOptionViewItem& option, const cellshown& shown, int width);
     /// The look of a cell showing `shown`, where its pixels can be kept (lookimage); else none.
-    static std::optional<lookkey> lookof(const QPainter& painter, const QStyleOptionViewItem& option,
-                                         const cellshown& shown);
+    std::optional<lookkey> lookof(const QPainter& painter, const QStyleOptionViewItem& option,
+                                  const cellshown& shown) const;
+    /// The cell without the lines it draws, as the view places a cell beside its own grid.
+    QRect within(const QRect& cell) const { return lines_ ? cell.adjusted(0, 0, -1, -1) : cell; }
+    /// The lines at the cell's right and below it, where it draws them.
+    void linesdraw(QPainter& painter, const QRect& cell) const;
     /// Puts the pixels kept for the look in place of the cell; false when none are kept.
     bool keptput(QPainter& painter, const QRect& cell, const lookkey& look) const;
     /// The text laid out in one line of its width, or null when it takes more or is wider.
@@ -82,6 +93,7 @@ private:
     /// Keeps the cell's pixels on the painted image for its look, where all of them were painted.
     void lookkeep(const QPainter& painter, const QRect& cell, lookkey key) const;
 
+    std::optional<QRgb> lines_;
     static constexpr int keptlayouts = 1024;
     mutable QCache<layoutkey, laidtext> layouts_{keptlayouts};
     /// The looks kept, at a cost of their pixels: a few hundred cells.

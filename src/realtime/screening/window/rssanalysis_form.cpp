@@ -69,24 +69,14 @@ constexpr int gridheight = 21 * rowheight + 5;
 /// Column widths in twentieths of the grid's width, times ten.
 constexpr std::array<int, gridcolumns> columnshares = {13, 11, 29, 21, 21, 21, 21, 21, 21, 21};
 
-/// The application's style with a grid's lines in one colour, as a style sheet naming that
-/// colour alone draws them, without the sheet's style looking its rules up again for every
-/// cell the grid paints.
-class gridlinestyle : public QProxyStyle {
+/// The application's style for the grids, without the panel of a row beneath a cell that
+/// is not selected: every cell of the grids has an opaque background, painted over the
+/// whole of it, where the style worked its frame colours out again for each cell a tick
+/// repaints.
+class gridcellstyle : public QProxyStyle {
 public:
-    gridlinestyle(const QColor& line, QObject* owner) : QProxyStyle(QApplication::style()->name()), line_(line.rgb())
-    {
-        setParent(owner);
-    }
+    explicit gridcellstyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
 
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override
-    {
-        return hint == SH_Table_GridLineColor ? static_cast<int>(line_) : QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-
-    /// The panel of a row beneath a cell not selected is left out: every cell of the grids
-    /// has an opaque background, painted over the whole of it.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -94,9 +84,6 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
     }
-
-private:
-    QRgb line_;
 };
 
 }  // namespace
@@ -550,7 +537,9 @@ QWidget* rssanalysis_Form::buildgrid(int index)
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setItemDelegate(new gridcells(table));
+    // The cells draw the grid's lines in the menu line colour (see gridcells).
+    table->setShowGrid(false);
+    table->setItemDelegate(new gridcells(table, colourof(settings::mnuline_color, *table)));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Twenty-one rows of one height show at once: the heading and the twenty data rows.
@@ -586,12 +575,12 @@ void rssanalysis_Form::bindgrid(int index)
             table->setItem(r, c, cell);
         }
     }
-    if (gridlines_ == nullptr) {
-        // One style for every grid, which all draw their lines in the one colour: made after
-        // the grids, it outlives them as the window's children go.
-        gridlines_ = new gridlinestyle(colourof(settings::mnuline_color, *table), this);
+    if (gridstyle_ == nullptr) {
+        // One style for every grid: made after the grids, it outlives them as the window's
+        // children go.
+        gridstyle_ = new gridcellstyle(this);
     }
-    table->setStyle(gridlines_);
+    table->setStyle(gridstyle_);
     connect(scrolls_[static_cast<std::size_t>(index)], &QScrollBar::valueChanged, this, [this, index](int value) {
         if (!filling_) {
             VScroll1_Change(index, value);

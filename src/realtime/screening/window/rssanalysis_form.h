@@ -116,7 +116,7 @@ private:
     std::array<shownheadings, 11> shownheadings_{};  // as gridshow last set them
     std::array<std::pair<std::string, std::string>, 10> showntabs_{};  // as tabshow last set them
     std::array<QScrollBar*, 11> scrolls_{};
-    QStyle* gridlines_ = nullptr;  // the grids' style, for the menu line colour
+    QStyle* gridstyle_ = nullptr;  // the grids' style
     std::array<QGroupBox*, 11> frames_{};
     std::array<QGroupBox*, 10> rssanalysistitleset_Frame_{};
     std::array<QLineEdit*, 10> rssanalysisdata1_txt_{};

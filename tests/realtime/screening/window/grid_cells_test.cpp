@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QRegion>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include <memory>
@@ -18,20 +20,30 @@ namespace {
 
 const QColor red(255, 0, 0);
 
+/// How a small grid's cells are painted: by the style, by gridcells beside the view's grid
+/// lines, or by gridcells drawing the lines themselves in the view's grid colour.
+enum class cellpaint { style, cells, cellswithlines };
+
 /// A small grid set as the result grids are (a fixed column, coloured texts centred and
 /// right-aligned, an empty cell, a text wider than its column, a selected cell), its cells
-/// painted by gridcells or by the style's own cells.
+/// painted as `painted` says.
 class smallgrid {
 public:
-    explicit smallgrid(bool painted)
+    explicit smallgrid(cellpaint painted)
     {
         testing::testApplication();
         table_ = std::make_unique<QTableWidget>(3, 3);
         table_->horizontalHeader()->hide();
         table_->verticalHeader()->hide();
         table_->verticalHeader()->setDefaultSectionSize(18);
-        if (painted) {
+        if (painted == cellpaint::cells) {
             table_->setItemDelegate(new gridcells(table_.get()));
+        } else if (painted == cellpaint::cellswithlines) {
+            QStyleOptionViewItem option;
+            option.initFrom(table_.get());
+            const int lines = table_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, table_.get());
+            table_->setShowGrid(false);
+            table_->setItemDelegate(new gridcells(table_.get(), QColor::fromRgba(static_cast<QRgb>(lines))));
         }
         const QString texts[3][3] = {{"時刻", "ｺｰﾄﾞ", "現在値"}, {"10:00:00", "1303", "1234.5 "}, {"", "長い長い長い長い名前", "-12 "}};
         for (int r = 0; r < 3; ++r) {
@@ -72,27 +84,31 @@ constexpr QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB3
 TEST(GridCells, PaintEveryCellAsTheStyleDoes)
 {
     for (const QImage::Format format : formats) {
-        SCOPED_TRACE(format);
-        const QImage styled = smallgrid(false).picture(format);
-        smallgrid grid(true);
-        const QImage first = grid.picture(format);
-        EXPECT_EQ(first, styled);
-        EXPECT_EQ(grid.picture(format), styled) << "painted again with the texts laid out and the cells kept";
-        int reds = 0;
-        for (int y = 0; y < first.height(); ++y) {
-            for (int x = 0; x < first.width(); ++x) {
-                reds += first.pixelColor(x, y) == red ? 1 : 0;
+        for (const cellpaint painted : {cellpaint::cells, cellpaint::cellswithlines}) {
+            SCOPED_TRACE(format);
+            SCOPED_TRACE(painted == cellpaint::cells ? "beside the view's lines" : "with the lines");
+            const QImage styled = smallgrid(cellpaint::style).picture(format);
+            smallgrid grid(painted);
+            const QImage first = grid.picture(format);
+            EXPECT_EQ(first, styled);
+            EXPECT_EQ(grid.picture(format), styled) << "painted again with the texts laid out and the cells kept";
+            int reds = 0;
+            for (int y = 0; y < first.height(); ++y) {
+                for (int x = 0; x < first.width(); ++x) {
+                    reds += first.pixelColor(x, y) == red ? 1 : 0;
+                }
             }
+            EXPECT_GT(reds, 0) << "the texts are drawn";
         }
-        EXPECT_GT(reds, 0) << "the texts are drawn";
     }
 }
 
-// The cells shown in one format, the grid painted by gridcells beside the style's own.
-void expectpartsandchangesasthestyle(QImage::Format format)
+// The cells shown in one format, the grid painted by gridcells (beside the view's lines, or
+// with them) beside the style's own.
+void expectpartsandchangesasthestyle(QImage::Format format, cellpaint painted)
 {
-    smallgrid grid(true);
-    smallgrid styled(false);
+    smallgrid grid(painted);
+    smallgrid styled(cellpaint::style);
     // The first paint reaches only the left half of the grid: the cells it cuts keep
     // nothing of it, and show whole at the next paint; kept, they show cut again as the
     // style cuts them.
@@ -128,7 +144,8 @@ TEST(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
 {
     for (const QImage::Format format : formats) {
         SCOPED_TRACE(format);
-        expectpartsandchangesasthestyle(format);
+        expectpartsandchangesasthestyle(format, cellpaint::cells);
+        expectpartsandchangesasthestyle(format, cellpaint::cellswithlines);
     }
 }
 
