@@ -108,5 +108,26 @@ TEST(SmoothingSteps, ClosesBeyondTheBinadeOrWithoutAPriceGiveTheFloatStepsToo)
     EXPECT_EQ(smoothed(0, 3, {10, 20}), floatsteps(0, 3, {10, 20}));
 }
 
+TEST(SmoothingSteps, ACloseThatEndsTheGridsStepsAtAnyPlaceOfAPassGivesTheFloatSteps)
+{
+    // The steps are taken eight a pass and the rest one by one; the steps on the grid of the
+    // binade leave at a close below it (1000, still on the grid), those that go on with it at
+    // one off its grid (1000 + 2^-14), wherever either lies.
+    std::mt19937 random(13);
+    for (const int n : {12, 25}) {
+        const std::vector<float> closes = tests::floatsbetween(random, 1400, 1600, n - 1, true);
+        for (std::size_t below = 0; below < closes.size(); ++below) {
+            std::vector<float> changed = closes;
+            changed[below] = 1000;
+            expectfloatsteps(1500, n, changed);
+            for (std::size_t offgrid = below + 1; offgrid < closes.size(); ++offgrid) {
+                std::vector<float> off = changed;
+                off[offgrid] = 1000 + 0x1p-14F;
+                expectfloatsteps(1500, n, off);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qarn::indicators
