@@ -168,31 +168,47 @@ template <bool fused>
     return {average, deviationof<fused>(window, average, false)};
 }
 
+/// Keeps the window's centre in kept and returns it.
+[[gnu::always_inline]] inline bandcentre keepcentre(std::span<const store::dailybar> window, bandwindow& kept,
+                                                    bandcentre centre)
+{
+    kept.first = window.data();
+    kept.size = window.size();
+    kept.average = centre.average;
+    kept.sigma = centre.sigma;
+    return centre;
+}
+
+/// The float sum of the window's closes (fewestlaned to mostlaned of them), its closes kept
+/// in kept as they are read.
+[[gnu::always_inline]] inline closesum closesumkeptin(std::span<const store::dailybar> window, bandwindow& kept)
+{
+    return closesumkept(closesin(window), 0, static_cast<long long>(window.size()),
+                        [&kept](std::size_t group, fourcloses four) { kept.closes[group] = four; });
+}
+
 /// The centre of a window of fewestlaned to mostlaned bars, kept in kept with its closes.
 /// The deviation is taken and kept even beside an average that is the caller's default:
 /// another call's default may differ.
 template <bool fused>
 [[gnu::always_inline]] inline bandcentre keptbandcentre(std::span<const store::dailybar> window, bandwindow& kept)
 {
+    const closesum sum = closesumkeptin(window, kept);
+    const float average = averageround(windowquotient(sum.sum, static_cast<long long>(window.size())));
+    return keepcentre(window, kept, {average, deviationof<fused>(window, average, sum.whole)});
+}
+
+/// True for a window the lanes take, which is kept.
+[[gnu::always_inline]] inline bool keeps(std::span<const store::dailybar> window)
+{
     const auto size = static_cast<long long>(window.size());
-    const closesum sum = closesumkept(closesin(window), 0, size,
-                                      [&kept](std::size_t group, fourcloses four) { kept.closes[group] = four; });
-    const float average = averageround(windowquotient(sum.sum, size));
-    const float sigma = deviationof<fused>(window, average, sum.whole);
-    kept.first = window.data();
-    kept.size = window.size();
-    kept.average = average;
-    kept.sigma = sigma;
-    return {average, sigma};
+    return size >= fewestlaned && size <= mostlaned;
 }
 
 template <bool fused>
 [[gnu::always_inline]] inline bandcentre newbandcentre(std::span<const store::dailybar> window)
 {
-    const auto size = static_cast<long long>(window.size());
-    return size >= fewestlaned && size <= mostlaned
-               ? keptbandcentre<fused>(window, lastbandwindow)
-               : bandcentreof<fused>(window);
+    return keeps(window) ? keptbandcentre<fused>(window, lastbandwindow) : bandcentreof<fused>(window);
 }
 
 /// The band k deviations from a centre, or missing where its average is that default.
@@ -202,17 +218,35 @@ template <bool fused>
 }
 
 // The band of a window that is not the kept one, out of line, so that the kept one's band
-// takes none of its registers; built whole for a processor with a fused multiply-add, so
-// that its squares take it, or without.
-[[gnu::noinline]] QARN_FUSED_MULTIPLY_ADD float fusednewband(std::span<const store::dailybar> window, int k,
-                                                             float missing)
-{
-    return bandfrom(newbandcentre<true>(window), k, missing);
-}
-
+// takes none of its registers.
 [[gnu::noinline]] float unfusednewband(std::span<const store::dailybar> window, int k, float missing)
 {
     return bandfrom(newbandcentre<false>(window), k, missing);
+}
+
+// The same, built whole for a processor with a fused multiply-add, so that its squares take
+// it, for a window that is kept and whose average the rounding's shortcut gives; any other
+// is handed to the band above, which gives the same values. So this band calls nothing but
+// in its last step, and keeps nothing in the registers a call leaves, which would cost it
+// their saving and restoring at every call.
+[[gnu::noinline]] QARN_FUSED_MULTIPLY_ADD float fusednewband(std::span<const store::dailybar> window, int k,
+                                                             float missing)
+{
+    if (!keeps(window)) {
+        return unfusednewband(window, k, missing);
+    }
+    bandwindow& kept = lastbandwindow;
+    const closesum sum = closesumkeptin(window, kept);
+    bool indoubles = false;  // a mean the rounding's shortcut leaves to its double steps
+    const float average = averageroundelse(windowquotient(sum.sum, static_cast<long long>(window.size())),
+                                           [&indoubles](float) {
+                                               indoubles = true;
+                                               return 0.0F;
+                                           });
+    if (indoubles) {
+        return unfusednewband(window, k, missing);
+    }
+    return bandfrom(keepcentre(window, kept, {average, deviationof<true>(window, average, sum.whole)}), k, missing);
 }
 
 /// The band of the window at the offset: the kept window's centre where the window is the
@@ -233,16 +267,20 @@ template <bool fused>
     return fused ? fusednewband(window, k, missing) : unfusednewband(window, k, missing);
 }
 
-// The band built for a processor with a fused multiply-add, whose centre is built for it.
-QARN_FUSED_MULTIPLY_ADD float fusedbollingerband(Series series, int n, int k, int offset, int dflt)
+// The band on the series seriesof() gives, built for a processor with a fused multiply-add,
+// whose centre is built for it. The series is made inside, so that the call hands on no more
+// than the band's own arguments.
+template <Series (*seriesof)()>
+QARN_FUSED_MULTIPLY_ADD float fusedbollingerband(int n, int k, int offset, int dflt)
 {
-    return bollingerbandby<true>(series, n, k, offset, dflt);
+    return bollingerbandby<true>(seriesof(), n, k, offset, dflt);
 }
 
-float bollingerband(Series series, int n, int k, int offset, int dflt)
+template <Series (*seriesof)()>
+float bollingerband(int n, int k, int offset, int dflt)
 {
-    return fusedmultiplyadd ? fusedbollingerband(series, n, k, offset, dflt)
-                            : bollingerbandby<false>(series, n, k, offset, dflt);
+    return fusedmultiplyadd ? fusedbollingerband<seriesof>(n, k, offset, dflt)
+                            : bollingerbandby<false>(seriesof(), n, k, offset, dflt);
 }
 
 float priceratio(const Series& series, int n, int offset, int dflt)
@@ -407,22 +445,13 @@ float macdweekly(int shortn, int longn, int offset, int dflt)
     return macd(weeklyseries(), shortn, longn, offset, dflt);
 }
 
-float bollingerbanddaily(int n, int k, int offset, int dflt)
-{
-    return bollingerband(dailyseries(), n, k, offset, dflt);
-}
+float bollingerbanddaily(int n, int k, int offset, int dflt) { return bollingerband<dailyseries>(n, k, offset, dflt); }
 float bollingerbandmonthly(int n, int k, int offset, int dflt)
 {
-    return bollingerband(monthlyseries(), n, k, offset, dflt);
+    return bollingerband<monthlyseries>(n, k, offset, dflt);
 }
-float bollingerbandsecond(int n, int k, int offset, int dflt)
-{
-    return bollingerband(secondseries(), n, k, offset, dflt);
-}
-float bollingerbandweekly(int n, int k, int offset, int dflt)
-{
-    return bollingerband(weeklyseries(), n, k, offset, dflt);
-}
+float bollingerbandsecond(int n, int k, int offset, int dflt) { return bollingerband<secondseries>(n, k, offset, dflt); }
+float bollingerbandweekly(int n, int k, int offset, int dflt) { return bollingerband<weeklyseries>(n, k, offset, dflt); }
 
 std::vector<float> bollingerbandseries(const Series& series, int n, int k, int dflt)
 {

@@ -42,8 +42,10 @@ float averageroundindoubles(float mean);
 /// step (0.005 or 0.05 steps), where the fixed point's own rounding and the double steps'
 /// errors decide. Those, with a margin, take the double steps, and so do means from 10^6
 /// up (beyond the shortcut's range) and negative ones and -0 (whose zero results keep the
-/// rule's sign only through them).
-inline float averageround(float mean)
+/// rule's sign only through them). averageroundelse hands the means the shortcut leaves
+/// to elsewhere(mean) in place of the double steps, and gives what it gives.
+template <typename Elsewhere>
+inline float averageroundelse(float mean, Elsewhere elsewhere)
 {
     constexpr double wholebias = 0x1.8p52;  // its unit in the last place is 1
     // A float's bits as a signed integer order the floats from +0 up, and put the
@@ -54,9 +56,11 @@ inline float averageround(float mean)
     const double steps = static_cast<double>(mean) * (large ? 100 : 1000);
     const double nearest = (steps + wholebias) - wholebias;
     if (!inrange || !(std::abs(steps - nearest) <= (large ? 0.49 : 0.44))) {
-        return averageroundindoubles(mean);
+        return elsewhere(mean);
     }
     return static_cast<float>(nearest * (large ? 1e-2 : 1e-3));
 }
+
+inline float averageround(float mean) { return averageroundelse(mean, averageroundindoubles); }
 
 }  // namespace qarn::indicators

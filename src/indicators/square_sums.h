@@ -53,6 +53,48 @@ inline bool closesnear(std::span<const store::dailybar> window, float average, f
            (range.lowest >= start && range.highest < 2 * start);
 }
 
+/// Calls step(bar) for each bar of a window of at most 64 bars in order from its first, laid
+/// out without a loop: the bars short of a multiple of four first, then the groups of four,
+/// entered at the window's count of groups, so that the bars take no loop's count, compare
+/// and jump, which would cost as much as a bar's own two steps.
+template <typename Step>
+[[gnu::always_inline]] inline void eachbarinorder(std::span<const store::dailybar> window, Step step)
+{
+    const store::dailybar* const first = window.data();
+    switch (window.size() % 4) {
+    case 3: step(first[0]); step(first[1]); step(first[2]); break;
+    case 2: step(first[0]); step(first[1]); break;
+    case 1: step(first[0]); break;
+    default: break;
+    }
+    const store::dailybar* const end = first + window.size();
+    const auto four = [&step](const store::dailybar* bars) {
+        step(bars[0]);
+        step(bars[1]);
+        step(bars[2]);
+        step(bars[3]);
+    };
+    switch (window.size() / 4) {
+    case 16: four(end - 64); [[fallthrough]];
+    case 15: four(end - 60); [[fallthrough]];
+    case 14: four(end - 56); [[fallthrough]];
+    case 13: four(end - 52); [[fallthrough]];
+    case 12: four(end - 48); [[fallthrough]];
+    case 11: four(end - 44); [[fallthrough]];
+    case 10: four(end - 40); [[fallthrough]];
+    case 9: four(end - 36); [[fallthrough]];
+    case 8: four(end - 32); [[fallthrough]];
+    case 7: four(end - 28); [[fallthrough]];
+    case 6: four(end - 24); [[fallthrough]];
+    case 5: four(end - 20); [[fallthrough]];
+    case 4: four(end - 16); [[fallthrough]];
+    case 3: four(end - 12); [[fallthrough]];
+    case 2: four(end - 8); [[fallthrough]];
+    case 1: four(end - 4); [[fallthrough]];
+    default: break;
+    }
+}
+
 /// The same sum, fused where it can be: for code built for a processor with a fused
 /// multiply-add (fused), which calls it inline.
 ///
@@ -98,11 +140,10 @@ template <bool fused>
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(average);
         if (window.size() <= 64 && bits >= 0x2b800000U && bits < 0x5d800000U) {  // 2^-40 .. 2^60, positive
             float squares = 0;
-#pragma GCC unroll 8
-            for (const store::dailybar& bar : window) {
+            eachbarinorder(window, [&](const store::dailybar& bar) {
                 const float deviation = average - bar.close;
                 squares = std::fma(deviation, deviation, squares);
-            }
+            });
             const float start = std::bit_cast<float>(binadebits(average));
             const bool wholebelow = whole && average < 0x1p24F;
             const float bound = (wholebelow ? 4.0F : 0.25F) * start * start;

@@ -216,7 +216,7 @@ TEST(Bollinger, TheOtherBandsOfAKeptWindowFollowEachCloseChangedBetweenTheCalls)
     // Windows of 4 to 64 bars are kept, read four closes at a time, the last four ending at
     // the window's end; 3 and 65 are not.
     std::mt19937 random(21);
-    for (const int n : {3, 4, 5, 7, 8, 25, 63, 64, 65}) {
+    for (const int n : {3, 4, 5, 6, 7, 8, 25, 63, 64, 65}) {
         for (const int changed : {0, 1, n / 2, n - 3, n - 2, n - 1}) {
             loaddaily(closebars(tests::floatsbetween(random, 1400, 1600, n + 2, true)));
             const float upper = bandfromseries(n, 2);
@@ -231,16 +231,30 @@ TEST(Bollinger, TheOtherBandsOfAKeptWindowFollowEachCloseChangedBetweenTheCalls)
     }
 }
 
+// A window's closes and the centre (k = 0) of their band, the rounded average to 0.1.
+struct CentreCase {
+    const char* name;
+    std::vector<float> closes;
+    float centre;
+};
+
+// The case's centre, then from the kept window the centre again and the bands 2 above and
+// below it, as the series form, which keeps no window, gives them.
+void expectcentreandbands(const CentreCase& c)
+{
+    loaddaily(closebars(c.closes));
+    const int n = static_cast<int>(c.closes.size());
+    EXPECT_EQ(bollingerbanddaily(n, 0, 0, -999), c.centre) << c.name;
+    for (const int k : {0, 2, -2}) {
+        EXPECT_EQ(bollingerbanddaily(n, k, 0, -999), bandfromseries(n, k)) << c.name << ", k = " << k;
+    }
+}
+
 TEST(Bollinger, TheMeanAddsTheClosesInOrderWhereAnotherOrderWouldRoundOtherwise)
 {
-    // The centre (k = 0) is the rounded average to 0.1. Whole closes from zero up whose sum
-    // stays below 2^24 add alike in any order; these do not, and take the float sum in order.
-    struct Case {
-        const char* name;
-        std::vector<float> closes;
-        float centre;
-    };
-    const Case cases[] = {
+    // Whole closes from zero up whose sum stays below 2^24 add alike in any order; these do
+    // not, and take the float sum in order.
+    const CentreCase cases[] = {
         // 2^24 + 1 rounds to 2^24 three times (to 2^24 + 2 pairwise, a centre of 4194304.5).
         {"a sum at 2^24", {0x1p24F, 1, 1, 1}, 4194304.0F},
         // 2^23 + 0.5 rounds to 2^23 twice (to 2^23 + 1 with the halves first: 2097152.3).
@@ -250,11 +264,26 @@ TEST(Bollinger, TheMeanAddsTheClosesInOrderWhereAnotherOrderWouldRoundOtherwise)
         {"a close below zero", {8388607, 8388607, 3, -3}, 4194303.3F},
         {"whole closes", {1024, 1023, 1025, 2048, 2047}, 1433.4F},
     };
-    for (const Case& c : cases) {
-        loaddaily(closebars(c.closes));
-        const int n = static_cast<int>(c.closes.size());
-        EXPECT_EQ(bollingerbanddaily(n, 0, 0, -999), c.centre) << c.name;
-        EXPECT_EQ(bollingerbanddaily(n, 0, 0, -999), bandfromseries(n, 0)) << c.name;
+    for (const CentreCase& c : cases) {
+        expectcentreandbands(c);
+    }
+}
+
+TEST(Bollinger, AKeptWindowWhoseAverageTakesTheRoundingsDoubleStepsGivesTheirBands)
+{
+    // Means the rounding's shortcut leaves to its double steps: at a half step below 1000 and
+    // from 1000 up (the rounded average, a half step up, takes the centre to 0.1 across its
+    // own half, where the mean would not), below zero, and from 10^6 up; and one just inside
+    // its margin.
+    const CentreCase cases[] = {
+        {"a half step below 1000", {100.198F, 100, 100, 100}, 100.1F},
+        {"a half step from 1000 up", {1000.58F, 1000, 1000, 1000}, 1000.2F},
+        {"below zero", {-5, -3, -4, -6}, -4.4F},
+        {"from 10^6 up", {1250000, 1250003, 1250001, 1250002, 1250000}, 1250001.3F},
+        {"inside the margin", {100.197F, 100, 100, 100}, 100.0F},
+    };
+    for (const CentreCase& c : cases) {
+        expectcentreandbands(c);
     }
 }
 

@@ -50,7 +50,8 @@ TEST(SquareSums, ClosesInTheAveragesBinadeGiveTheDoubleStepsSumBitForBit)
     std::mt19937 random(15);
     for (const double low : {0x1p-40, 0x1p-3, 1.0, 1024.0, 0x1p20, 0x1p23, 0x1p59}) {
         for (const bool whole : {true, false}) {
-            for (const int n : {1, 2, 5, 20, 25, 64}) {
+            // Every count of closes short of a multiple of four, before groups of four or none.
+            for (const int n : {1, 2, 3, 4, 5, 6, 7, 20, 25, 63, 64}) {
                 for (int round = 0; round < 40; ++round) {
                     const float average = tests::floatsbetween(random, low, 2 * low, 1)[0];
                     expectdoublesteps(tests::floatsbetween(random, low, 2 * low, n, whole && low >= 1), average);
