@@ -38,6 +38,7 @@
 #include "realtime/screening/window/hit_signals.h"
 #include "realtime/screening/window/qt_autodeal_pages.h"
 #include "realtime/screening/window/qt_caption_paint.h"
+#include "realtime/screening/window/qt_clock_label.h"
 #include "realtime/screening/window/qt_grid_cells.h"
 #include "realtime/screening/window/qt_screening_boxes.h"
 #include "realtime/screening/window/qt_simulation_frame.h"
@@ -223,7 +224,8 @@ QWidget* rssanalysis_Form::buildtop()
         return made;
     };
     now_date_Label_ = label("now_date_Label");
-    now_time_Label_ = label("now_time_Label");
+    now_time_Label_ = new clocklabel(top);
+    now_time_Label_->setObjectName("now_time_Label");
     dailyday_Label_ = label("dailyday_Label");
     meigaracount_Label_ = label("meigaracount_Label");
     // The clock's text changes every second: held at the size of its widest text, the label
@@ -231,7 +233,8 @@ QWidget* rssanalysis_Form::buildtop()
     // repaints the whole of it; filling its own background (the window's, as its parents
     // paint it), it is opaque, and its parents are not painted again beneath it. Its text
     // is digits and colons, which shaping only sets one after another: laid out without
-    // shaping, each second's new text shows the same at a fraction of the cost.
+    // shaping, each second's new text shows the same at a fraction of the cost (and
+    // clocklabel draws it as a run of the glyphs it looked up once, without a layout).
     QFont clockfont = now_time_Label_->font();
     clockfont.setStyleStrategy(QFont::PreferNoShaping);
     now_time_Label_->setFont(clockfont);
