@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QStyle>
@@ -303,6 +304,58 @@ void gridcells::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     if (look) {
         lookkeep(*painter, whole, std::move(*look));
     }
+}
+
+gridview::gridview(int rows, int columns, const QColor& lines, QWidget* parent)
+    : QTableWidget(rows, columns, parent), opaquelines_(lines.alpha() == 255)
+{
+    setShowGrid(false);
+    setItemDelegate(new gridcells(this, lines));
+    // The viewport is painted whole by paintEvent: the background where no cell covers it.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void gridview::paintEvent(QPaintEvent* event)
+{
+    const QRegion bare = event->region() - coveringcells(event->region());
+    if (!bare.isEmpty()) {
+        QPainter painter(viewport());
+        const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
+        for (const QRect& part : bare) {
+            painter.fillRect(part, background);
+        }
+    }
+    QTableWidget::paintEvent(event);
+}
+
+QRegion gridview::coveringcells(const QRegion& region) const
+{
+    QRegion covered;
+    if (!opaquelines_) {
+        return covered;
+    }
+    const auto last = [](int at, int count) { return at < 0 ? count - 1 : at; };
+    for (const QRect& part : region) {
+        const int top = rowAt(part.top());
+        const int left = columnAt(part.left());
+        if (top < 0 || left < 0) {
+            continue;  // beyond the cells
+        }
+        const int bottom = last(rowAt(part.bottom()), rowCount());
+        const int right = last(columnAt(part.right()), columnCount());
+        for (int r = top; r <= bottom; ++r) {
+            for (int c = left; c <= right; ++c) {
+                const QTableWidgetItem* cell = item(r, c);
+                const QBrush background = cell != nullptr ? cell->background() : QBrush();
+                if (cell != nullptr && !cell->isSelected() && background.style() == Qt::SolidPattern &&
+                    background.isOpaque()) {
+                    covered += visualRect(indexFromItem(cell));
+                }
+            }
+        }
+    }
+    return covered;
 }
 
 }  // namespace qarn::realtime

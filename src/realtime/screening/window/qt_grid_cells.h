@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTextLayout>
 
 #include <optional>
@@ -99,6 +100,24 @@ private:
     /// The looks kept, at a cost of their pixels: a few hundred cells.
     static constexpr int keptpixels = 1 << 18;
     mutable QCache<lookkey, QImage> looks_{keptpixels};
+};
+
+/// A grid whose cells draw its lines in `lines` (gridcells, the view's own grid off). A cell
+/// with an opaque background that is not selected covers itself whole, lines included: the
+/// viewport's background is filled only beneath the other cells and beyond them, where it
+/// was filled beneath every cell a tick repaints, and the cells then painted over it.
+class gridview : public QTableWidget {
+public:
+    gridview(int rows, int columns, const QColor& lines, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    /// The cells within `region` that cover themselves whole.
+    QRegion coveringcells(const QRegion& region) const;
+
+    bool opaquelines_ = false;
 };
 
 size_t qHash(const gridcells::layoutkey& key, size_t seed = 0);

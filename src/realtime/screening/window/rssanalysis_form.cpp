@@ -535,14 +535,12 @@ QWidget* rssanalysis_Form::buildgrid(int index)
     frame->setObjectName(common::controlname("title_Frame", index));
     frames_[static_cast<std::size_t>(index)] = frame;
     auto* row = new QHBoxLayout(frame);
-    auto* table = new QTableWidget(gridrows, gridcolumns, frame);
+    // The cells draw the grid's lines in the menu line colour (see gridcells).
+    auto* table = new gridview(gridrows, gridcolumns, colourof(settings::mnuline_color, *frame), frame);
     table->setObjectName(common::controlname("MSFlexGrid1", index));
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The cells draw the grid's lines in the menu line colour (see gridcells).
-    table->setShowGrid(false);
-    table->setItemDelegate(new gridcells(table, colourof(settings::mnuline_color, *table)));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Twenty-one rows of one height show at once: the heading and the twenty data rows.

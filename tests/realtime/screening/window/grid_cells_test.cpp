@@ -21,8 +21,9 @@ namespace {
 const QColor red(255, 0, 0);
 
 /// How a small grid's cells are painted: by the style, by gridcells beside the view's grid
-/// lines, or by gridcells drawing the lines themselves in the view's grid colour.
-enum class cellpaint { style, cells, cellswithlines };
+/// lines, or by gridcells drawing the lines themselves in the view's grid colour, in a plain
+/// view or in a gridview (the viewport's background only where no cell covers it).
+enum class cellpaint { style, cells, cellswithlines, gridview };
 
 /// A small grid set as the result grids are (a fixed column, coloured texts centred and
 /// right-aligned, an empty cell, a text wider than its column, a selected cell), its cells
@@ -32,18 +33,19 @@ public:
     explicit smallgrid(cellpaint painted)
     {
         testing::testApplication();
-        table_ = std::make_unique<QTableWidget>(3, 3);
+        table_ = painted == cellpaint::gridview ? std::make_unique<gridview>(3, 3, gridlinecolour(), nullptr)
+                                                : std::make_unique<QTableWidget>(3, 3);
         table_->horizontalHeader()->hide();
         table_->verticalHeader()->hide();
         table_->verticalHeader()->setDefaultSectionSize(18);
+        // No scroll bars, as in the window: the viewport keeps its size, with room below the rows.
+        table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (painted == cellpaint::cells) {
             table_->setItemDelegate(new gridcells(table_.get()));
         } else if (painted == cellpaint::cellswithlines) {
-            QStyleOptionViewItem option;
-            option.initFrom(table_.get());
-            const int lines = table_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, table_.get());
             table_->setShowGrid(false);
-            table_->setItemDelegate(new gridcells(table_.get(), QColor::fromRgba(static_cast<QRgb>(lines))));
+            table_->setItemDelegate(new gridcells(table_.get(), gridlinecolour()));
         }
         const QString texts[3][3] = {{"時刻", "ｺｰﾄﾞ", "現在値"}, {"10:00:00", "1303", "1234.5 "}, {"", "長い長い長い長い名前", "-12 "}};
         for (int r = 0; r < 3; ++r) {
@@ -63,11 +65,21 @@ public:
 
     QTableWidgetItem& item(int row, int column) { return *table_->item(row, column); }
 
-    /// The viewport painted on a white image of the format, only within `part` when given.
+    /// The colour of the view's grid lines, as the style gives it.
+    static QColor gridlinecolour()
+    {
+        QTableWidget plain;
+        QStyleOptionViewItem option;
+        option.initFrom(&plain);
+        return QColor::fromRgba(static_cast<QRgb>(plain.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &plain)));
+    }
+
+    /// The viewport painted on a magenta image of the format (what the viewport leaves
+    /// unpainted shows), only within `part` when given.
     QImage picture(QImage::Format format, const QRegion& part = {}) const
     {
         QImage picture(size_, format);
-        picture.fill(Qt::white);
+        picture.fill(Qt::magenta);
         table_->viewport()->render(&picture, QPoint(), part);
         return picture.convertToFormat(QImage::Format_ARGB32);
     }
@@ -84,9 +96,9 @@ constexpr QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB3
 TEST(GridCells, PaintEveryCellAsTheStyleDoes)
 {
     for (const QImage::Format format : formats) {
-        for (const cellpaint painted : {cellpaint::cells, cellpaint::cellswithlines}) {
+        for (const cellpaint painted : {cellpaint::cells, cellpaint::cellswithlines, cellpaint::gridview}) {
             SCOPED_TRACE(format);
-            SCOPED_TRACE(painted == cellpaint::cells ? "beside the view's lines" : "with the lines");
+            SCOPED_TRACE(static_cast<int>(painted));
             const QImage styled = smallgrid(cellpaint::style).picture(format);
             smallgrid grid(painted);
             const QImage first = grid.picture(format);
@@ -138,6 +150,15 @@ void expectpartsandchangesasthestyle(QImage::Format format, cellpaint painted)
         shown->item(1, 1).setData(Qt::CheckStateRole, QVariant());
     }
     EXPECT_EQ(grid.picture(format), styled.picture(format)) << "the alignment, font and check box as before";
+    // Cells without a background, or with one that lets the viewport's show through, show
+    // on the viewport's background; a cell no longer selected covers itself again.
+    for (smallgrid* shown : {&grid, &styled}) {
+        shown->item(1, 2).setBackground(QBrush());
+        shown->item(0, 2).setBackground(QColor(0, 0, 255, 100));
+        shown->item(2, 2).setSelected(false);
+    }
+    EXPECT_EQ(grid.picture(format), styled.picture(format)) << "no background, a translucent one, none selected";
+    EXPECT_EQ(grid.picture(format, lefthalf), styled.picture(format, lefthalf));
 }
 
 TEST(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
@@ -146,6 +167,7 @@ TEST(GridCells, ACellPaintedInPartOrChangedShowsWhatTheStyleShows)
         SCOPED_TRACE(format);
         expectpartsandchangesasthestyle(format, cellpaint::cells);
         expectpartsandchangesasthestyle(format, cellpaint::cellswithlines);
+        expectpartsandchangesasthestyle(format, cellpaint::gridview);
     }
 }
 
