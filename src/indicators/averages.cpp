@@ -161,11 +161,10 @@ struct bandcentre {
 };
 
 /// The centre of a window of any size, not kept.
-template <bool fused>
 [[gnu::always_inline]] inline bandcentre bandcentreof(std::span<const store::dailybar> window)
 {
     const float average = averageround(windowmean(window));
-    return {average, deviationof<fused>(window, average, false)};
+    return {average, deviationof<false>(window, average, false)};
 }
 
 /// Keeps the window's centre in kept and returns it.
@@ -190,12 +189,11 @@ template <bool fused>
 /// The centre of a window of fewestlaned to mostlaned bars, kept in kept with its closes.
 /// The deviation is taken and kept even beside an average that is the caller's default:
 /// another call's default may differ.
-template <bool fused>
 [[gnu::always_inline]] inline bandcentre keptbandcentre(std::span<const store::dailybar> window, bandwindow& kept)
 {
     const closesum sum = closesumkeptin(window, kept);
     const float average = averageround(windowquotient(sum.sum, static_cast<long long>(window.size())));
-    return keepcentre(window, kept, {average, deviationof<fused>(window, average, sum.whole)});
+    return keepcentre(window, kept, {average, deviationof<false>(window, average, sum.whole)});
 }
 
 /// True for a window the lanes take, which is kept.
@@ -205,10 +203,9 @@ template <bool fused>
     return size >= fewestlaned && size <= mostlaned;
 }
 
-template <bool fused>
 [[gnu::always_inline]] inline bandcentre newbandcentre(std::span<const store::dailybar> window)
 {
-    return keeps(window) ? keptbandcentre<fused>(window, lastbandwindow) : bandcentreof<fused>(window);
+    return keeps(window) ? keptbandcentre(window, lastbandwindow) : bandcentreof(window);
 }
 
 /// The band k deviations from a centre, or missing where its average is that default.
@@ -221,7 +218,7 @@ template <bool fused>
 // takes none of its registers.
 [[gnu::noinline]] float unfusednewband(std::span<const store::dailybar> window, int k, float missing)
 {
-    return bandfrom(newbandcentre<false>(window), k, missing);
+    return bandfrom(newbandcentre(window), k, missing);
 }
 
 // The same, built whole for a processor with a fused multiply-add, so that its squares take
