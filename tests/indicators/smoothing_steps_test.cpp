@@ -129,5 +129,53 @@ TEST(SmoothingSteps, ACloseThatEndsTheGridsStepsAtAnyPlaceOfAPassGivesTheFloatSt
     }
 }
 
+void expectfloatstepsornan(float average, int n, const std::vector<float>& closes)
+{
+    if (std::isnan(floatsteps(average, n, closes))) {
+        EXPECT_TRUE(std::isnan(smoothed(average, n, closes))) << "period " << n << " from " << average;
+        EXPECT_TRUE(std::isnan(unfused(average, n, closes))) << "period " << n << " from " << average;
+    } else {
+        expectfloatsteps(average, n, closes);
+    }
+}
+
+TEST(SmoothingSteps, ACloseAtTheEdgesOfWhatTheGridTakesGivesTheFloatStepsAtAnyPlace)
+{
+    // The grid of 2^10 takes closes from 2^9 up to below 2^12 with the lowest fraction bit
+    // clear: one binade too low, or that bit not looked at, and the close is off the grid.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float strays[] = {256 + 0x1p-14F, 511, 512,  1000 + 0x1p-14F, 1500 + 0x1p-13F, 2048, 4096 - 0x1p-11F,
+                            4096,           0,   -1500, inf,            std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(14);
+    for (const int n : {9, 12, 25}) {
+        // In one binade, and straddling 2^11 with the average crossing it.
+        const struct {
+            float average;
+            std::vector<float> closes;
+        } windows[] = {{1500, tests::floatsbetween(random, 1400, 1600, n - 1, true)},
+                       {2040, tests::floatsbetween(random, 2000, 2100, n - 1, true)}};
+        for (const auto& window : windows) {
+            for (const float stray : strays) {
+                for (std::size_t place = 0; place < window.closes.size(); ++place) {
+                    std::vector<float> closes = window.closes;
+                    closes[place] = stray;
+                    expectfloatstepsornan(window.average, n, closes);
+                }
+            }
+        }
+    }
+    // The top binade, whose binade above holds only an infinity and not a number, and the
+    // lowest, whose binade below holds the subnormal floats.
+    const float top = 0x1.8p127F;
+    for (const float stray : {0x1.9p127F, 0x1p127F, 0x1.fffffep127F, 0x1.8p126F, inf,
+                              std::numeric_limits<float>::quiet_NaN()}) {
+        expectfloatstepsornan(top, 25, {top, stray, 0x1.7p127F, 0x1.9p127F});
+    }
+    const float lowest = 0x1.8p-126F;
+    for (const float stray : {0x1p-127F, 0x1p-148F, 0x1p-149F, 0x1.8p-125F, 0.0F, 0x1p-125F}) {
+        expectfloatstepsornan(lowest, 25, {lowest, stray, 0x1.7p-126F, 0x1.9p-126F});
+    }
+}
+
 }  // namespace
 }  // namespace qarn::indicators
