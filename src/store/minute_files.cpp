@@ -277,7 +277,10 @@ void minutestockreader::take(const std::optional<platform::FileIdentity>& found)
         datetimes_.reset();
     }
     if (kept_) {
-        stamp_ = file_.file()->stamp();  // written in place since the last take, the file is another to the passes
+        // Written in place since the last take, the .dat file is another to the passes, which
+        // take where its stocks' minutes end by its time; the book's and the quotes' files
+        // are told by the look, as the passes look at theirs, without a look at the open file.
+        stamp_ = datfile_ ? file_.file()->stamp() : platform::RecordFile::Stamp{*found, 0};
     }
     map_ = kept_ ? kept_->mapping(path_, stamp_) : nullptr;
     if (map_ == nullptr) {

@@ -52,7 +52,7 @@ private:
     bool datfile_;
     std::string path_;
     platform::KeptFile file_{minuterecordlength, platform::FileAccess::read};  // closed when the file is missing
-    platform::RecordFile::Stamp stamp_;  // the file's at the last take, given `kept`
+    platform::RecordFile::Stamp stamp_;  // at the last take, given `kept`: the open .dat file's, the others' looks
     std::shared_ptr<MinuteFilesKept> kept_;
     const platform::MappedFile* map_ = nullptr;  // the kept or own mapping; null when it cannot be mapped
     std::optional<std::vector<platform::DateTime>> datetimes_;

@@ -449,6 +449,55 @@ TEST(MinutePass, PassesKeepingTheirFilesSeeEachTheFilesAsTheyAre)
     resetminutetables();
 }
 
+/// A reader of the book's file through the passes' kept files, after a look at its path,
+/// reads every stock's record as the file holds it.
+void keptbookcheck(const KeptDays& days, minutestockreader& reader)
+{
+    reader.take(platform::lookAtPath(days.book));
+    for (int s = 1; s <= days.market.stockcount(); ++s) {
+        const int slot = days.market.slot(s);
+        EXPECT_EQ(encodeminutedayrecord(reader.record(slot)),
+                  encodeminutedayrecord(readminutestock(days.book, slot, false).slots))
+            << "stock " << s;
+    }
+}
+
+// A reader of the book's file kept from one tick to the next, looking at it through the
+// mappings the passes keep, reads the file as it is at each look: a minute written in
+// place, the file replaced by one of the same length (before and after a pass maps it),
+// cut short, then grown again with no pass since, where the passes' mapping is too short.
+TEST(MinutePass, AReaderThroughThePassesFilesReadsTheBookAsItIsAtEachLook)
+{
+    KeptDays days;
+    minutestockreader reader(days.book, false, days.kept);
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        keptbookcheck(days, reader);
+    };
+    keptpasscheck(days.market, days.kept);
+    check("the file as the pass mapped it");
+    putminute(days.book, days.market.slot(2), minuteslotofclock(9, 10), {1, 2, 3, 4, 0});
+    check("a minute written in place");
+    days.bookreplace();
+    check("the file replaced");
+    keptpasscheck(days.market, days.kept);
+    check("the file replaced, mapped by a pass");
+    const std::int64_t records =
+        platform::RecordFile(days.book, minuterecordlength, platform::FileAccess::read).recordCount();
+    recordscut(days.book, records / 2);
+    keptpasscheck(days.market, days.kept);
+    check("the file cut short, mapped by a pass");
+    recordscut(days.book, records);
+    for (int s = 1; s <= days.market.stockcount(); ++s) {
+        if (days.market.slot(s) > records / 2) {
+            putminute(days.book, days.market.slot(s), minuteslotofclock(9, 30), {5, 6, 7, 8, 0});
+        }
+    }
+    check("the file grown again");
+    settings::resetsettings();
+    resetminutetables();
+}
+
 // Passes that hold their looks at the day files' paths see a minute written in place at
 // once, and a file replaced or cut short once the looks are renewed, as a run that lets
 // events through renews them after each time.
