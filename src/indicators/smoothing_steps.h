@@ -19,11 +19,9 @@
 // holds more such closes, and leaving these steps at one costs the processor a wrong guess
 // and the work it had begun beyond it. From there on the steps take each step on the grid
 // whose close and stored average meet two conditions, which they check as they go:
-// - the close is a multiple of g that K carries exactly, told by its bits: it lies in the
-//   binade below the average's, in the average's or in the one above, [2^(e - 1), 2^(e + 2)),
-//   with the lowest of its fraction bits clear (as a whole-yen close below 2^23 has it). Its
-//   unit in the last place is g / 2 or more, so with that bit clear it is a multiple of g;
-//   and doubles about K have a unit of g, the close lying far below K, so close + K is exact;
+// - the close is a multiple of g that K carries exactly: close + K, taken as a double add,
+//   gives the close again once K is taken off. A close in the average's binade or above it
+//   always is; one below it is when its lowest bits are clear (a whole-yen close is);
 // - the stored average lies in the binade above its start, 2^e < A <= 2^(e + 1). The double
 //   sum rounded to the grid lands there only when the sum lies above 2^e + g / 2 and below
 //   2^(e + 1) + g / 2, where the float's own rounding is the grid's.
@@ -34,8 +32,8 @@
 // 4m = (2i + 1)(n + 1), impossible unless 4 divides n + 1, and the nearest miss,
 // g / (2(n + 1)), is far wider for any period below 2^16.
 // A step that fails either condition (an average that crosses into the next binade or
-// reaches its start, a close off the grid or outside those binades) is taken as a float
-// step, and the grid is taken again from the binade of the average it stores.
+// reaches its start, a close off the grid) is taken as a float step, and the grid is taken
+// again from the binade of the average it stores.
 // Where the processor fuses a multiply and an add, each grid step is one subtraction and one
 // fused operation, B + weight x (close - A) rounded once: it lands on the double sum's
 // grid multiple too, the exact product lying within 2^-30 g of the rounded one and so, by
@@ -68,20 +66,7 @@ struct binadegrid {
     double high;
     std::uint64_t lowbits = std::bit_cast<std::uint64_t>(low);
     std::uint64_t span = std::bit_cast<std::uint64_t>(high) - lowbits;
-    /// The bits of 2^(e - 1), where the closes that the grid takes begin.
-    std::uint32_t closesfrom = binade - fractionlimit;
 };
-
-/// Whether the grid takes a close as it is: from 2^(e - 1) up to below 2^(e + 2) with the
-/// lowest fraction bit clear. Rotated right by one, the bits past 2^(e - 1) go above every
-/// bound where that bit is set; a close below zero or not a number has bits above them too.
-/// At the top binade, the close above it is an infinity or not a number, whose step's B then
-/// has bits above the binade's end.
-inline bool closeongrid(const binadegrid& grid, float close)
-{
-    constexpr std::uint32_t threebinades = 3U * fractionlimit;
-    return std::rotr(std::bit_cast<std::uint32_t>(close) - grid.closesfrom, 1) < threebinades / 2;
-}
 
 /// Where the steps on a grid stop: the average they stored last, and the index of the close
 /// of the first step they did not take (one past the end when they took them all).
@@ -128,8 +113,9 @@ template <bool fuse, typename CloseAt>
     long long j = from;
 #pragma GCC unroll 8
     for (; j <= end; ++j) {
-        const float close = closeat(j);
-        const double difference = (static_cast<double>(close) + grid.offset) - shifted;
+        const auto close = static_cast<double>(closeat(j));
+        const double closeongrid = close + grid.offset;
+        const double difference = closeongrid - shifted;
         double next;
         if constexpr (fuse) {
             next = std::fma(weight, difference, shifted);
@@ -142,7 +128,7 @@ template <bool fuse, typename CloseAt>
         if (std::bit_cast<std::uint64_t>(next) - (grid.lowbits + 1) >= grid.span) [[unlikely]] {
             break;
         }
-        if (!closeongrid(grid, close)) [[unlikely]] {
+        if (closeongrid - grid.offset != close) [[unlikely]] {
             break;
         }
         shifted = next;

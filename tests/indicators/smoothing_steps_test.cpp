@@ -139,20 +139,21 @@ void expectfloatstepsornan(float average, int n, const std::vector<float>& close
     }
 }
 
-TEST(SmoothingSteps, ACloseAtTheEdgesOfWhatTheGridTakesGivesTheFloatStepsAtAnyPlace)
+TEST(SmoothingSteps, ACloseOnOrOffTheGridAtAnyPlaceGivesTheFloatSteps)
 {
-    // The grid of 2^10 takes closes from 2^9 up to below 2^12 with the lowest fraction bit
-    // clear: one binade too low, or that bit not looked at, and the close is off the grid.
+    // Closes off the grid of 2^10 (below its binade, their lowest bits set), on it below the
+    // binade, in it and above it, at its ends and beyond, without a price and not finite.
     constexpr float inf = std::numeric_limits<float>::infinity();
     const float strays[] = {256 + 0x1p-14F, 511, 512,  1000 + 0x1p-14F, 1500 + 0x1p-13F, 2048, 4096 - 0x1p-11F,
                             4096,           0,   -1500, inf,            std::numeric_limits<float>::quiet_NaN()};
     std::mt19937 random(14);
     for (const int n : {9, 12, 25}) {
-        // In one binade, and straddling 2^11 with the average crossing it.
+        // In one binade, whole and not, and straddling 2^11 with the average crossing it.
         const struct {
             float average;
             std::vector<float> closes;
         } windows[] = {{1500, tests::floatsbetween(random, 1400, 1600, n - 1, true)},
+                       {1500, tests::floatsbetween(random, 1400, 1600, n - 1)},
                        {2040, tests::floatsbetween(random, 2000, 2100, n - 1, true)}};
         for (const auto& window : windows) {
             for (const float stray : strays) {
