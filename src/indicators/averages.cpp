@@ -139,13 +139,27 @@ float macd(const Series& series, int shortn, int longn, int offset, int dflt)
     return a - b;
 }
 
+/// The square root of a mean of squares, which is never below zero: where the processor's
+/// own instruction can be named, through it alone, without the library call that std::sqrt
+/// keeps beside it for an operand below zero (to set errno), which would cost the band its
+/// registers' saving around it. The same root, correctly rounded, either way.
+[[gnu::always_inline]] inline double rootofsquares(double meansquare)
+{
+#if defined(__SSE2__)
+    using twodoubles = double __attribute__((vector_size(16)));
+    return __builtin_ia32_sqrtsd(twodoubles{meansquare, 0})[0];
+#else
+    return std::sqrt(meansquare);
+#endif
+}
+
 /// The population deviation of the window's closes from its rounded average, as a float;
 /// whole as squaresum takes it.
 template <bool fused>
 [[gnu::always_inline]] inline float deviationof(std::span<const store::dailybar> window, float average, bool whole)
 {
     const float squares = squaresum<fused>(window, average, whole);
-    return static_cast<float>(std::sqrt(static_cast<double>(squares) / static_cast<double>(window.size())));
+    return static_cast<float>(rootofsquares(static_cast<double>(squares) / static_cast<double>(window.size())));
 }
 
 /// The band k deviations from the rounded average, rounded to 0.1.
