@@ -54,43 +54,79 @@ inline bool closesnear(std::span<const store::dailybar> window, float average, f
 }
 
 /// Calls step(bar) for each bar of a window of at most 64 bars in order from its first, laid
-/// out without a loop: the bars short of a multiple of four first, then the groups of four,
-/// entered at the window's count of groups, so that the bars take no loop's count, compare
-/// and jump, which would cost as much as a bar's own two steps.
+/// out without a loop: one step a bar, the steps from the 64th bar before the window's end
+/// to the last, entered at the window's own first bar, so that the bars take no loop's
+/// count, compare and jump, which would cost as much as a bar's own two steps, and the
+/// entry one jump through one table.
 template <typename Step>
 [[gnu::always_inline]] inline void eachbarinorder(std::span<const store::dailybar> window, Step step)
 {
-    const store::dailybar* const first = window.data();
-    switch (window.size() % 4) {
-    case 3: step(first[0]); step(first[1]); step(first[2]); break;
-    case 2: step(first[0]); step(first[1]); break;
-    case 1: step(first[0]); break;
-    default: break;
-    }
-    const store::dailybar* const end = first + window.size();
-    const auto four = [&step](const store::dailybar* bars) {
-        step(bars[0]);
-        step(bars[1]);
-        step(bars[2]);
-        step(bars[3]);
-    };
-    switch (window.size() / 4) {
-    case 16: four(end - 64); [[fallthrough]];
-    case 15: four(end - 60); [[fallthrough]];
-    case 14: four(end - 56); [[fallthrough]];
-    case 13: four(end - 52); [[fallthrough]];
-    case 12: four(end - 48); [[fallthrough]];
-    case 11: four(end - 44); [[fallthrough]];
-    case 10: four(end - 40); [[fallthrough]];
-    case 9: four(end - 36); [[fallthrough]];
-    case 8: four(end - 32); [[fallthrough]];
-    case 7: four(end - 28); [[fallthrough]];
-    case 6: four(end - 24); [[fallthrough]];
-    case 5: four(end - 20); [[fallthrough]];
-    case 4: four(end - 16); [[fallthrough]];
-    case 3: four(end - 12); [[fallthrough]];
-    case 2: four(end - 8); [[fallthrough]];
-    case 1: four(end - 4); [[fallthrough]];
+    const store::dailybar* const end = window.data() + window.size();
+    switch (window.size()) {
+    case 64: step(end[-64]); [[fallthrough]];
+    case 63: step(end[-63]); [[fallthrough]];
+    case 62: step(end[-62]); [[fallthrough]];
+    case 61: step(end[-61]); [[fallthrough]];
+    case 60: step(end[-60]); [[fallthrough]];
+    case 59: step(end[-59]); [[fallthrough]];
+    case 58: step(end[-58]); [[fallthrough]];
+    case 57: step(end[-57]); [[fallthrough]];
+    case 56: step(end[-56]); [[fallthrough]];
+    case 55: step(end[-55]); [[fallthrough]];
+    case 54: step(end[-54]); [[fallthrough]];
+    case 53: step(end[-53]); [[fallthrough]];
+    case 52: step(end[-52]); [[fallthrough]];
+    case 51: step(end[-51]); [[fallthrough]];
+    case 50: step(end[-50]); [[fallthrough]];
+    case 49: step(end[-49]); [[fallthrough]];
+    case 48: step(end[-48]); [[fallthrough]];
+    case 47: step(end[-47]); [[fallthrough]];
+    case 46: step(end[-46]); [[fallthrough]];
+    case 45: step(end[-45]); [[fallthrough]];
+    case 44: step(end[-44]); [[fallthrough]];
+    case 43: step(end[-43]); [[fallthrough]];
+    case 42: step(end[-42]); [[fallthrough]];
+    case 41: step(end[-41]); [[fallthrough]];
+    case 40: step(end[-40]); [[fallthrough]];
+    case 39: step(end[-39]); [[fallthrough]];
+    case 38: step(end[-38]); [[fallthrough]];
+    case 37: step(end[-37]); [[fallthrough]];
+    case 36: step(end[-36]); [[fallthrough]];
+    case 35: step(end[-35]); [[fallthrough]];
+    case 34: step(end[-34]); [[fallthrough]];
+    case 33: step(end[-33]); [[fallthrough]];
+    case 32: step(end[-32]); [[fallthrough]];
+    case 31: step(end[-31]); [[fallthrough]];
+    case 30: step(end[-30]); [[fallthrough]];
+    case 29: step(end[-29]); [[fallthrough]];
+    case 28: step(end[-28]); [[fallthrough]];
+    case 27: step(end[-27]); [[fallthrough]];
+    case 26: step(end[-26]); [[fallthrough]];
+    case 25: step(end[-25]); [[fallthrough]];
+    case 24: step(end[-24]); [[fallthrough]];
+    case 23: step(end[-23]); [[fallthrough]];
+    case 22: step(end[-22]); [[fallthrough]];
+    case 21: step(end[-21]); [[fallthrough]];
+    case 20: step(end[-20]); [[fallthrough]];
+    case 19: step(end[-19]); [[fallthrough]];
+    case 18: step(end[-18]); [[fallthrough]];
+    case 17: step(end[-17]); [[fallthrough]];
+    case 16: step(end[-16]); [[fallthrough]];
+    case 15: step(end[-15]); [[fallthrough]];
+    case 14: step(end[-14]); [[fallthrough]];
+    case 13: step(end[-13]); [[fallthrough]];
+    case 12: step(end[-12]); [[fallthrough]];
+    case 11: step(end[-11]); [[fallthrough]];
+    case 10: step(end[-10]); [[fallthrough]];
+    case 9: step(end[-9]); [[fallthrough]];
+    case 8: step(end[-8]); [[fallthrough]];
+    case 7: step(end[-7]); [[fallthrough]];
+    case 6: step(end[-6]); [[fallthrough]];
+    case 5: step(end[-5]); [[fallthrough]];
+    case 4: step(end[-4]); [[fallthrough]];
+    case 3: step(end[-3]); [[fallthrough]];
+    case 2: step(end[-2]); [[fallthrough]];
+    case 1: step(end[-1]); [[fallthrough]];
     default: break;
     }
 }

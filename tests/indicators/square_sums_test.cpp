@@ -59,6 +59,13 @@ TEST(SquareSums, ClosesInTheAveragesBinadeGiveTheDoubleStepsSumBitForBit)
             }
         }
     }
+    // Every count up to 64, each of which enters the fused steps at its own first bar.
+    for (int n = 1; n <= 64; ++n) {
+        for (int round = 0; round < 8; ++round) {
+            const float average = tests::floatsbetween(random, 1024, 2048, 1)[0];
+            expectdoublesteps(tests::floatsbetween(random, 1024, 2048, n), average);
+        }
+    }
 }
 
 TEST(SquareSums, ClosesBeyondTheBinadeOrWithoutAPriceOrOver64GiveTheDoubleStepsSumToo)
