@@ -93,7 +93,7 @@ inline std::optional<Window> fullwindow(const Series& series, int n, int offset)
 {
     const long long end = static_cast<long long>(series.last()) + offset;
     const long long first = end - n + 1;
-    if (n < 1 || first < 1 || end > series.last()) {
+    if (n < 1 || first < 1 || offset > 0) {  // an offset above 0 ends past the last bar
         return std::nullopt;
     }
     return Window{first, end};

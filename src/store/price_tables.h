@@ -2,6 +2,8 @@
 // The loaded price series of the chart stock and the second stock, shared by the charts,
 // the indicators and the formula engine. The loaders of this folder fill them.
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "platform/dates.h"
@@ -19,7 +21,10 @@ struct dailybar {
     float low = 0;
     float close = 0;
     float volume = -1;
-    bool empty() const { return volume == -1; }
+    // Told from the volume's bits: no other float equals -1, so that one integer compare
+    // with the bar in memory tells it, where a float compare takes a constant in a register
+    // and a second jump for a volume that is not a number.
+    bool empty() const { return std::bit_cast<std::uint32_t>(volume) == std::bit_cast<std::uint32_t>(-1.0F); }
 };
 
 /// Margin balances lined up with a weekly or monthly bar.
