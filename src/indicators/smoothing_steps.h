@@ -14,11 +14,11 @@
 // before it and the close, and rounding to the grid keeps it there, both being on the
 // grid), and a close in the binade is 2^e + f g, f its 23 fraction bits, so close + K is the
 // double whose bits are those of K plus 2^23 + f: made from the close's bits by an integer
-// add. The steps start so where the first and the last close lie in the binade, up to the
-// first close outside it: a window whose first or last close lies outside it most likely
-// holds more such closes, and leaving these steps at one costs the processor a wrong guess
-// and the work it had begun beyond it. From there on the steps take each step on the grid
-// whose close and stored average meet two conditions, which they check as they go:
+// add. The steps start so where the last close lies in the binade, up to the first close
+// outside it: a window whose last close lies outside it most likely holds more such closes,
+// and leaving these steps at one costs the processor a wrong guess and the work it had
+// begun beyond it. From there on the steps take each step on the grid whose close and
+// stored average meet two conditions, which they check as they go:
 // - the close is a multiple of g that K carries exactly: close + K, taken as a double add,
 //   gives the close again once K is taken off. A close in the average's binade or above it
 //   always is; one below it is when its lowest bits are clear (a whole-yen close is);
@@ -186,7 +186,7 @@ template <bool fuse, typename CloseAt>
     const double weight = 2.0 / (n + 1);
     long long j = from;
     const std::uint32_t binade = binadebits(average);
-    if (positivenormal(average) && (fractionin(closeat(from), binade) | fractionin(closeat(end), binade)) < fractionlimit) {
+    if (positivenormal(average) && fractionin(closeat(end), binade) < fractionlimit) {
         const gridrun run = inbinadesteps<fuse>(binadegrid(binade), weight, average, closeat, from, end);
         average = run.average;
         j = run.next;
