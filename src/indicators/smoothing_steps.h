@@ -14,11 +14,9 @@
 // before it and the close, and rounding to the grid keeps it there, both being on the
 // grid), and a close in the binade is 2^e + f g, f its 23 fraction bits, so close + K is the
 // double whose bits are those of K plus 2^23 + f: made from the close's bits by an integer
-// add. The steps start so where the last close lies in the binade, up to the first close
-// outside it: a window whose last close lies outside it most likely holds more such closes,
-// and leaving these steps at one costs the processor a wrong guess and the work it had
-// begun beyond it. From there on the steps take each step on the grid whose close and
-// stored average meet two conditions, which they check as they go:
+// add. The steps start so, up to the first close outside the binade. From there on they
+// take each step on the grid whose close and stored average meet two conditions, which
+// they check as they go:
 // - the close is a multiple of g that K carries exactly: close + K, taken as a double add,
 //   gives the close again once K is taken off. A close in the average's binade or above it
 //   always is; one below it is when its lowest bits are clear (a whole-yen close is);
@@ -111,6 +109,7 @@ template <bool fuse, typename CloseAt>
 {
     double shifted = grid.offset + average;
     long long j = from;
+    // Eight steps a pass, as in the steps above.
 #pragma GCC unroll 8
     for (; j <= end; ++j) {
         const auto close = static_cast<double>(closeat(j));
@@ -177,17 +176,13 @@ template <bool fuse, typename CloseAt>
                                                        long long end)
 {
     static_assert(std::is_same_v<decltype(closeat(from)), float>, "the closes are stored as floats");
-    if (from > end) {
-        return average;
-    }
     if (!(n < 65536 && (n + 1) % 4 != 0)) {
         return floatstepsfor<fuse>(average, n, closeat, from, end);
     }
     const double weight = 2.0 / (n + 1);
     long long j = from;
-    const std::uint32_t binade = binadebits(average);
-    if (positivenormal(average) && fractionin(closeat(end), binade) < fractionlimit) {
-        const gridrun run = inbinadesteps<fuse>(binadegrid(binade), weight, average, closeat, from, end);
+    if (positivenormal(average)) {
+        const gridrun run = inbinadesteps<fuse>(binadegrid(binadebits(average)), weight, average, closeat, from, end);
         average = run.average;
         j = run.next;
     }
