@@ -13,6 +13,13 @@ using tests::loaddaily;
 using tests::nodata;
 using tests::pricebar;
 
+/// A case of a table: the closes of a series and the indicator's value at its newest bar.
+struct closescase {
+    const char* name;
+    std::vector<float> closes;
+    float expected;
+};
+
 TEST(Rsi, RisesOverAllMovesNeedingTheBarBeforeTheWindow)
 {
     loaddaily(closebars({100, 110, 105, 115}));
@@ -39,12 +46,7 @@ TEST(Rsi, FlatWindowGivesTheDefaultOnEverySeries)
 
 TEST(Rsi, TheNewestBarGivesTheRisesShareOnEitherSideOfAPowerOfTwo)
 {
-    struct Case {
-        const char* name;
-        std::vector<float> closes;
-        float expected;
-    };
-    const Case cases[] = {
+    const closescase cases[] = {
         // Rises 512 + 1023 over all moves 2047: 74.99 (float moves).
         {"lowest close at the power of two", {1024, 1536, 1024, 2047}, 75.0f},
         // Rises 513 + 1023 reach twice the lowest's binade start 512 (double moves).
@@ -55,7 +57,7 @@ TEST(Rsi, TheNewestBarGivesTheRisesShareOnEitherSideOfAPowerOfTwo)
         // Its close counts as 0: rises 10 + 1020 of 2040.
         {"a bar without data inside the window", {1000, 1010, nodata, 1020}, 50.5f},
     };
-    for (const Case& c : cases) {
+    for (const closescase& c : cases) {
         loaddaily(closebars(c.closes));
         EXPECT_EQ(rsidaily(3, 0, -999), c.expected) << c.name;
     }
@@ -63,12 +65,7 @@ TEST(Rsi, TheNewestBarGivesTheRisesShareOnEitherSideOfAPowerOfTwo)
 
 TEST(Rci, RankCorrelationOfClosesAndDates)
 {
-    struct Case {
-        const char* name;
-        std::vector<float> closes;
-        float expected;
-    };
-    const Case cases[] = {
+    const closescase cases[] = {
         {"example", {10, 12, 11}, 50.0f},
         {"rising", {1, 2, 3, 4, 5}, 100.0f},
         {"falling", {5, 4, 3, 2, 1}, -100.0f},
