@@ -50,45 +50,80 @@ namespace qarn::indicators {
 /// The grid of a binade [2^e, 2^(e + 1)): K, the bits of K + 2^e, to which the fraction bits
 /// of a close in the binade add, and B at the binade's two ends.
 struct binadegrid {
-    explicit binadegrid(std::uint32_t binade)
-        : binade(binade), start(std::bit_cast<float>(binade)), offset(static_cast<double>(start) * 0x1.8p29),
-          shiftedbase(std::bit_cast<std::uint64_t>(offset) + fractionlimit), low(offset + start),
-          high(offset + 2 * static_cast<double>(start))
+    /// The grid of the binade whose start 2^e, as a float, has these bits.
+    explicit binadegrid(std::uint32_t binade) : binadegrid(static_cast<double>(std::bit_cast<float>(binade))) {}
+    /// The grid of the binade that starts at 2^e, given as a double.
+    explicit binadegrid(double start)
+        : binade(std::bit_cast<std::uint32_t>(static_cast<float>(start))), start(start), offset(start * 0x1.8p29),
+          shiftedbase(std::bit_cast<std::uint64_t>(offset) + fractionlimit), low(offset + start), high(offset + 2 * start)
     {
     }
     std::uint32_t binade;
-    float start;
+    double start;
     double offset;
     std::uint64_t shiftedbase;
     double low;
     double high;
     std::uint64_t lowbits = std::bit_cast<std::uint64_t>(low);
     std::uint64_t span = std::bit_cast<std::uint64_t>(high) - lowbits;
+
+    /// B for an average in the binade, and the average B carries, as a float and as its value
+    /// in double.
+    double shifted(double average) const { return offset + average; }
+    float averageof(double shifted) const { return static_cast<float>(shifted - offset); }
+    double valueof(double shifted) const { return shifted - offset; }
 };
 
-/// Where the steps on a grid stop: the average they stored last, and the index of the close
-/// of the first step they did not take (one past the end when they took them all).
+/// The start 2^e of the binade of a normal double, from its exponent bits alone.
+inline double binadestart(double value)
+{
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) & 0x7ff0000000000000U);
+}
+
+/// Where the steps on a grid stop: B as they left it, and the index of the close of the
+/// first step they did not take (one past the end when they took them all).
 struct gridrun {
-    float average;
+    double shifted;
     long long next;
 };
+
+/// Calls step(j) for j = from .. end in order up to the first that returns false, and gives
+/// that j (one past end where none does). Eight calls a pass, at fixed offsets from one
+/// count: each reads its close at its own offset, and the count, compare and jump come once
+/// for eight, where a count of each step's own would take three instructions a step.
+template <typename Step>
+[[gnu::always_inline]] inline long long stepsuntil(long long from, long long end, Step step)
+{
+    long long j = from;
+    for (; j + 7 <= end; j += 8) {
+#pragma GCC unroll 8
+        for (long long k = 0; k < 8; ++k) {
+            if (!step(j + k)) [[unlikely]] {
+                return j + k;
+            }
+        }
+    }
+#pragma GCC unroll 8
+    for (; j <= end; ++j) {
+        if (!step(j)) [[unlikely]] {
+            return j;
+        }
+    }
+    return j;
+}
 
 /// The steps on the grid from B = K + average while the closes lie in its binade: the average
 /// stays there too, each step's sum lying between the average before it and the close, and
 /// close + K is made from the close's fraction bits by an integer add. The multiply and the
 /// add fused or not.
 template <bool fuse, typename CloseAt>
-[[gnu::always_inline]] inline gridrun inbinadesteps(const binadegrid& grid, double weight, float average,
+[[gnu::always_inline]] inline gridrun inbinadesteps(const binadegrid& grid, double weight, double shifted,
                                                     const CloseAt& closeat, long long from, long long end)
 {
-    double shifted = grid.offset + average;
-    long long j = from;
-    // Eight steps a pass, so that the loop's own count, compare and jump come once for eight.
-#pragma GCC unroll 8
-    for (; j <= end; ++j) {
+    const long long next = stepsuntil(from, end, [&](long long j) {
         const std::uint32_t fraction = fractionin(closeat(j), grid.binade);
         if (fraction >= fractionlimit) {
-            break;
+            return false;
         }
         const double difference = std::bit_cast<double>(grid.shiftedbase + fraction) - shifted;
         if constexpr (fuse) {
@@ -96,43 +131,41 @@ template <bool fuse, typename CloseAt>
         } else {
             shifted += weight * difference;
         }
-    }
-    return {static_cast<float>(shifted - grid.offset), j};
+        return true;
+    });
+    return {shifted, next};
 }
 
-/// The steps on the grid of average's binade from B = K + average, B + weight x (close + K - B)
-/// at each close from `from` on, the multiply and the add fused or not, as long as each step
-/// meets the conditions above.
+/// The steps on the grid of the binade from B, B + weight x (close + K - B) at each close from
+/// `from` on, the multiply and the add fused or not, as long as each step meets the
+/// conditions above.
 template <bool fuse, typename CloseAt>
-[[gnu::always_inline]] inline gridrun gridstepsfrom(const binadegrid& grid, double weight, float average,
+[[gnu::always_inline]] inline gridrun gridstepsfrom(const binadegrid& grid, double weight, double shifted,
                                                     const CloseAt& closeat, long long from, long long end)
 {
-    double shifted = grid.offset + average;
-    long long j = from;
-    // Eight steps a pass, as in the steps above.
-#pragma GCC unroll 8
-    for (; j <= end; ++j) {
+    const long long next = stepsuntil(from, end, [&](long long j) {
         const auto close = static_cast<double>(closeat(j));
         const double closeongrid = close + grid.offset;
         const double difference = closeongrid - shifted;
-        double next;
+        double stepped;
         if constexpr (fuse) {
-            next = std::fma(weight, difference, shifted);
+            stepped = std::fma(weight, difference, shifted);
         } else {
-            next = shifted + weight * difference;
+            stepped = shifted + weight * difference;
         }
         // B above the binade's start and at most at its end, told by its bits: a B that is not a
         // number has bits above every other's. Each check a branch of its own, which the
         // processor predicts as not taken.
-        if (std::bit_cast<std::uint64_t>(next) - (grid.lowbits + 1) >= grid.span) [[unlikely]] {
-            break;
+        if (std::bit_cast<std::uint64_t>(stepped) - (grid.lowbits + 1) >= grid.span) [[unlikely]] {
+            return false;
         }
         if (closeongrid - grid.offset != close) [[unlikely]] {
-            break;
+            return false;
         }
-        shifted = next;
-    }
-    return {static_cast<float>(shifted - grid.offset), j};
+        shifted = stepped;
+        return true;
+    });
+    return {shifted, next};
 }
 
 /// The steps over the closes at from .. end from average, each taken in double and stored
@@ -155,6 +188,19 @@ template <typename CloseAt>
     return floatsmoothingsteps(average, n, closeat, from, end);
 }
 
+/// One float step from an average given as its value in double, stored as a float and given
+/// back as its value in double.
+inline double floatstep(double average, double weight, float close)
+{
+    return static_cast<float>(average + weight * (static_cast<double>(close) - average));
+}
+
+/// The same out of line, built without the fused operation, for a caller built with it.
+[[gnu::noinline]] inline double unfusedfloatstep(double average, double weight, float close)
+{
+    return floatstep(average, weight, close);
+}
+
 /// The float steps over from .. end, unfused for a caller built with the fused operation.
 template <bool fuse, typename CloseAt>
 [[gnu::always_inline]] inline float floatstepsfor(float average, int n, const CloseAt& closeat, long long from,
@@ -167,6 +213,37 @@ template <bool fuse, typename CloseAt>
     }
 }
 
+/// The steps over the closes at from .. end from an average in the binade of grid, on that
+/// grid wherever a step can be and as a float step elsewhere: the steps of the binade, then,
+/// from the first close outside it, the checked steps on the same grid from the same B (the
+/// average still lies in the binade), so that the change of steps waits on no float or grid
+/// made again.
+template <bool fuse, typename CloseAt>
+[[gnu::always_inline]] inline float gridstepsin(binadegrid grid, float average, int n, const CloseAt& closeat,
+                                                long long from, long long end)
+{
+    const double weight = 2.0 / (n + 1);
+    gridrun run = inbinadesteps<fuse>(grid, weight, grid.shifted(average), closeat, from, end);
+    while (run.next <= end) {
+        run = gridstepsfrom<fuse>(grid, weight, run.shifted, closeat, run.next, end);
+        if (run.next > end) {
+            break;
+        }
+        // The step that leaves the grid, as a float step; the grid is then that of the binade
+        // of the average it stores, made from its value in double, which the next steps wait
+        // on, without a round trip through its float's bits.
+        const double average = grid.valueof(run.shifted);
+        const float close = closeat(run.next);
+        const double stepped = fuse ? unfusedfloatstep(average, weight, close) : floatstep(average, weight, close);
+        if (!positivenormal(static_cast<float>(stepped))) {
+            return floatstepsfor<fuse>(static_cast<float>(stepped), n, closeat, run.next + 1, end);
+        }
+        grid = binadegrid(binadestart(stepped));
+        run = {grid.shifted(stepped), run.next + 1};
+    }
+    return grid.averageof(run.shifted);
+}
+
 /// The steps over the closes at from .. end, on the grid of the stored average's binade
 /// wherever a step can be and as a float step elsewhere, the grid's multiply and add fused or
 /// not: the float steps' value. Inline, so that a caller built for the fused operation takes
@@ -176,28 +253,21 @@ template <bool fuse, typename CloseAt>
                                                        long long end)
 {
     static_assert(std::is_same_v<decltype(closeat(from)), float>, "the closes are stored as floats");
-    if (!(n < 65536 && (n + 1) % 4 != 0)) {
+    if (!(n < 65536 && (n + 1) % 4 != 0) || !positivenormal(average)) {
         return floatstepsfor<fuse>(average, n, closeat, from, end);
     }
-    const double weight = 2.0 / (n + 1);
-    long long j = from;
-    if (positivenormal(average)) {
-        const gridrun run = inbinadesteps<fuse>(binadegrid(binadebits(average)), weight, average, closeat, from, end);
-        average = run.average;
-        j = run.next;
+    if (from > end) {
+        return average;
     }
-    while (j <= end) {
-        if (!positivenormal(average)) {
-            return floatstepsfor<fuse>(average, n, closeat, j, end);
-        }
-        const gridrun run = gridstepsfrom<fuse>(binadegrid(binadebits(average)), weight, average, closeat, j, end);
-        if (run.next > end) {
-            return run.average;
-        }
-        average = floatstepsfor<fuse>(run.average, n, closeat, run.next, run.next);
-        j = run.next + 1;
+    // The grid made from the first close's binade, read long before the average is known,
+    // where the average lies in it too, as it does in most windows: the first step then
+    // waits on the average alone, not on a grid made from it.
+    const std::uint32_t binade = binadebits(average);
+    const std::uint32_t first = binadebits(closeat(from));
+    if (binade == first) [[likely]] {
+        return gridstepsin<fuse>(binadegrid(first), average, n, closeat, from, end);
     }
-    return average;
+    return gridstepsin<fuse>(binadegrid(binade), average, n, closeat, from, end);
 }
 
 /// The fused steps, built for a processor that has the operation.

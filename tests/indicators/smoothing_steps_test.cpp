@@ -32,11 +32,18 @@ float smoothed(float average, int n, const std::vector<float>& closes)
 
 // The unfused steps, which a processor that has the fused operation does not take through
 // smoothingsteps: those on the grid of the average's binade alone, and all of them.
-gridrun unfusedinbinade(float average, int n, const std::vector<float>& closes)
+struct inbinaderun {
+    float average;
+    long long next;
+};
+
+inbinaderun unfusedinbinade(float average, int n, const std::vector<float>& closes)
 {
-    return inbinadesteps<false>(binadegrid(binadebits(average)), 2.0 / (n + 1), average,
-                                [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
-                                static_cast<long long>(closes.size()) - 1);
+    const binadegrid grid(binadebits(average));
+    const gridrun run = inbinadesteps<false>(grid, 2.0 / (n + 1), grid.shifted(average),
+                                             [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
+                                             static_cast<long long>(closes.size()) - 1);
+    return {grid.averageof(run.shifted), run.next};
 }
 
 float unfused(float average, int n, const std::vector<float>& closes)
@@ -70,7 +77,7 @@ TEST(SmoothingSteps, ClosesInTheAveragesBinadeTakeTheGridAndGiveTheFloatStepsBit
                     // Periods one below a multiple of four step where a double sum can fall on a
                     // tie between floats: those are never taken on the grid.
                     if ((n + 1) % 4 != 0) {
-                        const gridrun grid = unfusedinbinade(seed[0], n, closes);
+                        const inbinaderun grid = unfusedinbinade(seed[0], n, closes);
                         EXPECT_EQ(grid.next, static_cast<long long>(closes.size())) << "period " << n << " from " << seed[0];
                         EXPECT_EQ(std::bit_cast<std::uint32_t>(grid.average), std::bit_cast<std::uint32_t>(expected));
                     }
