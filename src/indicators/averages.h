@@ -59,12 +59,13 @@ float expsmoothingfrom(float seedsum, CloseAt closeat, long long end, int n)
 /// the n - 1 steps up to end, A = A + 2 / (n + 1) x (close - A) in double, each stored as a
 /// float. A period below 1 reads no close and gives 0; n must not be 0. A caller built for
 /// the fused operation says so (callerfused), and takes the steps inline. The seed's sum is
-/// added in lanes where that gives the same sum (closesumof): added in order, its chain of
-/// adds is a third of the wait for the value.
+/// added in order, as the moving average's is: its adds, one instruction a close, leave room
+/// for the next call's sum to start while this call's steps wait on each other, where the
+/// lanes' loads into place and look at each close would cost more than the wait they save.
 template <bool callerfused = false, typename CloseAt>
 [[gnu::always_inline]] inline float expsmoothing(CloseAt closeat, long long end, int n)
 {
-    const float seedsum = closesumof(closeat, end - 2LL * n + 2, n);
+    const float seedsum = closesuminorder(closeat, end - 2LL * n + 2, n);
     return smoothingsteps<callerfused>(expseed(seedsum, n), n, closeat, end - n + 2, end);
 }
 

@@ -113,17 +113,6 @@ template <typename CloseAt, typename Keep>
     return {whole ? lanesum : closesuminorder(closeat, first, count), whole};
 }
 
-/// The float sum of the count closes from first as closesuminorder adds them, in the lanes
-/// where there are fewestlaned to mostlaned of them.
-template <typename CloseAt>
-[[gnu::always_inline]] inline float closesumof(const CloseAt& closeat, long long first, long long count)
-{
-    if (count < fewestlaned || count > mostlaned) {
-        return closesuminorder(closeat, first, count);
-    }
-    return closesumkept(closeat, first, count, [](std::size_t, fourcloses) {}).sum;
-}
-
 /// The float sum of n closes divided by n in double, stored as a float. For n below 2^24 in
 /// size, a float, one float division gives it, and waits less: the quotient s / n of a float
 /// s lies on a midpoint between floats or at least 2^(e-24) / n from one (e the exponent of
