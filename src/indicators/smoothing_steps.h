@@ -67,11 +67,11 @@ struct binadegrid {
     std::uint64_t lowbits = std::bit_cast<std::uint64_t>(low);
     std::uint64_t span = std::bit_cast<std::uint64_t>(high) - lowbits;
 
-    /// B for an average in the binade, and the average B carries, as a float and as its value
-    /// in double.
+    /// B for an average in the binade, and the average B carries, as its value in double and
+    /// as a float.
     double shifted(double average) const { return offset + average; }
-    float averageof(double shifted) const { return static_cast<float>(shifted - offset); }
     double valueof(double shifted) const { return shifted - offset; }
+    float averageof(double shifted) const { return static_cast<float>(valueof(shifted)); }
 };
 
 /// The start 2^e of the binade of a normal double, from its exponent bits alone.
@@ -168,6 +168,13 @@ template <bool fuse, typename CloseAt>
     return {shifted, next};
 }
 
+/// One float step from an average given as its value in double, stored as a float and given
+/// back as its value in double.
+inline double floatstep(double average, double weight, float close)
+{
+    return static_cast<float>(average + weight * (static_cast<double>(close) - average));
+}
+
 /// The steps over the closes at from .. end from average, each taken in double and stored
 /// as a float.
 template <typename CloseAt>
@@ -175,7 +182,7 @@ float floatsmoothingsteps(float average, int n, CloseAt closeat, long long from,
 {
     const double weight = 2.0 / (n + 1);
     for (long long j = from; j <= end; ++j) {
-        average = static_cast<float>(average + weight * (static_cast<double>(closeat(j)) - average));
+        average = static_cast<float>(floatstep(average, weight, closeat(j)));
     }
     return average;
 }
@@ -186,13 +193,6 @@ template <typename CloseAt>
 [[gnu::noinline]] float unfusedfloatsmoothingsteps(float average, int n, CloseAt closeat, long long from, long long end)
 {
     return floatsmoothingsteps(average, n, closeat, from, end);
-}
-
-/// One float step from an average given as its value in double, stored as a float and given
-/// back as its value in double.
-inline double floatstep(double average, double weight, float close)
-{
-    return static_cast<float>(average + weight * (static_cast<double>(close) - average));
 }
 
 /// The same out of line, built without the fused operation, for a caller built with it.
