@@ -2,17 +2,17 @@
 // beside their floors measured in the same run: a plain loop over the same window without
 // checks, the rounding alone (its share), and a plain running-sum loop over the series with
 // the rounding included. The exponential average, the Bollinger band (one, and both through
-// their two calls), the RSI and the slow stochastic at the newest bar and the first three
-// over the series, each beside the same arithmetic and rounding in a plain unchecked loop,
-// which gives the indicator's value to the digit (a floor that does not is reported as an
-// error; at the newest bar the means are divided in float as the indicator divides them,
-// and the exponential average's steps, the band's squares and the RSI's rises (its falls
-// taken from them and the whole move) are taken as the indicator takes them for these whole
-// closes, the first two fused and the last built for the fused operation where the
-// processor has it, as the indicator is): a running sum where the series form can keep one
-// (the RSI's rises and falls), each bar's own window where the value needs it (the
-// exponential average's steps from each window's seed, the band's deviations from each
-// window's average).
+// their two calls and through the one call for a pair), the RSI and the slow stochastic at
+// the newest bar and the first three over the series, each beside the same arithmetic and
+// rounding in a plain unchecked loop, which gives the indicator's value to the digit (a
+// floor that does not is reported as an error; at the newest bar the means are divided in
+// float as the indicator divides them, and the exponential average's steps, the band's
+// squares and the RSI's rises (its falls taken from them and the whole move) are taken as
+// the indicator takes them for these whole closes, the first two fused and the last built
+// for the fused operation where the processor has it, as the indicator is): a running sum
+// where the series form can keep one (the RSI's rises and falls), each bar's own window
+// where the value needs it (the exponential average's steps from each window's seed, the
+// band's deviations from each window's average).
 //
 // The newest bar is that of series drawn from the walk, ending where the window of closes
 // straddles a power of two and where it lies in one binade: the indicators' arithmetic
@@ -323,18 +323,28 @@ void BM_Bollinger25NewestBar(benchmark::State& state)
 }
 BENCHMARK(BM_Bollinger25NewestBar)->UseManualTime();
 
-// Both bands, each through its own call; the floor takes their mean and squares once.
+// Both bands, through their two calls (as a formula asks for them) and through the one call
+// a chart takes for a pair; the floor takes their mean and squares once.
 std::pair<float, float> bothbands25() { return {bollinger25(), indicators::bollingerbanddaily(25, -2, 0, -999)}; }
 
-void BM_BothBollinger25NewestBar(benchmark::State& state)
+std::pair<float, float> bandpair25()
 {
-    newestbar(state, 25, bothbands25, [](const store::dailybar* rows, int last) {
-        const float average = indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
-        const float squares = bollinger25squares(rows, last, average);
-        return std::pair<float, float>{bollinger25band(average, squares, 2), bollinger25band(average, squares, -2)};
-    });
+    const indicators::bandpair pair = indicators::bollingerbandpairdaily(25, 2, 0, -999);
+    return {pair.above, pair.below};
 }
+
+std::pair<float, float> bothbands25floor(const store::dailybar* rows, int last)
+{
+    const float average = indicators::averageround(closesum(rows, last - 25, last) / 25.0F);
+    const float squares = bollinger25squares(rows, last, average);
+    return {bollinger25band(average, squares, 2), bollinger25band(average, squares, -2)};
+}
+
+void BM_BothBollinger25NewestBar(benchmark::State& state) { newestbar(state, 25, bothbands25, bothbands25floor); }
 BENCHMARK(BM_BothBollinger25NewestBar)->UseManualTime();
+
+void BM_BollingerPair25NewestBar(benchmark::State& state) { newestbar(state, 25, bandpair25, bothbands25floor); }
+BENCHMARK(BM_BollingerPair25NewestBar)->UseManualTime();
 
 float rsi14() { return indicators::rsidaily(14, 0, -999); }
 

@@ -228,11 +228,29 @@ struct bandcentre {
     return centre.average == missing ? missing : bandat(centre.average, centre.sigma, k);
 }
 
+/// What a call takes from a window's centre: the one band k deviations from it...
+struct onesideof {
+    using bands = float;
+    static float from(bandcentre centre, int k, float missing) { return bandfrom(centre, k, missing); }
+    static float none(float missing) { return missing; }
+};
+
+/// ...or the pair k deviations above and below it.
+struct bothsidesof {
+    using bands = bandpair;
+    static bandpair from(bandcentre centre, int k, float missing)
+    {
+        return {bandfrom(centre, k, missing), bandfrom(centre, -k, missing)};
+    }
+    static bandpair none(float missing) { return {missing, missing}; }
+};
+
 // The band of a window that is not the kept one, out of line, so that the kept one's band
 // takes none of its registers.
-[[gnu::noinline]] float unfusednewband(std::span<const store::dailybar> window, int k, float missing)
+template <typename Sides>
+[[gnu::noinline]] typename Sides::bands unfusednewband(std::span<const store::dailybar> window, int k, float missing)
 {
-    return bandfrom(newbandcentre(window), k, missing);
+    return Sides::from(newbandcentre(window), k, missing);
 }
 
 // The same, built whole for a processor with a fused multiply-add, so that its squares take
@@ -240,11 +258,12 @@ struct bandcentre {
 // is handed to the band above, which gives the same values. So this band calls nothing but
 // in its last step, and keeps nothing in the registers a call leaves, which would cost it
 // their saving and restoring at every call.
-[[gnu::noinline]] QARN_FUSED_MULTIPLY_ADD float fusednewband(std::span<const store::dailybar> window, int k,
-                                                             float missing)
+template <typename Sides>
+[[gnu::noinline]] QARN_FUSED_MULTIPLY_ADD typename Sides::bands fusednewband(std::span<const store::dailybar> window,
+                                                                             int k, float missing)
 {
     if (!keeps(window)) {
-        return unfusednewband(window, k, missing);
+        return unfusednewband<Sides>(window, k, missing);
     }
     bandwindow& kept = lastbandwindow;
     const closesum sum = closesumkeptin(window, kept);
@@ -255,43 +274,44 @@ struct bandcentre {
                                                return 0.0F;
                                            });
     if (indoubles) {
-        return unfusednewband(window, k, missing);
+        return unfusednewband<Sides>(window, k, missing);
     }
-    return bandfrom(keepcentre(window, kept, {average, deviationof<true>(window, average, sum.whole)}), k, missing);
+    return Sides::from(keepcentre(window, kept, {average, deviationof<true>(window, average, sum.whole)}), k,
+                       missing);
 }
 
-/// The band of the window at the offset: the kept window's centre where the window is the
-/// kept one, its closes as they were, so that this call takes no more than that look and
-/// the band's own steps; the window's own centre otherwise.
-template <bool fused>
-[[gnu::always_inline]] inline float bollingerbandby(Series series, int n, int k, int offset, int dflt)
+/// The band (or both sides) of the window at the offset: the kept window's centre where the
+/// window is the kept one, its closes as they were, so that this call takes no more than
+/// that look and the band's own steps; the window's own centre otherwise.
+template <bool fused, typename Sides>
+[[gnu::always_inline]] inline typename Sides::bands bollingerbandby(Series series, int n, int k, int offset, int dflt)
 {
     const auto missing = static_cast<float>(dflt);
     const std::span<const store::dailybar> window = meanwindow(series, n, offset);
     if (window.empty()) {
-        return missing;
+        return Sides::none(missing);
     }
     const bandwindow& kept = lastbandwindow;
     if (keptwindow(kept, window)) {
-        return bandfrom({kept.average, kept.sigma}, k, missing);
+        return Sides::from({kept.average, kept.sigma}, k, missing);
     }
-    return fused ? fusednewband(window, k, missing) : unfusednewband(window, k, missing);
+    return fused ? fusednewband<Sides>(window, k, missing) : unfusednewband<Sides>(window, k, missing);
 }
 
 // The band on the series seriesof() gives, built for a processor with a fused multiply-add,
 // whose centre is built for it. The series is made inside, so that the call hands on no more
 // than the band's own arguments.
-template <Series (*seriesof)()>
-QARN_FUSED_MULTIPLY_ADD float fusedbollingerband(int n, int k, int offset, int dflt)
+template <Series (*seriesof)(), typename Sides = onesideof>
+QARN_FUSED_MULTIPLY_ADD typename Sides::bands fusedbollingerband(int n, int k, int offset, int dflt)
 {
-    return bollingerbandby<true>(seriesof(), n, k, offset, dflt);
+    return bollingerbandby<true, Sides>(seriesof(), n, k, offset, dflt);
 }
 
-template <Series (*seriesof)()>
-float bollingerband(int n, int k, int offset, int dflt)
+template <Series (*seriesof)(), typename Sides = onesideof>
+typename Sides::bands bollingerband(int n, int k, int offset, int dflt)
 {
-    return fusedmultiplyadd ? fusedbollingerband<seriesof>(n, k, offset, dflt)
-                            : bollingerbandby<false>(seriesof(), n, k, offset, dflt);
+    return fusedmultiplyadd ? fusedbollingerband<seriesof, Sides>(n, k, offset, dflt)
+                            : bollingerbandby<false, Sides>(seriesof(), n, k, offset, dflt);
 }
 
 float priceratio(const Series& series, int n, int offset, int dflt)
@@ -463,6 +483,11 @@ float bollingerbandmonthly(int n, int k, int offset, int dflt)
 }
 float bollingerbandsecond(int n, int k, int offset, int dflt) { return bollingerband<secondseries>(n, k, offset, dflt); }
 float bollingerbandweekly(int n, int k, int offset, int dflt) { return bollingerband<weeklyseries>(n, k, offset, dflt); }
+
+bandpair bollingerbandpairdaily(int n, int k, int offset, int dflt)
+{
+    return bollingerband<dailyseries, bothsidesof>(n, k, offset, dflt);
+}
 
 std::vector<float> bollingerbandseries(const Series& series, int n, int k, int dflt)
 {

@@ -84,6 +84,14 @@ float bollingerbanddaily(int n, int k, int offset, int dflt);
 float bollingerbandmonthly(int n, int k, int offset, int dflt);
 float bollingerbandsecond(int n, int k, int offset, int dflt);
 float bollingerbandweekly(int n, int k, int offset, int dflt);
+/// The two bands k deviations above and below the moving average (k > 0), each bit for bit
+/// the band of k and of -k, in one call: a chart that draws both sides takes the window's
+/// sums, nearly all of a band's cost, once and without a second look at its closes.
+struct bandpair {
+    float above;
+    float below;
+};
+bandpair bollingerbandpairdaily(int n, int k, int offset, int dflt);
 /// The band at every bar of a series, bit for bit the value at each bar's offset.
 std::vector<float> bollingerbandseries(const Series& series, int n, int k, int dflt);
 

@@ -186,6 +186,13 @@ TEST(Bollinger, CentreIsTheRoundedAverageAndBandsLieAtEqualDistance)
     EXPECT_EQ(bollingerbanddaily(3, 2, 0, -999), 36.3f);
     EXPECT_EQ(bollingerbanddaily(3, -2, 0, -999), 3.7f);
     EXPECT_EQ(bollingerbanddaily(4, 2, 0, -5), -5.0f);
+    // Both sides in one call.
+    const bandpair pair = bollingerbandpairdaily(3, 2, 0, -999);
+    EXPECT_EQ(pair.above, 36.3f);
+    EXPECT_EQ(pair.below, 3.7f);
+    const bandpair none = bollingerbandpairdaily(4, 2, 0, -5);
+    EXPECT_EQ(none.above, -5.0f);
+    EXPECT_EQ(none.below, -5.0f);
 }
 
 TEST(Bollinger, TheOtherBandsOfAWindowFollowItsClosesAsTheyAreNow)
@@ -222,6 +229,11 @@ TEST(Bollinger, TheOtherBandsOfAKeptWindowFollowEachCloseChangedBetweenTheCalls)
             const float upper = bandfromseries(n, 2);
             EXPECT_EQ(bollingerbanddaily(n, 2, 0, -999), upper) << n << " bars";
             EXPECT_EQ(bollingerbanddaily(n, 2, 0, -999), upper) << n << " bars, again";
+            EXPECT_EQ(bollingerbandpairdaily(n, 2, 0, -999).below, bandfromseries(n, -2)) << n << " bars, the pair";
+            store::dailybars[store::newestdayindex - n + 1 + changed].close += 37;
+            const bandpair pair = bollingerbandpairdaily(n, 2, 0, -999);
+            EXPECT_EQ(pair.above, bandfromseries(n, 2)) << n << " bars, the pair, close " << changed << " changed";
+            EXPECT_EQ(pair.below, bandfromseries(n, -2)) << n << " bars, the pair, close " << changed << " changed";
             store::dailybars[store::newestdayindex - n + 1 + changed].close += 37;
             EXPECT_EQ(bollingerbanddaily(n, -2, 0, -999), bandfromseries(n, -2)) << n << " bars, close " << changed << " changed";
             EXPECT_EQ(bollingerbanddaily(n, 2, 0, -999), bandfromseries(n, 2)) << n << " bars, close " << changed << " changed";

@@ -70,6 +70,10 @@ const IndicatorCase indicatorcases[] = {
      [](int n, int offset) { return bollingerbanddaily(n, 2, offset, -999); }},
     {"Bollinger -3", [](const Series& s, int n) { return bollingerbandseries(s, n, -3, 0); },
      [](int n, int offset) { return bollingerbanddaily(n, -3, offset, 0); }},
+    {"Bollinger pair 2, above", [](const Series& s, int n) { return bollingerbandseries(s, n, 2, -999); },
+     [](int n, int offset) { return bollingerbandpairdaily(n, 2, offset, -999).above; }},
+    {"Bollinger pair 3, below", [](const Series& s, int n) { return bollingerbandseries(s, n, -3, 0); },
+     [](int n, int offset) { return bollingerbandpairdaily(n, 3, offset, 0).below; }},
     {"RSI", [](const Series& s, int n) { return rsiseries(s, n, -999); },
      [](int n, int offset) { return rsidaily(n, offset, -999); }},
 };

@@ -71,14 +71,16 @@ public:
         }
         const int widest = widestpair();
         for (int k = n; k >= 1; --k) {
-            for (std::size_t i = 0; i < drawnlines.size(); ++i) {
-                const bollingerline& line = drawnlines[i];
-                if (!pairshown(line.pair)) {
+            for (int pair = 0; pair <= 3; ++pair) {
+                if (!pairshown(pair)) {
                     continue;
                 }
-                values_[i][k] = value(line, frame.offset(k));
+                const indicators::bandpair sides = pairvalues(pair, frame.offset(k));
+                values_[index(pair, 1)][k] = sides.above;
+                values_[index(pair, -1)][k] = sides.below;
                 if (k == n) {
-                    latestvalue(line) = moneyof(values_[i][k]);
+                    latestvalue({pair, 1}) = moneyof(sides.above);
+                    latestvalue({pair, -1}) = moneyof(sides.below);
                 }
             }
             range_.takebar(frame.bar(k));
@@ -107,13 +109,15 @@ public:
     }
 
 private:
-    static float value(const bollingerline& line, int offset)
+    /// Both lines of a pair at the offset, the middle line on both sides of pair 0.
+    static indicators::bandpair pairvalues(int pair, int offset)
     {
         const int n = settings::bollinger_number;
-        if (line.pair == 0) {
-            return indicators::movingaveragedaily(n, offset, -999);
+        if (pair == 0) {
+            const float middle = indicators::movingaveragedaily(n, offset, -999);
+            return {middle, middle};
         }
-        return indicators::bollingerbanddaily(n, line.pair * line.side, offset, -999);
+        return indicators::bollingerbandpairdaily(n, pair, offset, -999);
     }
 
     /// The widest pair shown, 0 the middle line alone, -1 nothing.
