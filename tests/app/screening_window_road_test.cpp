@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QFontMetrics>
-#include <QBackingStore>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -234,10 +233,14 @@ TEST_F(ScreeningWindowRoad, TheCellsThatChangeBetweenTwoTicksShowOnScreenAsTheGr
     QTableWidget* table = window->MSFlexGrid1(10);
     window->findChild<QScrollArea*>("windowscroll")->ensureWidgetVisible(table, 0, 0);  // on a small screen
     settle();
+    // What the screen shows, read from the window system: on a real display the window's
+    // own image is not that, for a scroll moves the pixels on the display and not in it.
     const auto onscreen = [&] {
-        const auto* image = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
         const QRect where(table->viewport()->mapTo(window, QPoint()), table->viewport()->size());
-        return image != nullptr ? image->copy(where).convertToFormat(QImage::Format_RGB32) : QImage();
+        return window->screen()
+            ->grabWindow(window->winId(), where.x(), where.y(), where.width(), where.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     const auto paintedanew = [&] { return table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     constexpr std::int32_t red = 0x0000FF;
@@ -267,9 +270,11 @@ TEST_F(ScreeningWindowRoad, TheCellsThatChangeBetweenTwoTicksShowOnScreenAsTheGr
         realtime::screeningview.gridwritten(10);
         settle();
         EXPECT_EQ(table->item(2 + ticks[tick][0].row, ticks[tick][0].column)->text().toStdString(), ticks[tick][0].text);
+        const QImage anew = paintedanew();
+        QTest::qWaitFor([&] { return onscreen() == anew; }, 2000);  // a real display takes the paint a little after
         const QImage shown = onscreen();
         ASSERT_FALSE(shown.isNull());
-        EXPECT_EQ(shown, paintedanew()) << "tick " << tick;
+        EXPECT_EQ(shown, anew) << "tick " << tick;
     }
     look("screening_registered_cells", window);
     lines.fill({});
