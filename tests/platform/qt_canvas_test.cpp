@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -478,6 +479,9 @@ TEST_F(QtCanvasTest, PicturePaneRepaintsAfterEachDrawing)
             pane.show();
         }
         settle();
+        // On a real display a window shown again is painted once the window system has
+        // mapped it, a little after.
+        QTest::qWaitFor([&] { return count.paints > before; }, 2000);
         EXPECT_GT(count.paints, before) << step.name;
     }
 }
