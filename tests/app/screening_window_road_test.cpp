@@ -271,7 +271,8 @@ TEST_F(ScreeningWindowRoad, TheCellsThatChangeBetweenTwoTicksShowOnScreenAsTheGr
         settle();
         EXPECT_EQ(table->item(2 + ticks[tick][0].row, ticks[tick][0].column)->text().toStdString(), ticks[tick][0].text);
         const QImage anew = paintedanew();
-        QTest::qWaitFor([&] { return onscreen() == anew; }, 2000);  // a real display takes the paint a little after
+        // A real display takes the paint a little after: waited for, then checked.
+        static_cast<void>(QTest::qWaitFor([&] { return onscreen() == anew; }, 2000));
         const QImage shown = onscreen();
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown, anew) << "tick " << tick;

@@ -480,8 +480,8 @@ TEST_F(QtCanvasTest, PicturePaneRepaintsAfterEachDrawing)
         }
         settle();
         // On a real display a window shown again is painted once the window system has
-        // mapped it, a little after.
-        QTest::qWaitFor([&] { return count.paints > before; }, 2000);
+        // mapped it, a little after: waited for, then checked.
+        static_cast<void>(QTest::qWaitFor([&] { return count.paints > before; }, 2000));
         EXPECT_GT(count.paints, before) << step.name;
     }
 }
