@@ -26,9 +26,13 @@ const std::vector<std::string>& systemtexts()
 std::string withoutsystemtexts(std::string text)
 {
     for (const std::string& system : systemtexts()) {
-        for (std::size_t at = text.find(system); at != std::string::npos; at = text.find(system, at)) {
-            text.replace(at, system.size(), " ");
+        std::string blanked;
+        std::size_t from = 0;
+        for (std::size_t at = text.find(system); at != std::string::npos; at = text.find(system, from)) {
+            blanked.append(text, from, at - from).append(" ");
+            from = at + system.size();
         }
+        text = blanked.append(text, from);
     }
     return text;
 }
