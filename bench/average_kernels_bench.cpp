@@ -8,11 +8,11 @@
 // floor that does not is reported as an error; at the newest bar the means are divided in
 // float as the indicator divides them, and the exponential average's steps, the band's
 // squares and the RSI's rises (its falls taken from them and the whole move) are taken as
-// the indicator takes them for these whole closes, the first two fused and the last built
-// for the fused operation where the processor has it, as the indicator is): a running sum
-// where the series form can keep one (the RSI's rises and falls), each bar's own window
-// where the value needs it (the exponential average's steps from each window's seed, the
-// band's deviations from each window's average).
+// the indicator takes them for these whole closes, the first two fused (the steps one
+// operation a step) and the last built for the fused operation where the processor has it,
+// as the indicator is): a running sum where the series form can keep one (the RSI's rises
+// and falls), each bar's own window where the value needs it (the exponential average's
+// steps from each window's seed, the band's deviations from each window's average).
 //
 // The newest bar is that of series drawn from the walk, ending where the window of closes
 // straddles a power of two and where it lies in one binade: the indicators' arithmetic
@@ -227,22 +227,27 @@ float expaverage25() { return indicators::expaveragedaily(25, 0, -999); }
     return static_cast<float>(average + weight * (static_cast<double>(close) - average));
 }
 
-// The steps on the grid of the stored average's binade, each close put on it by a double add
-// (these whole closes all are), with the multiply and the add fused where the processor has
-// the operation, as the indicator takes them; a step whose average would leave the binade
-// as a float step, and the grid again from the binade it reaches.
+// The steps on the grid of the stored average's binade as the indicator takes them for these
+// whole closes, all on the grid: where the processor has the fused operation one a step,
+// keep x B + (weight x close + (1 - keep) K) with K = 2^(e + 29), elsewhere each close put on
+// the grid by a double add, K = 1.5 x 2^(e + 29), and the difference's multiply and add
+// apart; a step whose average would leave the binade as a float step, and the grid again from
+// the binade it reaches.
 template <bool fuse>
 [[gnu::always_inline]] inline float gridsteps(const store::dailybar* rows, int from, int last, float average,
                                               double weight)
 {
+    const double keep = 1.0 - weight;
     for (int i = from; i < last;) {
         const auto start = static_cast<double>(std::bit_cast<float>(indicators::binadebits(average)));
-        const double offset = start * 0x1.8p29;
+        const double offset = start * (fuse ? 0x1p29 : 0x1.8p29);
+        const double carried = (1.0 - keep) * offset;
         double shifted = offset + average;
         for (; i < last; ++i) {
-            const double difference = (static_cast<double>(rows[i].close) + offset) - shifted;
-            const double next = fuse ? std::fma(weight, difference, shifted) : shifted + weight * difference;
-            if (!(next >= offset + start && next <= offset + 2 * start)) {
+            const auto close = static_cast<double>(rows[i].close);
+            const double next = fuse ? std::fma(keep, shifted, std::fma(weight, close, carried))
+                                     : shifted + weight * ((close + offset) - shifted);
+            if (!(next > offset + start && next <= offset + 2 * start)) {
                 break;
             }
             shifted = next;

@@ -36,6 +36,21 @@
 // fused operation, B + weight x (close - A) rounded once: it lands on the double sum's
 // grid multiple too, the exact product lying within 2^-30 g of the rounded one and so, by
 // the same miss, never across a tie from it.
+//
+// For a period n = 4i + 1 below 4096 (5, 9, 13, 25...), the fused steps take one operation a
+// step on the chain of averages, where the others take two: with K = 2^(e + 29) and keep =
+// 1 - weight rounded to a double, B' = keep x B + (weight x close + (1 - keep) K), the bracket
+// a fused operation that waits on no average and the outer one rounded once. (1 - keep) K is
+// exact, so the outer sum before its rounding is K + A + weight x (close - A) but for the
+// bracket's own rounding and keep's, which adds under 2^-30 g. In a step that holds,
+// weight x close is no more than about 2^(e + 1), the average it stores, so for the weight in
+// [2^f, 2^(f + 1)) the bracket lies in [2^(f + e + 29), 2^(f + e + 30)) (the room holds below
+// 4096) and rounds by at most 2^(f - 1) g. With close - A = m g and n + 1 = 2 (mod 4),
+// 4m - (2j + 1)(n + 1) is 2 modulo 4, so A + weight x (close - A) lies at least
+// g / (n + 1) = weight x g / 2 from any tie, wider than 2^(f - 1) g by (weight - 2^f) g / 2,
+// over 2^-24 g below 4096 and far above the small parts: the outer sum rounds to the float
+// step's grid multiple. The checks are those of the steps above, with the close carried by
+// 1.5 x 2^(e + 29) as there.
 
 #include <bit>
 #include <cmath>
@@ -47,38 +62,132 @@
 
 namespace qarn::indicators {
 
-/// The grid of a binade [2^e, 2^(e + 1)): K, the bits of K + 2^e, to which the fraction bits
-/// of a close in the binade add, and B at the binade's two ends.
+/// The grid of a binade [2^e, 2^(e + 1)) whose averages B carries as B = K + A, K = base x 2^e
+/// (a base of 2^29 to just below 2^30 gives B a unit in the last place of g).
 struct binadegrid {
-    /// The grid of the binade whose start 2^e, as a float, has these bits.
-    explicit binadegrid(std::uint32_t binade) : binadegrid(static_cast<double>(std::bit_cast<float>(binade))) {}
-    /// The grid of the binade that starts at 2^e, given as a double.
-    explicit binadegrid(double start)
-        : binade(std::bit_cast<std::uint32_t>(static_cast<float>(start))), start(start), offset(start * 0x1.8p29),
-          shiftedbase(std::bit_cast<std::uint64_t>(offset) + fractionlimit), low(offset + start), high(offset + 2 * start)
+    binadegrid(double start, double base)
+        : binade(std::bit_cast<std::uint32_t>(static_cast<float>(start))), offset(start * base),
+          lowbits(std::bit_cast<std::uint64_t>(offset + start)),
+          span(std::bit_cast<std::uint64_t>(offset + 2 * start) - lowbits)
     {
     }
     std::uint32_t binade;
-    double start;
     double offset;
-    std::uint64_t shiftedbase;
-    double low;
-    double high;
-    std::uint64_t lowbits = std::bit_cast<std::uint64_t>(low);
-    std::uint64_t span = std::bit_cast<std::uint64_t>(high) - lowbits;
+    std::uint64_t lowbits;
+    std::uint64_t span;
 
     /// B for an average in the binade, and the average B carries, as its value in double and
     /// as a float.
     double shifted(double average) const { return offset + average; }
     double valueof(double shifted) const { return shifted - offset; }
     float averageof(double shifted) const { return static_cast<float>(valueof(shifted)); }
+    /// Whether B stores an average in the binade above its start, 2^e < A <= 2^(e + 1), told by
+    /// its bits: a B that is not a number has bits above every other's.
+    bool holds(double shifted) const { return std::bit_cast<std::uint64_t>(shifted) - (lowbits + 1) < span; }
 };
+
+/// The start 2^e of the binade whose float 2^e has these bits, as a double.
+inline double startofbinade(std::uint32_t binade) { return static_cast<double>(std::bit_cast<float>(binade)); }
 
 /// The start 2^e of the binade of a normal double, from its exponent bits alone.
 inline double binadestart(double value)
 {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) & 0x7ff0000000000000U);
 }
+
+/// The steps of the difference on a binade's grid, B + weight x (close + K - B) with
+/// K = 1.5 x 2^(e + 29), the multiply and the add fused or not.
+template <bool fuse>
+struct differencesteps {
+    static constexpr bool fused = fuse;
+    differencesteps(double start, double weight)
+        : grid(start, 0x1.8p29), weight(weight), shiftedbase(std::bit_cast<std::uint64_t>(grid.offset) + fractionlimit)
+    {
+    }
+    binadegrid grid;
+    double weight;
+    /// The bits of K + 2^e, to which the fraction bits of a close in the binade add.
+    std::uint64_t shiftedbase;
+
+    differencesteps on(double start) const { return {start, weight}; }
+
+    /// The step at a close in the binade, given its fraction bits: close + K made from them.
+    [[gnu::always_inline]] double inbinade(double shifted, float, std::uint32_t fraction) const
+    {
+        return stepped(shifted, std::bit_cast<double>(shiftedbase + fraction));
+    }
+    /// The step at any close, taken into shifted where it holds: its stored average stays in
+    /// the binade above its start, and K carries the close exactly.
+    [[gnu::always_inline]] bool checked(double& shifted, double close) const
+    {
+        const double closeongrid = close + grid.offset;
+        const double next = stepped(shifted, closeongrid);
+        // Each check a branch of its own, which the processor predicts as not taken.
+        if (!grid.holds(next)) [[unlikely]] {
+            return false;
+        }
+        if (closeongrid - grid.offset != close) [[unlikely]] {
+            return false;
+        }
+        shifted = next;
+        return true;
+    }
+    [[gnu::always_inline]] double stepped(double shifted, double closeongrid) const
+    {
+        const double difference = closeongrid - shifted;
+        if constexpr (fuse) {
+            return std::fma(weight, difference, shifted);
+        } else {
+            return shifted + weight * difference;
+        }
+    }
+};
+
+/// Whether the fused steps of a period take one operation a step (see above).
+constexpr bool keptstepsfit(int n) { return n % 4 == 1 && n >= 5 && n < 4096; }
+
+/// The steps of one fused operation on a binade's grid, for the periods keptstepsfit takes:
+/// keep x B + (weight x close + (1 - keep) K) with K = 2^(e + 29), the bracket apart from the
+/// chain of averages.
+struct keptsteps {
+    static constexpr bool fused = true;
+    keptsteps(double start, double weight)
+        : grid(start, 0x1p29), weight(weight), keep(1.0 - weight), carried((1.0 - keep) * grid.offset),
+          carrier(start * 0x1.8p29)
+    {
+    }
+    binadegrid grid;
+    double weight;
+    double keep;
+    double carried;
+    /// 1.5 x 2^(e + 29), which carries a close exactly when it lies on the grid: K would carry
+    /// a negative close on the grid of half g too.
+    double carrier;
+
+    keptsteps on(double start) const { return {start, weight}; }
+
+    [[gnu::always_inline]] double inbinade(double shifted, float close, std::uint32_t) const
+    {
+        return stepped(shifted, static_cast<double>(close));
+    }
+    /// The step at any close, taken into shifted where it holds, as differencesteps checks it.
+    [[gnu::always_inline]] bool checked(double& shifted, double close) const
+    {
+        const double next = stepped(shifted, close);
+        if (!grid.holds(next)) [[unlikely]] {
+            return false;
+        }
+        if ((close + carrier) - carrier != close) [[unlikely]] {
+            return false;
+        }
+        shifted = next;
+        return true;
+    }
+    [[gnu::always_inline]] double stepped(double shifted, double close) const
+    {
+        return std::fma(keep, shifted, std::fma(weight, close, carried));
+    }
+};
 
 /// Where the steps on a grid stop: B as they left it, and the index of the close of the
 /// first step they did not take (one past the end when they took them all).
@@ -112,59 +221,33 @@ template <typename Step>
     return j;
 }
 
-/// The steps on the grid from B = K + average while the closes lie in its binade: the average
-/// stays there too, each step's sum lying between the average before it and the close, and
-/// close + K is made from the close's fraction bits by an integer add. The multiply and the
-/// add fused or not.
-template <bool fuse, typename CloseAt>
-[[gnu::always_inline]] inline gridrun inbinadesteps(const binadegrid& grid, double weight, double shifted,
-                                                    const CloseAt& closeat, long long from, long long end)
+/// The steps on the grid from B while the closes lie in its binade: the average stays there
+/// too, each step's sum lying between the average before it and the close, and no check of
+/// the step is needed.
+template <typename Steps, typename CloseAt>
+[[gnu::always_inline]] inline gridrun inbinadesteps(const Steps& steps, double shifted, const CloseAt& closeat,
+                                                    long long from, long long end)
 {
     const long long next = stepsuntil(from, end, [&](long long j) {
-        const std::uint32_t fraction = fractionin(closeat(j), grid.binade);
+        const float close = closeat(j);
+        const std::uint32_t fraction = fractionin(close, steps.grid.binade);
         if (fraction >= fractionlimit) {
             return false;
         }
-        const double difference = std::bit_cast<double>(grid.shiftedbase + fraction) - shifted;
-        if constexpr (fuse) {
-            shifted = std::fma(weight, difference, shifted);
-        } else {
-            shifted += weight * difference;
-        }
+        shifted = steps.inbinade(shifted, close, fraction);
         return true;
     });
     return {shifted, next};
 }
 
-/// The steps on the grid of the binade from B, B + weight x (close + K - B) at each close from
-/// `from` on, the multiply and the add fused or not, as long as each step meets the
+/// The steps on the grid from B at each close from `from` on, as long as each step meets the
 /// conditions above.
-template <bool fuse, typename CloseAt>
-[[gnu::always_inline]] inline gridrun gridstepsfrom(const binadegrid& grid, double weight, double shifted,
-                                                    const CloseAt& closeat, long long from, long long end)
+template <typename Steps, typename CloseAt>
+[[gnu::always_inline]] inline gridrun gridstepsfrom(const Steps& steps, double shifted, const CloseAt& closeat,
+                                                    long long from, long long end)
 {
-    const long long next = stepsuntil(from, end, [&](long long j) {
-        const auto close = static_cast<double>(closeat(j));
-        const double closeongrid = close + grid.offset;
-        const double difference = closeongrid - shifted;
-        double stepped;
-        if constexpr (fuse) {
-            stepped = std::fma(weight, difference, shifted);
-        } else {
-            stepped = shifted + weight * difference;
-        }
-        // B above the binade's start and at most at its end, told by its bits: a B that is not a
-        // number has bits above every other's. Each check a branch of its own, which the
-        // processor predicts as not taken.
-        if (std::bit_cast<std::uint64_t>(stepped) - (grid.lowbits + 1) >= grid.span) [[unlikely]] {
-            return false;
-        }
-        if (closeongrid - grid.offset != close) [[unlikely]] {
-            return false;
-        }
-        shifted = stepped;
-        return true;
-    });
+    const long long next = stepsuntil(
+        from, end, [&](long long j) { return steps.checked(shifted, static_cast<double>(closeat(j))); });
     return {shifted, next};
 }
 
@@ -213,35 +296,51 @@ template <bool fuse, typename CloseAt>
     }
 }
 
-/// The steps over the closes at from .. end from an average in the binade of grid, on that
-/// grid wherever a step can be and as a float step elsewhere: the steps of the binade, then,
-/// from the first close outside it, the checked steps on the same grid from the same B (the
-/// average still lies in the binade), so that the change of steps waits on no float or grid
-/// made again.
-template <bool fuse, typename CloseAt>
-[[gnu::always_inline]] inline float gridstepsin(binadegrid grid, float average, int n, const CloseAt& closeat,
+/// The steps over the closes at from .. end from an average in the binade of steps' grid, on
+/// that grid wherever a step can be and as a float step elsewhere: the steps of the binade,
+/// then, from the first close outside it, the checked steps on the same grid from the same B
+/// (the average still lies in the binade), so that the change of steps waits on no float or
+/// grid made again.
+template <typename Steps, typename CloseAt>
+[[gnu::always_inline]] inline float gridstepsin(Steps steps, float average, int n, const CloseAt& closeat,
                                                 long long from, long long end)
 {
-    const double weight = 2.0 / (n + 1);
-    gridrun run = inbinadesteps<fuse>(grid, weight, grid.shifted(average), closeat, from, end);
+    gridrun run = inbinadesteps(steps, steps.grid.shifted(average), closeat, from, end);
     while (run.next <= end) {
-        run = gridstepsfrom<fuse>(grid, weight, run.shifted, closeat, run.next, end);
+        run = gridstepsfrom(steps, run.shifted, closeat, run.next, end);
         if (run.next > end) {
             break;
         }
         // The step that leaves the grid, as a float step; the grid is then that of the binade
         // of the average it stores, made from its value in double, which the next steps wait
         // on, without a round trip through its float's bits.
-        const double average = grid.valueof(run.shifted);
+        const double value = steps.grid.valueof(run.shifted);
         const float close = closeat(run.next);
-        const double stepped = fuse ? unfusedfloatstep(average, weight, close) : floatstep(average, weight, close);
+        const double stepped =
+            Steps::fused ? unfusedfloatstep(value, steps.weight, close) : floatstep(value, steps.weight, close);
         if (!positivenormal(static_cast<float>(stepped))) {
-            return floatstepsfor<fuse>(static_cast<float>(stepped), n, closeat, run.next + 1, end);
+            return floatstepsfor<Steps::fused>(static_cast<float>(stepped), n, closeat, run.next + 1, end);
         }
-        grid = binadegrid(binadestart(stepped));
-        run = {grid.shifted(stepped), run.next + 1};
+        steps = steps.on(binadestart(stepped));
+        run = {steps.grid.shifted(stepped), run.next + 1};
     }
-    return grid.averageof(run.shifted);
+    return steps.grid.averageof(run.shifted);
+}
+
+/// gridstepsin from an average whose binade has these bits. The grid is made from the first
+/// close's binade, read long before the average is known, where the average lies in it too,
+/// as it does in most windows: the first step then waits on the average alone, not on a grid
+/// made from it.
+template <typename Steps, typename CloseAt>
+[[gnu::always_inline]] inline float gridstepsfromfirst(std::uint32_t binade, float average, int n,
+                                                       const CloseAt& closeat, long long from, long long end)
+{
+    const double weight = 2.0 / (n + 1);
+    const std::uint32_t first = binadebits(closeat(from));
+    if (binade == first) [[likely]] {
+        return gridstepsin(Steps(startofbinade(first), weight), average, n, closeat, from, end);
+    }
+    return gridstepsin(Steps(startofbinade(binade), weight), average, n, closeat, from, end);
 }
 
 /// The steps over the closes at from .. end, on the grid of the stored average's binade
@@ -259,15 +358,13 @@ template <bool fuse, typename CloseAt>
     if (from > end) {
         return average;
     }
-    // The grid made from the first close's binade, read long before the average is known,
-    // where the average lies in it too, as it does in most windows: the first step then
-    // waits on the average alone, not on a grid made from it.
     const std::uint32_t binade = binadebits(average);
-    const std::uint32_t first = binadebits(closeat(from));
-    if (binade == first) [[likely]] {
-        return gridstepsin<fuse>(binadegrid(first), average, n, closeat, from, end);
+    if constexpr (fuse) {
+        if (keptstepsfit(n)) {
+            return gridstepsfromfirst<keptsteps>(binade, average, n, closeat, from, end);
+        }
     }
-    return gridstepsin<fuse>(binadegrid(binade), average, n, closeat, from, end);
+    return gridstepsfromfirst<differencesteps<fuse>>(binade, average, n, closeat, from, end);
 }
 
 /// The fused steps, built for a processor that has the operation.

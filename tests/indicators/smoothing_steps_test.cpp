@@ -30,8 +30,8 @@ float smoothed(float average, int n, const std::vector<float>& closes)
                           static_cast<long long>(closes.size()) - 1);
 }
 
-// The unfused steps, which a processor that has the fused operation does not take through
-// smoothingsteps: those on the grid of the average's binade alone, and all of them.
+// The unfused steps on the grid of the average's binade alone, which a processor that has
+// the fused operation does not take through smoothingsteps.
 struct inbinaderun {
     float average;
     long long next;
@@ -39,28 +39,35 @@ struct inbinaderun {
 
 inbinaderun unfusedinbinade(float average, int n, const std::vector<float>& closes)
 {
-    const binadegrid grid(binadebits(average));
-    const gridrun run = inbinadesteps<false>(grid, 2.0 / (n + 1), grid.shifted(average),
-                                             [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
-                                             static_cast<long long>(closes.size()) - 1);
-    return {grid.averageof(run.shifted), run.next};
+    const differencesteps<false> steps(startofbinade(binadebits(average)), 2.0 / (n + 1));
+    const gridrun run = inbinadesteps(steps, steps.grid.shifted(average),
+                                      [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
+                                      static_cast<long long>(closes.size()) - 1);
+    return {steps.grid.averageof(run.shifted), run.next};
 }
 
-float unfused(float average, int n, const std::vector<float>& closes)
+template <bool fuse>
+float gridsteps(float average, int n, const std::vector<float>& closes)
 {
-    return gridsmoothingsteps<false>(average, n, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
-                                     static_cast<long long>(closes.size()) - 1);
+    return gridsmoothingsteps<fuse>(average, n, [&closes](long long i) { return closes[static_cast<std::size_t>(i)]; }, 0,
+                                    static_cast<long long>(closes.size()) - 1);
 }
 
+// The float steps' value through smoothingsteps, and through both kinds of grid steps, the
+// fused ones too where the processor has no fused operation (its library then gives one).
 void expectfloatsteps(float average, int n, const std::vector<float>& closes)
 {
     const std::uint32_t expected = std::bit_cast<std::uint32_t>(floatsteps(average, n, closes));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(average, n, closes)), expected) << "period " << n << " from " << average;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(unfused(average, n, closes)), expected) << "period " << n << " from " << average;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(gridsteps<false>(average, n, closes)), expected)
+        << "period " << n << " from " << average;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(gridsteps<true>(average, n, closes)), expected)
+        << "period " << n << " from " << average;
 }
 
-// 195: a period whose steps, taken on the grid, would part from the float steps at ties.
-constexpr int periods[] = {1, 2, 3, 5, 9, 11, 12, 23, 25, 26, 75, 195};
+// 195: a period whose steps, taken on the grid, would part from the float steps at ties;
+// 5, 9, 17, 25 and 29, whose fused steps take one operation a step (29 the nearest to a tie).
+constexpr int periods[] = {1, 2, 3, 5, 9, 11, 12, 17, 23, 25, 26, 29, 75, 195};
 
 TEST(SmoothingSteps, ClosesInTheAveragesBinadeTakeTheGridAndGiveTheFloatStepsBitForBit)
 {
@@ -72,8 +79,7 @@ TEST(SmoothingSteps, ClosesInTheAveragesBinadeTakeTheGridAndGiveTheFloatStepsBit
                     const std::vector<float> seed = tests::floatsbetween(random, low, 2 * low, 1, whole && low >= 1);
                     const std::vector<float> closes = tests::floatsbetween(random, low, 2 * low, n - 1, whole && low >= 1);
                     const float expected = floatsteps(seed[0], n, closes);
-                    EXPECT_EQ(std::bit_cast<std::uint32_t>(smoothed(seed[0], n, closes)), std::bit_cast<std::uint32_t>(expected))
-                        << "period " << n << " from " << seed[0];
+                    expectfloatsteps(seed[0], n, closes);
                     // Periods one below a multiple of four step where a double sum can fall on a
                     // tie between floats: those are never taken on the grid.
                     if ((n + 1) % 4 != 0) {
@@ -140,7 +146,8 @@ void expectfloatstepsornan(float average, int n, const std::vector<float>& close
 {
     if (std::isnan(floatsteps(average, n, closes))) {
         EXPECT_TRUE(std::isnan(smoothed(average, n, closes))) << "period " << n << " from " << average;
-        EXPECT_TRUE(std::isnan(unfused(average, n, closes))) << "period " << n << " from " << average;
+        EXPECT_TRUE(std::isnan(gridsteps<false>(average, n, closes))) << "period " << n << " from " << average;
+        EXPECT_TRUE(std::isnan(gridsteps<true>(average, n, closes))) << "period " << n << " from " << average;
     } else {
         expectfloatsteps(average, n, closes);
     }
@@ -148,11 +155,12 @@ void expectfloatstepsornan(float average, int n, const std::vector<float>& close
 
 TEST(SmoothingSteps, ACloseOnOrOffTheGridAtAnyPlaceGivesTheFloatSteps)
 {
-    // Closes off the grid of 2^10 (below its binade, their lowest bits set), on it below the
-    // binade, in it and above it, at its ends and beyond, without a price and not finite.
+    // Closes off the grid of 2^10 (below its binade, their lowest bits set, and below zero),
+    // on it below the binade, in it and above it, at its ends and beyond, without a price and
+    // not finite.
     constexpr float inf = std::numeric_limits<float>::infinity();
-    const float strays[] = {256 + 0x1p-14F, 511, 512,  1000 + 0x1p-14F, 1500 + 0x1p-13F, 2048, 4096 - 0x1p-11F,
-                            4096,           0,   -1500, inf,            std::numeric_limits<float>::quiet_NaN()};
+    const float strays[] = {256 + 0x1p-14F, 511,   512, 1000 + 0x1p-14F, -1000 - 0x1p-14F, 1500 + 0x1p-13F, 2048,
+                            4096 - 0x1p-11F, 4096, 0,   -1500,           inf,              std::numeric_limits<float>::quiet_NaN()};
     std::mt19937 random(14);
     for (const int n : {9, 12, 25}) {
         // In one binade, whole and not, and straddling 2^11 with the average crossing it.
@@ -172,6 +180,9 @@ TEST(SmoothingSteps, ACloseOnOrOffTheGridAtAnyPlaceGivesTheFloatSteps)
             }
         }
     }
+    // A close below zero on the grid of half g only, whose step from 1531 lands on a tie
+    // between floats where it is taken as if on the grid.
+    expectfloatsteps(1531, 9, {-1000 - 0x1p-14F});
     // The top binade, whose binade above holds only an infinity and not a number, and the
     // lowest, whose binade below holds the subnormal floats.
     const float top = 0x1.8p127F;
