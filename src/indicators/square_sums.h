@@ -176,7 +176,9 @@ template <bool fused>
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(average);
         if (window.size() <= 64 && bits >= 0x2b800000U && bits < 0x5d800000U) {  // 2^-40 .. 2^60, positive
             float squares = 0;
-            eachbarinorder(window, [&](const store::dailybar& bar) {
+            // The step inline in every caller, which the compiler may otherwise leave out of
+            // line where a unit holds much else, a call a close.
+            eachbarinorder(window, [&](const store::dailybar& bar) __attribute__((always_inline)) {
                 const float deviation = average - bar.close;
                 squares = std::fma(deviation, deviation, squares);
             });
