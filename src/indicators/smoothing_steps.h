@@ -1,7 +1,8 @@
 #pragma once
 // The steps of exponential smoothing over a period of n, A = A + 2 / (n + 1) x (close - A)
 // taken in double and each stored as a float, bit for bit, in three double operations a
-// step where the float steps take six.
+// step (two fused ones, one of them on the chain of averages, for a period of 4i + 1) where
+// the float steps take six.
 //
 // While A stays inside one binade [2^e, 2^(e + 1)), storing a double near A as a float
 // rounds it to the nearest multiple of g = 2^(e - 23). A double in the binade of
