@@ -159,8 +159,9 @@ TEST(SmoothingSteps, ACloseOnOrOffTheGridAtAnyPlaceGivesTheFloatSteps)
     // on it below the binade, in it and above it, at its ends and beyond, without a price and
     // not finite.
     constexpr float inf = std::numeric_limits<float>::infinity();
-    const float strays[] = {256 + 0x1p-14F, 511,   512, 1000 + 0x1p-14F, -1000 - 0x1p-14F, 1500 + 0x1p-13F, 2048,
-                            4096 - 0x1p-11F, 4096, 0,   -1500,           inf,              std::numeric_limits<float>::quiet_NaN()};
+    const float strays[] = {256 + 0x1p-14F,  511,  512, 1000 + 0x1p-14F, -1000 - 0x1p-14F, 1500 + 0x1p-13F, 2048,
+                            4096 - 0x1p-11F, 4096, 0,   -1500,           inf,
+                            std::numeric_limits<float>::quiet_NaN()};
     std::mt19937 random(14);
     for (const int n : {9, 12, 25}) {
         // In one binade, whole and not, and straddling 2^11 with the average crossing it.
