@@ -115,25 +115,17 @@ struct differencesteps {
     /// The step at a close in the binade, given its fraction bits: close + K made from them.
     [[gnu::always_inline]] double inbinade(double shifted, float, std::uint32_t fraction) const
     {
-        return stepped(shifted, std::bit_cast<double>(shiftedbase + fraction));
+        return fromgrid(shifted, std::bit_cast<double>(shiftedbase + fraction));
     }
-    /// The step at any close, taken into shifted where it holds: its stored average stays in
-    /// the binade above its start, and K carries the close exactly.
-    [[gnu::always_inline]] bool checked(double& shifted, double close) const
+    /// The step at any close, and whether K carries the close exactly.
+    [[gnu::always_inline]] double stepped(double shifted, double close) const
     {
-        const double closeongrid = close + grid.offset;
-        const double next = stepped(shifted, closeongrid);
-        // Each check a branch of its own, which the processor predicts as not taken.
-        if (!grid.holds(next)) [[unlikely]] {
-            return false;
-        }
-        if (closeongrid - grid.offset != close) [[unlikely]] {
-            return false;
-        }
-        shifted = next;
-        return true;
+        return fromgrid(shifted, close + grid.offset);
     }
-    [[gnu::always_inline]] double stepped(double shifted, double closeongrid) const
+    [[gnu::always_inline]] bool carries(double close) const { return (close + grid.offset) - grid.offset == close; }
+
+private:
+    [[gnu::always_inline]] double fromgrid(double shifted, double closeongrid) const
     {
         const double difference = closeongrid - shifted;
         if constexpr (fuse) {
@@ -167,27 +159,17 @@ struct keptsteps {
 
     keptsteps on(double start) const { return {start, weight}; }
 
+    /// The step at a close in the binade, at any close, and whether 1.5 x 2^(e + 29) carries
+    /// the close exactly.
     [[gnu::always_inline]] double inbinade(double shifted, float close, std::uint32_t) const
     {
         return stepped(shifted, static_cast<double>(close));
-    }
-    /// The step at any close, taken into shifted where it holds, as differencesteps checks it.
-    [[gnu::always_inline]] bool checked(double& shifted, double close) const
-    {
-        const double next = stepped(shifted, close);
-        if (!grid.holds(next)) [[unlikely]] {
-            return false;
-        }
-        if ((close + carrier) - carrier != close) [[unlikely]] {
-            return false;
-        }
-        shifted = next;
-        return true;
     }
     [[gnu::always_inline]] double stepped(double shifted, double close) const
     {
         return std::fma(keep, shifted, std::fma(weight, close, carried));
     }
+    [[gnu::always_inline]] bool carries(double close) const { return (close + carrier) - carrier == close; }
 };
 
 /// Where the steps on a grid stop: B as they left it, and the index of the close of the
@@ -242,13 +224,25 @@ template <typename Steps, typename CloseAt>
 }
 
 /// The steps on the grid from B at each close from `from` on, as long as each step meets the
-/// conditions above.
+/// conditions above: the average it stores stays in the binade above its start, and the
+/// steps carry its close exactly.
 template <typename Steps, typename CloseAt>
 [[gnu::always_inline]] inline gridrun gridstepsfrom(const Steps& steps, double shifted, const CloseAt& closeat,
                                                     long long from, long long end)
 {
-    const long long next = stepsuntil(
-        from, end, [&](long long j) { return steps.checked(shifted, static_cast<double>(closeat(j))); });
+    const long long next = stepsuntil(from, end, [&](long long j) {
+        const auto close = static_cast<double>(closeat(j));
+        const double next = steps.stepped(shifted, close);
+        // Each check a branch of its own, which the processor predicts as not taken.
+        if (!steps.grid.holds(next)) [[unlikely]] {
+            return false;
+        }
+        if (!steps.carries(close)) [[unlikely]] {
+            return false;
+        }
+        shifted = next;
+        return true;
+    });
     return {shifted, next};
 }
 
