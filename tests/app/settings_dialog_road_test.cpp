@@ -584,7 +584,8 @@ TEST_F(SettingsDialogRoad, TheAddressTestOpensOnlyWebAddresses)
     fs::permissions(opener, fs::perms::owner_all);
     window().addressopener = opener;
     const auto openedtext = [&] {
-        for (int wait = 0; wait < 200 && readBytes(opened).empty(); ++wait) {
+        // Not yet opened while the opener has not written the file, or not written it yet.
+        for (int wait = 0; wait < 200 && (!fs::exists(opened) || readBytes(opened).empty()); ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return readBytes(opened);
@@ -612,7 +613,7 @@ TEST_F(SettingsDialogRoad, TheAddressTestOpensOnlyWebAddresses)
         dialog.ini_file_nochange_Click();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(readBytes(opened).empty()) << "a text that is no web address never reaches the opener";
+    EXPECT_FALSE(fs::exists(opened)) << "a text that is no web address never reaches the opener";
 }
 
 TEST_F(SettingsDialogRoad, FileAndFolderBoxesTakeOnlyAConfirmedChoice)

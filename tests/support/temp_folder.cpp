@@ -155,7 +155,12 @@ std::string readBytes(const std::filesystem::path& file)
 {
     // In one read: a character at a time, unoptimised and checked, took a third of the time
     // of the tests that compare whole folders.
+    // A missing file is no empty one: a test that expects no bytes must not pass when the
+    // file was never written. A test that means "missing or empty" asks for the file first.
     std::ifstream in(file, std::ios::binary);
+    if (!in || !std::filesystem::is_regular_file(file)) {
+        throw std::runtime_error("the test reads " + file.string() + ", which is no file");
+    }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

@@ -24,7 +24,7 @@ private:
 
 /// Writes the bytes to the file, replacing it (test fixtures).
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
-/// The bytes of the file; empty when it is missing.
+/// The bytes of the file; throws when it is missing (or no file), which fails the test.
 std::string readBytes(const std::filesystem::path& file);
 
 }  // namespace qarn::testing

@@ -4,7 +4,9 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "realtime/feed/feed_program.h"
@@ -48,7 +50,10 @@ protected:
     std::string started(const std::string& subfolder)
     {
         const auto file = folder / subfolder / "started";
-        for (int wait = 0; wait < 200 && readBytes(file).find('\n') == readBytes(file).rfind('\n'); ++wait) {
+        // The script writes its folder, then its arguments: until both lines stand, or the
+        // file is still to come, it has not started.
+        const auto lines = [&] { return std::filesystem::exists(file) ? std::ranges::count(readBytes(file), '\n') : 0; };
+        for (int wait = 0; wait < 200 && lines() < 2; ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return readBytes(file);
