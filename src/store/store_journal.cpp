@@ -42,7 +42,17 @@ namespace {
 // cut short or failing its check ends the journal: it was being written when the import
 // stopped, so the change it guards was not yet made.
 constexpr std::string_view journaltag = "QARNJNL1";
-constexpr const char* endedsuffix = ".end";  // a committed journal, renamed before its removal
+// The names the journal gives its own files carry the program's mark, so that the start's
+// sweep never takes a user's file for one: a committed journal is renamed to its name +
+// endedsuffix before its removal, a file moved aside until the commit to its name +
+// asidesuffix.
+constexpr std::string_view endedsuffix = ".qarn-ended";
+constexpr std::string_view asidesuffix = ".qarn-aside";
+// Older versions named them "<journal>.end" and "<file>.was", names a user's own files can have: of those,
+// only the ended journals (which begin with the tag) and the files they list as moved aside
+// are removed.
+constexpr std::string_view olderendedsuffix = ".jnl.end";
+constexpr std::string_view olderasidesuffix = ".was";
 constexpr std::size_t oneflush = 16 << 20;  // record writes gathered before one journal sync
 
 std::uint32_t checkof(std::string_view bytes)
@@ -567,7 +577,7 @@ storejournal::~storejournal()
 
 std::string storejournal::journalpath() const { return settings::systemfolder + name_; }
 
-std::string storejournal::endedpath() const { return journalpath() + endedsuffix; }
+std::string storejournal::endedpath() const { return journalpath() + std::string(endedsuffix); }
 
 bool storejournal::recover()
 {
@@ -1007,7 +1017,7 @@ void storejournal::moveaside(const std::string& path)
 {
     // Put back by a roll-back, removed at the commit.
     const bool kept = entry(path).whole;
-    std::string aside = path + ".was";
+    std::string aside = path + std::string(asidesuffix);
     std::error_code error;
     fs::remove(aside, error);  // left by a commit cut short after its journal was gone
     if (fs::exists(aside, error)) {  // a roll-back takes a move's target for free
@@ -1183,9 +1193,29 @@ journalrun journaled(const std::string& name, const std::function<void(storejour
 
 namespace {
 
+/// An older version's ended journal: the files it lists as moved aside by its changes
+/// are removed, then the journal. A file of such a name that is not the journal's is left.
+void olderendedremove(const fs::path& journal)
+{
+    std::optional<std::string> bytes = platform::readFileBytes(journal);
+    if (!bytes || !bytes->starts_with(journaltag)) {
+        return;
+    }
+    std::vector<journalrecord> records = journalrecords(*bytes);
+    relocate(records, journal.string());
+    std::error_code ignored;
+    for (const journalrecord& record : records) {
+        if (ismove(record) && record.path == movedfrom(record) + std::string(olderasidesuffix)) {
+            fs::remove(record.path, ignored);
+        }
+    }
+    fs::remove(journal, ignored);
+}
+
 /// Removes what writers and commits cut short left in the store's folders: the hidden
-/// temporary files of replacements no writer is still at, files moved aside ("*.was") and
-/// ended journals. Only while no journal is left, which could need them.
+/// temporary files of replacements no writer is still at, files moved aside and ended
+/// journals, each known by the program's mark in its name (and an older version's ended
+/// journals by their tag). Only while no journal is left, which could need them.
 void leftoversremove()
 {
     std::set<fs::path> folders;
@@ -1196,14 +1226,27 @@ void leftoversremove()
     }
     for (const fs::path& folder : folders) {
         platform::removeLeftTemporaries(folder);
+        std::vector<fs::path> marked;
+        std::vector<fs::path> olderended;
         std::error_code error;
         for (const auto& file : fs::directory_iterator(folder, error)) {
-            const std::string name = file.path().filename().string();
-            const bool left = name.ends_with(".was") || name.ends_with(std::string(".jnl") + endedsuffix);
             std::error_code ignored;
-            if (left && file.is_regular_file(ignored)) {
-                fs::remove(file.path(), ignored);
+            const std::string name = file.path().filename().string();
+            if (!file.is_regular_file(ignored)) {
+                continue;
             }
+            if (name.ends_with(asidesuffix) || name.ends_with(endedsuffix)) {
+                marked.push_back(file.path());
+            } else if (name.ends_with(olderendedsuffix)) {
+                olderended.push_back(file.path());
+            }
+        }
+        for (const fs::path& path : marked) {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+        for (const fs::path& path : olderended) {
+            olderendedremove(path);
         }
     }
 }

@@ -284,6 +284,65 @@ TEST_F(CrashSafety, SyncsFailingFromAnyCallOnLeaveAStoreTheNextStartPutsBack)
     EXPECT_GT(kept, 5);
 }
 
+/// A user's files in the application folder and minute/, named as the journal's own files
+/// once were named, stay through every start, also after a re-import killed at any of its
+/// changes or syncs (the last one while its journal ends, with a backup moved aside); what
+/// the kills leave of the import's own goes at the next start.
+TEST_F(CrashSafety, AUsersFilesOfEveryNameStayThroughTheStartsAfterAKillAtAnyStepOfTheImport)
+{
+    open();
+    settings::settingsfolder = settings::appfolder;
+    std::vector<std::string> lines{compact(newest + 1), "1001,9,\"銘柄1\",100,110,90,105,5000",
+                                   "1302,1,\"新社名\",200,210,190,205,10"};
+    importfilepath = pricefile("first.txt", lines);
+    importday();
+    lines[2] = "1302,1,\"別社名\",201,211,191,206,11";
+    importfilepath = pricefile("again.txt", lines);
+    Files users;
+    for (const char* folder : {"app/", "minute/"}) {
+        for (const char* name : {"notes.was", "写真.was", ".hidden.was", "diary.jnl.end", "qarn.jnl.end", "記録.jnl"}) {
+            users[std::string(folder) + name] = std::string("the user's ") + name;
+        }
+    }
+    for (const auto& [name, bytes] : users) {
+        writeBytes(folder / name, bytes);
+    }
+    const auto userfiles = [this, &users] {
+        Files found;
+        for (const auto& [name, bytes] : users) {
+            found[name] = fs::exists(folder / name) ? readBytes(folder / name) : "(gone)";
+        }
+        return found;
+    };
+    const Files before = snapshot();
+    ASSERT_FALSE(killedinchild([this] { importday(); }));
+    const Files after = snapshot();
+    ASSERT_NE(after, before);
+    for (const store::storestep kind : {store::storestep::change, store::storestep::sync}) {
+        int kills = 0;
+        for (int n = 1;; ++n) {
+            const std::string step = (kind == store::storestep::sync ? "killed at sync " : "killed at change ") +
+                                     std::to_string(n);
+            restore(before);
+            if (!killedinchild([this, kind, n] {
+                    storejournal::faultpoint = atstep(kind, n, [] { killself(); });
+                    importday();
+                })) {
+                break;
+            }
+            ++kills;
+            for (int start = 1; start <= 2; ++start) {
+                store::leftjournalsrollback();
+                EXPECT_EQ(userfiles(), users) << step << ", start " << start;
+                if (!beforeorafter(snapshot(), before, after, step)) {
+                    return;
+                }
+            }
+        }
+        EXPECT_GT(kills, 3);
+    }
+}
+
 /// A copy whose tables came from the store an import left half-done (no start in between)
 /// runs the import again: it rolls the left journal back and reads the store anew first,
 /// so that the day, the new stock and the name change are all stored.

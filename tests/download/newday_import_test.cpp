@@ -158,7 +158,7 @@ TEST_F(NewDayImport, ImportingTheNewestDayAgainRestoresTheBackupFirst)
     EXPECT_EQ(store::masterheader.daysinlastblock, 21);
     // The backup the second import replaced was moved aside and is gone with the commit.
     for (const auto& entry : std::filesystem::directory_iterator(folder / "old")) {
-        EXPECT_NE(entry.path().extension(), ".was") << entry.path();
+        EXPECT_NE(entry.path().extension(), ".qarn-aside") << entry.path();
     }
 }
 

@@ -237,7 +237,7 @@ TEST_F(StoreBuildTest, ABlockBuildThatFailsAtItsLastRenameLeavesEveryOldFile)
         testing::writeBytes(built / blockname(n), "old " + std::to_string(n));
     }
     // The place the last old file would be kept aside in is taken.
-    fs::create_directories(built / "qarn003.dat.was" / "taken");
+    fs::create_directories(built / "qarn003.dat.qarn-aside" / "taken");
     const Files before = folderfiles(built.path());
     const blockbuildoutcome outcome = dailyblocksbuild(settings::csvday_dir + "6501.csv", progress);
     EXPECT_NE(outcome.failure, "");

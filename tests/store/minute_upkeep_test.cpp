@@ -218,7 +218,7 @@ TEST_F(MinuteUpkeepTest, AFailedRollLeavesTheSetAsItWas)
     EXPECT_THROW(minutefilesroll(), platform::FileError);
     fs::rename(temp / "away", file(live, 2, ".da1"));
     // A failure after days have begun to move: the newest file cannot be set aside.
-    fs::create_directories(file(live, 3, ".adm") + ".was/blocker");
+    fs::create_directories(file(live, 3, ".adm") + ".qarn-aside/blocker");
     EXPECT_THROW(minutefilesroll(), platform::FileError);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(markof(live, i), 100.0f * i) << i;

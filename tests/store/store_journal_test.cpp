@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "store/store_journal.h"
 #include "support/folder_snapshot.h"
+#include "support/record_bytes.h"
 #include "support/store_faults.h"
 #include "support/temp_folder.h"
 
@@ -215,10 +216,10 @@ TEST_F(StoreJournalTest, AStoreCopiedElsewhereAfterAKillIsPutBackThereAndTheOrig
 }
 
 /// The start removes the hidden temporaries kills left in the store's folders once no
-/// journal that could need them is left; a user's hidden files, also those named as older
+/// journal that could need them is left; a user's files, also those named as older
 /// versions named their temporaries (".qarn.ini.backup": "." + a name + "." + six
-/// letters), a folder of such a name, and the temporary of a replacement still being made
-/// stay.
+/// letters), files moved aside ("notes.was") and ended journals ("diary.jnl.end"), a folder
+/// of such a name, and the temporary of a replacement still being made stay.
 TEST_F(StoreJournalTest, TheStartRemovesTheTemporariesKillsLeftAndNothingElse)
 {
     settings::minutefolder = settings::systemfolder + "minute/";
@@ -230,7 +231,12 @@ TEST_F(StoreJournalTest, TheStartRemovesTheTemporariesKillsLeftAndNothingElse)
                                              "qarn002.dat.Ab12Cd",     ".qarn002.dat.qarn-temporary-Ab12C",
                                              ".qarn-temporary-Ab12Cd", ".qarn002.dat.qarn-temporary-Ab-2Cd",
                                              "qarn002.dat.qarn-temporary-Ab12Cd",
-                                             "minute/.qarnt0003.dat.qarn-temporary-x9Y8z7.txt"};
+                                             "minute/.qarnt0003.dat.qarn-temporary-x9Y8z7.txt",
+                                             "notes.was",              "写真.was",
+                                             ".hidden.was",            "diary.jnl.end",
+                                             "qarn.sys.was",           "minute/notes.was",
+                                             "minute/.hidden.was",     "minute/diary.jnl.end",
+                                             "old/qarn002.dat.was",    "qarn.jnl.end"};
     for (const std::string& name : others) {
         writeBytes(folder / name, "the user's");
     }
@@ -271,7 +277,7 @@ TEST_F(StoreJournalTest, TheStartRemovesTheTemporariesKillsLeftAndNothingElse)
         storejournal journal("qarn.jnl");
         changeswithrebuild(journal);
     }
-    writeBytes(folder / "qarn.sys.was", "changed by hand");
+    writeBytes(folder / "qarn.sys.qarn-aside", "changed by hand");
     EXPECT_EQ(leftjournalsrollback(), -1);
     EXPECT_EQ(hidden(), left);
 
@@ -297,6 +303,101 @@ TEST_F(StoreJournalTest, TheStartRemovesTheTemporariesKillsLeftAndNothingElse)
     EXPECT_EQ(readBytes(folder / "small.txt"), "replaced");
 }
 
+/// The journal as an older version wrote it, which named the files moved aside
+/// "<file>.was": each entry's path so renamed, its check made again.
+std::string olderjournal(std::string_view in)
+{
+    const auto number = [&in](std::size_t width) {
+        std::uint64_t value = 0;
+        for (std::size_t i = width; i-- > 0;) {
+            value = value << 8 | static_cast<std::uint8_t>(in[i]);
+        }
+        in.remove_prefix(width);
+        return value;
+    };
+    const auto bytes = [&in](std::size_t count) {
+        std::string part(in.substr(0, count));
+        in.remove_prefix(count);
+        return part;
+    };
+    std::string out = bytes(8);  // the tag
+    while (!in.empty()) {
+        const std::string kind = bytes(1);
+        std::string path = bytes(number(4));
+        if (path.ends_with(".qarn-aside")) {
+            path.replace(path.size() - 11, 11, ".was");
+        }
+        const auto value = static_cast<std::int64_t>(number(8));
+        const std::string data = bytes(number(8));
+        number(4);  // the check, made anew
+        std::string entry = testing::RecordBytes()
+                                .raw(kind)
+                                .i32(static_cast<std::int32_t>(path.size()))
+                                .raw(path)
+                                .i64(value)
+                                .i64(static_cast<std::int64_t>(data.size()))
+                                .raw(data)
+                                .str();
+        std::uint32_t check = 2166136261U;
+        for (char c : entry) {
+            check = (check ^ static_cast<std::uint8_t>(c)) * 16777619U;
+        }
+        out += testing::RecordBytes().raw(entry).i32(static_cast<std::int32_t>(check)).str();
+    }
+    return out;
+}
+
+/// A store an older version left: its journal, the files it moved aside as "<file>.was",
+/// and once ended, the journal as "<journal>.end".
+void asolderversionleftit(const fs::path& folder, const std::string& journal, const std::string& oldname)
+{
+    for (const auto& file : fs::recursive_directory_iterator(folder)) {
+        const std::string name = file.path().string();
+        if (name.ends_with(".qarn-aside")) {
+            fs::rename(name, name.substr(0, name.size() - 11) + ".was");
+        }
+    }
+    writeBytes(folder / oldname, olderjournal(readBytes(folder / journal)));
+    if (oldname != journal) {
+        fs::remove(folder / journal);
+    }
+}
+
+/// A store an older version's writer was killed in: before its commit, the next start still
+/// puts every file back; after its commit's end, the files its ended journal lists as moved
+/// aside go with the journal. A user's files named alike stay.
+TEST_F(StoreJournalTest, AStoreAnOlderVersionWasKilledInIsPutBackOrCleared)
+{
+    writeBytes(folder / "notes.was", "the user's");
+    writeBytes(folder / "old/qarn003.dat.was", "the user's");
+    writeBytes(folder / "diary.jnl.end", "the user's");
+    before = testing::folderbytes(folder.path());
+    {
+        storejournal journal("qarn.jnl");
+        changeswithrebuild(journal);
+    }
+    asolderversionleftit(folder.path(), "qarn.jnl", "qarn.jnl");
+    ASSERT_TRUE(fs::exists(folder / "qarn.sys.was"));
+    EXPECT_EQ(leftjournalsrollback(), 1);
+    EXPECT_EQ(testing::folderbytes(folder.path()), before);
+
+    const auto writer = [this] { journaled("qarn.jnl", [this](storejournal& journal) { changeswithrebuild(journal); }); };
+    int syncs = 0;
+    storejournal::faultpoint = [&syncs](storestep step) { syncs += step == storestep::sync ? 1 : 0; };
+    writer();
+    storejournal::faultpoint = nullptr;
+    const FolderBytes after = testing::folderbytes(folder.path());
+    testing::folderrestore(folder.path(), before);
+    ASSERT_TRUE(killedat(storestep::sync, syncs, writer));  // the ended journal's sync
+    asolderversionleftit(folder.path(), "qarn.jnl.qarn-ended", "qarn.jnl.end");
+    ASSERT_TRUE(fs::exists(folder / "old/qarn002.dat.was"));
+    ASSERT_TRUE(fs::exists(folder / "qarn.sys.was"));
+    for (int start = 1; start <= 2; ++start) {
+        EXPECT_EQ(leftjournalsrollback(), 0);
+        EXPECT_EQ(testing::folderbytes(folder.path()), after) << "start " << start;
+    }
+}
+
 /// A moved file the roll-back finds at neither place (changed by hand since) is not guessed
 /// at: the roll-back stops there, every start again, the journal stays and the message says
 /// where the files as they were before lie.
@@ -309,7 +410,7 @@ TEST_F(StoreJournalTest, AMovedFileFoundAtNeitherPlaceKeepsTheJournalAndSaysWher
     } cases[] = {
         {"the block file moved to the backup", "old/qarn002.dat",
          "バックアップフォルダ（" + settings::backupfolder + "）のファイルから戻してください。"},
-        {"the file a rebuilt one replaces, moved aside", "qarn.sys.was",
+        {"the file a rebuilt one replaces, moved aside", "qarn.sys.qarn-aside",
          "フォルダ（" + settings::systemfolder + "）にある更新前のファイルから戻してください。"},
     };
     for (const auto& c : cases) {
