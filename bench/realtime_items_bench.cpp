@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/item_values.h"
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 #include "realtime/screening/engine/screening_day_files.h"
 #include "realtime/screening/engine/screening_grids.h"
 #include "realtime/screening/engine/screening_view.h"

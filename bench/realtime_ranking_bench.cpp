@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "minute_bench_day.h"
-#include "realtime/ranking/ranking_run.h"
+#include "realtime/ranking/live_ranking_run.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/system_tables.h"

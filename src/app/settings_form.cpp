@@ -25,7 +25,7 @@
 
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
-#include "settings/formula_lines.h"
+#include "settings/formula_line_fields.h"
 #include "settings/settings_hooks.h"
 #include "store/stock_lookup.h"
 

@@ -6,7 +6,7 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "download/download_view.h"
-#include "download/stock_info.h"
+#include "download/monthly_stock_info.h"
 #include "download/web_download_state.h"
 #include "download/web_pages.h"
 #include "platform/clock.h"

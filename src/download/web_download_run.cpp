@@ -18,7 +18,7 @@
 #include "download/page_reading.h"
 #include "download/quote_batches.h"
 #include "download/settlement_download.h"
-#include "download/stock_info.h"
+#include "download/monthly_stock_info.h"
 #include "download/stock_splits.h"
 #include "download/web_download_state.h"
 #include "download/web_pages.h"

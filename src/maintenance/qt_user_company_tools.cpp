@@ -10,7 +10,7 @@
 #include "download/financial_imports.h"
 #include "download/market_pages.h"
 #include "download/page_reading.h"
-#include "download/stock_info.h"
+#include "download/monthly_stock_info.h"
 #include "download/stock_splits.h"
 #include "maintenance/maintenance_form.h"
 #include "maintenance/qt_company_tools.h"

@@ -7,7 +7,7 @@
 #include "common/text_split.h"
 #include "common/text_units.h"
 #include "download/page_reading.h"
-#include "download/stock_info.h"
+#include "download/monthly_stock_info.h"
 #include "download/web_history.h"
 #include "download/web_pages.h"
 #include "platform/encoding.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dates.h"
-#include "qarnfeed/feed_symbols.h"
+#include "qarnfeed/topic_codes.h"
 
 namespace qarn::feed {
 

@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "qarnfeed/feed_symbols.h"
+#include "qarnfeed/topic_codes.h"
 #include "store/finance_files.h"
 #include "store/stock_lookup.h"
 #include "store/stock_master.h"

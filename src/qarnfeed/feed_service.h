@@ -13,7 +13,7 @@
 #include "platform/quote_link_server.h"
 #include "qarnfeed/feed_options.h"
 #include "qarnfeed/feed_script.h"
-#include "qarnfeed/tick_replay.h"
+#include "qarnfeed/day_playback.h"
 
 namespace qarn::feed {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "settings/formula_lines.h"
+#include "settings/formula_line_fields.h"
 
 namespace qarn::settings {
 

@@ -5,7 +5,7 @@
 
 #include "common/number_helpers.h"
 #include "platform/numbers.h"
-#include "settings/formula_lines.h"
+#include "settings/formula_line_fields.h"
 #include "settings/ini_tables.h"
 
 namespace qarn::settings {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/numbers.h"
-#include "settings/formula_lines.h"
+#include "settings/formula_line_fields.h"
 #include "settings/settings.h"
 
 namespace qarn::settings {

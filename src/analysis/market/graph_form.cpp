@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/market/market_date.h"
+#include "analysis/market/breadth_date.h"
 #include "analysis/market/market_graph.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/market/market_date.h"
+#include "analysis/market/breadth_date.h"
 #include "common/number_helpers.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/market/market_date.h"
+#include "analysis/market/breadth_date.h"
 #include "analysis/screening/result_files.h"
 #include "common/number_helpers.h"
 #include "common/text_split.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/record_file.h"
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 
 namespace qarn::realtime {
 

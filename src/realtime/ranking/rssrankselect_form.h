@@ -7,7 +7,7 @@
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "realtime/ranking/ranking_item_lists.h"
-#include "realtime/ranking/ranking_run.h"
+#include "realtime/ranking/live_ranking_run.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "ranking_fixture.h"
 #include "realtime/ranking/ranking_grid_text.h"
-#include "realtime/ranking/ranking_order.h"
+#include "realtime/ranking/live_ranking_order.h"
 
 namespace qarn::realtime {
 namespace {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 
 namespace qarn::realtime {
 

@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/record_file.h"
 #include "realtime/screening/engine/item_table.h"
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 #include "settings/settings.h"
 #include "store/minute_loader.h"
 #include "store/minute_tables.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 
 namespace qarn::realtime {
 

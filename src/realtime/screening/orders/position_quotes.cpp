@@ -9,7 +9,7 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "realtime/screening/engine/item_accessors.h"
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 #include "realtime/screening/engine/minute_prices_walk.h"
 #include "realtime/screening/screening_state.h"
 #include "settings/settings.h"

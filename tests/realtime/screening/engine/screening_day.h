@@ -3,7 +3,7 @@
 // of the real-time item values: every minute untraded until a test sets it.
 
 #include "platform/dates.h"
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 
 namespace qarn::realtime::testday {
 

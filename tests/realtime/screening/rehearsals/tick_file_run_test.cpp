@@ -16,7 +16,7 @@
 #include "realtime/board/feed_scheduler.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/tick_files.h"
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 #include "realtime/screening/engine/screening_day_files.h"
 #include "realtime/screening/engine/screening_pass.h"
 #include "realtime/screening/engine/screening_view.h"

@@ -1,4 +1,4 @@
-#include "realtime/screening/engine/minute_day.h"
+#include "realtime/screening/engine/minute_stock_day.h"
 
 #include "settings/settings.h"
 

@@ -1,4 +1,4 @@
-#include "realtime/ranking/ranking_order.h"
+#include "realtime/ranking/live_ranking_order.h"
 
 #include <algorithm>
 #include <utility>

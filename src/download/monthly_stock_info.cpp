@@ -1,4 +1,4 @@
-#include "download/stock_info.h"
+#include "download/monthly_stock_info.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "download/download_view.h"
-#include "download/stock_info.h"
+#include "download/monthly_stock_info.h"
 #include "import_fixture.h"
 #include "support/loopback_server.h"
 #include "support/master_fixture.h"

@@ -1,10 +1,10 @@
-#include "realtime/ranking/ranking_run.h"
+#include "realtime/ranking/live_ranking_run.h"
 
 #include <cmath>
 
 #include "platform/numbers.h"
 #include "platform/record_file.h"
-#include "realtime/ranking/ranking_order.h"
+#include "realtime/ranking/live_ranking_order.h"
 #include "settings/settings.h"
 #include "store/minute_files.h"
 #include "store/stock_lookup.h"

@@ -1,4 +1,4 @@
-#include "settings/formula_lines.h"
+#include "settings/formula_line_fields.h"
 
 #include <deque>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "qarnfeed/feed_symbols.h"
+#include "qarnfeed/topic_codes.h"
 
 #include <algorithm>
 #include <map>

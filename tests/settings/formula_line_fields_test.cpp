@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "settings/formula_lines.h"
+#include "settings/formula_line_fields.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "settings/settings2_pages.h"

@@ -1,4 +1,4 @@
-#include "qarnfeed/tick_replay.h"
+#include "qarnfeed/day_playback.h"
 
 #include <algorithm>
 #include <array>

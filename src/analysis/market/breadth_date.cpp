@@ -1,4 +1,4 @@
-#include "analysis/market/market_date.h"
+#include "analysis/market/breadth_date.h"
 
 #include "analysis/analysis_tables.h"
 #include "platform/notifier.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ranking_fixture.h"
-#include "realtime/ranking/ranking_run.h"
+#include "realtime/ranking/live_ranking_run.h"
 
 namespace qarn::realtime {
 namespace {
