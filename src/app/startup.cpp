@@ -343,14 +343,10 @@ void interruptedrecordingfinish()
 
 void datafoldersmake()
 {
-    currentstep = 42;
-    nikkeifolderscreate();
-    currentstep = 43;
-    yahoofoldercreate();
-    currentstep = 431;
-    tickfolderscreate();
-    currentstep = 432;
-    rankfoldercreate();
+    for (const datafolderrow& row : datafolderrows()) {
+        currentstep = row.step;
+        datafoldersensure(row);
+    }
 }
 
 /// The slot of the market index made the chart (second) stock, loaded up to today; -999

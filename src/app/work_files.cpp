@@ -1,7 +1,6 @@
 #include "app/work_files.h"
 
 #include <filesystem>
-#include <initializer_list>
 #include <system_error>
 #include <utility>
 
@@ -23,18 +22,6 @@ bool folderexists(const std::string& folder)
 {
     std::error_code error;
     return fs::is_directory(folder, error);
-}
-
-/// Makes the folders below appfolder, in order, when the test folder is missing. A folder
-/// of the row that is already there is left alone; one that cannot be made is an error.
-void foldersensure(const char* testfolder, std::initializer_list<const char*> folders)
-{
-    if (folderexists(settings::appfolder + testfolder)) {
-        return;
-    }
-    for (const char* folder : folders) {
-        platform::makeFolders(settings::appfolder + folder);
-    }
 }
 
 /// A file of count zero records, written only when it is missing.
@@ -79,16 +66,26 @@ settings::SettingsReport folderchoicesave()
     return report;
 }
 
-void nikkeifolderscreate()
+const std::vector<datafolderrow>& datafolderrows()
 {
-    foldersensure("nikkei/", {"nikkei", "nikkei/database", "nikkei/company", "nikkei/finance", "nikkei/guide"});
+    static const std::vector<datafolderrow> rows = {
+        {42, "nikkei/", {"nikkei", "nikkei/database", "nikkei/company", "nikkei/finance", "nikkei/guide"}},
+        {43, "yahoo/", {"yahoo"}},
+        {431, "tick/", {"simulation", "tick"}},
+        {432, "rank/", {"rank"}},
+    };
+    return rows;
 }
 
-void yahoofoldercreate() { foldersensure("yahoo/", {"yahoo"}); }
-
-void tickfolderscreate() { foldersensure("tick/", {"simulation", "tick"}); }
-
-void rankfoldercreate() { foldersensure("rank/", {"rank"}); }
+void datafoldersensure(const datafolderrow& row)
+{
+    if (folderexists(settings::appfolder + row.testfolder)) {
+        return;
+    }
+    for (const std::string& folder : row.folders) {
+        platform::makeFolders(settings::appfolder + folder);
+    }
+}
 
 void trendlinefilescreate()
 {

@@ -5,6 +5,7 @@
 // only when something is missing.
 
 #include <string>
+#include <vector>
 
 #include "settings/setting_value.h"
 
@@ -19,14 +20,21 @@ bool settingsfoldercheck();
 /// names the user's own folder, not the application folder standing in for it.
 settings::SettingsReport folderchoicesave();
 
-/// nikkei/ with database/, company/, finance/ and guide/ when nikkei/ is missing.
-void nikkeifolderscreate();
-/// yahoo/ when it is missing.
-void yahoofoldercreate();
-/// simulation/ and tick/ when tick/ is missing.
-void tickfolderscreate();
-/// rank/ when it is missing.
-void rankfoldercreate();
+/// A row of the data folders below appfolder that the start makes: its folders, in order,
+/// when its test folder is missing. step is the start's step that makes the row (the one
+/// its failure report names).
+struct datafolderrow {
+    int step;
+    std::string testfolder;
+    std::vector<std::string> folders;
+};
+/// The start's rows, in order: nikkei/ with database/, company/, finance/ and guide/;
+/// yahoo/; simulation/ and tick/ when tick/ is missing; rank/. Every installation holds
+/// them, the sample too.
+const std::vector<datafolderrow>& datafolderrows();
+/// Makes the row's folders when its test folder is missing. A folder of the row that is
+/// already there is left alone; one that cannot be made is an error.
+void datafoldersensure(const datafolderrow& row);
 
 /// qarn.lin and qarnt.lin in systemfolder, each stockcount zero records of 320 bytes, when
 /// missing; an existing file is left as it is.

@@ -6,12 +6,15 @@
 // through the import of 株価更新. Beside it: a recorded day of ticks for the quote board
 // and qarnfeed, the board's list, and the order program's folder with the order stand-in
 // (libqarnorder.so, beside this program) and the screening settings that hand it orders.
+// It takes no argument but --help, which only says how it is used.
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/work_files.h"
 #include "download/price_update_run.h"
 #include "download/download_tables.h"
 #include "maintenance/block_build.h"
@@ -210,6 +213,11 @@ void samplemake()
 {
     settings::appfolder = platform::applicationFolder();
     fs::create_directories(settings::appfolder);
+    // Every folder the program's start makes in an empty application folder, before the
+    // sample writes any of them (the start tells a row made by the folder it tests).
+    for (const app::datafolderrow& row : app::datafolderrows()) {
+        app::datafoldersensure(row);
+    }
     // The settings as the program's start reads them, from a registry file that holds none.
     for (const std::int16_t group : {0, 100, 200, 4, 8, 14, 19, 20, 1, 3}) {
         settings::registrygroupload(group);
@@ -226,11 +234,32 @@ void samplemake()
     ordersetup();
 }
 
+constexpr const char* usage =
+    "使い方：qarnsample [--help]\n"
+    "見本のインストールをアプリケーションフォルダ $QARN_HOME（既定は ~/.local/share/qarn/）に、\n"
+    "そのレジストリファイルを $XDG_CONFIG_HOME/qarn/registry.txt（既定は ~/.config/qarn/）に作ります。\n"
+    "そこにあるファイルは書き換えられます。scripts/run --sample はこれを build/sample/ の中に作ります。\n"
+    "\n"
+    "  --help  この説明を表示します（何も作りません）\n";
+
 }  // namespace
 }  // namespace qarn::sample
 
-int main()
+int main(int argc, char** argv)
 {
+    // An argument it does not know makes nothing: it would write into the folders the
+    // environment names, the user's own ones when it names none.
+    for (int a = 1; a < argc; ++a) {
+        const std::string_view word = argv[a];
+        if (word != "--help" && word != "-h") {
+            std::cerr << "qarnsample: 使えない引数です。（" << word << "）\n\n" << qarn::sample::usage;
+            return 2;
+        }
+    }
+    if (argc > 1) {
+        std::cout << qarn::sample::usage;
+        return 0;
+    }
     try {
         qarn::sample::samplemake();
     } catch (const qarn::sample::samplefailure& failure) {

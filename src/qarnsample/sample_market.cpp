@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/numbers.h"
+
 namespace qarn::sample {
 
 namespace {
@@ -83,11 +85,14 @@ std::string number(float value)
     return text;
 }
 
+/// A volume in thousands of shares, as the store holds it, with its tenths (lots of 100).
+std::string volumetext(float value) { return platform::formatSingle(value); }
+
 std::string priceline(const samplestock& stock, const sampleday& day)
 {
     return std::to_string(stock.code) + "," + std::to_string(stock.listingcode) + ",\"" + stock.name + "\"," +
            number(day.open) + "," + number(day.high) + "," + number(day.low) + "," + number(day.close) + "," +
-           number(day.volume) + "," + std::to_string(stock.sectorcode);
+           volumetext(day.volume) + "," + std::to_string(stock.sectorcode);
 }
 
 /// The trades of a session day every 30 seconds, 09:00 to 11:30 and 12:30 to 15:00, walking
@@ -132,7 +137,8 @@ samplemarket::samplemarket() : days_(tradingdays())
             close *= std::exp(0.0002 + sigma * random.normal());
             const double high = std::max(open, close) * (1 + std::abs(random.normal()) * sigma * 0.4);
             const double low = std::min(open, close) * (1 - std::abs(random.normal()) * sigma * 0.4);
-            const double volume = std::round((index ? 900000 : 1000000) * (0.5 + random.uniform()));
+            // In thousands of shares, as the store, the tick files and today's bar hold it.
+            const double volume = std::round((index ? 9000 : 10000) * (0.5 + random.uniform())) / 10;
             prices_[s].push_back({days_[d], yen(open), yen(high), yen(low), yen(close), static_cast<float>(volume)});
         }
     }
@@ -143,13 +149,13 @@ samplemarket::samplemarket() : days_(tradingdays())
         day.open = ticks_[s].front().price;
         day.close = ticks_[s].back().price;
         day.high = day.low = day.open;
-        double volume = 0;
+        long tenths = 0;  // of a thousand shares, each tick's quantity a whole number of them
         for (const sampletick& tick : ticks_[s]) {
             day.high = std::max(day.high, tick.price);
             day.low = std::min(day.low, tick.price);
-            volume += tick.quantity * 1000.0;
+            tenths += std::lround(tick.quantity * 10.0);
         }
-        day.volume = static_cast<float>(std::round(volume));
+        day.volume = static_cast<float>(static_cast<double>(tenths) / 10);
     }
 }
 
@@ -190,7 +196,7 @@ std::string samplemarket::dailytext(std::size_t s) const
     for (int d = 0; d < builtdays(); ++d) {
         const sampleday& day = prices_[s][static_cast<std::size_t>(d)];
         text += platform::formatDate(day.date) + "," + number(day.open) + "," + number(day.high) + "," +
-                number(day.low) + "," + number(day.close) + "," + number(day.volume) + "\r\n";
+                number(day.low) + "," + number(day.close) + "," + volumetext(day.volume) + "\r\n";
     }
     return text;
 }

@@ -23,7 +23,8 @@ struct samplestock {
 
 struct sampleday {
     platform::DateTime date;
-    float open, high, low, close, volume;
+    float open, high, low, close;
+    float volume;  // in thousands of shares
 };
 
 /// One trade of the recorded day: its time and the best quotes beside it.

@@ -1,7 +1,8 @@
 // The sample installation of scripts/run --sample as a newcomer meets it: qarnsample makes
 // it in an empty application folder and registry file, the program starts on it with a
 // chart at once, and 株価分析 over its recorded day enters and exits through the order
-// stand-in its registry file names, with nothing edited by hand.
+// stand-in its registry file names, with nothing edited by hand. Beside it: qarnsample's
+// arguments, and the folders of the sample beside those the program's start makes.
 
 // First, before the Qt headers (see there).
 #include "screening_window_road.h"
@@ -14,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,13 +36,46 @@ namespace fs = std::filesystem;
 
 const std::vector<std::int32_t> boardcodes = {2001, 2101, 2201, 2301, 2401};
 
+std::string qarnsample() { return "\"" + RecordingOrderLibrary::folder() + "qarnsample\""; }
+
+/// The folders under the folder, by their paths relative to it.
+std::set<std::string> foldersunder(const fs::path& folder)
+{
+    std::set<std::string> folders;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) {
+            folders.insert(fs::relative(entry.path(), folder).string());
+        }
+    }
+    return folders;
+}
+
+/// The tenths of a thousand shares that the tick file's trades of the day add up to.
+long tickvolumetenths(const std::string& ticks, const std::string& day)
+{
+    long tenths = 0;
+    std::istringstream lines(ticks);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(day + ",")) {
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::istringstream cut(line);
+        for (std::string field; std::getline(cut, field, ',');) {
+            fields.push_back(field);
+        }
+        tenths += std::lround(std::stod(fields.at(3)) * 10);  // 約定数量（千株）
+    }
+    return tenths;
+}
+
 class SampleInstallationRoad : public MainWindowRoad {
 protected:
     void SetUp() override
     {
         MainWindowRoad::SetUp();
         // The road's home and registry folder are $QARN_HOME and $XDG_CONFIG_HOME/qarn.
-        ASSERT_EQ(std::system(("\"" + RecordingOrderLibrary::folder() + "qarnsample\" >/dev/null").c_str()), 0);
+        ASSERT_EQ(std::system((qarnsample() + " >/dev/null").c_str()), 0);
     }
     void TearDown() override
     {
@@ -115,6 +151,20 @@ TEST_F(SampleInstallationRoad, HoldsThreeYearsOfAMadeUpMarketARecordedDayAndTheO
     EXPECT_EQ(readoutpanels().at(0), QString::fromStdString("日付 " + platform::formatDate(recorded)));
     look("sample_chart");
 
+    // The volumes in the store's unit, thousands of shares: the recorded day's (come through
+    // 株価更新) is its ticks summed, and the days before it alike, the four imported before
+    // it and two that the builders made.
+    const store::dailybar& day = store::dailybars[store::newestdayindex];
+    ASSERT_EQ(day.date, recorded);
+    const long tenths = tickvolumetenths(text(home / "tick" / "tick2101.csv"), "2026/01/07");
+    EXPECT_GT(tenths, 1000);
+    EXPECT_EQ(day.volume, static_cast<float>(static_cast<double>(tenths) / 10));
+    for (int d = store::newestdayindex - 6; d < store::newestdayindex; ++d) {
+        const float volume = store::dailybars[d].volume;
+        EXPECT_TRUE(volume > day.volume / 10 && volume < day.volume * 10)
+            << platform::formatDate(store::dailybars[d].date) << " " << volume;
+    }
+
     // 株価分析 as it stands: each board stock bought at 10:00 and sold at 10:30.
     chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
     settle();
@@ -155,6 +205,56 @@ TEST_F(SampleInstallationRoad, HoldsThreeYearsOfAMadeUpMarketARecordedDayAndTheO
         expected.push_back(std::to_string(code) + ",1,2026/01/07 10:30:00");
     }
     EXPECT_EQ(recordedorders(), expected);
+}
+
+// qarnsample takes no argument but --help, which only says how it is used: any other one is
+// refused, and neither makes anything in the folders the environment names.
+TEST(SampleArguments, HelpSaysHowItIsUsedAndAnyOtherArgumentIsRefused)
+{
+    struct argumentcase {
+        const char* arguments;
+        int status;
+        const char* said;
+    };
+    const argumentcase cases[] = {
+        {"--help", 0, "使い方：qarnsample"},
+        {"--sample", 2, "qarnsample: 使えない引数です。（--sample）"},
+        {"--help /2101/", 2, "qarnsample: 使えない引数です。（/2101/）"},
+    };
+    for (const argumentcase& given : cases) {
+        const TempFolder folder;
+        const fs::path said = folder / "said.txt";
+        const int status = std::system(("QARN_HOME=\"" + (folder / "home").string() + "\" XDG_CONFIG_HOME=\"" +
+                                        (folder / "config").string() + "\" " + qarnsample() + " " + given.arguments +
+                                        " >\"" + said.string() + "\" 2>&1")
+                                           .c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << given.arguments;
+        EXPECT_EQ(WEXITSTATUS(status), given.status) << given.arguments;
+        const std::string output = readBytes(said);
+        EXPECT_TRUE(output.starts_with(given.said)) << output;
+        EXPECT_NE(output.find("使い方：qarnsample [--help]\n"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(folder / "home")) << given.arguments;
+        EXPECT_FALSE(fs::exists(folder / "config")) << given.arguments;
+    }
+}
+
+class EmptyInstallationRoad : public MainWindowRoad {};
+
+// The sample holds every folder that the program's start makes in an empty application folder.
+TEST_F(EmptyInstallationRoad, TheSampleHoldsEveryFolderTheStartMakes)
+{
+    startempty(platform::dateSerial(2026, 1, 8) + platform::timeSerial(10, 0, 0));
+    const std::set<std::string> started = foldersunder(home.path());
+    EXPECT_TRUE(started.contains("simulation"));
+    const TempFolder sample;
+    ASSERT_EQ(std::system(("QARN_HOME=\"" + (sample / "home").string() + "\" XDG_CONFIG_HOME=\"" +
+                           (sample / "config").string() + "\" " + qarnsample() + " >/dev/null")
+                              .c_str()),
+              0);
+    const std::set<std::string> made = foldersunder(sample / "home");
+    for (const std::string& folder : started) {
+        EXPECT_TRUE(made.contains(folder)) << folder;
+    }
 }
 
 }  // namespace
