@@ -44,4 +44,13 @@ void blinkstepanytext(quotecell& cell, std::int16_t& counter, blinkcolours colou
     blinkphase(cell, counter, colours, counter > 0);
 }
 
+void blinkmark(quotecell& cell, blinkcolours colours)
+{
+    if (cell.foreground() == colours.ground && cell.background() != colours.ground) {
+        cell.setcolours(colours.mark, colours.ground);
+    } else {
+        cell.setcolours(cell.background(), colours.mark);
+    }
+}
+
 }  // namespace qarn::realtime

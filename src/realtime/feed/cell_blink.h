@@ -26,4 +26,11 @@ void blinkstep(quotecell& cell, std::int16_t& counter, blinkcolours colours);
 /// The same without the number test: any counter above 0 blinks, whatever the text.
 void blinkstepanytext(quotecell& cell, std::int16_t& counter, blinkcolours colours);
 
+/// A new mark between two seconds, such as a change cell's sign colour after a tick: the
+/// phase the last second showed stays, with the new mark in it. An inverted cell (its
+/// text in the ground colour, on another) takes the mark as its background; any other
+/// keeps its background and takes the mark as its text. Ticks faster than the one-second pass so
+/// never paint the text in the colour behind it.
+void blinkmark(quotecell& cell, blinkcolours colours);
+
 }  // namespace qarn::realtime

@@ -126,7 +126,7 @@ void changedisplay()
         change.settext(std::move(*text));
         orderboard.changewriting = false;
     }
-    change.setcolours(change.background(), signcolour(value));
+    blinkmark(change, {signcolour(value), lightyellow});
 }
 
 void setcaption(std::string caption)

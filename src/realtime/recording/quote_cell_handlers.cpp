@@ -7,6 +7,7 @@
 #include "common/text_split.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "realtime/feed/cell_blink.h"
 #include "realtime/feed/futures_fx_rows.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/feed/quote_window_state.h"
@@ -62,7 +63,7 @@ void pricecellchange(int index, boardcell cell, std::optional<rowblinkcell> blin
         const std::int32_t colour = *value > 0   ? settings::chartup_color
                                     : *value < 0 ? settings::chartdown_color
                                                  : settings::chartchar_color;
-        changed.setcolours(changed.background(), colour);
+        blinkmark(changed, {colour, settings::chartbase_color});
     }
 }
 

@@ -197,6 +197,17 @@ TEST_F(OrderBoardTest, AChangedCellBlinksItsCountThenStaysPlain)
     }
     EXPECT_EQ(swapped, (std::vector<bool>{true, false, true, false, true, false, false, false}));
 
+    // A tick within an inverted second keeps the change readable, in its sign's colour.
+    orderboard.previousclose = 100;
+    last.settext("110");
+    boardblink();
+    const quotecell& change = orderboard.kakaku_Text[pricechange];
+    for (const char* price : {"112", "90"}) {
+        last.settext(price);
+        EXPECT_EQ(change.background(), std::string_view(price) == "90" ? bluecolour : redcolour) << price;
+        EXPECT_EQ(change.foreground(), lightyellow) << price;
+    }
+
     orderboard.uri_Text[2].settext("abc");  // waits until it reads as a number
     boardblink();
     EXPECT_EQ(orderboard.uriblink[2], 6);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "handler_fixture.h"
+#include "realtime/board/board_blink.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/tick_state.h"
 #include "settings/settings.h"
@@ -70,6 +71,41 @@ TEST_F(QuoteCellHandlers, TheChangeCellTakesTheColourOfItsSign)
         EXPECT_EQ(cell(stockrow, cellchange).foreground(), colour) << last;
     }
     EXPECT_EQ(rowstate(stockrow).rowblink[blinkchange], 6);
+}
+
+TEST_F(QuoteCellHandlers, TheChangeStaysReadableWhenTicksComeFasterThanTheBlink)
+{
+    at("10:00:00");
+    settings::chartbase_color = 1;
+    settings::chartup_color = 11;
+    settings::chartdown_color = 22;
+    settings::chartchar_color = 33;
+    cell(stockrow, cellchange).setcolours(1, 33);  // as the list's load leaves it
+    struct step {
+        const char* last;  // a tick's last price, or nullptr for the one-second pass
+        const char* change;
+        std::int32_t background;
+        std::int32_t foreground;
+    };
+    const step steps[] = {
+        {"510", "10", 1, 11},  {nullptr, "10", 11, 1}, // the pass inverts the cell
+        {"505", "5", 11, 1},   {"490", "-10", 22, 1},  // ticks within the inverted second
+        {"495", "-5", 22, 1},  {nullptr, "-5", 22, 1}, {nullptr, "-5", 1, 22}, // the plain second
+        {"520", "20", 1, 11},  {nullptr, "20", 11, 1},
+    };
+    for (const step& s : steps) {
+        if (s.last != nullptr) {
+            set(stockrow, celllast, s.last);
+        } else {
+            realtime::quoteboardblink();
+        }
+        const realtime::quotecell& change = cell(stockrow, cellchange);
+        SCOPED_TRACE(s.last != nullptr ? s.last : "pass");
+        EXPECT_EQ(change.text(), s.change);
+        EXPECT_NE(change.foreground(), change.background()) << "the number cannot be read";
+        EXPECT_EQ(change.background(), s.background);
+        EXPECT_EQ(change.foreground(), s.foreground);
+    }
 }
 
 TEST_F(QuoteCellHandlers, TheRatesKeepTheirDayRangeFromTheLastPrice)
