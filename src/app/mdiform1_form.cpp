@@ -65,6 +65,7 @@
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
 #include "platform/process.h"
+#include "platform/qt_run_guard.h"
 #include "realtime/feed/feed_traces.h"
 #include "realtime/screening/orders/auto_pass.h"
 #include "settings/registry_groups.h"
@@ -120,7 +121,7 @@ QRect placeonscreen(const settings::MainWindowPlacement& place, int twipsperpixe
 
 }  // namespace
 
-MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this))
+MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this)), runguard_(std::make_unique<platform::QtRunGuard>(*this))
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QString::fromUtf8(platform::programtitle.data(), platform::programtitle.size()));

@@ -29,6 +29,7 @@ class StockSelectMenu;
 }
 namespace qarn::platform {
 class Process;
+class QtRunGuard;
 }
 namespace qarn::chart {
 class chart_Form;
@@ -146,6 +147,7 @@ private:
     std::vector<QPointer<QAction>> mergedmenus_;
     std::vector<QLabel*> panels_;
     common::ChartPagingListener* paging_ = nullptr;
+    std::unique_ptr<platform::QtRunGuard> runguard_;  ///< no window closes under its own run
     int busydepth_ = 0;
     bool unloaded_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/qt_signal_close.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include "platform/run_hold.h"
 
 namespace qarn::app {
 
@@ -63,7 +66,9 @@ SignalClose::SignalClose(QWidget& window)
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalsockets[1], &byte, 1);
         notifier_->setEnabled(false);
-        window.close();
+        // A run at work ends first, as its window's own 終了 waits for it; then the window
+        // closes once the event that ended the run has finished.
+        platform::whenrunsend([&window] { QTimer::singleShot(0, &window, [&window] { window.close(); }); });
     });
     handlersset(closerequest);
 }

@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 
@@ -245,10 +246,11 @@ void update_Form::Command1_Click() { runcommand(csvclickcount >= 5); }
 
 void update_Form::runcommand(bool foreignindicators)
 {
-    if (running_) {
+    // The window stays open while the run works, and no other run starts in its yields.
+    const platform::RunHold run(this, "株価更新");
+    if (run.refused()) {
         return;
     }
-    running_ = true;
     wireview();
     platform::Hourglass busy;
     Command1->setEnabled(false);
@@ -267,7 +269,6 @@ void update_Form::runcommand(bool foreignindicators)
         activateWindow();
     }
     Command1->setEnabled(true);
-    running_ = false;
 }
 
 void update_Form::Command1_ShiftCtrlRight()
@@ -277,8 +278,11 @@ void update_Form::Command1_ShiftCtrlRight()
         "アメリカの指数を取得＆更新しますか？\r\nはい　　　　：米指数取得\r\nいいえ　　　：株価更新\r\nキャンセル　：実行しない",
         platform::MessageIcon::Information, platform::QuestionButtons::YesNoCancel, platform::Answer::Cancel);
     if (answer == platform::Answer::Yes) {
-        wireview();
-        indicatorcommand(usindexfetchimport);
+        const platform::RunHold run(this, "米指数取得");
+        if (!run.refused()) {
+            wireview();
+            indicatorcommand(usindexfetchimport);
+        }
     } else if (answer == platform::Answer::No) {
         Command1_Click();
     }
@@ -317,8 +321,12 @@ void update_Form::Command5_Click()
     } else {
         run = false;
     }
-    if (run && updateformcalls.rankanalysisdates && !running_) {
-        running_ = true;
+    if (run && updateformcalls.rankanalysisdates) {
+        const platform::RunHold hold(this, "ランキング分析");
+        if (hold.refused()) {
+            analysis::rankingperiod = 0;
+            return;
+        }
         wireview();
         platform::Hourglass busy;
         Command1->setEnabled(false);
@@ -332,7 +340,6 @@ void update_Form::Command5_Click()
         }
         Command1->setEnabled(true);
         Command5->setEnabled(true);
-        running_ = false;
     }
     analysis::rankingperiod = 0;
 }
@@ -451,10 +458,6 @@ void update_Form::showEvent(QShowEvent* event)
 
 void update_Form::closeEvent(QCloseEvent* event)
 {
-    if (running_) {
-        event->ignore();  // the window stays until its run ends
-        return;
-    }
     settingssave();
     hide();
     if (updateformcalls.focusback) {

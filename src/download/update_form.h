@@ -91,7 +91,6 @@ private:
 
     platform::DateTime& newestdaydate_;
     bool firstactivation_ = true;
-    bool running_ = false;
 };
 
 }  // namespace qarn::download

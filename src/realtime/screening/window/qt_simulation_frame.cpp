@@ -17,6 +17,7 @@
 #include "analysis/screening/analysisday_form.h"
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "realtime/screening/engine/analysis_day_record.h"
 #include "realtime/screening/rehearsals/quick_analysis_options.h"
 #include "realtime/screening/rehearsals/quick_analysis_run.h"
@@ -129,6 +130,11 @@ void simulationframe::progressshow(const std::string& label, int percent)
 
 void simulationframe::AbbreviatedanAlysisCommand_Click()
 {
+    // The window stays open while the run works, and no other run starts in its yields.
+    const platform::RunHold run(window(), "簡易分析");
+    if (run.refused()) {
+        return;
+    }
     try {
         realtime::AbbreviatedanAlysisCommand_Click(runview(AbbreviatedanAlysisCommand_), platform::notifier());
     } catch (const std::exception& error) {
@@ -147,6 +153,10 @@ simulatedrunview simulationframe::runview(QPushButton* button)
 
 void simulationframe::rss_update_Command_Click()
 {
+    const platform::RunHold run(window(), "株価分析");
+    if (run.refused()) {
+        return;
+    }
     settings::realtimesettings.RssUpdateAnalysisText = rss_update_Text_->text().toStdString();
     tickfilerunview view;
     view.run = runview(rss_update_Command_);

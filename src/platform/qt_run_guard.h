@@ -1,0 +1,39 @@
+#pragma once
+// The windows' side of the runs' holds (run_hold.h), installed on the application by the
+// main window for as long as it lives. While a run of a window works:
+// - a close of that window, or of a window around it, is refused (its close box, a close
+//   from its 終了, Esc of a dialog), and its buttons captioned 終了 or 閉じる are greyed until
+//   the run ends;
+// - a close of the main window says which run works and is refused too.
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+namespace qarn::platform {
+
+class QtRunGuard : public QObject {
+public:
+    explicit QtRunGuard(QWidget& mainwindow);
+    ~QtRunGuard() override;
+    QtRunGuard(const QtRunGuard&) = delete;
+    QtRunGuard& operator=(const QtRunGuard&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void changed(const void* owner, bool working);
+    /// True when the widget is the working run's window or holds it.
+    bool holdsrun(const QWidget& widget) const;
+
+    QWidget& mainwindow_;
+    QPointer<QWidget> owner_;
+    std::vector<QPointer<QAbstractButton>> greyed_;
+};
+
+}  // namespace qarn::platform

@@ -1,0 +1,73 @@
+#pragma once
+// A run that lets window events through while it works (a screening, a download, a
+// maintenance pass: every caller of yieldToEvents that loops) holds a RunHold for as long as
+// it works, naming the window it belongs to. While it holds:
+// - that window stays open: its close box, its 終了 and Esc are refused, and the windows'
+//   side greys its 終了 buttons, so the user sees why;
+// - the main window's 終了 says which run works and the program goes on; a close asked by a
+//   signal waits for the run's end (whenrunsend);
+// - another run is refused with a message that names the one at work: every run works on
+//   tables and files the others use too (the chart stock's series, the store), and one
+//   started from a click let through by a yield would run in the middle of the other.
+//
+//     void update_Form::runcommand()
+//     {
+//         const platform::RunHold run(this, "株価更新");
+//         if (run.refused()) {
+//             return;
+//         }
+//         ...  // yields to events; its window cannot be closed under it
+//     }
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/notifier.h"
+
+namespace qarn::platform {
+
+/// How the run's window takes a close while the run works.
+enum class RunClose {
+    refused,   // the run cannot be cut: the window stays open until it ends
+    bywindow,  // the window's own close asks the run to stop at its next yield
+};
+
+class RunHold {
+public:
+    /// Holds the run `what` ("株価分析", as the user knows it) of the window `owner`. When
+    /// another run holds already, this one is refused: `notify` (none: silently, for a run
+    /// a timer starts again) says which run works and refused() is true.
+    RunHold(const void* owner, std::string what, Notifier* notify = &notifier(), RunClose close = RunClose::refused);
+    ~RunHold();
+    RunHold(const RunHold&) = delete;
+    RunHold& operator=(const RunHold&) = delete;
+
+    bool refused() const { return refused_; }
+
+private:
+    bool refused_ = false;
+};
+
+/// The name of the run at work, or nothing.
+std::optional<std::string> runworking();
+/// True while a run of the window works.
+bool runworkingin(const void* owner);
+/// True while a run of the window works that the window's close may not cut.
+bool runrefusescloseof(const void* owner);
+
+/// What the main window's 終了 says while the run works.
+std::string runworkingclosetext(std::string_view what);
+/// What a run started while another works is told.
+std::string runworkingstarttext(std::string_view working, std::string_view refused);
+
+/// The windows' side: told with the owner of a run its window may not cut when the run
+/// begins (true) and ends (false). One watcher; an empty function removes it.
+void runwatcherset(std::function<void(const void* owner, bool working)> watcher);
+
+/// Calls `then` once no run works: at once when none does, else when the run ends (from
+/// its hold's end, so `then` should post what it does to the event loop).
+void whenrunsend(std::function<void()> then);
+
+}  // namespace qarn::platform
