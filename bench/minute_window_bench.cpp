@@ -31,8 +31,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "chart/window/chart_form.h"
 #include "main_window.h"
-#include "chart/chart_form.h"
 
 namespace {
 

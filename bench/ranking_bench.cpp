@@ -15,15 +15,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "offscreen_window.h"
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_items.h"
-#include "analysis/ranking_order.h"
-#include "analysis/ranking_run.h"
-#include "analysis/ranking_sorts.h"
-#include "analysis/ranking_file.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_items.h"
+#include "analysis/ranking/ranking_order.h"
+#include "analysis/ranking/ranking_run.h"
+#include "analysis/ranking/ranking_sorts.h"
 #include "app/qt_ranking_hooks.h"
 #include "download/update_form.h"
+#include "offscreen_window.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/market_pass.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_sorts.h"
+#include "analysis/ranking/ranking_sorts.h"
 #include "analysis/stock_list_sort.h"
 #include "common/common_tables.h"
 #include "common/text_sorts.h"

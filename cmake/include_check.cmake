@@ -6,12 +6,7 @@
 #  - no file of a core library includes a window's file (*_form, qt_*, the program's main.cpp).
 # Fails naming each include that breaks a rule.
 #
-#   cmake -DSOURCE=<src folder> "-DORDER=platform;common;..." ["-DKNOWN_CIRCLES=a a/b;c c/d"]
-#         -P include_check.cmake
-#
-# KNOWN_CIRCLES names the circles the layout had when this check came, each as its folders
-# sorted and parted by spaces: they are let pass until they are mended, and then must leave the
-# list; no folder may join one.
+#   cmake -DSOURCE=<src folder> "-DORDER=platform;common;..." -P include_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -149,9 +144,6 @@ foreach(folder IN LISTS folders)
     continue()
   endif()
   list(APPEND circles "${circle}")
-  if(circle IN_LIST KNOWN_CIRCLES)
-    continue()
-  endif()
   set(between "")
   foreach(a IN LISTS members)
     foreach(b IN LISTS members)
@@ -162,11 +154,6 @@ foreach(folder IN LISTS folders)
   endforeach()
   list(JOIN between ", " between)
   list(APPEND faults "a circle between ${circle}: ${between}")
-endforeach()
-foreach(circle IN LISTS KNOWN_CIRCLES)
-  if(NOT circle IN_LIST circles)
-    list(APPEND faults "the circle ${circle} is gone: take it off the known circles")
-  endif()
 endforeach()
 
 if(faults)

@@ -1,7 +1,7 @@
 #include "app/neighbours.h"
 
-#include "analysis/ranking_formula_reader.h"
-#include "analysis/ranking_order.h"
+#include "analysis/ranking/ranking_formula_reader.h"
+#include "analysis/ranking/ranking_order.h"
 #include "app/app_state.h"
 #include "realtime/feed/feed_program.h"
 #include "settings/registry_groups.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "analysis/ranking_order.h"
-#include "analysis/ranking_place.h"
-#include "analysis/ranking_run.h"
-#include "analysis/rankselect_form.h"
+#include "analysis/ranking/ranking_order.h"
+#include "analysis/ranking/ranking_place.h"
+#include "analysis/ranking/ranking_run.h"
+#include "analysis/ranking/rankselect_form.h"
 #include "chart/captions/ranking_lines.h"
 #include "download/download_tables.h"
 #include "download/price_update_run.h"

@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "app/help.h"
-#include "chart/qt_acquisition_items.h"
+#include "chart/window/qt_acquisition_items.h"
 #include "realtime/board/qt_feed_scheduler.h"
 #include "realtime/board/rss_form.h"
 #include "realtime/orders/deal_form.h"

@@ -5,7 +5,6 @@
 
 #include "chart/chart_state.h"
 #include "chart/daily_captions.h"
-#include "chart/kinds/lower_kinds.h"
 #include "settings/settings.h"
 
 namespace qarn::chart {

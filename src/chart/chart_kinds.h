@@ -3,11 +3,12 @@
 // the operation that draws it on screen and the one that prints it. Every redraw, page
 // move, menu choice and print of the chart window dispatches through this table.
 //
-// The table starts from the kinds built so far (kinds/lower_kinds.h); setchartkind
-// installs other operations. A kind not built yet clears the lower pane and records the
-// kind in charttype on screen, and prints nothing.
+// The table starts from the kinds built so far (builtlowerkinds, defined in kinds/ beside
+// the kinds it lists); setchartkind installs other operations. A kind not built yet clears
+// the lower pane and records the kind in charttype on screen, and prints nothing.
 
 #include <functional>
+#include <vector>
 
 #include "chart/daily_chart.h"
 #include "platform/canvas.h"
@@ -21,6 +22,17 @@ using chartpanes = dailychartpanes;
 using chartdrawer = std::function<void(const chartpanes& panes, int& position)>;
 /// Prints a kind ending at the position onto the current page.
 using chartprinter = std::function<void(platform::Canvas& page, int& position)>;
+
+/// A kind of the lower pane built so far, with its screen and print operations.
+struct builtkind {
+    int code = 0;
+    int variant = 0;
+    chartdrawer screen;
+    chartprinter print;
+};
+
+/// The kinds built so far (kinds/lower_kinds.cpp).
+std::vector<builtkind> builtlowerkinds();
 
 /// The variant that picks a kind's operations: the table choice of kind 10 (1 to 5), the
 /// sub-kind of 20 and 30 (3 the composite chart, any other the plain chart, given as 1)

@@ -8,7 +8,7 @@
 
 #include "chart/chart_frame.h"
 #include "chart/daily_captions.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "chart/markers.h"
 #include "chart/priceband_panel.h"
 #include "common/chart_mapping.h"

@@ -1,8 +1,8 @@
 #include "minutechart/minute_info_popup.h"
 
-#include "chart/captions/composite_lines.h"
 #include "chart/captions/formula_legends.h"
 #include "chart/captions/price_legends.h"
+#include "chart/composite_lines.h"
 #include "settings/settings.h"
 
 namespace qarn::minutechart {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "chart/chart_frame.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "common/session_time.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"

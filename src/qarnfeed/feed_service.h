@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/quote_link_server.h"
+#include "qarnfeed/day_playback.h"
 #include "qarnfeed/feed_options.h"
 #include "qarnfeed/feed_script.h"
-#include "qarnfeed/day_playback.h"
 
 namespace qarn::feed {
 

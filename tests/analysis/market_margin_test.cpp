@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_items.h"
-#include "analysis/ranking_run.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_items.h"
+#include "analysis/ranking/ranking_run.h"
 #include "analysis/simulation/simulation_run.h"
 #include "common/number_helpers.h"
 #include "formula/condition.h"

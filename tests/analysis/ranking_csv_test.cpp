@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_csv.h"
+#include "analysis/ranking/ranking_csv.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/record_file.h"

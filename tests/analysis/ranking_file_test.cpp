@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_formula_reader.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_formula_reader.h"
 #include "formula/ranking_reader.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_order.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_order.h"
 #include "platform/notifier.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"

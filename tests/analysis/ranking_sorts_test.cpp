@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_sorts.h"
+#include "analysis/ranking/ranking_sorts.h"
 
 namespace qarn::analysis {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_items.h"
-#include "analysis/ranking_place.h"
-#include "analysis/ranking_view.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_items.h"
+#include "analysis/ranking/ranking_place.h"
+#include "analysis/ranking/ranking_view.h"
 #include "platform/notifier.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/window/chart_form.h"
 #include "download/financial_imports.h"
 #include "picking/qt_list_grid.h"
 #include "platform/encoding.h"

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "download/dailyget_form.h"
 #include "download/realset_form.h"
 #include "platform/dates.h"

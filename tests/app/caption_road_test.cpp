@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/window/chart_form.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"

@@ -15,7 +15,7 @@
 
 #include "analysis/market/graph_form.h"
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "store/system_tables.h"

@@ -4,7 +4,7 @@
 
 // The formula and store headers come before Qt's, whose "slots" keyword would take a
 // member of that name.
-#include "chart/captions/composite_lines.h"
+#include "chart/composite_lines.h"
 #include "chart/kinds/formula_chart.h"
 #include "formula/context.h"
 #include "settings/settings.h"
@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/window/chart_form.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "analysis/chartdialogs/fixscale_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "platform/registry.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"

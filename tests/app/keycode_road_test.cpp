@@ -12,7 +12,7 @@
 
 #include "analysis/chartdialogs/keycode_form.h"
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "store/user_files.h"
 #include "support/main_window_road.h"
 #include "support/record_bytes.h"

@@ -15,8 +15,8 @@
 #include <cmath>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/window/chart_form.h"
 #include "platform/dates.h"
 #include "platform/qt_picture_pane.h"
 #include "settings/settings.h"

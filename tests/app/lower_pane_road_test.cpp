@@ -8,7 +8,7 @@
 #include <QMenuBar>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "settings/settings.h"
 #include "support/main_window_road.h"
 

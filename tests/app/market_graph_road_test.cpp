@@ -14,7 +14,7 @@
 
 #include "analysis/analysis_tables.h"
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "platform/qt_picture_pane.h"

@@ -13,8 +13,8 @@
 
 #include <filesystem>
 
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/window/chart_form.h"
 #include "platform/encoding.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"

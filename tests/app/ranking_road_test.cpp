@@ -17,10 +17,10 @@
 #include <filesystem>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
-#include "analysis/rankselect_form.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/rankselect_form.h"
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "download/update_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"

@@ -21,9 +21,9 @@
 
 #include "analysis/analysis_tables.h"
 #include "chart/acquisition_state.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/command_host.h"
+#include "chart/window/chart_form.h"
 #include "common/instance_marker.h"
 #include "picking/qt_list_grid.h"
 #include "platform/dates.h"

@@ -18,10 +18,10 @@
 
 #include "app/logon_form.h"
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
-#include "chart/qt_chart_menus.h"
 #include "chart/serial_form.h"
+#include "chart/window/chart_form.h"
+#include "chart/window/qt_chart_menus.h"
 #include "common/input_brand_form.h"
 #include "picking/qt_stock_select_menu.h"
 #include "picking/stock_list_form.h"

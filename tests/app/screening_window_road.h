@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "chart/acquisition_state.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "settings/settings.h"
 #include "support/main_window_road.h"
 #include "support/recording_order_library.h"

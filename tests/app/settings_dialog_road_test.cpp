@@ -25,7 +25,7 @@
 
 #include "app/ini_form.h"
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "download/dailyget_form.h"
 #include "picking/folder_form.h"
 #include "settings/ini_sections.h"

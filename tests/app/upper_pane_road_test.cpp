@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/window/chart_form.h"
 #include "platform/dates.h"
 #include "store/price_tables.h"
 #include "support/main_window_road.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/captions/composite_lines.h"
 #include "chart/captions/formula_legends.h"
 #include "chart/captions/indicator_legends.h"
 #include "chart/captions/legend_popup.h"
@@ -12,6 +11,7 @@
 #include "chart/captions/ranking_lines.h"
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
+#include "chart/composite_lines.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 

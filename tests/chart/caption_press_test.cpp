@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "chart/captions/caption_press.h"
-#include "chart/captions/composite_lines.h"
 #include "chart/captions/ranking_lines.h"
+#include "chart/composite_lines.h"
 #include "chart_window_fixture.h"
 
 namespace qarn::chart::testing {

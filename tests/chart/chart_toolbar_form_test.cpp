@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "chart/chart_form.h"
 #include "chart/chart_toolbar.h"
+#include "chart/window/chart_form.h"
 #include "chart_window_fixture.h"
 #include "platform/encoding.h"
 #include "support/test_application.h"

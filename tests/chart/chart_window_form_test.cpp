@@ -18,11 +18,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "chart/chart_form.h"
 #include "chart/key_commands.h"
 #include "chart/serial_form.h"
-#include "picking/picking_hooks.h"
+#include "chart/window/chart_form.h"
 #include "chart_window_fixture.h"
+#include "picking/picking_hooks.h"
 #include "store/stock_lookup.h"
 #include "support/test_application.h"
 

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <memory>
 
-#include "chart/chart_form.h"
 #include "chart/key_commands.h"
-#include "chart/qt_chart_menus.h"
+#include "chart/window/chart_form.h"
+#include "chart/window/qt_chart_menus.h"
 #include "chart_window_fixture.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"

@@ -1,6 +1,6 @@
 // The price table's scroll bar: the table follows the bar, the daily chart follows the table.
 
-#include "chart/pricetable_scroll.h"
+#include "chart/kinds/pricetable_scroll.h"
 #include "chart_window_fixture.h"
 #include "store/stock_lookup.h"
 

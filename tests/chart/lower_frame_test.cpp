@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "chart/chart_frame.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "lower_fixture.h"
 
 namespace qarn::chart::testing {

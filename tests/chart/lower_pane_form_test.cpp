@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "chart/chart_form.h"
-#include "chart/qt_chart_menus.h"
+#include "chart/window/chart_form.h"
+#include "chart/window/qt_chart_menus.h"
 #include "chart_window_fixture.h"
 #include "support/test_application.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "download/china_prices.h"
-#include "download/settlement_download.h"
 #include "download/monthly_stock_info.h"
+#include "download/settlement_download.h"
 #include "download/stock_splits.h"
 #include "import_fixture.h"
 #include "support/hostile_fixture.h"

@@ -3,8 +3,7 @@
 # fault and nothing else.
 #   cmake -DCHECK=<include_check.cmake> -DFIXTURE=<include_fixture folder> -P <this>
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} "-DORDER=low;high;realtime"
-                        "-DKNOWN_CIRCLES=high/a high/b;low low/gone" -P ${CHECK}
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} "-DORDER=low;high;realtime" -P ${CHECK}
                 ERROR_VARIABLE report RESULT_VARIABLE status)
 if(status EQUAL 0)
   message(FATAL_ERROR "the include check passed a tree that breaks its rules")
@@ -17,14 +16,14 @@ set(expected
     "realtime/screening/screening_state.h includes realtime/screening/engine/day.h: realtime/screening/ comes before realtime/screening/engine/"
     "a circle between realtime/board realtime/feed:"
     "a circle between realtime/screening realtime/screening/engine:"
-    "the circle low low/gone is gone")
+    "a circle between high/a high/b: high/a/x.h includes high/b/y.h, high/b/y.cpp includes high/a/x.h")
 foreach(fault IN LISTS expected)
   string(FIND "${report}" "${fault}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the include check did not report \"${fault}\":\n${report}")
   endif()
 endforeach()
-foreach(passed "high/a high/b" "realtime/board/ comes before" "not/ours.h")
+foreach(passed "realtime/board/ comes before" "not/ours.h")
   string(FIND "${report}" "${passed}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the include check reported \"${passed}\", which it lets pass:\n${report}")

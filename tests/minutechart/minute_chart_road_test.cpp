@@ -31,7 +31,7 @@
 #include <tuple>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "minutechart/tooltip2_form.h"
 #include "platform/qt_canvas.h"
 #include "support/main_window_road.h"

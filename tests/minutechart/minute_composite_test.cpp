@@ -9,7 +9,7 @@
 #include "chart/chart_frame.h"
 #include "chart/kinds/composite_chart.h"
 #include "chart/kinds/formula_chart.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "minute_composite_fixture.h"
 #include "minutechart/minute_composite.h"
 #include "minutechart/minute_composite_multiday.h"

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "chart/captions/composite_lines.h"
 #include "chart/captions/formula_legends.h"
 #include "chart/captions/indicator_legends.h"
 #include "chart/captions/price_legends.h"
@@ -10,6 +9,7 @@
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
+#include "chart/composite_lines.h"
 #include "chart/minute_view_options.h"
 #include "chart/priceband_panel.h"
 #include "chart/stock_stepping.h"

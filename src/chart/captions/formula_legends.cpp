@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "chart/captions/composite_lines.h"
 #include "chart/chart_state.h"
+#include "chart/composite_lines.h"
 #include "chart/kinds/formula_chart.h"
 
 namespace qarn::chart {

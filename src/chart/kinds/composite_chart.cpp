@@ -5,7 +5,7 @@
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
 #include "chart/kinds/formula_chart.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "common/text_split.h"
 #include "settings/settings.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/captions/composite_lines.h"
 #include "chart/chart_frame.h"
+#include "chart/composite_lines.h"
 #include "chart/formula_lines.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "chart/period_chart.h"
 #include "platform/canvas.h"
 #include "store/price_tables.h"

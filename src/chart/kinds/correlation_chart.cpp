@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "chart/chart_frame.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "formula/minute/minute_pairing.h"
 #include "indicators/correlation.h"
 #include "indicators/date_mapping.h"

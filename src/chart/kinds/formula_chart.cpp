@@ -6,7 +6,7 @@
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
 #include "chart/formula_lines.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "common/text_split.h"
 #include "settings/settings.h"
 

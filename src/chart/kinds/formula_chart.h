@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart/formula_lines.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "formula/context.h"
 #include "platform/canvas.h"
 

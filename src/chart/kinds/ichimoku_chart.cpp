@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "chart/chart_frame.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "indicators/ichimoku.h"
 #include "settings/settings.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "indicators/kagi.h"
 #include "platform/table.h"
 #include "settings/settings.h"

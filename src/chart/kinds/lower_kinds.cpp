@@ -1,5 +1,4 @@
-#include "chart/kinds/lower_kinds.h"
-
+#include "chart/chart_kinds.h"
 #include "chart/chart_redraw.h"
 
 #include "chart/kinds/bollinger_chart.h"

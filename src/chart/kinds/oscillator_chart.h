@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "chart/chart_state.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "platform/canvas.h"
 
 namespace qarn::chart {

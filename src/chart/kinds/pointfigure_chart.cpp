@@ -1,7 +1,7 @@
 #include "chart/kinds/pointfigure_chart.h"
 
 #include "chart/chart_frame.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "indicators/indicator_tables.h"
 #include "indicators/pointfigure.h"
 #include "platform/numbers.h"

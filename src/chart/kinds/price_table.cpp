@@ -5,17 +5,17 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "chart/chart_state.h"
 #include "chart/chart_frame.h"
+#include "chart/chart_state.h"
 #include "chart/daily_captions.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "common/number_helpers.h"
 #include "formula/formula_text.h"
 #include "formula/prepare.h"
-#include "store/system_tables.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
+#include "store/system_tables.h"
 
 namespace qarn::chart {
 

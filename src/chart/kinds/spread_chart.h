@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "platform/canvas.h"
 
 namespace qarn::chart {

@@ -2,7 +2,7 @@
 
 #include "chart/chart_frame.h"
 #include "chart/chart_state.h"
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 #include "indicators/volumes.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "chart/captions/composite_lines.h"
+#include "chart/composite_lines.h"
 #include "chart/readouts/line_evaluation.h"
 #include "chart/readouts/period_readout.h"
 #include "chart/status_readout.h"

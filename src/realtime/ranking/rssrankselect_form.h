@@ -6,8 +6,8 @@
 // each timed run when asked to. Modeless, one at a time.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
-#include "realtime/ranking/ranking_item_lists.h"
 #include "realtime/ranking/live_ranking_run.h"
+#include "realtime/ranking/ranking_item_lists.h"
 
 #include <QWidget>
 

@@ -16,7 +16,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "chart/chart_form.h"
+#include "chart/window/chart_form.h"
 #include "platform/registry.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/board/rss_form.h"

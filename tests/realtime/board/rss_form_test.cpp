@@ -18,8 +18,8 @@
 #include <QTimer>
 
 #include "app/mdiform1_form.h"
-#include "chart/chart_form.h"
 #include "chart/command_host.h"
+#include "chart/window/chart_form.h"
 #include "chart/work_lists.h"
 #include "common/instance_marker.h"
 #include "minutechart/tooltip2_form.h"

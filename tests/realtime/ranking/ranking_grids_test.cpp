@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ranking_fixture.h"
-#include "realtime/ranking/ranking_grid_text.h"
 #include "realtime/ranking/live_ranking_order.h"
+#include "realtime/ranking/ranking_grid_text.h"
 
 namespace qarn::realtime {
 namespace {

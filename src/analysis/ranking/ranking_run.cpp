@@ -1,4 +1,4 @@
-#include "analysis/ranking_run.h"
+#include "analysis/ranking/ranking_run.h"
 
 #include <array>
 #include <memory>
@@ -6,10 +6,10 @@
 
 #include "analysis/analysis_tables.h"
 #include "analysis/breadth_tally.h"
-#include "analysis/ranking_csv.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_items.h"
-#include "analysis/ranking_sorts.h"
+#include "analysis/ranking/ranking_csv.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_items.h"
+#include "analysis/ranking/ranking_sorts.h"
 #include "analysis/screening/analysis_days.h"
 #include "analysis/screening/screening_driver.h"
 #include "common/text_units.h"

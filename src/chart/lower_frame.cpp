@@ -1,4 +1,4 @@
-#include "chart/kinds/lower_frame.h"
+#include "chart/lower_frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "analysis/ranking_csv.h"
+#include "analysis/ranking/ranking_csv.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_items.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_items.h"
 #include "common/text_split.h"
 #include "platform/encoding.h"
 #include "platform/files.h"

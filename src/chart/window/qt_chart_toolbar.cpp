@@ -1,4 +1,4 @@
-#include "chart/qt_chart_toolbar.h"
+#include "chart/window/qt_chart_toolbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,8 +7,8 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
+#include "chart/window/chart_form.h"
 #include "common/qt_window_helpers.h"
 #include "settings/settings.h"
 

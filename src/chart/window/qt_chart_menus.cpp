@@ -1,14 +1,14 @@
-#include "chart/qt_chart_menus.h"
+#include "chart/window/qt_chart_menus.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/group_stepping.h"
 #include "chart/menu_commands.h"
+#include "chart/window/chart_form.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
 #include "picking/qt_stock_select_menu.h"

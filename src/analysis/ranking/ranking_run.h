@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "analysis/ranking_order.h"
+#include "analysis/ranking/ranking_order.h"
 
 namespace qarn::analysis {
 

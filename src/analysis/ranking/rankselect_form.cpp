@@ -1,4 +1,4 @@
-#include "analysis/rankselect_form.h"
+#include "analysis/ranking/rankselect_form.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,10 +16,10 @@
 #include <utility>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_csv.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_items.h"
-#include "analysis/ranking_view.h"
+#include "analysis/ranking/ranking_csv.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_items.h"
+#include "analysis/ranking/ranking_view.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
 #include "picking/qt_list_grid.h"

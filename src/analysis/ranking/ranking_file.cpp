@@ -1,9 +1,9 @@
-#include "analysis/ranking_file.h"
+#include "analysis/ranking/ranking_file.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "analysis/ranking_sorts.h"
+#include "analysis/ranking/ranking_sorts.h"
 #include "platform/file_texts.h"
 #include "platform/files.h"
 #include "platform/notifier.h"

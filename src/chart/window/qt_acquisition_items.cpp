@@ -1,4 +1,4 @@
-#include "chart/qt_acquisition_items.h"
+#include "chart/window/qt_acquisition_items.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "chart/pricetable_scroll.h"
+#include "chart/kinds/pricetable_scroll.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "analysis/ranking_order.h"
+#include "analysis/ranking/ranking_order.h"
 
 #include <array>
 #include <filesystem>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_sorts.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_sorts.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"

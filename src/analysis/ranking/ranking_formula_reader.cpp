@@ -1,10 +1,10 @@
-#include "analysis/ranking_formula_reader.h"
+#include "analysis/ranking/ranking_formula_reader.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
+#include "analysis/ranking/ranking_file.h"
 #include "formula/ranking_reader.h"
 #include "platform/notifier.h"
 #include "store/stock_lookup.h"

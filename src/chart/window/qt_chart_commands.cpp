@@ -1,4 +1,4 @@
-#include "chart/qt_chart_commands.h"
+#include "chart/window/qt_chart_commands.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -12,28 +12,28 @@
 #include <QTableWidget>
 #include <QToolBar>
 
-#include "chart/captions/qt_caption_mouse.h"
-#include "chart/chart_form.h"
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
 #include "chart/display_files.h"
 #include "chart/group_stepping.h"
 #include "chart/key_commands.h"
+#include "chart/kinds/pricetable_scroll.h"
 #include "chart/menu_commands.h"
 #include "chart/pane_mouse.h"
-#include "chart/pricetable_scroll.h"
-#include "chart/qt_acquisition_items.h"
 #include "chart/readouts/lower_pane_mouse.h"
-#include "chart/qt_chart_menus.h"
-#include "chart/qt_chart_toolbar.h"
 #include "chart/serial_form.h"
 #include "chart/stock_stepping.h"
+#include "chart/window/chart_form.h"
+#include "chart/window/qt_acquisition_items.h"
+#include "chart/window/qt_caption_mouse.h"
+#include "chart/window/qt_chart_menus.h"
+#include "chart/window/qt_chart_toolbar.h"
 #include "common/qt_window_helpers.h"
-#include "platform/qt_picture_pane.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "platform/notifier.h"
 #include "platform/process.h"
+#include "platform/qt_picture_pane.h"
 #include "settings/settings.h"
 #include "store/minute_loader.h"
 #include "store/price_tables.h"

@@ -1,4 +1,4 @@
-#include "chart/qt_chart_keys.h"
+#include "chart/window/qt_chart_keys.h"
 
 #include <QAction>
 
@@ -7,13 +7,13 @@
 #include <optional>
 #include <utility>
 
-#include "chart/captions/qt_caption_mouse.h"
-#include "chart/chart_form.h"
 #include "chart/chart_redraw.h"
 #include "chart/chart_state.h"
 #include "chart/key_commands.h"
-#include "chart/qt_chart_menus.h"
 #include "chart/stock_stepping.h"
+#include "chart/window/chart_form.h"
+#include "chart/window/qt_caption_mouse.h"
+#include "chart/window/qt_chart_menus.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_state.h"
 #include "platform/numbers.h"

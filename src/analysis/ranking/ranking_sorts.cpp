@@ -1,4 +1,4 @@
-#include "analysis/ranking_sorts.h"
+#include "analysis/ranking/ranking_sorts.h"
 
 #include "analysis/analysis_tables.h"
 #include "common/heapsort.h"

@@ -1,7 +1,7 @@
-#include "analysis/ranking_place.h"
+#include "analysis/ranking/ranking_place.h"
 
 #include "analysis/analysis_tables.h"
-#include "analysis/ranking_file.h"
+#include "analysis/ranking/ranking_file.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 

@@ -1,11 +1,11 @@
-#include "chart/chart_form.h"
 #include "chart/captions/caption_press.h"
-#include "chart/captions/composite_lines.h"
+#include "chart/composite_lines.h"
 #include "chart/kinds/table_columns.h"
-#include "chart/qt_chart_commands.h"
-#include "chart/qt_chart_keys.h"
-#include "chart/qt_chart_menus.h"
-#include "chart/qt_minute_view_menu.h"
+#include "chart/window/chart_form.h"
+#include "chart/window/qt_chart_commands.h"
+#include "chart/window/qt_chart_keys.h"
+#include "chart/window/qt_chart_menus.h"
+#include "chart/window/qt_minute_view_menu.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,4 +1,4 @@
-#include "chart/captions/qt_caption_mouse.h"
+#include "chart/window/qt_caption_mouse.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,8 +12,8 @@
 #include "chart/captions/caption_press.h"
 #include "chart/captions/legend_popup.h"
 #include "chart/captions/tooltip_form.h"
-#include "chart/chart_form.h"
 #include "chart/minute_prompts.h"
+#include "chart/window/chart_form.h"
 #include "common/qt_window_helpers.h"
 #include "picking/calendar_form.h"
 #include "picking/picking_state.h"

@@ -1,11 +1,11 @@
-#include "analysis/ranking_view.h"
+#include "analysis/ranking/ranking_view.h"
 
 #include <algorithm>
 
-#include "analysis/ranking_csv.h"
-#include "analysis/ranking_file.h"
-#include "analysis/ranking_items.h"
-#include "analysis/ranking_sorts.h"
+#include "analysis/ranking/ranking_csv.h"
+#include "analysis/ranking/ranking_file.h"
+#include "analysis/ranking/ranking_items.h"
+#include "analysis/ranking/ranking_sorts.h"
 #include "common/text_units.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"

@@ -1,4 +1,4 @@
-#include "chart/captions/composite_lines.h"
+#include "chart/composite_lines.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "chart/qt_minute_view_menu.h"
+#include "chart/window/qt_minute_view_menu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,12 +8,12 @@
 #include <tuple>
 
 #include "chart/captions/caption_press.h"
-#include "chart/captions/qt_caption_mouse.h"
-#include "chart/chart_form.h"
 #include "chart/chart_state.h"
 #include "chart/key_commands.h"
 #include "chart/minute_prompts.h"
 #include "chart/minute_view_options.h"
+#include "chart/window/chart_form.h"
+#include "chart/window/qt_caption_mouse.h"
 #include "common/qt_window_helpers.h"
 #include "picking/calendar_form.h"
 #include "picking/picking_state.h"
