@@ -243,6 +243,10 @@ void tickwalk::walkbatched()
             passstep(tick);
         }
     }
+    if (count > 0) {
+        // The walk's end shows, however the pace fell: the bar stands at 100 under the report.
+        scope_.progress(stockcaption(replayticktable[count].code), 100);
+    }
 }
 
 bool tickwalk::startsstockday(const replaytick& tick, const tickclock& clock) const

@@ -220,6 +220,18 @@ TEST_F(TickFileRun, APassRunsAtTheFirstTickAndOnceMoreThanTheIntervalHasGoneBy)
     EXPECT_EQ(passes, (std::vector<std::string>{"09:00:00", "16:00:00"}));
 }
 
+TEST_F(TickFileRun, TheProgressStandsAtItsEndWhenTheReportShows)
+{
+    std::vector<std::pair<int, std::size_t>> shown;  // each percentage, and the messages shown by then
+    view.run.progressshow = [&](const std::string&, int percent) { shown.emplace_back(percent, notifier.shown().size()); };
+    ticks(1301, {at(9, 0), at(9, 1), at(9, 2), at(9, 3), at(9, 4), at(9, 5), at(9, 6)});
+    run();
+    ASSERT_FALSE(notifier.shown().empty());
+    EXPECT_TRUE(notifier.shown().back().text.starts_with("シミュレーション開始日時：")) << notifier.shown().back().text;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), (std::pair<int, std::size_t>{100, notifier.shown().size() - 1}));
+}
+
 TEST_F(TickFileRun, AnIntervalOfAHundredHoursOrMoreIsComparedAsItsText)
 {
     // "1000000" ranks below "110000", the eleven hours from 09:00 to 20:00, not below "000500".
