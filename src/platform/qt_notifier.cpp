@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,6 +96,29 @@ Answer QtNotifier::ask(std::string_view title, std::string_view text, MessageIco
 
 namespace {
 
+// Qt's file model writes sizes and dates in the system's locale and "Folder" in English,
+// which its Japanese translations leave as it is: the columns are written here in the
+// program's Japanese whatever the locale the program runs under.
+class JapaneseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || index.column() < 1 || index.column() > 3) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        switch (index.column()) {
+        case 1: return files->isDir(source) ? QString() : japanese.formattedDataSize(files->size(source));
+        case 2: return files->isDir(source) ? QStringLiteral("フォルダ") : QIdentityProxyModel::data(index, role);
+        default: return japanese.toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+    }
+};
+
 std::optional<std::string> filedialog(std::string_view title, std::string_view filter, std::string_view folder,
                                       QFileDialog::AcceptMode mode)
 {
@@ -100,6 +127,7 @@ std::optional<std::string> filedialog(std::string_view title, std::string_view f
     dialog.setAcceptMode(mode);
     // The callers of a save ask before they replace a file, in their own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -426,6 +428,9 @@ TEST_F(MainWindowTest, QtsOwnDialogsSpeakJapanese)
     ASSERT_TRUE(app::qttranslationsload(application)) << "qt6-translations-l10n is not installed";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("はい(&Y)"));
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+    // Whatever the locale the tests run under (LANG=C.UTF-8 wrote "Thursday, 31 December 2026").
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 31), QLocale::LongFormat).toStdString(), "2026年12月31日木曜日");
+    QLocale::setDefault(QLocale::system());
     for (QTranslator* translator : application.findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;

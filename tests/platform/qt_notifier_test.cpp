@@ -2,17 +2,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+
+#include <utime.h>
+
+#include <filesystem>
 
 #include <functional>
 
 #include "platform/qt_notifier.h"
+#include "support/temp_folder.h"
 #include "support/test_application.h"
 
 namespace qarn::platform {
@@ -159,6 +167,37 @@ TEST(QtNotifier, TheSaveDialogSavesInTheFolderItIsGiven)
     EXPECT_EQ(notifier.chooseSaveFile("連続ファイル", "連続ファイル|*.txt|", folder.toStdString()), std::nullopt);
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
     EXPECT_EQ(shownfolder, QDir(folder).absolutePath());
+}
+
+// Qt's file model writes the system locale's dates and an English "Folder": the dialog
+// shows both in Japanese whatever the locale (LANG=C.UTF-8 gave "Folder", "31 Dec 2026").
+TEST(QtNotifier, TheFileDialogsColumnsSpeakJapanese)
+{
+    qarn::testing::testApplication();
+    QtNotifier notifier;
+    const qarn::testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    const auto when = static_cast<time_t>(QDateTime(QDate(2026, 12, 31), QTime(9, 5)).toSecsSinceEpoch());
+    const utimbuf times{when, when};
+    ASSERT_EQ(utime((folder / "sub").c_str(), &times), 0);
+    std::vector<std::string> columns;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const QAbstractItemModel* shown = dialog->findChild<QTreeView*>()->model();
+        const auto row = [&] {
+            return shown->match(shown->index(0, 0, dialog->findChild<QTreeView*>()->rootIndex()), Qt::DisplayRole, "sub");
+        };
+        if (QTest::qWaitFor([&] { return !row().isEmpty(); })) {
+            const QModelIndex sub = row().first();
+            for (int column = 2; column <= 3; ++column) {
+                columns.push_back(sub.siblingAtColumn(column).data().toString().toStdString());
+            }
+        }
+        dialog->reject();
+    });
+    EXPECT_EQ(notifier.chooseFile("連続ファイル", "連続ファイル|*.txt|", folder.path().string()), std::nullopt);
+    EXPECT_EQ(columns, (std::vector<std::string>{"フォルダ", "2026/12/31 9:05"}));
 }
 
 TEST(QtNotifier, HourglassSetsAndRestoresTheWaitCursor)
