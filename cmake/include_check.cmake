@@ -3,10 +3,15 @@
 #    never include, through any chain of folders, a file of a folder that includes theirs;
 #  - no include from a folder to one built after it: the top folders in ORDER (the order in
 #    which they build and link), realtime/'s roles and screening/'s parts in the order below;
-#  - no file of a core library includes a window's file (*_form, qt_*, the program's main.cpp).
-# Fails naming each include that breaks a rule.
+#  - no file of a core library includes a window's file (*_form, qt_*, the program's main.cpp);
+#  - every folder has its place in the order.
+# Each include is taken to the file the compiler finds for it: for "…" the file's own folder
+# first, then the folders of INCLUDE_PATH (the include path the targets use, SOURCE unless
+# given) in turn; for <…> those folders alone. An include found outside SOURCE, or nowhere,
+# is not one of ours. Fails naming each include that breaks a rule.
 #
-#   cmake -DSOURCE=<src folder> "-DORDER=platform;common;..." -P include_check.cmake
+#   cmake -DSOURCE=<src folder> "-DORDER=platform;common;..." ["-DINCLUDE_PATH=<folders>"]
+#         -P include_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,6 +21,32 @@ set(suborder_realtime feed relay recording orders board screening ranking tools)
 set(suborder_realtime/screening . engine orders rehearsals window)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/*.h ${SOURCE}/*.cpp)
+if(NOT DEFINED INCLUDE_PATH)
+  set(INCLUDE_PATH ${SOURCE})
+endif()
+
+# The file below SOURCE that the compiler takes for `included`, written in quotes or not, in
+# the file `path`: "" when it finds none there.
+function(resolve_include path included quoted out)
+  set(places ${INCLUDE_PATH})
+  if(quoted)
+    get_filename_component(beside ${SOURCE}/${path} DIRECTORY)
+    list(PREPEND places ${beside})
+  endif()
+  set(found "")
+  foreach(place IN LISTS places)
+    cmake_path(APPEND place ${included} OUTPUT_VARIABLE candidate)
+    cmake_path(NORMAL_PATH candidate)
+    if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+      cmake_path(IS_PREFIX SOURCE ${candidate} NORMALIZE inside)
+      if(inside)
+        file(RELATIVE_PATH found ${SOURCE} ${candidate})
+      endif()
+      break()
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 function(window_file path out)
   if(path MATCHES "(^|/)(qt_[^/]*|[^/]*_form\\.(h|cpp)|main\\.cpp)$")
@@ -82,12 +113,18 @@ foreach(file IN LISTS files)
   get_filename_component(from ${file} DIRECTORY)
   list(APPEND folders "${from}")
   window_file(${file} from_window)
-  file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
-    if(EXISTS ${SOURCE}/${from}/${included} AND NOT included MATCHES "/")
-      set(included ${from}/${included})  # a file beside it, named alone
-    elseif(NOT EXISTS ${SOURCE}/${included})
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"([^\"]*)\"|<([^>]*)>)")
+      continue()
+    endif()
+    string(SUBSTRING "${CMAKE_MATCH_1}" 0 1 opening)
+    if(opening STREQUAL "\"")
+      resolve_include(${file} "${CMAKE_MATCH_2}" TRUE included)
+    else()
+      resolve_include(${file} "${CMAKE_MATCH_3}" FALSE included)
+    endif()
+    if(included STREQUAL "")
       continue()  # not one of ours
     endif()
     get_filename_component(to ${included} DIRECTORY)
@@ -111,6 +148,32 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES folders)
+
+# Each folder's place: its top folder in ORDER, each sub-folder of a folder with an order of
+# its own in that order.
+set(placeless "")
+foreach(folder IN LISTS folders)
+  string(REPLACE "/" ";" parts "${folder}")
+  set(parent "")
+  foreach(part IN LISTS parts)
+    if(parent STREQUAL "")
+      set(here ${part})
+    else()
+      set(here ${parent}/${part})
+    endif()
+    if(parent STREQUAL "" OR DEFINED suborder_${parent})
+      folder_rank("${parent}" ${part} rank)
+      if(rank EQUAL -1)
+        if(NOT here IN_LIST placeless)
+          list(APPEND placeless ${here})
+          list(APPEND faults "${here}/ has no place in the order of the folders")
+        endif()
+        break()
+      endif()
+    endif()
+    set(parent ${here})
+  endforeach()
+endforeach()
 
 # The folders each folder reaches through its includes.
 foreach(folder IN LISTS folders)

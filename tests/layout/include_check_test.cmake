@@ -1,6 +1,6 @@
 # The include check (cmake/include_check.cmake) run over a small tree, include_fixture/, that
-# breaks each of its rules once beside includes it lets pass: it must fail, naming every
-# fault and nothing else.
+# breaks each of its rules, with includes spelled each way the compiler finds a file, beside
+# includes it lets pass: it must fail, naming every fault and nothing else.
 #   cmake -DCHECK=<include_check.cmake> -DFIXTURE=<include_fixture folder> -P <this>
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} "-DORDER=low;high;realtime" -P ${CHECK}
@@ -16,7 +16,13 @@ set(expected
     "realtime/screening/screening_state.h includes realtime/screening/engine/day.h: realtime/screening/ comes before realtime/screening/engine/"
     "a circle between realtime/board realtime/feed:"
     "a circle between realtime/screening realtime/screening/engine:"
-    "a circle between high/a high/b: high/a/x.h includes high/b/y.h, high/b/y.cpp includes high/a/x.h")
+    "a circle between high/a high/b: high/a/x.h includes high/b/y.h, high/b/y.cpp includes high/a/x.h"
+    # Includes the compiler finds beside the file, below its folder or above it, and through
+    # the include path in angle brackets.
+    "realtime/screening/relative_engine.h includes realtime/screening/engine/day.h: realtime/screening/ comes before realtime/screening/engine/"
+    "low/deep/far.cpp includes high/thing.h: low/deep/ comes before high/"
+    "low/angle.h includes high/thing.h: low/ comes before high/"
+    "stray/ has no place in the order of the folders")
 foreach(fault IN LISTS expected)
   string(FIND "${report}" "${fault}" at)
   if(at EQUAL -1)

@@ -1,0 +1,1 @@
+#include <high/thing.h>
