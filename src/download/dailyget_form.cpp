@@ -16,6 +16,7 @@
 #include "download/qt_command_buttons.h"
 #include "download/polling_tables.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 #include "store/ramdisk_copy.h"
@@ -141,6 +142,12 @@ void dailyget_Form::run_cmd_Click()
 void dailyget_Form::Timer1_Timer()
 {
     if (ticking_ || unloaded_) {
+        return;
+    }
+    // A close during the tick waits for its page; another window's run lets the tick wait.
+    const platform::RunHold run(this, "日中足データ取得", nullptr, platform::RunClose::bywindow);
+    if (run.refused()) {
+        Timer1->start();
         return;
     }
     ticking_ = true;

@@ -19,6 +19,7 @@
 #include "download/web_download_run.h"
 #include "platform/http.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 
@@ -124,6 +125,11 @@ void kabuget_yahoo_Form::run_cmd_Click()
     if (running_) {
         return;  // one run at a time: a press or a tick during a run starts none
     }
+    // A close during the run stops it at its next page; no other run starts in its yields.
+    const platform::RunHold run(this, "株価取得", &platform::notifier(), platform::RunClose::bywindow);
+    if (run.refused()) {
+        return;
+    }
     running_ = true;
     stopasked_ = false;
     run_cmd->setEnabled(false);
@@ -184,6 +190,9 @@ void kabuget_yahoo_Form::reservationask()
 
 void kabuget_yahoo_Form::Timer1_Timer()
 {
+    if (platform::runworking() && !running_) {
+        return;  // another window's run: the reserved time stays ahead of the last tick until it ends
+    }
     if (!reservation_ || reservationticked(*reservation_) != reservationtick::run || running_) {
         return;
     }

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
 
@@ -203,6 +204,11 @@ void kabutran_Form::datadate_DblClick()
 
 void kabutran_Form::Command4_Click()
 {
+    // The window stays open while the conversion works, and no other run starts in its yields.
+    const platform::RunHold run(this, "データ変換");
+    if (run.refused()) {
+        return;
+    }
     Command4->setEnabled(false);
     pricefileconvert(choice());
     Command4->setEnabled(true);

@@ -28,6 +28,7 @@
 #include "platform/record_file.h"
 #include "maintenance/system_file_edits.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 
 namespace qarn::maintenance {
 
@@ -545,6 +546,11 @@ void maintenancewindow::codelistapply(QProgressBar* bar, QLabel* codelabel, cons
 void maintenancewindow::runtool(QProgressBar* bar, QLabel* codelabel, const std::function<void()>& tool)
 {
     if (state_.busy) {
+        return;
+    }
+    // A close during the tool waits for its end (closepending_); no other run starts in its yields.
+    const platform::RunHold run(this, "メンテナンス", &platform::notifier(), platform::RunClose::bywindow);
+    if (run.refused()) {
         return;
     }
     state_.busy = true;

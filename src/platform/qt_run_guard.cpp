@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/notifier.h"
 #include "platform/run_hold.h"
 
@@ -38,39 +40,43 @@ QtRunGuard::~QtRunGuard()
 void QtRunGuard::changed(const void* owner, bool working)
 {
     if (!working) {
-        for (const QPointer<QAbstractButton>& button : greyed_) {
+        if (held_.empty()) {
+            return;
+        }
+        for (const QPointer<QAbstractButton>& button : held_.back().greyed) {
             if (button) {
                 button->setEnabled(true);
             }
         }
-        greyed_.clear();
-        owner_.clear();
+        held_.pop_back();
         return;
     }
-    // The owner is named by its address alone: it is a window when a window holds it.
-    owner_.clear();
+    // The owner is named by its address alone: a window when a window holds the run.
+    heldwindow held{owner, nullptr, {}};
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* widget : widgets) {
         if (widget == owner) {
-            owner_ = widget;
+            held.window = widget;
             break;
         }
     }
-    if (!owner_) {
-        return;
-    }
-    const QList<QAbstractButton*> buttons = owner_->findChildren<QAbstractButton*>();
-    for (QAbstractButton* button : buttons) {
-        if (button->isEnabled() && endcaption(*button)) {
-            button->setEnabled(false);
-            greyed_.emplace_back(button);
+    if (held.window) {
+        const QList<QAbstractButton*> buttons = held.window->findChildren<QAbstractButton*>();
+        for (QAbstractButton* button : buttons) {
+            if (button->isEnabled() && endcaption(*button)) {
+                button->setEnabled(false);
+                held.greyed.emplace_back(button);
+            }
         }
     }
+    held_.push_back(std::move(held));
 }
 
 bool QtRunGuard::holdsrun(const QWidget& widget) const
 {
-    return runrefusescloseof(&widget) || (owner_ && widget.isAncestorOf(owner_));
+    return runrefusescloseof(&widget) || std::any_of(held_.begin(), held_.end(), [&widget](const heldwindow& held) {
+               return held.window && widget.isAncestorOf(held.window);
+           });
 }
 
 bool QtRunGuard::eventFilter(QObject* watched, QEvent* event)

@@ -31,9 +31,14 @@ private:
     /// True when the widget is the working run's window or holds it.
     bool holdsrun(const QWidget& widget) const;
 
+    struct heldwindow {
+        const void* owner;
+        QPointer<QWidget> window;  // none when the owner is no widget
+        std::vector<QPointer<QAbstractButton>> greyed;
+    };
+
     QWidget& mainwindow_;
-    QPointer<QWidget> owner_;
-    std::vector<QPointer<QAbstractButton>> greyed_;
+    std::vector<heldwindow> held_;  // as the runs hold, the first outermost
 };
 
 }  // namespace qarn::platform

@@ -1,5 +1,6 @@
 #include "platform/run_hold.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -7,40 +8,41 @@ namespace qarn::platform {
 
 namespace {
 
-// At most one run holds: a second is refused.
 struct heldrun {
-    bool held = false;
     const void* owner = nullptr;
     std::string what;
     RunClose close = RunClose::refused;
+    int passing = 0;  // the depth of passed events it started at
+};
+
+struct runs {
+    std::vector<heldrun> held;  // the working run first, the runs it started after it
+    int passing = 0;            // the depth of the events being passed by yields
     std::function<void(const void*, bool)> watcher;
     std::vector<std::function<void()>> afterwards;
 };
 
-heldrun& current()
+runs& current()
 {
-    static heldrun run;
-    return run;
+    static runs state;
+    return state;
 }
 
 }  // namespace
 
 RunHold::RunHold(const void* owner, std::string what, Notifier* notify, RunClose close)
 {
-    heldrun& run = current();
-    if (run.held) {
+    runs& state = current();
+    if (!state.held.empty() && (notify == nullptr || state.passing > state.held.back().passing)) {
         refused_ = true;
         if (notify != nullptr) {
-            notify->message(programtitle, runworkingstarttext(run.what, what), MessageIcon::Information);
+            notify->message(programtitle, runworkingstarttext(state.held.front().what, what), MessageIcon::Information);
         }
         return;
     }
-    run.held = true;
-    run.owner = owner;
-    run.what = std::move(what);
-    run.close = close;
-    if (run.watcher && close == RunClose::refused) {
-        run.watcher(owner, true);
+    state.held.push_back({owner, std::move(what), close, state.passing});
+    if (state.watcher && close == RunClose::refused) {
+        state.watcher(owner, true);
     }
 }
 
@@ -49,37 +51,45 @@ RunHold::~RunHold()
     if (refused_) {
         return;
     }
-    heldrun& run = current();
-    const void* owner = run.owner;
-    const bool watched = run.close == RunClose::refused;
-    run.held = false;
-    run.owner = nullptr;
-    run.what.clear();
-    if (run.watcher && watched) {
-        run.watcher(owner, false);
+    runs& state = current();
+    const heldrun ended = std::move(state.held.back());
+    state.held.pop_back();
+    if (state.watcher && ended.close == RunClose::refused) {
+        state.watcher(ended.owner, false);
     }
-    std::vector<std::function<void()>> afterwards = std::move(run.afterwards);
-    run.afterwards.clear();
+    if (!state.held.empty()) {
+        return;
+    }
+    std::vector<std::function<void()>> afterwards = std::move(state.afterwards);
+    state.afterwards.clear();
     for (const auto& then : afterwards) {
         then();
     }
 }
 
+PassingEvents::PassingEvents() { ++current().passing; }
+
+PassingEvents::~PassingEvents() { --current().passing; }
+
 std::optional<std::string> runworking()
 {
-    const heldrun& run = current();
-    return run.held ? std::optional<std::string>(run.what) : std::nullopt;
+    const runs& state = current();
+    return state.held.empty() ? std::nullopt : std::optional<std::string>(state.held.front().what);
 }
 
 bool runworkingin(const void* owner)
 {
-    const heldrun& run = current();
-    return run.held && owner != nullptr && run.owner == owner;
+    const std::vector<heldrun>& held = current().held;
+    return owner != nullptr &&
+           std::any_of(held.begin(), held.end(), [owner](const heldrun& run) { return run.owner == owner; });
 }
 
 bool runrefusescloseof(const void* owner)
 {
-    return runworkingin(owner) && current().close == RunClose::refused;
+    const std::vector<heldrun>& held = current().held;
+    return owner != nullptr && std::any_of(held.begin(), held.end(), [owner](const heldrun& run) {
+               return run.owner == owner && run.close == RunClose::refused;
+           });
 }
 
 std::string runworkingclosetext(std::string_view what)
@@ -100,11 +110,11 @@ void runwatcherset(std::function<void(const void* owner, bool working)> watcher)
 
 void whenrunsend(std::function<void()> then)
 {
-    heldrun& run = current();
-    if (run.held) {
-        run.afterwards.push_back(std::move(then));
-    } else {
+    runs& state = current();
+    if (state.held.empty()) {
         then();
+    } else {
+        state.afterwards.push_back(std::move(then));
     }
 }
 

@@ -6,9 +6,10 @@
 //   side greys its 終了 buttons, so the user sees why;
 // - the main window's 終了 says which run works and the program goes on; a close asked by a
 //   signal waits for the run's end (whenrunsend);
-// - another run is refused with a message that names the one at work: every run works on
-//   tables and files the others use too (the chart stock's series, the store), and one
-//   started from a click let through by a yield would run in the middle of the other.
+// - a run started from the events a yield lets through is refused with a message that
+//   names the one at work: every run works on tables and files the others use too (the
+//   chart stock's series, the store), and it would run in the middle of the other. A run
+//   that the working run starts itself (the import a download ends with) holds inside it.
 //
 //     void update_Form::runcommand()
 //     {
@@ -31,14 +32,16 @@ namespace qarn::platform {
 /// How the run's window takes a close while the run works.
 enum class RunClose {
     refused,   // the run cannot be cut: the window stays open until it ends
-    bywindow,  // the window's own close asks the run to stop at its next yield
+    bywindow,  // the window takes its close itself: the run stops at its next yield, or
+               // the window closes once the run has ended
 };
 
 class RunHold {
 public:
-    /// Holds the run `what` ("株価分析", as the user knows it) of the window `owner`. When
-    /// another run holds already, this one is refused: `notify` (none: silently, for a run
-    /// a timer starts again) says which run works and refused() is true.
+    /// Holds the run `what` ("株価分析", as the user knows it) of the window `owner`. A run
+    /// started from a yield's events while another works is refused: `notify` says which
+    /// run works, and refused() is true. Without a notifier (a run a timer starts, which
+    /// comes again) the run is refused silently whenever another works.
     RunHold(const void* owner, std::string what, Notifier* notify = &notifier(), RunClose close = RunClose::refused);
     ~RunHold();
     RunHold(const RunHold&) = delete;
@@ -50,7 +53,17 @@ private:
     bool refused_ = false;
 };
 
-/// The name of the run at work, or nothing.
+/// Marks the handling of the events a yield lets through, for as long as it lives: the
+/// notifiers that pass events on hold one around them.
+class PassingEvents {
+public:
+    PassingEvents();
+    ~PassingEvents();
+    PassingEvents(const PassingEvents&) = delete;
+    PassingEvents& operator=(const PassingEvents&) = delete;
+};
+
+/// The name of the run at work (the first of runs inside each other), or nothing.
 std::optional<std::string> runworking();
 /// True while a run of the window works.
 bool runworkingin(const void* owner);
@@ -66,7 +79,7 @@ std::string runworkingstarttext(std::string_view working, std::string_view refus
 /// begins (true) and ends (false). One watcher; an empty function removes it.
 void runwatcherset(std::function<void(const void* owner, bool working)> watcher);
 
-/// Calls `then` once no run works: at once when none does, else when the run ends (from
+/// Calls `then` once no run works: at once when none does, else when the last ends (from
 /// its hold's end, so `then` should post what it does to the event loop).
 void whenrunsend(std::function<void()> then);
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 
 namespace qarn::testing {
 
@@ -14,6 +15,7 @@ struct YieldingNotifier : platform::ScriptedNotifier {
     {
         ScriptedNotifier::yieldToEvents();
         if (onyield) {
+            const platform::PassingEvents passing;  // the step stands for the events a yield passes
             onyield();
         }
     }

@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/notifier.h"
 #include "platform/repaint_pace.h"
+#include "platform/run_hold.h"
 #include "settings/ini_sections.h"
 #include "settings/registry_groups.h"
 #include "settings/settings.h"
@@ -398,7 +399,6 @@ void check2_Form::Label2_MouseUp()
 
 void check2_Form::busy(bool running)
 {
-    running_ = running;
     Command1_->setEnabled(!running);
     Command2_->setEnabled(!running);
     for (int n = 1; n <= screeningslots; ++n) {
@@ -418,6 +418,11 @@ void check2_Form::Command1_Click()
     }
     chosen.datefile = Check1_->isChecked();
     chosen.daybyday = analysisdaybyday_;
+    // The window stays open while the run works, and no other run starts in its yields.
+    const platform::RunHold run(this, "株価分析");
+    if (run.refused()) {
+        return;
+    }
     busy(true);
     bool completed = true;
     try {
@@ -453,7 +458,7 @@ void check2_Form::Command3_Click()
 // The close box and Esc: refused during a run; otherwise the group is saved first.
 void check2_Form::reject()
 {
-    if (running_) {
+    if (platform::runworkingin(this)) {
         return;
     }
     groupsave();

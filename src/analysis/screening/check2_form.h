@@ -93,7 +93,6 @@ private:
     QPushButton* Command2_;
     QPushButton* Command3_;
     bool analysisdaybyday_ = false;
-    bool running_ = false;
     bool listing_ = false;  // the first-file list is being filled
 };
 

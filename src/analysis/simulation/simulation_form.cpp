@@ -26,6 +26,7 @@
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/run_hold.h"
 #include "settings/ini_sections.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"
@@ -287,13 +288,14 @@ void simulation_Form::status(const std::string& text)
 
 void simulation_Form::busy(bool running)
 {
-    running_ = running;
     Command3_->setEnabled(!running);
 }
 
 void simulation_Form::Command3_Click()
 {
-    if (running_ || !simulationconditioncheck()) {
+    // The window stays open while the run works, and no other run starts in its yields.
+    const platform::RunHold run(this, "売買検証");
+    if (run.refused() || !simulationconditioncheck()) {
         return;
     }
     simulationsettingsread();
@@ -463,7 +465,7 @@ void simulation_Form::pickdate(int index)
 // The close box and Esc are refused while a run goes.
 void simulation_Form::reject()
 {
-    if (!running_) {
+    if (!platform::runworkingin(this)) {
         QDialog::reject();
     }
 }

@@ -84,7 +84,6 @@ private:
     QPushButton* Command2_;
     QPushButton* Command1_;
     QLabel* Label3_;
-    bool running_ = false;
     // A run names every stock it tests: the label shows the newest name when a repaint is
     // due, and the run's last text at its end.
     platform::RepaintPace statuspace_;

@@ -11,6 +11,7 @@
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/run_hold.h"
 #include "settings/settings.h"
 
 namespace qarn::analysis {
@@ -121,13 +122,17 @@ void verify_Form::stocklabel(const std::string& code) { Label7_->setText(q(code)
 
 void verify_Form::busy(bool running)
 {
-    running_ = running;
     Command1_->setEnabled(!running);
 }
 
 void verify_Form::Command1_Click()
 {
     const verifyrates rates{s(verifytxt_[0]->text()), s(verifytxt_[1]->text())};
+    // The window stays open while the run works, and no other run starts in its yields.
+    const platform::RunHold run(this, "株価検証");
+    if (run.refused()) {
+        return;
+    }
     busy(true);
     bool completed = false;
     try {
@@ -157,7 +162,7 @@ void verify_Form::Command3_Click()
 // The close box and Esc are refused while a run goes.
 void verify_Form::reject()
 {
-    if (!running_) {
+    if (!platform::runworkingin(this)) {
         QDialog::reject();
     }
 }

@@ -53,7 +53,6 @@ private:
     QPushButton* Command1_;
     QPushButton* Command2_;
     QPushButton* Command3_;
-    bool running_ = false;
 };
 
 }  // namespace qarn::analysis

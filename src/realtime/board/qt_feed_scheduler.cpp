@@ -7,6 +7,7 @@
 #include "analysis/screening/analysis_days.h"
 #include "minutechart/minute_info_popup.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "realtime/board/feed_scheduler_host.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/board/stored_day_redisplay.h"
@@ -88,7 +89,14 @@ public:
         state.rssanalysismeigaracode2 = feed.RssAnalysisMeigaraCode2;
         scheduler_.tick();
     }
-    void updateclick() { replayer_.updateclick(window_.rss_update_Text->text().toStdString()); }
+    void updateclick()
+    {
+        // The replay of the recorded ticks keeps the window open, and no other run starts in its yields.
+        const platform::RunHold run(&window_, "株価更新");
+        if (!run.refused()) {
+            replayer_.updateclick(window_.rss_update_Text->text().toStdString());
+        }
+    }
     void reshowclick()
     {
         storeddayredisplay({[this](bool on) { enabletimer(on); },

@@ -11,6 +11,7 @@
 
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/run_hold.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/board/rss_form.h"
 #include "realtime/feed/quote_rows.h"
@@ -24,16 +25,19 @@ namespace qarn::realtime {
 
 namespace {
 
-/// Runs the tool with the window's button disabled; a run never starts inside another.
+/// Runs the tool with the window's button disabled; a run never starts inside another, and
+/// the window stays open until it ends.
 void buttonrun(QPushButton* rss_Form::*button, const std::function<std::optional<std::string>()>& tool)
 {
-    static bool running = false;
     rss_Form* window = rss_Form::current();
-    if (running || window == nullptr) {
+    if (window == nullptr) {
         return;
     }
-    running = true;
     QPushButton* pressed = window->*button;
+    const platform::RunHold run(window, pressed->text().toStdString());
+    if (run.refused()) {
+        return;
+    }
     pressed->setEnabled(false);
     std::optional<std::string> failure;
     {
@@ -47,11 +51,7 @@ void buttonrun(QPushButton* rss_Form::*button, const std::function<std::optional
     if (failure) {
         platform::notifier().message(platform::programtitle, *failure, platform::MessageIcon::Warning);
     }
-    // The window may have closed while events ran.
-    if (rss_Form::current() == window) {
-        pressed->setEnabled(true);
-    }
-    running = false;
+    pressed->setEnabled(true);
 }
 
 /// The survey range the user gives; the default for an empty, cancelled or non-numeric
