@@ -1,32 +1,52 @@
 // The sample installation of scripts/run --sample as a newcomer meets it: qarnsample makes
 // it in an empty application folder and registry file, the program starts on it with a
-// chart at once, and 株価分析 over its recorded day enters and exits through the order
-// stand-in its registry file names, with nothing edited by hand. Beside it: qarnsample's
-// arguments, and the folders of the sample beside those the program's start makes.
+// chart at once, and the newcomer walks it through the simulator's 売買検証, the ranking,
+// the quote window and the screening window, whose 株価分析 over the recorded day enters and
+// exits through the order stand-in its registry file names, with nothing edited by hand;
+// each shows what the store holds. Beside it: qarnsample's arguments, and the folders of the
+// sample beside those the program's start makes.
 
 // First, before the Qt headers (see there).
 #include "screening_window_road.h"
+#include "store/daily_blocks.h"
+#include "store/price_tables.h"
+#include "store/stock_lookup.h"
+#include "store/system_tables.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/ranking_csv.h"
+#include "analysis/rankselect_form.h"
+#include "analysis/simulation/simulation_form.h"
+#include "download/update_form.h"
 #include "platform/dates.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
-#include "store/price_tables.h"
-#include "store/system_tables.h"
+#include "realtime/board/quote_window.h"
+#include "realtime/board/rss_form.h"
+#include "realtime/board/stored_day_redisplay.h"
+#include "realtime/feed/quote_board.h"
+#include "realtime/feed/quote_rows.h"
+#include "realtime/recording/replay_ticks.h"
+#include "realtime/recording/tick_state.h"
+#include "realtime/relay/lan_relay.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
@@ -83,7 +103,19 @@ protected:
             window->close();
             settle();
         }
+        if (auto* window = realtime::rss_Form::current()) {
+            window->close();
+            settle();
+        }
         realtime::orderprogramreset();
+        realtime::quoteboard.reset();
+        realtime::feedstatereset();
+        realtime::tickstatereset();
+        realtime::quotewindowreset();
+        realtime::quotewindowcommands() = {};
+        realtime::lanrelayreset();
+        realtime::replayticktable.clear();
+        realtime::feedacquiring = false;
         MainWindowRoad::TearDown();
     }
     std::string text(const fs::path& path) const
@@ -117,7 +149,7 @@ protected:
     }
 };
 
-TEST_F(SampleInstallationRoad, HoldsThreeYearsOfAMadeUpMarketARecordedDayAndTheOrderStandIn)
+TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAndTheQuoteWindowToTheScreening)
 {
     const platform::DateTime recorded = platform::dateSerial(2026, 1, 7);
     // The texts a user brings, as the builders and the price update took them.
@@ -165,8 +197,98 @@ TEST_F(SampleInstallationRoad, HoldsThreeYearsOfAMadeUpMarketARecordedDayAndTheO
             << platform::formatDate(store::dailybars[d].date) << " " << volume;
     }
 
-    // 株価分析 as it stands: each board stock bought at 10:00 and sold at 10:30.
-    chart()->findChild<QAction*>("mnu_rssanalysis_select")->trigger();
+    EXPECT_EQ(readoutpanels().at(6).simplified(), QString::fromStdString("出来高 " + platform::formatSingle(day.volume)));
+    std::map<platform::DateTime, store::dailybar> stored;  // 2101's days, as the chart loaded them
+    for (int d = 1; d <= store::newestdayindex; ++d) {
+        stored[store::dailybars[d].date] = store::dailybars[d];
+    }
+
+    // 売買検証 of 2101 with the simulator's own conditions: its trades at the store's prices,
+    // its results in the simulation folder.
+    QString resultsplace;
+    platform::Table<analysis::simulationtrade> trades;
+    onnextmodal([&](QWidget& shown) {
+        auto* form = dynamic_cast<analysis::simulation_Form*>(&shown);
+        ASSERT_NE(form, nullptr);
+        form->meigaracode_Text()->setText(QStringLiteral("2101"));
+        form->meigaracode_Text_LostFocus();
+        QTest::mouseClick(form->Command3(), Qt::LeftButton);
+        resultsplace = form->Label3()->text();
+        trades = form->runstate().tradelist;
+        look("sample_simulation", form);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    choose("kabuka_checkselect(3)");
+    EXPECT_EQ(resultsplace.toStdString(), "シミュレーション結果格納場所：" + (home / "simulation/qarnsim.ver").string());
+    EXPECT_TRUE(fs::exists(home / "simulation" / "qarnsim.ver"));
+    ASSERT_GT(trades.size(), 0U);
+    for (std::size_t t = 1; t <= trades.size(); ++t) {
+        const analysis::simulationtrade& trade = trades[static_cast<long long>(t)];
+        EXPECT_EQ(trade.code, 2101);
+        ASSERT_TRUE(stored.contains(trade.entrydate) && stored.contains(trade.exitdate)) << t;
+        EXPECT_EQ(trade.entryprice, platform::moneyFromDouble(stored[trade.entrydate].open)) << t;
+        EXPECT_EQ(trade.exitprice, platform::moneyFromDouble(stored[trade.exitdate].open)) << t;
+    }
+
+    // The ranking of the recorded day from the price-update window's 分析, then ランキング銘柄:
+    // by volume, descending, the stocks and volumes the store holds for that day.
+    notifier.queueAnswer(platform::Answer::Yes);  // 日足データで分析
+    onnextmodal([&](QWidget& shown) {
+        auto* form = qobject_cast<download::update_Form*>(&shown);
+        ASSERT_NE(form, nullptr);
+        form->analysis_day_Text->setText(QStringLiteral("2026/01/07"));
+        form->Command5->click();
+        form->close();
+    });
+    choose("kabuka_update");
+    std::vector<std::pair<float, std::int32_t>> volumes;  // the recorded day of every stock, largest first
+    for (int row = 2; row <= store::stockcount; ++row) {
+        const store::stockmasterrecord& stock = store::stockmaster[row];
+        const store::dailyblock block = store::readdailyblock(store::masterheader.lastblockfile, stock.dataslot);
+        volumes.emplace_back(block.days[static_cast<std::size_t>(store::masterheader.daysinlastblock - 1)].volume,
+                             stock.code);
+    }
+    std::sort(volumes.begin(), volumes.end(), std::greater<>());
+    onnextmodal([&](QWidget& shown) {
+        auto* form = qobject_cast<analysis::rankselect_Form*>(&shown);
+        ASSERT_NE(form, nullptr);
+        look("sample_ranking", form);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("株ぽるてむ（株価ランキング（出来高  ：降順））"));
+        EXPECT_EQ(form->rankday_Label->text(), QStringLiteral("2026/01/07"));
+        for (int r = 0; r < 10; ++r) {
+            const auto [volume, code] = volumes[static_cast<std::size_t>(r)];
+            EXPECT_EQ(form->MSFlexGrid1->item(r, 1)->text(), QString::number(code)) << r;
+            EXPECT_EQ(form->MSFlexGrid1->item(r, 3)->text().toStdString(), analysis::rankvaluetext(volume)) << r;
+        }
+        form->Command2->click();
+    });
+    choose("meigara_mnuselect(70)");
+
+    // The quote window from リアル株価 → リアル株価データ取得: the board's stocks in its rows
+    // under the stock master's names.
+    QAction* quotes = menupath({"リアル株価(&Q)", "リアル株価データ取得(&G)... "});
+    ASSERT_NE(quotes, nullptr);
+    quotes->trigger();
+    settle();
+    realtime::rss_Form* quotewindow = realtime::rss_Form::current();
+    ASSERT_NE(quotewindow, nullptr);
+    look("sample_quotes", quotewindow);
+    for (std::size_t r = 0; r < boardcodes.size(); ++r) {
+        const realtime::boardrow& row = realtime::quoteboard.row(static_cast<int>(r));
+        EXPECT_EQ(row[realtime::cellcode].text(), std::to_string(boardcodes[r])) << r;
+        EXPECT_EQ(row[realtime::cellname].text(),
+                  store::shortname(store::stockmaster[store::stockmasterrow(boardcodes[r])].companyname))
+            << r;
+    }
+    QTest::mouseClick(quotewindow->end_cmd, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(realtime::rss_Form::current(), nullptr);
+
+    // 株価分析 as it stands, in the screening window of リアル株価 → リアル株価スクリーニング:
+    // each board stock bought at 10:00 and sold at 10:30.
+    QAction* screening = menupath({"リアル株価(&Q)", "リアル株価スクリーニング(&S)... "});
+    ASSERT_NE(screening, nullptr);
+    screening->trigger();
     settle();
     realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
     ASSERT_NE(window, nullptr);
