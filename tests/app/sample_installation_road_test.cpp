@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ranking_csv.h"
-#include "analysis/rankselect_form.h"
+#include "analysis/ranking/ranking_csv.h"
+#include "analysis/ranking/rankselect_form.h"
 #include "analysis/simulation/simulation_form.h"
 #include "download/update_form.h"
 #include "platform/dates.h"
@@ -117,6 +117,16 @@ protected:
         realtime::replayticktable.clear();
         realtime::feedacquiring = false;
         MainWindowRoad::TearDown();
+    }
+    /// Chooses the item of the menu リアル株価; false when it is not there.
+    bool realtimeopen(const char* item)
+    {
+        QAction* found = menupath({"リアル株価(&Q)", item});
+        if (found != nullptr) {
+            found->trigger();
+            settle();
+        }
+        return found != nullptr;
     }
     std::string text(const fs::path& path) const
     {
@@ -266,10 +276,7 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
 
     // The quote window from リアル株価 → リアル株価データ取得: the board's stocks in its rows
     // under the stock master's names.
-    QAction* quotes = menupath({"リアル株価(&Q)", "リアル株価データ取得(&G)... "});
-    ASSERT_NE(quotes, nullptr);
-    quotes->trigger();
-    settle();
+    ASSERT_TRUE(realtimeopen("リアル株価データ取得(&G)... "));
     realtime::rss_Form* quotewindow = realtime::rss_Form::current();
     ASSERT_NE(quotewindow, nullptr);
     look("sample_quotes", quotewindow);
@@ -286,10 +293,7 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
 
     // 株価分析 as it stands, in the screening window of リアル株価 → リアル株価スクリーニング:
     // each board stock bought at 10:00 and sold at 10:30.
-    QAction* screening = menupath({"リアル株価(&Q)", "リアル株価スクリーニング(&S)... "});
-    ASSERT_NE(screening, nullptr);
-    screening->trigger();
-    settle();
+    ASSERT_TRUE(realtimeopen("リアル株価スクリーニング(&S)... "));
     realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
     ASSERT_NE(window, nullptr);
     // The window's opening forgets the days of the last run; the recorded day is chosen again
