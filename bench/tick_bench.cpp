@@ -32,7 +32,6 @@
 #include "platform/files.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/recording/minute_slot.h"
-#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/recording/tick_writer.h"

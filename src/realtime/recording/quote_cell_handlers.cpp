@@ -11,9 +11,9 @@
 #include "realtime/feed/futures_fx_rows.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/feed/quote_window_state.h"
-#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/tick_dispatch.h"
 #include "realtime/recording/tick_state.h"
+#include "realtime/recording/tick_writer.h"
 #include "settings/settings.h"
 
 namespace qarn::realtime {

@@ -79,7 +79,7 @@ platform::WriteResult tickfileappend(const tickfileline& line, const intendedlin
 bool tickfileunappend(const std::string& path, std::int64_t lengthbefore);
 
 /// While a batch of updates holds its lines and records back (the live updates of the
-/// minute store), what writes it: a line appended alone, a sync and a reset write the batch
+/// recording), what writes it: a line appended alone, a sync and a reset write the batch
 /// first, so that the files take the updates in the order they came. Nothing (no batch
 /// open) clears it.
 void tickfilesbatchwriter(void (*write)());

@@ -1,19 +1,30 @@
 #include "realtime/recording/tick_writer.h"
 
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "chart/chart_state.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "realtime/feed/quote_rows.h"
+#include "realtime/recording/minute_fold.h"
 #include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/recording_files.h"
+#include "realtime/recording/stock_minute_files.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/recording/today_bar.h"
+#include "realtime/recording/update_steps.h"
 #include "settings/settings.h"
+#include "store/minute_files.h"
+#include "store/realtime_work.h"
 #include "store/system_tables.h"
 
 namespace qarn::realtime {
@@ -36,10 +47,11 @@ std::string quotefields(const minutetick& t)
 
 std::string datetime(platform::DateTime t) { return platform::formatDate(t) + "," + platform::formatTime(t); }
 
-void quotetickline(const quoterow& row, const minutetick& tick)
+/// The standing quotes' line of the quote-tick file.
+tickfileline quotetickline(const quoterow& row, const minutetick& tick)
 {
-    tickfileappend(tickfilepath("kehaitick", row.rowcode), row.rowcode, row.rowname, quoteticktitles(),
-                   datetime(platform::now()) + "," + quotefields(tick));
+    return {tickfilepath("kehaitick", row.rowcode), row.rowcode, row.rowname, quoteticktitles(),
+            datetime(platform::now()) + "," + quotefields(tick)};
 }
 
 /// The current clock as "hh:nn" lies in [from, to).
@@ -51,12 +63,12 @@ bool clockwithin(const char* from, const char* to)
 
 /// The tick line of a traded update: a stock writes only when its volume moved, except in
 /// its first minute with trades; the terminal rows at most once a clock second.
-tickfileline tickline(const quoterow& row, const minutetick& tick, const liveminutestored& stored)
+tickfileline tickline(const quoterow& row, const minutetick& tick, const foldedminute& minute)
 {
     const platform::DateTime t = platform::now();
     std::string line = datetime(t) + "," + ticknumber(tick.price, 4) + "," +
-                       ticknumber(platform::moneyToDouble(stored.tickquantity), 4) + "," + quotefields(tick);
-    const bool moved = stored.tickquantity >= 0 && (stored.tickquantity != 0 || stored.earliervolume == 0);
+                       ticknumber(platform::moneyToDouble(minute.tickquantity), 4) + "," + quotefields(tick);
+    const bool moved = minute.tickquantity >= 0 && (minute.tickquantity != 0 || minute.earliervolume == 0);
     if (!moved) {
         line.clear();
     } else if (const std::optional<terminalrow> terminal = terminalrowof(row.rowsymbol)) {
@@ -93,8 +105,158 @@ std::optional<minutetick> quotevalues(const tickupdate& u)
     return quotes;
 }
 
-/// The traded update with today's bar, if any; false when nothing was stored, the bar
-/// neither.
+/// The live updates of one batch not yet written: each stock's records as they change, its
+/// tick run as qarn.rtw holds it, and each tick file's lines; the minute files stay locked
+/// meanwhile (lockskept).
+struct livebatch {
+    struct stock {
+        int dataslot = 0;
+        float runbefore = 0;
+        std::unique_ptr<stockminutefiles> files;
+    };
+    std::vector<stock> stocks;
+    std::map<std::pair<int, int>, std::size_t> stockat;  // (file number, data slot) -> stock
+    std::vector<tickfileline> lines;
+    std::map<std::string, std::size_t> lineat;  // tick file -> its lines
+    std::map<int, todaybarentry> bars;          // data slot -> the stock's last bar
+};
+
+bool liveopen = false;  // a batch of live updates is being taken
+std::unique_ptr<livebatch> live;
+
+/// Writes the pending batch of live updates whole and lets it go, whatever the write comes
+/// to; a failure leaves every stock of it as before the batch, its tick runs too.
+void livebatchwrite()
+{
+    const std::map<std::string, lockedptr> locks = std::exchange(lockskept(fileopening::batched), {});  // released at the end
+    if (!live) {
+        return;
+    }
+    const std::unique_ptr<livebatch> batch = std::move(live);
+    std::vector<stockminutefiles*> files;
+    std::vector<tickrunchange> runs;
+    for (const livebatch::stock& s : batch->stocks) {
+        files.push_back(s.files.get());
+        runs.push_back({s.dataslot, s.runbefore});
+    }
+    std::vector<todaybarentry> bars;
+    for (const auto& [dataslot, bar] : batch->bars) {
+        bars.push_back(bar);
+    }
+    try {
+        writewhole(files, batch->lines, runs, bars, fileopening::kept);
+    } catch (...) {
+        for (const tickrunchange& run : runs) {
+            store::realtimeworktable[run.dataslot].tickrun = run.before;
+        }
+        throw;
+    }
+}
+
+/// The stock's records held by the batch of live updates, read at its first update there;
+/// the batch is written first when the tick's minute lies beyond what was read.
+stockminutefiles& livefiles(int filenumber, int dataslot, int slot)
+{
+    if (live) {
+        const auto found = live->stockat.find({filenumber, dataslot});
+        if (found != live->stockat.end()) {
+            stockminutefiles& held = *live->stocks[found->second].files;
+            if (held.reaches(slot)) {
+                return held;
+            }
+            liveupdateswrite();
+        }
+    }
+    auto files = std::make_unique<stockminutefiles>(filenumber, dataslot, slot, fileopening::batched);
+    if (!live) {
+        live = std::make_unique<livebatch>();
+    }
+    live->stockat[{filenumber, dataslot}] = live->stocks.size();
+    live->stocks.push_back({dataslot, store::realtimeworktable[dataslot].tickrun, std::move(files)});
+    return *live->stocks.back().files;
+}
+
+/// The tick line after the batch's earlier lines of its file.
+void liveline(const tickfileline& line)
+{
+    const auto [at, added] = live->lineat.try_emplace(line.path, live->lines.size());
+    if (added) {
+        live->lines.push_back(line);
+        return;
+    }
+    std::string& lines = live->lines[at->second].line;
+    if (!line.line.empty()) {
+        lines = lines.empty() ? line.line : lines + "\r\n" + line.line;
+    }
+}
+
+bool ischartstock(std::int32_t code) { return code == store::currentstockcode; }
+
+/// The early-morning minutes of a night code go into the previous day's file, and from
+/// 05:00 to 08:00 only one tick an hour is kept. True when this tick is kept.
+bool earlymorningkept(int slot, const stockminutefiles& files)
+{
+    if (slot == slot2900 || slot == slot3000 || slot == slot3100 || slot == slot3200) {
+        tickstate.earlytickheld = false;
+    }
+    if (slot >= slot2900 && slot <= slot3200 &&
+        (files.cells(datfile, slot)[store::datclose] != 0 || tickstate.earlytickheld)) {
+        tickstate.earlytickheld = true;
+        return false;
+    }
+    return true;
+}
+
+/// Clears the prices of the newest file's 09:00 minute once the index futures trade
+/// before it (its volume stays).
+void clearopeningprices(int dataslot)
+{
+    platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
+                              store::minuterecordlength, platform::FileAccess::write);
+    file.lockExclusive();
+    if (!file.holds(dataslot)) {
+        return;
+    }
+    platform::Bytes record = file.read(dataslot);
+    const slotcells opening = store::minuteslotcells(record, 1);
+    if (opening[store::datclose] != 0) {
+        store::minuteslotcellsput(record, 1, {0, 0, 0, 0, opening[store::datvolume]});
+        file.writePart(dataslot, 0, std::span(record).first(store::minuteslotlength));
+    }
+}
+
+/// The date of the newest minute file, from its first date slot.
+platform::DateTime newestminutedate()
+{
+    platform::RecordFile file(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"),
+                              store::minuterecordlength, platform::FileAccess::read);
+    std::array<std::uint8_t, 8> first{};
+    if (file.readFrom(1, first) < first.size()) {
+        return 0;
+    }
+    return platform::dateOnly(platform::FieldReader(first).real(0));
+}
+
+/// The lines of the tick files one update writes, at most its tick line and its quote-tick
+/// line.
+class updatelines {
+public:
+    void add(tickfileline line) { lines_[count_++] = std::move(line); }
+    std::span<const tickfileline> all() const { return std::span(lines_).first(count_); }
+
+private:
+    std::array<tickfileline, 2> lines_;
+    std::size_t count_ = 0;
+};
+
+/// The traded update of a row of the stock `code`: the tick folded into its minute of the
+/// newest minute file (of the day before for the early-morning minutes of the night codes)
+/// and into its tick run, with the trade's tick line, in the last minute before an opening
+/// the standing quotes' quote-tick line, and today's bar when given, all one update: a
+/// kill or a failure leaves every file of it as before or, once the next start makes its
+/// intent, as after. Batched while the quote link delivers (liveupdatesbatched). False
+/// when nothing was stored, the bar neither: a price of 0, or an early-morning tick the
+/// thinning drops. Sets the chart hints of tickstate.
 bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& tick,
                   const std::optional<todaybarentry>& todaybar)
 {
@@ -102,28 +264,91 @@ bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const mi
     if (tick.price == 0) {
         return false;
     }
-    const liveminutestored stored = liveminuteupdate(
-        code, dataslot, tick,
-        [&row, &tick](const liveminutestored& minute) -> std::optional<tickfileline> {
-            if (minute.minutevolume == -1 || !tickoutput()) {
-                return std::nullopt;
-            }
-            return tickline(row, tick, minute);
-        },
-        todaybar);
-    if (!stored.stored) {
+    minutestorewriteback();
+    checkplace(dataslot, tick.slot);
+    int slot = tick.slot;
+    const bool early = isnightcode(code) && slot >= slot2700 && slot <= slot3259 &&
+                       platform::dateOnly(platform::now()) == newestminutedate();
+    // The early-morning minutes go to the day before's files on their own.
+    const bool batched = liveopen && !early;
+    if (!batched) {
+        liveupdateswrite();
+    }
+    if (early && slot >= slot3245 && isindexfutures(code)) {
+        clearopeningprices(dataslot);
+    }
+    std::unique_ptr<stockminutefiles> own;
+    stockminutefiles& files =
+        batched ? livefiles(settings::minutefilecount, dataslot, slot)
+                : *(own = std::make_unique<stockminutefiles>(
+                        early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot, slot,
+                        fileopening::kept));
+    if (early && !earlymorningkept(slot, files)) {
         return false;
+    }
+    foldrules rules;
+    rules.firstsumslot = early ? slot3200 : 1;
+    rules.dayrangeopening = !isnightcode(code);
+    rules.latevolume = isindexfutures(code) ? &prevdaylatevolumeheld(code) : nullptr;
+    float& tickrun = store::realtimeworktable[dataslot].tickrun;
+    const float runbefore = tickrun;
+    float run = tickrun;
+    foldedminute minute = foldtick(files, tick, rules, run);
+
+    const bool chart = ischartstock(code);
+    if (minute.newminute) {
+        tickstate.tickpricechanged = true;
+        if (chart) {
+            tickstate.shownpricechanged = true;
+            tickstate.reshowpending = true;
+        }
+    }
+    if (tick.price != minute.previous) {
+        tickstate.tickpricechanged = true;
+    }
+    if (chart && chart::chartstate.minutechart.chartshownprice != tick.price) {
+        tickstate.shownpricechanged = true;
+    }
+    if (!iszerovolumecode(code)) {
+        dropuntradedopening(files, slot);
+    }
+    liveafternoon(files, code, slot, minute);
+    putminute(files, slot, minute);
+    tickrun = run;
+
+    updatelines lines;
+    if (tickoutput() && minute.dat[store::datvolume] != -1) {
+        lines.add(tickline(row, tick, minute));
     }
     const bool beforeopening =
         (clockwithin("12:29", "12:30") && !isnightcode(code)) || clockwithin("16:29", "16:30");
     if (tickoutput() && beforeopening) {
-        quotetickline(row, tick);
+        lines.add(quotetickline(row, tick));
+    }
+    if (!batched) {
+        writeback(files, dataslot, runbefore, lines.all(), todaybar);
+    } else {
+        for (const tickfileline& line : lines.all()) {
+            liveline(line);
+        }
+        if (todaybar) {
+            live->bars.insert_or_assign(todaybar->dataslot, *todaybar);
+        }
+    }
+    if (minute.tickquantity == 0 && minute.earliervolume != 0) {
+        tickstate.tickpricechanged = false;
+        if (chart) {
+            tickstate.shownpricechanged = false;
+        }
     }
     return true;
 }
 
-/// The quotes before the first trade with today's bar, if any; false when nothing was
-/// stored, the bar neither.
+/// Before the first trade of the day, in the 8 o'clock hour: the quotes into the 09:00
+/// minute of the newest file as a minute without trades (the best bid as its prices), with
+/// the quote-tick line in the last minute before the opening and today's bar when given,
+/// all one update. False outside the 8 o'clock hour, where nothing is stored, the bar
+/// neither.
 bool preopenupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& quotes,
                    const std::optional<todaybarentry>& todaybar)
 {
@@ -134,11 +359,16 @@ bool preopenupdate(const quoterow& row, std::int32_t code, int dataslot, const m
     if (code == store::currentstockcode) {
         tickstate.shownpricechanged = true;
     }
-    preopenquotestore(dataslot, quotes, todaybar);
+    pendingwriteback();
+    checkplace(dataslot, 1);
+    stockminutefiles files(settings::minutefilecount, dataslot, 1, fileopening::kept);
+    openingquotesput(files, quotes, quotes.bidprice);
+    updatelines lines;
     const bool lastminute = isindexfutures(code) ? clockwithin("08:44", "08:45") : clockwithin("08:59", "09:00");
     if (lastminute && tickoutput()) {
-        quotetickline(row, quotes);
+        lines.add(quotetickline(row, quotes));
     }
+    writewhole(files, lines.all(), {}, todaybar);
     return true;
 }
 
@@ -171,6 +401,37 @@ void tickcsvwrite(int row, int dataslot, const tickupdate& update, bool withtoda
         recordingfilesclose();
         notetickfailure(platform::usertext(error));
     } catch (const std::out_of_range& error) {
+        notetickfailure(platform::usertext(error));
+    }
+}
+
+void liveupdatesbatched(const std::function<void()>& run)
+{
+    if (liveopen) {
+        run();
+        return;
+    }
+    liveopen = true;
+    tickfilesbatchwriter(liveupdateswrite);
+    try {
+        run();
+    } catch (...) {
+        liveopen = false;
+        tickfilesbatchwriter(nullptr);
+        liveupdateswrite();
+        throw;
+    }
+    liveopen = false;
+    tickfilesbatchwriter(nullptr);
+    liveupdateswrite();
+}
+
+void liveupdateswrite()
+{
+    try {
+        livebatchwrite();
+    } catch (const platform::FileError& error) {
+        recordingfilesclose();
         notetickfailure(platform::usertext(error));
     }
 }

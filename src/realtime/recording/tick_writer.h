@@ -1,14 +1,16 @@
 #pragma once
-// The last step of one quote row update: the update folded into the stock's minute of
-// today's minute files and its tick run, a line of the stock's tick file for each trade,
-// the standing quotes in its quote-tick file in the last minute before each opening, and
-// before the first trade of the day, in the 8 o'clock hour, the quotes alone in the
-// 09:00 minute; and, for the dispatch, today's bar of the stock. A trade's tick line,
-// minute, tick run and today's bar are one update: a file that cannot be written leaves
-// none of them changed, is noted once in the retry trace, and the next update is tried
-// afresh; a kill leaves them as before or, once the next start makes the update's intent,
-// as after.
+// The last step of one quote row update, where all the steps of one live update are put
+// together: the update folded into the stock's minute of today's minute files and its tick
+// run, a line of the stock's tick file for each trade, the standing quotes in its
+// quote-tick file in the last minute before each opening, and before the first trade of
+// the day, in the 8 o'clock hour, the quotes alone in the 09:00 minute; and, for the
+// dispatch, today's bar of the stock. The tick line, the quote-tick line, the minute, the
+// tick run and today's bar are one update under one intent (update_steps.h): a file that
+// cannot be written leaves none of them changed, is noted once in the retry trace, and the
+// next update is tried afresh; a kill leaves them as before or, once the next start makes
+// the update's intent, as after.
 
+#include <functional>
 #include <string>
 
 namespace qarn::realtime {
@@ -35,5 +37,18 @@ struct tickupdate {
 /// `withtodaybar`, today's bar of the stock from the update's texts (todaybarof) in the
 /// same update, or alone where the update stores no minute.
 void tickcsvwrite(int row, int dataslot, const tickupdate& update, bool withtodaybar = false);
+
+/// Runs the delivery of values the quote link received together (`run`) with the live
+/// updates it makes recorded as one batch: each traded update is folded at once into its
+/// stock's records held in memory, which stay locked, and the whole batch is written under
+/// one intent when `run` ends (a file's lines in one append, each stock's minute in one
+/// write per file, qarn.rtw in one write), so that a kill or a failure leaves every file of
+/// it as before or as after the batch. Every other store, a chart reload, the tick files'
+/// sync and a line appended on its own write the batch first; so does a live update whose
+/// minute lies beyond what its stock's records held were read for. A batch that cannot be
+/// written is noted in the retry trace and leaves its stocks as before it.
+void liveupdatesbatched(const std::function<void()>& run);
+/// Writes the pending batch of live updates, if any; a failure is noted, never thrown.
+void liveupdateswrite();
 
 }  // namespace qarn::realtime

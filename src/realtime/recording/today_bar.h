@@ -4,7 +4,7 @@
 // back for the day files at closing. Before the first trade, in the 8 o'clock hour, the
 // entry holds the best bid as its four prices and -1 as its volume. The entry is written
 // only while it is today's (the trading day appended), never over another day's bar. An
-// update that stores a minute writes the bar among its steps (minute_tick_store), so that
+// update that stores a minute writes the bar among its steps (update_steps.h), so that
 // a kill or a failure leaves the two together as before or as after the update.
 
 #include <array>

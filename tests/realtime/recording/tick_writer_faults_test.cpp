@@ -6,8 +6,8 @@
 
 #include "platform/record_file.h"
 #include "realtime/recording/evening_ticks.h"
-#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/tick_files.h"
+#include "realtime/recording/tick_writer.h"
 #include "realtime/recording/update_intent.h"
 #include "store/realtime_work.h"
 #include "support/file_step_faults.h"
@@ -292,6 +292,77 @@ TEST_F(LiveBatchFaults, AFailedStepLeavesTheWholeBatchAsBeforeIsNotedAndTheNextU
         nextupdate(step);
     });
     EXPECT_EQ(failures, 13);
+}
+
+/// Updates in the last minute before an opening, which write the standing quotes' line of
+/// the quote-tick file with the rest of the update: before the first trade at 08:59 (the
+/// quotes alone into the 09:00 minute), the stock and the futures at 12:29 as one delivery
+/// of the quote link, the futures at 16:29 (its quotes into the 16:30 minute); each with
+/// today's bar, the tick files synced as at the end of the clock second.
+class OpeningQuoteFaults : public TickWriterFaults {
+protected:
+    /// Stopped at each file step by a kill or a failure, and the next start made: every
+    /// file of the store, the quote-tick files among them, as before or as after the update.
+    void stoppedateverystep(const std::function<void()>& update)
+    {
+        realtime::tickfilessync();
+        realtime::tickfilessyncwait();
+        record([&update] {
+            update();
+            realtime::tickfilessync();
+            realtime::tickfilessyncwait();
+        });
+        const auto checked = [this](const std::string& step) {
+            restart();
+            beforeorafter(files(), before, after, step);
+        };
+        const auto writer = [this, &update] {
+            update();
+            realtime::tickfilessync();
+            realtime::tickfilessyncwait();
+        };
+        EXPECT_GT(killedateveryfilestep([this] { asbefore(); }, writer, checked), 5);
+        EXPECT_GT(failedateveryfilestep([this] { asbefore(); }, writer, checked), 5);
+    }
+};
+
+TEST_F(OpeningQuoteFaults, QuotesBeforeTheFirstTradeAt0859StandOrFallWithTheirQuoteTickLine)
+{
+    at("08:58:30");
+    dispatched(stockrow, quotesonly("1199"));
+    stoppedateverystep([this] {
+        at("08:59:10");
+        dispatched(stockrow, quotesonly("1200"));
+    });
+    EXPECT_NE(after.at("kehaitick7203.csv").find("2026/12/18,08:59:10,0,1200,"), std::string::npos);
+}
+
+TEST_F(OpeningQuoteFaults, ADeliveryAt1229StandsOrFallsWithItsQuoteTickLines)
+{
+    at("12:28:40");
+    dispatched(stockrow, traded("100", "102", "99", "101", "5000", "100.5"));
+    dispatched(futuresrow, traded("14000", "14010", "13990", "14005", "3000", "14000"));
+    stoppedateverystep([this] {
+        realtime::liveupdatesbatched([this] {
+            at("12:29:10");
+            dispatched(stockrow, traded("100", "103", "99", "102", "6000", "101.5"));
+            dispatched(futuresrow, traded("14000", "14030", "13990", "14025", "3600", "14020"));
+            dispatched(stockrow, traded("100", "103", "99", "103", "7000", "102.5"));
+        });
+    });
+    EXPECT_NE(after.at("kehaitick7203.csv").find("12:29:10,0,101.5,1,2,3,4\r\n2026/12/18,12:29:10,0,102.5,"),
+              std::string::npos);
+}
+
+TEST_F(OpeningQuoteFaults, AnUpdateAt1629StandsOrFallsWithItsQuoteTickLine)
+{
+    at("16:28:40");
+    dispatched(futuresrow, traded("14000", "14010", "13990", "14005", "3000", "14000"));
+    stoppedateverystep([this] {
+        at("16:29:10");
+        dispatched(futuresrow, traded("14000", "14010", "13990", "14010", "3500", "14005"));
+    });
+    EXPECT_NE(after.at("kehaitick1006.csv").find("2026/12/18,16:29:10,0,14005,"), std::string::npos);
 }
 
 /// An evening update of the futures row after the list gave it another stock: its line,
