@@ -7,11 +7,13 @@
 #include "platform/notifier.h"
 #include "platform/qt_notifier.h"
 #include "platform/qt_sound_player.h"
+#include "platform/qt_title_room.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     qarn::app::qttranslationsload(application);
+    qarn::platform::titleroomkeep(application);
     qarn::platform::QtNotifier notifier;
     qarn::platform::NotifierScope notifierscope(notifier);
     qarn::platform::QtSoundPlayer soundplayer;

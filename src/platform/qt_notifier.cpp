@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
@@ -34,29 +32,11 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 
 QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The window manager draws the title in its frame, beside its icon and buttons, and cuts a
-// title longer than the box: the box is kept wide enough for its title (bold, as frames
-// draw it) and six lines' height for the frame's own icon and buttons.
-void titleroom(QMessageBox& box)
-{
-    QFont font = box.font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
-    // The box sizes itself to its layout's minimum when it is shown; a row of that width
-    // below the others raises the minimum.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
-}
-
 void prepare(QMessageBox& box, std::string_view title, std::string_view text, MessageIcon icon)
 {
     box.setWindowTitle(qtText(title));
     box.setText(qtText(text));
     box.setIcon(qtIcon(icon));
-    titleroom(box);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The notifier of the windows: Qt message boxes, file dialogs and input boxes over the
-// active window, the wait cursor.
+// active window, the wait cursor. Their width for their title is the application's title rule
+// (platform/qt_title_room.h).
 
 #include "platform/notifier.h"
 
