@@ -2,8 +2,8 @@
 // One tick of a stock folded into its minute of a day's minute-bar files and its run of up
 // or down ticks. The live recording, the replay of a recorded day, the run over recorded
 // ticks and the relay's quotes share one arithmetic: they differ in the earliest minute
-// summed, in the opening minute's range and in the rules around the afternoon close and
-// the evening opening, which their callers apply.
+// summed and in the opening minute's range (foldrules), and in the rules around the
+// afternoon close and the evening opening, of which each store applies its own here.
 
 #include <cstdint>
 #include <optional>
