@@ -36,6 +36,7 @@
 #include "app/neighbours.h"
 #include "app/qt_ranking_hooks.h"
 #include "app/qt_realtime_hooks.h"
+#include "app/qt_signal_close.h"
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "chart/chart_state.h"
@@ -732,7 +733,12 @@ void MDIForm1::chartpaging(void (*paging)())
 
 StartupResult MDIForm1::MDIForm_Load(const std::string& commandline, const std::string& launchfolder)
 {
-    const StartupResult result = startuprun(*this, commandline, launchfolder);
+    loading_ = true;
+    StartupResult result = startuprun(*this, commandline, launchfolder);
+    loading_ = false;
+    if (result == StartupResult::completed && endasked_) {
+        result = StartupResult::ended;  // closed during the last step
+    }
     if (result != StartupResult::completed) {
         close();
     }
@@ -937,8 +943,16 @@ void MDIForm1::resizeEvent(QResizeEvent* event)
     menutitlesfit();
 }
 
+bool MDIForm1::endasked() { return endasked_ || SignalClose::received(); }
+
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
+    if (loading_) {
+        // The start-up works on: it ends after its step at hand and closes the window then.
+        endasked_ = true;
+        event->ignore();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
 }

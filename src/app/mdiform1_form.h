@@ -109,6 +109,7 @@ public:
     void statusbarshow(bool shown) override;
     void commandlinestockopen(std::int32_t code) override;
     void settingsdialogshow() override;
+    bool endasked() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +151,8 @@ private:
     std::unique_ptr<platform::QtRunGuard> runguard_;  ///< no window closes under its own run
     int busydepth_ = 0;
     bool unloaded_ = false;
+    bool loading_ = false;   ///< the start-up works
+    bool endasked_ = false;  ///< closed while the start-up worked
 };
 
 }  // namespace qarn::app

@@ -80,12 +80,15 @@ void SignalClose::watch()
     }
 }
 
+bool SignalClose::received() { return closing != 0; }
+
 SignalClose::~SignalClose()
 {
     if (!notifier_) {
         return;
     }
     handlersset(SIG_DFL);
+    closing = 0;
     notifier_.reset();
     for (int& socket : signalsockets) {
         ::close(socket);

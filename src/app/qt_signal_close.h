@@ -20,6 +20,8 @@ public:
     /// From now on the first signal closes the window, one received before too. Called once
     /// the start-up is over, which lets events run while it works and would go on after a close.
     void watch();
+    /// True once a closing signal came, watched or not.
+    static bool received();
     ~SignalClose();
     SignalClose(const SignalClose&) = delete;
     SignalClose& operator=(const SignalClose&) = delete;

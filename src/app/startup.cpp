@@ -324,6 +324,16 @@ void multistartcheck(StartupWindows& windows)
     }
 }
 
+/// An end asked while the start-up works (the close box, a logout's signal while the marker
+/// question was open) ends it here, as 終了 would end the program at this point, the
+/// folders taken over or not as the answer said.
+void endaskedstop(StartupWindows& windows)
+{
+    if (windows.endasked()) {
+        throw StartupEnded{};
+    }
+}
+
 /// An update of the recording a kill cut short is made whole before anything reads its
 /// day files, by the copy that owns the data folder only: another copy's quote window may
 /// be in the middle of one. With a RAM disk its intent lies there once the folders point
@@ -509,9 +519,11 @@ StartupResult startuprun(StartupWindows& windows, const std::string& commandline
         systemfilesread(windows);
         windowsprepare(windows);
         multistartcheck(windows);
+        endaskedstop(windows);
         interruptedrecordingfinish();
         datafoldersmake();
         pricesload(windows);
+        endaskedstop(windows);
         workfilesmake(windows);
     } catch (const StartupEnded&) {
         startupbusy = false;

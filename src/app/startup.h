@@ -45,6 +45,9 @@ public:
     virtual void commandlinestockopen(std::int32_t code) = 0;
     /// Shows the settings dialog (when a system file is missing).
     virtual void settingsdialogshow() = 0;
+    /// True once the user or a signal asked the program to end while the start-up works:
+    /// the start-up then ends after the step at hand, the marker question answered first.
+    virtual bool endasked() { return false; }
 };
 
 enum class StartupResult {

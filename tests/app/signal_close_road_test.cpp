@@ -12,10 +12,14 @@
 #include <string>
 #include <thread>
 
+#include "app/mdiform1_form.h"
+#include "app/qt_signal_close.h"
+#include "app/startup.h"
 #include "platform/process.h"
 #include "platform/quote_link.h"
 #include "support/main_window_road.h"
 #include "support/recording_order_library.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
@@ -68,6 +72,69 @@ TEST_P(SignalCloseRoad, EndsTheProgramAsItsOwnCloseAndTheNextStartAsksNothing)
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseRoad, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+/// A logout's signal that comes while the start-up asks whether another copy runs (the last
+/// run left its markers): the question waits for its answer, then the program ends as 終了
+/// would there, the folders taken over (いいえ) or left to the other copy (はい).
+class SignalDuringQuestion : public MainWindowRoad, public ::testing::WithParamInterface<platform::Answer> {};
+
+struct SignalledAsk : platform::ScriptedNotifier {
+    platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
+                         platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
+    {
+        ::raise(SIGTERM);  // the question is open
+        return ScriptedNotifier::ask(title, text, icon, buttons, defaultAnswer);
+    }
+};
+
+TEST_P(SignalDuringQuestion, EndsTheProgramOnceTheQuestionIsAnswered)
+{
+    store.build();
+    const std::string held("\xFF\xFF", 2);
+    writeBytes(home / "qarn.act", held);
+    writeBytes(home / "qarnuser.act", held);
+    clock.emplace(store.date(store.daycount()) + 1);
+    SignalledAsk asked;
+    asked.queueAnswer(GetParam());
+    const platform::NotifierScope scope(asked);
+    app::MDIForm1 program;
+    app::SignalClose signalclose(program);
+
+    EXPECT_EQ(program.MDIForm_Load("", home.path().string() + "/"), app::StartupResult::ended);
+    EXPECT_FALSE(program.isVisible());
+    ASSERT_EQ(asked.shown().size(), 1u) << asked.shown().back().text;
+    EXPECT_EQ(asked.shown()[0].text, app::multistartquestion);
+    if (GetParam() == platform::Answer::No) {
+        EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
+        EXPECT_FALSE(std::filesystem::exists(home / "qarnuser.act"));
+    } else {
+        EXPECT_EQ(readBytes(home / "qarn.act"), held) << "the other copy's marker";
+        EXPECT_EQ(readBytes(home / "qarnuser.act"), held);
+    }
+}
+
+// The main window closed while the start-up yields: the start-up ends after its step, and
+// the shutdown runs once, after it, not in the middle of it.
+TEST_F(SignalDuringQuestion, TheCloseBoxDuringTheStartUpEndsItAfterItsStep)
+{
+    store.build();
+    clock.emplace(store.date(store.daycount()) + 1);
+    YieldingNotifier yielding;
+    const platform::NotifierScope scope(yielding);
+    app::MDIForm1 program;
+    yielding.onyield = [&program] { program.close(); };
+
+    EXPECT_EQ(program.MDIForm_Load("", home.path().string() + "/"), app::StartupResult::ended);
+    EXPECT_FALSE(program.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
+    EXPECT_FALSE(std::filesystem::exists(home / "qarnuser.act"));
+    EXPECT_TRUE(yielding.shown().empty()) << yielding.shown().front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SignalDuringQuestion, ::testing::Values(platform::Answer::Yes, platform::Answer::No),
+                         [](const ::testing::TestParamInfo<platform::Answer>& info) {
+                             return std::string(info.param == platform::Answer::Yes ? "Yes" : "No");
+                         });
 
 }  // namespace
 }  // namespace qarn::testing
