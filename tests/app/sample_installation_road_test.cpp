@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -39,6 +40,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "realtime/feed/feed_program.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/board/rss_form.h"
 #include "realtime/board/stored_day_redisplay.h"
@@ -47,6 +49,7 @@
 #include "realtime/recording/replay_ticks.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/relay/lan_relay.h"
+#include "support/patient_notifier.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
@@ -107,6 +110,7 @@ protected:
             window->close();
             settle();
         }
+        realtime::feedprocessend();
         realtime::orderprogramreset();
         realtime::quoteboard.reset();
         realtime::feedstatereset();
@@ -118,6 +122,16 @@ protected:
         realtime::feedacquiring = false;
         MainWindowRoad::TearDown();
     }
+    /// The stock's newest stored day, read from its block file.
+    static store::dailyslot newestday(std::int32_t code)
+    {
+        const int slot = store::stockmaster[store::stockmasterrow(code)].dataslot;
+        return store::readdailyblock(store::masterheader.lastblockfile, slot)
+            .days[static_cast<std::size_t>(store::masterheader.daysinlastblock - 1)];
+    }
+    /// The stock's recorded day as the store held it before a day was added.
+    std::map<std::int32_t, store::dailyslot> recordeddays;
+
     /// Chooses the item of the menu リアル株価; false when it is not there.
     bool realtimeopen(const char* item)
     {
@@ -253,10 +267,9 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
     choose("kabuka_update");
     std::vector<std::pair<float, std::int32_t>> volumes;  // the recorded day of every stock, largest first
     for (int row = 2; row <= store::stockcount; ++row) {
-        const store::stockmasterrecord& stock = store::stockmaster[row];
-        const store::dailyblock block = store::readdailyblock(store::masterheader.lastblockfile, stock.dataslot);
-        volumes.emplace_back(block.days[static_cast<std::size_t>(store::masterheader.daysinlastblock - 1)].volume,
-                             stock.code);
+        const std::int32_t code = store::stockmaster[row].code;
+        recordeddays[code] = newestday(code);
+        volumes.emplace_back(recordeddays[code].volume, code);
     }
     std::sort(volumes.begin(), volumes.end(), std::greater<>());
     onnextmodal([&](QWidget& shown) {
@@ -287,9 +300,47 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
                   store::shortname(store::stockmaster[store::stockmasterrow(boardcodes[r])].companyname))
             << r;
     }
+    // 実行 on the next weekday's session, the feed program replaying the recorded day as
+    // qarnfeed.ini tells it (here in five seconds): the board ends on the day's
+    // volume as the store holds it (in shares there), and today's bar, written at 終了, is the
+    // recorded day's as stored, its volume in the store's thousands.
+    clock->set(platform::dateSerial(2026, 1, 8) + platform::timeSerial(10, 0, 0));
+    ASSERT_TRUE(platform::writeProfileString(home / "qarnfeed.ini", "qarnfeed", "speed", "4320"));
+    const TempFolder sockets;
+    settings::quotelink_socket = (sockets / "qarnfeed.sock").string();
+    settings::relay_localaddress = "127.0.0.1";  // computer No.1's relay end on a port of its own
+    settings::relay_port = 0;
+    realtime::quoteboard.uselink(settings::quotelink_socket);
+    PatientNotifier patient{settings::quotelink_socket};
+    {
+        const platform::NotifierScope scope{patient};
+        patient.queueAnswer(platform::Answer::Yes);  // the tools are ready
+        QTest::mouseClick(quotewindow->run_cmd, Qt::LeftButton);
+        settle();
+    }
+    ASSERT_EQ(quotewindow->windowTitle(), QString::fromUtf8(realtime::captionconnected));
+    const auto volumeshown = [](std::size_t r) {
+        return realtime::quoteboard.row(static_cast<int>(r))[realtime::cellvolume].text();
+    };
+    for (std::size_t r = 0; r < boardcodes.size(); ++r) {
+        // in shares, as the feed gives the day's volume
+        const std::string expected = std::to_string(std::lround(recordeddays[boardcodes[r]].volume * 1000.0));
+        for (int wait = 0; wait < 6000 && volumeshown(r) != expected; ++wait) {
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(volumeshown(r), expected) << boardcodes[r];
+    }
+    look("sample_quotes_recorded", quotewindow);
     QTest::mouseClick(quotewindow->end_cmd, Qt::LeftButton);
     settle();
     EXPECT_EQ(realtime::rss_Form::current(), nullptr);
+    for (const std::int32_t code : boardcodes) {
+        const store::dailyslot today = newestday(code);
+        const store::dailyslot& recorded = recordeddays[code];
+        EXPECT_EQ((std::array{today.open, today.high, today.low, today.close, today.volume}),
+                  (std::array{recorded.open, recorded.high, recorded.low, recorded.close, recorded.volume}))
+            << code;
+    }
 
     // 株価分析 as it stands, in the screening window of リアル株価 → リアル株価スクリーニング:
     // each board stock bought at 10:00 and sold at 10:30.

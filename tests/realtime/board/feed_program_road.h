@@ -8,52 +8,18 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
 #include "platform/encoding.h"
-#include "platform/quote_link.h"
 #include "realtime/feed/feed_program.h"
 #include "realtime/relay/lan_relay.h"
 #include "settings/settings.h"
 #include "store/ramdisk_copy.h"
+#include "support/patient_notifier.h"
 #include "support/recording_order_library.h"
 
 namespace qarn::realtime {
-
-/// Answers the preparation question only once the feed program accepts a connection, as a
-/// user who waits for it does: its socket file appears a moment before it listens, and a
-/// loaded machine or an instrumented build can take seconds to start it. Other questions
-/// are answered at once.
-class PatientNotifier : public platform::ScriptedNotifier {
-public:
-    explicit PatientNotifier(std::string socket) : socket_(std::move(socket)) {}
-    platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
-                         platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
-    {
-        const bool preparation = title == "株ぽるてむ（リアルタイム株価取得準備）";
-        for (int wait = 0; preparation && wait < 3000 && !listening(); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return ScriptedNotifier::ask(title, text, icon, buttons, defaultAnswer);
-    }
-
-private:
-    bool listening() const
-    {
-        std::string reason;
-        const int fd = platform::quotelinkconnect(socket_, reason);
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return fd >= 0;
-    }
-
-    std::string socket_;
-};
 
 inline constexpr const char* tickfileheader =
     "日付,時刻,約定値,約定数量（千株）,売り気配値,買い気配値,売り気配数量（売買単位）,買い気配数量（売買単位）,"
@@ -94,7 +60,7 @@ protected:
     }
 
     std::string socket = (sockets / "qarnfeed.sock").string();
-    PatientNotifier patient{socket};
+    testing::PatientNotifier patient{socket};
     platform::NotifierScope patientscope{patient};
 };
 
