@@ -1,5 +1,6 @@
 #include "common/qt_window_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/canvas.h"
@@ -135,6 +137,48 @@ void nodefaultbutton(QWidget& window)
         button->setDefault(false);
     }
 }
+
+namespace {
+
+/// The double click's action, held until the double-click time has passed.
+class DoubleClickAction : public QObject {
+public:
+    DoubleClickAction(QLineEdit& box, std::function<void()> action)
+        : QObject(&box), box_(box), action_(std::move(action))
+    {
+        held_.setSingleShot(true);
+        held_.setInterval(QApplication::doubleClickInterval());
+        connect(&held_, &QTimer::timeout, this, [this] { action_(); });
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &box_) {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            held_.start();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress && held_.isActive()) {
+            held_.stop();
+            box_.selectAll();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit& box_;
+    std::function<void()> action_;
+    QTimer held_;
+};
+
+}  // namespace
+
+void doubleclickaction(QLineEdit& box, std::function<void()> action) { new DoubleClickAction(box, std::move(action)); }
 
 void holdswhole(QLineEdit& box, const QString& text)
 {

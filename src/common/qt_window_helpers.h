@@ -43,6 +43,12 @@ QRect screenroom(const QWidget& widget);
 /// a box then does what the box does with it and never presses a button or closes a dialog.
 void nodefaultbutton(QWidget& window);
 
+/// A double click in the box runs the action (a calendar or a file choice) once the double
+/// click's time has passed without a third press. A triple click selects the box's text, as
+/// in any text box, and opens nothing: the window the action opens would take the keys
+/// typed next over the text the triple click selected.
+void doubleclickaction(QLineEdit& box, std::function<void()> action);
+
 /// Keeps the box at least as wide as the text needs to show whole, with its frame and
 /// margins, so that the layout never clips what the box is there to hold.
 void holdswhole(QLineEdit& box, const QString& text);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -152,6 +154,31 @@ TEST_F(AnalysisDays, TheCalendarFillsTheBoxItWasOpenedFor)
     form.calendarpick = [] {};
     form.analysisday_Text_DblClick(0);
     EXPECT_EQ(form.analysisday_Text(0)->text().toStdString(), platform::formatDate(store.date(30)));
+}
+
+// A triple click selects a date to type over, as in any text box: the calendar the double
+// click within it opened took the keys typed next, and the box kept its date.
+TEST_F(AnalysisDays, ATripleClickSelectsTheDateToTypeOverAndADoubleClickOpensTheCalendar)
+{
+    analysisday_Form form;
+    int calendars = 0;
+    form.calendarpick = [&calendars] { ++calendars; };
+    form.show();
+    QLineEdit* box = form.analysisday_Text(0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseDClick(box, Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "2024/01/10");
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(calendars, 0);
+    EXPECT_EQ(box->text(), QStringLiteral("2024/01/10"));
+
+    QTest::mouseDClick(form.analysisday_Text(1), Qt::LeftButton);
+    EXPECT_EQ(calendars, 0) << "not before the double click's time has passed";
+    EXPECT_TRUE(QTest::qWaitFor([&calendars] { return calendars == 1; }));
+    form.hide();  // as the dialog's end leaves it, before it goes
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "analysis/screening/analysisday_form.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 
 #include "analysis/analysis_tables.h"
+#include "common/qt_window_helpers.h"
 #include "picking/calendar_form.h"
 #include "picking/picking_state.h"
 #include "platform/clock.h"
@@ -36,7 +36,7 @@ analysisday_Form::analysisday_Form(QWidget* parent)
         texts_[static_cast<std::size_t>(i)] = new QLineEdit(this);
         labels_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         texts_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("analysisday_Text_%1").arg(i));
-        texts_[static_cast<std::size_t>(i)]->installEventFilter(this);
+        common::doubleclickaction(*texts_[static_cast<std::size_t>(i)], [this, i] { analysisday_Text_DblClick(i); });
         grid->addWidget(labels_[static_cast<std::size_t>(i)], i, 0);
         grid->addWidget(texts_[static_cast<std::size_t>(i)], i, 1);
         connect(texts_[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this,
@@ -107,19 +107,6 @@ void analysisday_Form::done(int result)
         analysisdayremove(analysisdaymode);
     }
     QDialog::done(result);
-}
-
-bool analysisday_Form::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        for (int i = 0; i < 2; ++i) {
-            if (watched == texts_[static_cast<std::size_t>(i)]) {
-                analysisday_Text_DblClick(i);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool analysisdayshow(int mode, QWidget* parent)
