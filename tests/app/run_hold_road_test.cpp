@@ -1,7 +1,9 @@
 // A run that lets window events through, and what a user does meanwhile: closes the run's
-// window, ends the program from the main window, or starts another run from the main
-// window's menu. The program lives, the run ends as it would have, each file it writes is as
-// after it, and the user is told why the window stays or the other run does not start.
+// window (its close box, 終了, Esc), ends the program from the main window, or starts another
+// run from the main window's menu. The runs of the real-time screening window, then those of
+// the windows the main window's menus open. The window stays until its run ends, the program
+// lives, the run writes what it would have written undisturbed, and the user is told why the
+// window stays, the program goes on or the other run does not start.
 
 // First, before the Qt headers (see there).
 #include "order_stand_in_road.h"
@@ -9,17 +11,30 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "analysis/condition_file.h"
+#include "analysis/screening/check2_form.h"
+#include "analysis/simulation/simulation_form.h"
+#include "analysis/verification/verify_form.h"
 #include "app/mdiform1_form.h"
+#include "download/update_form.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 #include "platform/run_hold.h"
+#include "settings/settings.h"
 #include "store/price_tables.h"
+#include "store/stock_master.h"
+#include "store/system_tables.h"
+#include "support/main_window_road.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
@@ -27,7 +42,66 @@ namespace {
 
 class RunHoldRoad;
 
+/// A new day for every stock of the store in the program's own layout, which 株価更新
+/// would import; its path.
+std::string newdayfile(const MainWindowRoad& road)
+{
+    std::string day = platform::formatDateCompact(platform::today()) + "\r\n";
+    for (int s = 1; s <= road.store.stockcount(); ++s) {
+        day += std::to_string(road.store.code(s)) + ",1,\"銘柄\",1500,1510,1490,1505,1000\r\n";
+    }
+    const std::filesystem::path file = road.home / "newday.txt";
+    writeBytes(file, platform::cp932FromUtf8(day));
+    return file.string();
+}
+
 enum class Meanwhile { runwindowclosed, programended, otherrunstarted };
+
+/// What the user saw of the run's window while doing what is done meanwhile.
+struct Seen {
+    bool endgreyed = false;  // its 終了 greyed
+    bool stayed = false;     // the window still open after its close box, 終了 and Esc
+};
+
+/// Does what is done meanwhile, at a yield of the run in the window, and lets the events
+/// it makes run, a deferred delete included.
+Seen meanwhiledo(MainWindowRoad& road, Meanwhile meanwhile, QWidget& runwindow, QPushButton& end,
+                 const std::string& update)
+{
+    Seen seen;
+    seen.endgreyed = !end.isEnabled();
+    const QPointer<QWidget> watched(&runwindow);
+    switch (meanwhile) {
+    case Meanwhile::runwindowclosed:
+        end.click();
+        runwindow.close();
+        QTest::keyClick(&runwindow, Qt::Key_Escape);
+        break;
+    case Meanwhile::programended: road.window().close(); break;
+    case Meanwhile::otherrunstarted:
+        road.onnextmodal(road.updatefrom(update));
+        road.choose("kabuka_update");
+        break;
+    }
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    seen.stayed = watched && watched->isVisible();
+    return seen;
+}
+
+/// The messages shown: the refusal of the program's end, or of 株価更新, once as asked.
+void refusalssaid(const platform::ScriptedNotifier& shown, const char* what, Meanwhile meanwhile)
+{
+    std::vector<std::string> said;
+    for (const auto& box : shown.shown()) {
+        said.push_back(box.text);
+    }
+    const std::string closetext = platform::runworkingclosetext(what);
+    const std::string starttext = platform::runworkingstarttext(what, "株価更新");
+    EXPECT_EQ(std::count(said.begin(), said.end(), closetext), meanwhile == Meanwhile::programended ? 1 : 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), starttext), meanwhile == Meanwhile::otherrunstarted ? 1 : 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "株価更新が終了しました。"), 0);
+}
 
 struct RunCase {
     const char* name;
@@ -84,17 +158,6 @@ public:
 
 protected:
     std::string orders() const { return home.path().string() + "/qarnorders.txt"; }
-    /// A new day for every stock in the program's own layout, which 株価更新 would import.
-    std::string newday() const
-    {
-        std::string day = platform::formatDateCompact(platform::today()) + "\r\n";
-        for (int s = 1; s <= store.stockcount(); ++s) {
-            day += std::to_string(store.code(s)) + ",1,\"銘柄\",1500,1510,1490,1505,1000\r\n";
-        }
-        const std::filesystem::path file = home / "newday.txt";
-        writeBytes(file, platform::cp932FromUtf8(day));
-        return file.string();
-    }
 };
 
 TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
@@ -106,30 +169,18 @@ TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
     const QPointer<QWidget> screening(form);
     auto* end = form->findChild<QPushButton*>("Command2");
     ASSERT_NE(end, nullptr);
-    const std::string update = newday();
-    const std::int32_t newest = store::newestdayindex;
+    const std::string update = newdayfile(*this);
+    const int newest = store::headerdaycount(store::masterheader);
 
     YieldingNotifier during;
     bool acted = false;
-    bool endgreyed = false;
+    Seen seen;
     during.onyield = [&] {
         clock->set(platform::now() + 1.0 / 86400);  // the waits after an order pass
-        if (acted) {
-            return;
+        if (!acted) {
+            acted = true;
+            seen = meanwhiledo(*this, meanwhile, *form, *end, update);
         }
-        acted = true;
-        endgreyed = !end->isEnabled();
-        switch (meanwhile) {
-        case Meanwhile::runwindowclosed: form->close(); break;
-        case Meanwhile::programended: window().close(); break;
-        case Meanwhile::otherrunstarted:
-            onnextmodal(updatefrom(update));
-            choose("kabuka_update");
-            break;
-        }
-        // What a window closed now would leave behind is gone before the run's next step.
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     {
         const platform::NotifierScope scope{during};
@@ -140,21 +191,13 @@ TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
     ASSERT_TRUE(screening) << "the window was deleted under its run";
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(endgreyed) << "終了 stays usable during the run";
+    EXPECT_TRUE(seen.endgreyed) << "終了 stays usable during the run";
+    EXPECT_TRUE(seen.stayed) << "the window closed under its run";
     EXPECT_TRUE(end->isEnabled()) << "終了 is given back after the run";
     EXPECT_FALSE(platform::runworking());
     run.leaves(*this);
-
-    std::vector<std::string> said;
-    for (const auto& box : during.shown()) {
-        said.push_back(box.text);
-    }
-    const std::string closetext = platform::runworkingclosetext(run.what);
-    const std::string starttext = platform::runworkingstarttext(run.what, "株価更新");
-    EXPECT_EQ(std::count(said.begin(), said.end(), closetext), meanwhile == Meanwhile::programended ? 1 : 0);
-    EXPECT_EQ(std::count(said.begin(), said.end(), starttext), meanwhile == Meanwhile::otherrunstarted ? 1 : 0);
-    EXPECT_EQ(std::count(said.begin(), said.end(), "株価更新が終了しました。"), 0);
-    EXPECT_EQ(store::newestdayindex, newest) << "the store was updated under the run";
+    refusalssaid(during, run.what, meanwhile);
+    EXPECT_EQ(store::headerdaycount(store::masterheader), newest) << "the store was updated under the run";
 
     // 終了 now ends the program and leaves no marker for the next start.
     window().close();
@@ -169,7 +212,9 @@ const RunCase runs[] = {
      [](RunHoldRoad& road) { road.leave(road.quickrunorders()); }},
 };
 
-std::string casename(const ::testing::TestParamInfo<RunHoldRoad::ParamType>& info)
+/// Each case named by its run and what happens meanwhile.
+template <typename Run>
+std::string casename(const ::testing::TestParamInfo<std::tuple<Run, Meanwhile>>& info)
 {
     static const char* const meanwhile[] = {"RunWindowClosed", "ProgramEnded", "OtherRunStarted"};
     return std::string(std::get<0>(info.param).name) + "_" + meanwhile[static_cast<int>(std::get<1>(info.param))];
@@ -179,7 +224,162 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunHoldRoad,
                          ::testing::Combine(::testing::ValuesIn(runs),
                                             ::testing::Values(Meanwhile::runwindowclosed, Meanwhile::programended,
                                                               Meanwhile::otherrunstarted)),
-                         casename);
+                         casename<RunCase>);
+
+// ---- The runs of the windows the main window's menus open ----------------------------------
+
+class WindowRunRoad;
+
+struct WindowRun {
+    const char* name;
+    const char* menu;  // the main window's item that opens the run's window
+    const char* what;  // the run as the messages name it
+    /// The store and files the run needs, the program started on them.
+    std::function<void(WindowRunRoad&)> setup;
+    /// The window's boxes filled and the run pressed.
+    std::function<void(WindowRunRoad&, QWidget&)> press;
+    /// The bytes of the file the run writes.
+    std::function<std::string(WindowRunRoad&)> written;
+};
+
+void PrintTo(const WindowRun& run, std::ostream* out) { *out << run.name; }
+
+class WindowRunRoad : public MainWindowRoad, public ::testing::WithParamInterface<std::tuple<WindowRun, Meanwhile>> {
+public:
+    std::string results() const { return settings::appfolder + "result/"; }
+    std::string list;  // the run's input file
+};
+
+void screeningsetup(WindowRunRoad& road)
+{
+    road.store.stocks(400);  // long enough a run for its paced yields to let events through
+    road.start();
+    std::filesystem::create_directories(road.results());
+    analysis::ConditionFields fields;
+    fields.title = "題";
+    fields.location = road.results();
+    fields.date = platform::formatDate(road.store.date(250));
+    fields.market = "全銘柄";
+    fields.formula = "終値(0)>5540";
+    road.list = road.results() + "a.txt";
+    ASSERT_TRUE(analysis::conditionfilewrite(road.list, fields));
+}
+
+void screeningpress(WindowRunRoad& road, QWidget& shown)
+{
+    auto& form = dynamic_cast<analysis::check2_Form&>(shown);
+    form.Kabucheckfile(1)->setText(QString::fromStdString(road.list));
+    form.Kabucheckfile_LostFocus(1);
+    form.Kabucheck(1)->setChecked(true);
+    form.Command1_Click();
+}
+
+std::string screeningwritten(WindowRunRoad& road)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(road.results())) {
+        if (entry.path().filename().string().starts_with("k")) {
+            return readBytes(entry.path());
+        }
+    }
+    return "none";
+}
+
+void verifysetup(WindowRunRoad& road)
+{
+    road.store.stocks(6).days(60).stockcode(6, 6501);
+    road.start();
+    road.list = settings::appfolder + "k" + platform::formatDateCompact(road.store.date(50)) + ".txt";
+    writeBytes(road.list, platform::cp932FromUtf8("T:題\r\nD:" + platform::formatDate(road.store.date(50)) +
+                                                  "\r\n1302,銘柄2\r\n1303,銘柄3\r\n"));
+}
+
+void verifypress(WindowRunRoad& road, QWidget& shown)
+{
+    auto& form = dynamic_cast<analysis::verify_Form&>(shown);
+    form.verifyfiletxt()->setText(QString::fromStdString(road.list));
+    form.Command1_Click();
+}
+
+void simulationsetup(WindowRunRoad& road)
+{
+    road.store.stocks(4).days(60);
+    road.start();
+    store::feetables.reset(1);
+    store::feetableheader = {1, 1};
+}
+
+void simulationpress(WindowRunRoad&, QWidget& shown)
+{
+    auto& form = dynamic_cast<analysis::simulation_Form&>(shown);
+    form.sim_Text(0)->setText(QStringLiteral("終値(0)>0"));
+    form.sim_Text(3)->setText(QStringLiteral("終値(0)>0"));
+    form.meigaracode_Text()->setText(QStringLiteral("1302"));
+    form.meigaracode_Text_LostFocus();
+    form.Command3_Click();
+}
+
+const WindowRun windowruns[] = {
+    {"DailyAnalysis", "kabuka_checkselect(1)", "株価分析", screeningsetup, screeningpress, screeningwritten},
+    {"Verification", "kabuka_checkselect(2)", "株価検証", verifysetup, verifypress,
+     [](WindowRunRoad& road) { return readBytes(road.list.substr(0, road.list.size() - 4) + ".ver"); }},
+    {"Simulation", "kabuka_checkselect(3)", "売買検証", simulationsetup, simulationpress,
+     [](WindowRunRoad&) { return readBytes(settings::appfolder + "simulation/qarnsim.ver"); }},
+};
+
+TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
+{
+    const auto& [run, meanwhile] = GetParam();
+    run.setup(*this);
+    const int newest = store::headerdaycount(store::masterheader);
+    // The bytes an undisturbed run writes.
+    onnextmodal([&](QWidget& form) { run.press(*this, form); });
+    choose(run.menu);
+    const std::string undisturbed = run.written(*this);
+    ASSERT_FALSE(undisturbed.empty());
+    const std::string update = newdayfile(*this);
+
+    bool acted = false;
+    Seen seen;
+    YieldingNotifier during;
+    onnextmodal([&](QWidget& form) {
+        auto* end = form.findChild<QPushButton*>(QStringLiteral("Command2"));
+        ASSERT_NE(end, nullptr);
+        // A run paces its yields at 50 ms: its caption, shown as it starts, takes longer, so
+        // that even a short run lets events through.
+        QObject::connect(&form, &QWidget::windowTitleChanged, &form,
+                         [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+        during.onyield = [&] {
+            if (!acted) {
+                acted = true;
+                seen = meanwhiledo(*this, meanwhile, form, *end, update);
+            }
+        };
+        {
+            const platform::NotifierScope scope(during);
+            run.press(*this, form);
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(platform::runworking());
+        form.close();
+    });
+    choose(run.menu);
+    ASSERT_TRUE(acted) << "the run let no events through";
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(seen.endgreyed) << "終了 stays usable during the run";
+    EXPECT_TRUE(seen.stayed) << "the window closed under its run";
+    EXPECT_EQ(platform::utf8FromCp932(run.written(*this)), platform::utf8FromCp932(undisturbed));
+    EXPECT_EQ(store::headerdaycount(store::masterheader), newest) << "the store was updated under the run";
+    refusalssaid(during, run.what, meanwhile);
+
+    window().close();
+    EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WindowRunRoad,
+                         ::testing::Combine(::testing::ValuesIn(windowruns),
+                                            ::testing::Values(Meanwhile::runwindowclosed, Meanwhile::programended,
+                                                              Meanwhile::otherrunstarted)),
+                         casename<WindowRun>);
 
 }  // namespace
 }  // namespace qarn::testing
