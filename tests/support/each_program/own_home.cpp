@@ -53,7 +53,8 @@ private:
     pid_t owner_ = 0;
 };
 
-// Before the other files' static objects, so that none of them reads the user's folders.
-__attribute__((init_priority(101))) const OwnHome ownhome;
+// A shared library's static objects are made before the program's, so that none of those
+// reads the user's folders.
+const OwnHome ownhome;
 
 }  // namespace
