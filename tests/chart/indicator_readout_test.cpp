@@ -20,6 +20,7 @@
 #include "indicators/oscillators.h"
 #include "indicators/parabolic.h"
 #include "indicators/volumes.h"
+#include "lower_mouse_fixture.h"
 #include "support/indicator_series.h"
 
 namespace qarn::chart::testing {
@@ -43,7 +44,6 @@ std::vector<store::dailybar> wave()
     return tests::dated(made);
 }
 
-std::string value(const std::string& label, const std::string& text) { return label + rightaligned(text, 10); }
 std::string valueat(const std::string& label, double v) { return value(label, readoutvaluetext(v)); }
 std::string moneyat(const std::string& label, platform::Money v)
 {

@@ -1,13 +1,25 @@
+// Names of its own beside text that only looks like the header's: a member and its
+// constructor, a comment, a raw string, and a macro undefined at the end.
+#define QARN_GRIDSTEPS(n) (n) * 2
+
 namespace qarn::chart {
 namespace {
 
 using Lines = std::vector<std::string>;
 
 struct scale {
+    explicit scale(double step);
     double pricegridstep = 0;
 };
 
-double gridstepof(const scale& s) { return s.pricegridstep; }
+scale::scale(double step) : pricegridstep{step} {}
+
+// double pricegridstep(double range);
+const char* const framenote = R"(chartstaterecord chartstate; namespace { int gridlines; })";
+
+double gridstepof(const scale& s) { return s.pricegridstep * QARN_GRIDSTEPS(1); }
 
 }  // namespace
 }  // namespace qarn::chart
+
+#undef QARN_GRIDSTEPS

@@ -1,0 +1,7 @@
+namespace qarn::chart {
+namespace {
+
+alignas(64) chartstaterecord chartstate;
+
+}  // namespace
+}  // namespace qarn::chart
