@@ -38,7 +38,7 @@ endif()
 # unit, so that the program's own headers, and the templates they instantiate, are parsed and
 # compiled once a batch rather than once a file. A library joins once no two of its files
 # declare a file-local name alike, so that adding a file, which shifts the batches, never
-# breaks the build, and no file-local name is one the library's headers declare (a function,
+# breaks the build, and no file-local name is one a header declares (a function,
 # variable, constant or type) that another file uses, which a batch would bind to the
 # file-local one, and no file leaves a macro defined: qarn_unity_helpers_check
 # (cmake/unity_helpers.cmake), a build step of each library, stops the build on any. The optimised
@@ -54,7 +54,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/unity_helpers.cmake)
 function(qarn_unity_build target)
   if(target IN_LIST QARN_UNITY_LIBRARIES)
     string(REGEX REPLACE "^qarn_" "" folder ${target})
-    qarn_unity_helpers_check(${target} HEADERS ${CMAKE_SOURCE_DIR}/src/${folder})
+    qarn_unity_helpers_check(${target} HEADERS ${CMAKE_SOURCE_DIR}/src)
   endif()
   if(QARN_SANITIZED_TREE AND target IN_LIST QARN_UNITY_LIBRARIES)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QARN_UNITY_BATCH})

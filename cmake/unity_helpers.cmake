@@ -3,8 +3,8 @@
 #  - two files declare a file-local name (in an unnamed namespace, static, or a constant)
 #    alike: the batch that takes both fails to build, so that adding a file, which shifts
 #    the batches, can break the build;
-#  - a file declares a file-local name that a header of the library declares (a function, a
-#    variable, a constant or a type), and another file uses that name: once both files share
+#  - a file declares a file-local name that a header declares (a function, a variable, a
+#    constant or a type), and another file uses that name: once both files share
 #    a batch, an unqualified use finds the file-local one first and binds to it, without a
 #    word (a call to the helper, a read or write of a private copy of the variable);
 #  - a file leaves a macro defined, which the files after it in its batch see.
@@ -20,6 +20,9 @@ function(qarn_unity_helpers_check target)
   cmake_parse_arguments(PARSE_ARGV 1 check "" "" "HEADERS")
   if(NOT TARGET qarn_unity_names)
     add_executable(qarn_unity_names ${CMAKE_SOURCE_DIR}/cmake/unity_names.cpp)
+    # Optimised and plain in either tree: each library's check reads every header of src/.
+    target_compile_options(qarn_unity_names PRIVATE -O2 -fno-sanitize=all)
+    target_link_options(qarn_unity_names PRIVATE -fno-sanitize=all)
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(folder ${target} SOURCE_DIR)
