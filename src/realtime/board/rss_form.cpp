@@ -30,6 +30,7 @@
 #include "platform/dates.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/run_hold.h"
 #include "realtime/board/feed_clock.h"
 #include "realtime/board/feed_scheduler.h"
 #include "realtime/board/quote_window.h"
@@ -802,9 +803,26 @@ feedstartview rss_Form::startview()
     return view;
 }
 
-void rss_Form::run_cmd_Click() { feedstart(startview()); }
+// The start of the feed lets events through while it links the quotes: the window stays
+// open until it has ended, and no other run starts in its yields.
+void rss_Form::run_cmd_Click()
+{
+    const platform::RunHold run(this, "実行");
+    if (!run.refused()) {
+        feedstart(startview());
+    }
+}
 
-void rss_Form::run_cmd_MouseDown(int button, int shift) { margindatastart(startview(), button, shift); }
+void rss_Form::run_cmd_MouseDown(int button, int shift)
+{
+    if (button != 2 || shift != 3) {
+        return;  // only the right button with Shift and Ctrl asks for the margin data
+    }
+    const platform::RunHold run(this, "実行");
+    if (!run.refused()) {
+        margindatastart(startview(), button, shift);
+    }
+}
 
 void rss_Form::Timer1_Timer()
 {
