@@ -27,6 +27,7 @@
 #include "analysis/verification/verify_form.h"
 #include "app/mdiform1_form.h"
 #include "download/update_form.h"
+#include "maintenance/maintenance_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/run_hold.h"
@@ -234,6 +235,9 @@ struct WindowRun {
     const char* name;
     const char* menu;  // the main window's item that opens the run's window
     const char* what;  // the run as the messages name it
+    const char* end;   // the window's 終了
+    /// The window's 終了 stays usable and a close waits for the run's end, then closes it.
+    bool closesafter;
     /// The store and files the run needs, the program started on them.
     std::function<void(WindowRunRoad&)> setup;
     /// The window's boxes filled and the run pressed.
@@ -318,12 +322,37 @@ void simulationpress(WindowRunRoad&, QWidget& shown)
     form.Command3_Click();
 }
 
+/// The list-file correction: the stocks of a list file corrected from their files of prices.
+void correctionsetup(WindowRunRoad& road)
+{
+    road.store.stocks(4).days(150);
+    road.start();
+    const auto write = [&road](const std::string& name, const std::string& text) {
+        writeBytes(road.home / name, platform::cp932FromUtf8(text));
+    };
+    write("brandfile.txt", std::to_string(road.store.code(2)) + "\r\n" + std::to_string(road.store.code(4)) + "\r\n");
+    write(std::to_string(road.store.code(2)) + ".csv", platform::formatDate(road.store.date(5)) + ",1,2,3,4,5\r\n");
+    write(std::to_string(road.store.code(4)) + ".csv", platform::formatDate(road.store.date(6)) + ",6,7,8,9,10\r\n");
+}
+
+void correctionpress(WindowRunRoad&, QWidget& shown)
+{
+    auto& form = dynamic_cast<maintenance::maintenance_Form&>(shown);
+    form.SSTab1->setCurrentIndex(4);
+    form.Text1->setText(QStringLiteral("brandfile"));
+    form.Text1_LostFocus();
+    form.kabu_file_change_Command->click();
+}
+
 const WindowRun windowruns[] = {
-    {"DailyAnalysis", "kabuka_checkselect(1)", "株価分析", screeningsetup, screeningpress, screeningwritten},
-    {"Verification", "kabuka_checkselect(2)", "株価検証", verifysetup, verifypress,
+    {"DailyAnalysis", "kabuka_checkselect(1)", "株価分析", "Command2", false, screeningsetup, screeningpress,
+     screeningwritten},
+    {"Verification", "kabuka_checkselect(2)", "株価検証", "Command2", false, verifysetup, verifypress,
      [](WindowRunRoad& road) { return readBytes(road.list.substr(0, road.list.size() - 4) + ".ver"); }},
-    {"Simulation", "kabuka_checkselect(3)", "売買検証", simulationsetup, simulationpress,
+    {"Simulation", "kabuka_checkselect(3)", "売買検証", "Command2", false, simulationsetup, simulationpress,
      [](WindowRunRoad&) { return readBytes(settings::appfolder + "simulation/qarnsim.ver"); }},
+    {"ListCorrection", "user_maintenance(1)", "メンテナンス", "Command12", true, correctionsetup, correctionpress,
+     [](WindowRunRoad& road) { return readBytes(road.home / "qarn001.dat"); }},
 };
 
 TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
@@ -342,7 +371,7 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
     Seen seen;
     YieldingNotifier during;
     onnextmodal([&](QWidget& form) {
-        auto* end = form.findChild<QPushButton*>(QStringLiteral("Command2"));
+        auto* end = form.findChild<QPushButton*>(QLatin1String(run.end));
         ASSERT_NE(end, nullptr);
         // A run paces its yields at 50 ms: its caption, shown as it starts, takes longer, so
         // that even a short run lets events through.
@@ -358,16 +387,19 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
             const platform::NotifierScope scope(during);
             run.press(*this, form);
         }
-        EXPECT_TRUE(form.isVisible());
+        const bool closedafter = run.closesafter && meanwhile == Meanwhile::runwindowclosed;
+        EXPECT_EQ(form.isVisible(), !closedafter);
         EXPECT_FALSE(platform::runworking());
-        form.close();
+        if (form.isVisible()) {
+            form.close();
+        }
     });
     choose(run.menu);
     ASSERT_TRUE(acted) << "the run let no events through";
     EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(seen.endgreyed) << "終了 stays usable during the run";
+    EXPECT_EQ(seen.endgreyed, !run.closesafter) << "終了 while the run works";
     EXPECT_TRUE(seen.stayed) << "the window closed under its run";
-    EXPECT_EQ(platform::utf8FromCp932(run.written(*this)), platform::utf8FromCp932(undisturbed));
+    EXPECT_TRUE(run.written(*this) == undisturbed) << "the file differs from the one the run writes undisturbed";
     EXPECT_EQ(store::headerdaycount(store::masterheader), newest) << "the store was updated under the run";
     refusalssaid(during, run.what, meanwhile);
 
