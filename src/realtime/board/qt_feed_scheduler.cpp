@@ -120,7 +120,13 @@ public:
             minutechart::minuteinfopopup(window_);
         }
     }
-    bool replaystep(platform::DateTime moment) override { return replayer_.replaystep(moment); }
+    bool replaystep(platform::DateTime moment) override
+    {
+        // A step lets events through at a stock-day's start: the window stays open through it.
+        // Another window's run at work lets the step wait for a later tick.
+        const platform::RunHold run(&window_, "株価更新", nullptr);
+        return run.refused() || replayer_.replaystep(moment);
+    }
 
     // replaywindow
     void showprogress(float percent) override { window_.ProgressBar1->setValue(static_cast<int>(percent)); }

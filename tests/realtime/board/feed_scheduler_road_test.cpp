@@ -17,7 +17,9 @@ float storedclose(const std::string& path, int dataslot, int minute)
 
 #include "quote_window_road.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,10 +27,13 @@ float storedclose(const std::string& path, int dataslot, int minute)
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "app/mdiform1_form.h"
 #include "common/instance_marker.h"
 #include "platform/encoding.h"
+#include "platform/run_hold.h"
 #include "realtime/board/quote_window.h"
 #include "realtime/board/rss_form.h"
 #include "realtime/board/stored_day_redisplay.h"
@@ -38,6 +43,7 @@ float storedclose(const std::string& path, int dataslot, int minute)
 #include "settings/settings.h"
 #include "store/ramdisk_copy.h"
 #include "support/minute_fixture.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::realtime {
 namespace {
@@ -101,6 +107,49 @@ TEST_F(QuoteReplayRoad, TheFirstDisplayModeStepsTheRecordedDayOnTheTimer)
     const int dataslot = store::stockmaster[store::stockmasterrow(1302)].dataslot;
     EXPECT_EQ(storedclose(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"), dataslot, 1), 1000)
         << "09:00 ends on its sixth trade";
+}
+
+// The replay loads the recorded day, and steps it on the timer, letting events through: a
+// close of the quote window then (which deletes it) waits, the main window's 終了 says why
+// the program goes on, and the day ends stored as an undisturbed replay stores it.
+TEST_F(QuoteReplayRoad, TheWindowStaysWhileTheReplayLetsEventsThrough)
+{
+    recordday(40);
+    window->rss_update_Text->setText(QString::fromStdString((home / "replay.txt").string()));
+    notifier.queueInput("1");
+    QTest::mouseClick(window->rss_update_Command, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    const QPointer<rss_Form> quote(window);
+    testing::YieldingNotifier during;
+    bool loading = true;
+    int closes = 0;  // once while the day loads, once while a step stores it
+    during.onyield = [&] {
+        if (quote && closes < (loading ? 1 : 2)) {
+            ++closes;
+            quote->close();
+            MainWindowRoad::window().close();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const platform::NotifierScope scope(during);
+    QTest::mouseClick(window->rss_update_Command, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(quote) << "the quote window was deleted under its replay's load";
+    ASSERT_EQ(closes, 1);
+    loading = false;
+    for (int step = 0; step < 41 && quote; ++step) {
+        window->Timer1_Timer();  // the step of the day's first tick lets events through too
+    }
+    ASSERT_TRUE(quote) << "the quote window was deleted under a replay step";
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(MainWindowRoad::window().isVisible());
+    EXPECT_TRUE(window->rss_update_Command->isEnabled()) << "the replay ended";
+    const int dataslot = store::stockmaster[store::stockmasterrow(1302)].dataslot;
+    EXPECT_EQ(storedclose(store::minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"), dataslot, 1), 1000);
+    const std::string said = platform::runworkingclosetext("株価更新");
+    EXPECT_EQ(std::count_if(during.shown().begin(), during.shown().end(), [&](const auto& box) { return box.text == said; }),
+              2);
 }
 
 TEST_F(QuoteReplayRoad, TheRedisplayIsRefusedWhileQuotesAreAcquired)
