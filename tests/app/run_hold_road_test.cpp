@@ -14,9 +14,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "analysis/simulation/simulation_form.h"
 #include "analysis/verification/verify_form.h"
 #include "app/mdiform1_form.h"
+#include "app/qt_signal_close.h"
 #include "download/update_form.h"
 #include "maintenance/maintenance_form.h"
 #include "platform/encoding.h"
@@ -56,7 +59,9 @@ std::string newdayfile(const MainWindowRoad& road)
     return file.string();
 }
 
-enum class Meanwhile { runwindowclosed, programended, otherrunstarted };
+/// What comes while the run lets events through; a signal is the logout's, which the main window
+/// takes as its 終了.
+enum class Meanwhile { runwindowclosed, programended, otherrunstarted, signalled };
 
 /// What the user saw of the run's window while doing what is done meanwhile.
 struct Seen {
@@ -83,6 +88,7 @@ Seen meanwhiledo(MainWindowRoad& road, Meanwhile meanwhile, QWidget& runwindow, 
         road.onnextmodal(road.updatefrom(update));
         road.choose("kabuka_update");
         break;
+    case Meanwhile::signalled: ::raise(SIGTERM); break;
     }
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -172,6 +178,11 @@ TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
     ASSERT_NE(end, nullptr);
     const std::string update = newdayfile(*this);
     const int newest = store::headerdaycount(store::masterheader);
+    const bool signalled = meanwhile == Meanwhile::signalled;
+    std::optional<app::SignalClose> signals;
+    if (signalled) {
+        signals.emplace(window()).watch();
+    }
 
     YieldingNotifier during;
     bool acted = false;
@@ -189,12 +200,15 @@ TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
         settle();
     }
     ASSERT_TRUE(acted);
-    ASSERT_TRUE(screening) << "the window was deleted under its run";
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(seen.endgreyed) << "終了 stays usable during the run";
     EXPECT_TRUE(seen.stayed) << "the window closed under its run";
-    EXPECT_TRUE(end->isEnabled()) << "終了 is given back after the run";
+    // The signal's close comes once the run has ended, the screening window's with it.
+    EXPECT_EQ(window().isVisible(), !signalled);
+    if (!signalled) {
+        ASSERT_TRUE(screening) << "the window was deleted under its run";
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(end->isEnabled()) << "終了 is given back after the run";
+    }
     EXPECT_FALSE(platform::runworking());
     run.leaves(*this);
     refusalssaid(during, run.what, meanwhile);
@@ -217,14 +231,14 @@ const RunCase runs[] = {
 template <typename Run>
 std::string casename(const ::testing::TestParamInfo<std::tuple<Run, Meanwhile>>& info)
 {
-    static const char* const meanwhile[] = {"RunWindowClosed", "ProgramEnded", "OtherRunStarted"};
+    static const char* const meanwhile[] = {"RunWindowClosed", "ProgramEnded", "OtherRunStarted", "Signalled"};
     return std::string(std::get<0>(info.param).name) + "_" + meanwhile[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunHoldRoad,
                          ::testing::Combine(::testing::ValuesIn(runs),
                                             ::testing::Values(Meanwhile::runwindowclosed, Meanwhile::programended,
-                                                              Meanwhile::otherrunstarted)),
+                                                              Meanwhile::otherrunstarted, Meanwhile::signalled)),
                          casename<RunCase>);
 
 // ---- The runs of the windows the main window's menus open ----------------------------------
@@ -366,6 +380,11 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
     const std::string undisturbed = run.written(*this);
     ASSERT_FALSE(undisturbed.empty());
     const std::string update = newdayfile(*this);
+    const bool signalled = meanwhile == Meanwhile::signalled;
+    std::optional<app::SignalClose> signals;
+    if (signalled) {
+        signals.emplace(window()).watch();
+    }
 
     bool acted = false;
     Seen seen;
@@ -396,7 +415,7 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
     });
     choose(run.menu);
     ASSERT_TRUE(acted) << "the run let no events through";
-    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().isVisible(), !signalled) << "the signal's close comes once the run has ended";
     EXPECT_EQ(seen.endgreyed, !run.closesafter) << "終了 while the run works";
     EXPECT_TRUE(seen.stayed) << "the window closed under its run";
     EXPECT_TRUE(run.written(*this) == undisturbed) << "the file differs from the one the run writes undisturbed";
@@ -410,7 +429,7 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
 INSTANTIATE_TEST_SUITE_P(Runs, WindowRunRoad,
                          ::testing::Combine(::testing::ValuesIn(windowruns),
                                             ::testing::Values(Meanwhile::runwindowclosed, Meanwhile::programended,
-                                                              Meanwhile::otherrunstarted)),
+                                                              Meanwhile::otherrunstarted, Meanwhile::signalled)),
                          casename<WindowRun>);
 
 }  // namespace
