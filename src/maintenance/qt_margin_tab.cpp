@@ -16,6 +16,7 @@
 #include "maintenance/margin_download.h"
 #include "maintenance/margin_csv.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "settings/settings.h"
 
 namespace qarn::maintenance {
@@ -126,6 +127,12 @@ void maintenance_Form::sinyoumeigaraupdatecmd_Click(int index)
 void maintenance_Form::Command6_Click()
 {
     if (!hostset(settings::memberpage_host, "memberpage_host")) {
+        return;
+    }
+    // The check of the source lets events through before the tool's run: the program's end
+    // and another run wait for it too.
+    const platform::RunHold run(this, "メンテナンス", &platform::notifier(), platform::RunClose::bywindow);
+    if (run.refused()) {
         return;
     }
     Command6->setEnabled(false);
