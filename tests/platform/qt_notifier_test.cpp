@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "platform/qt_notifier.h"
+#include "platform/qt_title_room.h"
 #include "support/temp_folder.h"
 #include "support/test_application.h"
 
@@ -31,6 +33,7 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
+    int width = 0;
 };
 
 // Once the message box is open: notes what it shows and clicks the button with that text.
@@ -45,6 +48,7 @@ void answerBox(BoxSeen& seen, const QString& click)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.width = box->width();
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text();
             if (button->text() == click) {
@@ -53,6 +57,27 @@ void answerBox(BoxSeen& seen, const QString& click)
         }
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
     });
+}
+
+// The window manager writes the title beside its frame's icon and buttons: a box narrower
+// than that cut "株ぽるてむ（株価更新終了）" to "株ぽるて… 新終了）".
+TEST(QtNotifier, ABoxIsWideEnoughForItsTitleBesideTheFramesButtons)
+{
+    titleroomkeep(qarn::testing::testApplication());  // as the program's start does
+    QtNotifier notifier;
+    const QString title = QStringLiteral("株ぽるてむ（株価更新終了）");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int needed = metrics.horizontalAdvance(title) + 7 * metrics.height();
+    BoxSeen message;
+    answerBox(message, QStringLiteral("OK"));
+    notifier.message(title.toStdString(), "株価更新が終了しました。", MessageIcon::Information);
+    EXPECT_GE(message.width, needed);
+    BoxSeen question;
+    answerBox(question, QStringLiteral("はい"));
+    notifier.ask(title.toStdString(), "終了しますか？", MessageIcon::Question, QuestionButtons::YesNo, Answer::Yes);
+    EXPECT_GE(question.width, needed);
 }
 
 TEST(QtNotifier, QuestionsShowJapaneseButtonsAndTheDefault)
