@@ -28,6 +28,7 @@
 #include "common/qt_window_helpers.h"
 #include "minutechart/tooltip2_form.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "realtime/screening/engine/analysis_titles.h"
 #include "realtime/screening/engine/item_table.h"
 #include "realtime/screening/engine/screening_day_files.h"
@@ -117,7 +118,9 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
             const auto at = static_cast<std::size_t>(i);
             tabshow(i, hitsignals.tabcaptions[at], screeningview.tabcaptions[at]);
         }
-        Command2_->setEnabled(hitsignals.endenabled);
+        // A run of the window's own (its questions come before its walk stops the timer)
+        // keeps 終了 greyed until it ends.
+        Command2_->setEnabled(hitsignals.endenabled && !platform::runworkingin(this));
         autodealpages_->signalsshow();
     };
     screeningview.gridwritten = [this](int grid) { gridshow(grid); };
