@@ -267,14 +267,25 @@ TEST_F(MarketGraph, BandBarsWithTheirLengthsAndLabels)
 TEST_F(MarketGraph, BarsOfZeroMaximaStandAtThePanelsLeftEnds)
 {
     draw(volumebysection);
-    const double full = nearest((kWidth - 8 * kUnit) / 2);
     const double axes = nearest(kHeight - 4 * kUnit);
     const double pitch = nearest(axes / 4);
+    // スタンダード is wider than the margin of 4u: the panels move right to leave it whole,
+    // and the turnover panel still ends 4u before the right edge.
+    const DrawCall standard = text("スタンダード");
+    EXPECT_EQ(standard.x1, -4 * kUnit);
+    EXPECT_GT(standard.x2, 0);
+    const auto lines = canvas.shown(DrawKind::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    const double volumeaxis = lines[1].x1;
+    const double turnoveraxis = lines[3].x1;
+    EXPECT_LT(standard.x2, volumeaxis);
+    EXPECT_NEAR(lines[2].x2, kWidth - 4 * kUnit, 1);
     const auto boxes = canvas.shown(DrawKind::FilledBox);
     ASSERT_EQ(boxes.size(), 6u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(boxes[2 * i].x2, 0);
-        EXPECT_EQ(boxes[2 * i + 1].x2, full + 4 * kUnit);
+        EXPECT_EQ(boxes[2 * i].x1, volumeaxis);
+        EXPECT_EQ(boxes[2 * i].x2, volumeaxis);
+        EXPECT_EQ(boxes[2 * i + 1].x2, turnoveraxis);
         EXPECT_EQ(boxes[2 * i].y1, (3 - i) * pitch);  // section 1 on top
         EXPECT_EQ(boxes[2 * i].y2, (3 - i) * pitch - nearest(axes / 20));
     }

@@ -1,5 +1,6 @@
 // The market graph window as a user reaches it: the six views from the main window's
-// market-analysis menu and from the window's own, the date test (the newest market day
+// market-analysis menu and from the window's own, every word of each whole and apart on the
+// common screens, the date test (the newest market day
 // and a stale analysis either way, a market index without a day on or before today), the
 // help of each view kind, the stock-choice keys and the stock menu that leads to the chart
 // window.
@@ -8,16 +9,20 @@
 
 #include <QAction>
 #include <QImage>
+#include <QRectF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
 #include "analysis/analysis_tables.h"
+#include "analysis/market/market_graph.h"
 #include "app/mdiform1_form.h"
 #include "chart/window/chart_form.h"
+#include "common/qt_window_helpers.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "platform/qt_picture_pane.h"
+#include "platform/recording_canvas.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
@@ -121,6 +126,88 @@ TEST_F(MarketGraphRoad, AnAnalysisOfTheNewestMarketDayIsDrawnAndLeavesTheIndexAs
     look("market_graph_bands", graph());
     EXPECT_EQ(analysis::marketgraphview, 23);
     EXPECT_TRUE(messagetexts().empty());
+}
+
+// Figures as wide as a whole market's: four-digit counts, volumes and turnovers of seven
+// digits, and neighbouring rows of equal sums, whose labels stand one above the other.
+void widefigures()
+{
+    auto& tables = store::analysisstate;
+    tables.sectionrise = {0, 1650, 980, 320};
+    tables.sectionfall = {0, 1480, 1210, 255};
+    for (int s = 1; s <= 3; ++s) {
+        tables.sectionvolume[s] = 2150000 * 10000LL;
+        tables.sectionvalue[s] = 4500000 * 10000000LL;
+    }
+    for (int k = 1; k <= 33; ++k) {
+        tables.industryrise[k] = 188;
+        tables.industryfall[k] = 177;
+        tables.industryvolume[k] = 185000 * 10000LL;
+        tables.industryvalue[k] = 385000 * 10000000LL;
+    }
+    for (int b = 1; b <= 21; ++b) {
+        tables.bandrise[b] = 388;
+        tables.bandfall[b] = 299;
+        tables.bandvolume[b] = 1234567 * 10000LL + 5000;  // 123456.75 thousand shares
+        tables.bandvalue[b] = 1850000 * 10000000LL;
+    }
+}
+
+// The pixels a text covers on the picture.
+QRectF placeof(const platform::DrawCall& text)
+{
+    return QRectF(QPointF(text.px1, text.py1), QPointF(text.px2, text.py2)).normalized();
+}
+
+// Each view painted on a screen of each common size, with the main window maximised as
+// a window manager leaves it below its title bar: no text is cut by the edges of what the
+// window shows (above the main window's status bar) and no two texts overlap.
+TEST_F(MarketGraphRoad, EveryWordOfEachViewStandsWholeAndApartOnTheCommonScreens)
+{
+    begin();
+    widefigures();
+    constexpr int titlebar = 19;
+    const QSize screens[] = {{1366, 768}, {1600, 1000}};
+    const char* views[] = {"qarn_marketriseandfall(1)", "qarn_marketriseandfall(2)", "qarn_marketriseandfall(3)",
+                           "qarn_marketvolume(1)",      "qarn_marketvolume(2)",      "qarn_marketvolume(3)"};
+    for (const QSize& screen : screens) {
+        window().setGeometry(0, 0, screen.width(), screen.height() - titlebar);
+        settle();
+        for (const char* view : views) {
+            choose(view);
+            ASSERT_TRUE(graphshown()) << view;
+            const std::string where = std::to_string(screen.width()) + " x " + std::to_string(screen.height()) + " " + view;
+            // The picture the window draws, painted again on the recording canvas.
+            QWidget* picture = graph()->Picture1;
+            const int twips = common::twipsperpixel(*graph());
+            platform::RecordingCanvas canvas(picture->width(), picture->height());
+            const QSize area = window().mdiArea()->size();
+            const QSize inner = graph()->centralWidget()->size();
+            ASSERT_TRUE(analysis::marketgraphlayout(canvas, area.width() * twips, area.height() * twips, false));
+            ASSERT_TRUE(analysis::marketanalysisgraph(canvas, analysis::marketgraphview, inner.width() * twips,
+                                                      inner.height() * twips));
+            // What the window shows of the picture, in the picture's pixels.
+            const auto inwindow = [&](const QWidget* widget) {
+                return QRectF(widget->mapTo(&window(), QPoint(0, 0)), QSizeF(widget->size()));
+            };
+            const QRectF shown = (inwindow(picture) & inwindow(graph()->centralWidget()) &
+                                  inwindow(window().mdiArea()->viewport()))
+                                     .translated(-inwindow(picture).topLeft());
+            const std::vector<platform::DrawCall> texts = canvas.shown(platform::DrawKind::Text);
+            ASSERT_FALSE(texts.empty()) << where;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const QRectF place = placeof(texts[i]);
+                EXPECT_TRUE(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(place))
+                    << where << ": " << texts[i].text << " is cut";
+                for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                    const QRectF both = place & placeof(texts[j]);
+                    EXPECT_FALSE(both.width() > 0.01 && both.height() > 0.01)
+                        << where << ": " << texts[i].text << " overlaps " << texts[j].text;
+                }
+            }
+        }
+        look(screen.width() == 1366 ? "market_graph_bands_1366" : "market_graph_bands_1600", graph());
+    }
 }
 
 TEST_F(MarketGraphRoad, AStaleAnalysisIsRefusedWhetherOlderOrNewer)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "analysis/analysis_tables.h"
 #include "chart/chart_frame.h"
@@ -110,6 +111,25 @@ private:
     double saved_;
 };
 
+// The room kept between two texts, and between a text and what stands beside it, in units u.
+constexpr double kTextGap = 0.25;
+
+// The part of the picture the window shows, in the picture's coordinates: the picture takes
+// the main window's inner size, the window's own inner area may be smaller.
+struct shownarea {
+    double top;
+    double bottom;
+};
+
+shownarea shownareaof(const Canvas& canvas, double windowheight)
+{
+    const double shown = canvas.height() > 0 ? std::clamp(windowheight / canvas.height(), 0.0, 1.0) : 1;
+    return {canvas.scaleTop(), canvas.scaleTop() + canvas.scaleHeight() * shown};
+}
+
+// The height of one line of text in the current font, as a length (y grows upwards).
+double lineheight(const Canvas& canvas) { return std::abs(canvas.textHeight()); }
+
 // Writes a text with its top-left corner at (x, y).
 void write(Canvas& canvas, double x, double y, std::string_view text, Color colour)
 {
@@ -149,23 +169,51 @@ void drawpie(Canvas& canvas, double cx, double cy, double radius, int advancing,
     }
 }
 
-// The two count labels of a pie, the advancing one above the declining one.
+// The two count labels of a pie, the advancing one above the declining one; the declining
+// one goes lower where its own place would overlap the advancing one.
 void countlabels(Canvas& canvas, double cx, double risey, double fally, int advancing,
                  int declining)
 {
     centre(canvas, cx, risey, "値上がり数：" + std::to_string(advancing),
            colour(settings::chartup_color));
-    centre(canvas, cx, fally, "値下がり数：" + std::to_string(declining),
-           colour(settings::chartdown_color));
+    centre(canvas, cx, std::min(fally, risey - lineheight(canvas)),
+           "値下がり数：" + std::to_string(declining), colour(settings::chartdown_color));
 }
 
-void drawsectionpies(Canvas& canvas, double u, double windowwidth, double windowheight)
+// How far below the advancing count's top the declining count's bottom lies, for counts
+// whose tops stand apart by the given distance.
+double countsdepth(const Canvas& canvas, double apart)
+{
+    const double line = lineheight(canvas);
+    return std::max(apart, line) + line;
+}
+
+// The pies' radius: the one the width gives (which also spaces the columns), smaller where
+// the labels of a pie would not fit the height; never below 0.
+double fittedradius(double bywidth, std::initializer_list<double> heightlimits)
+{
+    double radius = bywidth;
+    for (const double limit : heightlimits) {
+        radius = std::min(radius, std::floor(limit));
+    }
+    return std::max(radius, 0.0);
+}
+
+void drawsectionpies(Canvas& canvas, const shownarea& shown, double u, double windowwidth,
+                     double windowheight)
 {
     const auto& tables = store::analysisstate;
-    const double radius = nearest((windowwidth - 4 * u) / 8);
+    const double pitch = nearest((windowwidth - 4 * u) / 8);
     const double cy = half(nearest(windowheight));
+    double radius = pitch;
+    {
+        // The name's top stands 2R above the centre, the advancing count's top 2R - u below it.
+        const ScaledFont twice(canvas, 2);
+        const double depth = countsdepth(canvas, 2 * u);
+        radius = fittedradius(pitch, {(shown.top - cy) / 2, (cy + u - depth - shown.bottom) / 2});
+    }
     for (int s = 1; s <= kSections; ++s) {
-        const double cx = (3 * s - 2) * radius;
+        const double cx = (3 * s - 2) * pitch;
         drawpie(canvas, cx, cy, radius, tables.sectionrise[s], tables.sectionfall[s]);
         const ScaledFont twice(canvas, 2);
         centre(canvas, cx, cy + 2 * radius, picking::marketword(s), sectioncolour(s));
@@ -186,11 +234,23 @@ struct piegrid {
     std::string (*label)(int category);
 };
 
-void drawpiegrid(Canvas& canvas, const piegrid& grid, double u, double windowwidth,
-                 double windowheight)
+void drawpiegrid(Canvas& canvas, const piegrid& grid, const shownarea& shown, double u,
+                 double windowwidth, double windowheight)
 {
-    const double radius = nearest((windowwidth - 4 * u) / grid.radiusdivisor);
+    const double pitch = nearest((windowwidth - 4 * u) / grid.radiusdivisor);
     const double rowunit = nearest((windowheight - u) / grid.rowdivisor);
+    const double toprow = (4 * (grid.rows - 1) + 2) * rowunit;
+    const double bottomrow = 2 * rowunit;
+    double radius = pitch;
+    {
+        // A pie's name's top stands 1.75R above its centre, the advancing count's top 2R - u
+        // below it; the next row's name comes 4 row units lower.
+        const ScaledFont twothirds(canvas, 2.0 / 3);
+        const double below = countsdepth(canvas, u) - u;
+        radius = fittedradius(pitch, {(4 * rowunit - below - kTextGap * u) / 3.75,
+                                      (shown.top - toprow) / 1.75,
+                                      (bottomrow - below - shown.bottom) / 2});
+    }
     for (int r = 1; r <= grid.rows; ++r) {
         const double cy = (4 * (grid.rows - r) + 2) * rowunit;
         for (int c = 1; c <= grid.columns; ++c) {
@@ -198,7 +258,7 @@ void drawpiegrid(Canvas& canvas, const piegrid& grid, double u, double windowwid
             if (category > grid.categories) {
                 continue;
             }
-            const double cx = (3 * c - 2) * radius;
+            const double cx = (3 * c - 2) * pitch;
             const int a = grid.advancing[category];
             const int d = grid.declining[category];
             drawpie(canvas, cx, cy, radius, a, d);
@@ -223,18 +283,9 @@ struct barrow {
     std::string name;
     Color namecolour;
     double namescale;  // of the picture's font size
-    bool volumefraction;  // the volume label keeps its decimals
+    std::string volumelabel;
+    std::string turnoverlabel;
 };
-
-barrow barrowof(std::int16_t view, int i, double pitch)
-{
-    const Color down = colour(settings::chartdown_color);
-    switch (view) {
-    case volumebysection: return {(4 - i) * pitch, picking::marketword(i), sectioncolour(i), 1, false};
-    case volumebyindustry: return {(34 - i) * pitch, industrybarlabel(i), down, 2.0 / 3, false};
-    default: return {i * pitch, kBandBarLabels[i], down, 2.0 / 3, i >= 10};
-    }
-}
 
 barrows barrowsof(std::int16_t view)
 {
@@ -243,6 +294,26 @@ barrows barrowsof(std::int16_t view)
     case volumebysection: return {kSections, 4, tables.sectionvolume, tables.sectionvalue};
     case volumebyindustry: return {kIndustries, 33, tables.industryvolume, tables.industryvalue};
     default: return {kBands, 21, tables.bandvolume, tables.bandvalue};
+    }
+}
+
+barrow barrowof(std::int16_t view, const barrows& rows, int i, double pitch)
+{
+    const Money volume = rows.volume[i];
+    // The volumes of the bands from 1万円 up keep their decimals.
+    const bool fraction = view == volumebyband && i >= 10;
+    std::string volumelabel = signedtext(fraction ? platform::formatNumber(platform::moneyToDouble(volume))
+                                                  : std::to_string(volume / platform::moneyScale));
+    std::string turnoverlabel = signedtext(std::to_string(rows.turnover[i] / (1000 * platform::moneyScale)));
+    const Color down = colour(settings::chartdown_color);
+    switch (view) {
+    case volumebysection:
+        return {(4 - i) * pitch, picking::marketword(i), sectioncolour(i), 1, std::move(volumelabel),
+                std::move(turnoverlabel)};
+    case volumebyindustry:
+        return {(34 - i) * pitch, industrybarlabel(i), down, 2.0 / 3, std::move(volumelabel),
+                std::move(turnoverlabel)};
+    default: return {i * pitch, kBandBarLabels[i], down, 2.0 / 3, std::move(volumelabel), std::move(turnoverlabel)};
     }
 }
 
@@ -256,47 +327,82 @@ Money largest(std::span<const Money> sums, int count)
     return most == 0 ? 1 : most;
 }
 
+// Where the two panels stand along x. The row names stand in the margin before the volume
+// panel, the volume labels in the one between the panels and the turnover labels in the one
+// after the turnover panel: each margin is 4u, or as wide as its widest text needs.
+struct barpanels {
+    double volumeleft;
+    double full;  // the length of a full bar
+    double turnoverleft;
+};
+
+barpanels barpanelsof(Canvas& canvas, const std::vector<barrow>& rows, double labelscale, double u)
+{
+    double names = 0;
+    double volumes = 0;
+    double turnovers = 0;
+    for (const barrow& row : rows) {
+        {
+            const ScaledFont namesize(canvas, std::min(row.namescale, labelscale));
+            names = std::max(names, canvas.textWidth(row.name));
+        }
+        const ScaledFont labelsize(canvas, labelscale);
+        volumes = std::max(volumes, canvas.textWidth(row.volumelabel));
+        turnovers = std::max(turnovers, canvas.textWidth(row.turnoverlabel));
+    }
+    const auto margin = [u](double widest) { return std::max(4 * u, widest + kTextGap * u); };
+    const double before = margin(names);
+    const double between = margin(volumes);
+    const double full = nearest((canvas.width() + 4 * u - before - between - margin(turnovers)) / 2);
+    const double volumeleft = before - 4 * u;
+    return {volumeleft, full, volumeleft + full + between};
+}
+
 void drawbars(Canvas& canvas, std::int16_t view, double u)
 {
-    const double full = nearest((canvas.width() - 8 * u) / 2);
+    const barrows rows = barrowsof(view);
     const double axes = nearest(canvas.height() - 4 * u);
-    const double turnoverleft = full + 4 * u;
-    const Color line = colour(settings::chartline_color);
+    const double pitch = nearest(axes / rows.pitchdivisor);
+    // The labels of a row stay within its pitch, so that the rows' labels never overlap.
+    const double line = lineheight(canvas);
+    const double labelscale = pitch > 0 && line > pitch ? pitch / line : 1;
+    std::vector<barrow> each;
+    for (int i = 1; i <= rows.rows; ++i) {
+        each.push_back(barrowof(view, rows, i, pitch));
+    }
+    const barpanels panels = barpanelsof(canvas, each, labelscale, u);
+    const double full = panels.full;
+    const Color axis = colour(settings::chartline_color);
     const Color up = colour(settings::chartup_color);
     const Color down = colour(settings::chartdown_color);
-    canvas.line(0, 0, full, 0, line);
-    canvas.line(0, axes, 0, 0, line);
-    canvas.line(turnoverleft, 0, 2 * full + 4 * u, 0, line);
-    canvas.line(turnoverleft, axes, turnoverleft, 0, line);
+    canvas.line(panels.volumeleft, 0, panels.volumeleft + full, 0, axis);
+    canvas.line(panels.volumeleft, axes, panels.volumeleft, 0, axis);
+    canvas.line(panels.turnoverleft, 0, panels.turnoverleft + full, 0, axis);
+    canvas.line(panels.turnoverleft, axes, panels.turnoverleft, 0, axis);
     {
         const ScaledFont twice(canvas, 2);
-        const std::string volumeheading = "売買高（千株）";
-        const std::string turnoverheading = "売買代金（百万円）";
-        write(canvas, half(full) - half(nearest(canvas.textWidth(volumeheading))), axes + 3 * u,
-              volumeheading, down);
-        write(canvas, 4 * u + full + half(full) - half(nearest(canvas.textWidth(turnoverheading))),
-              axes + 3 * u, turnoverheading, up);
+        centre(canvas, panels.volumeleft + half(full), axes + 3 * u, "売買高（千株）", down);
+        centre(canvas, panels.turnoverleft + half(full), axes + 3 * u, "売買代金（百万円）", up);
     }
-    const barrows rows = barrowsof(view);
     const double mostvolume = static_cast<double>(largest(rows.volume, rows.rows));
     const double mostturnover = static_cast<double>(largest(rows.turnover, rows.rows));
-    const double pitch = nearest(axes / rows.pitchdivisor);
     const double barheight = view == volumebysection ? nearest(axes / 20) : nearest(2 * pitch / 3);
     for (int i = 1; i <= rows.rows; ++i) {
-        const barrow row = barrowof(view, i, pitch);
-        const Money volume = rows.volume[i];
-        const Money turnover = rows.turnover[i];
-        const double volumeend = full * static_cast<double>(volume) / mostvolume;
-        canvas.filledBox(0, row.y, volumeend, row.y - barheight, down);
-        write(canvas, volumeend, row.y,
-              signedtext(row.volumefraction ? platform::formatNumber(platform::moneyToDouble(volume))
-                                            : std::to_string(volume / platform::moneyScale)),
-              down);
-        const double turnoverend = turnoverleft + full * static_cast<double>(turnover) / mostturnover;
-        canvas.filledBox(turnoverleft, row.y, turnoverend, row.y - barheight, up);
-        write(canvas, turnoverend, row.y,
-              signedtext(std::to_string(turnover / (1000 * platform::moneyScale))), up);
-        const ScaledFont namesize(canvas, row.namescale);
+        const barrow& row = each[static_cast<std::size_t>(i - 1)];
+        const double volumeend = panels.volumeleft + full * static_cast<double>(rows.volume[i]) / mostvolume;
+        const double turnoverend =
+            panels.turnoverleft + full * static_cast<double>(rows.turnover[i]) / mostturnover;
+        canvas.filledBox(panels.volumeleft, row.y, volumeend, row.y - barheight, down);
+        {
+            const ScaledFont labelsize(canvas, labelscale);
+            write(canvas, volumeend, row.y, row.volumelabel, down);
+        }
+        canvas.filledBox(panels.turnoverleft, row.y, turnoverend, row.y - barheight, up);
+        {
+            const ScaledFont labelsize(canvas, labelscale);
+            write(canvas, turnoverend, row.y, row.turnoverlabel, up);
+        }
+        const ScaledFont namesize(canvas, std::min(row.namescale, labelscale));
         write(canvas, -4 * u, row.y, row.name, row.namecolour);
     }
 }
@@ -347,16 +453,17 @@ std::optional<std::string> marketanalysisgraph(Canvas& picture, std::int16_t vie
     std::string caption = platform::formatDate(tables.analysisdate) + "の" +
                           periodtext(tables.analysisperiod) + title;
     picture.cls();
+    const shownarea shown = shownareaof(picture, windowheight);
     switch (view) {
-    case risefallbysection: drawsectionpies(picture, u, windowwidth, windowheight); break;
+    case risefallbysection: drawsectionpies(picture, shown, u, windowwidth, windowheight); break;
     case risefallbyindustry:
         drawpiegrid(picture,
                     {26, 16, 4, 9, kIndustries, tables.industryrise, tables.industryfall, industrylabel},
-                    u, windowwidth, windowheight);
+                    shown, u, windowwidth, windowheight);
         break;
     case risefallbyband:
         drawpiegrid(picture, {20, 12, 3, 7, kBands, tables.bandrise, tables.bandfall, bandpielabel},
-                    u, windowwidth, windowheight);
+                    shown, u, windowwidth, windowheight);
         break;
     default: drawbars(picture, view, u); break;
     }
