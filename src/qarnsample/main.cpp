@@ -6,13 +6,16 @@
 // through the import of 株価更新. Beside it: a recorded day of ticks for the quote board
 // and qarnfeed, the board's list, and the order program's folder with the order stand-in
 // (libqarnorder.so, beside this program) and the screening settings that hand it orders.
-// It takes no argument but --help, which only says how it is used.
+// It takes no argument but --help, which only says how it is used. It writes only into an
+// application folder and a registry file's folder that are empty or not there yet: one
+// holding anything, a user's own store above all, is refused before anything is written.
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/work_files.h"
 #include "download/price_update_run.h"
@@ -234,11 +237,33 @@ void samplemake()
     ordersetup();
 }
 
+/// The first of the folders the sample is made in that holds anything (or is no folder),
+/// as the message refusing it says; nothing when each is empty or not there yet.
+std::optional<std::string> heldfolderrefusal(const std::vector<fs::path>& folders)
+{
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        const fs::file_status status = fs::status(folder, error);
+        if (status.type() == fs::file_type::not_found) {
+            continue;
+        }
+        if (!error && fs::is_directory(status) && fs::is_empty(folder, error) && !error) {
+            continue;
+        }
+        return "フォルダ（" + folder.string() +
+               "）が空ではないため、何も書かずに終わります。見本のインストールは、そこにある株価や設定を"
+               "書き換えないよう、空のフォルダかまだないフォルダにだけ作ります。\n"
+               "QARN_HOME と XDG_CONFIG_HOME で空のフォルダを選ぶか、scripts/run --sample を使ってください。";
+    }
+    return std::nullopt;
+}
+
 constexpr const char* usage =
     "使い方：qarnsample [--help]\n"
     "見本のインストールをアプリケーションフォルダ $QARN_HOME（既定は ~/.local/share/qarn/）に、\n"
     "そのレジストリファイルを $XDG_CONFIG_HOME/qarn/registry.txt（既定は ~/.config/qarn/）に作ります。\n"
-    "そこにあるファイルは書き換えられます。scripts/run --sample はこれを build/sample/ の中に作ります。\n"
+    "どちらのフォルダも、空のときかまだないときにだけ作ります。何かあるときは何も書かずに終わります。\n"
+    "scripts/run --sample はこれを build/sample/ の中に作ります。\n"
     "\n"
     "  --help  この説明を表示します（何も作りません）\n";
 
@@ -259,6 +284,12 @@ int main(int argc, char** argv)
     if (argc > 1) {
         std::cout << qarn::sample::usage;
         return 0;
+    }
+    // Both folders are looked at before anything is written into either.
+    if (const std::optional<std::string> refusal = qarn::sample::heldfolderrefusal(
+            {qarn::platform::applicationFolder(), qarn::platform::registry().folder()})) {
+        std::cerr << "qarnsample: " << *refusal << '\n';
+        return 1;
     }
     try {
         qarn::sample::samplemake();

@@ -29,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/ranking/ranking_csv.h"
@@ -49,7 +50,9 @@
 #include "realtime/recording/replay_ticks.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/relay/lan_relay.h"
+#include "support/folder_snapshot.h"
 #include "support/patient_notifier.h"
+#include "support/store_builder.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
@@ -412,6 +415,46 @@ TEST(SampleArguments, HelpSaysHowItIsUsedAndAnyOtherArgumentIsRefused)
         EXPECT_NE(output.find("使い方：qarnsample [--help]\n"), std::string::npos) << output;
         EXPECT_FALSE(fs::exists(folder / "home")) << given.arguments;
         EXPECT_FALSE(fs::exists(folder / "config")) << given.arguments;
+    }
+}
+
+// qarnsample writes only into an application folder and a registry file's folder that are
+// empty or not there yet: over a user's store, or beside a user's registry file in an empty
+// application folder, it writes no byte anywhere, says why and fails.
+TEST(SampleFolders, AFolderThatHoldsAnythingIsRefusedBeforeAnythingIsWritten)
+{
+    for (const bool overstore : {true, false}) {
+        const TempFolder home;
+        const TempFolder config;
+        const TempFolder output;
+        if (overstore) {
+            StoreBuilder(home).stocks(3).days(5).build();
+            writeBytes(home / "qarn001.dat", "the user's own prices");
+            writeBytes(home / "写真.jpg", "\xff\xd8");
+        } else {
+            fs::create_directory(config / "qarn");
+            writeBytes(config / "qarn" / "registry.txt", "QARN\tAddin\tDadiVudeAppPath\t/opt/own/\n");
+        }
+        const std::string refused = overstore ? home.path().string() + "/" : (config / "qarn").string();
+        // Every file's bytes and every folder of both.
+        const auto held = [&] {
+            return std::tuple{folderbytes(home.path()), foldersunder(home.path()), folderbytes(config.path()),
+                              foldersunder(config.path())};
+        };
+        const auto before = held();
+        const fs::path said = output / "said.txt";
+        const int status = std::system(("QARN_HOME=\"" + home.path().string() + "\" XDG_CONFIG_HOME=\"" +
+                                        config.path().string() + "\" " + qarnsample() + " >\"" + said.string() +
+                                        "\" 2>&1")
+                                           .c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << refused;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << refused;
+        EXPECT_EQ(readBytes(said), "qarnsample: フォルダ（" + refused +
+                                       "）が空ではないため、何も書かずに終わります。見本のインストールは、そこにある株価や"
+                                       "設定を書き換えないよう、空のフォルダかまだないフォルダにだけ作ります。\n"
+                                       "QARN_HOME と XDG_CONFIG_HOME で空のフォルダを選ぶか、scripts/run --sample "
+                                       "を使ってください。\n");
+        EXPECT_TRUE(held() == before) << refused << ": a byte or a folder was written";
     }
 }
 
