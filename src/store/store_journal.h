@@ -204,10 +204,13 @@ journalrun journaled(const std::string& name, const std::function<void(storejour
 /// could not be put back. With no journal left, what writers and commits cut short left
 /// in the store's folders is removed: the hidden temporary files of replacements that no
 /// writer is still at, the files moved aside ("*.qarn-aside") and the ended journals
-/// ("*.qarn-ended"), each known by the program's mark in its name; a user's file is never
-/// taken for one, whatever its name. The caller holds the store lock, so that no running
-/// writer's journal is taken for a crashed one. Returns 0 when none was left, 1 when the
-/// files were put back, -1 when they could not be (the journals stay).
+/// ("*.qarn-ended"), each known by the program's mark in its name alone, so that a user's
+/// own file whose name ends in such a mark ("写真.jpg.qarn-aside") is removed too; an older
+/// version's ended journal ("*.jnl.end") only when it begins as a journal does, with the
+/// files it lists as moved aside ("*.was"), so that a user's files of those names stay.
+/// The caller holds the store lock, so that no running writer's journal is taken for a
+/// crashed one. Returns 0 when none was left, 1 when the files were put back, -1 when they
+/// could not be (the journals stay).
 int leftjournalsrollback();
 
 }  // namespace qarn::store
