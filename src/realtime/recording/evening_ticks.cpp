@@ -228,7 +228,7 @@ void eveningvolumesave(int rownumber, const std::optional<tickfileline>& line)
             if (!stands && written) {
                 file.putBack(*written);
             }
-            update.abandon(stands || !line || tickfileunappend(line->path, intended.lengthbefore));
+            update.abandon(stands || !line || tickfileunappend(line->path, intended));
             throw;
         }
     } catch (const platform::FileError& error) {

@@ -1,5 +1,6 @@
 #include "realtime/recording/recording_files.h"
 
+#include <filesystem>
 #include <map>
 
 namespace qarn::realtime {
@@ -54,7 +55,7 @@ std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& pat
     return file;
 }
 
-appendtarget recordingappendfile(const std::string& path, platform::WriteResult& failure)
+appendtarget recordingappendfile(const std::string& path, platform::WriteResult& failure, missingfile missing)
 {
     // One look at the file kept open tells both whether its name still links it and how
     // long it is: each update of the recording appends a line and needs both. (A look at
@@ -67,6 +68,9 @@ appendtarget recordingappendfile(const std::string& path, platform::WriteResult&
         }
     }
     dropandmakeroom(appendfiles, found, appendfilelimit);
+    if (std::error_code error; missing == missingfile::leave && !std::filesystem::exists(path, error) && !error) {
+        return {.missing = true};
+    }
     auto file = std::make_unique<platform::AppendFile>(path);
     if (!file->opened()) {
         failure = file->opened();

@@ -25,13 +25,19 @@ std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& pat
 
 /// A text file open for appending and its length, as one look at it found them.
 struct appendtarget {
-    platform::AppendFile* file = nullptr;  // nothing when it cannot be opened
+    platform::AppendFile* file = nullptr;  // nothing when it cannot be opened, or was left missing
     std::int64_t length = 0;
+    bool missing = false;  // no file was at the path, and none was made
 };
 
-/// The text file at the path, open for appending; a file kept open that was removed or
-/// replaced is opened afresh. Nothing (and why in failure) when it cannot be opened.
-appendtarget recordingappendfile(const std::string& path, platform::WriteResult& failure);
+/// What recordingappendfile does where no file is at the path.
+enum class missingfile { create, leave };
+
+/// The text file at the path, open for appending (created when missing, unless left so);
+/// a file kept open that was removed or replaced is opened afresh. Nothing (and why in
+/// failure) when it cannot be opened.
+appendtarget recordingappendfile(const std::string& path, platform::WriteResult& failure,
+                                 missingfile missing = missingfile::create);
 
 /// A descriptor of its own of the text file kept open at the path, for syncing it beside
 /// the updates (the caller closes it); -1 when it is not open here.

@@ -114,9 +114,10 @@ std::string textof(const std::string& line)
 intendedline tickfileintend(updateintent& update, const tickfileline& line)
 {
     intendedline intended;
-    const appendtarget target = recordingappendfile(line.path, intended.opened);
+    const appendtarget target = recordingappendfile(line.path, intended.opened, missingfile::leave);
     intended.file = target.file;
     intended.lengthbefore = target.length;
+    intended.missing = target.missing;
     // Only a file empty now takes the opening lines, and only one empty still when the
     // intent is made again.
     update.append(line.path, target.length,
@@ -125,18 +126,32 @@ intendedline tickfileintend(updateintent& update, const tickfileline& line)
     return intended;
 }
 
-bool tickfileunappend(const std::string& path, std::int64_t lengthbefore)
+bool tickfileunappend(const std::string& path, const intendedline& intended)
 {
     recordingfilesclose();  // the file kept open knows its end as the append left it
     std::error_code error;
-    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(lengthbefore), error);
+    if (intended.missing) {
+        std::filesystem::remove(path, error);
+    } else {
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(intended.lengthbefore), error);
+    }
     return !error;
 }
 
 platform::WriteResult tickfileappend(const tickfileline& line, const intendedline& intended)
 {
     platform::WriteResult result = intended.opened;
-    if (platform::AppendFile* file = intended.file) {
+    platform::AppendFile* file = intended.file;
+    // A missing file is made on its own, not among the files kept open: making room there
+    // could let go of the files the update's other lines hold. It is kept open from the
+    // next update on.
+    std::optional<platform::AppendFile> made;
+    if (intended.missing) {
+        made.emplace(line.path);
+        result = made->opened();
+        file = result ? &*made : nullptr;
+    }
+    if (file != nullptr) {
         // Only an empty file takes the opening lines: they are made for it alone.
         const std::string opening =
             file->empty().value_or(true) ? openingof(line.code, line.name, line.titles) : std::string();
@@ -144,6 +159,10 @@ platform::WriteResult tickfileappend(const tickfileline& line, const intendedlin
     }
     if (!result) {
         recordingfilesclose();
+        if (made) {
+            made.reset();
+            tickfileunappend(line.path, intended);  // the update made it: left as before
+        }
         notetickfailure(result.reason());
         return result;
     }

@@ -63,20 +63,24 @@ struct tickfileline {
 /// tickfileappend of the line; why it failed.
 platform::WriteResult tickfileappend(const tickfileline& line);
 /// A line's tick file as the update it goes with found it: open (kept open) and its
-/// length before the line.
+/// length before the line, or not there yet.
 struct intendedline {
-    platform::AppendFile* file = nullptr;  // nothing when it cannot be opened
+    platform::AppendFile* file = nullptr;  // nothing when it cannot be opened or is missing
     platform::WriteResult opened = platform::WriteResult::success();
     std::int64_t lengthbefore = 0;
+    bool missing = false;  // the append makes the file, and putting the line back removes it
 };
-/// The append of the line among the steps of the update it goes with, its file opened.
+/// The append of the line among the steps of the update it goes with, its file opened; a
+/// file not there yet (the day's first line) is left missing, so that nothing is made
+/// before the update's intent stands.
 intendedline tickfileintend(updateintent& update, const tickfileline& line);
 /// tickfileappend of the line into the file its intent opened, nothing having closed the
-/// recording's files since.
+/// recording's files since; a missing file is made here, and removed again when the
+/// append fails.
 platform::WriteResult tickfileappend(const tickfileline& line, const intendedline& intended);
-/// The file cut back to its length before a line whose update then failed; false when it
-/// cannot be.
-bool tickfileunappend(const std::string& path, std::int64_t lengthbefore);
+/// The file as before a line whose update then failed: cut back to its length before, or
+/// removed when the update made it; false when it cannot be.
+bool tickfileunappend(const std::string& path, const intendedline& intended);
 
 /// While a batch of updates holds its lines and records back (the live updates of the
 /// recording), what writes it: a line appended alone, a sync and a reset write the batch

@@ -56,7 +56,7 @@ bool linesunappend(std::span<const tickfileline> lines, std::span<const intended
 {
     bool putback = true;
     for (std::size_t i = lines.size(); i-- > 0;) {
-        putback = tickfileunappend(lines[i].path, intended[i].lengthbefore) && putback;
+        putback = tickfileunappend(lines[i].path, intended[i]) && putback;
     }
     return putback;
 }

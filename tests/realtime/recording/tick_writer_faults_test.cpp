@@ -56,17 +56,22 @@ protected:
     }
     static constexpr const char* blockfile = "qarn001.dat";
 
-    /// The recording's files; the retry trace of the settings folder, the hidden
-    /// temporaries of a replacement a kill cut short, a tick file opened but stopped
-    /// before its first line and the intent of an update cut short aside (nothing reads
-    /// the temporaries, an empty tick file reads as none and gets its header with its
-    /// first line, the next start makes the intent and empties it).
+    /// The recording's files, empty ones too; the retry trace of the settings folder, the
+    /// hidden temporaries of a replacement a kill cut short and the intent of an update cut
+    /// short aside (nothing reads the temporaries, the next start makes the intent and
+    /// empties it).
     FolderBytes files() const
     {
         FolderBytes held = folderbytes(temp.path(), {"app/", "."});
-        std::erase_if(held, [](const auto& file) { return file.second.empty(); });
         held.erase("qarnt.upd");
         return held;
+    }
+
+    /// The files that hold anything.
+    static FolderBytes nonempty(FolderBytes files)
+    {
+        std::erase_if(files, [](const auto& file) { return file.second.empty(); });
+        return files;
     }
 
     /// The store as before the writer, after running it once from there.
@@ -365,6 +370,18 @@ TEST_F(OpeningQuoteFaults, AnUpdateAt1629StandsOrFallsWithItsQuoteTickLine)
     EXPECT_NE(after.at("kehaitick1006.csv").find("2026/12/18,16:29:10,0,14005,"), std::string::npos);
 }
 
+TEST_F(OpeningQuoteFaults, TheDaysFirstTradeStandsOrFallsWithTheTickFileItBegins)
+{
+    // qarn.rtw as the store's making leaves it, before any tick of the stocks.
+    writeBytes(store::realtimeworkpath(), std::string(6 * store::realtimeworkrecordlength, '\0'));
+    ASSERT_FALSE(std::filesystem::exists(temp / "tick7203.csv"));
+    stoppedateverystep([this] {
+        at("09:00:10");
+        dispatched(stockrow, traded("100", "100", "100", "100", "1000"));
+    });
+    EXPECT_NE(after.at("tick7203.csv").find("2026/12/18,09:00:10,100,1,"), std::string::npos);
+}
+
 /// An evening update of the futures row after the list gave it another stock: its line,
 /// its volume record and the companion naming the row's new stock.
 class EveningSaveFaults : public TickWriterFaults {
@@ -405,9 +422,11 @@ protected:
 TEST_F(EveningSaveFaults, AKillAtEveryStepNeverGivesTheRowAnotherStocksVolume)
 {
     const int kills = killedateveryfilestep([this] { asbefore(); start(); }, update, [this](const std::string& step) {
-        const FolderBytes now = files();
-        eachbeforeorafter(now, before, after, step);
+        // Before the next start, a kill inside the append of the row's first evening line
+        // leaves its file made and still empty: the start fills it from the intent.
+        eachbeforeorafter(nonempty(files()), nonempty(before), nonempty(after), step);
         start();
+        eachbeforeorafter(files(), before, after, step);
         together({"qarntevening.dat", "qarntevening.txt", "eveningtick1005.csv"}, step);
         const bool named = files().at("qarntevening.txt") == after.at("qarntevening.txt");
         EXPECT_EQ(quoterows[futuresrow + 1].eveningvolume, named ? 2000 : 0) << step;
