@@ -8,8 +8,8 @@
 
 namespace qarn::chart {
 
-using platform::Color;
-using platform::Money;
+using Color = platform::Color;
+using Money = platform::Money;
 
 barsshownfit::barsshownfit() : barsshownfit(store::newestdayindex) {}
 

@@ -16,8 +16,8 @@
 
 namespace qarn::chart {
 
-using platform::Canvas;
-using platform::Money;
+using Canvas = platform::Canvas;
+using Money = platform::Money;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace qarn::chart {
 
-using platform::Money;
+using Money = platform::Money;
 
 void valuerange::take(Money value)
 {

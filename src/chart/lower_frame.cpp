@@ -13,8 +13,8 @@
 
 namespace qarn::chart {
 
-using platform::Color;
-using platform::LineStyle;
+using Color = platform::Color;
+using LineStyle = platform::LineStyle;
 
 namespace {
 

@@ -20,10 +20,10 @@
 
 namespace qarn::chart {
 
-using platform::Canvas;
-using platform::Color;
-using platform::LineStyle;
-using platform::Money;
+using Canvas = platform::Canvas;
+using Color = platform::Color;
+using LineStyle = platform::LineStyle;
+using Money = platform::Money;
 
 namespace {
 

@@ -14,8 +14,8 @@ namespace qarn::chart {
 
 namespace {
 
-using platform::Canvas;
-using platform::LineStyle;
+using Canvas = platform::Canvas;
+using LineStyle = platform::LineStyle;
 
 using indicators::nodefault;
 constexpr int retracementlines = 10;

@@ -29,7 +29,7 @@ namespace {
 
 using chart::chartstate;
 using platform::Color;
-using platform::Money;
+using Money = platform::Money;
 
 /// One shown slot: its bar, the two averages there (-999 none) and its result mark.
 struct shownslot {

@@ -34,7 +34,7 @@ namespace {
 using chart::chartstate;
 using chart::compositeline;
 using chart::valuerange;
-using platform::Money;
+using Money = platform::Money;
 
 constexpr Money hundred = 100 * platform::moneyScale;
 

@@ -16,7 +16,7 @@ namespace {
 
 using platform::Color;
 using platform::DateTime;
-using platform::Money;
+using Money = platform::Money;
 
 /// On screen draws in the XOR pen while it lives, then gives the pane its draw mode back;
 /// on paper the lines are drawn plain.

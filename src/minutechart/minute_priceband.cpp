@@ -15,7 +15,7 @@
 
 namespace qarn::minutechart {
 
-using platform::Money;
+using Money = platform::Money;
 
 void pricebandvolumeminute(platform::Canvas& panel, int dayfile)
 {

@@ -13,7 +13,7 @@ namespace qarn::store {
 
 namespace {
 
-using platform::DateTime;
+using DateTime = platform::DateTime;
 
 /// Nanoseconds since the epoch on the system's own clock, the one file times are set from
 /// (not the program's clock, which tests and replays move).

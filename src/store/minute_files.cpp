@@ -19,10 +19,10 @@
 
 namespace qarn::store {
 
-using platform::Bytes;
-using platform::DateTime;
-using platform::FieldReader;
-using platform::FieldWriter;
+using Bytes = platform::Bytes;
+using DateTime = platform::DateTime;
+using FieldReader = platform::FieldReader;
+using FieldWriter = platform::FieldWriter;
 
 std::string minutefilepath(const std::string& folder, int number, std::string_view extension)
 {

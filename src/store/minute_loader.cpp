@@ -24,7 +24,7 @@ namespace qarn::store {
 
 namespace {
 
-using platform::DateTime;
+using DateTime = platform::DateTime;
 using platform::Money;
 
 }  // namespace

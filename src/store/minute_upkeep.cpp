@@ -26,8 +26,8 @@ namespace qarn::store {
 
 namespace {
 
-using platform::DateTime;
-using platform::FileError;
+using DateTime = platform::DateTime;
+using FileError = platform::FileError;
 
 bool exists(const std::string& path) { return platform::fileExists(path); }
 

@@ -7,7 +7,7 @@
 
 namespace qarn::store {
 
-using platform::FileError;
+using FileError = platform::FileError;
 
 void rollnumberedset(const numberedroll& roll, int count)
 {

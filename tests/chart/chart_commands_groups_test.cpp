@@ -8,7 +8,7 @@
 namespace qarn::chart::testing {
 namespace {
 
-using platform::Answer;
+using Answer = platform::Answer;
 
 class GroupSteps : public CommandsTest {
 protected:

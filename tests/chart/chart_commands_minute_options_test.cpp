@@ -13,7 +13,7 @@
 namespace qarn::chart::testing {
 namespace {
 
-using platform::Answer;
+using Answer = platform::Answer;
 
 /// Day files of one-minute bars in the test's folder; the chart stock is row 2 (slot 2).
 class MinuteOptions : public CommandsTest {

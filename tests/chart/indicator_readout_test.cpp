@@ -26,8 +26,8 @@
 namespace qarn::chart::testing {
 namespace {
 
-using platform::DrawKind;
-using platform::DrawMode;
+using DrawKind = platform::DrawKind;
+using DrawMode = platform::DrawMode;
 
 constexpr int days = 300;
 

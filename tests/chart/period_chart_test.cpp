@@ -16,7 +16,7 @@
 namespace qarn::chart::testing {
 namespace {
 
-using store::dailybar;
+using dailybar = store::dailybar;
 
 /// Bars dated one a month from the first of (year, month) on.
 std::vector<dailybar> monthly(int year, int month, std::vector<dailybar> bars)

@@ -16,8 +16,8 @@
 namespace qarn::chart::testing {
 namespace {
 
-using platform::DrawKind;
-using platform::DrawMode;
+using DrawKind = platform::DrawKind;
+using DrawMode = platform::DrawMode;
 
 class UpperPaneMouse : public ChartWindowTest {
 protected:

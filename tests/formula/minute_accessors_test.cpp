@@ -7,7 +7,7 @@ namespace qarn::formula {
 namespace {
 
 using platform::timeSerial;
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteAccessorTest : public testing::MinuteSeriesTest {};
 

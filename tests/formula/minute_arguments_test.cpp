@@ -18,7 +18,7 @@
 namespace qarn::formula {
 namespace {
 
-using store::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 using Numbers = std::vector<double>;
 
 constexpr platform::DateTime at(platform::DateTime day, int hour, int minute, int second = 0)

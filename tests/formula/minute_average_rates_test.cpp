@@ -7,7 +7,7 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteAverageRateTest : public testing::MinuteSeriesTest {
 protected:

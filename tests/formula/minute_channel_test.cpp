@@ -8,7 +8,7 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteChannelTest : public testing::MinuteSeriesTest {
 protected:

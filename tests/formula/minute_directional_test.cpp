@@ -8,7 +8,7 @@ namespace {
 
 using indicators::DirectionalSide;
 using testing::BarPrices;
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteDirectionalTest : public ::testing::Test {
 protected:

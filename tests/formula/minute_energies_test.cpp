@@ -6,17 +6,16 @@
 namespace qarn::formula {
 namespace {
 
-using indicators::EnergyMeasure;
+using EnergyMeasure = indicators::EnergyMeasure;
 using testing::MinuteSeriesFixture;
 
-using testing::base;
 
 TEST(MinuteEnergies, FiveTradedBarsNewestFirst)
 {
     MinuteSeriesFixture minutes;
     EvaluationContext context;
     // open, high, low, close
-    minutes.bars(base, 3, 9, 0,
+    minutes.bars(testing::base, 3, 9, 0,
                  {{100, 104, 98, 102}, {102, 106, 101, 105}, {105, 107, 103, 104}, {104, 110, 104, 109},
                   {109, 112, 103, 110}});
     minutes.build();

@@ -8,7 +8,7 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteKagiTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteMacdTest : public testing::MinuteSeriesTest {
 protected:

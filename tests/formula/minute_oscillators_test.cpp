@@ -9,7 +9,7 @@ namespace qarn::formula {
 namespace {
 
 using testing::BarPrices;
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteRciTest : public testing::MinuteSeriesTest {};
 

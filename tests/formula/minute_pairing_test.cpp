@@ -20,9 +20,8 @@ namespace {
 
 using indicators::correlationsamplex;
 using indicators::correlationsampley;
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
-using testing::base;
 constexpr auto second = MinuteSeries::second;
 constexpr std::int16_t nocheck = 1;  // any flag but 0 pairs the loaded second stock as it is
 
@@ -43,11 +42,11 @@ protected:
 
 TEST_F(MinutePairingTest, PairsByTimeOrByPosition)
 {
-    minutes.bars(base, 3, 10, 0, {{1, 1, 1, 10}, {1, 1, 1, 11}, {1, 1, 1, 12}});
-    minutes.closes(base, 3, 10, 20, {13});
+    minutes.bars(MinuteSeries::base, 3, 10, 0, {{1, 1, 1, 10}, {1, 1, 1, 11}, {1, 1, 1, 12}});
+    minutes.closes(MinuteSeries::base, 3, 10, 20, {13});
     minutes.bars(second, 3, 10, 0, {{1, 1, 1, 20}});
     minutes.bars(second, 3, 10, 10, {{1, 1, 1, 22}, {30, 30, 30, 30}, {23, 23, 23, 23}});
-    minutes.build(base);
+    minutes.build(MinuteSeries::base);
     minutes.build(second);
     // The times both series have, newest last; 10:05 and 10:15 are passed over.
     EXPECT_EQ(pair(0, 3), 3);
@@ -67,9 +66,9 @@ TEST_F(MinutePairingTest, PairsByTimeOrByPosition)
 TEST_F(MinutePairingTest, DeviationsFromTheMovingMean)
 {
     // Four closes of 399 and one of 404: 1 percent above their mean of 400.
-    minutes.closes(base, 3, 10, 0, {399, 399, 399, 399, 399, 399, 399, 404});
+    minutes.closes(MinuteSeries::base, 3, 10, 0, {399, 399, 399, 399, 399, 399, 399, 404});
     minutes.closes(second, 3, 10, 0, {399, 399, 399, 399, 399, 399, 399, 399});
-    minutes.build(base);
+    minutes.build(MinuteSeries::base);
     minutes.build(second);
     EXPECT_EQ(pair(5, 3), 3);  // 8 pairs made
     EXPECT_FLOAT_EQ(correlationsampley[3], 100.0f);
@@ -80,21 +79,21 @@ TEST_F(MinutePairingTest, DeviationsFromTheMovingMean)
 
 TEST_F(MinutePairingTest, MacdsPairedByPosition)
 {
-    minutes.session(base, 3, 9, 0, 14, 0, [](int k) { return 500 + k % 7; });
+    minutes.session(MinuteSeries::base, 3, 9, 0, 14, 0, [](int k) { return 500 + k % 7; });
     minutes.session(second, 3, 9, 0, 14, 0, [](int k) { return 300 + k % 5; });
-    minutes.build(base);
+    minutes.build(MinuteSeries::base);
     minutes.build(second);
     EXPECT_EQ(pair(-1000, 2), 2);
     EXPECT_EQ(correlationsamplex[2], *macdminute(context, second, 9, 25, 0, -999));
-    EXPECT_EQ(correlationsampley[2], *macdminute(context, base, 9, 25, 0, -999));
-    EXPECT_EQ(correlationsampley[1], *macdminute(context, base, 9, 25, minutes.offset(3, 13, 55), -999));
+    EXPECT_EQ(correlationsampley[2], *macdminute(context, MinuteSeries::base, 9, 25, 0, -999));
+    EXPECT_EQ(correlationsampley[1], *macdminute(context, MinuteSeries::base, 9, 25, minutes.offset(3, 13, 55), -999));
 }
 
 TEST_F(MinutePairingTest, AlphaBetaGammaOfTheLine)
 {
     minutes.closes(second, 3, 10, 0, {1, 2, 3, 5});
-    minutes.closes(base, 3, 10, 0, {5, 7, 9, 13});  // y = 2x + 3
-    minutes.build(base);
+    minutes.closes(MinuteSeries::base, 3, 10, 0, {5, 7, 9, 13});  // y = 2x + 3
+    minutes.build(MinuteSeries::base);
     minutes.build(second);
     EXPECT_FLOAT_EQ(*correlationalphaminute(context, 0, 4, 0, nocheck, -999), 3.0f);
     EXPECT_FLOAT_EQ(*correlationbetaminute(context, 0, 4, 0, nocheck, -999), 2.0f);

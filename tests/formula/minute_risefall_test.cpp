@@ -6,7 +6,7 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteRiseFallTest : public testing::MinuteSeriesTest {};
 

@@ -7,10 +7,9 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 using testing::MinuteSeriesFixture;
 
-using testing::base;
 
 /// Days 2 and 3 traded from 09:00 with volumes 10, 20, 30 … and closes 100, 101 …; the
 /// daily bars of the three days. With n = 2 and m = 1 the share of the k-th bar of a day
@@ -32,7 +31,7 @@ protected:
     {
         for (int k = 0; k < bars; ++k) {
             const int minute = k * step;
-            store::minutebar& bar = minutes.bar(base, day, 9 + minute / 60, minute % 60);
+            store::minutebar& bar = minutes.bar(MinuteSeries::base, day, 9 + minute / 60, minute % 60);
             bar.open = bar.low = bar.close = static_cast<float>(100 + k);
             bar.high = bar.close + 5;
             bar.volume = static_cast<float>(10 * (k + 1));
@@ -91,7 +90,7 @@ TEST_F(TimeVolumeShareTest, TimesAreRoundedToTheBarAndOrdered)
 TEST_F(TimeVolumeShareTest, CompanionValuesOfTheBestWindow)
 {
     session(3, 6);
-    minutes.bar(base, 3, 9, 10).volume = 20;  // 09:10 now ties 09:05 at 66.67
+    minutes.bar(MinuteSeries::base, 3, 9, 10).volume = 20;  // 09:10 now ties 09:05 at 66.67
     minutes.build();
     struct Case {
         std::int16_t mode;
@@ -129,8 +128,8 @@ TEST_F(TimeVolumeShareTest, PositionsCountPackedBarsInEveryMode)
 
 TEST_F(TimeVolumeShareTest, PositionsReachAcrossTheMiddayBreak)
 {
-    minutes.closes(base, 3, 11, 15, {100, 100, 100}, 10);
-    minutes.closes(base, 3, 12, 30, {100}, 30);
+    minutes.closes(MinuteSeries::base, 3, 11, 15, {100, 100, 100}, 10);
+    minutes.closes(MinuteSeries::base, 3, 12, 30, {100}, 30);
     minutes.build();
     // From 12:30 one bar back is 11:25 (10 / 20), not a slot of the break.
     EXPECT_EQ(largest(-1, -1), 50.0f);

@@ -13,7 +13,7 @@
 namespace qarn::formula {
 namespace {
 
-using store::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class MinuteTimeWindowsTest : public ::testing::Test {
 protected:

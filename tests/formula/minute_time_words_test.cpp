@@ -11,7 +11,8 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
+using tests::pricebar;
 
 constexpr double day = 1.0;
 constexpr double hour = day / 24;
@@ -74,7 +75,6 @@ TEST_F(MinuteTimeWordsTest, AverageTrueRange)
 
 TEST_F(MinuteTimeWordsTest, RangeRatioOverTheDaysBeforeTheNewest)
 {
-    using tests::pricebar;
     std::vector<store::dailybar> days = {pricebar(1010, 990, 1000), pricebar(1005, 1000, 1000),
                                          pricebar(999, 980, 990),   pricebar(1020, 1001, 1010),
                                          pricebar(1000, 995, 998),  pricebar(2000, 10, 1000)};

@@ -6,20 +6,19 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 using testing::MinuteSeriesFixture;
 
-using testing::base;
 
 class MinuteVolumeTest : public ::testing::Test {
 protected:
     /// Bars of 09:00, 09:05 … with these closes and volumes 10, 20, 30 ….
     void bars(std::initializer_list<float> closes)
     {
-        minutes.closes(base, 3, 9, 0, closes);
+        minutes.closes(MinuteSeries::base, 3, 9, 0, closes);
         int k = 0;
         for (std::size_t i = 0; i < closes.size(); ++i) {
-            minutes.bar(base, 3, 9, 5 * k).volume = static_cast<float>(10 * (k + 1));
+            minutes.bar(MinuteSeries::base, 3, 9, 5 * k).volume = static_cast<float>(10 * (k + 1));
             ++k;
         }
         minutes.build();
@@ -43,8 +42,8 @@ TEST_F(MinuteVolumeTest, SharesOfOneBarAndTheirSums)
     EXPECT_EQ(volumesharesumminute(context, 2, 0, 0, -9), 0.0f);
     EXPECT_EQ(volumesharesumminute(context, 6, 1, 0, -9), -9.0f);
 
-    minutes.bar(base, 3, 9, 15).volume = 0;
-    minutes.bar(base, 3, 9, 20).volume = 0;
+    minutes.bar(MinuteSeries::base, 3, 9, 15).volume = 0;
+    minutes.bar(MinuteSeries::base, 3, 9, 20).volume = 0;
     minutes.build();
     EXPECT_EQ(volumeshareminute(context, 2, 0, -9), 0.0f);
 }

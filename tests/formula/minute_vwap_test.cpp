@@ -7,7 +7,7 @@ namespace qarn::formula {
 namespace {
 
 using testing::BarPrices;
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 constexpr auto whole = VwapSession::whole;
 constexpr auto evening = VwapSession::evening;

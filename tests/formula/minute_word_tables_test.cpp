@@ -22,10 +22,9 @@ struct WordRow {
     std::vector<int> counts;
 };
 
-using enum TermStage;
-
 const std::vector<WordRow>& wordrows()
 {
+    using enum TermStage;
     static const std::vector<WordRow> rows = {
         {formulatermstage3, "分足始値", "２ＸＹ", {1}},
         {formulatermstage3, "分足高値", "２ＸＹ", {1}},

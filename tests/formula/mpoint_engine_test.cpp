@@ -170,12 +170,12 @@ TEST(MpointBreakWalk, DownwardMirror)
 {
     // M1 100/94, M2 97/92, M3 98/93; 96/91 breaks under M2, 101/95 fails over M1.
     const auto breaks = minutebars({{100, 94}, {97, 92}, {98, 93}, {96, 91}});
-    const auto fails = minutebars({{100, 94}, {97, 92}, {98, 93}, {101, 95}});
+    const auto failing = minutebars({{100, 94}, {97, 92}, {98, 93}, {101, 95}});
     mpointstate state;
     mpointsearch(view(breaks), 1, 3, 1, 0, state);
     EXPECT_EQ(mpointbreak(view(breaks), 4, 4, 1, 0, state), MpointOutcome::breakout);
-    mpointsearch(view(fails), 1, 3, 1, 0, state);
-    EXPECT_EQ(mpointbreak(view(fails), 4, 4, 1, 0, state), MpointOutcome::failure);
+    mpointsearch(view(failing), 1, 3, 1, 0, state);
+    EXPECT_EQ(mpointbreak(view(failing), 4, 4, 1, 0, state), MpointOutcome::failure);
 }
 
 }  // namespace

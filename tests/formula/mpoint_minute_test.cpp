@@ -10,7 +10,7 @@
 namespace qarn::formula {
 namespace {
 
-using store::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 using testing::bartime;
 using testing::countback;
 using testing::HighLow;

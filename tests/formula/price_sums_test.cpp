@@ -7,7 +7,7 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 
 class DailyPriceSumTest : public ::testing::TestWithParam<PriceSumSeries> {
 protected:

@@ -6,10 +6,9 @@
 namespace qarn::formula {
 namespace {
 
-using testing::MinuteSeries;
+using MinuteSeries = store::MinuteSeries;
 using testing::MinuteSeriesFixture;
 
-using testing::base;
 
 class VolumeSurgeTest : public ::testing::Test {
 protected:
@@ -17,12 +16,12 @@ protected:
     /// A = 2000), then 09:15, two bars of `surge` volume at 10:00 and 10:30, and 10:35.
     void load(float surge)
     {
-        minutes.session(base, 2, 9, 0, 9, 55, [](int) { return 50; }, 100000);
-        minutes.bars(base, 3, 9, 0,
+        minutes.session(MinuteSeries::base, 2, 9, 0, 9, 55, [](int) { return 50; }, 100000);
+        minutes.bars(MinuteSeries::base, 3, 9, 0,
                      {{10, 10, 10, 10, 1000}, {10, 10, 10, 10, 2000}, {10, 10, 10, 10, 3000},
                       {10, 10, 10, 10, 500}});
-        minutes.bars(base, 3, 10, 0, {{11, 15, 9, 12, surge}});
-        minutes.bars(base, 3, 10, 30, {{13, 16, 8, 14, surge}, {10, 10, 10, 10, 100}});
+        minutes.bars(MinuteSeries::base, 3, 10, 0, {{11, 15, 9, 12, surge}});
+        minutes.bars(MinuteSeries::base, 3, 10, 30, {{13, 16, 8, 14, surge}, {10, 10, 10, 10, 100}});
         minutes.build();
     }
     std::optional<double> surge(std::int16_t n, std::int16_t m, std::int16_t mode,
@@ -81,7 +80,7 @@ TEST_F(VolumeSurgeTest, EveningSessionAveragesFromHalfPastFour)
     EXPECT_EQ(surge(0, 0, 6, 0, SurgeSession::evening), 0);
     EXPECT_EQ(surge(0, 1, 0, 0, SurgeSession::evening), std::nullopt);
 
-    minutes.bars(base, 3, 16, 30, {{20, 20, 20, 20, 100}, {20, 20, 20, 20, 300}, {21, 22, 19, 21, 250}});
+    minutes.bars(MinuteSeries::base, 3, 16, 30, {{20, 20, 20, 20, 100}, {20, 20, 20, 20, 300}, {21, 22, 19, 21, 250}});
     minutes.build();
     EXPECT_EQ(surge(2, 3, 6, 0, SurgeSession::evening), 200);
     EXPECT_EQ(surge(2, 3, 1, 0, SurgeSession::evening), 21);

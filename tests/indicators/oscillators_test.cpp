@@ -9,6 +9,7 @@ namespace {
 
 using tests::closebars;
 using tests::dated;
+using tests::emptybar;
 using tests::loaddaily;
 using tests::nodata;
 using tests::pricebar;

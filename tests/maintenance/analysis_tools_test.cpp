@@ -173,10 +173,9 @@ std::vector<std::string> rangeblock(const std::string& title, const std::map<int
     return lines;
 }
 
-using testing::joined;
-
 TEST_F(AnalysisTools, RangeClassesAreCountedPerYearAndForTheWholePeriod)
 {
+    using testing::joined;
     writefile(folder / "ranges.data.csv",
               crlf({"日付,値幅", "2008/01/05,1", "2008/01/06,50", "2008/02/01,51", "2008/03/01,0", "2008/03/02,-5",
                     "bad,10", "2009/01/03,", "2009/01/04,abc", "2009/01/01,951", "2009/01/02,5000", "2009/01/05,950"}));

@@ -48,8 +48,6 @@ std::vector<std::string> record(bool hongkong, const std::string& code, const st
             "<td>" + english + "</td>" + longname + "</td>"};
 }
 
-using testing::joined;
-
 const std::string indexlines =
     "9001,1,\"恆生指數\",\"恆生指數\",\"ﾊﾝｾﾝｼｽｳ\",250,1,0,0,0,\"HANG SENG INDEX\",指数,ハンセン,^HSI\r\n"
     "9002,1,\"中國企業指數\",\"中國企業指數\",\"Hｶﾌﾞｼｽｳ\",250,2,0,0,0,\"HANG SENG CHINA ENTERPRISES INDEX\",指数,Ｈ株,^HSCE\r\n"
@@ -85,6 +83,7 @@ protected:
 
 TEST_F(ChinaCodeListRun, ClassifiesEveryStockOfThePagesAndEndsWithTheIndexLines)
 {
+    using testing::joined;
     const std::string hsi = "&sort=0&type=za&start=";
     const std::string other = "&type=za&sort=0&start=";
     // The Hang Seng members over two pages; the red chips' page fails all its requests.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "store/store_journal.h"
@@ -15,12 +14,14 @@
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
 #include "support/temp_folder.h"
+#include "tool_files.h"
 
 namespace qarn::maintenance {
 namespace {
 
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
+using toolfiles::writefile;
 
 Files files(const fs::path& folder)
 {
@@ -30,8 +31,6 @@ Files files(const fs::path& folder)
     }
     return all;
 }
-
-void writefile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(MinuteRenumber, TheNewestDayBecomesNumberOneAndAMissingFileUndoesIt)
 {

@@ -95,7 +95,7 @@ TEST_F(MinuteComposite3Test, TheStandardViewLeavesTheLastSlotEmptyWhereTheOtherT
         {"chart 3 standard", chart::minutecomposite3profile(), standardcompositeview(), {}, false, window - 1},
         {"chart 1 standard", chart::minutecomposite1profile(), standardcompositeview(), {}, false, window},
         {"chart 3 real-time", chart::minutecomposite3profile(), realtimecompositeview(),
-         {series.day(3) + timeSerial(16, 25, 0), window}, false, window},
+         {series.day(3) + platform::timeSerial(16, 25, 0), window}, false, window},
         {"chart 3 on paper", chart::minutecomposite3profile(), standardcompositeview(), {}, true, window},
     };
     for (const auto& c : cases) {
@@ -130,7 +130,7 @@ TEST_F(MinuteComposite3Test, TheEmptyLastSlotHasNoHourLineWhereChartOneDrawsOne)
     EXPECT_EQ(hourlines(), 7u) << "10:00 to 16:00";
     pane.forget();
     minutecompositedraw(minutepane(pane, m), profile, 3, realtimecompositeview(),
-                        {hours.day(3) + timeSerial(16, 0, 0), 8});
+                        {hours.day(3) + platform::timeSerial(16, 0, 0), 8});
     EXPECT_EQ(hourlines(), 7u);
 }
 

@@ -307,7 +307,7 @@ TEST_F(MinuteComposite5Test, AFlatAverageWithTheCandlesOffStandsAtHalfHeight)
     setting(profile.candles) = 0;
     for (const compositeview& view : {standardcompositeview(), realtimecompositeview()}) {
         SCOPED_TRACE(view.name);
-        drawview(view, {series.day(3) + timeSerial(12, 0, 0), position(12, 0)});
+        drawview(view, {series.day(3) + platform::timeSerial(12, 0, 0), position(12, 0)});
         const std::vector<DrawCall> flat = averagesegments(1);
         ASSERT_FALSE(flat.empty());
         for (const DrawCall& call : flat) {
@@ -357,7 +357,7 @@ TEST_F(MinuteComposite5Test, LiveRedrawsKeepTheAveragesUnderTheChartsOwnEntries)
 
     // The real-time view keeps nothing.
     linecacheclear();
-    drawview(realtimecompositeview(), {series.day(3) + timeSerial(10, 0, 0), position(10, 0)});
+    drawview(realtimecompositeview(), {series.day(3) + platform::timeSerial(10, 0, 0), position(10, 0)});
     EXPECT_EQ(linecachesize(), 0u);
 }
 
@@ -365,12 +365,12 @@ TEST_F(MinuteComposite5Test, TheRealTimeViewEndsTheAveragesAtTheBarNow)
 {
     averagesover(3, 12);
     chart::chartstate.latestvalues.timeidou1value = 77 * M;
-    drawview(realtimecompositeview(), {series.day(3) + timeSerial(10, 0, 0), position(10, 0)});
+    drawview(realtimecompositeview(), {series.day(3) + platform::timeSerial(10, 0, 0), position(10, 0)});
     EXPECT_EQ(averagesegments(1).size(), static_cast<std::size_t>(position(10, 0) - 1));
     EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, 77 * M) << "the window's last slot lies after the bar now";
 
     // At the day's end the window's last slot is elapsed and its averages are published.
-    drawview(realtimecompositeview(), {series.day(4) + timeSerial(8, 55, 0), perday});
+    drawview(realtimecompositeview(), {series.day(4) + platform::timeSerial(8, 55, 0), perday});
     EXPECT_EQ(averagesegments(1).size(), traded);
     EXPECT_EQ(chart::chartstate.latestvalues.timeidou1value, averageat(1, series.slot(3, 15, 25)));
 }

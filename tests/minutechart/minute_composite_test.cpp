@@ -19,7 +19,7 @@
 namespace qarn::minutechart::testing {
 namespace {
 
-using platform::Money;
+using Money = platform::Money;
 using platform::timeSerial;
 
 // ---- The pipeline of the standard view ---------------------------------------------

@@ -9,8 +9,8 @@
 namespace qarn::minutechart::testing {
 namespace {
 
-using platform::DrawCall;
-using platform::DrawKind;
+using DrawCall = platform::DrawCall;
+using DrawKind = platform::DrawKind;
 
 /// A pane of 14,400 by 7,200 twips with a unit of 300: price band 5,040, volume band 2,160.
 class MinutePaneTest : public ::testing::Test {

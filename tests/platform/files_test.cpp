@@ -9,13 +9,13 @@
 namespace qarn::platform {
 namespace {
 
-using namespace std::string_literals;
 using qarn::testing::readBytes;
 using qarn::testing::TempFolder;
 using qarn::testing::writeBytes;
 
 TEST(FileCopy, KeepsBytesAndModificationTime)
 {
+    using namespace std::string_literals;
     TempFolder folder;
     const auto source = folder / "qarn.sys";
     writeBytes(source, "\x01\x00stock"s);

@@ -9,7 +9,6 @@
 namespace qarn::platform {
 namespace {
 
-using namespace std::string_literals;
 using qarn::testing::readBytes;
 using qarn::testing::RecordBytes;
 using qarn::testing::TempFolder;
@@ -113,6 +112,7 @@ TEST(RecordFields, BytesThatDoNotDecodeReadAsQuestionMarksAndAreKept)
 
 TEST(RecordFile, OpeningForWritingCreatesAndWritingExtends)
 {
+    using namespace std::string_literals;
     TempFolder folder;
     const auto path = folder / "qarn.del";
     RecordFile file(path, 4, FileAccess::write);
@@ -198,6 +198,7 @@ TEST(MappedFile, ShowsTheRecordsItReachesAsTheFileHoldsThemNow)
 
 TEST(RecordFile, APartialLastRecordIsNotCountedButReads)
 {
+    using namespace std::string_literals;
     TempFolder folder;
     const auto path = folder / "partial";
     writeBytes(path, "1234567890");

@@ -15,7 +15,7 @@ namespace qarn::settings {
 namespace {
 
 using qarn::testing::readBytes;
-using qarn::testing::SettingsFolderTest;
+using SettingsFolderTest = qarn::testing::SettingsFolderTest;
 using qarn::testing::writeBytes;
 
 using IniSections = SettingsFolderTest;

@@ -14,7 +14,7 @@ namespace qarn::chart {
 
 namespace {
 
-using platform::Money;
+using Money = platform::Money;
 
 /// One line of the period-line kinds: the name follows the period, the value follows "　（".
 struct periodline {

@@ -19,7 +19,7 @@ namespace qarn::chart {
 
 namespace {
 
-using platform::Money;
+using Money = platform::Money;
 
 lowerframestyle correlationstyle()
 {

@@ -12,7 +12,7 @@ namespace qarn::chart {
 
 namespace {
 
-using platform::Color;
+using Color = platform::Color;
 
 constexpr float nolowest = 1000000000;
 

@@ -13,7 +13,7 @@ namespace qarn::chart {
 
 namespace {
 
-using platform::Money;
+using Money = platform::Money;
 
 lowerframestyle reversewatchstyle()
 {

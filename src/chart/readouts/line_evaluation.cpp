@@ -11,7 +11,7 @@
 
 namespace qarn::chart {
 
-using platform::Money;
+using Money = platform::Money;
 
 namespace {
 

@@ -18,9 +18,6 @@ namespace qarn::chart {
 
 namespace {
 
-using namespace settings;
-using namespace indicators;
-
 constexpr int none = -999;
 
 double money(platform::Money value) { return platform::moneyToDouble(value); }
@@ -28,7 +25,7 @@ double money(platform::Money value) { return platform::moneyToDouble(value); }
 void lineinto(int panel, const readoutline& line, const readoutbar& b)
 {
     const std::string number = line.number != nullptr ? std::to_string(*line.number) + " " : "";
-    const double value = line.value(dateoffsetdaily(b.bar.date));
+    const double value = line.value(indicators::dateoffsetdaily(b.bar.date));
     readoutpanel(panel, line.label + number, readoutvaluetext(value));
 }
 
@@ -64,6 +61,8 @@ void linepairpanels(const linepairrow& row, const readoutbar& b)
 
 const std::vector<linepairrow>& linepairrows()
 {
+    using namespace indicators;
+    using namespace settings;
     // The divergence lines are labelled with the kairi numbers and computed over the
     // daily chart's average lengths, as their charts draw them.
     static const std::vector<linepairrow> rows{
@@ -124,6 +123,8 @@ readoutkind linepairreadout(const linepairrow& row)
 
 const std::vector<linerunrow>& linerunrows()
 {
+    using namespace indicators;
+    using namespace settings;
     // The leading spans are those computed the shift before the bar and the lagging span
     // the close the shift after it: what the chart draws at the bar.
     static const std::vector<linerunrow> rows{

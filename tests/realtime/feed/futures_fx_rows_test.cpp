@@ -17,7 +17,7 @@ namespace {
 
 using platform::dateSerial;
 using platform::timeSerial;
-using qarn::testing::slotat;
+using testing::slotat;
 
 store::minutedayrecord recordof(std::initializer_list<std::pair<int, store::minuteslot>> minutes)
 {

@@ -24,7 +24,7 @@
 namespace qarn::realtime {
 namespace {
 
-using qarn::testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
 
 class DealFormTest : public qarn::testing::BoardFixture {

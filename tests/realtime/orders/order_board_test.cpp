@@ -10,7 +10,7 @@
 namespace qarn::realtime {
 namespace {
 
-using qarn::testing::BoardFixture;
+using BoardFixture = qarn::testing::BoardFixture;
 
 class OrderBoardTest : public BoardFixture {
 protected:

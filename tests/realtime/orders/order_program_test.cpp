@@ -14,7 +14,7 @@
 namespace qarn::realtime {
 namespace {
 
-using qarn::testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
 
 class OrderProgramTest : public ::testing::Test {

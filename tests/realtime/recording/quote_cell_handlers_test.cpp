@@ -10,12 +10,11 @@
 namespace qarn::testing {
 namespace {
 
-using namespace realtime;
-
 class QuoteCellHandlers : public HandlerFixture {
 protected:
     void SetUp() override
     {
+        using namespace realtime;
         HandlerFixture::SetUp();
         summaryrows.reset(quoterowlimit);
         summaryrows[stockrow + 1].close = 500;
@@ -25,6 +24,7 @@ protected:
 
 TEST_F(QuoteCellHandlers, TheLastPriceIsTidiedCountedAndGivesTheChange)
 {
+    using namespace realtime;
     at("10:00:00");
     struct step {
         const char* last;
@@ -62,6 +62,7 @@ TEST_F(QuoteCellHandlers, TheLastPriceIsTidiedCountedAndGivesTheChange)
 
 TEST_F(QuoteCellHandlers, TheChangeCellTakesTheColourOfItsSign)
 {
+    using namespace realtime;
     at("10:00:00");
     settings::chartup_color = 11;
     settings::chartdown_color = 22;
@@ -75,6 +76,7 @@ TEST_F(QuoteCellHandlers, TheChangeCellTakesTheColourOfItsSign)
 
 TEST_F(QuoteCellHandlers, TheChangeStaysReadableWhenTicksComeFasterThanTheBlink)
 {
+    using namespace realtime;
     at("10:00:00");
     settings::chartbase_color = 1;
     settings::chartup_color = 11;
@@ -110,6 +112,7 @@ TEST_F(QuoteCellHandlers, TheChangeStaysReadableWhenTicksComeFasterThanTheBlink)
 
 TEST_F(QuoteCellHandlers, TheRatesKeepTheirDayRangeFromTheLastPrice)
 {
+    using namespace realtime;
     at("10:00:00");
     set(ratesheetrow, celllast, "150.25");
     EXPECT_EQ(cell(ratesheetrow, cellopen).text(), "150.25");
@@ -134,6 +137,7 @@ TEST_F(QuoteCellHandlers, TheRatesKeepTheirDayRangeFromTheLastPrice)
 
 TEST_F(QuoteCellHandlers, NothingWhileStartingAndOnlyTheTimesWhileLinking)
 {
+    using namespace realtime;
     at("10:00:00");
     runcommandenabled = false;
     set(indexrow, celllast, "38100");
@@ -156,6 +160,7 @@ TEST_F(QuoteCellHandlers, NothingWhileStartingAndOnlyTheTimesWhileLinking)
 
 TEST_F(QuoteCellHandlers, TheQuantitiesTickBeforeTheOpenings)
 {
+    using namespace realtime;
     struct Case {
         const char* time;
         int row;
@@ -187,6 +192,7 @@ TEST_F(QuoteCellHandlers, TheQuantitiesTickBeforeTheOpenings)
 
 TEST_F(QuoteCellHandlers, TheEveningOpeningRefillsBlankFuturesCells)
 {
+    using namespace realtime;
     minutes.price(todayfile, futuresslot, 1, 13900, 14000, 13850, 13950, 30);
     minutes.write();
     at("16:10:00");
@@ -201,6 +207,7 @@ TEST_F(QuoteCellHandlers, TheEveningOpeningRefillsBlankFuturesCells)
 
 TEST_F(QuoteCellHandlers, InQuantityModeTheFuturesHighAndLowShowTheFirstQuantities)
 {
+    using namespace realtime;
     at("10:00:00");
     tickstate.highlowquantities = true;
     set(futuresrow, cellaskquantity1, "25");
@@ -215,6 +222,7 @@ TEST_F(QuoteCellHandlers, InQuantityModeTheFuturesHighAndLowShowTheFirstQuantiti
 
 TEST_F(QuoteCellHandlers, AVolumeChangeAndAQuoteChangeWriteExactlyTheirLinesAndSlots)
 {
+    using namespace realtime;
     using cells = std::array<float, 5>;
     const auto book = [](const char* last) {
         runcommandenabled = false;

@@ -14,14 +14,13 @@
 namespace qarn::testing {
 namespace {
 
-using namespace realtime;
-
 /// The update handed to the writers is seen in the relay's message: relaying is on to an
 /// unlisted computer, so every send fails after the message is built.
 class TickDispatch : public HandlerFixture {
 protected:
     void SetUp() override
     {
+        using namespace realtime;
         HandlerFixture::SetUp();
         lanrelayreset();
         relayenabled = -1;
@@ -38,12 +37,14 @@ protected:
     }
     void TearDown() override
     {
+        using namespace realtime;
         lanrelayreset();
         HandlerFixture::TearDown();
     }
 
     static void cells(int index, std::array<const char*, 5> prices)
     {
+        using namespace realtime;
         const boardcell order[] = {cellopen, cellhigh, celllow, celllast, cellvolume};
         for (std::size_t k = 0; k < prices.size(); ++k) {
             set(index, order[k], prices[k]);
@@ -61,6 +62,7 @@ protected:
     /// whether the evening writers took the update.
     std::pair<int, bool> dispatch(int index, const char* time, bool nextmorning)
     {
+        using namespace realtime;
         at(time, nextmorning);
         quotemessage = {};
         rowstate(index).eveningvolume = -1;
@@ -71,6 +73,7 @@ protected:
 
 TEST_F(TickDispatch, TheSlotAndTheTradingWindowByRowAndClock)
 {
+    using namespace realtime;
     struct Case {
         const char* time;
         bool nextmorning;
@@ -120,6 +123,7 @@ TEST_F(TickDispatch, TheSlotAndTheTradingWindowByRowAndClock)
 
 TEST_F(TickDispatch, TheFuturesVolumeCountsTheTradingDayAcrossTheEvening)
 {
+    using namespace realtime;
     // The day session takes the previous evening off the feed's volume.
     dispatch(futuresrow, "08:50:00", false);
     EXPECT_EQ(quotemessage.values[4], 3000);
@@ -141,6 +145,7 @@ TEST_F(TickDispatch, TheFuturesVolumeCountsTheTradingDayAcrossTheEvening)
 
 TEST_F(TickDispatch, TheTextsOfTheUpdate)
 {
+    using namespace realtime;
     at("10:00:00");
     runcommandenabled = false;
     set(stockrow, cellaskquantity1, "250");
@@ -181,6 +186,7 @@ TEST_F(TickDispatch, TheTextsOfTheUpdate)
 
 TEST_F(TickDispatch, TheFuturesRangeFromTheRegisterInQuantityModeAndAfterSix)
 {
+    using namespace realtime;
     trackedrange(1006) = {13900, 14050, 13800, 13950};
     struct Case {
         const char* time;
@@ -201,6 +207,7 @@ TEST_F(TickDispatch, TheFuturesRangeFromTheRegisterInQuantityModeAndAfterSix)
 
 TEST_F(TickDispatch, TheChartStockIsRedrawnAtEveryQuoteOnlyWhenAsked)
 {
+    using namespace realtime;
     settings::mainchartshare = 1.0F;  // the daily chart alone
     settings::minutesperbar = settings::minutesperbarx = settings::minutesperbary = 5;
     settings::barsperday = settings::barsperdayx = settings::barsperdayy = 288;
@@ -235,6 +242,7 @@ TEST_F(TickDispatch, TheChartStockIsRedrawnAtEveryQuoteOnlyWhenAsked)
 
 TEST_F(TickDispatch, AWindowOpenOverNightTakesTheNewDaysFuturesOffset)
 {
+    using namespace realtime;
     dispatch(futuresrow, "08:50:00", false);
     EXPECT_EQ(quotemessage.values[4], 15000 - 12000);
 
@@ -256,6 +264,7 @@ TEST_F(TickDispatch, AWindowOpenOverNightTakesTheNewDaysFuturesOffset)
 
 TEST_F(TickDispatch, AWriterThatFailsLeavesTheNextUpdateWhole)
 {
+    using namespace realtime;
     const std::filesystem::path dat = store::minutefilepath(minutes.folder(), todayfile, ".dat");
     std::filesystem::remove(dat);
     std::filesystem::create_directories(dat);  // cannot be opened as a file

@@ -18,7 +18,6 @@ namespace qarn::testing {
 namespace {
 
 using Cells = std::array<float, 5>;
-using realtime::tickstate;
 
 class TickWriter : public TickFixture {};
 
@@ -63,7 +62,7 @@ TEST_F(TickWriter, TradesBuildTheMinuteAndItsTickLines)
         EXPECT_EQ(slot(todayfile, stockslot, s.slot), s.dat);
         EXPECT_FLOAT_EQ(slot(todayfile, stockslot, s.slot, ".da2")[0], s.average);
         EXPECT_EQ(store::realtimeworktable[stockslot].tickrun, s.tickrun);
-        EXPECT_EQ(tickstate.tickpricechanged, s.pricechanged);
+        EXPECT_EQ(realtime::tickstate.tickpricechanged, s.pricechanged);
     }
     EXPECT_EQ(slot(todayfile, stockslot, 1, ".da1"), (Cells{1, 3, 2, 4, 0}));
     EXPECT_EQ(tickfile("tick", "7203"), header("7203", "\"トヨタ\"") + "2026/12/18,09:00:40,101,5,0,0,1,2,3,4\r\n" +

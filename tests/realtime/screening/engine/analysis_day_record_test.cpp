@@ -20,7 +20,6 @@
 namespace qarn::realtime {
 namespace {
 
-using testday::on;
 
 /// The day's hits of registered stocks 1301 and 1332, loaded into the hit table from the
 /// newest day's result file.
@@ -80,13 +79,14 @@ TEST_F(HeldHitCarryOver, KeepsTheTwoNewestHitsOfEachHeldTitlePerRegisteredStock)
 {
     // 1301: five hits of held title 2 and three of title 3, which is not held; 1332: one
     // of title 2, one withdrawn (code negated); 7203 is not registered.
-    load({{1301, 1, on(9, 1)}, {1332, 1, on(9, 2)}, {1301, 2, on(9, 3)}, {1301, 1, on(9, 4)}, {7203, 1, on(9, 5)},
-          {1301, 1, on(9, 6)}, {1301, 2, on(9, 7)}, {-1332, 1, on(9, 8)}, {1301, 1, on(9, 9)}, {1301, 2, on(9, 10)},
-          {1301, 1, on(9, 11)}});
+    load({{1301, 1, testday::on(9, 1)}, {1332, 1, testday::on(9, 2)}, {1301, 2, testday::on(9, 3)},
+          {1301, 1, testday::on(9, 4)}, {7203, 1, testday::on(9, 5)}, {1301, 1, testday::on(9, 6)},
+          {1301, 2, testday::on(9, 7)}, {-1332, 1, testday::on(9, 8)}, {1301, 1, testday::on(9, 9)},
+          {1301, 2, testday::on(9, 10)}, {1301, 1, testday::on(9, 11)}});
     heldhitcarryover(3);
     // The stocks in reverse order of the registered table, each stock's rows oldest first.
     const std::vector<std::tuple<std::int32_t, int, platform::DateTime>> kept = {
-        {1332, 1, on(9, 2)}, {1301, 1, on(9, 9)}, {1301, 1, on(9, 11)}};
+        {1332, 1, testday::on(9, 2)}, {1301, 1, testday::on(9, 9)}, {1301, 1, testday::on(9, 11)}};
     EXPECT_EQ(tablerows(), kept);
     EXPECT_EQ(filerows(), kept);
     const std::string after = *platform::readFileBytes(resultpath(3));
@@ -108,7 +108,7 @@ TEST_F(HeldHitCarryOver, WithNothingToKeepTheTableEmptiesAndTheFileIsCutToItsHea
     };
     for (const Case& c : cases) {
         screeningwindow.keptanalysisflags[1] = c.held;
-        load({{c.code, 1, on(9, 1)}, {c.code, 1, on(9, 2)}});
+        load({{c.code, 1, testday::on(9, 1)}, {c.code, 1, testday::on(9, 2)}});
         heldhitcarryover(3);
         EXPECT_EQ(screeningwindow.screeningresultcount(), 0) << c.name;
         // Later hits append after the headers; a reload finds no stale row.
@@ -118,7 +118,7 @@ TEST_F(HeldHitCarryOver, WithNothingToKeepTheTableEmptiesAndTheFileIsCutToItsHea
 
 TEST_F(HeldHitCarryOver, AFileThatCannotBeReplacedLeavesTheTableAndTheFileAsTheyWere)
 {
-    load({{1301, 1, on(9, 1)}, {1301, 2, on(9, 2)}});
+    load({{1301, 1, testday::on(9, 1)}, {1301, 2, testday::on(9, 2)}});
     const auto rows = tablerows();
     for (platform::ReplaceStep step : {platform::ReplaceStep::create, platform::ReplaceStep::fill,
                                        platform::ReplaceStep::sync, platform::ReplaceStep::rename}) {
@@ -129,13 +129,14 @@ TEST_F(HeldHitCarryOver, AFileThatCannotBeReplacedLeavesTheTableAndTheFileAsThey
         EXPECT_EQ(*platform::readFileBytes(resultpath(3)), before) << static_cast<int>(step);
     }
     heldhitcarryover(3);
-    EXPECT_EQ(tablerows(), (std::vector<std::tuple<std::int32_t, int, platform::DateTime>>{{1301, 1, on(9, 1)}}));
+    EXPECT_EQ(tablerows(),
+              (std::vector<std::tuple<std::int32_t, int, platform::DateTime>>{{1301, 1, testday::on(9, 1)}}));
 }
 
 TEST_F(HeldHitCarryOver, AFileThatCannotBeCutLeavesTheTableAndTheFileAsTheyWere)
 {
     screeningwindow.keptanalysisflags[1] = 0;  // nothing held: the file is cut to its headers
-    load({{1301, 1, on(9, 1)}, {1301, 2, on(9, 2)}});
+    load({{1301, 1, testday::on(9, 1)}, {1301, 2, testday::on(9, 2)}});
     const auto rows = tablerows();
     platform::replacestepfault = [](platform::ReplaceStep at) { return at == platform::ReplaceStep::record; };
     EXPECT_EQ(carryoverfailure(), unwrittentext());
@@ -150,7 +151,7 @@ TEST_F(HeldHitCarryOver, AKillAtEveryStepOfTheCutLeavesTheFileAsBeforeOrCutToIts
 {
     screeningwindow.keptanalysisflags[1] = 0;  // nothing held
     const int kills = testing::killedateveryfilestep(
-        [this] { load({{1301, 1, on(9, 1)}, {1301, 2, on(9, 2)}}); }, [] { heldhitcarryover(3); },
+        [this] { load({{1301, 1, testday::on(9, 1)}, {1301, 2, testday::on(9, 2)}}); }, [] { heldhitcarryover(3); },
         [this](const std::string& step) {
             const std::string left = *platform::readFileBytes(resultpath(3));
             EXPECT_TRUE(left == before || left == before.substr(0, 1160)) << step;
@@ -202,7 +203,7 @@ protected:
 
     testing::TempFolder folder;
     testing::StoreBuilder builder{folder};
-    platform::FixedClock clock{on(10, 0)};
+    platform::FixedClock clock{testday::on(10, 0)};
     analysisdayrecordhooks hooks;
     std::vector<std::int16_t> runs;
     int reloads = 0;
@@ -216,9 +217,9 @@ TEST_F(AnalysisDayRecord, RecordsTheDayByTheClockAndCarriesTheHitsOverBeforeTheT
         const char* day;
         std::int32_t rowsafter;  // the unattended run's two hits, or the held one carried over
     } cases[] = {
-        {"08:30 analyses the trading day before", on(8, 30), "2026/12/15\r\n", 1},
-        {"10:00 analyses today", on(10, 0), "2026/12/16\r\n", 2},
-        {"01:30 after midnight belongs to the evening", on(25, 30), "2026/12/16\r\n", 2},
+        {"08:30 analyses the trading day before", testday::on(8, 30), "2026/12/15\r\n", 1},
+        {"10:00 analyses today", testday::on(10, 0), "2026/12/16\r\n", 2},
+        {"01:30 after midnight belongs to the evening", testday::on(25, 30), "2026/12/16\r\n", 2},
     };
     for (const Case& c : cases) {
         clock.set(c.moment);
@@ -246,7 +247,7 @@ TEST_F(AnalysisDayRecord, DoesNothingWithoutAScreenedHeldTitleAHitlessDayOrToday
         {"a hit of the day", [] { screeningwindow.screeningresulttable.push_back({}); }},
         {"today not counted in this run", [] { store::tradingdayappended = 0; }},
     };
-    clock.set(on(8, 45));
+    clock.set(testday::on(8, 45));
     for (const Case& c : cases) {
         SetUp();
         c.change();

@@ -8,7 +8,6 @@
 namespace qarn::realtime {
 namespace {
 
-using testday::on;
 
 class ScreeningGridsTest : public testday::ScreeningWindowDay {
 protected:
@@ -57,8 +56,8 @@ TEST_F(ScreeningGridsTest, TheTitleGridsPageTheirHitsTwentyAtATime)
 {
     std::vector<std::tuple<std::int32_t, int, platform::DateTime>> hits;
     for (int n = 1; n <= 25; ++n) {
-        hits.emplace_back(1301, 3, on(9, 0, n));
-        hits.emplace_back(1332, 0, on(9, 1, n));
+        hits.emplace_back(1301, 3, testday::on(9, 0, n));
+        hits.emplace_back(1332, 0, testday::on(9, 1, n));
     }
     results(3, hits);
     dayfileload("qarnt0003.dat");
@@ -138,7 +137,7 @@ TEST_F(ScreeningGridsTest, TheRankCountTakesWholeNumbersWithinSixteenBits)
 
 TEST_F(ScreeningGridsTest, APressWithCtrlOrAltOpensTheOrderWindow)
 {
-    results(3, {{1301, 0, on(9, 5)}});
+    results(3, {{1301, 0, testday::on(9, 5)}});
     dayfileload("qarnt0003.dat");
     showselect();
     std::vector<std::tuple<std::int32_t, std::int16_t, std::int16_t>> opened;

@@ -14,7 +14,8 @@
 namespace qarn::realtime {
 namespace {
 
-using testday::at;
+using platform::dateSerial;
+using platform::timeSerial;
 using testday::passday;
 
 class ScreeningPass : public testday::ScreeningPassDay {
@@ -73,18 +74,18 @@ TEST_F(ScreeningPass, HitsOfTwoTitlesAreRowsAndRecordsOncePerInterval)
     EXPECT_EQ(window.hitmarks[2][1], -1);
     EXPECT_EQ(window.hitmarks[1][1], 0);
     EXPECT_EQ(testing::readBytes(scrpath()),
-              headers({2, 5}) + hitbytes(1302, "テスト", 1, at(10, 0)) + hitbytes(1302, "テスト", 4, at(10, 0)) +
-                  hitbytes(1303, "テスト", 1, at(10, 0)));
+              headers({2, 5}) + hitbytes(1302, "テスト", 1, testday::at(10, 0)) +
+                  hitbytes(1302, "テスト", 4, testday::at(10, 0)) + hitbytes(1303, "テスト", 1, testday::at(10, 0)));
 
     // Within the interval the marks keep the stocks from hitting again; once the window
     // clears them, the next hit is appended as row 4.
-    screeningwindow.passtime = at(10, 1);
+    screeningwindow.passtime = testday::at(10, 1);
     screeningpassall();
     EXPECT_EQ(window.screeningresultcount(), 3);
     screeningwindow.hitmarks[3] = {};
     screeningpassall();
     EXPECT_EQ(window.screeningresultcount(), 4);
-    EXPECT_EQ(store::screeningfileread(scrpath()).rows.at(3).hittime, at(10, 1));
+    EXPECT_EQ(store::screeningfileread(scrpath()).rows.at(3).hittime, testday::at(10, 1));
     EXPECT_FALSE(window.context->barindex.realtime);
     EXPECT_TRUE(notifier.shown().empty());
 }
@@ -204,8 +205,6 @@ TEST(ScreeningDailyScan, WordsBeforeEachParenthesis)
 
 TEST(ScreeningSqDay, TheDayBeforeTheSecondFridayOfAQuarterMonth)
 {
-    using platform::dateSerial;
-    using platform::timeSerial;
     const std::pair<platform::DateTime, int> cases[] = {
         {dateSerial(2026, 3, 12) + timeSerial(9, 0, 0), 1},
         {dateSerial(2026, 3, 12) + timeSerial(15, 15, 59), 1},
@@ -261,13 +260,13 @@ TEST_F(ScreeningSecondStock, FixedCodesByTheTimeOfThePass)
 {
     files.write();
     codes("1301", "1302");
-    EXPECT_EQ(secondat(at(9, 0, 0)), 1301);
-    EXPECT_EQ(secondat(at(9, 0, 1)), 1302);
+    EXPECT_EQ(secondat(testday::at(9, 0, 0)), 1301);
+    EXPECT_EQ(secondat(testday::at(9, 0, 1)), 1302);
     EXPECT_EQ(secondat(passday + 1 + platform::timeSerial(2, 30, 0)), 1301);
     codes("-1303", "1302");  // one negative: still fixed, its absolute value
-    EXPECT_EQ(secondat(at(9, 0, 0)), 1303);
+    EXPECT_EQ(secondat(testday::at(9, 0, 0)), 1303);
     codes("1301", "9999");  // not in the master: said once, the second stock stays
-    EXPECT_EQ(secondat(at(10, 0)), 1303);
+    EXPECT_EQ(secondat(testday::at(10, 0)), 1303);
     ASSERT_EQ(notifier.shown().size(), 1u);
     EXPECT_EQ(notifier.shown()[0].text, "銘柄コード：9999が見つかりません。");
 }
@@ -278,20 +277,20 @@ TEST_F(ScreeningSecondStock, ChosenByCorrelationEveryFiveMinutes)
     rising(4, 200);
     rising(5, 300);
     files.write();
-    clock.set(at(14, 30));
+    clock.set(testday::at(14, 30));
     store::currentstockindex = 5;
     store::minutebarload(5);  // the base series the choice pairs with
     codes("-1301", "-1302");
     auto& window = screeningwindow;
-    EXPECT_EQ(secondat(at(14, 0)), 1302);  // equal correlations: the later code
+    EXPECT_EQ(secondat(testday::at(14, 0)), 1302);  // equal correlations: the later code
     EXPECT_EQ(secondcodechosen, "-1302");
     EXPECT_EQ(window.secondstockcaption, "第二：1302|1,1");
     EXPECT_EQ(window.secondstockcolour, platform::rgb(255, 0, 0));
 
     codes("-1001", "-1301");  // 1001 has no bars: -999 keeps the first code, 0 for the other
-    EXPECT_EQ(secondat(at(14, 1)), 1302);  // not a multiple of five: no new choice
+    EXPECT_EQ(secondat(testday::at(14, 1)), 1302);  // not a multiple of five: no new choice
     EXPECT_EQ(window.secondstockcaption, "第二：1302|1,1");
-    EXPECT_EQ(secondat(at(14, 5)), 1001);
+    EXPECT_EQ(secondat(testday::at(14, 5)), 1001);
     EXPECT_EQ(window.secondstockcaption, "第二：1001|-999,0");
     EXPECT_EQ(window.secondstockcolour, 0u);
 }

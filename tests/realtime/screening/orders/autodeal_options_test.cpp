@@ -16,7 +16,7 @@
 namespace qarn::realtime {
 namespace {
 
-using testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 
 class AutodealOptions : public ::testing::Test {
 protected:

@@ -16,8 +16,7 @@
 namespace qarn::realtime {
 namespace {
 
-using testday::at;
-using testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 
 /// Window events move the clock on by a second each.
 class AdvancingNotifier : public platform::ScriptedNotifier {
@@ -99,10 +98,10 @@ TEST_F(ScreeningAutoPass, NewOrderHitsHandOverAndALimitOrderWaitsForItsCancelTit
     // The cancel title now stands for the stock's entry title; its hit cancels the order
     // after a wait of five seconds that lets events run.
     AdvancingNotifier advancing(clock);
-    advancing.now = at(10, 1);
-    clock.set(at(10, 1));
+    advancing.now = testday::at(10, 1);
+    clock.set(testday::at(10, 1));
     platform::NotifierScope scope(advancing);
-    window.passtime = at(10, 1);
+    window.passtime = testday::at(10, 1);
     screeningpassauto();
     ASSERT_EQ(library.calls().size(), 2u);
     EXPECT_EQ(library.calls()[1][3], 2);
@@ -165,7 +164,7 @@ TEST_F(ScreeningAutoPass, ARefusedExitIsTriedAgainAndAnUnregisteredStockHasItsOw
     EXPECT_EQ(window.exitsent, 0);
     EXPECT_EQ(window.positionstates[1302].exitstage, 1);
     library.script(1, {0});
-    window.passtime = at(10, 1);
+    window.passtime = testday::at(10, 1);
     screeningpassauto();
     EXPECT_EQ(window.exitsent, -1);
     EXPECT_EQ(window.positionstates[1302].exitstage, 2);
@@ -175,13 +174,13 @@ TEST_F(ScreeningAutoPass, ARefusedExitIsTriedAgainAndAnUnregisteredStockHasItsOw
     // Its one stage used up, the stock's next position waits for the new bar.
     const std::size_t handed = library.calls().size();
     positions("1302,x,1000,1,09:35:00,2026/12/16,0,1\r\n");
-    window.passtime = at(10, 2);
+    window.passtime = testday::at(10, 2);
     screeningpassauto();
     EXPECT_EQ(library.calls().size(), handed);
     newbarreset();
     EXPECT_EQ(window.positionstates[1302].exitstage, 1);
     positions("1302,x,1000,1,09:35:00,2026/12/16,0,1\r\n");
-    window.passtime = at(10, 5);
+    window.passtime = testday::at(10, 5);
     screeningpassauto();
     ASSERT_EQ(library.calls().size(), handed + 1);
     EXPECT_EQ(orders().back(), (std::pair<std::int32_t, std::int32_t>{1, 1302}));
@@ -196,11 +195,11 @@ TEST_F(ScreeningAutoPass, StopsTheProgramAfterTenMinutesPastTheStopTime)
     int stopped = 0;
     screeningshutdownhook = [&stopped] { ++stopped; };
     auto& window = screeningwindow;
-    window.passtime = at(20, 0);  // compared with the evening time: nothing added
+    window.passtime = testday::at(20, 0);  // compared with the evening time: nothing added
     screeningpassauto();
     EXPECT_EQ(window.stopcounter, 0);
     for (int pass = 1; pass <= 11; ++pass) {
-        window.passtime = at(14, 50 + pass);
+        window.passtime = testday::at(14, 50 + pass);
         screeningpassauto();
         EXPECT_EQ(stopped, pass == 11 ? 1 : 0) << pass;
     }
@@ -221,7 +220,7 @@ TEST_F(ScreeningAutoPass, APositionEnteredBeforeTheOpeningTakesTheDaysOpeningPri
     // Daily block files in which stock 1302 (data slot 4) opened today at 1234.
     testing::TempFolder daily;
     testing::StoreBuilder store(daily);
-    store.stocks(4).firstday(at(0, 0) - 2).days(3).setday(3, 3, {1234, 1250, 1200, 1240, 9000});
+    store.stocks(4).firstday(testday::at(0, 0) - 2).days(3).setday(3, 3, {1234, 1250, 1200, 1240, 9000});
     store.build();
     settings::pricefolder = store.folder();
     store::masterheader.firstblockfile = store::masterheader.lastblockfile = 1;
@@ -252,10 +251,10 @@ TEST_F(ScreeningAutoPass, APositionEnteredBeforeTheOpeningTakesTheDaysOpeningPri
     }
     // Read between 08:00 and 09:02 the list is read again at the next pass, until the day's
     // opening price is there.
-    clock.set(at(9, 2));
+    clock.set(testday::at(9, 2));
     entryprice(cases[0].line);
     EXPECT_EQ(window.positionlistreload, -1);
-    clock.set(at(9, 3));
+    clock.set(testday::at(9, 3));
     entryprice(cases[0].line);
     EXPECT_EQ(window.positionlistreload, 0);
 }

@@ -21,9 +21,8 @@
 namespace qarn::realtime {
 namespace {
 
-using testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
-using testday::at;
 using testday::passday;
 
 
@@ -93,7 +92,7 @@ protected:
 
     testing::TempFolder temp;
     RecordingOrderLibrary library;
-    platform::FixedClock clock{at(10, 0)};
+    platform::FixedClock clock{testday::at(10, 0)};
     platform::ScriptedNotifier notifier;
     platform::NotifierScope scope{notifier};
     autotradestate position;
@@ -107,7 +106,7 @@ TEST_F(ScreeningOrderBuild, NewOrderRecordBlockAndTraceLine)
                            static_cast<std::int32_t>(autoorder.ticktimelow), autoorder.ticktimehigh,
                            autoorder.tickprice, 1, 0};
     EXPECT_EQ(last(), expected);
-    EXPECT_EQ(autoorder.ticktime(), at(10, 0));
+    EXPECT_EQ(autoorder.ticktime(), testday::at(10, 0));
     EXPECT_EQ(autoorder.tickpriceasfloat(), 1001);  // a buy at the best ask
     EXPECT_EQ(itemdata(), platform::cp932FromUtf8(
                               std::string(71, '-') + "\r\n" +
@@ -194,7 +193,7 @@ TEST_F(ScreeningOrderBuild, ReverseOfACashBuyAndACancel)
 TEST_F(ScreeningOrderBuild, MarketExitAfterTheCloseEntryTimeTakesThePositionAtTheClose)
 {
     const std::pair<platform::DateTime, bool> cases[] = {
-        {at(15, 12), true}, {passday + 1 + platform::timeSerial(5, 56, 0), true}, {at(20, 0), false}};
+        {testday::at(15, 12), true}, {passday + 1 + platform::timeSerial(5, 56, 0), true}, {testday::at(20, 0), false}};
     for (const auto& [moment, close] : cases) {
         clock.set(moment);
         position = {};
@@ -209,10 +208,10 @@ TEST_F(ScreeningOrderBuild, MarketExitAfterTheCloseEntryTimeTakesThePositionAtTh
 TEST_F(ScreeningOrderBuild, MorningCloseEntry)
 {
     settings::realtimesettings.AutoDealMorningCloseEntryTime = "10:30:00";
-    clock.set(at(10, 45));
+    clock.set(testday::at(10, 45));
     send(orderkinds::neworder);
     EXPECT_EQ(autoorder.execcondition, 3);
-    clock.set(at(13, 0));
+    clock.set(testday::at(13, 0));
     send(orderkinds::neworder);
     EXPECT_EQ(autoorder.execcondition, 0);
 }
@@ -259,7 +258,7 @@ TEST_F(ScreeningOrderBuild, HandOffResultsAreTracedAndAFailureChangesNoState)
         position.exitstage = 3;
         screeningwindow.exitsplitcount = 3;
         screeningwindow.activitycountdown = 86400;
-        clock.set(at(15, 12));
+        clock.set(testday::at(15, 12));
         EXPECT_EQ(send(orderkinds::exit), c.result);
         std::string expected;
         for (const std::string& line : c.lines) {
@@ -280,7 +279,7 @@ TEST(ScreeningLosscut, TheNewestCloseAgainstTheEntryPriceByTradeKind)
     screeningwindowreset();
     testing::MinuteSeriesFixture minutes(3, 5, passday - 2);
     minutes.closes(store::MinuteSeries::base, 3, 9, 0, {1010, 1000});
-    minutes.setclock(at(9, 10));
+    minutes.setclock(testday::at(9, 10));
     minutes.build();
     auto& options = settings::realtimesettings;
     auto& context = *screeningwindow.context;

@@ -23,8 +23,7 @@
 namespace qarn::realtime {
 namespace {
 
-using testing::RecordingOrderLibrary;
-using testday::at;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 using testday::passday;
 
 
@@ -54,7 +53,7 @@ protected:
     static formula::FormulaInputs& inputs() { return screeningwindow.context->inputs; }
 
     testing::TempFolder temp;
-    platform::FixedClock clock{at(10, 0)};
+    platform::FixedClock clock{testday::at(10, 0)};
     platform::ScriptedNotifier notifier;
     platform::NotifierScope scope{notifier};
 };
@@ -124,22 +123,22 @@ TEST_F(ScreeningPositionChecks, PairedTitleWithdrawsWithinTheInterval)
         r.hittime = time;
         return r;
     };
-    window.screeningresulttable.push_back(row(1301, 1, at(9, 50)));
-    window.screeningresulttable.push_back(row(1301, 1, at(10, 0)));
-    window.screeningresulttable.push_back(row(1302, 1, at(10, 5)));
-    EXPECT_EQ(resultpairwithdraw(1301, 4, at(10, 15)), 1301);  // 15 minutes later: both stand
-    EXPECT_EQ(resultpairwithdraw(1301, 3, at(10, 14)), 1301);  // not a paired title
-    EXPECT_EQ(resultpairwithdraw(1301, 4, at(10, 14)), -1301);
+    window.screeningresulttable.push_back(row(1301, 1, testday::at(9, 50)));
+    window.screeningresulttable.push_back(row(1301, 1, testday::at(10, 0)));
+    window.screeningresulttable.push_back(row(1302, 1, testday::at(10, 5)));
+    EXPECT_EQ(resultpairwithdraw(1301, 4, testday::at(10, 15)), 1301);  // 15 minutes later: both stand
+    EXPECT_EQ(resultpairwithdraw(1301, 3, testday::at(10, 14)), 1301);  // not a paired title
+    EXPECT_EQ(resultpairwithdraw(1301, 4, testday::at(10, 14)), -1301);
     EXPECT_EQ(window.screeningresulttable[2].code, -1301);
     const auto stored = store::screeningfileread(store::newestscreeningfilepath()).rows;
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].code, -1301);
-    EXPECT_EQ(stored[1].hittime, at(10, 0));
+    EXPECT_EQ(stored[1].hittime, testday::at(10, 0));
     // The newest is withdrawn already: the one before it is compared.
-    EXPECT_EQ(resultpairwithdraw(1301, 4, at(10, 4)), -1301);
+    EXPECT_EQ(resultpairwithdraw(1301, 4, testday::at(10, 4)), -1301);
     EXPECT_EQ(window.screeningresulttable[1].code, -1301);
     window.invalidresultminutes = 0;
-    EXPECT_EQ(resultpairwithdraw(1302, 4, at(10, 6)), 1302);
+    EXPECT_EQ(resultpairwithdraw(1302, 4, testday::at(10, 6)), 1302);
 }
 
 TEST(ScreeningReverseDue, AtALossUpToItsLimitTime)
@@ -147,7 +146,7 @@ TEST(ScreeningReverseDue, AtALossUpToItsLimitTime)
     screeningwindowreset();
     testing::MinuteSeriesFixture minutes(3, 5, passday - 2);
     minutes.closes(store::MinuteSeries::base, 3, 9, 0, {1000, 995, 990});
-    minutes.setclock(at(14, 30));
+    minutes.setclock(testday::at(14, 30));
     minutes.build();
     auto& options = settings::realtimesettings;
     options.AutoDealTradeType_Option = 1;  // a margin buy entered at 1000
@@ -157,9 +156,9 @@ TEST(ScreeningReverseDue, AtALossUpToItsLimitTime)
     EXPECT_EQ(dotenduecheck(), 0);  // the option is off
     options.AutoDealDoten_Check = 1;
     EXPECT_EQ(dotenduecheck(), -1);
-    minutes.setclock(at(14, 30, 1));
+    minutes.setclock(testday::at(14, 30, 1));
     EXPECT_EQ(dotenduecheck(), 0);
-    minutes.setclock(at(14, 30));
+    minutes.setclock(testday::at(14, 30));
     options.AutoDealTradeType_Option = 2;  // a margin sell at 1000 gained
     EXPECT_EQ(dotenduecheck(), 0);
     screeningwindowreset();
@@ -188,15 +187,15 @@ TEST_F(ScreeningPositionChecks, WaitLetsEventsRunButNoPassAndEndsAtMidnight)
     screeningwindow.titles[0].checkvalue = 1;
     screeningwindow.titles[0].formula = "1=1";
     {
-        TickingNotifier ticking(clock, at(10, 0));
+        TickingNotifier ticking(clock, testday::at(10, 0));
         platform::NotifierScope waiting(ticking);
         const screeningpassguard pass;
         analysiswaitseconds(5);
         EXPECT_EQ(ticking.ticks, 5);
     }
     EXPECT_FALSE(std::filesystem::exists(store::newestscreeningfilepath()));  // no pass ran
-    clock.set(at(23, 59, 58));
-    TickingNotifier late(clock, at(23, 59, 58));
+    clock.set(testday::at(23, 59, 58));
+    TickingNotifier late(clock, testday::at(23, 59, 58));
     platform::NotifierScope waiting(late);
     analysiswaitseconds(5);
     EXPECT_EQ(late.ticks, 2);

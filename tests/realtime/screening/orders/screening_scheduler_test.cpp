@@ -12,7 +12,6 @@
 namespace qarn::realtime {
 namespace {
 
-using testday::on;
 
 class ScreeningSchedulerTest : public testday::ScreeningWindowDay {
 protected:
@@ -92,22 +91,22 @@ TEST_F(ScreeningSchedulerTest, APassIsDueAtItsSecondsOnly)
         std::int16_t eveningstop = 0;
         bool due;
     } cases[] = {
-        {"whole minute", on(10, 1, 0), 0, 0, 0, true},
-        {"not on the phase", on(10, 1, 15), 0, 0, 0, false},
-        {"offset 15", on(10, 1, 15), 15, 0, 0, true},
-        {"offset 15, whole minute", on(10, 1, 0), 15, 0, 0, false},
-        {"15:20 without the evening option", on(15, 20), 0, 0, 0, false},
-        {"15:20 with it", on(15, 20), 0, -1, 0, true},
-        {"16:15 resumes", on(16, 15), 0, 0, 0, true},
-        {"evening stop at 15:15", on(15, 15), 0, -1, 1, false},
-        {"evening stop at 06:00", on(30, 0), 0, 0, 1, false},
-        {"no slot after 06:59", on(31, 0), 0, 0, 0, false},
-        {"no slot at 07:30", on(31, 30), 0, 0, 0, false},
-        {"08:00 counts as 09:00", on(8, 0), 0, 0, 0, true},
-        {"08:00 of the next day belongs to its own day", on(32, 0), 0, 0, 0, false},
-        {"06:00 is the night end", on(30, 0), 0, 0, 0, false},
-        {"05:59 before it", on(29, 59), 0, 0, 0, true},
-        {"another day shown", on(10, 1) + 1, 0, 0, 0, false},
+        {"whole minute", testday::on(10, 1, 0), 0, 0, 0, true},
+        {"not on the phase", testday::on(10, 1, 15), 0, 0, 0, false},
+        {"offset 15", testday::on(10, 1, 15), 15, 0, 0, true},
+        {"offset 15, whole minute", testday::on(10, 1, 0), 15, 0, 0, false},
+        {"15:20 without the evening option", testday::on(15, 20), 0, 0, 0, false},
+        {"15:20 with it", testday::on(15, 20), 0, -1, 0, true},
+        {"16:15 resumes", testday::on(16, 15), 0, 0, 0, true},
+        {"evening stop at 15:15", testday::on(15, 15), 0, -1, 1, false},
+        {"evening stop at 06:00", testday::on(30, 0), 0, 0, 1, false},
+        {"no slot after 06:59", testday::on(31, 0), 0, 0, 0, false},
+        {"no slot at 07:30", testday::on(31, 30), 0, 0, 0, false},
+        {"08:00 counts as 09:00", testday::on(8, 0), 0, 0, 0, true},
+        {"08:00 of the next day belongs to its own day", testday::on(32, 0), 0, 0, 0, false},
+        {"06:00 is the night end", testday::on(30, 0), 0, 0, 0, false},
+        {"05:59 before it", testday::on(29, 59), 0, 0, 0, true},
+        {"another day shown", testday::on(10, 1) + 1, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         settings::realtimesettings.RssAnalysisTimer_Gap = c.offset;
@@ -117,20 +116,21 @@ TEST_F(ScreeningSchedulerTest, APassIsDueAtItsSecondsOnly)
         EXPECT_EQ(timedpassdue(c.moment, 60), c.due) << c.name;
     }
     settings::realtimesettings = {};
-    screeningwindow.passtime = on(10, 0, 59);
-    EXPECT_FALSE(timedpassdue(on(10, 1), 0)) << "スクリーニング停止";
+    screeningwindow.passtime = testday::on(10, 0, 59);
+    EXPECT_FALSE(timedpassdue(testday::on(10, 1), 0)) << "スクリーニング停止";
     schedulerstate.suppressedtoday = true;
-    EXPECT_FALSE(timedpassdue(on(10, 1), 60)) << "suppressed";
+    EXPECT_FALSE(timedpassdue(testday::on(10, 1), 60)) << "suppressed";
 }
 
 TEST_F(ScreeningSchedulerTest, TheTimerRunsTheFirstPassAtOnceThenOnThePhaseOrToCatchUp)
 {
-    EXPECT_EQ(passes(on(10, 0, 5), on(10, 2, 0)), (std::vector<std::string>{"10:00:05", "10:01:00", "10:02:00"}));
+    EXPECT_EQ(passes(testday::on(10, 0, 5), testday::on(10, 2, 0)),
+              (std::vector<std::string>{"10:00:05", "10:01:00", "10:02:00"}));
     // Ticks lost from 10:02:01 to 10:03:10: the pass comes once more than 70 seconds went by.
-    EXPECT_EQ(passes(on(10, 3, 11), on(10, 3, 30)), (std::vector<std::string>{"10:03:11"}));
+    EXPECT_EQ(passes(testday::on(10, 3, 11), testday::on(10, 3, 30)), (std::vector<std::string>{"10:03:11"}));
     // On Saturday (and a Sunday morning before 06:00 counts as Saturday) nothing runs.
     screeningview.shownday = testday::windowday + 3;
-    EXPECT_TRUE(passes(on(10, 0) + 3, on(10, 1, 30) + 3).empty());
+    EXPECT_TRUE(passes(testday::on(10, 0) + 3, testday::on(10, 1, 30) + 3).empty());
 }
 
 TEST_F(ScreeningSchedulerTest, ATaskThatFailsIsTracedAndTheTickGoesOn)
@@ -140,7 +140,7 @@ TEST_F(ScreeningSchedulerTest, ATaskThatFailsIsTracedAndTheTickGoesOn)
     scheduler.hooks().suppressiondaycheck = [] { throw std::runtime_error("抑止日ファイル"); };
     scheduler.hooks().hitsignaltick = [&] { ++signals; };
     scheduler.hooks().tasktrace = [&](const std::string& text) { traced.push_back(text); };
-    EXPECT_EQ(passes(on(10, 0, 0), on(10, 0, 1)), (std::vector<std::string>{"10:00:00"}));
+    EXPECT_EQ(passes(testday::on(10, 0, 0), testday::on(10, 0, 1)), (std::vector<std::string>{"10:00:00"}));
     EXPECT_EQ(traced, (std::vector<std::string>{"スクリーニング処理（抑止日）でエラー：抑止日ファイル"}));
     EXPECT_EQ(signals, 2);
 }
@@ -153,7 +153,7 @@ TEST_F(ScreeningSchedulerTest, TheClockCountdownAndMorningReloadFollowTheSeconds
     scheduler.hooks().itemvaluesload = [&] { ++reloads; };
     chart::chartstate.minuteremaintime = true;
     settings::charttype = 35;
-    passes(on(32, 29, 58), on(32, 30, 1));
+    passes(testday::on(32, 29, 58), testday::on(32, 30, 1));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(countdowns.front(), "残時間：0002");
     EXPECT_EQ(countdowns.back(), "残時間：0299");
@@ -168,18 +168,18 @@ TEST_F(ScreeningSchedulerTest, AnalysisRunRefusesOutsideTheLiveSession)
         platform::DateTime moment;
         std::string message;
     } cases[] = {
-        {on(10, 0) + 1, "過去のスクリーニング情報を表示中、または、リアルタイム株価を取得中でないため、リアルタイム株価分析は行えません。"},
-        {on(31, 30), "取引時間外のため、リアルタイム株価分析は行えません。"},
+        {testday::on(10, 0) + 1, "過去のスクリーニング情報を表示中、または、リアルタイム株価を取得中でないため、リアルタイム株価分析は行えません。"},
+        {testday::on(31, 30), "取引時間外のため、リアルタイム株価分析は行えません。"},
     };
     for (const Case& c : cases) {
         clock.set(c.moment);
         EXPECT_EQ(scheduler.analysisrun(), c.message);
     }
-    clock.set(on(10, 0) + 3);
+    clock.set(testday::on(10, 0) + 3);
     screeningview.shownday = testday::windowday + 3;
     EXPECT_EQ(scheduler.analysisrun(), "土曜日のため、リアルタイム株価分析は行えません。");
     screeningview.shownday = testday::windowday;
-    clock.set(on(10, 0));
+    clock.set(testday::on(10, 0));
     screeningwindow.passtime = 0;
     EXPECT_EQ(scheduler.analysisrun(), std::nullopt);
     EXPECT_EQ(screeningwindow.passtime, 0);  // 分析実行 leaves the time of the last timed pass
@@ -198,7 +198,7 @@ TEST_F(ScreeningSchedulerTest, ATimedPassOverTheRegisteredListShowsTheirValuesOf
     files.price(3, 3, 1, 200, 200, 200, 200, 20);
     files.write();
     const auto shown = [] { return registeredlines({1, 3, 4}); };
-    clock.set(on(10, 0));
+    clock.set(testday::on(10, 0));
     scheduler.tick();
     EXPECT_EQ(shown(), (std::vector<std::string>{"1301 200 20 ", "1001 100 10 "}));
     EXPECT_EQ(window.rankposition.rows(), (std::vector<std::int32_t>{2, 1}));
@@ -206,7 +206,7 @@ TEST_F(ScreeningSchedulerTest, ATimedPassOverTheRegisteredListShowsTheirValuesOf
     // The recording wrote a later trade of 1001: the next pass shows it and ranks it first.
     files.price(3, 2, 61, 300, 300, 300, 300, 5);
     files.write();
-    clock.set(on(10, 1));
+    clock.set(testday::on(10, 1));
     scheduler.tick();
     EXPECT_EQ(shown(), (std::vector<std::string>{"1001 300 15 ", "1301 200 20 "}));
     EXPECT_EQ(window.rankposition.rows(), (std::vector<std::int32_t>{1, 2}));
@@ -226,7 +226,7 @@ TEST_F(ScreeningSchedulerTest, TheRegisteredRowsShowTheDayFileAsItIsAtEachTickWh
     files.price(3, 3, 1, 200, 200, 200, 200, 20);
     files.write();
     const auto shown = [] { return registeredlines({0, 1, 3, 4, 5, 6}); };
-    clock.set(on(10, 0));
+    clock.set(testday::on(10, 0));
     scheduler.tick();
     EXPECT_EQ(shown(), (std::vector<std::string>{"09:00:00 1001 100 10 2 7 ", "09:00:00 1301 200 20 0 0 "}));
 
@@ -234,7 +234,7 @@ TEST_F(ScreeningSchedulerTest, TheRegisteredRowsShowTheDayFileAsItIsAtEachTickWh
     files.price(3, 3, 61, 210, 210, 210, 210, 5);
     files.extra(3, 3, 61, 210, 1);
     files.write();
-    clock.set(on(10, 1));
+    clock.set(testday::on(10, 1));
     scheduler.tick();
     EXPECT_EQ(shown(), (std::vector<std::string>{"09:00:00 1001 100 10 2 7 ", "10:00:00 1301 210 25 1 0 "}));
 
@@ -248,7 +248,7 @@ TEST_F(ScreeningSchedulerTest, TheRegisteredRowsShowTheDayFileAsItIsAtEachTickWh
     files.extra(3, 2, 121, 120, 3);
     files.book(3, 2, 121, 8, 0, 0, 0);
     files.write();
-    clock.set(on(10, 2));
+    clock.set(testday::on(10, 2));
     scheduler.tick();
     EXPECT_EQ(shown(), (std::vector<std::string>{"11:00:00 1001 120 14 5 8 ", "10:00:00 1301 210 25 1 0 "}));
 }

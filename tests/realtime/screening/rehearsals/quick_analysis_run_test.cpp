@@ -35,7 +35,7 @@
 namespace qarn::realtime {
 namespace {
 
-using testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 using testing::slotat;
 
 TEST(QuickSession, EachOptionScreensItsHours)

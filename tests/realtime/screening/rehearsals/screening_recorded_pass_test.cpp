@@ -27,7 +27,7 @@ namespace qarn::realtime {
 namespace {
 
 using testing::RecordedDay;
-using testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
 
 constexpr std::int32_t stockcode = RecordedDay::firstcode;

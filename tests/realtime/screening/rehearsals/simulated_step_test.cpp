@@ -8,7 +8,6 @@
 namespace qarn::realtime {
 namespace {
 
-using testday::on;
 constexpr std::int16_t s = -1;
 const titlemarks allmarks = {s, s, s, s, s, s, s, s, s, s};
 
@@ -50,14 +49,14 @@ TEST_F(SimulatedStepTest, ABarStartsAtItsFirstMinuteOnceForEachSlot)
         platform::DateTime moment;
         bool starts;
     } steps[] = {
-        {"09:00 after nothing", on(9, 0, 10), true},
-        {"the same minute again", on(9, 0, 40), false},
-        {"09:03 is inside the bar", on(9, 3), false},
-        {"09:05 starts the next", on(9, 5, 59), true},
-        {"10:03 is inside a bar", on(10, 3), false},
-        {"07:55 has no slot, which differs from 10:03's", on(31, 55), true},
-        {"08:00 is slot 1 after 07:55's none", on(32, 0), true},
-        {"08:00 again", on(32, 0, 30), false},
+        {"09:00 after nothing", testday::on(9, 0, 10), true},
+        {"the same minute again", testday::on(9, 0, 40), false},
+        {"09:03 is inside the bar", testday::on(9, 3), false},
+        {"09:05 starts the next", testday::on(9, 5, 59), true},
+        {"10:03 is inside a bar", testday::on(10, 3), false},
+        {"07:55 has no slot, which differs from 10:03's", testday::on(31, 55), true},
+        {"08:00 is slot 1 after 07:55's none", testday::on(32, 0), true},
+        {"08:00 again", testday::on(32, 0, 30), false},
     };
     for (const auto& step : steps) {
         EXPECT_EQ(tickstepat(step.moment), step.starts) << step.name;
@@ -104,7 +103,7 @@ TEST_F(SimulatedStepTest, TheNewBarClearsTheRunsMarksByTheSchedulersRule)
             state.exitstage = c.stage;
             screeningwindow.simentryhitflags = allmarks;
             replaytick tick;
-            tick.ticktime = on(9, 0);
+            tick.ticktime = testday::on(9, 0);
             replayticktable = {};
             replayticktable.push_back(tick);
             screeningwindow.currenttickrow = 1;
@@ -122,7 +121,7 @@ TEST_F(SimulatedStepTest, AStepClearsThePositionValuesAndTheQuickStepTakesItsBar
 {
     formula::AcquisitionTrack& track = screeningwindow.context->inputs.acquisitiontrack;
     track = {500, 0.4f, 46000, 1, 510};
-    tickstepat(on(10, 3));
+    tickstepat(testday::on(10, 3));
     EXPECT_EQ(track.price, 0);
     EXPECT_EQ(track.time, 0);
     EXPECT_EQ(track.date, 0);
@@ -131,7 +130,7 @@ TEST_F(SimulatedStepTest, AStepClearsThePositionValuesAndTheQuickStepTakesItsBar
     // The quick analysis's bar in hand: the day's last bar, or one before it.
     const long long end = static_cast<long long>(settings::minutefilecount) * settings::barsperday;
     store::minutebars.reset(static_cast<std::size_t>(end));
-    store::minutebars[end - 2].datetime = on(13, 25);
+    store::minutebars[end - 2].datetime = testday::on(13, 25);
     screeningwindow.simstockcodes.push_back(1301);
     screeningwindow.simstockindex = 1;
     screeningwindow.currentbar = -2;
@@ -152,7 +151,7 @@ TEST_F(SimulatedStepTest, TheCursorSettersSearchTheExistingPackedBarsOfOneDay)
     for (store::MinuteBarTable* packed : {&store::packedminutebars, &store::packedminutebarsx}) {
         packed->reset(5);
         for (int i = 1; i <= 5; ++i) {
-            (*packed)[i].datetime = on(9, 5 * (i - 1));
+            (*packed)[i].datetime = testday::on(9, 5 * (i - 1));
         }
     }
     const struct {
@@ -161,15 +160,15 @@ TEST_F(SimulatedStepTest, TheCursorSettersSearchTheExistingPackedBarsOfOneDay)
         std::int32_t fullcount;
         std::int32_t base, x;  // the counts set, 99 the count left as it was
     } cases[] = {
-        {"the slot's own bar", on(9, 10), 5, 3, 3},
-        {"between two bars: the earlier", on(9, 12), 5, 3, 3},
-        {"after the newest", on(10, 0), 5, 5, 5},
-        {"earlier than the day searched", on(9, 0), 5, 99, 99},
-        {"the window's lowest bar, base only", on(9, 5), 5, 2, 99},
-        {"a full count past the packed bars", on(9, 7), 9, 99, 99},
-        {"a full count past them, within reach", on(9, 17), 7, 4, 99},
-        {"the window below the first bar", on(9, 0), 2, 1, 1},
-        {"before every bar", on(8, 0), 2, 99, 99},
+        {"the slot's own bar", testday::on(9, 10), 5, 3, 3},
+        {"between two bars: the earlier", testday::on(9, 12), 5, 3, 3},
+        {"after the newest", testday::on(10, 0), 5, 5, 5},
+        {"earlier than the day searched", testday::on(9, 0), 5, 99, 99},
+        {"the window's lowest bar, base only", testday::on(9, 5), 5, 2, 99},
+        {"a full count past the packed bars", testday::on(9, 7), 9, 99, 99},
+        {"a full count past them, within reach", testday::on(9, 17), 7, 4, 99},
+        {"the window below the first bar", testday::on(9, 0), 2, 1, 1},
+        {"before every bar", testday::on(8, 0), 2, 99, 99},
     };
     for (const auto& c : cases) {
         store::minutebarcount = store::minutebarcountx = 99;

@@ -36,7 +36,7 @@ namespace qarn::realtime {
 namespace {
 
 using testing::RecordedDay;
-using testing::RecordingOrderLibrary;
+using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 using Call = RecordingOrderLibrary::Call;
 
 

@@ -17,7 +17,6 @@ namespace qarn::realtime {
 namespace {
 
 using platform::SoundKind;
-using testday::at;
 using testday::passday;
 
 
@@ -68,7 +67,7 @@ protected:
     testing::TempFolder app;
     platform::RecordingSoundPlayer player;
     platform::SoundPlayerScope scope{player};
-    platform::DateTime clock_now = at(10, 0);
+    platform::DateTime clock_now = testday::at(10, 0);
     platform::FixedClock clock{clock_now};
 };
 
@@ -214,8 +213,9 @@ TEST_F(HitSignalsTest, TheAutomaticOrderCountdownLocksTheEndButtonWhileItRuns)
         std::int16_t waiting;
         bool manualcancel;
     };
-    for (const Case& c : {Case{at(8, 30), 0, true}, Case{at(10, 0), 0, false}, Case{at(10, 0), 1, true},
-                          Case{at(16, 29), 0, true}, Case{at(16, 30), 0, false}}) {
+    for (const Case& c : {Case{testday::at(8, 30), 0, true}, Case{testday::at(10, 0), 0, false},
+                          Case{testday::at(10, 0), 1, true}, Case{testday::at(16, 29), 0, true},
+                          Case{testday::at(16, 30), 0, false}}) {
         screeningwindow.autotradestates.reset(1);
         screeningwindow.autotradestates[1].entrytitleoffset = c.waiting;
         screeningwindow.activitycountdown = 2;

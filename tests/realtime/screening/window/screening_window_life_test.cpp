@@ -13,7 +13,6 @@
 namespace qarn::realtime {
 namespace {
 
-using testday::on;
 
 class ScreeningWindowLifeTest : public testday::ScreeningWindowDay {
 protected:
@@ -54,7 +53,7 @@ TEST_F(ScreeningWindowLifeTest, OpeningOnAWeekdayRollsTheResultFilesOncePerDay)
 
 TEST_F(ScreeningWindowLifeTest, OpeningOnSundayBeforeSixCountsAsSaturday)
 {
-    clock.set(on(3, 0) + 4);  // Sunday 20 December, 03:00
+    clock.set(testday::on(3, 0) + 4);  // Sunday 20 December, 03:00
     screeningwindowload(notifier);
     ASSERT_EQ(notifier.shown().size(), 1u);
     EXPECT_EQ(notifier.shown()[0].title, "株ぽるてむ（休業日チェック）");
