@@ -40,7 +40,8 @@ endif()
 # declare a file-local name alike, so that adding a file, which shifts the batches, never
 # breaks the build, and no file-local name is one a header declares (a function,
 # variable, constant or type) that another file uses, which a batch would bind to the
-# file-local one, and no file leaves a macro defined: qarn_unity_helpers_check
+# file-local one, no file leaves a macro or a pragma in force, and no file's using at namespace
+# scope reaches another file's lookup: qarn_unity_helpers_check
 # (cmake/unity_helpers.cmake), a build step of each library, stops the build on any. The optimised
 # tree compiles file by file, as before. The window libraries stay out: their batches, written
 # inside the source tree (cmake/relocatable_unity.cmake), would hide each window's header from

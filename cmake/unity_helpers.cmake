@@ -1,5 +1,5 @@
 # A library that compiles its files a batch at a time as one unit must not let a batch change
-# what a name means. Three cases do, and the compiler reports none as such:
+# what a name means. Five cases do, and the compiler reports none as such:
 #  - two files declare a file-local name (in an unnamed namespace, static, or a constant)
 #    alike: the batch that takes both fails to build, so that adding a file, which shifts
 #    the batches, can break the build;
@@ -7,12 +7,18 @@
 #    constant or a type), and another file uses that name: once both files share
 #    a batch, an unqualified use finds the file-local one first and binds to it, without a
 #    word (a call to the helper, a read or write of a private copy of the variable);
-#  - a file leaves a macro defined, which the files after it in its batch see.
+#  - a file leaves a macro defined, which the files after it in its batch see;
+#  - a file holds a using-directive at namespace scope, or a using-declaration there of a
+#    name another file looks up unqualified in that namespace without the same using of
+#    its own: the files after it in its batch see what it brings, and a call may bind to
+#    another overload;
+#  - a file holds a pragma that may stay in force past its end (#pragma pack(1) changes
+#    the layout of every structure after it); only those that act on a loop pass.
 #
 # qarn_unity_names (cmake/unity_names.cpp) reads the files as the compiler does, token by
 # token, with their namespaces and declarations, whatever their layout. It runs as a build
 # step of each such library, again only when one of its files changes, and stops the build
-# on any of the three, naming the files.
+# on any of the five, naming the files.
 
 # qarn_unity_helpers_check(target [HEADERS folders...]): the target's sources (those its
 # batches take), with the headers below those folders.

@@ -8,7 +8,13 @@
 //  - a file declares a file-local name that a header (or another file itself) declares,
 //    and another file uses it unqualified inside that namespace: once both share a batch,
 //    the use finds the file-local one first and binds to it without a word;
-//  - a file leaves a macro defined: the files after it in a batch see it.
+//  - a file leaves a macro defined: the files after it in a batch see it;
+//  - a file holds a using-directive at namespace scope, or a using-declaration there of a
+//    name that another file looks up unqualified inside that namespace (an unnamed one
+//    too) without the same using of its own: in a batch after it, the lookup finds what the
+//    using brought, and a call may bind to another overload;
+//  - a file holds a pragma that may stay in force past its end (a packing changes the
+//    layout of the structures after it): only those that act on the loop after them pass.
 //
 //   qarn_unity_names <target> <top folder> <list file>
 // The list file names one file a line, "source <path>" or "header <path>". Each fault is
@@ -40,6 +46,7 @@ struct Token {
 struct Directive {
     std::string name;   // define, undef, ...
     std::string macro;  // the name it defines or undefines
+    std::vector<Token> words;  // what follows the name
 };
 
 struct Lexed {
@@ -128,6 +135,9 @@ private:
         if (words.size() > 1 && words[1].kind == Kind::identifier) {
             found.macro = words[1].text;
         }
+        if (!words.empty()) {
+            found.words.assign(words.begin() + 1, words.end());
+        }
         lexed_.directives.push_back(found);
     }
 
@@ -209,6 +219,19 @@ private:
     Lexed lexed_;
 };
 
+// Tokens as written, a space only between two words.
+std::string spelled(const std::vector<Token>& tokens, std::size_t from, std::size_t to)
+{
+    std::string joined;
+    for (std::size_t at = from; at < to && at < tokens.size(); ++at) {
+        if (at > from && tokens[at].kind != Kind::punctuator && tokens[at - 1].kind != Kind::punctuator) {
+            joined += ' ';
+        }
+        joined += tokens[at].text;
+    }
+    return joined;
+}
+
 enum class Sort { type, value };
 
 struct Declared {
@@ -222,6 +245,13 @@ struct Declared {
 struct Use {
     std::string name;
     std::string space;  // the named namespace the use is looked up from
+};
+
+// A using-declaration or using-directive at namespace scope.
+struct Reaching {
+    std::string spelled;  // as written
+    std::string name;     // the name it declares; none for a directive or a using enum, which bring many
+    std::string space;
 };
 
 struct Scope {
@@ -272,6 +302,9 @@ public:
 
     std::vector<Declared> declared;
     std::vector<Use> uses;
+    // A source's using-declarations and using-directives at namespace scope: every later
+    // file of a batch that opens the namespace (an unnamed one as well) sees them.
+    std::vector<Reaching> reaching;
 
 private:
     bool is(std::size_t i, std::string_view text) const { return i < t_.size() && t_[i].text == text && t_[i].kind != Kind::literal; }
@@ -415,7 +448,11 @@ private:
                 add(t_[i + 1].text, Sort::type, scope, source_, text(i + 3, end - 1));
                 i = end;
             } else {
-                i = skipToSemicolon(i);
+                const std::size_t end = skipToSemicolon(i);
+                if (source_) {
+                    usings(i + 1, end - 1, scope);
+                }
+                i = end;
             }
         } else if (is(i, "static_assert") || is(i, "asm") || is(i, "__asm__")) {
             i = skipToSemicolon(i);
@@ -425,6 +462,24 @@ private:
             simpleDeclaration(i, scope, Specifiers{});
         }
         mark(start, i, scope);
+    }
+
+    // The declarators of "using a::b, c::d;" from i to the ";" at end, each with its name.
+    void usings(std::size_t i, std::size_t end, const Scope& scope)
+    {
+        if (is(i, "namespace") || is(i, "enum")) {
+            reaching.push_back({"using " + spelled(t_, i, end), "", scope.space});
+            return;
+        }
+        while (i < end) {
+            std::size_t next = i;
+            while (next < end && !is(next, ",")) {
+                next = is(next, "<") || is(next, "(") ? skipGroup(next) : next + 1;
+            }
+            const bool plain = next > i + 1 && identifier(next - 1) && is(next - 2, "::") && !is(next - 3, "operator");
+            reaching.push_back({"using " + spelled(t_, i, next), plain ? t_[next - 1].text : "", scope.space});
+            i = next + 1;
+        }
     }
 
     void namespaceDefinition(std::size_t& i, const Scope& scope)
@@ -753,6 +808,8 @@ struct File {
     std::map<std::string, std::vector<const Declared*>> declaredby;  // by name
     std::map<std::string, std::vector<std::string>> uses;            // the namespaces, by name
     std::vector<std::string> leftmacros;  // defined and never undefined
+    std::vector<Reaching> reaching;       // namespace-scope usings
+    std::vector<std::string> pragmas;     // those that may outlast the file
 };
 
 bool readFile(const std::string& path, std::string& text)
@@ -773,6 +830,42 @@ std::string relative(const std::string& path, const std::string& top)
     return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
 }
 
+// A pragma that acts on the loop after it alone. Any other may stay in force past the end of
+// its file: a packing, a diagnostic, an optimisation, a visibility.
+bool loopPragma(const std::vector<Token>& words)
+{
+    const auto word = [&](std::size_t at) { return at < words.size() ? words[at].text : std::string(); };
+    return (word(0) == "GCC" && (word(1) == "unroll" || word(1) == "ivdep" || word(1) == "novector")) ||
+           (word(0) == "clang" && word(1) == "loop") || word(0) == "unroll" || word(0) == "nounroll";
+}
+
+// The words of each pragma a file holds: its #pragma lines and its _Pragma("...") operators.
+std::vector<std::vector<Token>> pragmas(const Lexed& lexed)
+{
+    std::vector<std::vector<Token>> found;
+    for (const Directive& directive : lexed.directives) {
+        if (directive.name == "pragma") {
+            found.push_back(directive.words);
+        }
+    }
+    const std::vector<Token>& t = lexed.tokens;
+    for (std::size_t at = 0; at + 2 < t.size(); ++at) {
+        if (t[at].text == "_Pragma" && t[at + 1].text == "(" && t[at + 2].kind == Kind::literal) {
+            const std::string& literal = t[at + 2].text;
+            const std::size_t open = literal.find('"');
+            std::string text;
+            for (std::size_t c = open + 1; open != std::string::npos && c + 1 < literal.size(); ++c) {
+                if (literal[c] == '\\' && c + 2 < literal.size()) {
+                    ++c;
+                }
+                text += literal[c];
+            }
+            found.push_back(Lexer(text).run().tokens);
+        }
+    }
+    return found;
+}
+
 File readOne(const std::string& path, const std::string& top, bool source, bool& ok)
 {
     File file;
@@ -787,6 +880,12 @@ File readOne(const std::string& path, const std::string& top, bool source, bool&
     Parser parser(lexed.tokens, source);
     parser.run();
     file.declared = std::move(parser.declared);
+    file.reaching = std::move(parser.reaching);
+    for (const std::vector<Token>& words : pragmas(lexed)) {
+        if (!loopPragma(words)) {
+            file.pragmas.push_back(spelled(words, 0, words.size()));
+        }
+    }
     for (const Use& use : parser.uses) {
         file.uses[use.name].push_back(use.space);
     }
@@ -891,6 +990,10 @@ int main(int argc, char** argv)
             faults.push_back(files[f].shown + " leaves the macro " + macro +
                              " defined, which the files after it in a batch would see");
         }
+        for (const std::string& pragma : files[f].pragmas) {
+            faults.push_back(files[f].shown + " holds #pragma " + pragma +
+                             ", which may stay in force for the files after it in a batch");
+        }
     }
 
     // A file-local name that another file, seeing a declaration of its own or a header's,
@@ -937,13 +1040,49 @@ int main(int argc, char** argv)
         }
     }
 
+    // A using that brings a name to a namespace where another file looks it up unqualified:
+    // in a batch after it, that lookup finds what the using brought, beside or before what the
+    // file finds alone, unless the file holds the same using there or nearer the use, where
+    // the lookup finds the same. A directive or a using enum brings every name of its
+    // namespace or enumeration.
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        for (const Reaching& reaching : files[f].reaching) {
+            std::vector<std::string> users;
+            for (std::size_t g = 0; g < files.size() && !reaching.name.empty(); ++g) {
+                const File& user = files[g];
+                const auto uses = user.uses.find(reaching.name);
+                const auto reached = [&](const std::string& space) {
+                    return within(space, reaching.space) &&
+                           std::none_of(user.reaching.begin(), user.reaching.end(), [&](const Reaching& own) {
+                               return own.spelled == reaching.spelled && within(space, own.space) &&
+                                      within(own.space, reaching.space);
+                           });
+                };
+                if (g != f && user.source && uses != user.uses.end() &&
+                    std::any_of(uses->second.begin(), uses->second.end(), reached)) {
+                    users.push_back(user.shown);
+                }
+            }
+            if (reaching.name.empty()) {
+                faults.push_back(files[f].shown + " holds " + reaching.spelled +
+                                 " at namespace scope, which every file after it in a batch would see");
+            } else if (!users.empty()) {
+                std::string more = users.size() > 1 ? " (and " + std::to_string(users.size() - 1) + " more)" : "";
+                faults.push_back(files[f].shown + " holds " + reaching.spelled + " at namespace scope, and " +
+                                 users[0] + more + " looks up a " + reaching.name + " there");
+            }
+        }
+    }
+
     for (const std::string& fault : faults) {
         std::cout << fault << '\n';
     }
     if (!faults.empty()) {
         std::cerr << argv[1]
                   << " compiles its files in batches, and a batch would change what a name means (above). "
-                     "Give the file-local name a name of its own, or undefine the macro at the end of its file.\n";
+                     "Give the file-local name a name of its own, undefine the macro at the end of its file, "
+                     "move the using into the function that needs it or spell the names whole, and keep a "
+                     "pragma that sets a state to a header that resets it.\n";
         return 1;
     }
     return 0;

@@ -20,14 +20,19 @@ uses(constant gridlines)
 uses(second_declarator gridlines)
 uses(type framekind)
 set(left_macro "left_macro.cpp leaves the macro gridlines defined, which the files after it in a batch would see")
-# Beside first_helpers.cpp: the same alias twice, then two names declared twice.
+# A using at namespace scope, and a packing left set at the end of the file.
+set(using_declaration "using_declaration.cpp holds using store::gridscale at namespace scope, and period_chart.cpp looks up a gridscale there")
+set(using_directive "using_directive.cpp holds using namespace store at namespace scope, which every file after it in a batch would see")
+set(left_pragma "left_pragma.cpp holds #pragma pack(1), which may stay in force for the files after it in a batch")
+# Beside first_helpers.cpp: the same alias and using twice, then two names declared twice.
 set(second_helpers "")
 set(twice_declared "first_helpers.cpp and twice_declared.cpp both declare a file-local Lines"
                    "first_helpers.cpp and twice_declared.cpp both declare a file-local framelines")
 
 set(failures "")
 foreach(case attributed_function gnu_attribute return_type_line static_function variable commented_namespace
-             aligned_variable constant second_declarator type left_macro second_helpers twice_declared)
+             aligned_variable constant second_declarator type left_macro using_declaration using_directive
+             left_pragma second_helpers twice_declared)
   set(sources period_chart.cpp ${case}.cpp)
   if(case MATCHES "helpers|twice")
     set(sources period_chart.cpp first_helpers.cpp ${case}.cpp)

@@ -1,11 +1,16 @@
 #include "chart_frame.h"
 namespace qarn::chart {
 namespace {
+struct gridcell {
+    char mark;
+    int lines;
+};
 int shownlines(double range)
 {
     chartstate.shown = gridlines;
     const framekind kind = framekind::lower;
-    return static_cast<int>(range / pricegridstep(range)) + static_cast<int>(kind);
+    const gridcell cell{'-', static_cast<int>(range / pricegridstep(range) * gridscale(3))};
+    return cell.lines + static_cast<int>(kind);
 }
 }  // namespace
 }  // namespace qarn::chart

@@ -1,0 +1,7 @@
+namespace qarn::chart {
+namespace {
+
+using namespace store;
+
+}  // namespace
+}  // namespace qarn::chart
