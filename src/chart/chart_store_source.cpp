@@ -37,7 +37,10 @@ common::chartview storechartsource::view() const
     view.barsshown = settings::barsshown;
     view.layoutunit = chartstate.layoutunit;
     view.dailychartflipped = chartstate.dailychartflipped;
-    view.tradingdayappended = store::tradingdayappended != 0;
+    // The day counted in this run, when the chart stock's series reach it (they end on the
+    // stored day while it has no data of a live session).
+    view.tradingdayappended = store::tradingdayappended != 0 && store::dailybars.contains(store::newestdayindex) &&
+                              store::dailybars[store::newestdayindex].date == store::tradingdayappendeddate;
     view.ShowTrendlineExtension = settings::ShowTrendlineExtension != 0;
     view.minutesperbar = settings::minutesperbar;
     view.minutedisplayday = store::minutedisplayday;

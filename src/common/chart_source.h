@@ -31,7 +31,7 @@ struct chartview {
     int barsshown = 0;               // bars a daily, weekly or monthly chart shows
     int layoutunit = 1;              // 1/32 of the main window's inner height, at least 1
     bool dailychartflipped = false;  // the daily chart's price axis is upside down
-    bool tradingdayappended = false; // today's trading day was appended in this run
+    bool tradingdayappended = false; // the daily series end on the trading day appended in this run
     bool ShowTrendlineExtension = false;  // trend lines run over every shown bar
 
     // The minute chart.

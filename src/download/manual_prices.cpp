@@ -38,9 +38,13 @@ std::optional<manualpricesview> manualpricesload()
     view.namelabel = "銘柄名： " + store::currentcompanyname;
     view.datelabel = "手入力株価更新日付： " + platform::formatDate(platform::today()) + "（" +
                      common::weekdayname(platform::today()) + "）";
+    // Today's row, when the series reach it, shows its prices once stored, else the day
+    // before's; the stored day's prices otherwise, each with a volume of 0 until stored.
     const int newest = store::newestdayindex;
-    const bool todaystored = store::dailybars.contains(newest) && !store::dailybars[newest].empty();
-    const int shown = todaystored ? newest : newest - 1;
+    const bool todayrow =
+        store::dailybars.contains(newest) && store::dailybars[newest].date == store::tradingdayappendeddate;
+    const bool todaystored = todayrow && !store::dailybars[newest].empty();
+    const int shown = todayrow && !todaystored ? newest - 1 : newest;
     if (store::dailybars.contains(shown)) {
         const store::dailybar& bar = store::dailybars[shown];
         view.values = {platform::formatSingle(bar.open), platform::formatSingle(bar.high),

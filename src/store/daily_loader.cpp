@@ -205,6 +205,23 @@ splitting applysplits(BarTable& bars, int count, int splitrow, int first)
     return done;
 }
 
+bool blankday(const dailybar& day)
+{
+    return day.open == 0 && day.high == 0 && day.low == 0 && day.close == 0 && (day.volume == 0 || day.volume == -1);
+}
+
+// The day counted in this run on a session without live data, while the store holds no
+// record of the chart stock for it: no trade came and none will, so the series end on the
+// newest stored day. The second stock stands on the chart stock's day axis and ends with it.
+bool appendeddayleftoff(const LoadPlan& plan, const BarTable& bars, int n)
+{
+    if (tradingdayappended != -1 || tradingdaylive || n < 2) {
+        return false;
+    }
+    const BarTable& chart = plan.second && dailybars.contains(n) ? dailybars : bars;
+    return chart[n].date == tradingdayappendeddate && blankday(chart[n]);
+}
+
 // Step 7: once today's day is counted, a still blank newest day shows the day before.
 // True when it does.
 bool filltoday(BarTable& bars, int n)
@@ -213,8 +230,7 @@ bool filltoday(BarTable& bars, int n)
         return false;
     }
     dailybar& today = bars[n];
-    bool blank = today.open == 0 && today.high == 0 && today.low == 0 && today.close == 0 &&
-                 (today.volume == 0 || today.volume == -1);
+    const bool blank = blankday(today);
     if (blank) {
         const dailybar& before = bars[n - 1];
         today.open = before.open;
@@ -749,9 +765,13 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     if (splits == splitting::cannotcut) {
         return false;
     }
-    const bool filled = filltoday(bars, count);
+    const bool leftoff = appendeddayleftoff(plan, bars, count);
+    const bool filled = !leftoff && filltoday(bars, count);
     if (plan.datesload) {
         dailydatesload(0);
+    }
+    if (leftoff) {
+        --newestdayindex;
     }
     while (newestdayindex > 1 && bars[newestdayindex].date > asof) {
         --newestdayindex;
@@ -759,10 +779,10 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     if (plan.displayend) {
         displayendindex = displayendchoose(newestdayindex);
     }
-    folded = folded && splits == splitting::none && !filled;
+    folded = folded && splits == splitting::none && !filled && !leftoff;
     periodstarts own;
     if ((plan.weekly || plan.monthly) && !folded) {
-        if (starts == nullptr) {
+        if (starts == nullptr || leftoff) {
             // A single load works out its own periods.
             std::vector<platform::DateTime> dates(static_cast<std::size_t>(newestdayindex));
             for (int row = 1; row <= newestdayindex; ++row) {

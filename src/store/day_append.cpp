@@ -5,8 +5,10 @@
 
 #include "common/session_time.h"
 #include "platform/clock.h"
+#include "settings/settings.h"
 #include "store/daily_blocks.h"
 #include "store/daily_loader.h"
+#include "store/minute_files.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
 
@@ -37,6 +39,14 @@ void stampnewestday()
 
 int dataslotofrow(int row) { return stockmaster.contains(row) ? stockmaster[row].dataslot : 0; }
 
+/// Whether the newest minute-bar day file is dated the session date.
+bool minutedaylive(platform::DateTime session)
+{
+    const std::vector<platform::DateTime> slots =
+        readminutestock(minutefilepath(settings::minutefolder, settings::minutefilecount, ".dat"), 0, true).datetimes;
+    return !slots.empty() && platform::dateOnly(slots.front()) == session;
+}
+
 }  // namespace
 
 platform::DateTime neweststoreddate()
@@ -52,6 +62,7 @@ void tradingdayappend()
     // Once per session date: a window kept open into the next trading day counts that day
     // at its next start.
     const platform::DateTime session = common::sessiondatebefore0600(platform::now());
+    tradingdaylive = minutedaylive(session);
     if (tradingdayappended == -1 && tradingdayappendeddate == session) {
         return;
     }

@@ -42,6 +42,7 @@ platform::Table<tradingdateentry> tradingdatetable;
 int tradingdatesfirstblock = 0;
 int tradingdayappended = 0;
 platform::DateTime tradingdayappendeddate = 0;
+bool tradingdaylive = false;
 int todayalreadystored = 0;
 
 int marginvalid = 0;
@@ -76,6 +77,7 @@ void resetpricetables()
     tradingdatetable.clear();
     tradingdatesfirstblock = tradingdayappended = todayalreadystored = 0;
     tradingdayappendeddate = 0;
+    tradingdaylive = false;
     marginvalid = marginfilenumber = 0;
     marginlastdate = 0;
     splitratio = 1;

@@ -99,6 +99,10 @@ extern int tradingdayappended;
 extern platform::DateTime tradingdayappendeddate;
 /// -1 when the last tradingdayappend found today already stored.
 extern int todayalreadystored;
+/// Whether the session counted last has live data: its newest minute-bar day file is dated
+/// that session, as the feed's start and the minute acquisition roll it before they count
+/// the day. Noted by every tradingdayappend.
+extern bool tradingdaylive;
 
 /// -1 once start-up found dated slots in the newest margin file; margin rows load only then.
 extern int marginvalid;

@@ -145,6 +145,43 @@ protected:
         }
         return found != nullptr;
     }
+    /// Chooses the recorded day for the screening window's runs: the window's opening forgets
+    /// the days of the last run, and the day dialog that Ctrl+Shift and a right click on
+    /// 銘柄ファイル： open takes it again.
+    void recordeddaychoose(realtime::rssanalysis_Form& window)
+    {
+        onnextmodal([this](QWidget& dialog) {
+            for (const char* box : {"analysisday_Text_0", "analysisday_Text_1"}) {
+                auto* day = dialog.findChild<QLineEdit*>(box);
+                ASSERT_NE(day, nullptr);
+                day->setText(QStringLiteral("2026/01/07"));
+            }
+            look("sample_analysisday", &dialog);
+            dialog.findChild<QPushButton*>("Command2")->click();
+        });
+        notifier.queueAnswer(platform::Answer::No);  // 中間分析結果を出力しますか？
+        QLabel* stocksfile = window.findChild<QLabel*>("rss_update_Label");
+        ASSERT_NE(stocksfile, nullptr);
+        const QPointF inside(2, 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, stocksfile->mapToGlobal(inside), Qt::RightButton,
+                            Qt::NoButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QApplication::sendEvent(stocksfile, &release);
+        settle();
+        EXPECT_EQ(text(home / "rss_analysis_day_1.txt"), "2026/01/07\r\n");
+    }
+    /// Presses the run's button in the screening window, each wait of the run a second long,
+    /// the questions it asks answered Yes.
+    void screeningrun(realtime::rssanalysis_Form& window, const char* button, int questions = 0)
+    {
+        YieldingNotifier during;
+        during.onyield = [this] { clock->set(platform::now() + 1.0 / 86400); };
+        for (int q = 0; q < questions; ++q) {
+            during.queueAnswer(platform::Answer::Yes);
+        }
+        const platform::NotifierScope scope{during};
+        window.findChild<QPushButton*>(button)->click();
+        settle();
+    }
     std::string text(const fs::path& path) const
     {
         return platform::utf8FromCp932Replacing(platform::readFileBytes(path).value_or(""));
@@ -350,33 +387,8 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
     ASSERT_TRUE(realtimeopen("リアル株価スクリーニング(&S)... "));
     realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
     ASSERT_NE(window, nullptr);
-    // The window's opening forgets the days of the last run; the recorded day is chosen again
-    // in the day dialog that Ctrl+Shift and a right click on 銘柄ファイル： open.
-    onnextmodal([this](QWidget& dialog) {
-        for (const char* box : {"analysisday_Text_0", "analysisday_Text_1"}) {
-            auto* day = dialog.findChild<QLineEdit*>(box);
-            ASSERT_NE(day, nullptr);
-            day->setText(QStringLiteral("2026/01/07"));
-        }
-        look("sample_analysisday", &dialog);
-        dialog.findChild<QPushButton*>("Command2")->click();
-    });
-    notifier.queueAnswer(platform::Answer::No);  // 中間分析結果を出力しますか？
-    QLabel* stocksfile = window->findChild<QLabel*>("rss_update_Label");
-    ASSERT_NE(stocksfile, nullptr);
-    const QPointF inside(2, 2);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, stocksfile->mapToGlobal(inside), Qt::RightButton,
-                        Qt::NoButton, Qt::ShiftModifier | Qt::ControlModifier);
-    QApplication::sendEvent(stocksfile, &release);
-    settle();
-    EXPECT_EQ(text(home / "rss_analysis_day_1.txt"), "2026/01/07\r\n");
-    YieldingNotifier during;
-    during.onyield = [this] { clock->set(platform::now() + 1.0 / 86400); };
-    {
-        const platform::NotifierScope scope{during};
-        window->findChild<QPushButton*>("rss_update_Command")->click();
-        settle();
-    }
+    recordeddaychoose(*window);
+    screeningrun(*window, "rss_update_Command");
     look("sample_analysis", window);
 
     std::vector<std::string> expected;
@@ -385,6 +397,51 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
         expected.push_back(std::to_string(code) + ",1,2026/01/07 10:30:00");
     }
     EXPECT_EQ(recordedorders(), expected);
+}
+
+// After 株価分析 or 簡易分析 over the recorded day, on a later day whose session is over and
+// has no live data, the chart shows the stored day and its volume: on the stock the run
+// ended on, and on the stocks 次 and 前 step to.
+TEST_F(SampleInstallationRoad, AfterARunOverTheRecordedDayTheChartShowsTheStoredDay)
+{
+    startempty(platform::dateSerial(2026, 12, 30) + platform::timeSerial(16, 0, 0), "/2101/");
+    ASSERT_NE(chart(), nullptr);
+    std::map<std::int32_t, store::dailyslot> stored;  // every stock's newest stored day, 2026/01/07
+    for (int row = 2; row <= store::stockcount; ++row) {
+        stored[store::stockmaster[row].code] = newestday(store::stockmaster[row].code);
+    }
+    ASSERT_EQ(readoutpanels().at(0).toStdString(), "日付 2026/01/07");
+    const auto expectstoredday = [&](const char* where) {
+        const store::dailyslot& day = stored[store::currentstockcode];
+        EXPECT_EQ(readoutpanels().at(0).toStdString(), "日付 2026/01/07") << where << " " << store::currentstockcode;
+        EXPECT_EQ(readoutpanels().at(6).simplified().toStdString(), "出来高 " + platform::formatSingle(day.volume))
+            << where << " " << store::currentstockcode;
+    };
+    struct runcase {
+        const char* button;
+        int questions;     // 簡易分析 asks whether to go on with market orders at the close
+        std::int32_t ends;  // the chart's stock after the run
+    };
+    for (const runcase run : {runcase{"rss_update_Command", 0, 2401}, runcase{"AbbreviatedanAlysisCommand", 1, 2401}}) {
+        SCOPED_TRACE(run.button);
+        ASSERT_TRUE(realtimeopen("リアル株価スクリーニング(&S)... "));
+        realtime::rssanalysis_Form* window = realtime::rssanalysis_Form::existing();
+        ASSERT_NE(window, nullptr);
+        recordeddaychoose(*window);
+        screeningrun(*window, run.button, run.questions);
+        window->close();
+        settle();
+        EXPECT_EQ(store::currentstockcode, run.ends);
+        expectstoredday("after the run");
+        look("sample_chart_after_run");
+        press("次");
+        EXPECT_EQ(store::currentstockcode, run.ends + 100);
+        expectstoredday("次");
+        press("前");
+        press("前");
+        EXPECT_EQ(store::currentstockcode, run.ends - 100);
+        expectstoredday("前");
+    }
 }
 
 // qarnsample takes no argument but --help, which only says how it is used: any other one is

@@ -404,6 +404,38 @@ TEST_F(DailyLoaderTest, TodayCountedShowsTheDayBeforeOnABlankNewestDay)
     EXPECT_EQ(dailybars[20].volume, -1);
 }
 
+// The day counted today, on a session without live data: the series of the chart stock and
+// of the second stock end on the stored day until the store holds the chart stock's record
+// of today; on a live session a blank today shows the day before.
+TEST_F(DailyLoaderTest, TodayCountedWithoutLiveDataEndsOnTheStoredDayUntilTheChartStockHoldsIt)
+{
+    store.stocks(3).days(20).emptyday(2, 20).open();  // stock 3 holds today's day 20
+    tradingdayappended = -1;
+    tradingdayappendeddate = store.date(20);
+    struct Case {
+        const char* name;
+        bool live;
+        int chart, second;
+        int newest;  // the day the series end on
+        int closeof;  // the stored day whose close the newest bar shows
+    };
+    const Case cases[] = {
+        {"without live data", false, 2, 3, 19, 19},
+        {"the chart stock holds today", false, 3, 2, 20, 20},
+        {"a live session", true, 2, 3, 20, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tradingdaylive = c.live;
+        loadchart(c.chart);
+        EXPECT_EQ(newestdayindex, c.newest);
+        EXPECT_EQ(dailybars[newestdayindex].close, store.price(c.chart, c.closeof).close);
+        EXPECT_EQ(weeklybars[weeklycount].close, dailybars[newestdayindex].close) << "the week ends with the days";
+        dailypriceloadsecond(secondstockselect(store.code(c.second)), store.date(20));
+        EXPECT_EQ(newestdayindex, c.newest) << "the second stock on the chart stock's days";
+    }
+}
+
 }  // namespace
 }  // namespace qarn::store
 

@@ -11,6 +11,7 @@
 #include "store/stock_lookup.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
+#include "support/minute_fixture.h"
 #include "support/record_bytes.h"
 #include "support/store_builder.h"
 
@@ -35,8 +36,18 @@ protected:
         dailypriceloadsecond(secondstockselect(store.code(second)), asof);
     }
     platform::DateTime newest() const { return store.date(store.daycount()); }
+    /// A session with live data: the newest minute-bar day file dated the day, as the feed's
+    /// start rolls it.
+    void livesession(platform::DateTime day)
+    {
+        settings::minutefilecount = 3;
+        testing::MinuteDayFiles files(minutes);
+        files.date(settings::minutefilecount, day);
+        files.write();
+    }
 
     testing::TempFolder folder;
+    testing::TempFolder minutes;
     testing::StoreBuilder store{folder};
 };
 
@@ -181,6 +192,7 @@ TEST_F(MarginAndAppendTest, AppendCountsTodayOnce)
     secondstockselect(store.code(3));
     platform::DateTime today = store.date(137) + 1;
     platform::FixedClock clock(today + platform::timeSerial(10, 0, 0));
+    livesession(today);
     tradingdayappend();
     EXPECT_EQ(tradingdayappended, -1);
     EXPECT_EQ(todayalreadystored, 0);
@@ -219,6 +231,7 @@ TEST_F(MarginAndAppendTest, ARunKeptOpenIntoTheNextTradingDayCountsThatDayToo)
     tradingdayappend();
     EXPECT_EQ(masterheader.daysinlastblock, 31);
     clock.set(first + 1 + platform::timeSerial(8, 20, 0));
+    livesession(first + 1);
     tradingdayappend();
     EXPECT_EQ(masterheader.daysinlastblock, 32);
     EXPECT_EQ(tradingdayappendeddate, first + 1);
