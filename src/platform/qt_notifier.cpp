@@ -2,15 +2,22 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
 
 #include "platform/run_hold.h"
 
@@ -101,6 +108,50 @@ public:
     }
 };
 
+// Widens the dialog by the width its columns lack in view, as far as its screen allows.
+void widenfor(QFileDialog& dialog, const QTreeView& view)
+{
+    const int lacking = view.header()->length() - view.viewport()->width();
+    const QScreen* screen = dialog.screen();
+    if (lacking <= 0 || screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const int frame = dialog.frameGeometry().width() - dialog.width();
+    dialog.resize(std::min(dialog.width() + lacking, room.width() - frame), dialog.height());
+    if (dialog.isVisible() && dialog.frameGeometry().right() > room.right()) {
+        dialog.move(std::max(room.left(), room.right() - dialog.frameGeometry().width() + 1), dialog.y());
+    }
+}
+
+// Qt gives the columns the widths of English samples ("128.88 GB", "mp3Folder"), which cut
+// the Japanese sizes, types and dates: once the folder the dialog opens on has loaded, each
+// column takes the width of its longest entry (the name column keeps its own where that
+// is wider) and the dialog widens to show them.
+void columnsfit(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>();
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (view == nullptr || files == nullptr) {
+        return;  // a dialog of the desktop's own
+    }
+    auto loaded = std::make_shared<QMetaObject::Connection>();
+    *loaded = QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                               [&dialog, view, loaded](const QString& folder) {
+                                   if (QDir(folder) != dialog.directory()) {
+                                       return;
+                                   }
+                                   QObject::disconnect(*loaded);
+                                   QHeaderView& header = *view->header();
+                                   const int name = header.sectionSize(0);
+                                   for (int column = 0; column < header.count(); ++column) {
+                                       view->resizeColumnToContents(column);
+                                   }
+                                   header.resizeSection(0, std::max(name, header.sectionSize(0)));
+                                   widenfor(dialog, *view);
+                               });
+}
+
 std::optional<std::string> filedialog(std::string_view title, std::string_view filter, std::string_view folder,
                                       QFileDialog::AcceptMode mode)
 {
@@ -110,6 +161,7 @@ std::optional<std::string> filedialog(std::string_view title, std::string_view f
     // The callers of a save ask before they replace a file, in their own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setProxyModel(new JapaneseFileColumns(&dialog));
+    columnsfit(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +19,7 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <functional>
 
@@ -199,6 +203,93 @@ TEST(QtNotifier, TheFileDialogsColumnsSpeakJapanese)
     });
     EXPECT_EQ(notifier.chooseFile("連続ファイル", "連続ファイル|*.txt|", folder.path().string()), std::nullopt);
     EXPECT_EQ(columns, (std::vector<std::string>{"フォルダ", "2026/12/31 9:05"}));
+}
+
+// The widths a row's entries need in the dialog's list, by column: the text in the view's
+// font beside the style's margins, and the name's icon.
+std::vector<int> entrywidths(const QTreeView& view, const QModelIndex& row)
+{
+    const QFontMetrics metrics(view.font());
+    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    const int icon = view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view) + margin;
+    std::vector<int> widths;
+    for (int column = 0; column < view.header()->count(); ++column) {
+        const QString text = row.siblingAtColumn(column).data().toString();
+        widths.push_back(metrics.horizontalAdvance(text) + margin + (column == 0 ? icon : 0));
+    }
+    return widths;
+}
+
+// The entries of the dialog's list that their columns cut, and a note when the columns run
+// out of view; empty when every entry stands whole.
+std::string cutentries(const QTreeView& view)
+{
+    std::string cut;
+    for (int row = 0; row < view.model()->rowCount(view.rootIndex()); ++row) {
+        const QModelIndex entry = view.model()->index(row, 0, view.rootIndex());
+        const std::vector<int> needed = entrywidths(view, entry);
+        for (int column = 0; column < static_cast<int>(needed.size()); ++column) {
+            if (view.header()->sectionSize(column) < needed[static_cast<std::size_t>(column)]) {
+                cut += entry.siblingAtColumn(column).data().toString().toStdString() + "\n";
+            }
+        }
+    }
+    if (view.header()->length() > view.viewport()->width()) {
+        cut += "(the columns run out of view)\n";
+    }
+    return cut;
+}
+
+constexpr const char* kLocaleRun = "QARN_DIALOG_LOCALE_RUN";
+
+// Every column of the file dialog is as wide as its longest entry when the dialog opens, and
+// all of them are in view. Qt's English samples gave the type, size and date columns less
+// room than the Japanese entries need under LANG=C.UTF-8 and en_US.UTF-8 (「平…ト」, 「40…イト」,
+// 「2026/1… 18:51」): the test runs itself again under each.
+TEST(QtNotifier, TheFileDialogsColumnsHoldTheirLongestEntries)
+{
+    if (std::getenv(kLocaleRun) == nullptr) {
+        for (const char* lang : {"C.UTF-8", "en_US.UTF-8"}) {
+            QProcess run;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+            environment.insert(QString::fromLatin1(kLocaleRun), QStringLiteral("1"));
+            run.setProcessEnvironment(environment);
+            run.setProcessChannelMode(QProcess::MergedChannels);
+            const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
+            run.start(QStringLiteral("/proc/self/exe"),
+                      {QStringLiteral("--gtest_filter=%1.%2").arg(self.test_suite_name(), self.name())});
+            ASSERT_TRUE(run.waitForFinished(120000)) << lang;
+            EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+                << "under LANG=" << lang << ":\n" << run.readAll().toStdString();
+        }
+        return;
+    }
+    qarn::testing::testApplication();
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));  // as the program's start makes it
+    const qarn::testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    std::ofstream(folder / "qarn.chk") << std::string(40, 'x');
+    std::ofstream(folder / "連続ファイル.txt") << std::string(123456, 'x');
+    const auto when = static_cast<time_t>(QDateTime(QDate(2026, 12, 31), QTime(18, 51)).toSecsSinceEpoch());
+    const utimbuf times{when, when};
+    for (const char* name : {"sub", "qarn.chk", "連続ファイル.txt"}) {
+        ASSERT_EQ(utime((folder / name).c_str(), &times), 0);
+    }
+    QtNotifier notifier;
+    std::string cut = "(the dialog was not seen)";
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const QTreeView& view = *dialog->findChild<QTreeView*>();
+        if (QTest::qWaitFor([&] { return view.model()->rowCount(view.rootIndex()) == 3; })) {
+            // The columns take their widths once the folder has loaded.
+            cut = QTest::qWaitFor([&] { return cutentries(view).empty(); }, 2000) ? std::string() : cutentries(view);
+        }
+        dialog->reject();
+    });
+    EXPECT_EQ(notifier.chooseFile("連続ファイル", "", folder.path().string()), std::nullopt);
+    EXPECT_TRUE(cut.empty()) << cut;
 }
 
 TEST(QtNotifier, HourglassSetsAndRestoresTheWaitCursor)
