@@ -31,6 +31,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "realtime/feed/quote_rows.h"
+#include "realtime/recording/live_batch.h"
 #include "realtime/recording/minute_slot.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_state.h"

@@ -24,7 +24,7 @@
 #include "platform/numbers.h"
 #include "realtime/feed/quote_board.h"
 #include "realtime/feed/quote_rows.h"
-#include "realtime/recording/tick_writer.h"
+#include "realtime/recording/live_batch.h"
 #include "settings/registry_groups.h"
 #include "settings/setting_value.h"
 #include "settings/settings.h"

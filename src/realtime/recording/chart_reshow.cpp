@@ -2,7 +2,7 @@
 
 #include "chart/chart_window.h"
 #include "platform/clock.h"
-#include "realtime/recording/tick_writer.h"
+#include "realtime/recording/live_batch.h"
 #include "settings/settings.h"
 #include "store/daily_loader.h"
 #include "store/minute_loader.h"

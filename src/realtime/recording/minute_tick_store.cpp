@@ -7,9 +7,9 @@
 
 #include "common/session_time.h"
 #include "platform/clock.h"
+#include "realtime/recording/live_batch.h"
 #include "realtime/recording/recording_files.h"
 #include "realtime/recording/stock_minute_files.h"
-#include "realtime/recording/tick_writer.h"
 #include "realtime/recording/update_intent.h"
 #include "realtime/recording/update_steps.h"
 #include "settings/settings.h"

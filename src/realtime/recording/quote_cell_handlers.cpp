@@ -11,6 +11,7 @@
 #include "realtime/feed/futures_fx_rows.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/feed/quote_window_state.h"
+#include "realtime/recording/live_batch.h"
 #include "realtime/recording/tick_dispatch.h"
 #include "realtime/recording/tick_state.h"
 #include "realtime/recording/tick_writer.h"

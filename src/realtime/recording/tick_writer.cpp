@@ -1,19 +1,18 @@
 #include "realtime/recording/tick_writer.h"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "chart/chart_state.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/record_file.h"
 #include "realtime/feed/quote_rows.h"
+#include "realtime/recording/live_batch.h"
 #include "realtime/recording/minute_fold.h"
 #include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/recording_files.h"
@@ -105,91 +104,6 @@ std::optional<minutetick> quotevalues(const tickupdate& u)
     return quotes;
 }
 
-/// The live updates of one batch not yet written: each stock's records as they change, its
-/// tick run as qarn.rtw holds it, and each tick file's lines; the minute files stay locked
-/// meanwhile (lockskept).
-struct livebatch {
-    struct stock {
-        int dataslot = 0;
-        float runbefore = 0;
-        std::unique_ptr<stockminutefiles> files;
-    };
-    std::vector<stock> stocks;
-    std::map<std::pair<int, int>, std::size_t> stockat;  // (file number, data slot) -> stock
-    std::vector<tickfileline> lines;
-    std::map<std::string, std::size_t> lineat;  // tick file -> its lines
-    std::map<int, todaybarentry> bars;          // data slot -> the stock's last bar
-};
-
-bool liveopen = false;  // a batch of live updates is being taken
-std::unique_ptr<livebatch> live;
-
-/// Writes the pending batch of live updates whole and lets it go, whatever the write comes
-/// to; a failure leaves every stock of it as before the batch, its tick runs too.
-void livebatchwrite()
-{
-    const std::map<std::string, lockedptr> locks = std::exchange(lockskept(fileopening::batched), {});  // released at the end
-    if (!live) {
-        return;
-    }
-    const std::unique_ptr<livebatch> batch = std::move(live);
-    std::vector<stockminutefiles*> files;
-    std::vector<tickrunchange> runs;
-    for (const livebatch::stock& s : batch->stocks) {
-        files.push_back(s.files.get());
-        runs.push_back({s.dataslot, s.runbefore});
-    }
-    std::vector<todaybarentry> bars;
-    for (const auto& [dataslot, bar] : batch->bars) {
-        bars.push_back(bar);
-    }
-    try {
-        writewhole(files, batch->lines, runs, bars, fileopening::kept);
-    } catch (...) {
-        for (const tickrunchange& run : runs) {
-            store::realtimeworktable[run.dataslot].tickrun = run.before;
-        }
-        throw;
-    }
-}
-
-/// The stock's records held by the batch of live updates, read at its first update there;
-/// the batch is written first when the tick's minute lies beyond what was read.
-stockminutefiles& livefiles(int filenumber, int dataslot, int slot)
-{
-    if (live) {
-        const auto found = live->stockat.find({filenumber, dataslot});
-        if (found != live->stockat.end()) {
-            stockminutefiles& held = *live->stocks[found->second].files;
-            if (held.reaches(slot)) {
-                return held;
-            }
-            liveupdateswrite();
-        }
-    }
-    auto files = std::make_unique<stockminutefiles>(filenumber, dataslot, slot, fileopening::batched);
-    if (!live) {
-        live = std::make_unique<livebatch>();
-    }
-    live->stockat[{filenumber, dataslot}] = live->stocks.size();
-    live->stocks.push_back({dataslot, store::realtimeworktable[dataslot].tickrun, std::move(files)});
-    return *live->stocks.back().files;
-}
-
-/// The tick line after the batch's earlier lines of its file.
-void liveline(const tickfileline& line)
-{
-    const auto [at, added] = live->lineat.try_emplace(line.path, live->lines.size());
-    if (added) {
-        live->lines.push_back(line);
-        return;
-    }
-    std::string& lines = live->lines[at->second].line;
-    if (!line.line.empty()) {
-        lines = lines.empty() ? line.line : lines + "\r\n" + line.line;
-    }
-}
-
 bool ischartstock(std::int32_t code) { return code == store::currentstockcode; }
 
 /// The early-morning minutes of a night code go into the previous day's file, and from
@@ -270,7 +184,7 @@ bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const mi
     const bool early = isnightcode(code) && slot >= slot2700 && slot <= slot3259 &&
                        platform::dateOnly(platform::now()) == newestminutedate();
     // The early-morning minutes go to the day before's files on their own.
-    const bool batched = liveopen && !early;
+    const bool batched = livebatchopen() && !early;
     if (!batched) {
         liveupdateswrite();
     }
@@ -279,7 +193,7 @@ bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const mi
     }
     std::unique_ptr<stockminutefiles> own;
     stockminutefiles& files =
-        batched ? livefiles(settings::minutefilecount, dataslot, slot)
+        batched ? livebatchfiles(settings::minutefilecount, dataslot, slot)
                 : *(own = std::make_unique<stockminutefiles>(
                         early ? settings::minutefilecount - 1 : settings::minutefilecount, dataslot, slot,
                         fileopening::kept));
@@ -328,12 +242,7 @@ bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const mi
     if (!batched) {
         writeback(files, dataslot, runbefore, lines.all(), todaybar);
     } else {
-        for (const tickfileline& line : lines.all()) {
-            liveline(line);
-        }
-        if (todaybar) {
-            live->bars.insert_or_assign(todaybar->dataslot, *todaybar);
-        }
+        livebatchadd(lines.all(), todaybar);
     }
     if (minute.tickquantity == 0 && minute.earliervolume != 0) {
         tickstate.tickpricechanged = false;
@@ -401,37 +310,6 @@ void tickcsvwrite(int row, int dataslot, const tickupdate& update, bool withtoda
         recordingfilesclose();
         notetickfailure(platform::usertext(error));
     } catch (const std::out_of_range& error) {
-        notetickfailure(platform::usertext(error));
-    }
-}
-
-void liveupdatesbatched(const std::function<void()>& run)
-{
-    if (liveopen) {
-        run();
-        return;
-    }
-    liveopen = true;
-    tickfilesbatchwriter(liveupdateswrite);
-    try {
-        run();
-    } catch (...) {
-        liveopen = false;
-        tickfilesbatchwriter(nullptr);
-        liveupdateswrite();
-        throw;
-    }
-    liveopen = false;
-    tickfilesbatchwriter(nullptr);
-    liveupdateswrite();
-}
-
-void liveupdateswrite()
-{
-    try {
-        livebatchwrite();
-    } catch (const platform::FileError& error) {
-        recordingfilesclose();
         notetickfailure(platform::usertext(error));
     }
 }

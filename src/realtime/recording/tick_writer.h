@@ -8,9 +8,9 @@
 // tick run and today's bar are one update under one intent (update_steps.h): a file that
 // cannot be written leaves none of them changed, is noted once in the retry trace, and the
 // next update is tried afresh; a kill leaves them as before or, once the next start makes
-// the update's intent, as after.
+// the update's intent, as after. While the quote link delivers, the updates are taken into
+// one batch (live_batch.h).
 
-#include <functional>
 #include <string>
 
 namespace qarn::realtime {
@@ -37,18 +37,5 @@ struct tickupdate {
 /// `withtodaybar`, today's bar of the stock from the update's texts (todaybarof) in the
 /// same update, or alone where the update stores no minute.
 void tickcsvwrite(int row, int dataslot, const tickupdate& update, bool withtodaybar = false);
-
-/// Runs the delivery of values the quote link received together (`run`) with the live
-/// updates it makes recorded as one batch: each traded update is folded at once into its
-/// stock's records held in memory, which stay locked, and the whole batch is written under
-/// one intent when `run` ends (a file's lines in one append, each stock's minute in one
-/// write per file, qarn.rtw in one write), so that a kill or a failure leaves every file of
-/// it as before or as after the batch. Every other store, a chart reload, the tick files'
-/// sync and a line appended on its own write the batch first; so does a live update whose
-/// minute lies beyond what its stock's records held were read for. A batch that cannot be
-/// written is noted in the retry trace and leaves its stocks as before it.
-void liveupdatesbatched(const std::function<void()>& run);
-/// Writes the pending batch of live updates, if any; a failure is noted, never thrown.
-void liveupdateswrite();
 
 }  // namespace qarn::realtime

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "realtime/recording/live_batch.h"
 #include "realtime/recording/tick_files.h"
-#include "realtime/recording/tick_writer.h"
 #include "support/folder_snapshot.h"
 #include "tick_fixture.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/record_file.h"
 #include "realtime/recording/evening_ticks.h"
+#include "realtime/recording/live_batch.h"
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_writer.h"
 #include "realtime/recording/update_intent.h"
