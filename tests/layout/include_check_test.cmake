@@ -17,6 +17,9 @@ set(expected
     "a circle between realtime/board realtime/feed:"
     "a circle between realtime/screening realtime/screening/engine:"
     "a circle between high/a high/b: high/a/x.h includes high/b/y.h, high/b/y.cpp includes high/a/x.h"
+    # Two modules of one real-time folder, a header with its .cpp each, whose .cpp files
+    # include each other's header.
+    "a circle between the modules realtime/recording/minute_store realtime/recording/tick_writer: realtime/recording/minute_store.cpp includes realtime/recording/tick_writer.h, realtime/recording/tick_writer.cpp includes realtime/recording/minute_store.h"
     # Includes the compiler finds beside the file, below its folder or above it, and through
     # the include path in angle brackets.
     "realtime/screening/relative_engine.h includes realtime/screening/engine/day.h: realtime/screening/ comes before realtime/screening/engine/"
@@ -29,7 +32,7 @@ foreach(fault IN LISTS expected)
     message(FATAL_ERROR "the include check did not report \"${fault}\":\n${report}")
   endif()
 endforeach()
-foreach(passed "realtime/board/ comes before" "not/ours.h")
+foreach(passed "realtime/board/ comes before" "not/ours.h" "realtime/recording/tick_files")
   string(FIND "${report}" "${passed}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the include check reported \"${passed}\", which it lets pass:\n${report}")

@@ -1,0 +1,1 @@
+#include "realtime/recording/tick_files.h"
