@@ -31,6 +31,7 @@
 #include "picking/qt_list_grid.h"
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/kana_index.h"
@@ -508,7 +509,7 @@ void selectedpickedopen()
     chart::chartstate.personalposition = 0;
     chart::personalstockstep(1);
     chart::chartstate.personalposition = personalpickedposition;
-    platform::notifier().yieldToEvents();
+    platform::heldpass(nullptr, "選択銘柄");
     chart::personalstockstep(1);
 }
 

@@ -67,6 +67,7 @@
 #include "platform/notifier.h"
 #include "platform/process.h"
 #include "platform/qt_run_guard.h"
+#include "platform/run_hold.h"
 #include "realtime/feed/feed_traces.h"
 #include "realtime/screening/orders/auto_pass.h"
 #include "settings/registry_groups.h"
@@ -398,12 +399,18 @@ void MDIForm1::qarn_logonshow_Click()
 
 void MDIForm1::downloadmenu_Click(int argument)
 {
+    // The program stays while it waits, and no run starts in the wait's events: the files
+    // the download program writes are read again once it has ended.
+    const platform::RunHold run(this, "株ぽるげっと");
+    if (run.refused()) {
+        return;
+    }
     platform::Process process = downloadprogramrun(argument);
     if (!process.started()) {
         platform::notifier().message(platform::programtitle, downloadmissingmessage, platform::MessageIcon::Warning);
         return;
     }
-    if (!downloadwait(process)) {
+    if (!downloadwait(process, run)) {
         return;
     }
     try {
@@ -416,7 +423,7 @@ void MDIForm1::downloadmenu_Click(int argument)
 
 /// Waits for the download program while the windows stay painted; the user may stop
 /// waiting. True when the program has ended (its files may then be read again).
-bool MDIForm1::downloadwait(platform::Process& process)
+bool MDIForm1::downloadwait(platform::Process& process, const platform::RunHold& run)
 {
     QProgressDialog box(QStringLiteral("株ぽるげっとの終了を待っています。"), QStringLiteral("待つのをやめる"), 0, 0, this);
     box.setWindowTitle(QString::fromUtf8(platform::programtitle.data(), platform::programtitle.size()));
@@ -424,7 +431,7 @@ bool MDIForm1::downloadwait(platform::Process& process)
     box.setMinimumDuration(0);
     box.show();
     while (!process.waitForExit(50)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        run.yieldToEvents();
         if (box.wasCanceled()) {
             return false;
         }
@@ -734,7 +741,13 @@ void MDIForm1::chartpaging(void (*paging)())
 StartupResult MDIForm1::MDIForm_Load(const std::string& commandline, const std::string& launchfolder)
 {
     loading_ = true;
-    StartupResult result = startuprun(*this, commandline, launchfolder);
+    StartupResult result = StartupResult::ended;
+    {
+        // The start-up lets events through as it shows its progress: a close of this window
+        // ends it after its step at hand (closeEvent), and no run starts in the middle of it.
+        const platform::RunHold run(this, "起動", &platform::notifier(), platform::RunClose::bywindow);
+        result = startuprun(*this, commandline, launchfolder);
+    }
     loading_ = false;
     if (result == StartupResult::completed && endasked_) {
         result = StartupResult::ended;  // closed during the last step

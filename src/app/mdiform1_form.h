@@ -29,6 +29,7 @@ class StockSelectMenu;
 }
 namespace qarn::platform {
 class Process;
+class RunHold;
 class QtRunGuard;
 }
 namespace qarn::chart {
@@ -122,7 +123,7 @@ private:
                   bool visible = true);
     void separator(QMenu* menu, const QString& name);
     void menusbuild();
-    bool downloadwait(platform::Process& process);
+    bool downloadwait(platform::Process& process, const platform::RunHold& run);
     void windowkeep();
     void neighbourshook();
     void chartpaging(void (*paging)());

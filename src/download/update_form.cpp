@@ -442,8 +442,13 @@ void update_Form::automode()
         close();
     } else if (updateautomode == 10) {
         firstactivation_ = false;
-        wireview();
-        indicatorcommand(usindexfetchimport);
+        {
+            const platform::RunHold run(this, "米指数取得");
+            if (!run.refused()) {
+                wireview();
+                indicatorcommand(usindexfetchimport);
+            }
+        }
         close();
     }
 }

@@ -1,6 +1,5 @@
 #include "maintenance/maintenance_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -25,6 +24,7 @@
 #include "maintenance/qt_stock_info.h"
 #include "indicators/date_mapping.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "platform/files.h"
 #include "store/price_tables.h"
 #include "store/system_tables.h"
@@ -441,7 +441,7 @@ bool maintenance_Form::codeboxpick(QLineEdit* box, QLabel* name, QLabel* reading
         box->clear();
         return false;
     }
-    QApplication::processEvents();
+    platform::heldpass(this, "メンテナンス");
     return true;
 }
 

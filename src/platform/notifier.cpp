@@ -6,9 +6,12 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/run_hold.h"
+
 namespace qarn::platform {
 
 void (*shownwatch)(std::string_view text) = nullptr;
+void (*unheldyield)(const std::source_location& where) = nullptr;
 
 namespace {
 
@@ -47,7 +50,9 @@ public:
     }
     void beep() override {}
     void setBusy(bool) override {}
-    void yieldToEvents() override {}
+
+protected:
+    void passevents() override {}
 };
 
 Notifier*& installed()
@@ -66,6 +71,14 @@ bool ownwords(std::string_view text)
 }
 
 }  // namespace
+
+void Notifier::yieldToEvents(std::source_location where)
+{
+    if (unheldyield != nullptr && !runheld()) {
+        unheldyield(where);
+    }
+    passevents();
+}
 
 std::string usertext(const std::exception& error, std::string_view meaning)
 {

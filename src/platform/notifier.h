@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,14 @@ public:
     virtual void beep() = 0;
     /// Shows the hourglass (true) or takes one showing back (false); calls nest.
     virtual void setBusy(bool busy) = 0;
-    /// Lets pending window events (paints, clicks on a stop button) be handled.
-    virtual void yieldToEvents() = 0;
+    /// Lets pending window events (paints, clicks on a stop button) be handled. Only a run
+    /// that holds (run_hold.h) may: a yield outside every hold is told to unheldyield with
+    /// its place first, and a test program stops there.
+    void yieldToEvents(std::source_location where = std::source_location::current());
+
+protected:
+    /// The pass of the pending events itself.
+    virtual void passevents() = 0;
 };
 
 /// The notifier in use: the one installed last, or one that writes messages to the
@@ -98,6 +105,11 @@ std::string usertext(const std::exception& error, std::string_view meaning);
 /// other files run.)
 extern void (*shownwatch)(std::string_view text);
 
+/// For tests: told of every yield made while no run holds, with the place of the call, so
+/// that a test program stops at a loop that lets events through without its hold. (A plain
+/// pointer, set before any test runs, as shownwatch.)
+extern void (*unheldyield)(const std::source_location& where);
+
 /// A notifier for tests: answers questions, file dialogs and input boxes from queues and
 /// records what was shown.
 class ScriptedNotifier : public Notifier {
@@ -134,14 +146,15 @@ public:
                                         std::string_view defaultText) override;
     void beep() override { ++beeps_; }
     void setBusy(bool busy) override;
-    void yieldToEvents() override { ++yields_; }
-
     const std::vector<Shown>& shown() const { return shown_; }
     std::size_t unusedAnswers() const { return answers_.size() + files_.size() + inputs_.size(); }
     int beeps() const { return beeps_; }
     int yields() const { return yields_; }
     /// Hourglasses shown and not yet taken back.
     int busyDepth() const { return busyDepth_; }
+
+protected:
+    void passevents() override { ++yields_; }
 
 private:
     std::deque<Answer> answers_;

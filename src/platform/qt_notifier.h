@@ -20,7 +20,9 @@ public:
                                         std::string_view defaultText) override;
     void beep() override;
     void setBusy(bool busy) override;
-    void yieldToEvents() override;
+
+protected:
+    void passevents() override;
 };
 
 /// A filter of description and pattern pairs ("株価分析ファイル|*.txt|") in the form of Qt's

@@ -16,8 +16,13 @@ namespace qarn::platform {
 
 namespace {
 
-bool endcaption(const QAbstractButton& button)
+constexpr const char* closingproperty = "qarnclosing";
+
+bool closesitswindow(const QAbstractButton& button)
 {
+    if (button.property(closingproperty).toBool()) {
+        return true;
+    }
     QString caption = button.text();
     caption.remove(QLatin1Char('&'));
     return caption == QStringLiteral("終了") || caption == QStringLiteral("閉じる");
@@ -25,10 +30,12 @@ bool endcaption(const QAbstractButton& button)
 
 }  // namespace
 
+void closingbutton(QAbstractButton& button) { button.setProperty(closingproperty, true); }
+
 QtRunGuard::QtRunGuard(QWidget& mainwindow) : mainwindow_(mainwindow)
 {
     QApplication::instance()->installEventFilter(this);
-    runwatcherset([this](const void* owner, bool working) { changed(owner, working); });
+    runwatcherset([this](const QWidget* owner, bool working) { changed(owner, working); });
 }
 
 QtRunGuard::~QtRunGuard()
@@ -37,7 +44,7 @@ QtRunGuard::~QtRunGuard()
     QApplication::instance()->removeEventFilter(this);
 }
 
-void QtRunGuard::changed(const void* owner, bool working)
+void QtRunGuard::changed(const QWidget* owner, bool working)
 {
     if (!working) {
         if (held_.empty()) {
@@ -51,19 +58,12 @@ void QtRunGuard::changed(const void* owner, bool working)
         held_.pop_back();
         return;
     }
-    // The owner is named by its address alone: a window when a window holds the run.
-    heldwindow held{owner, nullptr, {}};
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget* widget : widgets) {
-        if (widget == owner) {
-            held.window = widget;
-            break;
-        }
-    }
+    // A run holds its window and not the windows it opens: their buttons stay.
+    heldwindow held{const_cast<QWidget*>(owner), {}};
     if (held.window) {
         const QList<QAbstractButton*> buttons = held.window->findChildren<QAbstractButton*>();
         for (QAbstractButton* button : buttons) {
-            if (button->isEnabled() && endcaption(*button)) {
+            if (button->isEnabled() && button->window() == held.window && closesitswindow(*button)) {
                 button->setEnabled(false);
                 held.greyed.emplace_back(button);
             }
@@ -97,6 +97,9 @@ bool QtRunGuard::eventFilter(QObject* watched, QEvent* event)
         return escape && qobject_cast<QDialog*>(window) != nullptr && holdsrun(*window);
     }
     if (widget == &mainwindow_) {
+        if (runworkingin(&mainwindow_) && !runrefusescloseof(&mainwindow_)) {
+            return false;  // the main window's own run ends at the close it takes
+        }
         notifier().message(programtitle, runworkingclosetext(*working), MessageIcon::Information);
         event->ignore();
         return true;

@@ -2,9 +2,11 @@
 // The windows' side of the runs' holds (run_hold.h), installed on the application by the
 // main window for as long as it lives. While a run of a window works:
 // - a close of that window, or of a window around it, is refused (its close box, a close
-//   from its 終了, Esc of a dialog), and its buttons captioned 終了 or 閉じる are greyed until
-//   the run ends;
-// - a close of the main window says which run works and is refused too.
+//   from its 終了, Esc of a dialog), and the window's own buttons that would close it are
+//   greyed until the run ends: those marked by closingbutton, whatever their caption, and
+//   those captioned 終了 or 閉じる, the program's captions for a close;
+// - a close of the main window says which run works and is refused too, unless the run at
+//   work is the main window's own and takes its close itself (the start-up).
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +17,9 @@ class QAbstractButton;
 class QWidget;
 
 namespace qarn::platform {
+
+/// Marks a button that closes its window, so that a run of the window greys it.
+void closingbutton(QAbstractButton& button);
 
 class QtRunGuard : public QObject {
 public:
@@ -27,13 +32,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void changed(const void* owner, bool working);
+    void changed(const QWidget* owner, bool working);
     /// True when the widget is the working run's window or holds it.
     bool holdsrun(const QWidget& widget) const;
 
     struct heldwindow {
-        const void* owner;
-        QPointer<QWidget> window;  // none when the owner is no widget
+        QPointer<QWidget> window;  // none when the run names no window
         std::vector<QPointer<QAbstractButton>> greyed;
     };
 

@@ -92,7 +92,9 @@ public:
     }
     void beep() override { inner_.beep(); }
     void setBusy(bool busy) override { inner_.setBusy(busy); }
-    void yieldToEvents() override
+
+protected:
+    void passevents() override
     {
         if (pace_.due()) {
             inner_.yieldToEvents();

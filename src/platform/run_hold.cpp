@@ -9,7 +9,7 @@ namespace qarn::platform {
 namespace {
 
 struct heldrun {
-    const void* owner = nullptr;
+    const QWidget* owner = nullptr;
     std::string what;
     RunClose close = RunClose::refused;
     int passing = 0;  // the depth of passed events it started at
@@ -18,7 +18,7 @@ struct heldrun {
 struct runs {
     std::vector<heldrun> held;  // the working run first, the runs it started after it
     int passing = 0;            // the depth of the events being passed by yields
-    std::function<void(const void*, bool)> watcher;
+    std::function<void(const QWidget*, bool)> watcher;
     std::vector<std::function<void()>> afterwards;
 };
 
@@ -28,12 +28,15 @@ runs& current()
     return state;
 }
 
+/// True while the events a working run's yield passes are handled.
+bool passedbyyield(const runs& state) { return !state.held.empty() && state.passing > state.held.back().passing; }
+
 }  // namespace
 
-RunHold::RunHold(const void* owner, std::string what, Notifier* notify, RunClose close)
+RunHold::RunHold(const QWidget* owner, std::string what, Notifier* notify, RunClose close)
 {
     runs& state = current();
-    if (!state.held.empty() && (notify == nullptr || state.passing > state.held.back().passing)) {
+    if (!state.held.empty() && (notify == nullptr || passedbyyield(state))) {
         refused_ = true;
         if (notify != nullptr) {
             notify->message(programtitle, runworkingstarttext(state.held.front().what, what), MessageIcon::Information);
@@ -71,25 +74,36 @@ PassingEvents::PassingEvents() { ++current().passing; }
 
 PassingEvents::~PassingEvents() { --current().passing; }
 
+bool runheld() { return !current().held.empty(); }
+
 std::optional<std::string> runworking()
 {
     const runs& state = current();
     return state.held.empty() ? std::nullopt : std::optional<std::string>(state.held.front().what);
 }
 
-bool runworkingin(const void* owner)
+bool runworkingin(const QWidget* owner)
 {
     const std::vector<heldrun>& held = current().held;
     return owner != nullptr &&
            std::any_of(held.begin(), held.end(), [owner](const heldrun& run) { return run.owner == owner; });
 }
 
-bool runrefusescloseof(const void* owner)
+bool runrefusescloseof(const QWidget* owner)
 {
     const std::vector<heldrun>& held = current().held;
     return owner != nullptr && std::any_of(held.begin(), held.end(), [owner](const heldrun& run) {
                return run.owner == owner && run.close == RunClose::refused;
            });
+}
+
+void heldpass(const QWidget* owner, std::string what, std::source_location where)
+{
+    if (passedbyyield(current())) {
+        return;
+    }
+    const RunHold pass(owner, std::move(what));
+    pass.yieldToEvents(where);
 }
 
 std::string runworkingclosetext(std::string_view what)
@@ -103,7 +117,7 @@ std::string runworkingstarttext(std::string_view working, std::string_view refus
            "」を始められません。\r\n終わってから、もう一度行ってください。";
 }
 
-void runwatcherset(std::function<void(const void* owner, bool working)> watcher)
+void runwatcherset(std::function<void(const QWidget* owner, bool working)> watcher)
 {
     current().watcher = std::move(watcher);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A run that lets window events through while it works (a screening, a download, a
 // maintenance pass: every caller of yieldToEvents that loops) holds a RunHold for as long as
-// it works, naming the window it belongs to. While it holds:
+// it works, naming the window it belongs to; a single pass of events takes a hold for its own
+// length (heldpass). While it holds:
 // - that window stays open: its close box, its 終了 and Esc are refused, and the windows'
-//   side greys its 終了 buttons, so the user sees why;
+//   side greys the buttons that would close it, so the user sees why;
 // - the main window's 終了 says which run works and the program goes on; a close asked by a
 //   signal waits for the run's end (whenrunsend);
 // - a run started from the events a yield lets through is refused with a message that
@@ -19,13 +20,21 @@
 //         }
 //         ...  // yields to events; its window cannot be closed under it
 //     }
+//
+// A yield while no run holds is told to unheldyield (notifier.h), and a test program stops
+// there: a loop that forgets its hold is found by the first test that walks it.
 
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "platform/notifier.h"
+
+// The window a run belongs to. Only its address is kept here, typed so that a window's
+// derived pointer converts to it as the compiler knows to; the windows' side compares it.
+class QWidget;
 
 namespace qarn::platform {
 
@@ -42,12 +51,18 @@ public:
     /// started from a yield's events while another works is refused: `notify` says which
     /// run works, and refused() is true. Without a notifier (a run a timer starts, which
     /// comes again) the run is refused silently whenever another works.
-    RunHold(const void* owner, std::string what, Notifier* notify = &notifier(), RunClose close = RunClose::refused);
+    RunHold(const QWidget* owner, std::string what, Notifier* notify = &notifier(),
+            RunClose close = RunClose::refused);
     ~RunHold();
     RunHold(const RunHold&) = delete;
     RunHold& operator=(const RunHold&) = delete;
 
     bool refused() const { return refused_; }
+    /// Lets pending window events through, as the run that holds.
+    void yieldToEvents(std::source_location where = std::source_location::current()) const
+    {
+        notifier().yieldToEvents(where);
+    }
 
 private:
     bool refused_ = false;
@@ -63,12 +78,19 @@ public:
     PassingEvents& operator=(const PassingEvents&) = delete;
 };
 
+/// True while a run holds.
+bool runheld();
 /// The name of the run at work (the first of runs inside each other), or nothing.
 std::optional<std::string> runworking();
 /// True while a run of the window works.
-bool runworkingin(const void* owner);
+bool runworkingin(const QWidget* owner);
 /// True while a run of the window works that the window's close may not cut.
-bool runrefusescloseof(const void* owner);
+bool runrefusescloseof(const QWidget* owner);
+
+/// One pass of pending events for the window `owner` (a repaint before a long step), held as
+/// the run `what` for the pass's own length: the window stays and no run starts from it.
+/// Inside the events another run's yield passes it is left out: that pass paints already.
+void heldpass(const QWidget* owner, std::string what, std::source_location where = std::source_location::current());
 
 /// What the main window's 終了 says while the run works.
 std::string runworkingclosetext(std::string_view what);
@@ -77,7 +99,7 @@ std::string runworkingstarttext(std::string_view working, std::string_view refus
 
 /// The windows' side: told with the owner of a run its window may not cut when the run
 /// begins (true) and ends (false). One watcher; an empty function removes it.
-void runwatcherset(std::function<void(const void* owner, bool working)> watcher);
+void runwatcherset(std::function<void(const QWidget* owner, bool working)> watcher);
 
 /// Calls `then` once no run works: at once when none does, else when the last ends (from
 /// its hold's end, so `then` should post what it does to the event loop).

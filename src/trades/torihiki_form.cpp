@@ -28,6 +28,7 @@
 #include "picking/stock_search_form.h"
 #include "platform/dates.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"
@@ -370,7 +371,7 @@ torihiki_Form::FrameControls torihiki_Form::sellframe() const
 void torihiki_Form::Form_Load()
 {
     platform::Hourglass hourglass;
-    platform::notifier().yieldToEvents();
+    platform::heldpass(this, "取引記録");
     tradetimesettings = tax_chk->isChecked() ? 1 : 0;
     if (tradejournalcount == 0) {
         store::tradejournalload();

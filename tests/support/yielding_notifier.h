@@ -11,9 +11,11 @@ namespace qarn::testing {
 
 struct YieldingNotifier : platform::ScriptedNotifier {
     std::function<void()> onyield;
-    void yieldToEvents() override
+
+protected:
+    void passevents() override
     {
-        ScriptedNotifier::yieldToEvents();
+        ScriptedNotifier::passevents();
         if (onyield) {
             const platform::PassingEvents passing;  // the step stands for the events a yield passes
             onyield();

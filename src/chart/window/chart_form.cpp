@@ -43,6 +43,7 @@
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "platform/numbers.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
@@ -577,7 +578,7 @@ bool chart_Form::Form_KeyDown(const QKeyEvent& event)
     if (!entered.empty()) {
         chartstate.listentrydate = 0;  // a typed stock carries no list-entry mark
     }
-    platform::notifier().yieldToEvents();
+    platform::heldpass(this, "銘柄コード入力");
     const bool fourdigits = entered.size() == 4 && platform::isNumeric(entered);
     if (!fourdigits) {
         if (!entered.empty()) {  // the box closed without 表示 hands nothing over

@@ -99,6 +99,11 @@ public:
     }
     void reshowclick()
     {
+        // The redisplay waits between its steps, letting events through: the window stays.
+        const platform::RunHold run(&window_, "再表示");
+        if (run.refused()) {
+            return;
+        }
         storeddayredisplay({[this](bool on) { enabletimer(on); },
                             [this](bool on) { window_.rss_reshow_Command->setEnabled(on); },
                             [this] { feedschedulercorehost::chartredraw(false); }},

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/run_hold.h"
 #include "realtime/feed/feed_traces.h"
 #include "realtime/feed/quote_board.h"
 #include "realtime/feed/quote_rows.h"
@@ -197,6 +198,10 @@ void linkfailed(const platform::QuoteLinkFailure& failure, bool prices)
 using rowlinker = std::function<void(linkrun&, const quoterow&, boardrow&)>;
 using rowfinisher = std::function<void(int index, const quoterow&, boardrow&)>;
 
+/// The pass of events after each row's link, which a timer's relink may make as well as the
+/// user's: held for its own length, so no close cuts the links between two rows.
+void linkpass() { platform::heldpass(nullptr, "リンク"); }
+
 /// The frame of both link routines: the timer off and the cells' handlers quiet while each
 /// selected row is probed and linked; a failure other than a refusal ends it there (the
 /// price links trace it); then each row's first values are finished and its watch state
@@ -214,7 +219,7 @@ void linkselected(std::int16_t selector, bool prices, const rowlinker& linkrow, 
             }
             symbolprobe(run, row.rowsymbol, row.rowcode, quoteboard.row(index)[celllast]);
             linkrow(run, row, quoteboard.row(index));
-            platform::notifier().yieldToEvents();
+            linkpass();
         }
     } catch (const linkfailure& failed) {
         linkinprogress = false;
@@ -230,7 +235,7 @@ void linkselected(std::int16_t selector, bool prices, const rowlinker& linkrow, 
     for (int index : indexes) {
         finishrow(index, quoterows[index + 1], quoteboard.row(index));
         watchstatereset(quoterows[index + 1]);
-        platform::notifier().yieldToEvents();
+        linkpass();
     }
     linkend();
 }

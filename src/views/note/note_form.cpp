@@ -15,6 +15,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
@@ -149,13 +150,17 @@ void note_Form::Command2_Click()
 
 void note_Form::Command3_Click()
 {
+    // The pages are written as each arrives: the window and the program stay till then, and
+    // no run starts in the events the fetch lets through.
+    const platform::RunHold run(this, "情報取得");
+    if (run.refused()) {
+        return;
+    }
     Command3->setEnabled(false);
-    fetching_ = true;
     std::string failures;
     for (int kind : {profilepage, historypage, indicatorpage}) {
         notepagefetch(kind, failures);
     }
-    fetching_ = false;
     Command3->setEnabled(true);
     if (!failures.empty()) {
         warn("次の情報を取得できませんでした。" + failures);
@@ -188,7 +193,7 @@ void note_Form::reject() { close(); }
 void note_Form::closeEvent(QCloseEvent* event)
 {
     // The pages being fetched are written when each arrives: the window stays till then.
-    if (fetching_) {
+    if (platform::runworkingin(this)) {
         event->ignore();
         return;
     }

@@ -55,7 +55,6 @@ private:
     std::string name_;
     int kind_ = 4;
     bool changed_ = false;
-    bool fetching_ = false;
 };
 
 }  // namespace qarn::views

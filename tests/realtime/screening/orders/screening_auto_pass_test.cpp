@@ -22,12 +22,14 @@ using RecordingOrderLibrary = testing::RecordingOrderLibrary;
 class AdvancingNotifier : public platform::ScriptedNotifier {
 public:
     explicit AdvancingNotifier(platform::FixedClock& clock) : clock_(clock) {}
-    void yieldToEvents() override
+    platform::DateTime now = 0;
+
+protected:
+    void passevents() override
     {
         now += 1.0 / 86400;
         clock_.set(now);
     }
-    platform::DateTime now = 0;
 
 private:
     platform::FixedClock& clock_;

@@ -168,14 +168,16 @@ TEST(ScreeningReverseDue, AtALossUpToItsLimitTime)
 class TickingNotifier : public platform::ScriptedNotifier {
 public:
     explicit TickingNotifier(platform::FixedClock& clock, platform::DateTime start) : clock_(clock), now_(start) {}
-    void yieldToEvents() override
+    int ticks = 0;
+
+protected:
+    void passevents() override
     {
         now_ += 1.0 / 86400;
         clock_.set(now_);
         ++ticks;
         screeningpassall();
     }
-    int ticks = 0;
 
 private:
     platform::FixedClock& clock_;
