@@ -1,5 +1,8 @@
 #include "app/qt_signal_close.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -51,7 +54,53 @@ void handlersset(void (*handler)(int))
     }
 }
 
+/// A run at work ends first, as its window's own 終了 waits for it; then the window closes
+/// once the event that ended the run has finished, unless a run works again by then (a
+/// single pass holds for its own length): then after that one.
+void closeafterruns(QWidget& window)
+{
+    platform::whenrunsend([&window] {
+        QTimer::singleShot(0, &window, [&window] {
+            if (platform::runheld()) {
+                closeafterruns(window);
+            } else {
+                window.close();
+            }
+        });
+    });
+}
+
+/// The open modal dialog (a question), answered with its way out once its own loop runs.
+void dialogcut(QWidget* shown)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(shown); dialog != nullptr && dialog->isModal()) {
+        QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    }
+}
+
 }  // namespace
+
+/// Answers the start-up's open question and each one it shows later with their way out.
+class SignalClose::QuestionsCut : public QObject {
+public:
+    QuestionsCut()
+    {
+        QApplication::instance()->installEventFilter(this);
+        dialogcut(QApplication::activeModalWidget());
+    }
+    ~QuestionsCut() override { QApplication::instance()->removeEventFilter(this); }
+    QuestionsCut(const QuestionsCut&) = delete;
+    QuestionsCut& operator=(const QuestionsCut&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            dialogcut(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
 
 SignalClose::SignalClose(QWidget& window)
 {
@@ -61,20 +110,25 @@ SignalClose::SignalClose(QWidget& window)
     ::fcntl(signalsockets[0], F_SETFL, O_NONBLOCK);  // a handler never waits
     closing = 0;
     notifier_ = std::make_unique<QSocketNotifier>(signalsockets[1], QSocketNotifier::Read);
-    notifier_->setEnabled(false);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, &window, [this, &window] {
+        if (!watching_) {
+            // The start-up works: its questions are cut, and the byte waits for watch().
+            notifier_->setEnabled(false);
+            questionscut_ = std::make_unique<QuestionsCut>();
+            return;
+        }
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalsockets[1], &byte, 1);
         notifier_->setEnabled(false);
-        // A run at work ends first, as its window's own 終了 waits for it; then the window
-        // closes once the event that ended the run has finished.
-        platform::whenrunsend([&window] { QTimer::singleShot(0, &window, [&window] { window.close(); }); });
+        closeafterruns(window);
     });
     handlersset(closerequest);
 }
 
 void SignalClose::watch()
 {
+    questionscut_.reset();
+    watching_ = true;
     if (notifier_) {
         notifier_->setEnabled(true);
     }
@@ -89,6 +143,7 @@ SignalClose::~SignalClose()
     }
     handlersset(SIG_DFL);
     closing = 0;
+    questionscut_.reset();
     notifier_.reset();
     for (int& socket : signalsockets) {
         ::close(socket);

@@ -13,7 +13,10 @@ class QWidget;
 namespace qarn::app {
 
 /// Takes those signals for as long as it lives. The handler only writes a byte to a socket
-/// pair; once watch() is called, the event loop reads it and closes the window.
+/// pair; once watch() is called, the event loop reads it and closes the window. Before, while
+/// the start-up works, a signal answers the start-up's open question and every later one
+/// with their way out (いいえ, キャンセル), so that nobody's answer is waited for: the start-up
+/// then ends before it acts on the answer (endasked).
 class SignalClose {
 public:
     explicit SignalClose(QWidget& window);
@@ -27,7 +30,11 @@ public:
     SignalClose& operator=(const SignalClose&) = delete;
 
 private:
+    class QuestionsCut;
+
     std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<QuestionsCut> questionscut_;  ///< once a signal came during the start-up
+    bool watching_ = false;
 };
 
 }  // namespace qarn::app

@@ -302,6 +302,15 @@ void windowsprepare(StartupWindows& windows)
     windows.historymenusbuild();
 }
 
+/// An end asked while the start-up works (the close box, a logout's signal) ends it here, as
+/// 終了 would end the program at this point.
+void endaskedstop(StartupWindows& windows)
+{
+    if (windows.endasked()) {
+        throw StartupEnded{};
+    }
+}
+
 /// Another copy holds a folder, or the last run did not end: fewer menus, and the user
 /// decides whether this copy takes the folders over.
 void multistartcheck(StartupWindows& windows)
@@ -317,20 +326,13 @@ void multistartcheck(StartupWindows& windows)
     const platform::Answer answer =
         platform::notifier().ask(multistarttitle, multistartquestion, platform::MessageIcon::Information,
                                  platform::QuestionButtons::YesNo, platform::Answer::Yes);
+    // A logout's signal under the question ends the start-up with the markers as they were,
+    // so that the next start asks again.
+    endaskedstop(windows);
     if (answer == platform::Answer::No) {
         windows.multistartmenusenable(true, true);
         common::ownsappfolder = true;
         common::ownsuserfolder = true;
-    }
-}
-
-/// An end asked while the start-up works (the close box, a logout's signal while the marker
-/// question was open) ends it here, as 終了 would end the program at this point, the
-/// folders taken over or not as the answer said.
-void endaskedstop(StartupWindows& windows)
-{
-    if (windows.endasked()) {
-        throw StartupEnded{};
     }
 }
 

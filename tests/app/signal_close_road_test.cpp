@@ -4,11 +4,14 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -74,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseRoad, ::testing::Values(SIGINT, SIG
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 /// A logout's signal that comes while the start-up asks whether another copy runs (the last
-/// run left its markers): the question waits for its answer, then the program ends as 終了
-/// would there, the folders taken over (いいえ) or left to the other copy (はい).
+/// run left its markers): nobody answers at a logout, so the question is not waited for; the
+/// program ends with the markers as the question found them, whatever the answer, so that
+/// the next start asks again.
 class SignalDuringQuestion : public MainWindowRoad, public ::testing::WithParamInterface<platform::Answer> {};
 
 struct SignalledAsk : platform::ScriptedNotifier {
@@ -87,7 +91,7 @@ struct SignalledAsk : platform::ScriptedNotifier {
     }
 };
 
-TEST_P(SignalDuringQuestion, EndsTheProgramOnceTheQuestionIsAnswered)
+TEST_P(SignalDuringQuestion, EndsTheStartUpWithTheMarkersAsTheQuestionFoundThem)
 {
     store.build();
     const std::string held("\xFF\xFF", 2);
@@ -104,13 +108,77 @@ TEST_P(SignalDuringQuestion, EndsTheProgramOnceTheQuestionIsAnswered)
     EXPECT_FALSE(program.isVisible());
     ASSERT_EQ(asked.shown().size(), 1u) << asked.shown().back().text;
     EXPECT_EQ(asked.shown()[0].text, app::multistartquestion);
-    if (GetParam() == platform::Answer::No) {
-        EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
-        EXPECT_FALSE(std::filesystem::exists(home / "qarnuser.act"));
-    } else {
-        EXPECT_EQ(readBytes(home / "qarn.act"), held) << "the other copy's marker";
-        EXPECT_EQ(readBytes(home / "qarnuser.act"), held);
+    EXPECT_EQ(readBytes(home / "qarn.act"), held) << "the marker the question found";
+    EXPECT_EQ(readBytes(home / "qarnuser.act"), held);
+}
+
+/// The status and signals of a process from /proc: whether it takes the signal, and the
+/// processor time it has used so far.
+struct ProcessState {
+    bool takes = false;
+    long long ticks = -1;
+};
+
+ProcessState processstate(pid_t id, int signal)
+{
+    ProcessState state;
+    const std::string status = readBytes("/proc/" + std::to_string(id) + "/status");
+    if (const std::size_t at = status.find("SigCgt:\t"); at != std::string::npos) {
+        const unsigned long long caught = std::stoull(status.substr(at + 8, 16), nullptr, 16);
+        state.takes = ((caught >> (signal - 1)) & 1U) != 0;
     }
+    const std::string stat = readBytes("/proc/" + std::to_string(id) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long long utime = 0;
+    long long stime = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        utime = number == 14 ? std::stoll(field) : utime;
+        stime = number == 15 ? std::stoll(field) : stime;
+    }
+    state.ticks = utime + stime;
+    return state;
+}
+
+// The program itself, its question open on the screen: a SIGTERM ends it at once, exit
+// status 0, and the markers stay as they were.
+TEST_F(SignalDuringQuestion, TheProgramUnderItsQuestionEndsAtOnceWithItsMarkersKept)
+{
+    store.build();
+    const std::string held("\xFF\xFF", 2);
+    writeBytes(home / "qarn.act", held);
+    writeBytes(home / "qarnuser.act", held);
+    const std::string program = RecordingOrderLibrary::folder() + "qarn";
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t id = 0;
+    ASSERT_EQ(::posix_spawn(&id, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+    // Up to the question: its signals taken, then idle in the question's loop.
+    long long ticks = -1;
+    int idle = 0;
+    for (int wait = 0; wait < 1200 && idle < 5; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const ProcessState state = processstate(id, SIGTERM);
+        idle = state.takes && state.ticks == ticks ? idle + 1 : 0;
+        ticks = state.ticks;
+    }
+    ASSERT_EQ(idle, 5) << "the program did not come to its question";
+
+    ASSERT_EQ(::kill(id, SIGTERM), 0);
+    const auto signalled = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(id, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - signalled < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        ::kill(id, SIGKILL);
+        ::waitpid(id, &status, 0);
+        FAIL() << "the program waited for the question's answer";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readBytes(home / "qarn.act"), held);
+    EXPECT_EQ(readBytes(home / "qarnuser.act"), held);
 }
 
 // The main window closed while the start-up yields: the start-up ends after its step, and
