@@ -1,5 +1,7 @@
 #include "indicators/averages.h"
 
+#include "indicators/rounding.h"
+#include "indicators/series.h"
 #include "platform/dates.h"
 #include "support/indicator_series.h"
 
