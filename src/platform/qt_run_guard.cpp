@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,6 +27,18 @@ bool closesitswindow(const QAbstractButton& button)
     QString caption = button.text();
     caption.remove(QLatin1Char('&'));
     return caption == QStringLiteral("終了") || caption == QStringLiteral("閉じる");
+}
+
+/// True when the button is the window's own: not one of a window it opens, nor of a window
+/// its workspace holds.
+bool ownbutton(const QAbstractButton& button, const QWidget& window)
+{
+    for (const QWidget* parent = button.parentWidget(); parent != &window; parent = parent->parentWidget()) {
+        if (parent == nullptr || parent->isWindow() || qobject_cast<const QMdiSubWindow*>(parent) != nullptr) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,7 +76,7 @@ void QtRunGuard::changed(const QWidget* owner, bool working)
     if (held.window) {
         const QList<QAbstractButton*> buttons = held.window->findChildren<QAbstractButton*>();
         for (QAbstractButton* button : buttons) {
-            if (button->isEnabled() && button->window() == held.window && closesitswindow(*button)) {
+            if (button->isEnabled() && ownbutton(*button, *held.window) && closesitswindow(*button)) {
                 button->setEnabled(false);
                 held.greyed.emplace_back(button);
             }

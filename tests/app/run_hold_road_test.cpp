@@ -1,7 +1,8 @@
 // A run that lets window events through, and what a user does meanwhile: closes the run's
 // window (its close box, 終了, Esc), ends the program from the main window, or starts another
 // run from the main window's menu. The runs of the real-time screening window, then those of
-// the windows the main window's menus open. The window stays until its run ends, the program
+// the windows the main window's menus and the chart window open, then the main window's wait
+// for the download program. The window stays until its run ends, the program
 // lives, the run writes what it would have written undisturbed, and the user is told why the
 // window stays, the program goes on or the other run does not start.
 
@@ -13,10 +14,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QAction>
+
 #include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,8 +33,10 @@
 #include "analysis/verification/verify_form.h"
 #include "app/mdiform1_form.h"
 #include "app/qt_signal_close.h"
+#include "chart/window/chart_form.h"
 #include "download/update_form.h"
 #include "maintenance/maintenance_form.h"
+#include "views/note/note_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/run_hold.h"
@@ -38,6 +44,7 @@
 #include "store/price_tables.h"
 #include "store/stock_master.h"
 #include "store/system_tables.h"
+#include "support/loopback_server.h"
 #include "support/main_window_road.h"
 #include "support/yielding_notifier.h"
 
@@ -71,15 +78,17 @@ struct Seen {
 
 /// Does what is done meanwhile, at a yield of the run in the window, and lets the events
 /// it makes run, a deferred delete included.
-Seen meanwhiledo(MainWindowRoad& road, Meanwhile meanwhile, QWidget& runwindow, QPushButton& end,
+Seen meanwhiledo(MainWindowRoad& road, Meanwhile meanwhile, QWidget& runwindow, QPushButton* end,
                  const std::string& update)
 {
     Seen seen;
-    seen.endgreyed = !end.isEnabled();
+    seen.endgreyed = end != nullptr && !end->isEnabled();
     const QPointer<QWidget> watched(&runwindow);
     switch (meanwhile) {
     case Meanwhile::runwindowclosed:
-        end.click();
+        if (end != nullptr) {
+            end->click();
+        }
         runwindow.close();
         QTest::keyClick(&runwindow, Qt::Key_Escape);
         break;
@@ -191,7 +200,7 @@ TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
         clock->set(platform::now() + 1.0 / 86400);  // the waits after an order pass
         if (!acted) {
             acted = true;
-            seen = meanwhiledo(*this, meanwhile, *form, *end, update);
+            seen = meanwhiledo(*this, meanwhile, *form, end, update);
         }
     };
     {
@@ -258,6 +267,8 @@ struct WindowRun {
     std::function<void(WindowRunRoad&, QWidget&)> press;
     /// The bytes of the file the run writes.
     std::function<std::string(WindowRunRoad&)> written;
+    /// How the window opens when not from the main window's menu.
+    std::function<void(WindowRunRoad&)> open = {};
 };
 
 void PrintTo(const WindowRun& run, std::ostream* out) { *out << run.name; }
@@ -265,7 +276,16 @@ void PrintTo(const WindowRun& run, std::ostream* out) { *out << run.name; }
 class WindowRunRoad : public MainWindowRoad, public ::testing::WithParamInterface<std::tuple<WindowRun, Meanwhile>> {
 public:
     std::string results() const { return settings::appfolder + "result/"; }
+    void opened(const WindowRun& run)
+    {
+        if (run.open) {
+            run.open(*this);
+        } else {
+            choose(run.menu);
+        }
+    }
     std::string list;  // the run's input file
+    std::optional<LoopbackServer> server;
 };
 
 void screeningsetup(WindowRunRoad& road)
@@ -358,6 +378,29 @@ void correctionpress(WindowRunRoad&, QWidget& shown)
     form.kabu_file_change_Command->click();
 }
 
+/// The note window's 情報取得: the chart stock's three company pages, each answered late enough
+/// for its fetch to wait.
+void notesetup(WindowRunRoad& road)
+{
+    road.start("/1305/");
+    road.server.emplace();
+    settings::companyinfopage_host = road.server->host();
+    for (const char* page : {"compinfo", "fininfo", "stockinfo"}) {
+        const std::string path = "/cdb/" + std::string(page) + ".cfm?scode=1305";
+        road.server->page(path, platform::cp932FromUtf8("<TABLE><TR><TD>ニュース</TD></TR><TR><TD>社名</TD><TD>例 工業</TD></TR></TABLE>"));
+        road.server->delay(path, 40);
+    }
+}
+
+void noteopen(WindowRunRoad& road)
+{
+    ASSERT_NE(road.chart(), nullptr);
+    road.chart()->findChild<QAction*>("mnu_note_select")->trigger();
+    road.settle();
+}
+
+void notepress(WindowRunRoad&, QWidget& shown) { dynamic_cast<views::note_Form&>(shown).Command3->click(); }
+
 const WindowRun windowruns[] = {
     {"DailyAnalysis", "kabuka_checkselect(1)", "株価分析", "Command2", false, screeningsetup, screeningpress,
      screeningwritten},
@@ -367,6 +410,8 @@ const WindowRun windowruns[] = {
      [](WindowRunRoad&) { return readBytes(settings::appfolder + "simulation/qarnsim.ver"); }},
     {"ListCorrection", "user_maintenance(1)", "メンテナンス", "Command12", true, correctionsetup, correctionpress,
      [](WindowRunRoad& road) { return readBytes(road.home / "qarn001.dat"); }},
+    {"NoteFetch", "", "情報取得", "Command4", false, notesetup, notepress,
+     [](WindowRunRoad& road) { return readBytes(road.home / "nikkei/company/1305.txt"); }, noteopen},
 };
 
 TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
@@ -376,7 +421,7 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
     const int newest = store::headerdaycount(store::masterheader);
     // The bytes an undisturbed run writes.
     onnextmodal([&](QWidget& form) { run.press(*this, form); });
-    choose(run.menu);
+    opened(run);
     const std::string undisturbed = run.written(*this);
     ASSERT_FALSE(undisturbed.empty());
     const std::string update = newdayfile(*this);
@@ -399,7 +444,7 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
         during.onyield = [&] {
             if (!acted) {
                 acted = true;
-                seen = meanwhiledo(*this, meanwhile, form, *end, update);
+                seen = meanwhiledo(*this, meanwhile, form, end, update);
             }
         };
         {
@@ -413,7 +458,7 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
             form.close();
         }
     });
-    choose(run.menu);
+    opened(run);
     ASSERT_TRUE(acted) << "the run let no events through";
     EXPECT_EQ(window().isVisible(), !signalled) << "the signal's close comes once the run has ended";
     EXPECT_EQ(seen.endgreyed, !run.closesafter) << "終了 while the run works";
@@ -431,6 +476,67 @@ INSTANTIATE_TEST_SUITE_P(Runs, WindowRunRoad,
                                             ::testing::Values(Meanwhile::runwindowclosed, Meanwhile::programended,
                                                               Meanwhile::otherrunstarted, Meanwhile::signalled)),
                          casename<WindowRun>);
+
+// ---- The main window's wait for the download program ----------------------------------------
+
+class DownloadWaitRoad : public MainWindowRoad, public ::testing::WithParamInterface<Meanwhile> {};
+
+// The program stays until the download program has ended, then reads its files again; the
+// user is told why the program goes on or the other run does not start.
+TEST_P(DownloadWaitRoad, TheProgramWaitsForTheDownloadProgramAndTheUserIsToldWhatWasHeldOff)
+{
+    const Meanwhile meanwhile = GetParam();
+    start();
+    settings::VurizizApppath = home.path().string() + "/";
+    const std::filesystem::path program = home / "vuriziz";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nsleep 0.3\necho \"$1\" > \"$(pwd)/ran.txt\"\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string update = newdayfile(*this);
+    const int newest = store::headerdaycount(store::masterheader);
+    const bool signalled = meanwhile == Meanwhile::signalled;
+    std::optional<app::SignalClose> signals;
+    if (signalled) {
+        signals.emplace(window()).watch();
+    }
+
+    bool acted = false;
+    YieldingNotifier during;
+    during.onyield = [&] {
+        if (!acted) {
+            acted = true;
+            meanwhiledo(*this, meanwhile, window(), nullptr, update);
+            EXPECT_FALSE(std::filesystem::exists(home / "ran.txt")) << "the wait ended before the program";
+            EXPECT_TRUE(std::filesystem::exists(home / "qarn.act")) << "the shutdown ran under the wait";
+        }
+    };
+    {
+        const platform::NotifierScope scope(during);
+        window().downloadmenu_Click(1);
+        settle();
+    }
+    ASSERT_TRUE(acted) << "the wait let no events through";
+    EXPECT_EQ(readBytes(home / "ran.txt"), "/1\n");
+    EXPECT_EQ(window().isVisible(), !signalled) << "the signal's close comes once the wait has ended";
+    EXPECT_EQ(store::headerdaycount(store::masterheader), newest) << "the store was updated under the wait";
+    refusalssaid(during, "株ぽるげっと", meanwhile);
+
+    window().close();
+    EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
+}
+
+/// Each case named by what happens meanwhile.
+std::string waitname(const ::testing::TestParamInfo<Meanwhile>& info)
+{
+    static const char* const meanwhile[] = {"RunWindowClosed", "ProgramEnded", "OtherRunStarted", "Signalled"};
+    return meanwhile[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, DownloadWaitRoad,
+                         ::testing::Values(Meanwhile::programended, Meanwhile::otherrunstarted, Meanwhile::signalled),
+                         waitname);
 
 }  // namespace
 }  // namespace qarn::testing
