@@ -11,6 +11,7 @@
 #include "minutechart/minute_info_popup.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
+#include "platform/run_hold.h"
 #include "realtime/feed/feed_traces.h"
 #include "realtime/orders/order_program.h"
 #include "realtime/recording/minute_slot.h"
@@ -36,6 +37,8 @@ schedulerstaterecord schedulerstate;
 namespace {
 
 constexpr int suppressioncheckseconds = 600;
+/// The pass as the messages of a run refused meanwhile name it.
+constexpr const char* passname = "リアルタイム株価分析";
 constexpr int catchupseconds = 10;
 
 int secondsofday(platform::DateTime moment)
@@ -283,7 +286,13 @@ void screeningscheduler::tick()
         }
     });
     task("スクリーニング", [&] {
-        if (!screeningpassbusy() && timedpassdue(moment, interval)) {
+        if (screeningpassbusy() || !timedpassdue(moment, interval)) {
+            return;
+        }
+        // Refused silently while another run works: the pass is made up once the interval
+        // and the catch-up seconds have gone by since the last one.
+        const platform::RunHold run(owner_, passname, nullptr);
+        if (!run.refused()) {
             timedpass(moment, seconds);
         }
     });
@@ -293,7 +302,7 @@ void screeningscheduler::tick()
         }
     });
     task("分析日", [&] {
-        if (hooks_.analysisdayrecord && analysisdayrecorddue(moment)) {
+        if (hooks_.analysisdayrecord && analysisdayrecorddue(moment) && !platform::runworking()) {
             hooks_.analysisdayrecord();
         }
     });
@@ -378,6 +387,10 @@ std::optional<std::string> screeningscheduler::analysisrun()
         return "取引時間外のため、リアルタイム株価分析は行えません。";
     }
     if (screeningpassbusy()) {
+        return std::nullopt;
+    }
+    const platform::RunHold run(owner_, passname);
+    if (run.refused()) {
         return std::nullopt;
     }
     const platform::Hourglass busy;

@@ -17,6 +17,8 @@
 #include "platform/dates.h"
 #include "realtime/screening/screening_state.h"
 
+class QWidget;
+
 namespace qarn::realtime {
 
 /// The minute slots that bound the screening sessions.
@@ -79,13 +81,21 @@ void stockmarksreset(titlemarks& hitmarks, titlemarks& ordermarks, autotradestat
 std::string timerentrytext(int index);
 std::int32_t timerentryseconds(int index);
 
+/// The passes read the store and the day files, which another window's run (株価更新's
+/// import, a maintenance pass) may be rewriting while it lets events through: a timed pass
+/// and the analysis-day record wait for a later tick while a run works, and the timed pass
+/// holds the window (`owner`) through the waits it lets events through itself.
 class screeningscheduler {
 public:
-    explicit screeningscheduler(schedulerhooks hooks = {}) : hooks_(std::move(hooks)) {}
+    explicit screeningscheduler(const QWidget* owner = nullptr, schedulerhooks hooks = {})
+        : owner_(owner), hooks_(std::move(hooks))
+    {
+    }
 
     /// One second of the timer.
     void tick();
-    /// 分析実行: the reason it cannot run now, or nothing after its pass.
+    /// 分析実行: the reason it cannot run now, or nothing after its pass (or after the hold of
+    /// another run at work refused it, which says so).
     std::optional<std::string> analysisrun();
 
     schedulerhooks& hooks() { return hooks_; }
@@ -96,6 +106,7 @@ private:
     void chartredisplay(int seconds);
     void passended();
 
+    const QWidget* owner_;
     schedulerhooks hooks_;
 };
 

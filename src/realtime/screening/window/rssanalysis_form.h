@@ -110,7 +110,7 @@ private:
     void registeredfileedit();
 
     QWidget* chartwindow_;
-    screeningscheduler scheduler_;
+    screeningscheduler scheduler_{this};
     std::array<QTableWidget*, 11> grids_{};
     std::array<std::array<shownrow, screeninggridrows>, 11> showncells_{};
     std::array<shownheadings, 11> shownheadings_{};  // as gridshow last set them
