@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/run_hold.h"
 #include "realtime/board/feed_clock.h"
 #include "realtime/feed/quote_rows.h"
 #include "realtime/feed/trace_append.h"
@@ -138,10 +139,19 @@ void feedscheduler::tick()
     run(schedulertask::ticksync, clock);
 }
 
+namespace {
+
+/// The tasks that load the chart stock's and the second stock's prices from the store.
+bool readsstore(schedulertask task) { return task == schedulertask::secondstock || task == schedulertask::redisplay; }
+
+}  // namespace
+
 bool feedscheduler::run(schedulertask task, const tickclock& clock)
 {
     bool& running = running_[static_cast<std::size_t>(task)];
-    if (running) {
+    // A run at work may be rewriting the store (株価更新's import lets events through stock
+    // by stock): what loads from it waits for a later tick, while the recording goes on.
+    if (running || (readsstore(task) && platform::runworking())) {
         return false;
     }
     const flagscope busy(running);

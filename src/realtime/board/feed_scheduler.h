@@ -115,7 +115,9 @@ public:
 
     /// One tick of the timer at the clock's time. A task that fails is traced and the
     /// later tasks still run; a task still running in an outer tick (it let events run)
-    /// is not started again.
+    /// is not started again. While a run works (platform::runworking) the second-stock
+    /// choice and the chart redisplay, which load prices from the store, wait for a later
+    /// tick.
     void tick();
 
     /// The reason texts of the automatic restarts.

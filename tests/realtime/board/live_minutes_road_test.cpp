@@ -1,6 +1,7 @@
 // The minutes a live day is recorded in, as a user opens the quote window before the
 // session and leaves it running: each trade goes into the minute the window's clock shows
-// when it comes, however long ago the window opened.
+// when it comes, however long ago the window opened, and while another window's run lets
+// events through.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "store/minute_files.h"
@@ -18,7 +19,14 @@
 
 #include "chart/kinds/price_table.h"
 #include "platform/dates.h"
+#include "platform/encoding.h"
 #include "settings/settings.h"
+#include "store/price_tables.h"
+#include "support/yielding_notifier.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace qarn::realtime {
 namespace {
@@ -109,6 +117,69 @@ TEST_F(LiveMinutesRoad, TheMinuteTableOpensOnTheLiveDaysNewestTrade)
     EXPECT_EQ(lastrow(0), compactday(day) + " 09:05") << "the table opens on today's newest trade";
     EXPECT_EQ(lastrow(4), chart::tablenumber(101, 3));
     look("minute_table_live_day", chart());
+}
+
+// 株価更新 imports today's prices during the session, stock by stock, while the window's
+// timers go on: the trades that come while it lets events through go into their minutes,
+// the chart stays as it was (a redisplay then loaded the chart stock's days from the store the
+// import was making, without today's), and the redisplay after it shows today as imported.
+TEST_F(LiveMinutesRoad, TradesThatComeDuringAnImportAreRecordedAndTheRedisplayWaitsForItsEnd)
+{
+    serve({"RSS|1302.T"});
+    store.kanaindex();  // which an import of a day updates
+    startwithlist("1302,\r\n");  // the chart on 1305, which does not trade
+    ASSERT_NO_FATAL_FAILURE(acquireonthemorning());
+    settings::realtimesettings.RealRssReshowTime = 1;  // the chart redisplayed every second
+    settings::realtimesettings.RealChartReshowOption = 0;
+    store::minutedisplayday = settings::minutefilecount;  // its minutes shown on the live day
+    ticktill(timeSerial(9, 0, 48));
+    trade("101", "300");
+    // The chart stock's days as the chart draws them.
+    const auto closes = [] {
+        std::vector<float> days;
+        for (int d = 1; d <= static_cast<int>(store::dailybars.size()); ++d) {
+            days.push_back(store::dailybars[d].close);
+        }
+        return days;
+    };
+    const std::vector<float> shown = closes();
+    ASSERT_FALSE(shown.empty());
+    std::string prices = platform::formatDateCompact(day) + "\r\n";
+    for (int s = 1; s <= store.stockcount(); ++s) {
+        prices += std::to_string(store.code(s)) + ",1,\"銘柄\",1500,1510,1490,1505,1000\r\n";
+    }
+    testing::writeBytes(home / "today.txt", platform::cp932FromUtf8(prices));
+
+    testing::YieldingNotifier during;
+    bool traded = false;
+    std::vector<float> shownduring;
+    during.onyield = [&] {
+        if (!traded) {
+            traded = true;
+            ticktill(timeSerial(9, 2, 5));
+            trade("104", "500");
+            trade("103", "900");
+            ticktill(timeSerial(9, 2, 7));
+            shownduring = closes();
+        }
+    };
+    {
+        const platform::NotifierScope scope(during);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the import's pace is due
+        onnextmodal(updatefrom((home / "today.txt").string()));
+        choose("kabuka_update");
+    }
+    ASSERT_TRUE(traded) << "the import let no events through";
+    ASSERT_FALSE(during.shown().empty());
+    EXPECT_EQ(during.shown().back().text, "株価更新が終了しました。");
+    EXPECT_EQ(shownduring, shown) << "the chart was redisplayed from the store the import was making";
+    EXPECT_EQ(minute(3), (Cells{104, 104, 103, 103, 0.6f})) << "the trades that came during the import";
+
+    ticktill(timeSerial(9, 2, 9));
+    std::vector<float> imported = shown;
+    imported.back() = 1505;  // today's day as the import stored it
+    EXPECT_EQ(closes(), imported) << "the redisplay after the import";
+    EXPECT_EQ(minute(3), (Cells{104, 104, 103, 103, 0.6f}));
 }
 
 }  // namespace
