@@ -23,16 +23,18 @@ QImage weekdaystrip(MainWindowRoad& road)
     road.onnextmodal([&](QWidget& shown) {
         auto* form = dynamic_cast<analysis::simulation_Form*>(&shown);
         ASSERT_NE(form, nullptr);
-        road.onnextmodal([&](QWidget& modal) {
-            auto* calendar = qobject_cast<picking::calendar_Form*>(&modal);
-            ASSERT_NE(calendar, nullptr);
-            QWidget* title = calendar->findChild<QWidget*>(QStringLiteral("picTitle"));
-            ASSERT_NE(title, nullptr);
-            road.look("calendar", calendar);
-            strip = title->grab().toImage();
-            calendar->Command2_Click();
-        });
+        road.onnextmodal(
+            [&](QWidget& modal) {
+                auto* calendar = qobject_cast<picking::calendar_Form*>(&modal);
+                QWidget* title = calendar->findChild<QWidget*>(QStringLiteral("picTitle"));
+                ASSERT_NE(title, nullptr);
+                road.look("calendar", calendar);
+                strip = title->grab().toImage();
+                calendar->Command2_Click();
+            },
+            [](QWidget& modal) { return qobject_cast<picking::calendar_Form*>(&modal) != nullptr; });
         QTest::mouseDClick(form->simdate_Text(1), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&strip] { return !strip.isNull(); }));  // once the double click's time has passed
     });
     road.choose("kabuka_checkselect(3)");
     return strip;

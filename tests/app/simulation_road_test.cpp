@@ -144,22 +144,30 @@ TEST_F(SimulationRoad, PickersAndTheEditorFillTheBoxes)
         QTest::mouseDClick(form->meigaracode2_Text(), Qt::LeftButton);
         EXPECT_EQ(form->meigaracode2_Text()->text(), QStringLiteral("1001"));
 
-        // The calendar's date goes into the box; a cancelled calendar leaves it.
-        onnextmodal([](QWidget& modal) {
-            auto* calendar = qobject_cast<picking::calendar_Form*>(&modal);
-            ASSERT_NE(calendar, nullptr);
-            calendar->Command3_Click();  // today
-            calendar->Command1_Click();
-        });
+        // The calendar's date goes into the box; a cancelled calendar leaves it. The calendar
+        // opens once the double click's time has passed.
+        const auto iscalendar = [](QWidget& modal) { return qobject_cast<picking::calendar_Form*>(&modal) != nullptr; };
+        int calendars = 0;
+        onnextmodal(
+            [&calendars](QWidget& modal) {
+                auto* calendar = qobject_cast<picking::calendar_Form*>(&modal);
+                calendar->Command3_Click();  // today
+                calendar->Command1_Click();
+                ++calendars;
+            },
+            iscalendar);
         QTest::mouseDClick(form->simdate_Text(1), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&calendars] { return calendars == 1; }));
         const QString today = QString::fromStdString(platform::formatDate(platform::today()));
         EXPECT_EQ(form->simdate_Text(1)->text(), today);
-        onnextmodal([](QWidget& modal) {
-            auto* calendar = qobject_cast<picking::calendar_Form*>(&modal);
-            ASSERT_NE(calendar, nullptr);
-            calendar->Command2_Click();
-        });
+        onnextmodal(
+            [&calendars](QWidget& modal) {
+                qobject_cast<picking::calendar_Form*>(&modal)->Command2_Click();
+                ++calendars;
+            },
+            iscalendar);
         QTest::mouseDClick(form->simdate_Text(0), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&calendars] { return calendars == 2; }));
         EXPECT_EQ(form->simdate_Text(0)->text(), QStringLiteral("1900/01/01"));
 
         // 変更... of the second buy analysis: the editor gets the buy title and the box's

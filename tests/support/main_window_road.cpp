@@ -183,11 +183,16 @@ QAction* MainWindowRoad::menupath(std::initializer_list<const char*> captions) c
 
 void MainWindowRoad::onnextmodal(std::function<void(QWidget&)> answer)
 {
+    onnextmodal(std::move(answer), [](QWidget&) { return true; });
+}
+
+void MainWindowRoad::onnextmodal(std::function<void(QWidget&)> answer, std::function<bool(QWidget&)> which)
+{
     auto* poll = new QTimer(&waiters_);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer), which = std::move(which)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) {
+        if (modal == nullptr || !modal->isVisible() || !which(*modal)) {
             return;
         }
         poll->stop();

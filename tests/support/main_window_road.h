@@ -91,6 +91,9 @@ public:
     /// Runs answer on the next modal window as soon as it is shown (before the action that
     /// opens it returns); a modal window still open after answer ran is closed.
     void onnextmodal(std::function<void(QWidget&)> answer);
+    /// As onnextmodal, for the next modal window that `which` picks: one shown before it (the
+    /// dialog whose box opens it later, on a timer) is passed over.
+    void onnextmodal(std::function<void(QWidget&)> answer, std::function<bool(QWidget&)> which);
     /// An answer for onnextmodal that picks the code in the stock search window: searches
     /// it and clicks its row.
     std::function<void(QWidget&)> searchpick(std::int32_t code);

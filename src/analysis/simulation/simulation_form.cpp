@@ -128,7 +128,7 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
         box = new QLineEdit(Frame1_);
         box->setObjectName(common::controlname("simdate_Text", i));
         box->setMaximumWidth(110);
-        box->installEventFilter(this);
+        common::doubleclickaction(*box, [this, i] { pickdate(i); });
         connect(box, &QLineEdit::editingFinished, this, [this, i] { simdate_Text_LostFocus(i); });
         period->addWidget(new QLabel(QString::fromUtf8(datecaptions[static_cast<std::size_t>(i)]), Frame1_));
         period->addWidget(box);
@@ -480,12 +480,6 @@ bool simulation_Form::eventFilter(QObject* watched, QEvent* event)
         if (watched == meigaracode2_Text_) {
             pickstock(meigaracode2_Text_, std::to_string(settings::simulationsettings.sim_meigaracode2));
             return true;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (watched == simdate_Text_[static_cast<std::size_t>(i)]) {
-                pickdate(i);
-                return true;
-            }
         }
     }
     if (event->type() == QEvent::MouseButtonRelease &&

@@ -48,7 +48,7 @@ simulationframe::simulationframe(QWidget* parent, windowhooks hooks)
     rss_update_Label_->installEventFilter(this);
     rss_update_Text_ = new QLineEdit(this);
     rss_update_Text_->setObjectName("rss_update_Text");
-    rss_update_Text_->installEventFilter(this);
+    common::doubleclickaction(*rss_update_Text_, [this] { rss_update_Text_DblClick(); });
     connect(rss_update_Text_, &QLineEdit::editingFinished, this,
             [this] { settings::realtimesettings.RssUpdateAnalysisText = rss_update_Text_->text().toStdString(); });
     rss_update_Command_ = new QPushButton("株価分析", this);
@@ -187,10 +187,6 @@ bool simulationframe::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched == this) {
         Frame1_DblClick();
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == rss_update_Text_) {
-        rss_update_Text_DblClick();
         return true;
     }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) {
