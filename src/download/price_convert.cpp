@@ -119,7 +119,9 @@ std::string convertedfile(const conversionchoice& choice)
     }
     std::optional<std::string> bytes = platform::readFileBytes(choice.sourcepath);
     if (!bytes) {
-        throw convertfailure{"元のファイルが開けません。（" + choice.sourcepath + "）"};
+        // The file that could not be read, or, with the box left empty, that none was named.
+        const std::string named = choice.sourcepath.empty() ? "元のファイルが指定されていません" : choice.sourcepath;
+        throw convertfailure{"元のファイルが開けません。（" + named + "）"};
     }
     std::optional<double> unit = platform::parseNumber(choice.volumeunit);
     double divisor = unit && *unit == 1000 ? 1 : 1000;

@@ -110,6 +110,7 @@ TEST_F(PriceConvert, AConversionThatStopsKeepsTheEarlierFileAndNamesTheLine)
         {"a code that is no number", [&] { source("h\r\n13a2,a,1,1,1,1,1\r\n"); },
          "銘柄コードが数字ではありません。（2行目：13a2,a,1,1,1,1,1）"},
         {"a missing source", [&] { choice.sourcepath += ".none"; }, "元のファイルが開けません。（" + choice.sourcepath + ".none）"},
+        {"no source named", [&] { choice.sourcepath.clear(); }, "元のファイルが開けません。（元のファイルが指定されていません）"},
         {"a date that is no date", [&] { choice.datadate = "2024/13/40"; }, "データ日付が正しくありません。（2024/13/40）"},
         {"no line after the heading", [&] { source("コード,名前,始,高,安,終,出来高\r\n"); },
          "元のファイルに株価の行がありません。（" + choice.sourcepath + "）"},
