@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/mdiform1_form.h"
+#include "app/qt_program_icon.h"
 #include "app/qt_signal_close.h"
 #include "app/qt_translations.h"
 #include "platform/notifier.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     qarn::app::qttranslationsload(application);
     qarn::platform::titleroomkeep(application);
+    qarn::app::programiconset(application);
     qarn::platform::QtNotifier notifier;
     qarn::platform::NotifierScope notifierscope(notifier);
     qarn::platform::QtSoundPlayer soundplayer;
