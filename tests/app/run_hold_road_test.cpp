@@ -105,6 +105,36 @@ Seen meanwhiledo(MainWindowRoad& road, Meanwhile meanwhile, QWidget& runwindow, 
     return seen;
 }
 
+/// A run disturbed: the program's signals watched as the started program watches them when
+/// a signal comes meanwhile, and the notifier whose first yield does what comes meanwhile
+/// (each yield doing `each` before).
+struct Disturbed {
+    Disturbed(QWidget& window, Meanwhile what) : signalled(what == Meanwhile::signalled)
+    {
+        if (signalled) {
+            signals.emplace(window).watch();
+        }
+        during.onyield = [this] {
+            if (each) {
+                each();
+            }
+            if (!acted && meanwhile) {
+                acted = true;
+                meanwhile();
+            }
+        };
+    }
+    Disturbed(const Disturbed&) = delete;
+    Disturbed& operator=(const Disturbed&) = delete;
+
+    const bool signalled;
+    std::optional<app::SignalClose> signals;
+    YieldingNotifier during;
+    std::function<void()> each;
+    std::function<void()> meanwhile;
+    bool acted = false;
+};
+
 /// The messages shown: the refusal of the program's end, or of 株価更新, once as asked.
 void refusalssaid(const platform::ScriptedNotifier& shown, const char* what, Meanwhile meanwhile)
 {
@@ -187,28 +217,17 @@ TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
     ASSERT_NE(end, nullptr);
     const std::string update = newdayfile(*this);
     const int newest = store::headerdaycount(store::masterheader);
-    const bool signalled = meanwhile == Meanwhile::signalled;
-    std::optional<app::SignalClose> signals;
-    if (signalled) {
-        signals.emplace(window()).watch();
-    }
-
-    YieldingNotifier during;
-    bool acted = false;
+    Disturbed disturbed(window(), meanwhile);
+    const bool signalled = disturbed.signalled;
     Seen seen;
-    during.onyield = [&] {
-        clock->set(platform::now() + 1.0 / 86400);  // the waits after an order pass
-        if (!acted) {
-            acted = true;
-            seen = meanwhiledo(*this, meanwhile, *form, end, update);
-        }
-    };
+    disturbed.each = [this] { clock->set(platform::now() + 1.0 / 86400); };  // the waits after an order pass
+    disturbed.meanwhile = [&] { seen = meanwhiledo(*this, meanwhile, *form, end, update); };
     {
-        const platform::NotifierScope scope{during};
+        const platform::NotifierScope scope{disturbed.during};
         form->findChild<QPushButton*>(run.button)->click();
         settle();
     }
-    ASSERT_TRUE(acted);
+    ASSERT_TRUE(disturbed.acted);
     EXPECT_TRUE(seen.endgreyed) << "終了 stays usable during the run";
     EXPECT_TRUE(seen.stayed) << "the window closed under its run";
     // The signal's close comes once the run has ended, the screening window's with it.
@@ -220,7 +239,7 @@ TEST_P(RunHoldRoad, TheRunEndsAsItWouldHaveAndTheUserIsToldWhatWasHeldOff)
     }
     EXPECT_FALSE(platform::runworking());
     run.leaves(*this);
-    refusalssaid(during, run.what, meanwhile);
+    refusalssaid(disturbed.during, run.what, meanwhile);
     EXPECT_EQ(store::headerdaycount(store::masterheader), newest) << "the store was updated under the run";
 
     // 終了 now ends the program and leaves no marker for the next start.
@@ -425,15 +444,9 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
     const std::string undisturbed = run.written(*this);
     ASSERT_FALSE(undisturbed.empty());
     const std::string update = newdayfile(*this);
-    const bool signalled = meanwhile == Meanwhile::signalled;
-    std::optional<app::SignalClose> signals;
-    if (signalled) {
-        signals.emplace(window()).watch();
-    }
-
-    bool acted = false;
+    Disturbed disturbed(window(), meanwhile);
+    const bool signalled = disturbed.signalled;
     Seen seen;
-    YieldingNotifier during;
     onnextmodal([&](QWidget& form) {
         auto* end = form.findChild<QPushButton*>(QLatin1String(run.end));
         ASSERT_NE(end, nullptr);
@@ -441,14 +454,9 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
         // that even a short run lets events through.
         QObject::connect(&form, &QWidget::windowTitleChanged, &form,
                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
-        during.onyield = [&] {
-            if (!acted) {
-                acted = true;
-                seen = meanwhiledo(*this, meanwhile, form, end, update);
-            }
-        };
+        disturbed.meanwhile = [&] { seen = meanwhiledo(*this, meanwhile, form, end, update); };
         {
-            const platform::NotifierScope scope(during);
+            const platform::NotifierScope scope(disturbed.during);
             run.press(*this, form);
         }
         const bool closedafter = run.closesafter && meanwhile == Meanwhile::runwindowclosed;
@@ -459,13 +467,13 @@ TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
         }
     });
     opened(run);
-    ASSERT_TRUE(acted) << "the run let no events through";
+    ASSERT_TRUE(disturbed.acted) << "the run let no events through";
     EXPECT_EQ(window().isVisible(), !signalled) << "the signal's close comes once the run has ended";
     EXPECT_EQ(seen.endgreyed, !run.closesafter) << "終了 while the run works";
     EXPECT_TRUE(seen.stayed) << "the window closed under its run";
     EXPECT_TRUE(run.written(*this) == undisturbed) << "the file differs from the one the run writes undisturbed";
     EXPECT_EQ(store::headerdaycount(store::masterheader), newest) << "the store was updated under the run";
-    refusalssaid(during, run.what, meanwhile);
+    refusalssaid(disturbed.during, run.what, meanwhile);
 
     window().close();
     EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
@@ -496,32 +504,23 @@ TEST_P(DownloadWaitRoad, TheProgramWaitsForTheDownloadProgramAndTheUserIsToldWha
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     const std::string update = newdayfile(*this);
     const int newest = store::headerdaycount(store::masterheader);
-    const bool signalled = meanwhile == Meanwhile::signalled;
-    std::optional<app::SignalClose> signals;
-    if (signalled) {
-        signals.emplace(window()).watch();
-    }
-
-    bool acted = false;
-    YieldingNotifier during;
-    during.onyield = [&] {
-        if (!acted) {
-            acted = true;
-            meanwhiledo(*this, meanwhile, window(), nullptr, update);
-            EXPECT_FALSE(std::filesystem::exists(home / "ran.txt")) << "the wait ended before the program";
-            EXPECT_TRUE(std::filesystem::exists(home / "qarn.act")) << "the shutdown ran under the wait";
-        }
+    Disturbed disturbed(window(), meanwhile);
+    const bool signalled = disturbed.signalled;
+    disturbed.meanwhile = [&] {
+        meanwhiledo(*this, meanwhile, window(), nullptr, update);
+        EXPECT_FALSE(std::filesystem::exists(home / "ran.txt")) << "the wait ended before the program";
+        EXPECT_TRUE(std::filesystem::exists(home / "qarn.act")) << "the shutdown ran under the wait";
     };
     {
-        const platform::NotifierScope scope(during);
+        const platform::NotifierScope scope(disturbed.during);
         window().downloadmenu_Click(1);
         settle();
     }
-    ASSERT_TRUE(acted) << "the wait let no events through";
+    ASSERT_TRUE(disturbed.acted) << "the wait let no events through";
     EXPECT_EQ(readBytes(home / "ran.txt"), "/1\n");
     EXPECT_EQ(window().isVisible(), !signalled) << "the signal's close comes once the wait has ended";
     EXPECT_EQ(store::headerdaycount(store::masterheader), newest) << "the store was updated under the wait";
-    refusalssaid(during, "株ぽるげっと", meanwhile);
+    refusalssaid(disturbed.during, "株ぽるげっと", meanwhile);
 
     window().close();
     EXPECT_FALSE(std::filesystem::exists(home / "qarn.act"));
