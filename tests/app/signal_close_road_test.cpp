@@ -91,7 +91,7 @@ struct SignalledAsk : platform::ScriptedNotifier {
     }
 };
 
-TEST_P(SignalDuringQuestion, EndsTheStartUpWithTheMarkersAsTheQuestionFoundThem)
+TEST_P(SignalDuringQuestion, EndsTheProgramOnceTheQuestionIsAnswered)
 {
     store.build();
     const std::string held("\xFF\xFF", 2);
