@@ -7,8 +7,9 @@
 // and qarnfeed, the board's list, and the order program's folder with the order stand-in
 // (libqarnorder.so, beside this program) and the screening settings that hand it orders.
 // It takes no argument but --help, which only says how it is used. It writes only into an
-// application folder and a registry file's folder that are empty or not there yet: one
-// holding anything, a user's own store above all, is refused before anything is written.
+// application folder and a registry file's folder that are empty or not there yet and that
+// it can make and write into: one holding anything, a user's own store above all, or one it
+// cannot use, is refused before anything is written.
 
 #include <filesystem>
 #include <iostream>
@@ -25,10 +26,12 @@
 #include "maintenance/master_build.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/file_texts.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "qarnsample/sample_folders.h"
 #include "qarnsample/sample_market.h"
 #include "realtime/recording/tick_files.h"
 #include "settings/ini_sections.h"
@@ -52,7 +55,7 @@ struct samplefailure {
 
 void writetext(const std::string& path, const std::string& utf8)
 {
-    fs::create_directories(fs::path(path).parent_path());
+    platform::makeFolders(fs::path(path).parent_path());
     if (const platform::WriteResult written = platform::writeFileAtomically(path, platform::cp932FromUtf8(utf8));
         !written) {
         throw samplefailure{written.reason()};
@@ -134,7 +137,7 @@ void minutefilesmake()
 {
     const int slot = store::currentstockselect(1001);
     store::dailypriceload(slot, platform::today());
-    fs::create_directories(settings::minutefolder);
+    platform::makeFolders(settings::minutefolder);
     if (!store::minutedatafilesrecreate(settings::minutefolder, settings::minutefilecount)) {
         throw samplefailure{"日中足ファイルを作成できません。"};
     }
@@ -144,7 +147,7 @@ void minutefilesmake()
 void recordeddaywrite(const samplemarket& market)
 {
     std::string board;
-    fs::create_directories(store::tickfilefolder());
+    platform::makeFolders(store::tickfilefolder());
     for (const std::size_t s : samplemarket::boardstocks()) {
         const samplestock& stock = market.stocks()[s];
         const std::string code = std::to_string(stock.code);
@@ -178,12 +181,17 @@ void recordeddaywrite(const samplemarket& market)
 void ordersetup()
 {
     const std::string folder = settings::appfolder + "order/";
-    fs::create_directories(folder);
+    platform::makeFolders(folder);
     std::error_code ignored;
     fs::remove(folder + "libdadivude.so", ignored);
-    fs::create_symlink(platform::programFolder() + "libqarnorder.so", folder + "libdadivude.so");
-    if (!platform::registry().setValue("QARN", "Addin", "DadiVudeAppPath", folder)) {
-        throw samplefailure{"レジストリファイルに書き込めません。"};
+    std::error_code unlinked;
+    fs::create_symlink(platform::programFolder() + "libqarnorder.so", folder + "libdadivude.so", unlinked);
+    if (unlinked) {
+        throw samplefailure{platform::unwrittentext(folder + "libdadivude.so", unlinked)};
+    }
+    if (const platform::WriteResult written = platform::registry().setValue("QARN", "Addin", "DadiVudeAppPath", folder);
+        !written) {
+        throw samplefailure{written.reason()};
     }
     settings::registrygroupload(23);
     settings::registrygroupload(24);
@@ -215,7 +223,7 @@ void ordersetup()
 void samplemake()
 {
     settings::appfolder = platform::applicationFolder();
-    fs::create_directories(settings::appfolder);
+    platform::makeFolders(settings::appfolder);
     // Every folder the program's start makes in an empty application folder, before the
     // sample writes any of them (the start tells a row made by the folder it tests).
     for (const app::datafolderrow& row : app::datafolderrows()) {
@@ -235,27 +243,6 @@ void samplemake()
     minutefilesmake();
     recordeddaywrite(market);
     ordersetup();
-}
-
-/// The first of the folders the sample is made in that holds anything (or is no folder),
-/// as the message refusing it says; nothing when each is empty or not there yet.
-std::optional<std::string> heldfolderrefusal(const std::vector<fs::path>& folders)
-{
-    for (const fs::path& folder : folders) {
-        std::error_code error;
-        const fs::file_status status = fs::status(folder, error);
-        if (status.type() == fs::file_type::not_found) {
-            continue;
-        }
-        if (!error && fs::is_directory(status) && fs::is_empty(folder, error) && !error) {
-            continue;
-        }
-        return "フォルダ（" + folder.string() +
-               "）が空ではないため、何も書かずに終わります。見本のインストールは、そこにある株価や設定を"
-               "書き換えないよう、空のフォルダかまだないフォルダにだけ作ります。\n"
-               "QARN_HOME と XDG_CONFIG_HOME で空のフォルダを選ぶか、scripts/run --sample を使ってください。";
-    }
-    return std::nullopt;
 }
 
 constexpr const char* usage =
@@ -286,7 +273,7 @@ int main(int argc, char** argv)
         return 0;
     }
     // Both folders are looked at before anything is written into either.
-    if (const std::optional<std::string> refusal = qarn::sample::heldfolderrefusal(
+    if (const std::optional<std::string> refusal = qarn::sample::samplefoldersrefusal(
             {qarn::platform::applicationFolder(), qarn::platform::registry().folder()})) {
         std::cerr << "qarnsample: " << *refusal << '\n';
         return 1;

@@ -64,6 +64,18 @@ const std::vector<std::int32_t> boardcodes = {2001, 2101, 2201, 2301, 2401};
 
 std::string qarnsample() { return "\"" + RecordingOrderLibrary::folder() + "qarnsample\""; }
 
+/// qarnsample run with the environment's application folder and the folder above its
+/// registry folder, what it says written to the file; its exit status, -1 when it did not end
+/// by itself.
+int samplerun(const std::string& home, const std::string& config, const fs::path& said,
+              const std::string& arguments = "")
+{
+    const int status = std::system(("QARN_HOME=\"" + home + "\" XDG_CONFIG_HOME=\"" + config + "\" " + qarnsample() +
+                                    arguments + " >\"" + said.string() + "\" 2>&1")
+                                       .c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 /// The folders under the folder, by their paths relative to it.
 std::set<std::string> foldersunder(const fs::path& folder)
 {
@@ -74,6 +86,20 @@ std::set<std::string> foldersunder(const fs::path& folder)
         }
     }
     return folders;
+}
+
+/// Every entry under the folder by its path relative to it: a folder, a link with where it
+/// leads, or a file with its bytes.
+std::map<std::string, std::string> treeunder(const fs::path& folder)
+{
+    std::map<std::string, std::string> tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        tree[name] = entry.is_symlink()     ? "link to " + fs::read_symlink(entry.path()).string()
+                     : entry.is_directory() ? std::string("folder")
+                                            : "file " + readBytes(entry.path());
+    }
+    return tree;
 }
 
 /// The tenths of a thousand shares that the tick file's trades of the day add up to.
@@ -461,12 +487,10 @@ TEST(SampleArguments, HelpSaysHowItIsUsedAndAnyOtherArgumentIsRefused)
     for (const argumentcase& given : cases) {
         const TempFolder folder;
         const fs::path said = folder / "said.txt";
-        const int status = std::system(("QARN_HOME=\"" + (folder / "home").string() + "\" XDG_CONFIG_HOME=\"" +
-                                        (folder / "config").string() + "\" " + qarnsample() + " " + given.arguments +
-                                        " >\"" + said.string() + "\" 2>&1")
-                                           .c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << given.arguments;
-        EXPECT_EQ(WEXITSTATUS(status), given.status) << given.arguments;
+        EXPECT_EQ(samplerun((folder / "home").string(), (folder / "config").string(), said,
+                            std::string(" ") + given.arguments),
+                  given.status)
+            << given.arguments;
         const std::string output = readBytes(said);
         EXPECT_TRUE(output.starts_with(given.said)) << output;
         EXPECT_NE(output.find("使い方：qarnsample [--help]\n"), std::string::npos) << output;
@@ -500,18 +524,68 @@ TEST(SampleFolders, AFolderThatHoldsAnythingIsRefusedBeforeAnythingIsWritten)
         };
         const auto before = held();
         const fs::path said = output / "said.txt";
-        const int status = std::system(("QARN_HOME=\"" + home.path().string() + "\" XDG_CONFIG_HOME=\"" +
-                                        config.path().string() + "\" " + qarnsample() + " >\"" + said.string() +
-                                        "\" 2>&1")
-                                           .c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << refused;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << refused;
+        EXPECT_EQ(samplerun(home.path().string(), config.path().string(), said), 1) << refused;
         EXPECT_EQ(readBytes(said), "qarnsample: フォルダ（" + refused +
                                        "）が空ではないため、何も書かずに終わります。見本のインストールは、そこにある株価や"
                                        "設定を書き換えないよう、空のフォルダかまだないフォルダにだけ作ります。\n"
                                        "QARN_HOME と XDG_CONFIG_HOME で空のフォルダを選ぶか、scripts/run --sample "
                                        "を使ってください。\n");
         EXPECT_TRUE(held() == before) << refused << ": a byte or a folder was written";
+    }
+}
+
+// An application folder or a registry folder that the sample cannot be made in, a link to
+// nothing or a file in its place or above it, is refused before anything is written: no
+// byte, no folder or link anywhere, the folder named and why in the program's words.
+TEST(SampleFolders, AFolderThatCannotBeMadeIsRefusedBeforeAnythingIsWritten)
+{
+    struct unusablecase {
+        const char* name;
+        const char* home;  // $QARN_HOME below the case's folder, $XDG_CONFIG_HOME its config/
+        const char* file;  // a file made below it first, or none
+        const char* link;  // a link to nothing made below it first, or none
+        const char* said;  // the refusal's first line, {} the case's folder
+    };
+    const unusablecase cases[] = {
+        {"the registry folder a link to nothing", "home", nullptr, "config/qarn",
+         "フォルダ（{}/config/qarn）が行き先のないリンクのため、何も書かずに終わります。"},
+        {"a file in the registry folder's parent's place", "home", "config", nullptr,
+         "フォルダ（{}/config/qarn）を作れないため、何も書かずに終わります。その上の（{}/config）はフォルダではなくファイル"
+         "です。"},
+        {"the application folder a link to nothing", "home", nullptr, "home",
+         "フォルダ（{}/home/）が行き先のないリンクのため、何も書かずに終わります。"},
+        {"a file in the application folder's place", "home", "home", nullptr,
+         "フォルダ（{}/home/）の場所にファイルがあるため、何も書かずに終わります。"},
+        {"a file in the application folder's place, named with a trailing /", "home/", "home", nullptr,
+         "フォルダ（{}/home/）の場所にファイルがあるため、何も書かずに終わります。"},
+        {"a file in the application folder's parent's place", "store/home", "store", nullptr,
+         "フォルダ（{}/store/home/）を作れないため、何も書かずに終わります。その上の（{}/store）はフォルダではなくファイル"
+         "です。"},
+        {"a link to nothing in the application folder's parent's place", "store/home", nullptr, "store",
+         "フォルダ（{}/store/home/）を作れないため、何も書かずに終わります。その上の（{}/store）は行き先のないリンクです。"},
+    };
+    for (const unusablecase& given : cases) {
+        SCOPED_TRACE(given.name);
+        const TempFolder folder;
+        const TempFolder output;
+        const std::string root = folder.path().string();
+        if (given.file != nullptr) {
+            writeBytes(folder / given.file, "the user's own file");
+        }
+        if (given.link != nullptr) {
+            fs::create_directories((folder / given.link).parent_path());
+            fs::create_symlink(folder / "nowhere", folder / given.link);
+        }
+        std::string said = given.said;
+        for (std::size_t at = said.find("{}"); at != std::string::npos; at = said.find("{}", at)) {
+            said.replace(at, 2, root);
+        }
+        const auto before = treeunder(folder.path());
+        EXPECT_EQ(samplerun(root + "/" + given.home, root + "/config", output / "said.txt"), 1);
+        EXPECT_EQ(readBytes(output / "said.txt"),
+                  "qarnsample: " + said +
+                      "\nQARN_HOME と XDG_CONFIG_HOME で書き込めるフォルダを選ぶか、scripts/run --sample を使ってください。\n");
+        EXPECT_TRUE(treeunder(folder.path()) == before) << "a byte, a folder or a link was written";
     }
 }
 
