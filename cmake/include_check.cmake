@@ -5,16 +5,21 @@
 #    which they build and link), realtime/'s roles and screening/'s parts in the order below;
 #  - no file of a core library includes a window's file (*_form, qt_*, the program's main.cpp);
 #  - every folder has its place in the order;
-#  - inside realtime/, no circle between modules either (a module is a header with its .cpp,
+#  - inside each folder, no circle between modules either (a module is a header with its .cpp,
 #    the path without its ending): a module's files never include, through any chain of
-#    modules, a header of a module whose files include theirs.
+#    modules of the folder, a header of a module whose files include theirs. (A circle through
+#    modules of several folders is a circle between those folders.) The circles listed in
+#    KNOWN, a file with one circle a line as its modules apart by spaces ("#" begins a
+#    comment), are older ones let pass until mended: each must still close exactly so, so
+#    that the list only shrinks; a listed circle mended, or closing now between fewer
+#    modules, is a fault until the list says so.
 # Each include is taken to the file the compiler finds for it: for "…" the file's own folder
 # first, then the folders of INCLUDE_PATH (the include path the targets use, SOURCE unless
 # given) in turn; for <…> those folders alone. An include found outside SOURCE, or nowhere,
 # is not one of ours. Fails naming each include that breaks a rule.
 #
 #   cmake -DSOURCE=<src folder> "-DORDER=platform;common;..." ["-DINCLUDE_PATH=<folders>"]
-#         -P include_check.cmake
+#         [-DKNOWN=<file of known module circles>] -P include_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -22,8 +27,6 @@ cmake_minimum_required(VERSION 3.25)
 # folder's own files, which come before its sub-folders.
 set(suborder_realtime feed relay recording orders board screening ranking tools)
 set(suborder_realtime/screening . engine orders rehearsals window)
-# The folders whose modules may form no circle among themselves.
-set(module_folders realtime)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/*.h ${SOURCE}/*.cpp)
 if(NOT DEFINED INCLUDE_PATH)
@@ -53,16 +56,9 @@ function(resolve_include path included quoted out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# The module of the file below SOURCE (its path without the ending) when it lies in one of
-# module_folders; "" otherwise.
+# The module of the file below SOURCE: its path without the ending.
 function(module_of path out)
-  set(module "")
-  foreach(folder IN LISTS module_folders)
-    if(path MATCHES "^${folder}/(.*)\\.(h|cpp)$")
-      string(REGEX REPLACE "\\.(h|cpp)$" "" module "${path}")
-      break()
-    endif()
-  endforeach()
+  string(REGEX REPLACE "\\.(h|cpp)$" "" module "${path}")
   set(${out} "${module}" PARENT_SCOPE)
 endfunction()
 
@@ -132,9 +128,7 @@ foreach(file IN LISTS files)
   list(APPEND folders "${from}")
   window_file(${file} from_window)
   module_of(${file} from_module)
-  if(NOT from_module STREQUAL "")
-    list(APPEND modules "${from_module}")
-  endif()
+  list(APPEND modules "${from_module}")
   file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"([^\"]*)\"|<([^>]*)>)")
@@ -151,13 +145,11 @@ foreach(file IN LISTS files)
     endif()
     get_filename_component(to ${included} DIRECTORY)
     window_file(${included} to_window)
-    if(NOT from_module STREQUAL "")
-      module_of(${included} to_module)
-      if(NOT to_module STREQUAL "" AND NOT to_module STREQUAL from_module AND
-         NOT DEFINED module_shown_${from_module}_${to_module})
-        list(APPEND module_edges_${from_module} "${to_module}")
-        set(module_shown_${from_module}_${to_module} "${file} includes ${included}")
-      endif()
+    module_of(${included} to_module)
+    if(to STREQUAL from AND NOT to_module STREQUAL from_module AND
+       NOT DEFINED module_shown_${from_module}_${to_module})
+      list(APPEND module_edges_${from_module} "${to_module}")
+      set(module_shown_${from_module}_${to_module} "${file} includes ${included}")
     endif()
     if(to_window AND NOT from_window)
       list(APPEND faults "${file} includes ${included}: a core file includes a window's")
@@ -206,9 +198,9 @@ foreach(folder IN LISTS folders)
 endforeach()
 
 # Each circle once among the nodes (folders or modules) that reach each other through the
-# edges <edges>_<node>, as its sorted nodes with the includes between them (<shown>_<a>_<b>),
-# appended to faults as "a circle between <what><nodes>: <includes>".
-function(circles_report nodes edges shown what)
+# edges <edges>_<node>: in <out_circles> its sorted nodes, apart by spaces, and in
+# <out_between> beside it the includes between them (<shown>_<a>_<b>).
+function(circles_found nodes edges shown out_circles out_between)
   foreach(node IN LISTS nodes)
     set(reached "")
     set(pending ${${edges}_${node}})
@@ -222,6 +214,7 @@ function(circles_report nodes edges shown what)
     set(reach_${node} ${reached})
   endforeach()
   set(circles "")
+  set(betweens "")
   foreach(node IN LISTS nodes)
     if(NOT node IN_LIST reach_${node})
       continue()
@@ -247,14 +240,80 @@ function(circles_report nodes edges shown what)
       endforeach()
     endforeach()
     list(JOIN between ", " between)
-    list(APPEND faults "a circle between ${what}${circle}: ${between}")
+    list(APPEND betweens "${between}")
   endforeach()
-  set(faults "${faults}" PARENT_SCOPE)
+  set(${out_circles} "${circles}" PARENT_SCOPE)
+  set(${out_between} "${betweens}" PARENT_SCOPE)
 endfunction()
 
-circles_report("${folders}" edges shown "")
+# The known module circles of the file KNOWN, each as its sorted modules apart by spaces.
+function(known_circles out)
+  set(known "")
+  if(DEFINED KNOWN)
+    file(STRINGS ${KNOWN} lines)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "#.*" "" line "${line}")
+      string(STRIP "${line}" line)
+      if(line STREQUAL "")
+        continue()
+      endif()
+      string(REGEX REPLACE "[ \t]+" ";" members "${line}")
+      list(SORT members)
+      list(JOIN members " " circle)
+      list(APPEND known "${circle}")
+    endforeach()
+  endif()
+  set(${out} "${known}" PARENT_SCOPE)
+endfunction()
+
+# The known circle that holds every module of `circle`, or "".
+function(known_holding circle known out)
+  string(REPLACE " " ";" members "${circle}")
+  set(holding "")
+  foreach(wider IN LISTS known)
+    string(REPLACE " " ";" held "${wider}")
+    set(inside TRUE)
+    foreach(member IN LISTS members)
+      if(NOT member IN_LIST held)
+        set(inside FALSE)
+        break()
+      endif()
+    endforeach()
+    if(inside)
+      set(holding "${wider}")
+      break()
+    endif()
+  endforeach()
+  set(${out} "${holding}" PARENT_SCOPE)
+endfunction()
+
+circles_found("${folders}" edges shown folder_circles folder_between)
+foreach(circle between IN ZIP_LISTS folder_circles folder_between)
+  list(APPEND faults "a circle between ${circle}: ${between}")
+endforeach()
+
 list(REMOVE_DUPLICATES modules)
-circles_report("${modules}" module_edges module_shown "the modules ")
+circles_found("${modules}" module_edges module_shown module_circles module_between)
+known_circles(known)
+set(still "")
+foreach(circle between IN ZIP_LISTS module_circles module_between)
+  if(circle IN_LIST known)
+    list(APPEND still "${circle}")
+    continue()
+  endif()
+  known_holding("${circle}" "${known}" wider)
+  if(wider STREQUAL "")
+    list(APPEND faults "a circle between the modules ${circle}: ${between}")
+  else()
+    list(APPEND still "${wider}")
+    list(APPEND faults "the known circle between the modules ${wider} closes now between ${circle} alone: list these in its place (${between})")
+  endif()
+endforeach()
+foreach(circle IN LISTS known)
+  if(NOT circle IN_LIST still)
+    list(APPEND faults "the known circle between the modules ${circle} closes no more: take it off the list")
+  endif()
+endforeach()
 
 if(faults)
   list(JOIN faults "\n  " shown)

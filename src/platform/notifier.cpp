@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/run_hold.h"
+#include "platform/held_runs.h"
 
 namespace qarn::platform {
 

@@ -1,105 +1,31 @@
 #include "platform/run_hold.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace qarn::platform {
 
-namespace {
-
-struct heldrun {
-    const QWidget* owner = nullptr;
-    std::string what;
-    RunClose close = RunClose::refused;
-    int passing = 0;  // the depth of passed events it started at
-};
-
-struct runs {
-    std::vector<heldrun> held;  // the working run first, the runs it started after it
-    int passing = 0;            // the depth of the events being passed by yields
-    std::function<void(const QWidget*, bool)> watcher;
-    std::vector<std::function<void()>> afterwards;
-};
-
-runs& current()
-{
-    static runs state;
-    return state;
-}
-
-/// True while the events a working run's yield passes are handled.
-bool passedbyyield(const runs& state) { return !state.held.empty() && state.passing > state.held.back().passing; }
-
-}  // namespace
-
 RunHold::RunHold(const QWidget* owner, std::string what, Notifier* notify, RunClose close)
 {
-    runs& state = current();
-    if (!state.held.empty() && (notify == nullptr || passedbyyield(state))) {
+    if (runheld() && (notify == nullptr || yieldpassing())) {
         refused_ = true;
         if (notify != nullptr) {
-            notify->message(programtitle, runworkingstarttext(state.held.front().what, what), MessageIcon::Information);
+            notify->message(programtitle, runworkingstarttext(*runworking(), what), MessageIcon::Information);
         }
         return;
     }
-    state.held.push_back({owner, std::move(what), close, state.passing});
-    if (state.watcher && close == RunClose::refused) {
-        state.watcher(owner, true);
-    }
+    holdbegin(owner, std::move(what), close);
 }
 
 RunHold::~RunHold()
 {
-    if (refused_) {
-        return;
+    if (!refused_) {
+        holdend();
     }
-    runs& state = current();
-    const heldrun ended = std::move(state.held.back());
-    state.held.pop_back();
-    if (state.watcher && ended.close == RunClose::refused) {
-        state.watcher(ended.owner, false);
-    }
-    if (!state.held.empty()) {
-        return;
-    }
-    std::vector<std::function<void()>> afterwards = std::move(state.afterwards);
-    state.afterwards.clear();
-    for (const auto& then : afterwards) {
-        then();
-    }
-}
-
-PassingEvents::PassingEvents() { ++current().passing; }
-
-PassingEvents::~PassingEvents() { --current().passing; }
-
-bool runheld() { return !current().held.empty(); }
-
-std::optional<std::string> runworking()
-{
-    const runs& state = current();
-    return state.held.empty() ? std::nullopt : std::optional<std::string>(state.held.front().what);
-}
-
-bool runworkingin(const QWidget* owner)
-{
-    const std::vector<heldrun>& held = current().held;
-    return owner != nullptr &&
-           std::any_of(held.begin(), held.end(), [owner](const heldrun& run) { return run.owner == owner; });
-}
-
-bool runrefusescloseof(const QWidget* owner)
-{
-    const std::vector<heldrun>& held = current().held;
-    return owner != nullptr && std::any_of(held.begin(), held.end(), [owner](const heldrun& run) {
-               return run.owner == owner && run.close == RunClose::refused;
-           });
 }
 
 void heldpass(const QWidget* owner, std::string what, std::source_location where)
 {
-    if (passedbyyield(current())) {
+    if (yieldpassing()) {
         return;
     }
     const RunHold pass(owner, std::move(what));
@@ -115,21 +41,6 @@ std::string runworkingstarttext(std::string_view working, std::string_view refus
 {
     return "「" + std::string(working) + "」の実行中は「" + std::string(refused) +
            "」を始められません。\r\n終わってから、もう一度行ってください。";
-}
-
-void runwatcherset(std::function<void(const QWidget* owner, bool working)> watcher)
-{
-    current().watcher = std::move(watcher);
-}
-
-void whenrunsend(std::function<void()> then)
-{
-    runs& state = current();
-    if (state.held.empty()) {
-        then();
-    } else {
-        state.afterwards.push_back(std::move(then));
-    }
 }
 
 }  // namespace qarn::platform

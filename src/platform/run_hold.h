@@ -22,28 +22,17 @@
 //     }
 //
 // A yield while no run holds is told to unheldyield (notifier.h), and a test program stops
-// there: a loop that forgets its hold is found by the first test that walks it.
+// there: a loop that forgets its hold is found by the first test that walks it. The runs that
+// hold, and what the windows ask of them, are kept in held_runs.h, which the notifier asks.
 
-#include <functional>
-#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
 
+#include "platform/held_runs.h"
 #include "platform/notifier.h"
 
-// The window a run belongs to. Only its address is kept here, typed so that a window's
-// derived pointer converts to it as the compiler knows to; the windows' side compares it.
-class QWidget;
-
 namespace qarn::platform {
-
-/// How the run's window takes a close while the run works.
-enum class RunClose {
-    refused,   // the run cannot be cut: the window stays open until it ends
-    bywindow,  // the window takes its close itself: the run stops at its next yield, or
-               // the window closes once the run has ended
-};
 
 class RunHold {
 public:
@@ -68,25 +57,6 @@ private:
     bool refused_ = false;
 };
 
-/// Marks the handling of the events a yield lets through, for as long as it lives: the
-/// notifiers that pass events on hold one around them.
-class PassingEvents {
-public:
-    PassingEvents();
-    ~PassingEvents();
-    PassingEvents(const PassingEvents&) = delete;
-    PassingEvents& operator=(const PassingEvents&) = delete;
-};
-
-/// True while a run holds.
-bool runheld();
-/// The name of the run at work (the first of runs inside each other), or nothing.
-std::optional<std::string> runworking();
-/// True while a run of the window works.
-bool runworkingin(const QWidget* owner);
-/// True while a run of the window works that the window's close may not cut.
-bool runrefusescloseof(const QWidget* owner);
-
 /// One pass of pending events for the window `owner` (a repaint before a long step), held as
 /// the run `what` for the pass's own length: the window stays and no run starts from it.
 /// Inside the events another run's yield passes it is left out: that pass paints already.
@@ -96,13 +66,5 @@ void heldpass(const QWidget* owner, std::string what, std::source_location where
 std::string runworkingclosetext(std::string_view what);
 /// What a run started while another works is told.
 std::string runworkingstarttext(std::string_view working, std::string_view refused);
-
-/// The windows' side: told with the owner of a run its window may not cut when the run
-/// begins (true) and ends (false). One watcher; an empty function removes it.
-void runwatcherset(std::function<void(const QWidget* owner, bool working)> watcher);
-
-/// Calls `then` once no run works: at once when none does, else when the last ends (from
-/// its hold's end, so `then` should post what it does to the event loop).
-void whenrunsend(std::function<void()> then);
 
 }  // namespace qarn::platform

@@ -1,0 +1,1 @@
+#include "store/minute_loader.h"

@@ -1,0 +1,1 @@
+#include "store/daily_loader.h"
