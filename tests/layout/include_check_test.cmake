@@ -5,13 +5,10 @@
 # naming every fault and nothing else.
 #   cmake -DCHECK=<include_check.cmake> -DFIXTURE=<include_fixture folder> -P <this>
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_report.cmake)
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} "-DORDER=platform;low;store;high;chart;realtime"
                         -DKNOWN=${FIXTURE}/known_circles.txt -P ${CHECK}
                 ERROR_VARIABLE report RESULT_VARIABLE status)
-if(status EQUAL 0)
-  message(FATAL_ERROR "the include check passed a tree that breaks its rules")
-endif()
-string(REGEX REPLACE "[ \n]+" " " report "${report}")
 set(expected
     "low/early.h includes high/thing.h: low/ comes before high/"
     "high/thing.cpp includes high/thing_form.h: a core file includes a window's"
@@ -37,18 +34,8 @@ set(expected
     "low/deep/far.cpp includes high/thing.h: low/deep/ comes before high/"
     "low/angle.h includes high/thing.h: low/ comes before high/"
     "stray/ has no place in the order of the folders")
-foreach(fault IN LISTS expected)
-  string(FIND "${report}" "${fault}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the include check did not report \"${fault}\":\n${report}")
-  endif()
-endforeach()
 # Nor a known circle that still closes, nor a circle between modules of two folders twice
 # (the folders' circle names it).
-foreach(passed "realtime/board/ comes before" "not/ours.h" "realtime/recording/tick_files" "store/daily_loader"
-               "the modules high/" "the modules realtime/board")
-  string(FIND "${report}" "${passed}" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "the include check reported \"${passed}\", which it lets pass:\n${report}")
-  endif()
-endforeach()
+set(passed "realtime/board/ comes before" "not/ours.h" "realtime/recording/tick_files" "store/daily_loader"
+           "the modules high/" "the modules realtime/board")
+check_report("include check" "${status}" "${report}" expected passed)

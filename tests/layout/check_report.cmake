@@ -1,0 +1,22 @@
+# What the tests of the layout checks ask of a check's run over a tree that breaks its rules:
+# that it failed (status), and that its report (spaces and line ends taken as one space)
+# holds each text of the list named `expected_list` and none of the list named
+# `passed_list`. `check` names the check in the test's own failure.
+function(check_report check status report expected_list passed_list)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "the ${check} passed a tree that breaks its rules")
+  endif()
+  string(REGEX REPLACE "[ \n]+" " " report "${report}")
+  foreach(fault IN LISTS ${expected_list})
+    string(FIND "${report}" "${fault}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the ${check} did not report \"${fault}\":\n${report}")
+    endif()
+  endforeach()
+  foreach(text IN LISTS ${passed_list})
+    string(FIND "${report}" "${text}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the ${check} reported \"${text}\", which it lets pass:\n${report}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,4 @@
+// A pass of events asked of the thread's event dispatcher.
+#include <QAbstractEventDispatcher>
+
+void dispatcherpass() { QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); }
