@@ -349,16 +349,16 @@ void MDIForm1::qarn_helpindex_Click(int index)
 // the next and previous stock step from there.
 void MDIForm1::kabuka_update_Click()
 {
-    const bool chartshown = chart_ != nullptr && chart_->isVisible();
+    const bool chartshown = chart_.get() != nullptr && chart_.get()->isVisible();
     const std::int32_t shown = chartshown ? store::currentstockcode : 0;
     {
         download::update_Form form(newestdaydate, this);
         form.exec();
     }
-    if (shown == 0 || store::stocklookup(shown) == -999) {
+    if (shown == 0 || store::stocklookup(shown) == -999 || chart_.get() == nullptr) {
         return;
     }
-    chart_->openstock(shown);
+    chart_.get()->openstock(shown);
 }
 
 // The screening window, the verification and the trading simulator. The windows
@@ -378,8 +378,9 @@ void MDIForm1::kabuka_checkselect_Click(int index)
     } else {
         return;
     }
-    if (chart_ != nullptr && chart_->isVisible() && store::stocklookup(store::currentstockcode) != -999) {
-        chart_->openstock(store::currentstockcode);
+    chart::chart_Form* chart = chart_.get();
+    if (chart != nullptr && chart->isVisible() && store::stocklookup(store::currentstockcode) != -999) {
+        chart->openstock(store::currentstockcode);
     }
 }
 
@@ -497,20 +498,22 @@ void MDIForm1::groupmenu_Click(int groupkind)
 
 chart::chart_Form& MDIForm1::chartform()
 {
-    if (chart_ == nullptr) {
-        chart_ = new chart::chart_Form;
-        chart_->onhistoryadd = [](std::int32_t code) { historyadd(code, settings::meigaramemory_number); };
-        chart_->onstockcodeentry = [this](const std::string& digit) {
+    return chart_.made([this] {
+        auto* chart = new chart::chart_Form;
+        chart->onhistoryadd = [](std::int32_t code) { historyadd(code, settings::meigaramemory_number); };
+        chart->onstockcodeentry = [this](const std::string& digit) {
             common::codeentrytext = digit;
             common::input_brand_Form box(this);
             box.exec();
             return common::codeentrytext;
         };
-        chart_->onstatusbarchanged = [this] { statusbarapply(); };
-        childwindowadd(*chart_);
-    }
-    return *chart_;
+        chart->onstatusbarchanged = [this] { statusbarapply(); };
+        childwindowadd(*chart);
+        return chart;
+    });
 }
+
+bool MDIForm1::chartformexists() const { return chart_.get() != nullptr; }
 
 void MDIForm1::stockopen(std::int32_t code)
 {
@@ -522,22 +525,30 @@ void MDIForm1::stockopen(std::int32_t code)
 
 analysis::graph_Form& MDIForm1::graphform()
 {
-    if (graph_ == nullptr) {
+    return graph_.made([this] {
         analysis::graphformhost host;
         host.mainarea = mdiarea_;
         host.mainminimised = [this] { return isMinimized(); };
         host.help = [](int context) { helpopen(context); };
-        graph_ = new analysis::graph_Form(std::move(host));
-        childwindowadd(*graph_);
-    }
-    return *graph_;
+        auto* graph = new analysis::graph_Form(std::move(host));
+        childwindowadd(*graph);
+        return graph;
+    });
 }
 
+analysis::graph_Form* MDIForm1::graph() const { return graph_.get(); }
+
 /// A child window of the workspace: hidden until used, maximised when shown, and its menus
-/// merged into the main window's menu bar while it is the active maximised child.
+/// merged into the main window's menu bar while it is the active maximised child. The frame
+/// lives as long as its child: closing it closes the child, which decides whether it is
+/// only hidden or deleted (its keeper holds it in a KeptWindow and makes it anew), and a
+/// child deleted takes its empty frame with it. A frame deleting itself on close, as frames
+/// do by default, would delete a child its keeper still holds.
 void MDIForm1::childwindowadd(QWidget& child)
 {
     QMdiSubWindow* sub = mdiarea_->addSubWindow(&child);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(&child, &QObject::destroyed, sub, &QObject::deleteLater);
     sub->hide();
     sub->installEventFilter(this);
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
@@ -568,8 +579,8 @@ void MDIForm1::childrestore(QMdiSubWindow& sub)
 void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
 {
     childmenusmerge();
-    if (sub != nullptr && chart_ != nullptr && sub->widget() == chart_) {
-        chart_->Form_Activate();
+    if (sub != nullptr && chart_.get() != nullptr && sub->widget() == chart_.get()) {
+        chart_.get()->Form_Activate();
     } else if (auto* list = sub != nullptr ? qobject_cast<picking::mnu_Form*>(sub->widget()) : nullptr) {
         list->Form_Activate();
     }
@@ -731,8 +742,8 @@ void MDIForm1::neighbourshook()
 
 void MDIForm1::chartpaging(void (*paging)())
 {
-    if (chart_ != nullptr && store::newestdayindex > 0) {
-        chart_->run(paging);
+    if (chart::chart_Form* chart = chart_.get(); chart != nullptr && store::newestdayindex > 0) {
+        chart->run(paging);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "platform/qt_kept_window.h"
 
 class QAction;
 class QLabel;
@@ -64,10 +65,10 @@ public:
     QMdiArea* mdiArea() const { return mdiarea_; }
     logo_Form* logo() const { return logo_; }
     /// The market graph window, nullptr before the first market-analysis choice.
-    analysis::graph_Form* graph() const { return graph_; }
+    analysis::graph_Form* graph() const;
     /// The chart window, made (hidden, inside the workspace) on first use.
     chart::chart_Form& chartform();
-    bool chartformexists() const { return chart_ != nullptr; }
+    bool chartformexists() const;
     /// Opens the stock in the chart window the way the menus do.
     void stockopen(std::int32_t code);
     bool unloaded() const { return unloaded_; }
@@ -138,8 +139,8 @@ private:
 
     QMdiArea* mdiarea_;
     logo_Form* logo_ = nullptr;
-    chart::chart_Form* chart_ = nullptr;
-    analysis::graph_Form* graph_ = nullptr;
+    platform::KeptWindow<chart::chart_Form> chart_;
+    platform::KeptWindow<analysis::graph_Form> graph_;
     std::unique_ptr<version_Form> progress_;
     std::map<QString, QAction*> items_;
     std::map<QString, QMenu*> titles_;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,6 +18,7 @@
 #include "common/number_helpers.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/qt_kept_window.h"
 #include "settings/settings.h"
 
 namespace qarn::chart {
@@ -42,9 +42,9 @@ protected:
     }
 };
 
-QPointer<serial_Form>& loadedwindow()
+platform::KeptWindow<serial_Form>& loadedwindow()
 {
-    static QPointer<serial_Form> window;
+    static platform::KeptWindow<serial_Form> window;
     return window;
 }
 
@@ -52,12 +52,10 @@ QPointer<serial_Form>& loadedwindow()
 
 void serialdisplayload(QWidget* owner)
 {
-    if (loadedwindow().isNull()) {
-        loadedwindow() = new serial_Form(owner);
-    }
+    loadedwindow().made([owner] { return new serial_Form(owner); });
 }
 
-serial_Form* serialdisplayloaded() { return loadedwindow().data(); }
+serial_Form* serialdisplayloaded() { return loadedwindow().get(); }
 
 serial_Form::serial_Form(QWidget* parent)
     : QDialog(parent),

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +10,16 @@
 #include "chart/captions/tooltip_form.h"
 #include "chart/chart_state.h"
 #include "common/qt_window_helpers.h"
+#include "platform/qt_kept_window.h"
 #include "settings/settings.h"
 
 namespace qarn::minutechart {
 
 namespace {
 
-QPointer<Tooltip2_Form>& loadedpopup()
+platform::KeptWindow<Tooltip2_Form>& loadedpopup()
 {
-    static QPointer<Tooltip2_Form> popup;
+    static platform::KeptWindow<Tooltip2_Form> popup;
     return popup;
 }
 
@@ -106,7 +106,7 @@ void Tooltip2_Form::closeEvent(QCloseEvent* event)
 {
     minuteinfopopupclosed = true;
     chart::chartstate.tooltipalways = false;
-    loadedpopup() = nullptr;  // unloaded now, though deleted only when events run
+    loadedpopup().keep(nullptr);  // unloaded now, though deleted only when events run
     event->accept();
 }
 
@@ -121,10 +121,7 @@ void minuteinfopopup(QWidget& caller)
     for (std::size_t k = 0; k < flags.size(); ++k) {
         flags[k] = rows.lines[k].shown ? 1 : 0;
     }
-    QPointer<Tooltip2_Form>& popup = loadedpopup();
-    if (popup == nullptr) {
-        popup = new Tooltip2_Form(caller.window());
-    }
+    Tooltip2_Form* popup = &loadedpopup().made([&caller] { return new Tooltip2_Form(caller.window()); });
     popup->setbackgrounds(rows.lines, rows.rowcount);
     if (!chart::legendhastext(rows.lines)) {
         return;
@@ -139,11 +136,11 @@ void minuteinfopopup(QWidget& caller)
     popup->raise();
 }
 
-Tooltip2_Form* minuteinfopopupwindow() { return loadedpopup(); }
+Tooltip2_Form* minuteinfopopupwindow() { return loadedpopup().get(); }
 
 void minuteinfopopupunload()
 {
-    if (Tooltip2_Form* popup = loadedpopup()) {
+    if (Tooltip2_Form* popup = loadedpopup().get()) {
         popup->close();
     }
 }

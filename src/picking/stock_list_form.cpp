@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -22,6 +21,7 @@
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/qt_kept_window.h"
 #include "settings/settings.h"
 #include "store/key_captions.h"
 #include "store/stock_lookup.h"
@@ -36,9 +36,9 @@ constexpr int listcolumns = 8;  // four pairs; columns 8 and 9 stay empty
 constexpr int rowsshown = 30;   // the header and 29 data rows fill the grid
 constexpr int markets[] = {1, 2, 3, 9};
 
-QPointer<mnu_Form>& instance()
+platform::KeptWindow<mnu_Form>& instance()
 {
-    static QPointer<mnu_Form> window;
+    static platform::KeptWindow<mnu_Form> window;
     return window;
 }
 
@@ -500,19 +500,18 @@ void mnu_Form::closeEvent(QCloseEvent* event)
 
 mnu_Form& stocklistwindow()
 {
-    QPointer<mnu_Form>& window = instance();
-    if (window.isNull()) {
-        window = new mnu_Form;
-        window->centralWidget()->installEventFilter(window.data());
+    return instance().made([] {
+        auto* window = new mnu_Form;
+        window->centralWidget()->installEventFilter(window);
         if (hostinstaller()) {
             hostinstaller()(*window);
         }
         window->stocklistgridlayout();
-    }
-    return *window;
+        return window;
+    });
 }
 
-bool stocklistwindowexists() { return !instance().isNull(); }
+bool stocklistwindowexists() { return instance().get() != nullptr; }
 
 void stocklistwindowhostset(std::function<void(mnu_Form&)> host) { hostinstaller() = std::move(host); }
 

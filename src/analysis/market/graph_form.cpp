@@ -65,6 +65,7 @@ graph_Form::graph_Form(graphformhost host, QWidget* parent) : QMainWindow(parent
     Picture1->setObjectName("Picture1");
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->installEventFilter(this);
+    client->installEventFilter(this);
     menusbuild();
 }
 
@@ -182,6 +183,11 @@ bool graph_Form::eventFilter(QObject* watched, QEvent* event)
         int shift = key.shift;
         Picture1_KeyDown(keycode, shift);
         return keycode == 0 && shift == 0;
+    }
+    // The view is drawn over the inner size, which changes alone when the window's menus
+    // move into the main window's bar and back.
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        graphdraw();
     }
     return QMainWindow::eventFilter(watched, event);
 }

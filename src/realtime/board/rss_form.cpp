@@ -30,6 +30,7 @@
 #include "platform/dates.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/qt_kept_window.h"
 #include "platform/run_hold.h"
 #include "realtime/board/feed_clock.h"
 #include "realtime/board/feed_scheduler.h"
@@ -53,7 +54,7 @@ namespace qarn::realtime {
 
 namespace {
 
-rss_Form* openwindow = nullptr;
+platform::KeptWindow<rss_Form> openwindow;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -117,7 +118,7 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     setObjectName("rss_Form");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(q(quoteboard.caption()));
-    openwindow = this;
+    openwindow.keep(this);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -164,12 +165,9 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
 rss_Form::~rss_Form()
 {
     unbindboard();
-    if (openwindow == this) {
-        openwindow = nullptr;
-    }
 }
 
-rss_Form* rss_Form::current() { return openwindow; }
+rss_Form* rss_Form::current() { return openwindow.get(); }
 
 QWidget* rss_Form::buildboard()
 {

@@ -40,6 +40,7 @@
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/qt_kept_window.h"
 #include "realtime/orders/order_window_opener.h"
 #include "realtime/ranking/ranking_timer.h"
 #include "realtime/screening/engine/item_table.h"
@@ -59,7 +60,7 @@ constexpr std::string_view listfiletitle = "ランキング登録銘柄ファイ
 constexpr std::string_view listfilefilter = "ランキング登録銘柄ファイル|*.txt|";
 constexpr const char* untilloaded = "株ぽるてむ（リアル株価ランキング）";
 
-rssrankselect_Form* openwindow = nullptr;
+platform::KeptWindow<rssrankselect_Form> openwindow;
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -242,7 +243,7 @@ rssrankselect_Form::rssrankselect_Form(rankingwindowcalls calls, QWidget* parent
             }
         };
     }
-    openwindow = this;
+    openwindow.keep(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildheader());
     SSTab1_ = new QTabWidget;
@@ -274,14 +275,8 @@ rssrankselect_Form::rssrankselect_Form(rankingwindowcalls calls, QWidget* parent
     Form_Load();
 }
 
-rssrankselect_Form::~rssrankselect_Form()
-{
-    if (openwindow == this) {
-        openwindow = nullptr;
-    }
-}
 
-rssrankselect_Form* rssrankselect_Form::current() { return openwindow; }
+rssrankselect_Form* rssrankselect_Form::current() { return openwindow.get(); }
 
 QWidget* rssrankselect_Form::buildheader()
 {

@@ -50,7 +50,6 @@ class rssrankselect_Form : public QWidget {
 public:
     /// The calls left unset take their defaults.
     explicit rssrankselect_Form(rankingwindowcalls calls, QWidget* parent = nullptr);
-    ~rssrankselect_Form() override;
 
     /// The open ranking window, nullptr when none is.
     static rssrankselect_Form* current();

@@ -28,6 +28,7 @@
 #include "common/qt_window_helpers.h"
 #include "minutechart/tooltip2_form.h"
 #include "platform/notifier.h"
+#include "platform/qt_kept_window.h"
 #include "platform/run_hold.h"
 #include "realtime/screening/engine/analysis_titles.h"
 #include "realtime/screening/engine/item_table.h"
@@ -55,7 +56,7 @@ namespace qarn::realtime {
 
 namespace {
 
-rssanalysis_Form* theinstance = nullptr;
+platform::KeptWindow<rssanalysis_Form> theinstance;
 constexpr int helpcontext = 800470;
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
@@ -95,7 +96,7 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
     setObjectName("rssanalysis_Form");
     setWindowTitle("株ぽるてむ（リアル株価スクリーニング）");
     setAttribute(Qt::WA_DeleteOnClose);
-    theinstance = this;
+    theinstance.keep(this);
     build();
     sizetoscreen();
     scheduler_.hooks().clockshown = [this] {
@@ -148,9 +149,6 @@ rssanalysis_Form::rssanalysis_Form(QWidget* chartwindow) : QWidget(nullptr, Qt::
 
 rssanalysis_Form::~rssanalysis_Form()
 {
-    if (theinstance == this) {
-        theinstance = nullptr;
-    }
     screeningview.gridwritten = nullptr;
 }
 
@@ -158,10 +156,10 @@ std::function<void(int context)> rssanalysis_Form::helpshow;
 
 rssanalysis_Form& rssanalysis_Form::instance(QWidget* chartwindow)
 {
-    return theinstance ? *theinstance : *new rssanalysis_Form(chartwindow);
+    return theinstance.made([chartwindow] { return new rssanalysis_Form(chartwindow); });
 }
 
-rssanalysis_Form* rssanalysis_Form::existing() { return theinstance; }
+rssanalysis_Form* rssanalysis_Form::existing() { return theinstance.get(); }
 
 void rssanalysis_Form::build()
 {
