@@ -96,6 +96,12 @@ serial_Form::serial_Form(QWidget* parent)
     static_cast<filebox*>(Text1_)->doubleclicked = [this] { browse(false); };
     connect(Text2_, &QLineEdit::editingFinished, this, &serial_Form::Text2_LostFocus);
     connect(Timer1_, &QTimer::timeout, this, [] { autodisplaytick(); });
+    // The window keeps the size of its whole form, every control shown and the file named:
+    // the controls a mode hides leave their room to the others, so that the file box is as
+    // wide in every mode and at every opening. Sized by its layout at each showing, it would
+    // take the size of the controls the last opening left shown.
+    Label1_->setText(qt(serialdisplaylabel(false)));
+    resize(sizeHint());
 }
 
 bool serial_Form::showmodal()
