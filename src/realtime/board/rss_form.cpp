@@ -680,6 +680,7 @@ void rss_Form::bindboard()
             showcell(*label, header[c]);
         }
     }
+    quoteboard.window = this;
     quoteboard.oncaption = [this](const std::string& caption) { setWindowTitle(q(caption)); };
     quoteboard.ontimer = [this](bool running) {
         if (running) {
@@ -703,6 +704,7 @@ void rss_Form::unbindboard()
             cell.onshow = nullptr;
         }
     }
+    quoteboard.window = nullptr;
     quoteboard.oncaption = nullptr;
     quoteboard.ontimer = nullptr;
 }

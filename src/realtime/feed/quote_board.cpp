@@ -147,6 +147,7 @@ void quoteboardmodel::reset()
     }
     oncaption = nullptr;
     ontimer = nullptr;
+    window = nullptr;
     caption_ = captionnotconnected;
     timerrunning_ = false;
 }

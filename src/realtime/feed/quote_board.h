@@ -14,6 +14,8 @@
 #include "realtime/feed/quote_cell.h"
 #include "realtime/feed/quote_rows.h"
 
+class QWidget;  // the board's window, known here by its address alone
+
 namespace qarn::realtime {
 
 /// The cells of one board row.
@@ -69,6 +71,10 @@ public:
     bool timerrunning() const { return timerrunning_; }
     void settimer(bool running);
     std::function<void(bool)> ontimer;
+
+    /// The window that shows the board, nullptr while none does: the link routines hold it
+    /// while they let events through, so that it stays open until its rows are linked.
+    const QWidget* window = nullptr;
 
     /// The quote link used from now on: a client of the server on the socket, every link
     /// of the one before dropped.

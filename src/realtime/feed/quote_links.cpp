@@ -199,8 +199,9 @@ using rowlinker = std::function<void(linkrun&, const quoterow&, boardrow&)>;
 using rowfinisher = std::function<void(int index, const quoterow&, boardrow&)>;
 
 /// The pass of events after each row's link, which a timer's relink may make as well as the
-/// user's: held for its own length, so no close cuts the links between two rows.
-void linkpass() { platform::heldpass(nullptr, "リンク"); }
+/// user's: held for its own length as a run of the board's window, so that no close cuts
+/// the links between two rows and the window, whose closing drops every link, waits.
+void linkpass() { platform::heldpass(quoteboard.window, "リンク"); }
 
 /// The frame of both link routines: the timer off and the cells' handlers quiet while each
 /// selected row is probed and linked; a failure other than a refusal ends it there (the

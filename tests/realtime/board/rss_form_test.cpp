@@ -8,14 +8,19 @@
 #include "store/system_tables.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 #include "app/mdiform1_form.h"
 #include "chart/command_host.h"
@@ -35,6 +40,7 @@
 #include "settings/settings.h"
 #include "store/ramdisk_copy.h"
 #include "support/main_window_road.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::realtime {
 namespace {
@@ -291,6 +297,53 @@ TEST_F(QuoteCellRoad, ShiftAndCtrlShowTheSymbolSwitchTheHighAndLowColumnsAndReli
         EXPECT_EQ(server.asked()[i].rfind("RSS|1303.T", 0), 0u) << server.asked()[i];  // row 2 alone
     }
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected));
+}
+
+// The relink lets events through after each step: a close meanwhile, by its 終了 or its
+// close box, waits for the links, which the window's closing would drop.
+TEST_F(QuoteCellRoad, TheWindowStaysWhileARowIsRelinkedAndClosesAfterwards)
+{
+    const Qt::KeyboardModifiers shiftctrl = Qt::ShiftModifier | Qt::ControlModifier;
+    const struct {
+        const char* way;
+        std::function<void(rss_Form&)> close;
+    } ways[] = {
+        {"its 終了", [](rss_Form& form) { form.end_cmd->click(); }},
+        {"its close box", [](rss_Form& form) { form.close(); }},
+    };
+    const QPointer<rss_Form> watched(window);
+    for (const auto& way : ways) {
+        testing::YieldingNotifier during;
+        during.queueAnswer(platform::Answer::Yes);
+        bool acted = false;
+        bool greyed = false;
+        bool stayed = false;
+        during.onyield = [&] {
+            if (std::exchange(acted, true)) {
+                return;
+            }
+            greyed = !window->end_cmd->isEnabled();
+            way.close(*window);
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            stayed = watched && watched->isVisible();
+        };
+        const std::size_t asked = server.asked().size();
+        {
+            const platform::NotifierScope scope(during);
+            press(cellvolume, 1, Qt::RightButton, shiftctrl);
+        }
+        ASSERT_TRUE(acted) << way.way << ": the relink let no events through";
+        ASSERT_TRUE(watched) << way.way << ": the window was deleted under the relink";
+        EXPECT_TRUE(greyed) << way.way << ": 終了 usable during the relink";
+        EXPECT_TRUE(stayed) << way.way << ": the window closed under the relink";
+        EXPECT_TRUE(window->end_cmd->isEnabled()) << way.way << ": 終了 given back after the relink";
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(captionconnected)) << way.way;
+        EXPECT_GT(server.asked().size(), asked) << way.way << ": the row was not linked again";
+    }
+    QTest::mouseClick(window->end_cmd, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(rss_Form::current(), nullptr) << "終了 closes the window once the relink has ended";
 }
 
 TEST_F(QuoteCellRoad, CtrlAndAltOpenTheOrderWindowForTheRowsStock)
