@@ -504,12 +504,12 @@ bool selectedstockschoose(std::int32_t presetcode, QWidget* parent)
     return stocklistpickedcode != 0;
 }
 
-void selectedpickedopen()
+void selectedpickedopen(const QWidget& chartwindow)
 {
     chart::chartstate.personalposition = 0;
     chart::personalstockstep(1);
     chart::chartstate.personalposition = personalpickedposition;
-    platform::heldpass(nullptr, "選択銘柄");
+    platform::heldpass(&chartwindow, "選択銘柄");
     chart::personalstockstep(1);
 }
 

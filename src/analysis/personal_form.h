@@ -102,9 +102,10 @@ void stocklistshow(int kind, int edit, std::int32_t presetcode, QWidget* parent 
 /// 選択銘柄: the selected stocks to pick from; true when a stock was picked.
 bool selectedstockschoose(std::int32_t presetcode, QWidget* parent = nullptr);
 
-/// Opens the stock picked among the selected stocks in the chart: the walk through them
-/// starts afresh and steps on to the picked entry.
-void selectedpickedopen();
+/// Opens the stock picked among the selected stocks in the chart window: the walk through
+/// them starts afresh and steps on to the picked entry, the window held open between the
+/// two steps.
+void selectedpickedopen(const QWidget& chartwindow);
 
 /// The chart window's 作成 (edit 0) and 修正 (edit 1) of the serial (1), comparison (2) or
 /// selected (3) list, the chart stock's code preset. A revision reads the display file

@@ -680,9 +680,10 @@ void MDIForm1::neighbourshook()
     hooks.groupchoose = [this](int groupkind) { return analysis::groupchoose(groupkind == 1, this); };
     hooks.selectedstockschoose = [this] { return analysis::selectedstockschoose(chart::chartstockrealcode(), this); };
     hooks.selectedstocksopen = [this] {
-        analysis::selectedpickedopen();
-        chartform().showchartwindow();
-        chartform().bringtofront();
+        chart::chart_Form& chart = chartform();
+        analysis::selectedpickedopen(chart);
+        chart.showchartwindow();
+        chart.bringtofront();
     };
     hooks.worklistedit = [this](int kind, int edit) { analysis::worklistwindowopen(kind, edit, this); };
     chart::captionwindows().accountwindow = [](QWidget& parent) {

@@ -5,16 +5,20 @@
 // real-time ranking.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "analysis/analysis_tables.h"
 #include "analysis/personal_form.h"
@@ -33,6 +37,7 @@
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
+#include "support/yielding_notifier.h"
 
 namespace qarn::testing {
 namespace {
@@ -137,6 +142,52 @@ TEST_F(StockListRoad, SelectedStocksAreMadeInTheChartAndPickedFromTheMainWindow)
     });
     EXPECT_EQ(analysis::stocklistpickedcode, 0);
     EXPECT_EQ(chart::chartstate.personalposition, 2);
+}
+
+// The picked stock opens in two steps with a pass of events between them: a close of the
+// chart window meanwhile, by its workspace close box or its own, waits until the stock is open.
+TEST_F(StockListRoad, TheChartWindowStaysWhileThePickedStockOpens)
+{
+    chartitem("mnu_meigarafilemake(3)", [&](personal_Form& form) {
+        form.Command1_Click();
+        for (int stock : {3, 4}) {
+            add(form, store.code(stock));
+        }
+        form.Command2_Click();
+    });
+    const struct {
+        const char* way;
+        std::function<void()> close;
+    } ways[] = {
+        {"its workspace close box", [this] { childwindow(chart())->close(); }},
+        {"its own close", [this] { chart()->close(); }},
+    };
+    for (const auto& way : ways) {
+        YieldingNotifier during;
+        bool armed = false;
+        bool acted = false;
+        bool stayed = false;
+        during.onyield = [&] {
+            if (!armed || std::exchange(acted, true)) {
+                return;
+            }
+            way.close();
+            QApplication::processEvents();
+            stayed = chart()->isVisible();
+        };
+        {
+            const platform::NotifierScope scope(during);
+            listwindow([this] { choose("meigara_mnuselect(60)"); }, [&](personal_Form& form) {
+                armed = true;
+                form.MSFlexGrid1_MouseDown(Qt::LeftButton, 2, 2);
+            });
+        }
+        ASSERT_TRUE(acted) << way.way << ": opening the stock let no events through";
+        EXPECT_TRUE(stayed) << way.way << ": the chart window closed while the stock opened";
+        EXPECT_TRUE(chart()->isVisible()) << way.way;
+        EXPECT_EQ(store::currentstockcode, analysis::stocklistpickedcode) << way.way << ": the chart shows the picked stock";
+        EXPECT_EQ(chart::chartstate.personalposition, 2) << way.way;
+    }
 }
 
 TEST_F(StockListRoad, ALongListPagesToAFullLastPageAndSortsBackToTheFirst)
