@@ -41,11 +41,12 @@ std::optional<std::string> readFileBytesOrEmpty(const std::filesystem::path& pat
 /// caller makes by itself: a rename (renameFile), a flush of a file, a folder or a file
 /// system (syncPath, syncFileSystem, AppendFile::syncData), a write in place into a record
 /// file (RecordFile::write, writePart, and a cut, cutFile) and an append to a text file
-/// (AppendFile::append).
-enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush, record, append };
+/// (AppendFile::append); and the opening of a file a writer writes in place or appends to,
+/// where the writer asks for it (the tick recording's files).
+enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush, record, append, open };
 /// For tests: runs before each step of every replacement below, and before each of the
-/// caller's own renames, flushes, record writes and appends; answering true fails the step
-/// as a failing disk would.
+/// caller's own renames, flushes, record writes, appends and opens; answering true fails
+/// the step as a failing disk would.
 extern std::function<bool(ReplaceStep)> replacestepfault;
 /// Runs the fault hook before a step: true, with errno set, when the step is to fail. The
 /// hook is called by one thread at a time.

@@ -24,10 +24,12 @@ int killedateveryfilestep(const std::function<void()>& prepare, const std::funct
     for (int stop = 1;; ++stop) {
         prepare();
         const bool killed = killedinchild([&writer, stop] {
-            platform::replacestepfault = atfilestep(stop, [] {
-                killself();
-                return false;
-            });
+            platform::replacestepfault = [kill = atfilestep(stop, [] {
+                                              killself();
+                                              return false;
+                                          })](platform::ReplaceStep step) mutable {
+                return step != platform::ReplaceStep::open && kill(step);
+            };
             writer();
         });
         if (!killed) {

@@ -17,7 +17,8 @@ namespace qarn::testing {
 std::function<bool(platform::ReplaceStep)> atfilestep(int n, std::function<bool()> action);
 
 /// Runs the writer in a child process killed at its file step 1, 2, ... until a run ends
-/// by itself. Before each run `prepare` makes the store as before; after each kill
+/// by itself. Opens are no stops: an open writes no byte, so a kill before one leaves
+/// what the kill at the step after it leaves, short of the empty file it would make. Before each run `prepare` makes the store as before; after each kill
 /// `checked` is called with the step's name ("killed at step 3") to look at what the kill
 /// left and to run the next start. Returns the number of kills.
 int killedateveryfilestep(const std::function<void()>& prepare, const std::function<void()>& writer,

@@ -31,8 +31,30 @@ struct livebatch {
     std::map<int, todaybarentry> bars;          // data slot -> the stock's last bar
 };
 
-bool liveopen = false;  // a batch of live updates is being taken
+bool liveopen = false;    // a batch of live updates is being taken
+bool livefailed = false;  // an update of the delivery could not be taken into its batch
 std::unique_ptr<livebatch> live;
+
+/// The batch's stocks' tick runs in the table as before it.
+void tickrunsback(const livebatch& batch)
+{
+    for (const livebatch::stock& s : batch.stocks) {
+        store::realtimeworktable[s.dataslot].tickrun = s.runbefore;
+    }
+}
+
+/// An update of the delivery cannot be taken into the batch: the batch is let go, its
+/// stocks as before it, and the delivery's later updates are left out with it, so that
+/// the delivery is recorded whole or not at all.
+void livebatchfail()
+{
+    const std::map<std::string, lockedptr> locks = std::exchange(lockskept(fileopening::batched), {});
+    if (live) {
+        tickrunsback(*live);
+        live.reset();
+    }
+    livefailed = true;
+}
 
 /// Writes the pending batch of live updates whole and lets it go, whatever the write comes
 /// to; a failure leaves every stock of it as before the batch, its tick runs too.
@@ -56,9 +78,7 @@ void livebatchwrite()
     try {
         writewhole(files, batch->lines, runs, bars, fileopening::kept);
     } catch (...) {
-        for (const tickrunchange& run : runs) {
-            store::realtimeworktable[run.dataslot].tickrun = run.before;
-        }
+        tickrunsback(*batch);
         throw;
     }
 }
@@ -81,6 +101,8 @@ void liveline(const tickfileline& line)
 
 bool livebatchopen() { return liveopen; }
 
+bool livebatchfailed() { return livefailed; }
+
 stockminutefiles& livebatchfiles(int filenumber, int dataslot, int slot)
 {
     if (live) {
@@ -93,7 +115,13 @@ stockminutefiles& livebatchfiles(int filenumber, int dataslot, int slot)
             liveupdateswrite();
         }
     }
-    auto files = std::make_unique<stockminutefiles>(filenumber, dataslot, slot, fileopening::batched);
+    std::unique_ptr<stockminutefiles> files;
+    try {
+        files = std::make_unique<stockminutefiles>(filenumber, dataslot, slot, fileopening::batched);
+    } catch (const platform::FileError&) {
+        livebatchfail();
+        throw;
+    }
     if (!live) {
         live = std::make_unique<livebatch>();
     }
@@ -120,17 +148,19 @@ void liveupdatesbatched(const std::function<void()>& run)
     }
     liveopen = true;
     tickfilesbatchwriter(liveupdateswrite);
+    const auto close = [] {
+        liveopen = false;
+        livefailed = false;
+        tickfilesbatchwriter(nullptr);
+        liveupdateswrite();
+    };
     try {
         run();
     } catch (...) {
-        liveopen = false;
-        tickfilesbatchwriter(nullptr);
-        liveupdateswrite();
+        close();
         throw;
     }
-    liveopen = false;
-    tickfilesbatchwriter(nullptr);
-    liveupdateswrite();
+    close();
 }
 
 void liveupdateswrite()

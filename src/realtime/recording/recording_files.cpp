@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/file_texts.h"
+
 namespace qarn::realtime {
 
 namespace {
@@ -38,6 +40,21 @@ void dropandmakeroom(Files& files, typename Files::iterator found, std::size_t l
 
 }  // namespace
 
+platform::WriteResult recordingopening(const std::string& path)
+{
+    return platform::faultedstep(platform::ReplaceStep::open)
+               ? platform::WriteResult::failure(platform::unwrittentext(path))
+               : platform::WriteResult::success();
+}
+
+std::shared_ptr<platform::RecordFile> recordingwritefile(const std::string& path, std::size_t recordlength)
+{
+    if (const platform::WriteResult opening = recordingopening(path); !opening) {
+        throw platform::FileError(opening.reason());
+    }
+    return std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
+}
+
 std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& path, std::size_t recordlength)
 {
     auto found = recordfiles.find(path);
@@ -49,7 +66,7 @@ std::shared_ptr<platform::RecordFile> recordinglockedfile(const std::string& pat
         }
     }
     dropandmakeroom(recordfiles, found, recordfilelimit);  // closing a file releases its lock
-    auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
+    std::shared_ptr<platform::RecordFile> file = recordingwritefile(path, recordlength);
     file->lockExclusive();
     recordfiles[path] = file;
     return file;
@@ -70,6 +87,9 @@ appendtarget recordingappendfile(const std::string& path, platform::WriteResult&
     dropandmakeroom(appendfiles, found, appendfilelimit);
     if (std::error_code error; missing == missingfile::leave && !std::filesystem::exists(path, error) && !error) {
         return {.missing = true};
+    }
+    if (failure = recordingopening(path); !failure) {
+        return {};
     }
     auto file = std::make_unique<platform::AppendFile>(path);
     if (!file->opened()) {

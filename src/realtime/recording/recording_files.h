@@ -18,6 +18,15 @@
 
 namespace qarn::realtime {
 
+/// Success, or why the file at the path cannot be opened when the file layer's fault hook
+/// fails its opening (platform::ReplaceStep::open): every opening of a file an update of
+/// the recording writes is a step of its own, as its writes are.
+platform::WriteResult recordingopening(const std::string& path);
+
+/// The record file at the path, open for reading and writing (created when missing).
+/// Throws platform::FileError when it cannot be opened.
+std::shared_ptr<platform::RecordFile> recordingwritefile(const std::string& path, std::size_t recordlength);
+
 /// The record file at the path, open for reading and writing (created when missing) and
 /// locked exclusively; a file kept open that was removed or replaced before the lock was
 /// taken is opened afresh. Throws platform::FileError when it cannot be opened or locked.

@@ -29,7 +29,7 @@ std::shared_ptr<platform::RecordFile> lockforwriting(const std::string& path, st
     if (how != fileopening::fresh) {
         return recordinglockedfile(path, recordlength);
     }
-    auto file = std::make_shared<platform::RecordFile>(path, recordlength, platform::FileAccess::write);
+    std::shared_ptr<platform::RecordFile> file = recordingwritefile(path, recordlength);
     file->lockExclusive();
     return file;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -108,6 +109,20 @@ std::string textof(const std::string& line)
     return line.empty() ? std::string() : platform::cp932FromUtf8Replacing(line + "\r\n");
 }
 
+/// Removes the file an append made at the path: where the path is a link that led to no
+/// file, the file made where it leads, so that the link stays as the user made it; true
+/// when no file was made.
+bool madefileremove(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path made = std::filesystem::canonical(path, error);
+    if (error) {
+        return error == std::errc::no_such_file_or_directory;
+    }
+    std::filesystem::remove(made, error);
+    return !error;
+}
+
 }  // namespace
 
 
@@ -129,12 +144,11 @@ intendedline tickfileintend(updateintent& update, const tickfileline& line)
 bool tickfileunappend(const std::string& path, const intendedline& intended)
 {
     recordingfilesclose();  // the file kept open knows its end as the append left it
-    std::error_code error;
     if (intended.missing) {
-        std::filesystem::remove(path, error);
-    } else {
-        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(intended.lengthbefore), error);
+        return madefileremove(path);
     }
+    std::error_code error;
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(intended.lengthbefore), error);
     return !error;
 }
 
@@ -147,8 +161,11 @@ platform::WriteResult tickfileappend(const tickfileline& line, const intendedlin
     // next update on.
     std::optional<platform::AppendFile> made;
     if (intended.missing) {
-        made.emplace(line.path);
-        result = made->opened();
+        result = recordingopening(line.path);
+        if (result) {
+            made.emplace(line.path);
+            result = made->opened();
+        }
         file = result ? &*made : nullptr;
     }
     if (file != nullptr) {

@@ -79,7 +79,8 @@ intendedline tickfileintend(updateintent& update, const tickfileline& line);
 /// append fails.
 platform::WriteResult tickfileappend(const tickfileline& line, const intendedline& intended);
 /// The file as before a line whose update then failed: cut back to its length before, or
-/// removed when the update made it; false when it cannot be.
+/// removed when the update made it (through a link that led to no file, the file made
+/// where it leads, the link kept); false when it cannot be.
 bool tickfileunappend(const std::string& path, const intendedline& intended);
 
 /// While a batch of updates holds its lines and records back (the live updates of the

@@ -168,9 +168,10 @@ private:
 /// and into its tick run, with the trade's tick line, in the last minute before an opening
 /// the standing quotes' quote-tick line, and today's bar when given, all one update: a
 /// kill or a failure leaves every file of it as before or, once the next start makes its
-/// intent, as after. Batched while the quote link delivers (liveupdatesbatched). False
-/// when nothing was stored, the bar neither: a price of 0, or an early-morning tick the
-/// thinning drops. Sets the chart hints of tickstate.
+/// intent, as after. Batched while the quote link delivers (liveupdatesbatched); once its
+/// batch failed, left out with it. False when nothing was stored, the bar neither: a
+/// price of 0, or an early-morning tick the thinning drops. Sets the chart hints of
+/// tickstate.
 bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const minutetick& tick,
                   const std::optional<todaybarentry>& todaybar)
 {
@@ -185,6 +186,9 @@ bool tradedupdate(const quoterow& row, std::int32_t code, int dataslot, const mi
                        platform::dateOnly(platform::now()) == newestminutedate();
     // The early-morning minutes go to the day before's files on their own.
     const bool batched = livebatchopen() && !early;
+    if (batched && livebatchfailed()) {
+        return true;  // left out with the rest of its batch, its bar too
+    }
     if (!batched) {
         liveupdateswrite();
     }

@@ -212,7 +212,9 @@ TEST_F(LiveUpdateFaults, AFailedStepKeepsTheMinuteWholeIsNotedAndTheNextUpdateGo
         updatetogether(step);
         nextupdate(step);
     });
-    EXPECT_EQ(failures, 9);
+    // The kills' steps and the openings of the tick file, the three minute files, qarn.rtw
+    // and the block file.
+    EXPECT_EQ(failures, 15);
 }
 
 TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTheNextStart)
@@ -227,7 +229,7 @@ TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTh
         update();
         platform::replacestepfault = nullptr;
         if (!failed) {
-            EXPECT_EQ(from, 10) << "every step failed once";
+            EXPECT_EQ(from, 16) << "every step failed once";
             break;
         }
         restart();
@@ -297,7 +299,9 @@ TEST_F(LiveBatchFaults, AFailedStepLeavesTheWholeBatchAsBeforeIsNotedAndTheNextU
         batchtogether(step);
         nextupdate(step);
     });
-    EXPECT_EQ(failures, 13);
+    // The kills' steps and the openings: the minute files' at the batch's first update,
+    // the two tick files', qarn.rtw's and the block file's as the batch is written.
+    EXPECT_EQ(failures, 20);
 }
 
 /// Updates in the last minute before an opening, which write the standing quotes' line of
@@ -454,7 +458,8 @@ TEST_F(EveningSaveFaults, AFailedStepPutsTheRecordBackAndTheNextSaveNamesTheRow)
         EXPECT_EQ(readBytes(temp / "qarntevening.dat"), RecordBytes().f32s({0, 2500}).str()) << step;
         EXPECT_EQ(readBytes(temp / "qarntevening.txt"), "2026/12/18\r\n\r\n1005\r\n") << step;
     });
-    EXPECT_EQ(failures, 9);
+    // The kills' steps and the opening of the evening tick file.
+    EXPECT_EQ(failures, 10);
 }
 
 /// The first load of a trading day over the previous day's evening volumes: the rows'

@@ -328,6 +328,43 @@ TEST_F(TickWriter, AFailedUpdateCutsOnlyItsOwnLineFromATickFileThatGrewWhileKept
     EXPECT_EQ(readBytes(temp / "tick7203.csv"), grown + "2026/12/18,09:01:00,104,4,0,0,1,2,3,4\r\n");
 }
 
+TEST_F(TickWriter, AFailedFirstLineThroughALinkToNoFileKeepsTheLinkAndRemovesOnlyWhatItMade)
+{
+    // The user keeps the stock's tick file elsewhere, through a link to a file not made yet.
+    std::filesystem::create_directory(temp / "elsewhere");
+    const std::filesystem::path target = temp / "elsewhere" / "ticks7203.csv";
+    const std::filesystem::path link = temp / "tick7203.csv";
+    std::filesystem::create_symlink(target, link);
+    const struct {
+        const char* name;
+        platform::ReplaceStep step;
+        int nth;
+    } cases[] = {
+        {"the line's append fails", platform::ReplaceStep::append, 1},
+        // The intent is the first record step, the first minute file the second.
+        {"the minute's write after the line fails", platform::ReplaceStep::record, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::replacestepfault = [&c, seen = 0](platform::ReplaceStep step) mutable {
+            return step == c.step && ++seen == c.nth;
+        };
+        at("09:00:40");
+        write(stockrow, traded("100", "102", "99", "101", "5000"));
+        platform::replacestepfault = nullptr;
+        ASSERT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), target);
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(slot(todayfile, stockslot, 1)[4], -1);
+    }
+
+    at("09:00:50");
+    write(stockrow, traded("100", "102", "99", "101", "5000"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(platform::utf8FromCp932(readBytes(target)),
+              header("7203", "\"トヨタ\"") + "2026/12/18,09:00:50,101,5,0,0,1,2,3,4\r\n");
+}
+
 TEST_F(TickWriter, ASecondsTickFilesAreSyncedBesideTheNextSecondWhichNotesTheirFailure)
 {
     const std::filesystem::path trace = temp / "app" / "RssRetryPrint_20261218.txt";

@@ -140,7 +140,7 @@ TEST_F(TodayBar, AStopAtItsWriteLeavesTheEntryAsBeforeOrAfterAndTheNextStoreGoes
         nextstore(step);
     });
     EXPECT_EQ(kills, 1);
-    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(failures, 2);  // the block file's opening too
 }
 
 TEST_F(TodayBar, ReadBackAsTexts)
