@@ -8,6 +8,7 @@
 
 // First, before the Qt headers (see there).
 #include "screening_window_road.h"
+#include "simulation_status.h"
 #include "store/daily_blocks.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
@@ -295,7 +296,6 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
 
     // 売買検証 of 2101 with the simulator's own conditions: its trades at the store's prices,
     // its results in the simulation folder.
-    QString resultsplace;
     platform::Table<analysis::simulationtrade> trades;
     onnextmodal([&](QWidget& shown) {
         auto* form = dynamic_cast<analysis::simulation_Form*>(&shown);
@@ -303,13 +303,12 @@ TEST_F(SampleInstallationRoad, WalksFromTheChartThroughTheSimulatorTheRankingAnd
         form->meigaracode_Text()->setText(QStringLiteral("2101"));
         form->meigaracode_Text_LostFocus();
         QTest::mouseClick(form->Command3(), Qt::LeftButton);
-        resultsplace = form->Label3()->text();
+        expectsimulationstatus(*form->Label3(), "シミュレーション結果格納場所：" + (home / "simulation/qarnsim.ver").string());
         trades = form->runstate().tradelist;
         look("sample_simulation", form);
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     });
     choose("kabuka_checkselect(3)");
-    EXPECT_EQ(resultsplace.toStdString(), "シミュレーション結果格納場所：" + (home / "simulation/qarnsim.ver").string());
     EXPECT_TRUE(fs::exists(home / "simulation" / "qarnsim.ver"));
     ASSERT_GT(trades.size(), 0U);
     for (std::size_t t = 1; t <= trades.size(); ++t) {

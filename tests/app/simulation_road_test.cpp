@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "analysis/simulation/simulation_form.h"
 #include "analysis/simulation/simulation_sweep.h"
@@ -28,6 +29,7 @@
 #include "platform/dates.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
+#include "simulation_status.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
@@ -72,8 +74,8 @@ TEST_F(SimulationRoad, RunsOnceAndThenAnArmedSweep)
         form->Command3_Click();
         EXPECT_TRUE(form->Command3()->isEnabled());
         EXPECT_EQ(notifier.busyDepth(), 0);
-        EXPECT_EQ(form->Label3()->text().toStdString(),
-                  "シミュレーション結果格納場所：" + settings::appfolder + "simulation/qarnsim.ver");
+        expectsimulationstatus(*form->Label3(),
+                               "シミュレーション結果格納場所：" + settings::appfolder + "simulation/qarnsim.ver");
         EXPECT_GT(form->runstate().tradecount(), 10);
         EXPECT_EQ(store::currentstockcode, 1302) << "the last stock simulated stays the chart stock";
 
@@ -270,7 +272,6 @@ TEST_F(SimulationRoad, AMarketRunNamesItsStocksAtASteadyPaceAndEndsOnWhereItsRes
     store::feetableheader = {1, 1};
 
     int yields = 0;
-    QString label;
     onnextmodal([&](QWidget& modal) {
         auto* form = dynamic_cast<analysis::simulation_Form*>(&modal);
         ASSERT_NE(form, nullptr) << modal.metaObject()->className();
@@ -280,14 +281,63 @@ TEST_F(SimulationRoad, AMarketRunNamesItsStocksAtASteadyPaceAndEndsOnWhereItsRes
         const int before = notifier.yields();
         form->Command3()->click();
         yields = notifier.yields() - before;
-        label = form->Label3()->text();
+        expectsimulationstatus(*form->Label3(),
+                               "シミュレーション結果格納場所：" + settings::appfolder + "simulation/qarnsim.ver");
         look("simulation_done", form);
     });
     choose("kabuka_checkselect(3)");
 
     // A run over 399 stocks; a repaint is due every 50 ms.
     EXPECT_LT(yields, 80);
-    EXPECT_EQ(label.toStdString(), "シミュレーション結果格納場所：" + settings::appfolder + "simulation/qarnsim.ver");
+    EXPECT_TRUE(std::filesystem::exists(home / "simulation" / "qarnsim.ver"));
+}
+
+// A result path longer than the room beside the buttons: the buttons stay where the user
+// last saw them (a press on 終了 right after a run must not land on 売買検証), and the label
+// still shows where the results went.
+TEST_F(SimulationRoad, AResultPathLongerThanItsRoomMovesNoButton)
+{
+    store.stocks(4).days(60);
+    start();
+    store::feetables.reset(1);
+    store::feetableheader = {1, 1};
+    // The application folder reached through a long name, so that the path outgrows the room
+    // whatever the temporary folder's name.
+    const std::filesystem::path deep = home / std::string(120, 'q');
+    std::filesystem::create_directory_symlink(home.path(), deep);
+    settings::appfolder = deep.string() + "/";
+    std::filesystem::create_directories(home / "simulation");
+
+    onnextmodal([&](QWidget& modal) {
+        auto* form = dynamic_cast<analysis::simulation_Form*>(&modal);
+        ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+        form->sim_Text(0)->setText(QStringLiteral("終値(0)>0"));
+        form->sim_Text(3)->setText(QStringLiteral("終値(0)>0"));
+        form->analysis_Option(1)->setChecked(true);
+        form->meigaracode_Text()->setText(QStringLiteral("1302"));
+        settle();
+        // The window's size and each button's place in it.
+        const auto placed = [form] {
+            const auto place = [](const QString& name, QPoint at, QSize size) {
+                return QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height()).toStdString();
+            };
+            std::vector<std::string> places{place(QStringLiteral("window"), QPoint(), form->size())};
+            for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+                places.push_back(place(button->objectName(), button->mapTo(form, QPoint()), button->size()));
+            }
+            return places;
+        };
+        const std::vector<std::string> before = placed();
+        look("simulation_long_before", form);
+        form->Command3()->click();
+        settle();
+        look("simulation_long_after", form);
+        EXPECT_EQ(placed(), before);
+        expectsimulationstatus(*form->Label3(),
+                               "シミュレーション結果格納場所：" + settings::appfolder + "simulation/qarnsim.ver");
+        EXPECT_TRUE(form->Label3()->text().endsWith(QStringLiteral("/qarnsim.ver")));
+    });
+    choose("kabuka_checkselect(3)");
     EXPECT_TRUE(std::filesystem::exists(home / "simulation" / "qarnsim.ver"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -160,6 +161,10 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
     stocks->addWidget(Money_Text_, 2, 1);
     stocks->setColumnStretch(2, 1);
 
+    // The status line takes the room the buttons leave it and no more: a long result path
+    // never widens the window and moves the buttons under the pointer (statusshow).
+    Label3_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label3_->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Label3_, 1);
     buttons->addWidget(Command3_);
@@ -282,8 +287,24 @@ void simulation_Form::status(const std::string& text)
 {
     statustext_ = text;
     if (statuspace_.due()) {
-        Label3_->setText(q(text));
+        statusshow();
     }
+}
+
+// A text wider than the label keeps its caption (up to the first "：") whole and loses the
+// middle of what follows, so that both the folder's start and the file's name stay readable.
+void simulation_Form::statusshow()
+{
+    const QString text = q(statustext_);
+    const QFontMetrics metrics = Label3_->fontMetrics();
+    const int room = Label3_->contentsRect().width();
+    QString shown = text;
+    if (metrics.horizontalAdvance(text) > room) {
+        const qsizetype cut = text.indexOf(QStringLiteral("：")) + 1;
+        const QString caption = text.left(cut);
+        shown = caption + metrics.elidedText(text.mid(cut), Qt::ElideMiddle, room - metrics.horizontalAdvance(caption));
+    }
+    Label3_->setText(shown);
 }
 
 void simulation_Form::busy(bool running)
@@ -315,7 +336,7 @@ void simulation_Form::Command3_Click()
     } catch (const std::exception& error) {
         result = platform::WriteResult::failure(platform::usertext(error));
     }
-    Label3_->setText(q(statustext_));
+    statusshow();
     busy(false);
     if (!result && !result.reason().empty()) {
         platform::notifier().message(platform::programtitle,
@@ -472,6 +493,9 @@ void simulation_Form::reject()
 
 bool simulation_Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Label3_ && event->type() == QEvent::Resize) {
+        statusshow();
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == meigaracode_Text_) {
             pickstock(meigaracode_Text_, settings::simulationsettings.sim_meigaracode);

@@ -58,6 +58,7 @@ protected:
 
 private:
     void status(const std::string& text) override;
+    void statusshow();
     void focusorder();
     void simulationsettingsshow();
     void simulationsettingsread();
