@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -56,6 +57,28 @@ bool shiftctrl(Qt::KeyboardModifiers modifiers)
 }
 
 std::string todaytext() { return platform::formatDate(platform::today()); }
+
+/// One run of the window, held from its start to its end on every path (done, refused,
+/// failed): the run shows its steps in the title and its bar below the options, and the
+/// window then takes back its own title and the size it had. The rule that keeps a title
+/// whole in the frame widens the window for a long step title, and the bar's row makes it
+/// taller; neither gives the room back by itself.
+class WindowRun {
+public:
+    explicit WindowRun(QWidget& window) : window_(window), size_(window.size()) {}
+    ~WindowRun()
+    {
+        window_.setWindowTitle(windowcaption);
+        window_.layout()->activate();  // the smaller minimum once the run has hidden the bar
+        window_.resize(size_);
+    }
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+private:
+    QWidget& window_;
+    QSize size_;
+};
 
 }  // namespace
 
@@ -258,6 +281,7 @@ void update_Form::runcommand(bool foreignindicators)
         indicatorcommand(foreignindicatorsfetchimport);
         csvclickcount = 0;
     } else {
+        const WindowRun look(*this);
         updateoptions options;
         options.layout = s(InputFormat_cmb->currentText());
         options.csvupdate = Check1->isChecked();
@@ -265,7 +289,6 @@ void update_Form::runcommand(bool foreignindicators)
         options.keepfile = stockchange->isChecked();
         options.ranking = Ranking_Check->isChecked();
         priceupdatecommand(options, s(Text1->text()), different_file_Check->isChecked(), newestdaydate_);
-        setWindowTitle(windowcaption);
         activateWindow();
     }
     Command1->setEnabled(true);
@@ -290,6 +313,7 @@ void update_Form::Command1_ShiftCtrlRight()
 
 void update_Form::indicatorcommand(void (*command)())
 {
+    const WindowRun look(*this);
     try {
         command();
     } catch (const std::exception& failure) {
@@ -298,7 +322,6 @@ void update_Form::indicatorcommand(void (*command)())
         Command1->setText("株価更新");
         Command1->setEnabled(true);
         ProgressBar1->hide();
-        setWindowTitle(windowcaption);
     }
 }
 
@@ -328,6 +351,7 @@ void update_Form::Command5_Click()
             return;
         }
         wireview();
+        const WindowRun look(*this);
         platform::Hourglass busy;
         Command1->setEnabled(false);
         Command5->setEnabled(false);

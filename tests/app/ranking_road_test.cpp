@@ -24,6 +24,7 @@
 #include "download/update_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/qt_title_room.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "store/user_files.h"
@@ -162,6 +163,47 @@ TEST_F(RankingRoad, AnImportWhoseRankingCannotStartShiftsNoGeneration)
     EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(0)).analysisdate, store.date(200));
     EXPECT_EQ(analysis::rankingheaderread(analysis::rankgenerationname(0)).period, 0);
     EXPECT_FALSE(fs::exists(settings::settingsfolder + analysis::rankgenerationname(1)));
+}
+
+// The ranking run titles the window with each step and shows its bar; when it ends, done,
+// stopped by a missing comparison stock or failed on a file, the window has its own title
+// and the size it had, under the rule that widens a window to its title as the program's
+// start installs it.
+TEST_F(RankingRoad, TheUpdateWindowAfterARankingRunHasItsOwnTitleAndSize)
+{
+    platform::titleroomkeep(application);
+    start();
+    const auto comparison = settings::correlation_meigaracode;
+    const fs::path rank = settings::appfolder + "rank";
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+        std::string told;  // the start of the last message, the question of 分析 for none
+    } runs[] = {
+        {"ranked", [] {}, [] {}, "株価ランキングを日足データで分析しますか？"},
+        {"no comparison stock", [] { settings::correlation_meigaracode = 9999; },
+         [&] { settings::correlation_meigaracode = comparison; }, "銘柄コード：9999が見つかりません。"},
+        {"rank folder missing", [&] { fs::rename(rank, home / "rank-away"); },
+         [&] { fs::rename(home / "rank-away", rank); }, "ファイルに書き込めません。"},
+    };
+    for (const auto& run : runs) {
+        notifier.queueAnswer(platform::Answer::Yes);  // 日足データで分析
+        updatewindow([&](download::update_Form& form) {
+            form.analysis_day_Text->setText(QString::fromStdString(platform::formatDate(store.date(200))));
+            settle();
+            const QSize size = form.size();
+            run.before();
+            form.Command5->click();
+            run.after();
+            settle();
+            look("ranking_update_after", &form);
+            EXPECT_EQ(form.windowTitle().toStdString(), "株ぽるてむ（株価更新）") << run.name;
+            EXPECT_EQ((std::pair{form.width(), form.height()}), (std::pair{size.width(), size.height()})) << run.name;
+            ASSERT_FALSE(notifier.shown().empty());
+            EXPECT_TRUE(notifier.shown().back().text.starts_with(run.told)) << run.name;
+        });
+    }
 }
 
 // Before any ranking run the ranking file holds no analysis day: the viewer shows none,
