@@ -91,6 +91,8 @@ constexpr WindowRow windowrows[] = {
     {"SecondStockRatio", "mnu_chart(930)", true, Kind::modal, "終了", true},
     {"SecondStockSpreadData", "mnu_chart(940)", true, Kind::modal, "終了", true},
     {"PriceScale", "view_chart(14)", true, Kind::modal, "ｷｬﾝｾﾙ", true},
+    {"SerialFileChoice", "mnu_meigaraserialfile0", true, Kind::modal, "終了", true},
+    {"CompareFileChoice", "mnu_meigaracompfile0", true, Kind::modal, "終了", true},
     {"SerialFileMake", "mnu_meigarafilemake(1)", true, Kind::modal, "終了", true},
     {"CompareFileMake", "mnu_meigarafilemake(2)", true, Kind::modal, "終了", true},
     {"PersonalFileMake", "mnu_meigarafilemake(3)", true, Kind::modal, "終了", true},
