@@ -1,6 +1,7 @@
 #include "store/daily_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <emmintrin.h>
 #include <cstddef>
@@ -210,17 +211,16 @@ bool blankday(const dailybar& day)
     return day.open == 0 && day.high == 0 && day.low == 0 && day.close == 0 && (day.volume == 0 || day.volume == -1);
 }
 
-// The day counted in this run on a session without live data, while the store holds no
-// record of the chart stock for it: no trade came and none will, so the series end on the
-// newest stored day. The second stock stands on the chart stock's day axis and ends with it.
-bool appendeddayleftoff(const LoadPlan& plan, const BarTable& bars, int n)
+// Row n is the day counted in this run on a session without live data: no trade came on it
+// and none will.
+bool appendedwithoutlivedata(const BarTable& bars, int n)
 {
-    if (tradingdayappended != -1 || tradingdaylive || n < 2) {
-        return false;
-    }
-    const BarTable& chart = plan.second && dailybars.contains(n) ? dailybars : bars;
-    return chart[n].date == tradingdayappendeddate && blankday(chart[n]);
+    return tradingdayappended == -1 && !tradingdaylive && n >= 2 && bars[n].date == tradingdayappendeddate;
 }
+
+// That day while the store holds no record of the stock for it: the series end on the
+// newest stored day.
+bool appendeddayleftoff(const BarTable& bars, int n) { return appendedwithoutlivedata(bars, n) && blankday(bars[n]); }
 
 // Step 7: once today's day is counted, a still blank newest day shows the day before.
 // True when it does.
@@ -248,24 +248,75 @@ int splitrowofmasterrow(int masterrow)
 
 int monthof(platform::DateTime date) { return platform::calendarDate(date).month; }
 
-// The period of days [from, to), dated by its first day, day by day: an empty day drops
-// its low, close and volume to the empty day's own (0, 0, -1), and the next day with data
-// restarts the period's prices from its own.
+// A day merged into its period's bar, the day before it given: an empty day drops the
+// period's low, close and volume to the empty day's own (0, 0, -1), and the next day with
+// data restarts the period's prices from its own. Kept inline: the fold of a period with an
+// empty day calls it for every day.
+[[gnu::always_inline]] inline void mergeday(dailybar& period, const dailybar& before, const dailybar& day)
+{
+    if (isempty(before) && !isempty(day)) {
+        period = {period.date, day.open, day.high, day.low, day.close, day.volume};
+        return;
+    }
+    period.high = std::max(period.high, day.high);
+    period.low = std::min(period.low, day.low);
+    period.close = day.close;
+    period.volume = isempty(day) ? -1 : period.volume + day.volume;
+}
+
+// The period of days [from, to), dated by its first day, day by day.
 dailybar foldbyday(const dailybar* days, std::size_t from, std::size_t to)
 {
     dailybar period = days[from];
     for (std::size_t i = from + 1; i < to; ++i) {
-        const dailybar& day = days[i];
-        if (isempty(days[i - 1]) && !isempty(day)) {
-            period = {period.date, day.open, day.high, day.low, day.close, day.volume};
-            continue;
-        }
-        period.high = std::max(period.high, day.high);
-        period.low = std::min(period.low, day.low);
-        period.close = day.close;
-        period.volume = isempty(day) ? -1 : period.volume + day.volume;
+        mergeday(period, days[i - 1], days[i]);
     }
     return period;
+}
+
+// A week or month table built over the days up to the stored day, both ways it can end:
+// as built, and with today taken on, merged into the last period or opening one.
+periodends endsof(const BarTable* table, const dailybar& before, const dailybar& today, bool opens)
+{
+    if (table == nullptr || table->size() == 0) {
+        return {};
+    }
+    const int stored = static_cast<int>(table->size());
+    periodends ends{.todaycount = stored, .today = (*table)[stored], .storedcount = stored, .stored = (*table)[stored]};
+    if (opens) {
+        ++ends.todaycount;
+        ends.today = today;
+    } else {
+        mergeday(ends.today, before, today);
+    }
+    return ends;
+}
+
+// The weeks and months given (either may be null), built over days 1..n - 1, both ways.
+secondstockends bothends(const BarTable& bars, int n, const BarTable* weektable, const BarTable* monthtable)
+{
+    const std::array<platform::DateTime, 2> dates{bars[n - 1].date, bars[n].date};
+    const std::uint8_t opens = periodopenings(dates)[1];
+    return {endsof(weektable, bars[n - 1], bars[n], (opens & opensweek) != 0),
+            endsof(monthtable, bars[n - 1], bars[n], (opens & opensmonth) != 0)};
+}
+
+void endtable(BarTable& table, const periodends& ends, bool onstoredday)
+{
+    const int count = onstoredday ? ends.storedcount : ends.todaycount;
+    if (count != 0) {
+        table.resize(static_cast<std::size_t>(count));
+        table[count] = onstoredday ? ends.stored : ends.today;
+    }
+}
+
+// The second stock's weeks and months end where the stock loaded last ends.
+void secondendfollow()
+{
+    if (secondperiodends) {
+        endtable(secondweeklybars, secondperiodends->weeks, chartendsonstoredday);
+        endtable(secondmonthlybars, secondperiodends->months, chartendsonstoredday);
+    }
 }
 
 fourlanes lanesof(const dailybar& bar)
@@ -732,6 +783,9 @@ bool manualsplitactive(const LoadPlan& plan)
 bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform::DateTime asof, int first)
 {
     BarTable& bars = plan.second ? secondbars : dailybars;
+    if (plan.second) {
+        secondperiodends.reset();
+    }
     if (plan.displayend) {
         previousdisplayendindex = displayendindex;
     }
@@ -765,8 +819,13 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     if (splits == splitting::cannotcut) {
         return false;
     }
-    const bool leftoff = appendeddayleftoff(plan, bars, count);
-    const bool filled = !leftoff && filltoday(bars, count);
+    // The second stock ends where the stock it follows ends, its row of today kept (a blank
+    // one showing the day before) for a stock whose series reach today: where they may end
+    // either way, its weeks and months are built up to the stored day and taken on to today
+    // from there.
+    const bool twoends = plan.second && appendedwithoutlivedata(bars, count) && bars[count].date <= asof;
+    const bool leftoff = plan.second ? twoends : appendeddayleftoff(bars, count);
+    const bool filled = (plan.second || !leftoff) && filltoday(bars, count);
     if (plan.datesload) {
         dailydatesload(0);
     }
@@ -776,6 +835,10 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     while (newestdayindex > 1 && bars[newestdayindex].date > asof) {
         --newestdayindex;
     }
+    const int periodsend = newestdayindex;  // the last day the periods are built over
+    if (twoends && !chartendsonstoredday) {
+        newestdayindex = count;
+    }
     if (plan.displayend) {
         displayendindex = displayendchoose(newestdayindex);
     }
@@ -784,31 +847,43 @@ bool loadseries(const LoadPlan& plan, blockparts& source, int dataslot, platform
     if ((plan.weekly || plan.monthly) && !folded) {
         if (starts == nullptr || leftoff) {
             // A single load works out its own periods.
-            std::vector<platform::DateTime> dates(static_cast<std::size_t>(newestdayindex));
-            for (int row = 1; row <= newestdayindex; ++row) {
+            std::vector<platform::DateTime> dates(static_cast<std::size_t>(periodsend));
+            for (int row = 1; row <= periodsend; ++row) {
                 dates[static_cast<std::size_t>(row - 1)] = bars[row].date;
             }
             own = periodstartsof(periodopenings(dates));
             starts = &own;
         }
-        buildperiods(bars, newestdayindex, *starts, weektable, monthtable);
+        buildperiods(bars, periodsend, *starts, weektable, monthtable);
+    }
+    int weeks = starts != nullptr ? starts->weeks : 0;
+    int months = starts != nullptr ? starts->months : 0;
+    if (twoends) {
+        secondperiodends = bothends(bars, count, weektable, monthtable);
+        secondendfollow();
+        weeks = weektable != nullptr ? static_cast<int>(weektable->size()) : 0;
+        months = monthtable != nullptr ? static_cast<int>(monthtable->size()) : 0;
     }
     if (plan.weekly) {
         dailytableendindex = newestdayindex;
-        weeklycount = weeklydisplayendindex = weeklytableendindex = starts->weeks;
+        weeklycount = weeklydisplayendindex = weeklytableendindex = weeks;
         if (plan.loadedcounts) {
-            weeklyloadedcount = starts->weeks;
+            weeklyloadedcount = weeks;
         }
     }
     const bool marginset = plan.margin && marginrows(dataslot);
     if (plan.monthly) {
-        monthlycount = monthlydisplayendindex = monthlytableendindex = starts->months;
+        monthlycount = monthlydisplayendindex = monthlytableendindex = months;
         if (plan.loadedcounts) {
-            monthlyloadedcount = starts->months;
+            monthlyloadedcount = months;
         }
     }
     if (plan.monthlymargin) {
         monthlymarginrows(marginset);
+    }
+    if (!plan.second) {
+        chartendsonstoredday = leftoff;
+        secondendfollow();
     }
     if (plan.trendlines) {
         plan.second ? trendlineloadsecond(dataslot) : trendlineload(dataslot);

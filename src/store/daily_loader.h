@@ -20,7 +20,10 @@ extern std::optional<dailyslot> provisionalnewestday;
 /// counter of price_tables.h.
 void dailypriceload(int dataslot, platform::DateTime asof);
 /// The second stock (its master row at secondstockindex) on the chart stock's day axis:
-/// secondbars, its weeks and months, its trend lines; the shared counters follow it.
+/// secondbars, its weeks and months, its trend lines; the shared counters follow it. On the
+/// day counted today without live data its series end where the chart stock's loaded last
+/// end, on today or on the stored day before it, and every later load of another stock
+/// (the chart stock's, a market pass's) ends the second's weeks and months where its own end.
 void dailypriceloadsecond(int dataslot, platform::DateTime asof);
 /// The chart stock without monthly series.
 void dailypriceloadnomonthly(int dataslot, platform::DateTime asof);

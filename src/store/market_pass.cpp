@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/mapped_cuts.h"
 #include "platform/mapped_file.h"
@@ -173,6 +174,7 @@ struct MarketPass::SecondSeries {
     BarTable weekly = secondweeklybars;
     BarTable monthly = secondmonthlybars;
     int splitrow = secondsplitindex;
+    std::optional<secondstockends> ends = secondperiodends;
 };
 
 MarketPass::MarketPass(platform::DateTime asof, std::optional<Lookback> lookback, std::optional<int> seconddataslot)
@@ -202,6 +204,7 @@ MarketPass::~MarketPass()
         secondweeklybars = std::move(secondsaved_->weekly);
         secondmonthlybars = std::move(secondsaved_->monthly);
         secondsplitindex = secondsaved_->splitrow;
+        secondperiodends = std::move(secondsaved_->ends);
     }
 }
 

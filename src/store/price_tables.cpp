@@ -30,6 +30,8 @@ BarTable secondbars;
 BarTable secondweeklybars;
 BarTable secondmonthlybars;
 int secondsplitindex = -999;
+std::optional<secondstockends> secondperiodends;
+bool chartendsonstoredday = false;
 
 TrendLineTable dailytrendlines(10);
 int dailytrendlinecount = 0;
@@ -70,6 +72,8 @@ void resetpricetables()
     secondweeklybars.clear();
     secondmonthlybars.clear();
     secondsplitindex = -999;
+    secondperiodends.reset();
+    chartendsonstoredday = false;
     dailytrendlines.reset(10);
     minutetrendlines.reset(10);
     secondtrendlines.reset(10);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -64,6 +65,26 @@ extern BarTable secondbars;
 extern BarTable secondweeklybars;
 extern BarTable secondmonthlybars;
 extern int secondsplitindex;
+
+/// A week or month table's last row, as the series end with the day counted today and as
+/// they end on the stored day before it.
+struct periodends {
+    int todaycount = 0;  // the table's rows ending with today; 0: the load built no table
+    dailybar today;
+    int storedcount = 0;
+    dailybar stored;
+};
+/// While the second stock's series may end either way (today counted without live data,
+/// today within its as-of date), its weeks and months both ways: each load of another stock
+/// ends the second's tables where that stock's series end (chartendsonstoredday).
+struct secondstockends {
+    periodends weeks;
+    periodends months;
+};
+extern std::optional<secondstockends> secondperiodends;
+/// Whether the last load of a stock other than the second left off the day counted today
+/// without live data, its series ending on the stored day before it.
+extern bool chartendsonstoredday;
 
 /// One stored trend line: start and end date (0 = no line) and price.
 struct trendline {

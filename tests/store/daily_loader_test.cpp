@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -452,6 +455,121 @@ TEST_F(DailyLoaderTest, TheDayAxisGivesTheNewestDayNotAfterTheDate)
     EXPECT_EQ(dailyaxisday(store.date(1) - 10), store.date(1));
     EXPECT_EQ(dailyaxisday(store.date(230) + 30), store.date(230));
     EXPECT_EQ(newestdayindex, newest);  // nothing loaded
+}
+
+// The second stock (stock 3) where a stock's series end, today being day 242, Thursday
+// 2024/02/01: in the week of Monday 01/29 (days 239-241 stored before it) and the first day
+// of its month. Wherever a stock's series reach today the second's row of today is its
+// stored record, or on a blank record the day before's prices without volume, its week and
+// month taking that row on; wherever they end on the stored day the second's days, week and
+// month end there too. Each load and pass of a run that reads the second stock: the chart
+// stock's load before or after the second's, a whole-history pass over the second loaded
+// before it, a look-back pass that loads the second itself.
+TEST_F(DailyLoaderTest, TheSecondStockEndsWhereEachStocksSeriesEnd)
+{
+    struct SecondEnd {
+        int day;  // the day the series end on
+        float open, close, volume;
+        float weekclose, weekvolume;
+        float monthclose, monthvolume;
+    };
+    // Stock 3 stores day d with volume 3000 + d: day 241 opens at 1308 and closes at 1313, day
+    // 242 1315 and 1320; January holds days 219-241, 74290 traded.
+    const SecondEnd onstoredday{241, 1308, 1313, 3241, 1313, 3239 + 3240 + 3241, 1313, 74290};
+    const SecondEnd todaystored{242, 1315, 1320, 3242, 1320, 3239 + 3240 + 3241 + 3242, 1320, 3242};
+    const SecondEnd todayfilled{242, 1308, 1313, -1, 1313, -1, 1313, -1};
+    struct Case {
+        const char* name;
+        bool counted;  // today counted in this run
+        bool live;     // with live data
+        std::vector<int> blank;  // the stocks without a record of today
+        std::array<const SecondEnd*, 4> ends;  // where stock 1, 2, 3, 4 loaded ends the second
+    };
+    const Case cases[] = {
+        {"today stored", false, false, {}, {&todaystored, &todaystored, &todaystored, &todaystored}},
+        {"counted without live data, no stock holding today", true, false, {1, 2, 3, 4},
+         {&onstoredday, &onstoredday, &onstoredday, &onstoredday}},
+        {"counted without live data, others holding today, the second too", true, false, {2},
+         {&todaystored, &onstoredday, &todaystored, &todaystored}},
+        {"counted without live data, others holding today, not the second", true, false, {2, 3},
+         {&todayfilled, &onstoredday, &onstoredday, &todayfilled}},
+        {"counted with live data", true, true, {2, 3}, {&todayfilled, &todayfilled, &todayfilled, &todayfilled}},
+    };
+    const auto expectsecond = [](const SecondEnd& end, int firstday) {
+        EXPECT_EQ(firstday + newestdayindex - 1, end.day);
+        ASSERT_TRUE(secondbars.contains(newestdayindex));
+        const dailybar& day = secondbars[newestdayindex];
+        EXPECT_EQ(day.open, end.open);
+        EXPECT_EQ(day.close, end.close);
+        EXPECT_EQ(day.volume, end.volume);
+        ASSERT_TRUE(secondweeklybars.contains(weeklycount));
+        EXPECT_EQ(secondweeklybars[weeklycount].close, end.weekclose);
+        EXPECT_EQ(secondweeklybars[weeklycount].volume, end.weekvolume);
+        ASSERT_TRUE(secondmonthlybars.contains(monthlycount));
+        EXPECT_EQ(secondmonthlybars[monthlycount].close, end.monthclose);
+        EXPECT_EQ(secondmonthlybars[monthlycount].volume, end.monthvolume);
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder casefolder;
+        testing::StoreBuilder market{casefolder};
+        market.stocks(4).firstday(dateSerial(2023, 3, 1)).days(242);
+        for (const int stock : c.blank) {
+            market.emptyday(stock, 242);
+        }
+        market.open();
+        ASSERT_EQ(market.date(242), dateSerial(2024, 2, 1));
+        const platform::DateTime today = market.date(242);
+        const auto loadsecond = [&] { dailypriceloadsecond(secondstockselect(market.code(3)), today); };
+        const auto loadstock = [&](int stock) { dailypriceload(currentstockselect(market.code(stock)), today); };
+        const auto passover = [&](std::optional<Lookback> lookback) {
+            MarketPass pass(today, lookback, market.slot(3));
+            for (int stock = 1; stock <= 4; ++stock) {
+                SCOPED_TRACE(stock);
+                pass.load(currentstockselect(market.code(stock)));
+                expectsecond(*c.ends[stock - 1], pass.firstday());
+            }
+        };
+        const auto eachchartstock = [&](bool secondfirst) {
+            for (int stock = 1; stock <= 4; ++stock) {
+                SCOPED_TRACE(stock);
+                if (secondfirst) {
+                    loadsecond();
+                }
+                loadstock(stock);
+                if (!secondfirst) {
+                    loadsecond();
+                }
+                expectsecond(*c.ends[stock - 1], 1);
+            }
+        };
+        struct Kind {
+            const char* name;
+            std::function<void()> run;
+        };
+        const Kind kinds[] = {
+            {"the chart stock, then the second", [&] { eachchartstock(false); }},
+            {"the second, then the chart stock", [&] { eachchartstock(true); }},
+            {"a whole-history pass",
+             [&] {
+                 loadstock(2);
+                 loadsecond();
+                 passover(std::nullopt);
+             }},
+            {"a look-back pass",
+             [&] {
+                 loadsecond();
+                 passover(Lookback{.daily = 2, .weekly = 2, .monthly = 2, .second = true});
+             }},
+        };
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
+            resetpricetables();
+            tradingdayappended = c.counted ? -1 : 0;
+            tradingdayappendeddate = c.counted ? today : 0;
+            tradingdaylive = c.live;
+            kind.run();
+        }
+    }
 }
 
 }  // namespace
