@@ -18,6 +18,7 @@
 #include "app/work_files.h"
 #include "chart/chart_state.h"
 #include "common/instance_marker.h"
+#include "download/waiting_bars.h"
 #include "platform/files.h"
 #include "store/store_journal.h"
 #include "platform/clock.h"
@@ -337,7 +338,8 @@ void multistartcheck(StartupWindows& windows)
 }
 
 /// An update of the recording a kill cut short is made whole before anything reads its
-/// day files, by the copy that owns the data folder only: another copy's quote window may
+/// day files, and today's bars that waited for an import the kill ended go into today's
+/// entries, by the copy that owns the data folder only: another copy's quote window may
 /// be in the middle of one. With a RAM disk its intent lies there once the folders point
 /// to it.
 void interruptedrecordingfinish()
@@ -347,6 +349,7 @@ void interruptedrecordingfinish()
     }
     try {
         realtime::updateintentreplay();
+        download::waitingbarsfinish();
     } catch (const platform::FileError& error) {
         // the intent stands: the quote window makes it again when it opens
         platform::notifier().message(platform::programtitle, platform::usertext(error), platform::MessageIcon::Warning);

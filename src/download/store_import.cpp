@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <span>
 
 #include "common/number_helpers.h"
 #include "common/session_time.h"
@@ -15,6 +17,7 @@
 #include "download/margin_import.h"
 #include "download/new_stocks.h"
 #include "download/opri_codes.h"
+#include "download/waiting_bars.h"
 #include "platform/notifier.h"
 #include "store/store_journal.h"
 #include "platform/clock.h"
@@ -209,29 +212,44 @@ bool leftchangesrollback()
     return true;
 }
 
+namespace {
+
+/// A failed import's files put back and memory read again; today's bars that waited go
+/// into today's entries unless the files stay changed.
+void importputback(importfailure& failure)
+{
+    failure.restored = importjournal().rollback() ? 1 : -1;
+    reloadmemory();
+    if (failure.restored == 1) {
+        todayholdend();
+    }
+}
+
+}  // namespace
+
 void alltogether(const std::function<void()>& body)
 {
     store::storejournal& journal = importjournal();
     journal.commit();
+    // Today's bars the recording makes meanwhile wait until the store's change ends.
+    todayholdbegin();
     leftchangesrollback();
     try {
         body();
         journal.commit();
     } catch (importfailure& failure) {
-        failure.restored = journal.rollback() ? 1 : -1;
-        reloadmemory();
+        importputback(failure);
         throw;
     } catch (const store::journalfailure& error) {
         importfailure failure(error.missing() ? errfilenotfound : errfileaccess, platform::usertext(error));
-        failure.restored = journal.rollback() ? 1 : -1;
-        reloadmemory();
+        importputback(failure);
         throw failure;
     } catch (const std::exception& error) {
         importfailure failure(errfileaccess, platform::usertext(error));
-        failure.restored = journal.rollback() ? 1 : -1;
-        reloadmemory();
+        importputback(failure);
         throw failure;
     }
+    todayholdend();
 }
 
 namespace {
@@ -351,11 +369,31 @@ void backuptake()
     changelogmarktake();
 }
 
-void newblockfilestart()
+/// The next block file as the new day starts it: empty, unless the real-time side began it
+/// for this very day (its first date slot holds the day), whose entries of today, the bars
+/// of the stocks the day file leaves out among them, then stay as they are.
+std::string nextblockfilebytes(const std::string& path, platform::DateTime daydate)
+{
+    const store::Bytes emptybytes = store::emptydailyblockfile(store::stockcount);
+    std::string empty(reinterpret_cast<const char*>(emptybytes.data()), emptybytes.size());
+    std::optional<std::string> begun = platform::readFileBytes(path);
+    if (!begun || begun->size() < store::dailyblockrecordlength) {
+        return empty;
+    }
+    const store::FieldReader dates(std::span(reinterpret_cast<const std::uint8_t*>(begun->data()), 20));
+    if (platform::dateOnly(store::decodeDailyDateSlot(dates, 0).date) != daydate) {
+        return empty;
+    }
+    if (begun->size() < empty.size()) {
+        begun->append(empty, begun->size());  // the records of stocks it does not hold yet, empty
+    }
+    return *begun;
+}
+
+void newblockfilestart(platform::DateTime daydate)
 {
     std::string path = store::dailyblockpath(store::masterheader.lastblockfile + 1);
-    const store::Bytes empty = store::emptydailyblockfile(store::stockcount);
-    importjournal().create(path, std::string(reinterpret_cast<const char*>(empty.data()), empty.size()));
+    importjournal().create(path, nextblockfilebytes(path, daydate));
     store::stockmasterheader header = storedheader();
     header.lastblockfile = static_cast<std::int16_t>(header.lastblockfile + 1);
     header.daysinlastblock = 0;
@@ -416,7 +454,7 @@ void newdaybody(const std::vector<std::string>& lines, platform::DateTime& newes
     // into this batch instead of waiting for a sync of its own.
     importjournal().keepfile(settings::systemfolder + "qarn.del");
     if (store::masterheader.daysinlastblock > 99) {
-        newblockfilestart();
+        newblockfilestart(daydate);
     }
     indexcodesimport();
     runstart(lines.size());

@@ -7,9 +7,11 @@
 #include "app/work_files.h"
 #include "app_fixture.h"
 #include "chart/chart_state.h"
+#include "download/waiting_bars.h"
 #include "platform/record_file.h"
 #include "realtime/recording/update_intent.h"
 #include "settings/ini_sections.h"
+#include "store/daily_blocks.h"
 #include "store/key_captions.h"
 #include "store/minute_files.h"
 #include "store/ramdisk_copy.h"
@@ -262,6 +264,30 @@ TEST_F(StartupTest, AHeldMarkerAnsweredNoRecoversAndTheShutdownDeletesBoth)
     app::shutdownrun();
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
     EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+TEST_F(StartupTest, TodaysBarsThatWaitedForAnImportAKillEndedGoIntoTheirEntries)
+{
+    writeBytes(home / "qarn.sys", masterBytes({{1001, 2}, {7203, 3}}, 1, 1, 11));
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    // Day 11 of the block file is today's, as the quote window stamped it.
+    const platform::DateTime today = platform::dateSerial(2026, 12, 18);
+    store::Bytes block = store::emptydailyblockfile(3);
+    platform::FieldWriter(block).real(10 * 20, today);
+    writeBytes(store::dailyblockpath(1), std::string(block.begin(), block.end()));
+    const store::dailyslot bar{101, 105, 99, 103, 12};
+    const store::Bytes waiting = download::waitingbarbytes({1, 11}, today, bar);
+    writeBytes(download::waitingbarspath(), std::string(2 * waiting.size(), '\0') + std::string(waiting.begin(), waiting.end()));
+
+    // The killed copy's markers are still held: the user recovers.
+    resetstartupglobals();
+    notifier.queueAnswer(platform::Answer::No);
+    ASSERT_EQ(start(), app::StartupResult::completed);
+
+    store::FieldWriter entry(block);
+    store::encodeDailySlot(entry, 2 * 2000 + 10 * 20, bar);
+    EXPECT_EQ(readBytes(store::dailyblockpath(1)), std::string(block.begin(), block.end()));
+    EXPECT_FALSE(fs::exists(download::waitingbarspath()));
 }
 
 /// The recording's files in the data folder, or in a RAM disk, whose intent lies there too.

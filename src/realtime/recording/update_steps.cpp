@@ -5,6 +5,7 @@
 
 #include "common/session_time.h"
 #include "download/quote_stores.h"
+#include "download/waiting_bars.h"
 #include "platform/clock.h"
 #include "realtime/recording/update_intent.h"
 #include "store/daily_blocks.h"
@@ -71,12 +72,19 @@ std::span<const T> oneornone(const std::optional<T>& value)
 
 todaybarwrites::todaybarwrites(std::span<const todaybarentry> bars, fileopening how, updateintent& update)
 {
-    if (bars.empty() || !download::lastdaycounted()) {
+    if (bars.empty()) {
+        return;
+    }
+    const platform::DateTime today = common::sessiondatebefore0600(platform::now());
+    if (const std::optional<download::heldday> held = download::importheldday()) {
+        waitforimport(bars, *held, today, how, update);
+        return;
+    }
+    if (!download::lastdaycounted()) {
         return;
     }
     const std::string path = download::lastblockpath();
     file_ = lockedfor(path, store::dailyblockrecordlength, how);
-    const platform::DateTime today = common::sessiondatebefore0600(platform::now());
     for (const todaybarentry& bar : bars) {
         const std::optional<std::size_t> at = download::lastdayentry(*file_->get(), bar.dataslot, today);
         if (!at) {
@@ -90,10 +98,30 @@ todaybarwrites::todaybarwrites(std::span<const todaybarentry> bars, fileopening 
     }
 }
 
+void todaybarwrites::waitforimport(std::span<const todaybarentry> bars, const download::heldday& held,
+                                   platform::DateTime today, fileopening how, updateintent& update)
+{
+    const std::string path = download::waitingbarspath();
+    file_ = lockedfor(path, download::waitingbarrecordlength, how);
+    for (const todaybarentry& bar : bars) {
+        if (bar.dataslot < 1) {
+            continue;  // no stock's record, as in the block file
+        }
+        entry e{bar.dataslot, 0, download::waitingbarbytes(held, today, bar.day), {}};
+        e.standing.resize(e.bytes.size());
+        (*file_)->readPart(bar.dataslot, 0, e.standing);
+        update.recordwrite(path, download::waitingbarrecordlength, bar.dataslot, 0, e.bytes);
+        entries_.push_back(std::move(e));
+    }
+}
+
 void todaybarwrites::write()
 {
     for (const entry& e : entries_) {
-        written_.push_back((*file_)->writePart(e.dataslot, e.at, e.bytes, e.standing));
+        // A waiting bar's record is written whole: it may lie past the end of its file.
+        written_.push_back(e.bytes.size() == (*file_)->recordLength()
+                               ? (*file_)->write(e.dataslot, e.bytes, e.standing)
+                               : (*file_)->writePart(e.dataslot, e.at, e.bytes, e.standing));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "download/waiting_bars.h"
 #include "platform/record_file.h"
 #include "realtime/recording/stock_minute_files.h"
 #include "realtime/recording/tick_files.h"
@@ -26,6 +27,7 @@ struct tickrunchange {
 /// Today's bars of an update in the last daily block file, locked for the update: each
 /// stock's entry the file holds as today's, the bytes it gets and those it holds, for
 /// putting it back; a stock without such an entry is left out, as a bar stored alone is.
+/// While an import holds the store, the bars wait for its end (download/waiting_bars.h).
 class todaybarwrites {
 public:
     /// The entries' writes among the update's steps.
@@ -35,6 +37,10 @@ public:
     bool putback();
 
 private:
+    /// While an import holds the store: the bars into their records of the waiting file.
+    void waitforimport(std::span<const todaybarentry> bars, const download::heldday& held, platform::DateTime today,
+                       fileopening how, updateintent& update);
+
     struct entry {
         int dataslot = 0;
         std::size_t at = 0;
