@@ -527,7 +527,6 @@ analysis::graph_Form& MDIForm1::graphform()
 {
     return graph_.made([this] {
         analysis::graphformhost host;
-        host.mainarea = mdiarea_;
         host.mainminimised = [this] { return isMinimized(); };
         host.help = [](int context) { helpopen(context); };
         auto* graph = new analysis::graph_Form(std::move(host));
@@ -548,6 +547,8 @@ void MDIForm1::childwindowadd(QWidget& child)
 {
     QMdiSubWindow* sub = mdiarea_->addSubWindow(&child);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A drag of the frame's edge stops at the child's smallest size; so does any other resize.
+    sub->setMinimumSize(sub->minimumSizeHint());
     connect(&child, &QObject::destroyed, sub, &QObject::deleteLater);
     sub->hide();
     sub->installEventFilter(this);

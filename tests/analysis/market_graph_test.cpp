@@ -16,6 +16,8 @@
 #include "platform/recording_canvas.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
+#include "support/drawn_texts.h"
+#include "support/market_figures.h"
 
 namespace qarn::analysis {
 namespace {
@@ -60,13 +62,13 @@ protected:
         settings::mnutousyou2_color = 0xFF00FF;
         settings::mnutentou_color = 0x00FFFF;
         store::analysisstate.analysisdate = platform::dateSerial(2024, 3, 15);
-        ASSERT_TRUE(marketgraphlayout(canvas, kWidth, kHeight, false).has_value());
+        ASSERT_TRUE(marketgraphlayout(canvas, kWidth, kHeight, false));
     }
 
     std::optional<std::string> draw(std::int16_t view)
     {
         canvas.forget();
-        return marketanalysisgraph(canvas, view, kWidth, kHeight);
+        return marketanalysisgraph(canvas, view);
     }
 
     std::vector<DrawCall> texts() const { return canvas.shown(DrawKind::Text); }
@@ -96,11 +98,9 @@ TEST_F(MarketGraph, LayoutFixesTheUnitAndTheFontSize)
     EXPECT_EQ(canvas.backColor(), colour(settings::chartbase_color));
 
     // A minimised main window changes neither; a tiny one gives the unit 1 and font size 2.
-    EXPECT_FALSE(marketgraphlayout(canvas, 100, 100, true).has_value());
+    EXPECT_FALSE(marketgraphlayout(canvas, 100, 100, true));
     EXPECT_EQ(marketgraphunit, kUnit);
-    const auto size = marketgraphlayout(canvas, 300, 10, false);
-    ASSERT_TRUE(size.has_value());
-    EXPECT_EQ(size->width, 300);
+    ASSERT_TRUE(marketgraphlayout(canvas, 300, 10, false));
     EXPECT_EQ(marketgraphunit, 1);
     EXPECT_EQ(canvas.fontSize(), 2);
 }
@@ -200,7 +200,7 @@ TEST_F(MarketGraph, IndustryPiesStandInANineColumnGrid)
     EXPECT_DOUBLE_EQ(glass.font.size, 9);
     const DrawCall count = text("値上がり数：33");
     EXPECT_EQ(count.y1, 2 * row + kUnit - 2 * radius);
-    EXPECT_DOUBLE_EQ(count.font.size, 6);
+    EXPECT_DOUBLE_EQ(count.font.size, 7);  // two thirds of 9 would not read: the smallest size that does
     EXPECT_EQ(text("情報・通信").color, colour(settings::chartchar_color));
     EXPECT_EQ(texts().size(), 33u * 3);
 }
@@ -259,7 +259,7 @@ TEST_F(MarketGraph, BandBarsWithTheirLengthsAndLabels)
     const DrawCall name = text("1000万円以上");
     EXPECT_EQ(name.x1, -4 * kUnit);
     EXPECT_EQ(name.y1, 21 * pitch);
-    EXPECT_DOUBLE_EQ(name.font.size, 6);
+    EXPECT_DOUBLE_EQ(name.font.size, 7);  // two thirds of 9, raised to the smallest size that reads
     EXPECT_EQ(text("売買高（千株）").y1, axes + 3 * kUnit);
     EXPECT_DOUBLE_EQ(text("売買代金（百万円）").font.size, 18);
 }
@@ -306,6 +306,65 @@ TEST_F(MarketGraph, IndustryBarsShortenOneName)
     EXPECT_EQ(text("ガラス･土石").y1, 23 * pitch);
     EXPECT_EQ(text("水産･農林").y1, 33 * pitch);
     EXPECT_EQ(text(" 1").color, colour(settings::chartdown_color));
+}
+
+// A window of any size from its smallest up, wide or tall, with a whole market's figures or
+// none: every view fills its own picture, with pies, and its texts stand whole, apart and
+// at a size that reads.
+TEST_F(MarketGraph, EveryViewStandsWholeAndApartAtEverySizeFromTheSmallest)
+{
+    const int smallestwidth = static_cast<int>(marketgraphsmallestwidth / 15);
+    const int smallestheight = static_cast<int>(marketgraphsmallestheight / 15);
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } sizes[] = {{"the smallest", smallestwidth, smallestheight},
+                 {"restored on a 1366 x 768 screen", 1017, 477},
+                 {"four fifths of it", 1201, 581},
+                 {"maximised on a 1366 x 768 screen", 1366, 704},
+                 {"maximised on a 1600 x 1000 screen", 1600, 936},
+                 {"wide and short", 1600, smallestheight},
+                 {"narrow and as tall as a 1600 x 1000 screen allows", smallestwidth, 936},
+                 {"between", 850, 520}};
+    const std::int16_t views[] = {risefallbysection, risefallbyindustry, risefallbyband,
+                                  volumebysection,   volumebyindustry,   volumebyband};
+    for (const bool wide : {true, false}) {
+        resetanalysistables();
+        store::analysisstate.analysisdate = platform::dateSerial(2024, 3, 15);
+        if (wide) {
+            testing::widemarketfigures();
+        }
+        for (const auto& size : sizes) {
+            RecordingCanvas picture(size.width, size.height);
+            ASSERT_TRUE(marketgraphlayout(picture, size.width * 15.0, size.height * 15.0, false));
+            for (const std::int16_t view : views) {
+                const std::string where = std::string(size.name) + ", view " + std::to_string(view) +
+                                          (wide ? ", a whole market" : ", no figures");
+                ASSERT_TRUE(marketanalysisgraph(picture, view).has_value()) << where;
+                const std::vector<DrawCall> shown = picture.shown(DrawKind::Text);
+                testing::expecttextswholeandapart(shown, {0, 0, double(size.width), double(size.height)}, where);
+                for (const DrawCall& text : shown) {
+                    EXPECT_GE(text.font.size, 7) << where << ": " << text.text;
+                }
+                if (view < volumebysection && wide) {
+                    const auto pies = picture.shown(DrawKind::Pie);
+                    ASSERT_FALSE(pies.empty()) << where;
+                    for (const DrawCall& pie : pies) {
+                        EXPECT_GE(pie.pixelRadiusX, 8) << where;
+                        EXPECT_TRUE(pie.px1 - pie.pixelRadiusX >= 0 && pie.px1 + pie.pixelRadiusX <= size.width &&
+                                    pie.py1 - pie.pixelRadiusY >= 0 && pie.py1 + pie.pixelRadiusY <= size.height)
+                            << where << ": a pie is cut";
+                    }
+                } else if (view >= volumebysection) {
+                    for (const DrawCall& bar : picture.shown(DrawKind::FilledBox)) {
+                        EXPECT_TRUE(std::max(bar.px1, bar.px2) <= size.width && std::max(bar.py1, bar.py2) <= size.height)
+                            << where << ": a bar is cut";
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MarketGraph, CaptionsNameDatePeriodAndView)

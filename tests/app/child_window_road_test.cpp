@@ -175,7 +175,8 @@ void expectrestoredusable(MainWindowRoad& road, QMdiSubWindow& sub, QWidget& wor
     EXPECT_GE(sub.height(), 240);
     road.look(look);
 
-    const QRect own(40, 30, 500, 400);
+    // A place of the user's, as small as the frame allows it to be.
+    const QRect own(QPoint(40, 30), QSize(500, 400).expandedTo(sub.minimumSize()));
     sub.setGeometry(own);
     sub.showMaximized();
     MainWindowRoad::settle();

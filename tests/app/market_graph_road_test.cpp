@@ -27,7 +27,9 @@
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
+#include "support/drawn_texts.h"
 #include "support/main_window_road.h"
+#include "support/market_figures.h"
 
 namespace qarn::testing {
 namespace {
@@ -106,8 +108,9 @@ TEST_F(MarketGraphRoad, AnAnalysisOfTheNewestMarketDayIsDrawnAndLeavesTheIndexAs
     auto* sub = qobject_cast<QMdiSubWindow*>(graph()->parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->isMaximized());
-    // The picture takes the main window's inner size and shows the pies.
+    // The picture covers the window's inner area, here the whole workspace, and shows the pies.
     EXPECT_EQ(graph()->Picture1->size(), window().mdiArea()->size());
+    EXPECT_EQ(graph()->Picture1->size(), graph()->centralWidget()->size());
     EXPECT_GT(drawnpixels(), 1000);
     look("market_graph_sections");
 
@@ -128,44 +131,13 @@ TEST_F(MarketGraphRoad, AnAnalysisOfTheNewestMarketDayIsDrawnAndLeavesTheIndexAs
     EXPECT_TRUE(messagetexts().empty());
 }
 
-// Figures as wide as a whole market's: four-digit counts, volumes and turnovers of seven
-// digits, and neighbouring rows of equal sums, whose labels stand one above the other.
-void widefigures()
-{
-    auto& tables = store::analysisstate;
-    tables.sectionrise = {0, 1650, 980, 320};
-    tables.sectionfall = {0, 1480, 1210, 255};
-    for (int s = 1; s <= 3; ++s) {
-        tables.sectionvolume[s] = 2150000 * 10000LL;
-        tables.sectionvalue[s] = 4500000 * 10000000LL;
-    }
-    for (int k = 1; k <= 33; ++k) {
-        tables.industryrise[k] = 188;
-        tables.industryfall[k] = 177;
-        tables.industryvolume[k] = 185000 * 10000LL;
-        tables.industryvalue[k] = 385000 * 10000000LL;
-    }
-    for (int b = 1; b <= 21; ++b) {
-        tables.bandrise[b] = 388;
-        tables.bandfall[b] = 299;
-        tables.bandvolume[b] = 1234567 * 10000LL + 5000;  // 123456.75 thousand shares
-        tables.bandvalue[b] = 1850000 * 10000000LL;
-    }
-}
-
-// The pixels a text covers on the picture.
-QRectF placeof(const platform::DrawCall& text)
-{
-    return QRectF(QPointF(text.px1, text.py1), QPointF(text.px2, text.py2)).normalized();
-}
-
 // Each view painted on a screen of each common size, with the main window maximised as
 // a window manager leaves it below its title bar: no text is cut by the edges of what the
 // window shows (above the main window's status bar) and no two texts overlap.
 TEST_F(MarketGraphRoad, EveryWordOfEachViewStandsWholeAndApartOnTheCommonScreens)
 {
     begin();
-    widefigures();
+    widemarketfigures();
     constexpr int titlebar = 19;
     const QSize screens[] = {{1366, 768}, {1600, 1000}};
     const char* views[] = {"qarn_marketriseandfall(1)", "qarn_marketriseandfall(2)", "qarn_marketriseandfall(3)",
@@ -181,11 +153,8 @@ TEST_F(MarketGraphRoad, EveryWordOfEachViewStandsWholeAndApartOnTheCommonScreens
             QWidget* picture = graph()->Picture1;
             const int twips = common::twipsperpixel(*graph());
             platform::RecordingCanvas canvas(picture->width(), picture->height());
-            const QSize area = window().mdiArea()->size();
-            const QSize inner = graph()->centralWidget()->size();
-            ASSERT_TRUE(analysis::marketgraphlayout(canvas, area.width() * twips, area.height() * twips, false));
-            ASSERT_TRUE(analysis::marketanalysisgraph(canvas, analysis::marketgraphview, inner.width() * twips,
-                                                      inner.height() * twips));
+            ASSERT_TRUE(analysis::marketgraphlayout(canvas, picture->width() * twips, picture->height() * twips, false));
+            ASSERT_TRUE(analysis::marketanalysisgraph(canvas, analysis::marketgraphview));
             // What the window shows of the picture, in the picture's pixels.
             const auto inwindow = [&](const QWidget* widget) {
                 return QRectF(widget->mapTo(&window(), QPoint(0, 0)), QSizeF(widget->size()));
@@ -193,18 +162,8 @@ TEST_F(MarketGraphRoad, EveryWordOfEachViewStandsWholeAndApartOnTheCommonScreens
             const QRectF shown = (inwindow(picture) & inwindow(graph()->centralWidget()) &
                                   inwindow(window().mdiArea()->viewport()))
                                      .translated(-inwindow(picture).topLeft());
-            const std::vector<platform::DrawCall> texts = canvas.shown(platform::DrawKind::Text);
-            ASSERT_FALSE(texts.empty()) << where;
-            for (std::size_t i = 0; i < texts.size(); ++i) {
-                const QRectF place = placeof(texts[i]);
-                EXPECT_TRUE(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(place))
-                    << where << ": " << texts[i].text << " is cut";
-                for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                    const QRectF both = place & placeof(texts[j]);
-                    EXPECT_FALSE(both.width() > 0.01 && both.height() > 0.01)
-                        << where << ": " << texts[i].text << " overlaps " << texts[j].text;
-                }
-            }
+            expecttextswholeandapart(canvas.shown(platform::DrawKind::Text),
+                                     {shown.left(), shown.top(), shown.right(), shown.bottom()}, where);
         }
         look(screen.width() == 1366 ? "market_graph_bands_1366" : "market_graph_bands_1600", graph());
     }

@@ -51,8 +51,6 @@ private:
     std::function<void()> resized_;
 };
 
-int pixels(double twips, int twipsperpixel) { return static_cast<int>(std::lround(twips / twipsperpixel)); }
-
 }  // namespace
 
 graph_Form::graph_Form(graphformhost host, QWidget* parent) : QMainWindow(parent), host_(std::move(host))
@@ -66,6 +64,10 @@ graph_Form::graph_Form(graphformhost host, QWidget* parent) : QMainWindow(parent
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->installEventFilter(this);
     client->installEventFilter(this);
+    // Smaller, the views' texts could no longer stand whole and apart at a size that reads.
+    const int twips = common::twipsperpixel(*this);
+    client->setMinimumSize(static_cast<int>(std::ceil(marketgraphsmallestwidth / twips)),
+                           static_cast<int>(std::ceil(marketgraphsmallestheight / twips)));
     menusbuild();
 }
 
@@ -129,36 +131,25 @@ void graph_Form::marketviewchoose(int view)
 void graph_Form::Form_Resize()
 {
     const int twips = common::twipsperpixel(*this);
-    const QSize area = host_.mainarea != nullptr ? host_.mainarea->size() : size();
-    const bool minimised = host_.mainminimised && host_.mainminimised();
-    const std::optional<marketgraphpicturesize> picture =
-        marketgraphlayout(Picture1->canvas(), area.width() * twips, area.height() * twips, minimised);
+    const QSize inner = centralWidget()->size();
+    const bool minimised = frame()->isMinimized() || (host_.mainminimised && host_.mainminimised());
     centralWidget()->setPalette(QPalette(common::qtcolour(settings::chartbase_color, palette())));
-    if (picture) {
-        Picture1->setGeometry(0, 0, pixels(picture->width, twips), pixels(picture->height, twips));
+    if (marketgraphlayout(Picture1->canvas(), inner.width() * twips, inner.height() * twips, minimised)) {
+        Picture1->setGeometry(QRect(QPoint(0, 0), inner));
     }
     graphdraw();
 }
 
-// Draws the remembered view over the window's own inner size; before a layout there is no
-// unit length and nothing is drawn.
+// Draws the remembered view over the picture; before a layout there is no unit length and
+// nothing is drawn.
 void graph_Form::graphdraw()
 {
     if (marketgraphunit == 0) {
         return;
     }
-    const int twips = common::twipsperpixel(*this);
-    const QSize inner = centralWidget()->size();
-    if (const auto caption =
-            marketanalysisgraph(Picture1->canvas(), marketgraphview, inner.width() * twips, inner.height() * twips)) {
+    if (const auto caption = marketanalysisgraph(Picture1->canvas(), marketgraphview)) {
         setWindowTitle(QString::fromStdString(*caption));
     }
-}
-
-void graph_Form::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    Form_Resize();
 }
 
 void graph_Form::graph_help_select_Click()
@@ -184,10 +175,10 @@ bool graph_Form::eventFilter(QObject* watched, QEvent* event)
         Picture1_KeyDown(keycode, shift);
         return keycode == 0 && shift == 0;
     }
-    // The view is drawn over the inner size, which changes alone when the window's menus
-    // move into the main window's bar and back.
+    // The picture covers the inner area, which changes with the window's size and alone
+    // when the window's menus move into the main window's bar and back.
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        graphdraw();
+        Form_Resize();
     }
     return QMainWindow::eventFilter(watched, event);
 }

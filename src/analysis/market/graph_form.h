@@ -2,8 +2,8 @@
 // The market graph window graph_Form: one of the six market-analysis views of the last
 // ranking run on its picture Picture1, the stock-selection menu the main, chart and stock
 // list windows carry (it leads to the chart window), the market-analysis menu and help.
-// A child of the main window's workspace, shown maximised; the picture takes the main
-// window's inner size. Keys bound to the stock-choice commands run them while the picture
+// A child of the main window's workspace, shown maximised; the picture covers the window's
+// inner area at every size the window takes. Keys bound to the stock-choice commands run them while the picture
 // has the focus.
 
 #include <QMainWindow>
@@ -23,8 +23,6 @@ namespace qarn::analysis {
 
 /// What the window needs of the main window.
 struct graphformhost {
-    /// The main window's inner area, whose size the picture takes.
-    QWidget* mainarea = nullptr;
     /// True while the main window is minimised.
     std::function<bool()> mainminimised;
     /// Opens the help file at a context number.
@@ -40,7 +38,7 @@ public:
     /// the window; else says so and leaves the window as it was.
     void qarn_marketriseandfall_Click(int index);
     void qarn_marketvolume_Click(int index);
-    /// Lays the picture out over the main window's inner size and draws the view again.
+    /// Lays the picture out over the window's inner area and draws the view again.
     void Form_Resize();
     void graph_help_select_Click();
     /// A key with its key-table code and shift state: a bound command other than 0 runs
@@ -60,7 +58,6 @@ public:
     QAction* menuitem(const QString& name) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

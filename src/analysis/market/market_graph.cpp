@@ -95,16 +95,16 @@ std::string signedtext(std::string digits)
     return digits.starts_with('-') ? digits : " " + digits;
 }
 
-// The font at a multiple of the picture's size while it lives; the size comes back after.
-class ScaledFont {
+// The font at a given size while it lives; the picture's size comes back after.
+class SizedFont {
 public:
-    ScaledFont(Canvas& canvas, double factor) : canvas_(canvas), saved_(canvas.fontSize())
+    SizedFont(Canvas& canvas, double points) : canvas_(canvas), saved_(canvas.fontSize())
     {
-        canvas.setFontSize(saved_ * factor);
+        canvas.setFontSize(points);
     }
-    ~ScaledFont() { canvas_.setFontSize(saved_); }
-    ScaledFont(const ScaledFont&) = delete;
-    ScaledFont& operator=(const ScaledFont&) = delete;
+    ~SizedFont() { canvas_.setFontSize(saved_); }
+    SizedFont(const SizedFont&) = delete;
+    SizedFont& operator=(const SizedFont&) = delete;
 
 private:
     Canvas& canvas_;
@@ -114,21 +114,75 @@ private:
 // The room kept between two texts, and between a text and what stands beside it, in units u.
 constexpr double kTextGap = 0.25;
 
-// The part of the picture the window shows, in the picture's coordinates: the picture takes
-// the main window's inner size, the window's own inner area may be smaller.
-struct shownarea {
+// The smallest text size, in points, that still reads on screen. A small window's font falls
+// below it by the picture's own rule; its texts are drawn at this size instead, and the
+// window keeps a minimum size (marketgraphminimumsize) at which they fit so.
+constexpr double kSmallestText = 7;
+
+// The size of a text drawn at a multiple of the picture's font size: never below what reads.
+double readablesize(double fontsize, double factor) { return std::max(kSmallestText, fontsize * factor); }
+
+// The edges of the picture in its own coordinates (y grows upwards).
+struct pictureedges {
+    double left;
+    double right;
     double top;
     double bottom;
 };
 
-shownarea shownareaof(const Canvas& canvas, double windowheight)
+pictureedges edgesof(const Canvas& canvas)
 {
-    const double shown = canvas.height() > 0 ? std::clamp(windowheight / canvas.height(), 0.0, 1.0) : 1;
-    return {canvas.scaleTop(), canvas.scaleTop() + canvas.scaleHeight() * shown};
+    return {canvas.scaleLeft(), canvas.scaleLeft() + canvas.scaleWidth(), canvas.scaleTop(),
+            canvas.scaleTop() + canvas.scaleHeight()};
 }
 
 // The height of one line of text in the current font, as a length (y grows upwards).
 double lineheight(const Canvas& canvas) { return std::abs(canvas.textHeight()); }
+
+double widthat(Canvas& canvas, double points, std::string_view text)
+{
+    const SizedFont sized(canvas, points);
+    return canvas.textWidth(text);
+}
+
+// A line of texts, each centred on its own x, left to right.
+struct centredtext {
+    double x;
+    std::string text;
+};
+
+// The largest share (at most 1) of the size by which a line of centred texts stands within
+// the edges with a gap between neighbours. A text's width follows its size, so the share is
+// measured again at the size it gives until it holds.
+double widthfit(Canvas& canvas, double points, const std::vector<centredtext>& texts, const pictureedges& edges,
+                double gap)
+{
+    double size = points;
+    for (int pass = 0; pass < 4; ++pass) {
+        double share = 1;
+        const auto limit = [&share](double room, double needed) {
+            if (needed > 0) {
+                share = std::min(share, std::max(room, 0.0) / needed);
+            }
+        };
+        std::vector<double> halves;
+        for (const centredtext& each : texts) {
+            halves.push_back(widthat(canvas, size, each.text) / 2);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            limit(texts[i].x - edges.left, halves[i]);
+            limit(edges.right - texts[i].x, halves[i]);
+            if (i + 1 < texts.size()) {
+                limit(texts[i + 1].x - texts[i].x - gap, halves[i] + halves[i + 1]);
+            }
+        }
+        if (share >= 1) {
+            break;
+        }
+        size *= share * 0.999;
+    }
+    return size;
+}
 
 // Writes a text with its top-left corner at (x, y).
 void write(Canvas& canvas, double x, double y, std::string_view text, Color colour)
@@ -169,15 +223,17 @@ void drawpie(Canvas& canvas, double cx, double cy, double radius, int advancing,
     }
 }
 
+std::string risetext(int advancing) { return "値上がり数：" + std::to_string(advancing); }
+std::string falltext(int declining) { return "値下がり数：" + std::to_string(declining); }
+
 // The two count labels of a pie, the advancing one above the declining one; the declining
 // one goes lower where its own place would overlap the advancing one.
 void countlabels(Canvas& canvas, double cx, double risey, double fally, int advancing,
                  int declining)
 {
-    centre(canvas, cx, risey, "値上がり数：" + std::to_string(advancing),
-           colour(settings::chartup_color));
-    centre(canvas, cx, std::min(fally, risey - lineheight(canvas)),
-           "値下がり数：" + std::to_string(declining), colour(settings::chartdown_color));
+    centre(canvas, cx, risey, risetext(advancing), colour(settings::chartup_color));
+    centre(canvas, cx, std::min(fally, risey - lineheight(canvas)), falltext(declining),
+           colour(settings::chartdown_color));
 }
 
 // How far below the advancing count's top the declining count's bottom lies, for counts
@@ -199,23 +255,39 @@ double fittedradius(double bywidth, std::initializer_list<double> heightlimits)
     return std::max(radius, 0.0);
 }
 
-void drawsectionpies(Canvas& canvas, const shownarea& shown, double u, double windowwidth,
-                     double windowheight)
+// The size of one kind of label of a row of pies: at the factor of the picture's font, as
+// small as its widest neighbours need to stand apart and within the picture.
+double piesize(Canvas& canvas, double factor, const std::vector<centredtext>& texts, const pictureedges& edges,
+               double u)
+{
+    return widthfit(canvas, readablesize(canvas.fontSize(), factor), texts, edges, kTextGap * u);
+}
+
+void drawsectionpies(Canvas& canvas, double u)
 {
     const auto& tables = store::analysisstate;
-    const double pitch = nearest((windowwidth - 4 * u) / 8);
-    const double cy = half(nearest(windowheight));
-    double radius = pitch;
-    {
-        // The name's top stands 2R above the centre, the advancing count's top 2R - u below it.
-        const ScaledFont twice(canvas, 2);
-        const double depth = countsdepth(canvas, 2 * u);
-        radius = fittedradius(pitch, {(shown.top - cy) / 2, (cy + u - depth - shown.bottom) / 2});
+    const pictureedges edges = edgesof(canvas);
+    const double pitch = nearest((canvas.width() - 4 * u) / 8);
+    const double cy = half(nearest(canvas.height()));
+    std::vector<centredtext> names;
+    std::vector<centredtext> rises;
+    std::vector<centredtext> falls;
+    for (int s = 1; s <= kSections; ++s) {
+        const double cx = (3 * s - 2) * pitch;
+        names.push_back({cx, picking::marketword(s)});
+        rises.push_back({cx, risetext(tables.sectionrise[s])});
+        falls.push_back({cx, falltext(tables.sectionfall[s])});
     }
+    // The labels at twice the font size, all of one size.
+    const double size = std::min({piesize(canvas, 2, names, edges, u), piesize(canvas, 2, rises, edges, u),
+                                  piesize(canvas, 2, falls, edges, u)});
+    const SizedFont labels(canvas, size);
+    // The name's top stands 2R above the centre, the advancing count's top 2R - u below it.
+    const double depth = countsdepth(canvas, 2 * u);
+    const double radius = fittedradius(pitch, {(edges.top - cy) / 2, (cy + u - depth - edges.bottom) / 2});
     for (int s = 1; s <= kSections; ++s) {
         const double cx = (3 * s - 2) * pitch;
         drawpie(canvas, cx, cy, radius, tables.sectionrise[s], tables.sectionfall[s]);
-        const ScaledFont twice(canvas, 2);
         centre(canvas, cx, cy + 2 * radius, picking::marketword(s), sectioncolour(s));
         countlabels(canvas, cx, cy - 2 * radius + u, cy - 2 * radius - u, tables.sectionrise[s],
                     tables.sectionfall[s]);
@@ -234,22 +306,53 @@ struct piegrid {
     std::string (*label)(int category);
 };
 
-void drawpiegrid(Canvas& canvas, const piegrid& grid, const shownarea& shown, double u,
-                 double windowwidth, double windowheight)
+// The sizes of a grid's names and counts: the smallest each kind needs in any row.
+struct gridsizes {
+    double names;
+    double counts;
+};
+
+gridsizes gridsizesof(Canvas& canvas, const piegrid& grid, const pictureedges& edges, double pitch, double u)
 {
-    const double pitch = nearest((windowwidth - 4 * u) / grid.radiusdivisor);
-    const double rowunit = nearest((windowheight - u) / grid.rowdivisor);
+    gridsizes sizes{readablesize(canvas.fontSize(), 1), readablesize(canvas.fontSize(), 2.0 / 3)};
+    for (int r = 1; r <= grid.rows; ++r) {
+        std::vector<centredtext> names;
+        std::vector<centredtext> rises;
+        std::vector<centredtext> falls;
+        for (int c = 1; c <= grid.columns; ++c) {
+            const int category = grid.columns * (r - 1) + c;
+            if (category > grid.categories) {
+                break;
+            }
+            const double cx = (3 * c - 2) * pitch;
+            names.push_back({cx, grid.label(category)});
+            rises.push_back({cx, risetext(grid.advancing[category])});
+            falls.push_back({cx, falltext(grid.declining[category])});
+        }
+        sizes.names = std::min(sizes.names, piesize(canvas, 1, names, edges, u));
+        sizes.counts = std::min({sizes.counts, piesize(canvas, 2.0 / 3, rises, edges, u),
+                                 piesize(canvas, 2.0 / 3, falls, edges, u)});
+    }
+    return sizes;
+}
+
+void drawpiegrid(Canvas& canvas, const piegrid& grid, double u)
+{
+    const pictureedges edges = edgesof(canvas);
+    const double pitch = nearest((canvas.width() - 4 * u) / grid.radiusdivisor);
+    const double rowunit = nearest((canvas.height() - u) / grid.rowdivisor);
     const double toprow = (4 * (grid.rows - 1) + 2) * rowunit;
     const double bottomrow = 2 * rowunit;
+    const gridsizes sizes = gridsizesof(canvas, grid, edges, pitch, u);
     double radius = pitch;
     {
         // A pie's name's top stands 1.75R above its centre, the advancing count's top 2R - u
         // below it; the next row's name comes 4 row units lower.
-        const ScaledFont twothirds(canvas, 2.0 / 3);
+        const SizedFont counts(canvas, sizes.counts);
         const double below = countsdepth(canvas, u) - u;
         radius = fittedradius(pitch, {(4 * rowunit - below - kTextGap * u) / 3.75,
-                                      (shown.top - toprow) / 1.75,
-                                      (bottomrow - below - shown.bottom) / 2});
+                                      (edges.top - toprow) / 1.75,
+                                      (bottomrow - below - edges.bottom) / 2});
     }
     for (int r = 1; r <= grid.rows; ++r) {
         const double cy = (4 * (grid.rows - r) + 2) * rowunit;
@@ -262,9 +365,11 @@ void drawpiegrid(Canvas& canvas, const piegrid& grid, const shownarea& shown, do
             const int a = grid.advancing[category];
             const int d = grid.declining[category];
             drawpie(canvas, cx, cy, radius, a, d);
-            centre(canvas, cx, cy + 1.75 * radius, grid.label(category),
-                   colour(settings::chartchar_color));
-            const ScaledFont twothirds(canvas, 2.0 / 3);
+            {
+                const SizedFont names(canvas, sizes.names);
+                centre(canvas, cx, cy + 1.75 * radius, grid.label(category), colour(settings::chartchar_color));
+            }
+            const SizedFont counts(canvas, sizes.counts);
             countlabels(canvas, cx, cy + u - 2 * radius, cy - 2 * radius, a, d);
         }
     }
@@ -327,6 +432,54 @@ Money largest(std::span<const Money> sums, int count)
     return most == 0 ? 1 : most;
 }
 
+// The sizes of a row's texts: its name and its two figures.
+struct barsizes {
+    double names;
+    double figures;
+};
+
+// The widest text of each margin: the names before the volume panel, the volumes between
+// the panels, the turnovers after the turnover panel.
+struct barwidths {
+    double names = 0;
+    double volumes = 0;
+    double turnovers = 0;
+};
+
+barwidths barwidthsof(Canvas& canvas, const std::vector<barrow>& rows, const barsizes& sizes)
+{
+    barwidths widest;
+    for (const barrow& row : rows) {
+        widest.names = std::max(widest.names, widthat(canvas, sizes.names, row.name));
+        widest.volumes = std::max(widest.volumes, widthat(canvas, sizes.figures, row.volumelabel));
+        widest.turnovers = std::max(widest.turnovers, widthat(canvas, sizes.figures, row.turnoverlabel));
+    }
+    return widest;
+}
+
+// The rows' texts stay within their pitch, so that the rows never overlap, and their
+// margins leave the bars at least half the picture's width.
+barsizes barsizesof(Canvas& canvas, const std::vector<barrow>& rows, double pitch, double u)
+{
+    const double font = canvas.fontSize();
+    const double line = lineheight(canvas);
+    const double withinpitch = pitch > 0 && line > pitch ? font * pitch / line : font * 1e6;
+    barsizes sizes{std::min(readablesize(font, rows.front().namescale), withinpitch),
+                   std::min(readablesize(font, 1), withinpitch)};
+    const double room = (canvas.width() + 4 * u) / 2 - 3 * kTextGap * u;
+    for (int pass = 0; pass < 4; ++pass) {
+        const barwidths widest = barwidthsof(canvas, rows, sizes);
+        const double needed = widest.names + widest.volumes + widest.turnovers;
+        if (needed <= room) {
+            break;
+        }
+        const double share = std::max(room, 0.0) / needed * 0.999;
+        sizes.names *= share;
+        sizes.figures *= share;
+    }
+    return sizes;
+}
+
 // Where the two panels stand along x. The row names stand in the margin before the volume
 // panel, the volume labels in the one between the panels and the turnover labels in the one
 // after the turnover panel: each margin is 4u, or as wide as its widest text needs.
@@ -336,26 +489,34 @@ struct barpanels {
     double turnoverleft;
 };
 
-barpanels barpanelsof(Canvas& canvas, const std::vector<barrow>& rows, double labelscale, double u)
+barpanels barpanelsof(const Canvas& canvas, const barwidths& widest, double u)
 {
-    double names = 0;
-    double volumes = 0;
-    double turnovers = 0;
-    for (const barrow& row : rows) {
-        {
-            const ScaledFont namesize(canvas, std::min(row.namescale, labelscale));
-            names = std::max(names, canvas.textWidth(row.name));
-        }
-        const ScaledFont labelsize(canvas, labelscale);
-        volumes = std::max(volumes, canvas.textWidth(row.volumelabel));
-        turnovers = std::max(turnovers, canvas.textWidth(row.turnoverlabel));
-    }
-    const auto margin = [u](double widest) { return std::max(4 * u, widest + kTextGap * u); };
-    const double before = margin(names);
-    const double between = margin(volumes);
-    const double full = nearest((canvas.width() + 4 * u - before - between - margin(turnovers)) / 2);
+    const auto margin = [u](double width) { return std::max(4 * u, width + kTextGap * u); };
+    const double before = margin(widest.names);
+    const double between = margin(widest.volumes);
+    const double full = nearest((canvas.width() + 4 * u - before - between - margin(widest.turnovers)) / 2);
     const double volumeleft = before - 4 * u;
     return {volumeleft, full, volumeleft + full + between};
+}
+
+constexpr std::string_view kVolumeHeading = "売買高（千株）";
+constexpr std::string_view kTurnoverHeading = "売買代金（百万円）";
+
+// The headings at twice the font size: each within its panel, and between the axes' top and
+// the picture's top edge.
+double headingsize(Canvas& canvas, double full, double u)
+{
+    double size = readablesize(canvas.fontSize(), 2);
+    for (int pass = 0; pass < 4; ++pass) {
+        const SizedFont sized(canvas, size);
+        const double widest = std::max(canvas.textWidth(kVolumeHeading), canvas.textWidth(kTurnoverHeading));
+        const double share = std::min({(full - kTextGap * u) / widest, (3 * u - kTextGap * u) / lineheight(canvas)});
+        if (share >= 1) {
+            break;
+        }
+        size *= std::max(share, 0.0) * 0.999;
+    }
+    return size;
 }
 
 void drawbars(Canvas& canvas, std::int16_t view, double u)
@@ -363,14 +524,12 @@ void drawbars(Canvas& canvas, std::int16_t view, double u)
     const barrows rows = barrowsof(view);
     const double axes = nearest(canvas.height() - 4 * u);
     const double pitch = nearest(axes / rows.pitchdivisor);
-    // The labels of a row stay within its pitch, so that the rows' labels never overlap.
-    const double line = lineheight(canvas);
-    const double labelscale = pitch > 0 && line > pitch ? pitch / line : 1;
     std::vector<barrow> each;
     for (int i = 1; i <= rows.rows; ++i) {
         each.push_back(barrowof(view, rows, i, pitch));
     }
-    const barpanels panels = barpanelsof(canvas, each, labelscale, u);
+    const barsizes sizes = barsizesof(canvas, each, pitch, u);
+    const barpanels panels = barpanelsof(canvas, barwidthsof(canvas, each, sizes), u);
     const double full = panels.full;
     const Color axis = colour(settings::chartline_color);
     const Color up = colour(settings::chartup_color);
@@ -380,9 +539,9 @@ void drawbars(Canvas& canvas, std::int16_t view, double u)
     canvas.line(panels.turnoverleft, 0, panels.turnoverleft + full, 0, axis);
     canvas.line(panels.turnoverleft, axes, panels.turnoverleft, 0, axis);
     {
-        const ScaledFont twice(canvas, 2);
-        centre(canvas, panels.volumeleft + half(full), axes + 3 * u, "売買高（千株）", down);
-        centre(canvas, panels.turnoverleft + half(full), axes + 3 * u, "売買代金（百万円）", up);
+        const SizedFont headings(canvas, headingsize(canvas, full, u));
+        centre(canvas, panels.volumeleft + half(full), axes + 3 * u, kVolumeHeading, down);
+        centre(canvas, panels.turnoverleft + half(full), axes + 3 * u, kTurnoverHeading, up);
     }
     const double mostvolume = static_cast<double>(largest(rows.volume, rows.rows));
     const double mostturnover = static_cast<double>(largest(rows.turnover, rows.rows));
@@ -394,15 +553,15 @@ void drawbars(Canvas& canvas, std::int16_t view, double u)
             panels.turnoverleft + full * static_cast<double>(rows.turnover[i]) / mostturnover;
         canvas.filledBox(panels.volumeleft, row.y, volumeend, row.y - barheight, down);
         {
-            const ScaledFont labelsize(canvas, labelscale);
+            const SizedFont figures(canvas, sizes.figures);
             write(canvas, volumeend, row.y, row.volumelabel, down);
         }
         canvas.filledBox(panels.turnoverleft, row.y, turnoverend, row.y - barheight, up);
         {
-            const ScaledFont labelsize(canvas, labelscale);
+            const SizedFont figures(canvas, sizes.figures);
             write(canvas, turnoverend, row.y, row.turnoverlabel, up);
         }
-        const ScaledFont namesize(canvas, std::min(row.namescale, labelscale));
+        const SizedFont name(canvas, sizes.names);
         write(canvas, -4 * u, row.y, row.name, row.namecolour);
     }
 }
@@ -420,24 +579,22 @@ std::string periodtext(std::uint8_t period)
 
 }  // namespace
 
-std::optional<marketgraphpicturesize> marketgraphlayout(Canvas& picture, double mainwidth,
-                                                        double mainheight, bool minimised)
+bool marketgraphlayout(Canvas& picture, double width, double height, bool minimised)
 {
     picture.setBackColor(colour(settings::chartbase_color));
     if (minimised) {
-        return std::nullopt;
+        return false;
     }
-    const double unit = std::max(nearest(mainheight / 36.5), 1.0);
-    const double width = nearest(mainwidth - 4 * unit);
+    const double unit = std::max(nearest(height / 36.5), 1.0);
+    const double room = nearest(width - 4 * unit);
     marketgraphunit = static_cast<std::int16_t>(std::min(unit, 32767.0));
     picture.setFontSize(common::minimumlong(
         common::maximumlong(static_cast<std::int32_t>(nearest(unit / 21)), 2),
-        common::maximumlong(static_cast<std::int32_t>(nearest(width / 56 / 21)), 2)));
-    return marketgraphpicturesize{mainwidth, mainheight};
+        common::maximumlong(static_cast<std::int32_t>(nearest(room / 56 / 21)), 2)));
+    return true;
 }
 
-std::optional<std::string> marketanalysisgraph(Canvas& picture, std::int16_t view,
-                                               double windowwidth, double windowheight)
+std::optional<std::string> marketanalysisgraph(Canvas& picture, std::int16_t view)
 {
     marketgraphview = view;
     const double u = marketgraphunit;
@@ -453,17 +610,13 @@ std::optional<std::string> marketanalysisgraph(Canvas& picture, std::int16_t vie
     std::string caption = platform::formatDate(tables.analysisdate) + "の" +
                           periodtext(tables.analysisperiod) + title;
     picture.cls();
-    const shownarea shown = shownareaof(picture, windowheight);
     switch (view) {
-    case risefallbysection: drawsectionpies(picture, shown, u, windowwidth, windowheight); break;
+    case risefallbysection: drawsectionpies(picture, u); break;
     case risefallbyindustry:
-        drawpiegrid(picture,
-                    {26, 16, 4, 9, kIndustries, tables.industryrise, tables.industryfall, industrylabel},
-                    shown, u, windowwidth, windowheight);
+        drawpiegrid(picture, {26, 16, 4, 9, kIndustries, tables.industryrise, tables.industryfall, industrylabel}, u);
         break;
     case risefallbyband:
-        drawpiegrid(picture, {20, 12, 3, 7, kBands, tables.bandrise, tables.bandfall, bandpielabel},
-                    shown, u, windowwidth, windowheight);
+        drawpiegrid(picture, {20, 12, 3, 7, kBands, tables.bandrise, tables.bandfall, bandpielabel}, u);
         break;
     default: drawbars(picture, view, u); break;
     }

@@ -25,25 +25,24 @@ enum marketgraphviews : std::int16_t {
     volumebyband = 23,
 };
 
-/// The picture's size in twips as the layout places it.
-struct marketgraphpicturesize {
-    double width = 0;
-    double height = 0;
-};
+/// The smallest inner size, in twips, at which the window keeps every view legible: each
+/// text at a size that reads, whole and apart from the others, for the figures of a whole
+/// market, up to the height of a 1600 x 1000 screen (a taller window has wider margins,
+/// which leave the 33 industries' counts a little less room). The window's frame goes no
+/// smaller.
+inline constexpr double marketgraphsmallestwidth = 13050;
+inline constexpr double marketgraphsmallestheight = 5400;
 
-/// Colours the picture, fixes marketgraphunit (at least 1) from the main window's inner
-/// size in twips and sets the picture's font size. Returns the size the picture takes (the
-/// main window's inner size); nothing, and no change but the colour, while the main window
-/// is minimised.
-std::optional<marketgraphpicturesize> marketgraphlayout(platform::Canvas& picture,
-                                                        double mainwidth, double mainheight,
-                                                        bool minimised);
+/// Colours the picture, fixes marketgraphunit (at least 1) from the picture's size in twips
+/// (the window's inner area, which the picture covers) and sets the picture's font size.
+/// False, and no change but the colour, while the window cannot be seen (minimised).
+bool marketgraphlayout(platform::Canvas& picture, double width, double height, bool minimised);
 
-/// Remembers the view in marketgraphview, scales the picture and draws the view; the
-/// window's own inner size in twips places the pies. Returns the window caption of a known
-/// view, for example "2024/03/15の週間市場分析（騰落銘柄数：業種）"; for any other view
-/// nothing, and the picture is left as it was.
-std::optional<std::string> marketanalysisgraph(platform::Canvas& picture, std::int16_t view,
-                                               double windowwidth, double windowheight);
+/// Remembers the view in marketgraphview, scales the picture and draws the view over the
+/// whole picture: pies of the radius the picture fits, and texts as small as they need to
+/// stand whole and apart. Returns the window caption of a known view, for example
+/// "2024/03/15の週間市場分析（騰落銘柄数：業種）"; for any other view nothing, and the
+/// picture is left as it was.
+std::optional<std::string> marketanalysisgraph(platform::Canvas& picture, std::int16_t view);
 
 }  // namespace qarn::analysis
