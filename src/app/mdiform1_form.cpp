@@ -938,6 +938,9 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && qobject_cast<QMdiSubWindow*>(watched)) {
         childmenusmerge();
     }
+    if (watched == mdiarea_->viewport() && event->type() == QEvent::Resize && chart_.get() != nullptr) {
+        chart_.get()->workspaceresized();
+    }
     const bool workspace = watched == mdiarea_->viewport() || (logo_ != nullptr && watched == logo_);
     if (workspace && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -60,6 +60,8 @@ int layoutfont(double a, double b, double k)
     return static_cast<int>(std::min(first, second));
 }
 
+double statusbarfontsize(double workspacewidth) { return std::max(readablefontsize, workspacewidth / 100 / 15); }
+
 chartlayout chartwindowlayout(const chartlayoutinputs& in)
 {
     chartlayout out;
@@ -90,7 +92,7 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     out.layoutunit = u;
     out.sidewidth = L;
     out.captionwidth = CW;
-    out.statusbarfontsize = W / 100 / 15;
+    out.statusbarfontsize = statusbarfontsize(in.workspacewidth > 0 ? in.workspacewidth : W);
 
     for (std::size_t i = 0; i < labelplaces.size(); ++i) {
         const labelplace& place = labelplaces[i];

@@ -1,6 +1,7 @@
 #pragma once
-// The chart window's layout: the place, size and font of every control from the main
-// window's inner size, the upper block's share and the caption strip's share, in twips.
+// The chart window's layout: the place, size and font of every control from the chart
+// window's client size, the upper block's share and the caption strip's share, and the
+// status bar's font from the main window's inner width, in twips.
 // The window applies it; nothing here touches a widget.
 
 #include <array>
@@ -14,8 +15,11 @@ struct statusbarrecord;
 enum class sidelistkind { serial, compare, selected };
 
 struct chartlayoutinputs {
-    double width = 0;   ///< W: inner width of the main window
-    double height = 0;  ///< H: inner height
+    double width = 0;   ///< W: the chart window's client width
+    double height = 0;  ///< H: its client height
+    /// The main window's inner width (its workspace), which the status bar spans; 0 where
+    /// the chart window stands alone, when its own width stands in.
+    double workspacewidth = 0;
     bool minimised = false;
     float mainchartshare = 0.5f;   ///< s
     float captionshare = 0.05f;    ///< c
@@ -67,6 +71,10 @@ struct chartlayout {
 
 /// The font rule: the smaller of max(nearest(a k), 2) and max(nearest(b k), 2).
 int layoutfont(double a, double b, double k);
+
+/// The status bar's font in points from the main window's inner width in twips: a
+/// fifteenth of it in hundreds of twips, never below the readable size.
+double statusbarfontsize(double workspacewidth);
 
 /// Computes the layout. A run stopped by the guard gives only the visibility of the two
 /// blocks, the toolbar's visibility and R; the caller keeps everything else as it was.

@@ -1,8 +1,10 @@
 // The main window's children as a user handles them: the merged menu bar while the focus
-// goes to another window and comes back, its access keys, and a maximised child restored.
+// goes to another window and comes back, its access keys, a maximised child restored, and
+// the status bar beside a restored chart window.
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +18,7 @@
 #include "analysis/market/graph_form.h"
 #include "app/mdiform1_form.h"
 #include "chart/window/chart_form.h"
+#include "common/qt_window_helpers.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "store/system_tables.h"
@@ -161,16 +164,19 @@ TEST_F(ChildWindowRoad, AnAccessKeyOfTheMergedBarOpensItsMenuAtTheFirstPress)
 }
 
 /// Restores the maximised child as its menu-bar button does, and expects three quarters of
-/// the workspace at first; a place the user gave it comes back after the next maximise.
+/// the workspace it filled at first; a place the user gave it comes back after the next
+/// maximise.
 void expectrestoredusable(MainWindowRoad& road, QMdiSubWindow& sub, QWidget& workspace, const char* look)
 {
     ASSERT_TRUE(sub.isMaximized());
+    const QSize filled = workspace.size();
     sub.showNormal();
     MainWindowRoad::settle();
-    // The workspace may win a pixel when the maximised child's buttons leave the menu bar.
+    // The child is placed from the workspace it leaves; the menu bar, which takes back the
+    // main window's own titles afterwards, may then grow by a few pixels.
     EXPECT_EQ(sub.pos(), QPoint(0, 0));
-    EXPECT_NEAR(sub.width(), workspace.width() * 3 / 4, 2) << sub.windowTitle().toStdString();
-    EXPECT_NEAR(sub.height(), workspace.height() * 3 / 4, 2);
+    EXPECT_NEAR(sub.width(), filled.width() * 3 / 4, 2) << sub.windowTitle().toStdString();
+    EXPECT_NEAR(sub.height(), filled.height() * 3 / 4, 2);
     EXPECT_GE(sub.width(), 320);
     EXPECT_GE(sub.height(), 240);
     road.look(look);
@@ -207,6 +213,43 @@ TEST_F(ChildWindowRoad, AMaximisedChildRestoresToAUsableWindow)
     choose("qarn_marketriseandfall(1)");
     ASSERT_NE(window().graph(), nullptr);
     expectrestoredusable(*this, *childwindow(window().graph()), workspace, "graph_window_restored");
+}
+
+// The status bar spans the main window: its font is a fifteenth of the workspace's width in
+// hundreds of twips whatever the chart window's width, so that beside a chart window dragged
+// narrow its texts keep their size instead of shrinking to a few points.
+TEST_F(ChildWindowRoad, TheStatusBarKeepsItsFontBesideANarrowedChartWindow)
+{
+    start("/1305/");
+    QMdiSubWindow& sub = *childwindow(chart());
+    const QWidget& workspace = *window().mdiArea()->viewport();
+    const QLabel& date = *window().statuspanel(3);
+    const double twips = common::twipsperpixel(window());
+    const QSize screens[] = {{1366, 768}, {1600, 1000}};
+    for (const QSize& screen : screens) {
+        SCOPED_TRACE(screen.width());
+        sub.showMaximized();
+        window().resize(screen.width(), screen.height() - 19);  // below the title bar
+        settle();
+        ASSERT_TRUE(fillsworkspace(chart()));
+        ASSERT_TRUE(date.text().startsWith(QStringLiteral("日付")));
+        const double maximised = date.font().pointSizeF();
+        const int maximisedheight = date.fontMetrics().height();
+        EXPECT_DOUBLE_EQ(maximised, workspace.width() * twips / 1500);
+
+        sub.showNormal();
+        sub.setGeometry(0, 0, 400, sub.height());
+        settle();
+        ASSERT_EQ(sub.width(), 400);
+        look(screen.width() == 1366 ? "status_bar_narrow_chart_1366" : "status_bar_narrow_chart_1600");
+        EXPECT_GE(date.font().pointSizeF(), 0.6 * maximised);
+        EXPECT_GE(date.fontMetrics().height(), 0.6 * maximisedheight);
+        EXPECT_DOUBLE_EQ(date.font().pointSizeF(), maximised) << "the chart window's width plays no part";
+    }
+    // The main window narrowed beside the restored chart window: the bar follows it.
+    window().resize(1366, 768 - 19);
+    settle();
+    EXPECT_DOUBLE_EQ(date.font().pointSizeF(), workspace.width() * twips / 1500);
 }
 
 }  // namespace

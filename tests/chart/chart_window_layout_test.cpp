@@ -63,6 +63,32 @@ TEST(ChartWindowLayout, WorkedExample)
     EXPECT_DOUBLE_EQ(l.statusbarfontsize, 10.8);
 }
 
+// The status bar spans the main window: its font follows the workspace's width, not the
+// chart window's, and never shrinks below readable.
+TEST(ChartWindowLayout, TheStatusBarFontFollowsTheWorkspaceAndStaysReadable)
+{
+    struct row {
+        const char* name;
+        double width;
+        double workspacewidth;
+        double font;
+    };
+    const row rows[] = {
+        {"maximised", 20490, 20490, 13.66},
+        {"restored and narrowed to 400 pixels", 5880, 20490, 13.66},
+        {"restored and widened past the workspace", 30000, 24000, 16},
+        {"alone, its own width standing in", 16200, 0, 10.8},
+        {"in a narrow main window", 9000, 9000, 9},
+        {"alone and narrow", 5880, 0, 9},
+    };
+    for (const row& r : rows) {
+        chartlayoutinputs in = example();
+        in.width = r.width;
+        in.workspacewidth = r.workspacewidth;
+        EXPECT_DOUBLE_EQ(chartwindowlayout(in).statusbarfontsize, r.font) << r.name;
+    }
+}
+
 TEST(ChartWindowLayout, SharesHideAndPlaceTheBlocks)
 {
     chartlayoutinputs in = example();

@@ -543,6 +543,16 @@ void chart_Form::Form_Resize()
     statusbarshow();
 }
 
+void chart_Form::workspaceresized()
+{
+    const QWidget* area = workspace();
+    if (area == nullptr || chartstate.statusbar.fontsize == 0) {
+        return;  // before the first layout the bar keeps the font it has
+    }
+    chartstate.statusbar.fontsize = statusbarfontsize(area->width() * common::twipsperpixel(*this));
+    statusbarshow();
+}
+
 bool chart_Form::event(QEvent* event)
 {
     // Every widget of the main window hears that it became active; inside it, the
@@ -661,12 +671,22 @@ void chart_Form::applycolours()
     }
 }
 
+QWidget* chart_Form::workspace() const
+{
+    const auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub != nullptr ? sub->mdiArea() : nullptr;
+    return area != nullptr ? area->viewport() : nullptr;
+}
+
 void chart_Form::applylayout()
 {
     const int tpp = common::twipsperpixel(*this);
     chartlayoutinputs in;
     in.width = client_->width() * tpp;
     in.height = client_->height() * tpp;
+    if (const QWidget* area = workspace()) {
+        in.workspacewidth = area->width() * tpp;
+    }
     QWidget* top = window();
     in.minimised = top != nullptr && top->isMinimized();
     in.mainchartshare = settings::mainchartshare;

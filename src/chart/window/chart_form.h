@@ -79,6 +79,9 @@ public:
     /// Writes the names of the assigned keys into the captions of the keyed menu items.
     void chartmenukeycaptions();
     void Form_Resize();
+    /// The main window's workspace took a new size: the status bar, which spans the main
+    /// window, follows it even while the restored chart window keeps its own size.
+    void workspaceresized();
     /// A key pressed anywhere in the window, before its controls see it: the stock-code
     /// entry for a digit, else the key table's command. True when the key was used.
     bool Form_KeyDown(const QKeyEvent& event);
@@ -129,6 +132,8 @@ private:
     QAction* addchartaction(QMenu* menu, const QString& caption, chartmenu group, int index);
     QAction* addviewaction(QMenu* menu, const QString& caption, const std::string& group, int index,
                            std::function<void(int)> handler);
+    /// The main window's workspace that holds the window; nullptr where it stands alone.
+    QWidget* workspace() const;
     void applylayout();
     void applycolours();
     void placecontrols(const chartlayout& layout);
