@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -116,7 +117,7 @@ constexpr double kTextGap = 0.25;
 
 // The smallest text size, in points, that still reads on screen. A small window's font falls
 // below it by the picture's own rule; its texts are drawn at this size instead, and the
-// window keeps a minimum size (marketgraphminimumsize) at which they fit so.
+// window keeps a smallest size (marketgraphsmallestwidth and height) at which they fit so.
 constexpr double kSmallestText = 7;
 
 // The size of a text drawn at a multiple of the picture's font size: never below what reads.
@@ -151,37 +152,46 @@ struct centredtext {
     std::string text;
 };
 
-// The largest share (at most 1) of the size by which a line of centred texts stands within
-// the edges with a gap between neighbours. A text's width follows its size, so the share is
-// measured again at the size it gives until it holds.
-double widthfit(Canvas& canvas, double points, const std::vector<centredtext>& texts, const pictureedges& edges,
-                double gap)
+// The size, at most `points`, at which a drawing fits: share(size) is the share of that size
+// it may keep (1 or more where it fits). A text's width follows its size only nearly (the
+// font's hinting rounds it), so the share is measured again at the size it gives.
+template <class Share>
+double fittedsize(double points, Share share)
 {
     double size = points;
     for (int pass = 0; pass < 4; ++pass) {
-        double share = 1;
-        const auto limit = [&share](double room, double needed) {
-            if (needed > 0) {
-                share = std::min(share, std::max(room, 0.0) / needed);
-            }
-        };
+        const double kept = share(size);
+        if (kept >= 1) {
+            break;
+        }
+        size *= std::max(kept, 0.0) * 0.999;
+    }
+    return size;
+}
+
+// The share of a room that a length needing it may keep; all of it where it needs nothing.
+double shareof(double room, double needed) { return needed > 0 ? std::max(room, 0.0) / needed : 1; }
+
+// The size, at most `points`, at which a line of texts centred each on its own x stands
+// within the edges with a gap between neighbours.
+double widthfit(Canvas& canvas, double points, const std::vector<centredtext>& texts, const pictureedges& edges,
+                double gap)
+{
+    return fittedsize(points, [&](double size) {
         std::vector<double> halves;
         for (const centredtext& each : texts) {
             halves.push_back(widthat(canvas, size, each.text) / 2);
         }
+        double share = 1;
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            limit(texts[i].x - edges.left, halves[i]);
-            limit(edges.right - texts[i].x, halves[i]);
+            share = std::min({share, shareof(texts[i].x - edges.left, halves[i]),
+                              shareof(edges.right - texts[i].x, halves[i])});
             if (i + 1 < texts.size()) {
-                limit(texts[i + 1].x - texts[i].x - gap, halves[i] + halves[i + 1]);
+                share = std::min(share, shareof(texts[i + 1].x - texts[i].x - gap, halves[i] + halves[i + 1]));
             }
         }
-        if (share >= 1) {
-            break;
-        }
-        size *= share * 0.999;
-    }
-    return size;
+        return share;
+    });
 }
 
 // Writes a text with its top-left corner at (x, y).
@@ -463,21 +473,15 @@ barsizes barsizesof(Canvas& canvas, const std::vector<barrow>& rows, double pitc
 {
     const double font = canvas.fontSize();
     const double line = lineheight(canvas);
-    const double withinpitch = pitch > 0 && line > pitch ? font * pitch / line : font * 1e6;
+    const double withinpitch = pitch > 0 && line > pitch ? font * pitch / line : std::numeric_limits<double>::infinity();
     barsizes sizes{std::min(readablesize(font, rows.front().namescale), withinpitch),
                    std::min(readablesize(font, 1), withinpitch)};
     const double room = (canvas.width() + 4 * u) / 2 - 3 * kTextGap * u;
-    for (int pass = 0; pass < 4; ++pass) {
-        const barwidths widest = barwidthsof(canvas, rows, sizes);
-        const double needed = widest.names + widest.volumes + widest.turnovers;
-        if (needed <= room) {
-            break;
-        }
-        const double share = std::max(room, 0.0) / needed * 0.999;
-        sizes.names *= share;
-        sizes.figures *= share;
-    }
-    return sizes;
+    const double scale = fittedsize(1, [&](double share) {
+        const barwidths widest = barwidthsof(canvas, rows, {sizes.names * share, sizes.figures * share});
+        return shareof(room, widest.names + widest.volumes + widest.turnovers);
+    });
+    return {sizes.names * scale, sizes.figures * scale};
 }
 
 // Where the two panels stand along x. The row names stand in the margin before the volume
@@ -506,17 +510,11 @@ constexpr std::string_view kTurnoverHeading = "売買代金（百万円）";
 // the picture's top edge.
 double headingsize(Canvas& canvas, double full, double u)
 {
-    double size = readablesize(canvas.fontSize(), 2);
-    for (int pass = 0; pass < 4; ++pass) {
+    return fittedsize(readablesize(canvas.fontSize(), 2), [&](double size) {
         const SizedFont sized(canvas, size);
         const double widest = std::max(canvas.textWidth(kVolumeHeading), canvas.textWidth(kTurnoverHeading));
-        const double share = std::min({(full - kTextGap * u) / widest, (3 * u - kTextGap * u) / lineheight(canvas)});
-        if (share >= 1) {
-            break;
-        }
-        size *= std::max(share, 0.0) * 0.999;
-    }
-    return size;
+        return std::min(shareof(full - kTextGap * u, widest), shareof(3 * u - kTextGap * u, lineheight(canvas)));
+    });
 }
 
 void drawbars(Canvas& canvas, std::int16_t view, double u)
