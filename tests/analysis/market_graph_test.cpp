@@ -361,6 +361,16 @@ TEST_F(MarketGraph, EveryViewStandsWholeAndApartAtEverySizeFromTheSmallest)
                         EXPECT_TRUE(std::max(bar.px1, bar.px2) <= size.width && std::max(bar.py1, bar.py2) <= size.height)
                             << where << ": a bar is cut";
                     }
+                    // The rows' names, at the left edge, whose characters fill their lines,
+                    // keep a fifth of a line between them.
+                    std::vector<DrawCall> names;
+                    std::copy_if(shown.begin(), shown.end(), std::back_inserter(names),
+                                 [](const DrawCall& text) { return text.px1 == 0; });
+                    ASSERT_GE(names.size(), 3u) << where;
+                    for (std::size_t i = 1; i < names.size(); ++i) {
+                        const double line = names[i].py2 - names[i].py1;
+                        EXPECT_GE(std::abs(names[i].py1 - names[i - 1].py1), 1.2 * line) << where << ": " << names[i].text;
+                    }
                 }
             }
         }

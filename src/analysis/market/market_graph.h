@@ -28,10 +28,11 @@ enum marketgraphviews : std::int16_t {
 /// The smallest inner size, in twips, at which the window keeps every view legible: each
 /// text at a size that reads, whole and apart from the others, for the figures of a whole
 /// market, up to the height of a 1600 x 1000 screen (a taller window has wider margins,
-/// which leave the 33 industries' counts a little less room). The window's frame goes no
-/// smaller.
+/// which leave the 33 industries' counts a little less room). The height gives the 33 bars'
+/// names, whose characters fill their lines, a fifth of a line between rows. The window's
+/// frame goes no smaller.
 inline constexpr double marketgraphsmallestwidth = 13050;
-inline constexpr double marketgraphsmallestheight = 5400;
+inline constexpr double marketgraphsmallestheight = 6700;
 
 /// Colours the picture, fixes marketgraphunit (at least 1) from the picture's size in twips
 /// (the window's inner area, which the picture covers) and sets the picture's font size.
