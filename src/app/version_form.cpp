@@ -70,6 +70,21 @@ version_Form::version_Form(QWidget* parent)
     connect(homepage_cmd_, &QPushButton::clicked, this,
             [] { platform::openWithDesktop(homepageaddress); });
     Form_Load();
+    holdtextswhole();
+}
+
+// A window's smallest size, as its layout gives it, takes no account of the height its
+// word-wrapped labels need at a width: at its smallest width the window keeps the height its
+// texts need there, which also holds them whole at any wider width. Narrower it cannot go.
+void version_Form::holdtextswhole() { setMinimumHeight(layout()->totalHeightForWidth(minimumWidth())); }
+
+// A text changed (a step of the start-up) asks for the layout again: the height follows it.
+bool version_Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        holdtextswhole();
+    }
+    return QDialog::event(event);
 }
 
 void version_Form::Form_Load()

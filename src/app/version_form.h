@@ -26,10 +26,12 @@ public:
     QPushButton* homepage_cmd() const { return homepage_cmd_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
+    void holdtextswhole();
 
     QLabel* lblTitle_;
     QLabel* lblCopyright_;
