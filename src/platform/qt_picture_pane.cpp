@@ -30,10 +30,19 @@ void QtPicturePane::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), canvas_.image(), event->rect());
 }
 
-// A new size gives a new, empty surface in the back colour; the owner redraws.
+// A new size gives a new, empty surface in the back colour; the owner redraws. The surface
+// takes the size when the widget does, not at the resize event: a hidden widget hears of its
+// new size only once it is shown, after its owner drew on the surface for that size.
+void QtPicturePane::takesize()
+{
+    if (canvas_.pixelWidth() != width() || canvas_.pixelHeight() != height()) {
+        canvas_.resize(width(), height());
+    }
+}
+
 void QtPicturePane::resizeEvent(QResizeEvent* event)
 {
-    canvas_.resize(event->size().width(), event->size().height());
+    takesize();
     QWidget::resizeEvent(event);
 }
 

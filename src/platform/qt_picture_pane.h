@@ -14,14 +14,24 @@ public:
     explicit QtPicturePane(QWidget* parent = nullptr);
 
     /// The surface the charts draw on, as large as the widget.
-    Canvas& canvas() { return canvas_; }
-    const QImage& image() { return canvas_.image(); }
+    Canvas& canvas()
+    {
+        takesize();
+        return canvas_;
+    }
+    const QImage& image()
+    {
+        takesize();
+        return canvas_.image();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Gives the surface the widget's size when the widget has another: a new, empty surface.
+    void takesize();
     /// Asks Qt once for a repaint of the whole pane after drawing changed the image: a chart
     /// draws thousands of strokes, and each request costs as much as a stroke itself.
     void changed();

@@ -433,6 +433,27 @@ TEST_F(QtCanvasTest, PicturePaneShowsItsCanvasAtTheWidgetsSize)
     EXPECT_EQ(shown.pixelColor(50, 30), QColor(0, 0, 64));
 }
 
+// A pane laid out anew while hidden (a window restored from maximised hides its panes while
+// it takes its place) is drawn on for its new size before it hears of the size: shown, it
+// shows that drawing, not an empty surface.
+TEST_F(QtCanvasTest, PicturePaneSizedWhileHiddenKeepsTheDrawingMadeForThatSize)
+{
+    QWidget window;
+    auto* pane = new QtPicturePane(&window);
+    pane->setGeometry(0, 0, 120, 60);
+    window.show();
+    pane->hide();
+    pane->setGeometry(0, 0, 80, 40);
+    Canvas& canvas = pane->canvas();
+    canvas.setScale(0, 0, 80, 40);
+    canvas.filledBox(0, 0, 9, 9, kRed);
+    pane->show();
+    QApplication::processEvents();
+    ASSERT_EQ(pane->image().size(), QSize(80, 40));
+    EXPECT_EQ(pane->image().pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(pane->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
+}
+
 /// Counts the paint events of the widget it watches.
 class PaintCount : public QObject {
 public:
