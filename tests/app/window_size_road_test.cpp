@@ -1,0 +1,575 @@
+// Every window drawn whole at every size a user gives it, on the two common screens: each
+// child of the workspace maximised, restored, its right and bottom edges dragged out and in,
+// minimised and restored, maximised again; each window of its own at its opening size, made
+// wider, narrower, taller and shorter (as far as it lets itself be), minimised and restored,
+// and maximised where it can be; the main window too. At each size what its pictures draw
+// lies in the part the window shows and that part is not blank, and its controls stand whole
+// within the window, their texts fitting, no two side by side overlapping.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "store/system_tables.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/mdiform1_form.h"
+#include "platform/qt_picture_pane.h"
+#include "support/window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+/// What a window shows of one of its pictures at one size.
+struct PictureShown {
+    QWidget& window;
+    platform::QtPicturePane& pane;
+    QRect shown;  ///< in the pane's pixels
+};
+
+/// A further check of a row's pictures, run at each size after the common ones.
+using PictureCheck = void (*)(const PictureShown& picture);
+
+struct SizeRow {
+    const char* name;  ///< a row of windowrows, or mainwindowrow
+    /// Sibling controls the window lays one over the other on purpose, by object name.
+    std::vector<std::pair<const char*, const char*>> stacked = {};
+    // Extension point: a row whose pictures need more than the drawn pixels' place (the
+    // texts of a drawing replayed on the recording canvas, whole and apart) names it here.
+    PictureCheck picturecheck = nullptr;
+};
+
+constexpr const char* mainwindowrow = "MainWindow";
+
+// Every child of the workspace and every window of its own that a user can size. The
+// windows of a fixed size (the group, selected-stock, ranking-stock, file-making and
+// file-revision windows, and the accounts) are left out: they have their one size.
+const std::vector<SizeRow> sizerows = {
+    // Label11 and Label12 span the place of Label8 (Label12 that of Label11 too): the
+    // caption with a text lies on top.
+    {"ChartWindow", {{"Label11", "Label8"}, {"Label12", "Label8"}, {"Label12", "Label11"}}},
+    {"StockListByCode"},
+    {"StockListByIndustry"},
+    {"StockListByName"},
+    {"RiseAndFallBySection"},
+    {"RiseAndFallByIndustry"},
+    {"RiseAndFallByPrice"},
+    {"VolumeBySection"},
+    {"VolumeByIndustry"},
+    {"VolumeByPrice"},
+    {"StockSearch"},
+    {"PriceUpdate"},
+    {"PriceConversion"},
+    {"Screening"},
+    {"Verification"},
+    {"Simulation"},
+    {"Settings"},
+    {"Settings2"},
+    {"Trades"},
+    {"UserMaintenance"},
+    {"SystemMaintenance"},
+    {"Version"},
+    {"SecondStockDaily"},
+    {"SecondStockSpread"},
+    {"SecondStockRatio"},
+    {"SecondStockSpreadData"},
+    {"PriceScale"},
+    {"SerialFileChoice"},
+    {"CompareFileChoice"},
+    {"Note"},
+    {"KeyCodes"},
+    {"ManualPrices"},
+    {"DelayedPrices"},
+    {"Quotes"},
+    {"RealtimeScreening"},
+    {"RealtimeRanking"},
+    {mainwindowrow},
+};
+
+/// Figures as wide as a whole market's, for the market graph's views.
+void marketwidefigures()
+{
+    auto& tables = store::analysisstate;
+    tables.sectionrise = {0, 1650, 980, 320};
+    tables.sectionfall = {0, 1480, 1210, 255};
+    for (int s = 1; s <= 3; ++s) {
+        tables.sectionvolume[s] = 2150000 * 10000LL;
+        tables.sectionvalue[s] = 4500000 * 10000000LL;
+    }
+    for (int k = 1; k <= 33; ++k) {
+        tables.industryrise[k] = 188;
+        tables.industryfall[k] = 177;
+        tables.industryvolume[k] = 185000 * 10000LL;
+        tables.industryvalue[k] = 385000 * 10000000LL;
+    }
+    for (int b = 1; b <= 21; ++b) {
+        tables.bandrise[b] = 388;
+        tables.bandfall[b] = 299;
+        tables.bandvolume[b] = 1234567 * 10000LL;
+        tables.bandvalue[b] = 1850000 * 10000000LL;
+    }
+}
+
+/// The rectangle of the widget in the coordinates of another (which need not hold it).
+QRect placein(const QWidget& widget, const QWidget& other)
+{
+    return QRect(other.mapFromGlobal(widget.mapToGlobal(QPoint(0, 0))), widget.size());
+}
+
+/// The content of a scroll area that holds the widget, else the window: what the widget
+/// has to stand whole in. A scroll area shows its content a part at a time, and a user
+/// scrolls to the rest.
+QWidget& scopeof(const QWidget& widget, QWidget& window)
+{
+    for (QWidget* holder = widget.parentWidget(); holder != nullptr && holder != &window;
+         holder = holder->parentWidget()) {
+        for (QWidget* above = holder->parentWidget(); above != nullptr; above = above->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(above); scroll != nullptr && scroll->widget() == holder) {
+                return *holder;
+            }
+        }
+    }
+    return window;
+}
+
+/// What the scope shows, in its own coordinates: all of a scroll area's content; all of a
+/// window, and of a child of the workspace only what lies inside the workspace.
+QRect scopearea(QWidget& scope)
+{
+    QRect area = scope.rect();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(scope.parentWidget())) {
+        area &= placein(*sub->mdiArea()->viewport(), scope);
+    }
+    return area;
+}
+
+/// What the scope shows of the widget, in the scope's coordinates: the widget clipped by
+/// each widget it lies in and by what the scope shows.
+QRect shownpart(const QWidget& widget, QWidget& scope)
+{
+    QRect part = placein(widget, scope);
+    for (const QWidget* holder = widget.parentWidget(); holder != nullptr && holder != &scope;
+         holder = holder->parentWidget()) {
+        part &= placein(*holder, scope);
+    }
+    return part & scopearea(scope);
+}
+
+/// A control that a composite control makes and places itself (the box of a combo, the
+/// cells of a grid, the buttons of a tool bar or a tab bar, the bars of a scroll area),
+/// whose place is its own affair.
+bool partofacomposite(const QWidget& widget, const QWidget& window)
+{
+    const QWidget* inner = &widget;
+    for (const QWidget* holder = widget.parentWidget(); holder != nullptr && holder != &window;
+         inner = holder, holder = holder->parentWidget()) {
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(holder)) {
+            if (scroll->viewport() == inner && scroll->widget() != nullptr && scroll->widget()->isAncestorOf(&widget)) {
+                continue;  // the content of the area, laid out by the window
+            }
+            return true;
+        }
+        if (qobject_cast<const QComboBox*>(holder) || qobject_cast<const QAbstractSpinBox*>(holder) ||
+            qobject_cast<const QAbstractScrollArea*>(holder) || qobject_cast<const QToolBar*>(holder) ||
+            qobject_cast<const QTabBar*>(holder) || qobject_cast<const QMenuBar*>(holder) ||
+            qobject_cast<const QMdiSubWindow*>(holder)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool checkedcontrol(const QWidget& widget)
+{
+    return qobject_cast<const QLabel*>(&widget) || qobject_cast<const QAbstractButton*>(&widget) ||
+           qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
+}
+
+std::string controllabel(const QWidget& widget)
+{
+    QString name = widget.objectName();
+    if (name.isEmpty()) {
+        name = QString::fromLatin1(widget.metaObject()->className());
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        name += QStringLiteral(" \"%1\"").arg(label->text());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        name += QStringLiteral(" \"%1\"").arg(button->text());
+    }
+    return name.toStdString();
+}
+
+std::string rectext(const QRect& rect)
+{
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+           std::to_string(rect.height());
+}
+
+/// Where the label's text puts ink, in the label's coordinates: the text painted as the label
+/// paints it, in its font and alignment, on a picture with room around the label, and the
+/// pixels it covered found (a font's line stands taller than its glyphs, and the metrics of
+/// a glyph are not its ink); a null rectangle for a label without a visible text.
+QRect inkof(const QLabel& label)
+{
+    const QString text = label.text();
+    if (text.trimmed().isEmpty()) {
+        return {};
+    }
+    const int margin = label.margin();
+    const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    const int around = 2 * QFontMetrics(label.font()).height();
+    QImage picture(label.width() + 2 * around, label.height() + 2 * around, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(label.font());
+    painter.setPen(Qt::black);
+    const int wrap = label.wordWrap() ? Qt::TextWordWrap : 0;
+    painter.drawText(room.translated(around, around), static_cast<int>(label.alignment()) | wrap, text);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) > 96) {  // past the faint edge of the smoothing
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.translated(-around, -around);
+}
+
+/// A control as a user sees it, in its parent's coordinates.
+struct SeenControl {
+    QWidget* control;
+    qsizetype stacking;  ///< its place among its siblings, from the bottom up
+    QRect ink;    ///< where a label's text puts ink, in the label's coordinates
+    QRect shown;  ///< what a user sees of it: the ink of a label's text, else the whole control
+    QRect cover;  ///< what it hides of those below it: only the ink of a transparent label
+};
+
+SeenControl seenof(QWidget& control)
+{
+    const qsizetype stacking = control.parentWidget()->children().indexOf(&control);
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    if (label == nullptr) {
+        return {&control, stacking, {}, control.geometry(), control.geometry()};
+    }
+    const QRect ink = inkof(*label);
+    const QRect shown = ink.translated(control.pos());
+    const bool transparent = label->frameShape() == QFrame::NoFrame && !label->autoFillBackground();
+    return {&control, stacking, ink, shown, transparent ? shown : control.geometry()};
+}
+
+/// The width the text of a button has to stand in: past its frame, and past the box of a
+/// check box or the circle of a radio button.
+int textroom(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button)) {
+        contents = QStyle::SE_CheckBoxContents;
+    } else if (qobject_cast<const QRadioButton*>(&button)) {
+        contents = QStyle::SE_RadioButtonContents;
+    }
+    return button.style()->subElementRect(contents, &option, &button).width();
+}
+
+/// Why the control's text does not fit it; empty when it does.
+std::string textcut(const SeenControl& seen)
+{
+    const QWidget& control = *seen.control;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        if (label->textFormat() == Qt::RichText) {
+            return {};
+        }
+        if (label->wordWrap() && !label->text().isEmpty()) {
+            const int needed = label->heightForWidth(label->width());
+            return needed > label->height() ? "needs " + std::to_string(needed) + " px of height" : std::string();
+        }
+        const QRect& ink = seen.ink;
+        const QRect room = label->contentsRect();
+        if (!ink.isNull() && !room.contains(ink)) {
+            return "puts ink at " + rectext(ink) + " past " + rectext(room);
+        }
+        return {};
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        if (button->text().isEmpty() || qobject_cast<const QToolButton*>(button)) {
+            return {};
+        }
+        QString text = button->text();
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        const QFontMetrics metrics(button->font());
+        const int wide = metrics.horizontalAdvance(text) + (button->icon().isNull() ? 0 : button->iconSize().width());
+        const int room = textroom(*button);
+        if (wide > room || metrics.height() > button->height()) {
+            return "needs " + std::to_string(wide) + " px of " + std::to_string(room);
+        }
+    }
+    return {};
+}
+
+/// Two places overlap where they share more than a line of pixels: controls set edge to
+/// edge in twips may share the pixel their edges round to.
+bool overlap(const QRect& one, const QRect& other)
+{
+    const QRect both = one & other;
+    return both.width() > 1 && both.height() > 1;
+}
+
+class WindowSizeRoad : public WindowRoad {
+protected:
+    /// Checks the window as it stands: its pictures and its controls.
+    void checkwhole(QWidget& window, const SizeRow& row)
+    {
+        settle();
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            // The pane declares no meta-object of its own: a qobject_cast takes any widget.
+            if (auto* pane = dynamic_cast<platform::QtPicturePane*>(widget); pane != nullptr && pane->isVisible()) {
+                checkpicture(window, *pane, row);
+            }
+        }
+        std::map<QWidget*, std::vector<SeenControl>> byparent;
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || partofacomposite(*control, window)) {
+                continue;
+            }
+            const SeenControl seen = seenof(*control);
+            byparent[control->parentWidget()].push_back(seen);
+            if (checkedcontrol(*control)) {
+                checkcontrol(window, seen);
+            }
+        }
+        for (const auto& [parent, siblings] : byparent) {
+            for (std::size_t i = 0; i < siblings.size(); ++i) {
+                for (std::size_t j = i + 1; j < siblings.size(); ++j) {
+                    const bool above = siblings[i].stacking > siblings[j].stacking;
+                    const SeenControl& upper = above ? siblings[i] : siblings[j];
+                    const SeenControl& lower = above ? siblings[j] : siblings[i];
+                    if (!stackedonpurpose(row, *upper.control, *lower.control)) {
+                        EXPECT_FALSE(overlap(lower.shown, upper.cover))
+                            << controllabel(*upper.control) << " at " << rectext(upper.cover) << " lies over "
+                            << controllabel(*lower.control) << " at " << rectext(lower.shown);
+                    }
+                }
+            }
+        }
+    }
+
+    /// The control lies whole within what the window shows (or what its scroll area holds),
+    /// and its text fits it.
+    static void checkcontrol(QWidget& window, const SeenControl& seen)
+    {
+        const QWidget& control = *seen.control;
+        QWidget& scope = scopeof(control, window);
+        const QRect place = placein(control, scope);
+        EXPECT_EQ(shownpart(control, scope), place) << controllabel(control) << " at " << rectext(place)
+                                                   << " is cut by the edge of what "
+                                                   << (&scope == &window ? "the window shows" : "its scroll area holds");
+        const std::string cut = textcut(seen);
+        EXPECT_TRUE(cut.empty()) << controllabel(control) << " at " << rectext(place) << ": its text is cut, it " << cut;
+    }
+
+    static bool stackedonpurpose(const SizeRow& row, const QWidget& one, const QWidget& other)
+    {
+        for (const auto& [upper, lower] : row.stacked) {
+            if ((one.objectName() == QLatin1String(upper) && other.objectName() == QLatin1String(lower)) ||
+                (one.objectName() == QLatin1String(lower) && other.objectName() == QLatin1String(upper))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// What the picture draws lies in the part of it the window shows, and something is
+    /// drawn there.
+    static void checkpicture(QWidget& window, platform::QtPicturePane& pane, const SizeRow& row)
+    {
+        QWidget& scope = scopeof(pane, window);
+        const QRect shown = shownpart(pane, scope).translated(-placein(pane, scope).topLeft());
+        const QImage& image = pane.image();
+        const platform::Color back = pane.canvas().backColor();
+        const QRgb background = qRgb(platform::redOf(back), platform::greenOf(back), platform::blueOf(back)) & 0xFFFFFF;
+        int drawninside = 0;
+        int drawnoutside = 0;
+        QRect outside;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const bool rowshown = y >= shown.top() && y <= shown.bottom();
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == background) {
+                    continue;
+                }
+                if (rowshown && x >= shown.left() && x <= shown.right()) {
+                    ++drawninside;
+                } else {
+                    ++drawnoutside;
+                    outside |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const std::string name = controllabel(pane) + " of " + std::to_string(image.width()) + "x" +
+                                 std::to_string(image.height()) + " showing " + rectext(shown);
+        EXPECT_EQ(drawnoutside, 0) << name << ": " << drawnoutside << " pixels drawn where the window hides them, within "
+                                   << rectext(outside);
+        EXPECT_GT(drawninside, 0) << name << ": blank";
+        if (row.picturecheck != nullptr) {
+            row.picturecheck({window, pane, shown});
+        }
+    }
+
+    /// Checks the window at the size it took, named in each failure (and in its picture, when
+    /// QARN_ROAD_LOOK asks for pictures).
+    void sizedcheck(const char* size, QWidget& window, const SizeRow& row)
+    {
+        settle();
+        const QWidget& frame = frameof(window);
+        SCOPED_TRACE(std::string(size) + ", the frame at " + rectext(frame.geometry()));
+        // A child is looked at in the main window, with what the workspace hides of it.
+        QWidget& seen = &frame != &window ? this->window() : window;
+        const QString picture = QStringLiteral("%1_%2_%3").arg(row.name, screenname_.c_str(), size).replace(' ', '_');
+        lookat(picture.toLatin1().constData(), seen);
+        checkwhole(window, row);
+    }
+
+    /// Drags an edge of the child window's frame as a user does, by the mouse, so that the
+    /// frame keeps to the smallest size it allows: its right edge to the width given, or its
+    /// bottom edge to the height given.
+    static void drag(QMdiSubWindow& sub, Qt::Edge edge, int to)
+    {
+        // The frame finds its edges anew on a timer 200 ms after it was sized, in which a
+        // user's pointer travels to the edge: a layout request has it find them at once.
+        QEvent edges(QEvent::LayoutRequest);
+        QApplication::sendEvent(&sub, &edges);
+        const bool right = edge == Qt::RightEdge;
+        const QPoint grip = right ? QPoint(sub.width() - 2, sub.height() / 2) : QPoint(sub.width() / 2, sub.height() - 2);
+        const QPoint target = right ? QPoint(to - 2, grip.y()) : QPoint(grip.x(), to - 2);
+        QMouseEvent hover(QEvent::MouseMove, grip, sub.mapToGlobal(grip), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&sub, &hover);
+        ASSERT_EQ(sub.cursor().shape(), right ? Qt::SizeHorCursor : Qt::SizeVerCursor) << "the pointer is not on the edge";
+        QTest::mousePress(&sub, Qt::LeftButton, Qt::NoModifier, grip);
+        QTest::mouseMove(&sub, target);
+        QTest::mouseRelease(&sub, Qt::LeftButton, Qt::NoModifier, target);
+        settle();
+        const QSize smallest = sub.minimumSize().isNull() ? sub.minimumSizeHint() : sub.minimumSize();
+        EXPECT_EQ(right ? sub.width() : sub.height(), std::max(to, right ? smallest.width() : smallest.height()))
+            << "the frame took neither the size dragged to nor its smallest";
+    }
+
+    void walkchild(QWidget& child, const SizeRow& row)
+    {
+        auto& sub = *qobject_cast<QMdiSubWindow*>(child.parentWidget());
+        const QSize workspace = window().mdiArea()->viewport()->size();
+        sizedcheck("maximised", child, row);
+        sub.showNormal();
+        sizedcheck("restored", child, row);
+        drag(sub, Qt::RightEdge, workspace.width() - sub.x());
+        sizedcheck("wider", child, row);
+        drag(sub, Qt::RightEdge, 400);
+        sizedcheck("narrower", child, row);
+        drag(sub, Qt::BottomEdge, workspace.height() - sub.y());
+        sizedcheck("taller", child, row);
+        drag(sub, Qt::BottomEdge, 300);
+        sizedcheck("shorter", child, row);
+        sub.showMinimized();
+        settle();
+        sub.showNormal();
+        sizedcheck("restored from minimised", child, row);
+        sub.showMaximized();
+        sizedcheck("maximised again", child, row);
+    }
+
+    void walkown(QWidget& shown, const SizeRow& row)
+    {
+        const QSize opening = shown.size();
+        sizedcheck("opening", shown, row);
+        shown.resize(opening.width() + 300, opening.height());
+        sizedcheck("wider", shown, row);
+        shown.resize(1, opening.height());
+        sizedcheck("narrower", shown, row);
+        shown.resize(opening.width(), opening.height() + 200);
+        sizedcheck("taller", shown, row);
+        shown.resize(opening.width(), 1);
+        sizedcheck("shorter", shown, row);
+        shown.resize(1, 1);
+        sizedcheck("smallest", shown, row);
+        shown.resize(opening);
+        shown.showMinimized();
+        settle();
+        shown.showNormal();
+        sizedcheck("restored from minimised", shown, row);
+        if (shown.windowFlags().testFlag(Qt::WindowMaximizeButtonHint) && shown.minimumSize() != shown.maximumSize()) {
+            shown.showMaximized();
+            sizedcheck("maximised", shown, row);
+            shown.showNormal();
+        }
+    }
+
+    void walk(const SizeRow& row)
+    {
+        if (row.name == std::string_view(mainwindowrow)) {
+            const QRect screen = window().geometry();
+            walkown(window(), row);
+            window().showNormal();
+            window().setGeometry(screen);
+            settle();
+            return;
+        }
+        const WindowRow& opens = windowrow(row.name);
+        visit(opens, [&](QWidget& shown) {
+            opens.kind == WindowKind::workspace ? walkchild(shown, row) : walkown(shown, row);
+            frameof(shown).close();
+        });
+        closesettle();
+    }
+
+    std::string screenname_;
+};
+
+TEST_F(WindowSizeRoad, EveryWindowIsDrawnWholeAtEverySizeAUserGivesIt)
+{
+    begin();
+    marketwidefigures();
+    constexpr int titlebar = 19;
+    const QSize screens[] = {{1366, 768}, {1600, 1000}};
+    for (const QSize& screen : screens) {
+        screenname_ = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+        SCOPED_TRACE("on a screen of " + screenname_);
+        window().setGeometry(0, 0, screen.width(), screen.height() - titlebar);
+        settle();
+        for (const SizeRow& row : sizerows) {
+            SCOPED_TRACE(row.name);
+            walk(row);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qarn::testing
