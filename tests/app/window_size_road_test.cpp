@@ -37,8 +37,14 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/analysis_tables.h"
+#include "analysis/market/market_graph.h"
 #include "app/mdiform1_form.h"
+#include "common/qt_window_helpers.h"
 #include "platform/qt_picture_pane.h"
+#include "platform/recording_canvas.h"
+#include "support/drawn_texts.h"
+#include "support/market_figures.h"
 #include "support/window_road.h"
 
 namespace qarn::testing {
@@ -58,12 +64,28 @@ struct SizeRow {
     const char* name;  ///< a row of windowrows, or mainwindowrow
     /// Sibling controls the window lays one over the other on purpose, by object name.
     std::vector<std::pair<const char*, const char*>> stacked = {};
-    // Extension point: a row whose pictures need more than the drawn pixels' place (the
-    // texts of a drawing replayed on the recording canvas, whole and apart) names it here.
+    /// A further check of the row's pictures: the texts of a drawing replayed on the
+    /// recording canvas, whole and apart.
     PictureCheck picturecheck = nullptr;
 };
 
 constexpr const char* mainwindowrow = "MainWindow";
+
+/// The market graph's drawing replayed on the recording canvas at its picture's size: every
+/// text stands whole within what the window shows, and apart from the others.
+void graphtextswholeandapart(const PictureShown& picture)
+{
+    const int twips = common::twipsperpixel(picture.pane);
+    const QSize size = picture.pane.size();
+    platform::RecordingCanvas canvas(size.width(), size.height());
+    ASSERT_TRUE(analysis::marketgraphlayout(canvas, size.width() * twips, size.height() * twips, false));
+    ASSERT_TRUE(analysis::marketanalysisgraph(canvas, analysis::marketgraphview));
+    const QRect& shown = picture.shown;
+    expecttextswholeandapart(canvas.shown(platform::DrawKind::Text),
+                             {double(shown.x()), double(shown.y()), double(shown.x() + shown.width()),
+                              double(shown.y() + shown.height())},
+                             "the graph's texts");
+}
 
 // Every child of the workspace and every window of its own that a user can size. The
 // windows of a fixed size (the group, selected-stock, ranking-stock, file-making and
@@ -75,12 +97,12 @@ const std::vector<SizeRow> sizerows = {
     {"StockListByCode"},
     {"StockListByIndustry"},
     {"StockListByName"},
-    {"RiseAndFallBySection"},
-    {"RiseAndFallByIndustry"},
-    {"RiseAndFallByPrice"},
-    {"VolumeBySection"},
-    {"VolumeByIndustry"},
-    {"VolumeByPrice"},
+    {"RiseAndFallBySection", {}, graphtextswholeandapart},
+    {"RiseAndFallByIndustry", {}, graphtextswholeandapart},
+    {"RiseAndFallByPrice", {}, graphtextswholeandapart},
+    {"VolumeBySection", {}, graphtextswholeandapart},
+    {"VolumeByIndustry", {}, graphtextswholeandapart},
+    {"VolumeByPrice", {}, graphtextswholeandapart},
     {"StockSearch"},
     {"PriceUpdate"},
     {"PriceConversion"},
@@ -109,30 +131,6 @@ const std::vector<SizeRow> sizerows = {
     {"RealtimeRanking"},
     {mainwindowrow},
 };
-
-/// Figures as wide as a whole market's, for the market graph's views.
-void marketwidefigures()
-{
-    auto& tables = store::analysisstate;
-    tables.sectionrise = {0, 1650, 980, 320};
-    tables.sectionfall = {0, 1480, 1210, 255};
-    for (int s = 1; s <= 3; ++s) {
-        tables.sectionvolume[s] = 2150000 * 10000LL;
-        tables.sectionvalue[s] = 4500000 * 10000000LL;
-    }
-    for (int k = 1; k <= 33; ++k) {
-        tables.industryrise[k] = 188;
-        tables.industryfall[k] = 177;
-        tables.industryvolume[k] = 185000 * 10000LL;
-        tables.industryvalue[k] = 385000 * 10000000LL;
-    }
-    for (int b = 1; b <= 21; ++b) {
-        tables.bandrise[b] = 388;
-        tables.bandfall[b] = 299;
-        tables.bandvolume[b] = 1234567 * 10000LL;
-        tables.bandvalue[b] = 1850000 * 10000000LL;
-    }
-}
 
 /// The rectangle of the widget in the coordinates of another (which need not hold it).
 QRect placein(const QWidget& widget, const QWidget& other)
@@ -486,15 +484,17 @@ protected:
     void walkchild(QWidget& child, const SizeRow& row)
     {
         auto& sub = *qobject_cast<QMdiSubWindow*>(child.parentWidget());
-        const QSize workspace = window().mdiArea()->viewport()->size();
+        // The workspace as it stands once the child is restored: the main window's menu bar
+        // takes back its own titles then, and may grow.
+        const auto workspace = [this] { return window().mdiArea()->viewport()->size(); };
         sizedcheck("maximised", child, row);
         sub.showNormal();
         sizedcheck("restored", child, row);
-        drag(sub, Qt::RightEdge, workspace.width() - sub.x());
+        drag(sub, Qt::RightEdge, workspace().width() - sub.x());
         sizedcheck("wider", child, row);
         drag(sub, Qt::RightEdge, 400);
         sizedcheck("narrower", child, row);
-        drag(sub, Qt::BottomEdge, workspace.height() - sub.y());
+        drag(sub, Qt::BottomEdge, workspace().height() - sub.y());
         sizedcheck("taller", child, row);
         drag(sub, Qt::BottomEdge, 300);
         sizedcheck("shorter", child, row);
@@ -556,7 +556,7 @@ protected:
 TEST_F(WindowSizeRoad, EveryWindowIsDrawnWholeAtEverySizeAUserGivesIt)
 {
     begin();
-    marketwidefigures();
+    widemarketfigures();
     constexpr int titlebar = 19;
     const QSize screens[] = {{1366, 768}, {1600, 1000}};
     for (const QSize& screen : screens) {
