@@ -60,7 +60,7 @@ int layoutfont(double a, double b, double k)
     return static_cast<int>(std::min(first, second));
 }
 
-double statusbarfontsize(double workspacewidth) { return std::max(readablefontsize, workspacewidth / 100 / 15); }
+double statusbarfontsize(double workspacewidth) { return workspacewidth / 100 / 15; }
 
 chartlayout chartwindowlayout(const chartlayoutinputs& in)
 {

@@ -73,7 +73,7 @@ struct chartlayout {
 int layoutfont(double a, double b, double k);
 
 /// The status bar's font in points from the main window's inner width in twips: a
-/// fifteenth of it in hundreds of twips, never below the readable size.
+/// fifteenth of it in hundreds of twips.
 double statusbarfontsize(double workspacewidth);
 
 /// Computes the layout. A run stopped by the guard gives only the visibility of the two

@@ -74,10 +74,6 @@ struct statusbarrecord {
     double fontsize = 0;  ///< points; 0 until the first layout
 };
 
-/// The smallest font, in points, of the status bar and of the caption pop-ups that read
-/// like it: in a narrow main window they stay readable.
-inline constexpr double readablefontsize = 9;
-
 /// The drag a mouse press over a chart pane started; it lasts until the next release over
 /// either pane, which clears every mode. At most one mode is set at a time.
 struct dragstaterecord {

@@ -63,9 +63,9 @@ TEST(ChartWindowLayout, WorkedExample)
     EXPECT_DOUBLE_EQ(l.statusbarfontsize, 10.8);
 }
 
-// The status bar spans the main window: its font follows the workspace's width, not the
-// chart window's, and never shrinks below readable.
-TEST(ChartWindowLayout, TheStatusBarFontFollowsTheWorkspaceAndStaysReadable)
+// The status bar spans the main window: its font follows the workspace's width, whatever
+// the chart window's.
+TEST(ChartWindowLayout, TheStatusBarFontFollowsTheWorkspaceNotTheChartWindow)
 {
     struct row {
         const char* name;
@@ -78,8 +78,8 @@ TEST(ChartWindowLayout, TheStatusBarFontFollowsTheWorkspaceAndStaysReadable)
         {"restored and narrowed to 400 pixels", 5880, 20490, 13.66},
         {"restored and widened past the workspace", 30000, 24000, 16},
         {"alone, its own width standing in", 16200, 0, 10.8},
-        {"in a narrow main window", 9000, 9000, 9},
-        {"alone and narrow", 5880, 0, 9},
+        {"in a narrow main window", 9000, 9000, 6},
+        {"alone and narrow", 5880, 0, 3.92},
     };
     for (const row& r : rows) {
         chartlayoutinputs in = example();

@@ -14,7 +14,7 @@ QFont legendfont(bool proportional)
 {
     QFont font(proportional ? QStringLiteral("Noto Sans CJK JP") : QStringLiteral("Noto Sans Mono CJK JP"));
     font.setStyleHint(proportional ? QFont::SansSerif : QFont::Monospace);
-    font.setPointSizeF(std::max(readablefontsize, chartstate.statusbar.fontsize));
+    font.setPointSizeF(std::max(9.0, chartstate.statusbar.fontsize));
     return font;
 }
 
