@@ -15,20 +15,18 @@
 #include <QTest>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/market/market_graph.h"
 #include "app/mdiform1_form.h"
 #include "chart/window/chart_form.h"
-#include "common/qt_window_helpers.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "platform/qt_picture_pane.h"
-#include "platform/recording_canvas.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 #include "support/drawn_texts.h"
 #include "support/main_window_road.h"
+#include "support/market_graph_replay.h"
 #include "support/market_figures.h"
 
 namespace qarn::testing {
@@ -149,12 +147,7 @@ TEST_F(MarketGraphRoad, EveryWordOfEachViewStandsWholeAndApartOnTheCommonScreens
             choose(view);
             ASSERT_TRUE(graphshown()) << view;
             const std::string where = std::to_string(screen.width()) + " x " + std::to_string(screen.height()) + " " + view;
-            // The picture the window draws, painted again on the recording canvas.
             QWidget* picture = graph()->Picture1;
-            const int twips = common::twipsperpixel(*graph());
-            platform::RecordingCanvas canvas(picture->width(), picture->height());
-            ASSERT_TRUE(analysis::marketgraphlayout(canvas, picture->width() * twips, picture->height() * twips, false));
-            ASSERT_TRUE(analysis::marketanalysisgraph(canvas, analysis::marketgraphview));
             // What the window shows of the picture, in the picture's pixels.
             const auto inwindow = [&](const QWidget* widget) {
                 return QRectF(widget->mapTo(&window(), QPoint(0, 0)), QSizeF(widget->size()));
@@ -162,7 +155,7 @@ TEST_F(MarketGraphRoad, EveryWordOfEachViewStandsWholeAndApartOnTheCommonScreens
             const QRectF shown = (inwindow(picture) & inwindow(graph()->centralWidget()) &
                                   inwindow(window().mdiArea()->viewport()))
                                      .translated(-inwindow(picture).topLeft());
-            expecttextswholeandapart(canvas.shown(platform::DrawKind::Text),
+            expecttextswholeandapart(graphtextsreplayed(*picture),
                                      {shown.left(), shown.top(), shown.right(), shown.bottom()}, where);
         }
         look(screen.width() == 1366 ? "market_graph_bands_1366" : "market_graph_bands_1600", graph());

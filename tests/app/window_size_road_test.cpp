@@ -37,14 +37,11 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/analysis_tables.h"
-#include "analysis/market/market_graph.h"
 #include "app/mdiform1_form.h"
-#include "common/qt_window_helpers.h"
 #include "platform/qt_picture_pane.h"
-#include "platform/recording_canvas.h"
 #include "support/drawn_texts.h"
 #include "support/market_figures.h"
+#include "support/market_graph_replay.h"
 #include "support/window_road.h"
 
 namespace qarn::testing {
@@ -71,17 +68,12 @@ struct SizeRow {
 
 constexpr const char* mainwindowrow = "MainWindow";
 
-/// The market graph's drawing replayed on the recording canvas at its picture's size: every
-/// text stands whole within what the window shows, and apart from the others.
+/// The market graph's drawing replayed on the recording canvas: every text stands whole
+/// within what the window shows, and apart from the others.
 void graphtextswholeandapart(const PictureShown& picture)
 {
-    const int twips = common::twipsperpixel(picture.pane);
-    const QSize size = picture.pane.size();
-    platform::RecordingCanvas canvas(size.width(), size.height());
-    ASSERT_TRUE(analysis::marketgraphlayout(canvas, size.width() * twips, size.height() * twips, false));
-    ASSERT_TRUE(analysis::marketanalysisgraph(canvas, analysis::marketgraphview));
     const QRect& shown = picture.shown;
-    expecttextswholeandapart(canvas.shown(platform::DrawKind::Text),
+    expecttextswholeandapart(graphtextsreplayed(picture.pane),
                              {double(shown.x()), double(shown.y()), double(shown.x() + shown.width()),
                               double(shown.y() + shown.height())},
                              "the graph's texts");

@@ -3,8 +3,8 @@
 // ranking run on its picture Picture1, the stock-selection menu the main, chart and stock
 // list windows carry (it leads to the chart window), the market-analysis menu and help.
 // A child of the main window's workspace, shown maximised; the picture covers the window's
-// inner area at every size the window takes. Keys bound to the stock-choice commands run them while the picture
-// has the focus.
+// inner area at every size the window takes. Keys bound to the stock-choice commands run
+// them while the picture has the focus.
 
 #include <QMainWindow>
 
