@@ -20,6 +20,10 @@ constexpr double kScreenDpi = 96.0;
 // How far outside the surface a drawing may reach before it is cut there, in pixels;
 // keeps far-away ends (a line towards a price off the scale) within the rasteriser's range.
 constexpr double kReach = 4096.0;
+// A stroke's edge that falls on the middle of a device pixel (a pixel of one and a half
+// device pixels) is moved this far, a fraction of a pixel the rasteriser still tells, so
+// that the device pixel falls to the side it falls to when the painter fills a box.
+constexpr double kHair = 1.0 / 256;
 
 QColor qtColor(Color color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
 
@@ -83,10 +87,10 @@ bool leaveOutLastPixel(const QPointF& from, QPointF& to)
     return true;
 }
 
-// Sets the pixels of the box that lie on the image to the opaque colour. While a painter is
-// active on the image it is never shared (a copy taken meanwhile is a copy of the pixels), so
-// the pixels written are those the painter draws on.
-void fillPixels(QImage& image, const QRect& box, QRgb pixel)
+// Sets the device pixels of the box that lie on the image to the opaque colour. While a
+// painter is active on the image it is never shared (a copy taken meanwhile is a copy of the
+// pixels), so the pixels written are those the painter draws on.
+void fillDevicePixels(QImage& image, const QRect& box, QRgb pixel)
 {
     const QRect shown = box.intersected(image.rect());
     if (shown.isEmpty()) {
@@ -115,7 +119,9 @@ void QtCanvas::begin(QPaintDevice& device, bool raster)
 {
     device_ = &device;
     raster_ = raster;
-    held_.reset(raster ? device.width() : 0, raster ? device.height() : 0);
+    pixelRatio_ = device.devicePixelRatio();
+    strokeShift_ = raster && pixelRatio_ != 1 ? 0.5 + kHair : 0;
+    held_.reset(raster ? pixelWidth() : 0, raster ? pixelHeight() : 0);
     if (device.width() <= 0 || device.height() <= 0) {
         return;  // nothing to paint on: a hidden pane
     }
@@ -201,20 +207,30 @@ void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
     const QRgb pixel = qRgb(redOf(color), greenOf(color), blueOf(color));
     for (const QLineF& line : lines) {
         if (surface != nullptr && (line.x1() == line.x2() || line.y1() == line.y2())) {
-            fillPixels(*surface,
-                       QRect(QPoint(static_cast<int>(std::min(line.x1(), line.x2())),
-                                    static_cast<int>(std::min(line.y1(), line.y2()))),
-                             QPoint(static_cast<int>(std::max(line.x1(), line.x2())),
-                                    static_cast<int>(std::max(line.y1(), line.y2())))),
-                       pixel);
+            const QPoint first(static_cast<int>(std::min(line.x1(), line.x2())),
+                               static_cast<int>(std::min(line.y1(), line.y2())));
+            const QPoint last(static_cast<int>(std::max(line.x1(), line.x2())),
+                              static_cast<int>(std::max(line.y1(), line.y2())));
+            fillPixels(*surface, QRect(first, last), pixel);
         } else {
-            slanted_.push_back(line);
+            slanted_.push_back(QLineF(strokePoint(line.p1()), strokePoint(line.p2())));
         }
     }
     if (!slanted_.empty()) {
         usePen(PenKey{color, 1, LineStyle::Solid});
         painter_.drawLines(slanted_.data(), static_cast<int>(slanted_.size()));
     }
+}
+
+// A pixel's device pixels lie between its edges times the ratio, rounded as the painter
+// rounds a box it fills.
+void QtCanvas::fillPixels(QImage& surface, const QRect& pixels, QRgb colour) const
+{
+    const auto edge = [this](int pixel) { return qRound(pixel * pixelRatio_); };
+    fillDevicePixels(surface,
+                     QRect(QPoint(edge(pixels.left()), edge(pixels.top())),
+                           QPoint(edge(pixels.right() + 1) - 1, edge(pixels.bottom() + 1) - 1)),
+                     colour);
 }
 
 QImage* QtCanvas::pixelSurface() const
@@ -319,7 +335,7 @@ void QtCanvas::renderLine(const DrawCall& call)
 {
     if (const std::optional<QLineF> line = strokeLine(call)) {
         usePen(penOf(call));
-        painter_.drawLine(*line);
+        painter_.drawLine(strokePoint(line->p1()), strokePoint(line->p2()));
     }
 }
 
@@ -346,7 +362,7 @@ void QtCanvas::renderBox(const DrawCall& call)
     }
     usePen(penOf(call));
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(corners);
+    painter_.drawRect(corners.translated(strokeShift_, strokeShift_));
 }
 
 QImage* QtCanvas::outlineSurface(const DrawCall& call, const QRectF& corners) const
@@ -376,7 +392,7 @@ void QtCanvas::renderCircle(const DrawCall& call)
 {
     usePen(penOf(call));
     painter_.setBrush(call.fill ? QBrush(qtColor(*call.fill)) : QBrush(Qt::NoBrush));
-    painter_.drawEllipse(QPointF(place(call.px1), place(call.py1)), call.pixelRadiusX,
+    painter_.drawEllipse(strokePoint(QPointF(place(call.px1), place(call.py1))), call.pixelRadiusX,
                          call.pixelRadiusY);
 }
 
@@ -384,7 +400,7 @@ void QtCanvas::renderPie(const DrawCall& call)
 {
     usePen(penOf(call));
     painter_.setBrush(qtColor(call.color));
-    const QPointF centre(place(call.px1), place(call.py1));
+    const QPointF centre = strokePoint(QPointF(place(call.px1), place(call.py1)));
     const QRectF bounds(centre - QPointF(call.pixelRadiusX, call.pixelRadiusY),
                         centre + QPointF(call.pixelRadiusX, call.pixelRadiusY));
     if (call.startAngle == call.endAngle) {
@@ -408,7 +424,7 @@ void QtCanvas::renderPie(const DrawCall& call)
 void QtCanvas::renderPoint(const DrawCall& call)
 {
     usePen(penOf(call));
-    painter_.drawPoint(QPointF(place(call.px1), place(call.py1)));
+    painter_.drawPoint(strokePoint(QPointF(place(call.px1), place(call.py1))));
 }
 
 void QtCanvas::renderText(const DrawCall& call)
@@ -452,10 +468,14 @@ QtImageCanvas::QtImageCanvas(int pixelWidth, int pixelHeight, double dotsPerInch
 
 QtImageCanvas::~QtImageCanvas() { end(); }
 
-void QtImageCanvas::resize(int pixelWidth, int pixelHeight)
+void QtImageCanvas::resize(int pixelWidth, int pixelHeight, double pixelRatio)
 {
     end();
-    image_ = QImage(std::max(pixelWidth, 0), std::max(pixelHeight, 0), QImage::Format_RGB32);
+    pixelWidth_ = std::max(pixelWidth, 0);
+    pixelHeight_ = std::max(pixelHeight, 0);
+    // As many device pixels as the pixels cover, rounded as Qt sizes a picture for a ratio.
+    image_ = QImage(QSize(pixelWidth_, pixelHeight_) * pixelRatio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(pixelRatio);
     // 96 pixels per inch unless told otherwise: 15 twips to the pixel, as the panes are laid out.
     const int dotsPerMeter = static_cast<int>(std::lround(dotsPerInch_ / 0.0254));
     image_.setDotsPerMeterX(dotsPerMeter);

@@ -36,7 +36,10 @@ protected:
     /// Starts painting on the device. Raster surfaces draw without antialiasing on whole
     /// pixels (crisp 1-pixel lines, exact exclusive-or; a thin line leaves out its last
     /// pixel, as the picture pane always did); paged ones draw smoothly and ignore the
-    /// exclusive-or mode, which paper cannot show.
+    /// exclusive-or mode, which paper cannot show. A raster surface with more device pixels
+    /// than pixels (an image told its device pixel ratio) is drawn on in its pixels all the
+    /// same: the painter scales, and what is written pixel by pixel covers the device pixels
+    /// of each pixel.
     void begin(QPaintDevice& device, bool raster);
     void end();
     bool painting() const { return painter_.isActive(); }
@@ -66,6 +69,10 @@ private:
     /// The image to write a box's outline on as its edges of pixels, when the outline is
     /// thin, solid and wholly on it; else nothing.
     QImage* outlineSurface(const DrawCall& call, const QRectF& corners) const;
+    /// Sets the device pixels of the surface that the box of pixels covers to the colour.
+    void fillPixels(QImage& surface, const QRect& pixels, QRgb colour) const;
+    /// Where the painter strokes a point on whole pixels: through the middle of its pixel.
+    QPointF strokePoint(const QPointF& pixel) const { return pixel + QPointF(strokeShift_, strokeShift_); }
     /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
     /// and a thin one without its last pixel; nothing when that leaves nothing to draw.
     std::optional<QLineF> strokeLine(const DrawCall& call) const;
@@ -86,6 +93,13 @@ private:
 
     QPaintDevice* device_ = nullptr;
     bool raster_ = true;
+    double pixelRatio_ = 1;  ///< device pixels to a pixel, each way
+    /// What moves a stroke on whole pixels to the middle of its pixels. Without antialiasing
+    /// a pen one device pixel wide lights the pixels right of and below its course, but a
+    /// wider one those on both sides of it: where a pixel is more than one device pixel, a
+    /// stroke along a row would light half its device pixels in the row above. Moved half a
+    /// pixel, it lights the device pixels of its own pixels, as a box filled over them does.
+    double strokeShift_ = 0;
     QPainter painter_;
     // A chart strokes thousands of segments in a dozen pens: each pen is made once and set
     // only when it changes, since building and setting one costs as much as the stroke.
@@ -99,19 +113,25 @@ private:
 
 /// A canvas on an image it owns: the buffer of a screen pane, or a picture to save. The
 /// image has the screen's 96 pixels per inch unless given another resolution (a picture of
-/// a printed page at the page's size in twips).
+/// a printed page at the page's size in twips). On a screen of high density the image has
+/// the screen's device pixels, the pixel ratio of them to each pixel each way; the canvas
+/// is drawn on and measured in pixels all the same, so that a chart lays out as on any
+/// screen and only draws finer.
 class QtImageCanvas : public QtCanvas {
 public:
     QtImageCanvas(int pixelWidth, int pixelHeight, double dotsPerInch = 96);
     ~QtImageCanvas() override;
 
-    int pixelWidth() const override { return image_.width(); }
-    int pixelHeight() const override { return image_.height(); }
+    int pixelWidth() const override { return pixelWidth_; }
+    int pixelHeight() const override { return pixelHeight_; }
+    double pixelRatio() const { return image_.devicePixelRatio(); }
 
-    /// Gives the canvas a new surface of the size, painted in the back colour. The scale,
-    /// the current point, the colours, the pen and the font are kept.
-    void resize(int pixelWidth, int pixelHeight);
-    /// The picture, the strokes held back drawn first.
+    /// Gives the canvas a new surface of the size in pixels, with the ratio of device pixels
+    /// to a pixel, painted in the back colour. The scale, the current point, the colours,
+    /// the pen and the font are kept.
+    void resize(int pixelWidth, int pixelHeight, double pixelRatio = 1);
+    /// The picture in device pixels (its device pixel ratio set), the strokes held back
+    /// drawn first.
     const QImage& image();
     bool savePng(const QString& path);
     /// Called after every drawing call, e.g. to schedule a repaint of a widget.
@@ -122,6 +142,8 @@ protected:
 
 private:
     QImage image_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
     double dotsPerInch_;
     std::function<void()> changed_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A picture pane on screen: a widget that owns an image canvas and shows it. Drawing
 // goes to the image and stays there (also what was drawn with the exclusive-or pen)
-// until the pane is cleared or resized; the widget only copies the image to the screen.
+// until the pane is cleared or resized, or its screen's device pixel ratio changes (the
+// image has the screen's device pixels); the widget only copies the image to the screen.
 
 #include <QWidget>
 
@@ -30,7 +31,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    /// Gives the surface the widget's size when the widget has another: a new, empty surface.
+    /// Gives the surface the widget's size and device pixel ratio when the widget has others:
+    /// a new, empty surface.
     void takesize();
     /// Asks Qt once for a repaint of the whole pane after drawing changed the image: a chart
     /// draws thousands of strokes, and each request costs as much as a stroke itself.

@@ -407,17 +407,20 @@ protected:
         const QImage& image = pane.image();
         const platform::Color back = pane.canvas().backColor();
         const QRgb background = qRgb(platform::redOf(back), platform::greenOf(back), platform::blueOf(back)) & 0xFFFFFF;
+        // The picture has the screen's device pixels, the ratio of them to each pixel each way.
+        const QRect shownpixels = QRectF(QPointF(shown.topLeft()) * image.devicePixelRatio(),
+                                         QSizeF(shown.size()) * image.devicePixelRatio()).toAlignedRect();
         int drawninside = 0;
         int drawnoutside = 0;
         QRect outside;
         for (int y = 0; y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            const bool rowshown = y >= shown.top() && y <= shown.bottom();
+            const bool rowshown = y >= shownpixels.top() && y <= shownpixels.bottom();
             for (int x = 0; x < image.width(); ++x) {
                 if ((line[x] & 0xFFFFFF) == background) {
                     continue;
                 }
-                if (rowshown && x >= shown.left() && x <= shown.right()) {
+                if (rowshown && x >= shownpixels.left() && x <= shownpixels.right()) {
                     ++drawninside;
                 } else {
                     ++drawnoutside;

@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -389,6 +391,229 @@ TEST_F(QtCanvasTest, ThinLinesAlongAColumnOrRowAndBoxOutlinesLightWhatQtsPenLigh
     }
     painter.end();
     EXPECT_EQ(canvas.image(), stroked);
+}
+
+// On a screen of high density the surface has the screen's device pixels, the ratio of them
+// to each pixel each way, and is drawn on in pixels as on any screen.
+struct PixelRatioCase {
+    const char* name;
+    double ratio;
+};
+
+class QtCanvasRatioTest : public QtCanvasTest, public ::testing::WithParamInterface<PixelRatioCase> {
+protected:
+    double ratio() const { return GetParam().ratio; }
+
+    /// A canvas of 60 x 40 pixels at the ratio in the background colour, scaled so that one
+    /// unit is one pixel and y grows downwards.
+    std::unique_ptr<QtImageCanvas> ratioCanvas() const
+    {
+        auto canvas = std::make_unique<QtImageCanvas>(60, 40);
+        canvas->resize(60, 40, ratio());
+        canvas->setBackColor(kBackground);
+        canvas->cls();
+        canvas->setScale(0, 0, 60, 40);
+        return canvas;
+    }
+
+    /// The device pixels Qt fills for the boxes of pixels, in the colour over the background.
+    QImage filledPixels(const std::vector<QRect>& boxes, Color colour) const
+    {
+        QImage image(QSize(60, 40) * ratio(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio());
+        image.fill(QColor(redOf(kBackground), greenOf(kBackground), blueOf(kBackground)));
+        QPainter painter(&image);
+        for (const QRect& box : boxes) {
+            painter.fillRect(box, QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+        }
+        return image;
+    }
+
+    /// A thin line along a row, a thin line along a column, a thin box outline and a filled
+    /// box, with the pixels each lights.
+    static std::vector<QRect> drawPixelShapes(Canvas& canvas, Color colour)
+    {
+        canvas.line(5, 10, 30, 10, colour);  // its last pixel left out
+        canvas.line(40, 30, 40, 5, colour);
+        canvas.box(10, 20, 25, 35, colour);
+        canvas.filledBox(45, 20, 55, 25, colour);
+        return {QRect(5, 10, 25, 1),          QRect(40, 6, 1, 25),          QRect(10, 20, 16, 1),
+                QRect(10, 35, 16, 1),         QRect(10, 21, 1, 14),         QRect(25, 21, 1, 14),
+                QRect(QPoint(45, 20), QPoint(55, 25))};
+    }
+
+    /// Device pixels lit in the colour in a device column between two rows of pixels (the
+    /// first, not the last).
+    int litInColumn(const QImage& image, Color colour, int column, int fromRow, int toRow) const
+    {
+        int lit = 0;
+        for (int y = qRound(fromRow * ratio()); y < qRound(toRow * ratio()); ++y) {
+            const QRgb pixel = image.pixel(column, y);
+            lit += rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) == colour;
+        }
+        return lit;
+    }
+};
+
+// Lines, outlines and boxes light exactly the device pixels of the pixels they name, whether
+// written pixel by pixel, stroked by Qt with the exclusive-or pen or filled: a line one pixel
+// wide is one or two device pixels wide.
+TEST_P(QtCanvasRatioTest, ShapesLightTheDevicePixelsOfTheirPixels)
+{
+    const std::unique_ptr<QtImageCanvas> canvas = ratioCanvas();
+    EXPECT_EQ(canvas->pixelWidth(), 60);
+    EXPECT_EQ(canvas->pixelHeight(), 40);
+    EXPECT_DOUBLE_EQ(canvas->dotsPerInch(), 96);
+    EXPECT_DOUBLE_EQ(canvas->width(), 900);  // 15 twips to the pixel at any ratio
+    EXPECT_EQ(canvas->image().size(), QSize(60, 40) * ratio());
+    EXPECT_DOUBLE_EQ(canvas->image().devicePixelRatio(), ratio());
+
+    const std::vector<QRect> pixels = drawPixelShapes(*canvas, kRed);
+    EXPECT_EQ(canvas->image(), filledPixels(pixels, kRed)) << "drawn with the pen";
+    const int across = static_cast<int>(std::ceil(ratio()));
+    for (int column = qRound(5 * ratio()); column < qRound(30 * ratio()); ++column) {
+        const int lit = litInColumn(canvas->image(), kRed, column, 8, 13);
+        EXPECT_GE(lit, 1) << column;
+        EXPECT_LE(lit, across) << column;
+    }
+
+    const std::unique_ptr<QtImageCanvas> inverted = ratioCanvas();
+    inverted->setDrawMode(DrawMode::XorPen);
+    EXPECT_EQ(inverted->image(), filledPixels(drawPixelShapes(*inverted, kRed), kBackground ^ kRed))
+        << "drawn with the exclusive-or pen";
+
+    // A slanted line is as thin: its course lights one or two device pixels more across.
+    const std::unique_ptr<QtImageCanvas> slanted = ratioCanvas();
+    slanted->line(5, 5, 55, 30, kRed);
+    for (int column = qRound(10 * ratio()); column < qRound(50 * ratio()); ++column) {
+        const int lit = litInColumn(slanted->image(), kRed, column, 0, 40);
+        EXPECT_GE(lit, 1) << column;
+        EXPECT_LE(lit, across + 1) << column;
+    }
+}
+
+// Drawn with the exclusive-or pen a second time, lines, boxes, circles and points give back
+// the picture they were drawn over to the device pixel.
+TEST_P(QtCanvasRatioTest, ExclusiveOrTwiceLeavesEveryDevicePixelAsItWas)
+{
+    const std::unique_ptr<QtImageCanvas> canvas = ratioCanvas();
+    canvas->line(0, 0, 60, 40, kRed);
+    canvas->filledBox(20, 10, 35, 30, kYellow);
+    canvas->setCurrentX(5);
+    canvas->setCurrentY(20);
+    canvas->print("7333");
+    const QImage before = canvas->image().copy();
+    canvas->setDrawMode(DrawMode::XorPen);
+    const auto invert = [&canvas] {
+        canvas->line(0, 25, 60, 25, kYellow);
+        canvas->line(30, 40, 30, 0, kYellow);
+        canvas->line(3, 37, 57, 4, kYellow);
+        canvas->setDrawStyle(LineStyle::Dot);
+        canvas->line(0, 15, 60, 15, kRed);
+        canvas->setDrawStyle(LineStyle::Solid);
+        canvas->box(8, 8, 50, 33, kRed);
+        canvas->filledBox(12, 12, 20, 18, kYellow);
+        canvas->setFillStyle(FillStyle::Solid);
+        canvas->setFillColor(kRed);
+        canvas->circle(40, 20, 9, kYellow);
+        canvas->setFillStyle(FillStyle::Transparent);
+        canvas->setDrawWidth(3);
+        canvas->line(5, 5, 50, 35, kRed);
+        canvas->pset(45, 8, kYellow);
+        canvas->setDrawWidth(1);
+    };
+    invert();
+    EXPECT_NE(canvas->image(), before);
+    invert();
+    EXPECT_EQ(canvas->image(), before);
+}
+
+// Strokes waiting to be drawn a colour at a time leave every device pixel as drawing each at
+// once does, also where a pixel is several device pixels.
+TEST_P(QtCanvasRatioTest, StrokesDrawnTogetherLeaveEveryDevicePixelOfStrokesDrawnOneByOne)
+{
+    QtImageCanvas oneByOne(200, 120);
+    QtImageCanvas together(200, 120);
+    oneByOne.resize(200, 120, ratio());
+    together.resize(200, 120, ratio());
+    strokeScene(oneByOne, [&oneByOne] { oneByOne.image(); });
+    strokeScene(together, [] {});
+    EXPECT_EQ(together.image(), oneByOne.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, QtCanvasRatioTest,
+                         ::testing::Values(PixelRatioCase{"one", 1}, PixelRatioCase{"one_and_a_quarter", 1.25},
+                                           PixelRatioCase{"one_and_a_half", 1.5}, PixelRatioCase{"two", 2}),
+                         [](const ::testing::TestParamInfo<PixelRatioCase>& info) { return info.param.name; });
+
+// Text at twice the device pixels is drawn from the font at that size, not as the picture of
+// one pixel ratio blown up: its edges are as fine as the device pixels, its measure the same.
+TEST_F(QtCanvasTest, TextAtTwiceTheDevicePixelsIsDrawnFinerNotBlownUp)
+{
+    const auto written = [](double ratio) {
+        auto canvas = std::make_unique<QtImageCanvas>(80, 30);
+        canvas->resize(80, 30, ratio);
+        canvas->setBackColor(kBackground);
+        canvas->cls();
+        canvas->setScale(0, 0, 80, 30);
+        canvas->setFontSize(12);
+        canvas->setForeColor(rgb(255, 255, 255));
+        canvas->setCurrentX(4);
+        canvas->setCurrentY(4);
+        canvas->print("7333");
+        return canvas;
+    };
+    const std::unique_ptr<QtImageCanvas> single = written(1);
+    const std::unique_ptr<QtImageCanvas> twice = written(2);
+    EXPECT_DOUBLE_EQ(twice->textWidth("7333"), single->textWidth("7333"));
+    EXPECT_DOUBLE_EQ(twice->currentX(), single->currentX());
+    const QImage& fine = twice->image();
+    ASSERT_EQ(fine.size(), QSize(160, 60));
+    // Rows and columns of device pixels that differ from the other of their pair.
+    int rowsApart = 0;
+    int columnsApart = 0;
+    for (int k = 0; k < 80; ++k) {
+        bool row = false;
+        bool column = false;
+        for (int j = 0; j < 160; ++j) {
+            row = row || (k < 30 && fine.pixel(j, 2 * k) != fine.pixel(j, 2 * k + 1));
+            column = column || (j < 60 && fine.pixel(2 * k, j) != fine.pixel(2 * k + 1, j));
+        }
+        rowsApart += row;
+        columnsApart += column;
+    }
+    EXPECT_GE(rowsApart, 4);
+    EXPECT_GE(columnsApart, 8);
+    const QImage blownUp = single->image().scaled(160, 60);
+    int unlike = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            unlike += fine.pixel(x, y) != blownUp.pixel(x, y);
+        }
+    }
+    EXPECT_GT(unlike, 40) << "not the picture of one device pixel to the pixel blown up";
+}
+
+// The pane's surface has the device pixels the widget covers on its screen and shows them
+// one to one, at any pixel ratio the tests run at.
+TEST_F(QtCanvasTest, PicturePaneShowsItsSurfaceAtTheScreensDevicePixels)
+{
+    QtPicturePane pane;
+    pane.resize(120, 60);
+    pane.show();
+    Canvas& canvas = pane.canvas();
+    EXPECT_EQ(canvas.pixelWidth(), 120);
+    EXPECT_EQ(canvas.pixelHeight(), 60);
+    EXPECT_EQ(pane.image().size(), QSize(120, 60) * pane.devicePixelRatioF());
+    canvas.setScale(0, 0, 120, 60);
+    canvas.line(0, 0, 120, 60, kRed);
+    canvas.filledBox(30, 10, 50, 20, kYellow);
+    canvas.setCurrentX(60);
+    canvas.setCurrentY(30);
+    canvas.print("7333");
+    const QImage shown = pane.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), pane.image().devicePixelRatio());
+    EXPECT_EQ(shown, pane.image());
 }
 
 TEST_F(QtCanvasTest, PrinterCanvasWritesAPdfWithoutAPrinter)

@@ -33,7 +33,7 @@ constexpr int risefallhelp = 650010;
 constexpr int volumehelp = 650020;
 
 // The picture pane, which draws the view again once a size it took while hidden arrives
-// (a new size empties its surface).
+// (a new size empties its surface), and on another screen (whose pixel ratio may too).
 class graphpicture : public platform::QtPicturePane {
 public:
     graphpicture(QWidget* parent, std::function<void()> resized) : QtPicturePane(parent), resized_(std::move(resized))
@@ -45,6 +45,13 @@ protected:
     {
         QtPicturePane::resizeEvent(event);
         resized_();
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ScreenChangeInternal) {
+            resized_();
+        }
+        return QtPicturePane::event(event);
     }
 
 private:

@@ -625,7 +625,8 @@ bool chart_Form::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && control != nullptr && control->focusPolicy() != Qt::NoFocus) {
         return Form_KeyDown(*static_cast<QKeyEvent*>(event));
     }
-    if (watched == client_ && event->type() == QEvent::Resize) {
+    // Another screen may have another pixel ratio, which gives the panes new, empty surfaces.
+    if (watched == client_ && (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal)) {
         Form_Resize();
     }
     // The grid shows one page at a time: the wheel over it moves the table's scroll bar.
