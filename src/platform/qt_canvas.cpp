@@ -20,10 +20,6 @@ constexpr double kScreenDpi = 96.0;
 // How far outside the surface a drawing may reach before it is cut there, in pixels;
 // keeps far-away ends (a line towards a price off the scale) within the rasteriser's range.
 constexpr double kReach = 4096.0;
-// A stroke's edge that falls on the middle of a device pixel (a pixel of one and a half
-// device pixels) is moved this far, a fraction of a pixel the rasteriser still tells, so
-// that the device pixel falls to the side it falls to when the painter fills a box.
-constexpr double kHair = 1.0 / 256;
 
 QColor qtColor(Color color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
 
@@ -75,15 +71,16 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& bounds)
 
 // A thin line on whole pixels runs from its first pixel up to, not including, its last:
 // lines drawn end to end with the exclusive-or pen then keep the pixels they share.
-// Moves the end one pixel back along the line; false when the line has no length.
-bool leaveOutLastPixel(const QPointF& from, QPointF& to)
+// Moves the end back along the line by the pixel's length (as many pixels as its device
+// pixels make); false when the line is not that long.
+bool leaveOutLastPixel(const QPointF& from, QPointF& to, double pixel)
 {
     const QPointF delta = to - from;
     const double steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
-    if (steps == 0) {
+    if (steps == 0 || steps < pixel) {
         return false;
     }
-    to -= delta / steps;
+    to -= delta * (pixel / steps);
     return true;
 }
 
@@ -120,8 +117,10 @@ void QtCanvas::begin(QPaintDevice& device, bool raster)
     device_ = &device;
     raster_ = raster;
     pixelRatio_ = device.devicePixelRatio();
-    strokeShift_ = raster && pixelRatio_ != 1 ? 0.5 + kHair : 0;
-    held_.reset(raster ? pixelWidth() : 0, raster ? pixelHeight() : 0);
+    thinDevicePixels_ = raster ? std::max(1, qRound(pixelRatio_)) : 1;
+    thinWidth_ = thinDevicePixels_ / pixelRatio_;
+    strokeShift_ = thinDevicePixels_ > 1 ? thinWidth_ / 2 : 0;
+    held_.reset(raster ? pixelWidth() : 0, raster ? pixelHeight() : 0, std::max(1.0, thinWidth_));
     if (device.width() <= 0 || device.height() <= 0) {
         return;  // nothing to paint on: a hidden pane
     }
@@ -160,7 +159,7 @@ bool QtCanvas::hold(const DrawCall& call)
     case DrawKind::Line: holdLine(call); break;
     case DrawKind::Box:
     case DrawKind::FilledBox: {
-        const double reach = call.width;
+        const double reach = call.width * thinWidth_;
         held_.holdCall(call, boxCorners(call).adjusted(-reach, -reach, reach, reach));
         break;
     }
@@ -184,7 +183,7 @@ void QtCanvas::holdLine(const DrawCall& call)
     }
     // A dash pattern starts anew with each line, and a wide line is drawn as a shape: those
     // are drawn one by one in their turn.
-    const double reach = call.width;
+    const double reach = call.width * thinWidth_;
     held_.holdCall(call, QRectF(line->p1(), line->p2()).normalized().adjusted(-reach, -reach, reach, reach));
 }
 
@@ -207,11 +206,7 @@ void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
     const QRgb pixel = qRgb(redOf(color), greenOf(color), blueOf(color));
     for (const QLineF& line : lines) {
         if (surface != nullptr && (line.x1() == line.x2() || line.y1() == line.y2())) {
-            const QPoint first(static_cast<int>(std::min(line.x1(), line.x2())),
-                               static_cast<int>(std::min(line.y1(), line.y2())));
-            const QPoint last(static_cast<int>(std::max(line.x1(), line.x2())),
-                              static_cast<int>(std::max(line.y1(), line.y2())));
-            fillPixels(*surface, QRect(first, last), pixel);
+            fillPixels(*surface, QRectF(line.p1(), line.p2()).normalized(), pixel);
         } else {
             slanted_.push_back(QLineF(strokePoint(line.p1()), strokePoint(line.p2())));
         }
@@ -222,15 +217,13 @@ void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
     }
 }
 
-// A pixel's device pixels lie between its edges times the ratio, rounded as the painter
-// rounds a box it fills.
-void QtCanvas::fillPixels(QImage& surface, const QRect& pixels, QRgb colour) const
+void QtCanvas::fillPixels(QImage& surface, const QRectF& pixels, QRgb colour) const
 {
-    const auto edge = [this](int pixel) { return qRound(pixel * pixelRatio_); };
-    fillDevicePixels(surface,
-                     QRect(QPoint(edge(pixels.left()), edge(pixels.top())),
-                           QPoint(edge(pixels.right() + 1) - 1, edge(pixels.bottom() + 1) - 1)),
-                     colour);
+    // Placed on whole device pixels, the corners are whole numbers of them but for rounding.
+    const auto device = [this](double pixel) { return qRound(pixel * pixelRatio_); };
+    const QPoint first(device(pixels.left()), device(pixels.top()));
+    const QPoint last(device(pixels.right()), device(pixels.bottom()));
+    fillDevicePixels(surface, QRect(first, last + QPoint(thinDevicePixels_ - 1, thinDevicePixels_ - 1)), colour);
 }
 
 QImage* QtCanvas::pixelSurface() const
@@ -285,7 +278,7 @@ QPen QtCanvas::penFor(const PenKey& key) const
     if (key.style == LineStyle::Transparent) {
         return QPen(Qt::NoPen);
     }
-    const double scale = raster_ ? 1.0 : std::max(1.0, dotsPerInch() / kScreenDpi);
+    const double scale = raster_ ? thinWidth_ : std::max(1.0, dotsPerInch() / kScreenDpi);
     QPen pen(qtColor(key.color), key.width * scale);
     // Wide lines end round; thin ones on whole pixels (square caps keep a raster dash
     // pattern exact); dashes on paper end flat so that their gaps stay open.
@@ -320,7 +313,7 @@ std::optional<QLineF> QtCanvas::strokeLine(const DrawCall& call) const
             to = QPointF(place(to.x()), place(to.y()));
         }
     }
-    if (raster_ && call.width == 1 && !leaveOutLastPixel(from, to)) {
+    if (raster_ && call.width == 1 && !leaveOutLastPixel(from, to, thinWidth_)) {
         return std::nullopt;
     }
     return QLineF(from, to);
@@ -344,20 +337,18 @@ void QtCanvas::renderBox(const DrawCall& call)
     const QRectF corners = boxCorners(call);
     if (call.fill) {
         // The inside only, so that an exclusive-or box does not cancel its own outline.
-        const QRectF inside = raster_ ? corners.adjusted(1, 1, 0, 0) : corners;
+        const QRectF inside = raster_ ? corners.adjusted(thinWidth_, thinWidth_, 0, 0) : corners;
         if (inside.width() > 0 && inside.height() > 0) {
             painter_.fillRect(inside, qtColor(*call.fill));
         }
     }
     if (QImage* surface = outlineSurface(call, corners)) {
         // A thin solid outline within the image lights its four edges, corners included.
-        const QPoint topLeft(static_cast<int>(corners.left()), static_cast<int>(corners.top()));
-        const QPoint bottomRight(static_cast<int>(corners.right()), static_cast<int>(corners.bottom()));
         const QRgb pixel = qRgb(redOf(call.color), greenOf(call.color), blueOf(call.color));
-        fillPixels(*surface, QRect(topLeft, QPoint(bottomRight.x(), topLeft.y())), pixel);
-        fillPixels(*surface, QRect(QPoint(topLeft.x(), bottomRight.y()), bottomRight), pixel);
-        fillPixels(*surface, QRect(topLeft, QPoint(topLeft.x(), bottomRight.y())), pixel);
-        fillPixels(*surface, QRect(QPoint(bottomRight.x(), topLeft.y()), bottomRight), pixel);
+        fillPixels(*surface, QRectF(corners.topLeft(), corners.topRight()), pixel);
+        fillPixels(*surface, QRectF(corners.bottomLeft(), corners.bottomRight()), pixel);
+        fillPixels(*surface, QRectF(corners.topLeft(), corners.bottomLeft()), pixel);
+        fillPixels(*surface, QRectF(corners.topRight(), corners.bottomRight()), pixel);
         return;
     }
     usePen(penOf(call));
@@ -379,7 +370,7 @@ void QtCanvas::renderFilledBox(const DrawCall& call)
     const QRectF corners = boxCorners(call);
     if (raster_) {
         // Both corners' pixels belong to the box, so a box without height is a line.
-        painter_.fillRect(corners.adjusted(0, 0, 1, 1), qtColor(call.color));
+        painter_.fillRect(corners.adjusted(0, 0, thinWidth_, thinWidth_), qtColor(call.color));
         return;
     }
     // On paper the outline gives a box without height its line.

@@ -69,8 +69,9 @@ private:
     /// The image to write a box's outline on as its edges of pixels, when the outline is
     /// thin, solid and wholly on it; else nothing.
     QImage* outlineSurface(const DrawCall& call, const QRectF& corners) const;
-    /// Sets the device pixels of the surface that the box of pixels covers to the colour.
-    void fillPixels(QImage& surface, const QRect& pixels, QRgb colour) const;
+    /// Sets the device pixels of the pixels from the box's upper-left corner to its lower-right
+    /// one, both included, to the colour: as a thin line lights them.
+    void fillPixels(QImage& surface, const QRectF& pixels, QRgb colour) const;
     /// Where the painter strokes a point on whole pixels: through the middle of its pixel.
     QPointF strokePoint(const QPointF& pixel) const { return pixel + QPointF(strokeShift_, strokeShift_); }
     /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
@@ -86,19 +87,29 @@ private:
     void renderText(const DrawCall& call);
     static PenKey penOf(const DrawCall& call) { return {call.color, call.width, call.style}; }
     void usePen(const PenKey& key);
-    /// Raster surfaces draw on whole pixels, so that a line lands on one row or column.
-    double place(double pixel) const { return raster_ ? std::floor(pixel + 0.5) : pixel; }
+    /// Raster surfaces draw on whole device pixels, so that a line lands on one row or column
+    /// of them: on whole pixels where a pixel is one device pixel.
+    double place(double pixel) const
+    {
+        return raster_ ? std::floor(pixel * pixelRatio_ + 0.5) / pixelRatio_ : pixel;
+    }
     const QFont& qtFont(const Font& font) const;
     QPen penFor(const PenKey& key) const;
 
     QPaintDevice* device_ = nullptr;
     bool raster_ = true;
     double pixelRatio_ = 1;  ///< device pixels to a pixel, each way
-    /// What moves a stroke on whole pixels to the middle of its pixels. Without antialiasing
-    /// a pen one device pixel wide lights the pixels right of and below its course, but a
-    /// wider one those on both sides of it: where a pixel is more than one device pixel, a
-    /// stroke along a row would light half its device pixels in the row above. Moved half a
-    /// pixel, it lights the device pixels of its own pixels, as a box filled over them does.
+    /// A thin line is as many whole device pixels wide as make a pixel, rounded (one at least),
+    /// so that its edges and those of boxes fall between device pixels: a pixel, as a line
+    /// lights it, a box fills it and a line leaves it out at its end, is that many device
+    /// pixels each way.
+    int thinDevicePixels_ = 1;
+    double thinWidth_ = 1;  ///< the same in pixels
+    /// What moves a stroke on whole device pixels to the middle of the pixels it lights.
+    /// Without antialiasing a pen one device pixel wide lights the pixels right of and below
+    /// its course, but a wider one those on both sides of it, half of them above and left of
+    /// the pixels it names: moved half its width, it lights the device pixels a box filled
+    /// over them does.
     double strokeShift_ = 0;
     QPainter painter_;
     // A chart strokes thousands of segments in a dozen pens: each pen is made once and set

@@ -10,8 +10,6 @@ namespace qarn::platform {
 namespace {
 
 constexpr int kTileShift = 1;  // tiles of 2 x 2 pixels
-// How far from a thin line's ideal course, ends and caps included, a pixel it lights may lie.
-constexpr double kMargin = 1;
 // Bounds on what is held, so that the tiles' turns never run out and a release stays short.
 constexpr std::size_t kMostTurns = 4096;
 constexpr std::size_t kMostLines = 1 << 16;
@@ -52,8 +50,9 @@ std::optional<QLineF> joinedCourse(const QLineF& earlier, const QLineF& later)
 
 }  // namespace
 
-void HeldStrokes::reset(int pixelWidth, int pixelHeight)
+void HeldStrokes::reset(int pixelWidth, int pixelHeight, double margin)
 {
+    margin_ = margin;
     width_ = std::max(pixelWidth, 0);
     height_ = std::max(pixelHeight, 0);
     tilesWide_ = (width_ + (1 << kTileShift) - 1) >> kTileShift;
@@ -100,8 +99,8 @@ void HeldStrokes::cover(const QLineF& line)
     spans_.clear();
     const double highest = std::min(line.y1(), line.y2());
     const double lowest = std::max(line.y1(), line.y2());
-    const double top = std::max(highest - kMargin, 0.0);
-    const double bottom = std::min(lowest + kMargin, height_ - 1.0);
+    const double top = std::max(highest - margin_, 0.0);
+    const double bottom = std::min(lowest + margin_, height_ - 1.0);
     if (top > bottom) {
         return;
     }
@@ -111,8 +110,8 @@ void HeldStrokes::cover(const QLineF& line)
         double xa = line.x1();
         double xb = line.x2();
         if (line.dy() != 0) {
-            const double from = std::max((row << kTileShift) - kMargin, highest);
-            const double to = std::min(((row + 1) << kTileShift) + kMargin, lowest);
+            const double from = std::max((row << kTileShift) - margin_, highest);
+            const double to = std::min(((row + 1) << kTileShift) + margin_, lowest);
             xa = line.x1() + (from - line.y1()) * xPerY;
             xb = line.x1() + (to - line.y1()) * xPerY;
         }
@@ -123,10 +122,10 @@ void HeldStrokes::cover(const QLineF& line)
 void HeldStrokes::cover(const QRectF& pixels)
 {
     spans_.clear();
-    const double top = std::max(pixels.top() - kMargin, 0.0);
-    const double bottom = std::min(pixels.bottom() + kMargin, height_ - 1.0);
-    const double left = std::max(pixels.left() - kMargin, 0.0);
-    const double right = std::min(pixels.right() + kMargin, width_ - 1.0);
+    const double top = std::max(pixels.top() - margin_, 0.0);
+    const double bottom = std::min(pixels.bottom() + margin_, height_ - 1.0);
+    const double left = std::max(pixels.left() - margin_, 0.0);
+    const double right = std::min(pixels.right() + margin_, width_ - 1.0);
     if (top > bottom || left > right) {
         return;
     }
@@ -140,8 +139,8 @@ void HeldStrokes::cover(const QRectF& pixels)
 
 void HeldStrokes::coverAcross(int row, double left, double right)
 {
-    left = std::max(left - kMargin, 0.0);
-    right = std::min(right + kMargin, width_ - 1.0);
+    left = std::max(left - margin_, 0.0);
+    right = std::min(right + margin_, width_ - 1.0);
     if (left > right) {
         return;
     }

@@ -26,8 +26,9 @@ namespace qarn::platform {
 
 class HeldStrokes {
 public:
-    /// Sets the surface the drawings lie on, in pixels, and holds nothing.
-    void reset(int pixelWidth, int pixelHeight);
+    /// Sets the surface the drawings lie on, in pixels, and how far from a thin line's course,
+    /// ends and caps included, a pixel it lights may lie, and holds nothing.
+    void reset(int pixelWidth, int pixelHeight, double margin);
 
     /// Holds a solid one-pixel line in the colour, its ends as it is drawn.
     void holdLine(Color color, const QLineF& line);
@@ -86,6 +87,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    double margin_ = 1;
     int tilesWide_ = 0;
     int tilesHigh_ = 0;
     std::vector<Sequence> newest_;  ///< by tile: the newest turn that may touch it

@@ -398,6 +398,7 @@ TEST_F(QtCanvasTest, ThinLinesAlongAColumnOrRowAndBoxOutlinesLightWhatQtsPenLigh
 struct PixelRatioCase {
     const char* name;
     double ratio;
+    int halfPixelColumn;  ///< the device column where a line from x = 5.5 pixels begins
 };
 
 class QtCanvasRatioTest : public QtCanvasTest, public ::testing::WithParamInterface<PixelRatioCase> {
@@ -416,30 +417,29 @@ protected:
         return canvas;
     }
 
-    /// The device pixels Qt fills for the boxes of pixels, in the colour over the background.
-    QImage filledPixels(const std::vector<QRect>& boxes, Color colour) const
+    /// The boxes of pixels filled in the colour, each from its first pixel to its last.
+    QImage filledPixels(const std::vector<QRectF>& boxes, Color colour) const
     {
-        QImage image(QSize(60, 40) * ratio(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio());
-        image.fill(QColor(redOf(kBackground), greenOf(kBackground), blueOf(kBackground)));
-        QPainter painter(&image);
-        for (const QRect& box : boxes) {
-            painter.fillRect(box, QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+        const std::unique_ptr<QtImageCanvas> canvas = ratioCanvas();
+        for (const QRectF& box : boxes) {
+            canvas->filledBox(box.left(), box.top(), box.right(), box.bottom(), colour);
         }
-        return image;
+        return canvas->image();
     }
 
     /// A thin line along a row, a thin line along a column, a thin box outline and a filled
     /// box, with the pixels each lights.
-    static std::vector<QRect> drawPixelShapes(Canvas& canvas, Color colour)
+    std::vector<QRectF> drawPixelShapes(Canvas& canvas, Color colour) const
     {
+        const double pixel = std::max(1, qRound(ratio())) / ratio();  // a pixel at its end
         canvas.line(5, 10, 30, 10, colour);  // its last pixel left out
         canvas.line(40, 30, 40, 5, colour);
         canvas.box(10, 20, 25, 35, colour);
         canvas.filledBox(45, 20, 55, 25, colour);
-        return {QRect(5, 10, 25, 1),          QRect(40, 6, 1, 25),          QRect(10, 20, 16, 1),
-                QRect(10, 35, 16, 1),         QRect(10, 21, 1, 14),         QRect(25, 21, 1, 14),
-                QRect(QPoint(45, 20), QPoint(55, 25))};
+        return {QRectF(QPointF(5, 10), QPointF(30 - pixel, 10)), QRectF(QPointF(40, 5 + pixel), QPointF(40, 30)),
+                QRectF(QPointF(10, 20), QPointF(25, 20)),         QRectF(QPointF(10, 35), QPointF(25, 35)),
+                QRectF(QPointF(10, 20), QPointF(10, 35)),         QRectF(QPointF(25, 20), QPointF(25, 35)),
+                QRectF(QPointF(45, 20), QPointF(55, 25))};
     }
 
     /// Device pixels lit in the colour in a device column between two rows of pixels (the
@@ -455,9 +455,9 @@ protected:
     }
 };
 
-// Lines, outlines and boxes light exactly the device pixels of the pixels they name, whether
+// Lines, outlines and boxes light the same device pixels for the pixels they name, whether
 // written pixel by pixel, stroked by Qt with the exclusive-or pen or filled: a line one pixel
-// wide is one or two device pixels wide.
+// wide is one or two device pixels wide. They lie on whole device pixels, not whole pixels.
 TEST_P(QtCanvasRatioTest, ShapesLightTheDevicePixelsOfTheirPixels)
 {
     const std::unique_ptr<QtImageCanvas> canvas = ratioCanvas();
@@ -468,7 +468,7 @@ TEST_P(QtCanvasRatioTest, ShapesLightTheDevicePixelsOfTheirPixels)
     EXPECT_EQ(canvas->image().size(), QSize(60, 40) * ratio());
     EXPECT_DOUBLE_EQ(canvas->image().devicePixelRatio(), ratio());
 
-    const std::vector<QRect> pixels = drawPixelShapes(*canvas, kRed);
+    const std::vector<QRectF> pixels = drawPixelShapes(*canvas, kRed);
     EXPECT_EQ(canvas->image(), filledPixels(pixels, kRed)) << "drawn with the pen";
     const int across = static_cast<int>(std::ceil(ratio()));
     for (int column = qRound(5 * ratio()); column < qRound(30 * ratio()); ++column) {
@@ -481,6 +481,12 @@ TEST_P(QtCanvasRatioTest, ShapesLightTheDevicePixelsOfTheirPixels)
     inverted->setDrawMode(DrawMode::XorPen);
     EXPECT_EQ(inverted->image(), filledPixels(drawPixelShapes(*inverted, kRed), kBackground ^ kRed))
         << "drawn with the exclusive-or pen";
+
+    const std::unique_ptr<QtImageCanvas> placed = ratioCanvas();
+    placed->line(5.5, 38, 30, 38, kRed);
+    const int row = qRound(38 * ratio());
+    EXPECT_EQ(at(*placed, GetParam().halfPixelColumn - 1, row), kBackground);
+    EXPECT_EQ(at(*placed, GetParam().halfPixelColumn, row), kRed);
 
     // A slanted line is as thin: its course lights one or two device pixels more across.
     const std::unique_ptr<QtImageCanvas> slanted = ratioCanvas();
@@ -542,8 +548,8 @@ TEST_P(QtCanvasRatioTest, StrokesDrawnTogetherLeaveEveryDevicePixelOfStrokesDraw
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, QtCanvasRatioTest,
-                         ::testing::Values(PixelRatioCase{"one", 1}, PixelRatioCase{"one_and_a_quarter", 1.25},
-                                           PixelRatioCase{"one_and_a_half", 1.5}, PixelRatioCase{"two", 2}),
+                         ::testing::Values(PixelRatioCase{"one", 1, 6}, PixelRatioCase{"one_and_a_quarter", 1.25, 7},
+                                           PixelRatioCase{"one_and_a_half", 1.5, 8}, PixelRatioCase{"two", 2, 11}),
                          [](const ::testing::TestParamInfo<PixelRatioCase>& info) { return info.param.name; });
 
 // Text at twice the device pixels is drawn from the font at that size, not as the picture of
