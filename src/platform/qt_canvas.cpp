@@ -71,13 +71,13 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& bounds)
 
 // A thin line on whole pixels runs from its first pixel up to, not including, its last:
 // lines drawn end to end with the exclusive-or pen then keep the pixels they share.
-// Moves the end back along the line by the pixel's length (as many pixels as its device
-// pixels make); false when the line is not that long.
+// Moves the end back along the line by the width of a thin line (one pixel where a pixel is
+// one device pixel); false when the line is not that long.
 bool leaveOutLastPixel(const QPointF& from, QPointF& to, double pixel)
 {
     const QPointF delta = to - from;
     const double steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
-    if (steps == 0 || steps < pixel) {
+    if (steps < pixel) {
         return false;
     }
     to -= delta * (pixel / steps);
@@ -117,8 +117,9 @@ void QtCanvas::begin(QPaintDevice& device, bool raster)
     device_ = &device;
     raster_ = raster;
     pixelRatio_ = device.devicePixelRatio();
+    pixelsPerDevicePixel_ = 1 / pixelRatio_;
     thinDevicePixels_ = raster ? std::max(1, qRound(pixelRatio_)) : 1;
-    thinWidth_ = thinDevicePixels_ / pixelRatio_;
+    thinWidth_ = thinDevicePixels_ * pixelsPerDevicePixel_;
     strokeShift_ = thinDevicePixels_ > 1 ? thinWidth_ / 2 : 0;
     held_.reset(raster ? pixelWidth() : 0, raster ? pixelHeight() : 0, std::max(1.0, thinWidth_));
     if (device.width() <= 0 || device.height() <= 0) {
@@ -206,7 +207,8 @@ void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
     const QRgb pixel = qRgb(redOf(color), greenOf(color), blueOf(color));
     for (const QLineF& line : lines) {
         if (surface != nullptr && (line.x1() == line.x2() || line.y1() == line.y2())) {
-            fillPixels(*surface, QRectF(line.p1(), line.p2()).normalized(), pixel);
+            fillPixels(*surface, QPointF(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                       QPointF(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())), pixel);
         } else {
             slanted_.push_back(QLineF(strokePoint(line.p1()), strokePoint(line.p2())));
         }
@@ -217,13 +219,12 @@ void QtCanvas::drawThinLines(Color color, const std::vector<QLineF>& lines)
     }
 }
 
-void QtCanvas::fillPixels(QImage& surface, const QRectF& pixels, QRgb colour) const
+void QtCanvas::fillPixels(QImage& surface, const QPointF& first, const QPointF& last, QRgb colour) const
 {
     // Placed on whole device pixels, the corners are whole numbers of them but for rounding.
-    const auto device = [this](double pixel) { return qRound(pixel * pixelRatio_); };
-    const QPoint first(device(pixels.left()), device(pixels.top()));
-    const QPoint last(device(pixels.right()), device(pixels.bottom()));
-    fillDevicePixels(surface, QRect(first, last + QPoint(thinDevicePixels_ - 1, thinDevicePixels_ - 1)), colour);
+    const QPoint from(qRound(first.x() * pixelRatio_), qRound(first.y() * pixelRatio_));
+    const QPoint to(qRound(last.x() * pixelRatio_), qRound(last.y() * pixelRatio_));
+    fillDevicePixels(surface, QRect(from, to + QPoint(thinDevicePixels_ - 1, thinDevicePixels_ - 1)), colour);
 }
 
 QImage* QtCanvas::pixelSurface() const
@@ -345,10 +346,10 @@ void QtCanvas::renderBox(const DrawCall& call)
     if (QImage* surface = outlineSurface(call, corners)) {
         // A thin solid outline within the image lights its four edges, corners included.
         const QRgb pixel = qRgb(redOf(call.color), greenOf(call.color), blueOf(call.color));
-        fillPixels(*surface, QRectF(corners.topLeft(), corners.topRight()), pixel);
-        fillPixels(*surface, QRectF(corners.bottomLeft(), corners.bottomRight()), pixel);
-        fillPixels(*surface, QRectF(corners.topLeft(), corners.bottomLeft()), pixel);
-        fillPixels(*surface, QRectF(corners.topRight(), corners.bottomRight()), pixel);
+        fillPixels(*surface, corners.topLeft(), corners.topRight(), pixel);
+        fillPixels(*surface, corners.bottomLeft(), corners.bottomRight(), pixel);
+        fillPixels(*surface, corners.topLeft(), corners.bottomLeft(), pixel);
+        fillPixels(*surface, corners.topRight(), corners.bottomRight(), pixel);
         return;
     }
     usePen(penOf(call));

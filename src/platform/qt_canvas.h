@@ -69,9 +69,9 @@ private:
     /// The image to write a box's outline on as its edges of pixels, when the outline is
     /// thin, solid and wholly on it; else nothing.
     QImage* outlineSurface(const DrawCall& call, const QRectF& corners) const;
-    /// Sets the device pixels of the pixels from the box's upper-left corner to its lower-right
-    /// one, both included, to the colour: as a thin line lights them.
-    void fillPixels(QImage& surface, const QRectF& pixels, QRgb colour) const;
+    /// Sets the device pixels of the pixels from the first (upper-left) to the last (lower-right),
+    /// both included, to the colour: as a thin line lights them.
+    void fillPixels(QImage& surface, const QPointF& first, const QPointF& last, QRgb colour) const;
     /// Where the painter strokes a point on whole pixels: through the middle of its pixel.
     QPointF strokePoint(const QPointF& pixel) const { return pixel + QPointF(strokeShift_, strokeShift_); }
     /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
@@ -91,7 +91,7 @@ private:
     /// of them: on whole pixels where a pixel is one device pixel.
     double place(double pixel) const
     {
-        return raster_ ? std::floor(pixel * pixelRatio_ + 0.5) / pixelRatio_ : pixel;
+        return raster_ ? std::floor(pixel * pixelRatio_ + 0.5) * pixelsPerDevicePixel_ : pixel;
     }
     const QFont& qtFont(const Font& font) const;
     QPen penFor(const PenKey& key) const;
@@ -99,6 +99,7 @@ private:
     QPaintDevice* device_ = nullptr;
     bool raster_ = true;
     double pixelRatio_ = 1;  ///< device pixels to a pixel, each way
+    double pixelsPerDevicePixel_ = 1;  ///< its inverse, to multiply by in place of dividing
     /// A thin line is as many whole device pixels wide as make a pixel, rounded (one at least),
     /// so that its edges and those of boxes fall between device pixels: a pixel, as a line
     /// lights it, a box fills it and a line leaves it out at its end, is that many device
