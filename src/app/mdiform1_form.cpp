@@ -938,6 +938,12 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && qobject_cast<QMdiSubWindow*>(watched)) {
         childmenusmerge();
     }
+    // The workspace lowers its minimised children to the bottom whenever another one becomes
+    // active: the logo, which lies in the workspace too, goes back below every child, so that
+    // it never covers a minimised child's bar.
+    if (event->type() == QEvent::ZOrderChange && logo_ != nullptr && qobject_cast<QMdiSubWindow*>(watched)) {
+        logo_->lower();
+    }
     if (watched == mdiarea_->viewport() && event->type() == QEvent::Resize && chart_.get() != nullptr) {
         chart_.get()->workspaceresized();
     }
