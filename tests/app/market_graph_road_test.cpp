@@ -26,8 +26,8 @@
 #include "store/system_tables.h"
 #include "support/drawn_texts.h"
 #include "support/main_window_road.h"
-#include "support/market_graph_replay.h"
 #include "support/market_figures.h"
+#include "support/market_graph_texts.h"
 
 namespace qarn::testing {
 namespace {
@@ -155,8 +155,9 @@ TEST_F(MarketGraphRoad, EveryWordOfEachViewStandsWholeAndApartOnTheCommonScreens
             const QRectF shown = (inwindow(picture) & inwindow(graph()->centralWidget()) &
                                   inwindow(window().mdiArea()->viewport()))
                                      .translated(-inwindow(picture).topLeft());
-            expecttextswholeandapart(graphtextsreplayed(*picture),
-                                     {shown.left(), shown.top(), shown.right(), shown.bottom()}, where);
+            const std::vector<platform::DrawCall> texts = graphtextsdrawn(*graph());
+            expecttextswholeandapart(texts, {shown.left(), shown.top(), shown.right(), shown.bottom()}, where);
+            expecttextsreadable(texts, where);
         }
         look(screen.width() == 1366 ? "market_graph_bands_1366" : "market_graph_bands_1600", graph());
     }

@@ -1,10 +1,13 @@
 // Every window drawn whole at every size a user gives it, on the two common screens: each
 // child of the workspace maximised, restored, its right and bottom edges dragged out and in,
-// minimised and restored, maximised again; each window of its own at its opening size, made
-// wider, narrower, taller and shorter (as far as it lets itself be), minimised and restored,
-// and maximised where it can be; the main window too. At each size what its pictures draw
-// lies in the part the window shows and that part is not blank, and its controls stand whole
-// within the window, their texts fitting, no two side by side overlapping.
+// minimised (its bar kept in view at the workspace's bottom left while another child opens,
+// is restored and closes, its pictures left as drawn) and restored by its bar's button,
+// maximised again; each window of its own at its opening size, made wider, narrower, taller
+// and shorter (as far as it lets itself be), minimised and restored, and maximised where it
+// can be; the main window too. At each size the pictures a window shows are seen, what they
+// draw lies in the part the window shows and that part is not blank; the words a picture
+// drew stand whole, apart and readable; and its controls stand whole within the window,
+// their texts fitting, no two side by side overlapping.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "store/system_tables.h"
@@ -25,7 +28,9 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -37,11 +42,14 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/market/graph_form.h"
+#include "app/app_state.h"
 #include "app/mdiform1_form.h"
+#include "app/startup.h"
 #include "platform/qt_picture_pane.h"
 #include "support/drawn_texts.h"
 #include "support/market_figures.h"
-#include "support/market_graph_replay.h"
+#include "support/market_graph_texts.h"
 #include "support/window_road.h"
 
 namespace qarn::testing {
@@ -58,25 +66,31 @@ struct PictureShown {
 using PictureCheck = void (*)(const PictureShown& picture);
 
 struct SizeRow {
-    const char* name;  ///< a row of windowrows, or mainwindowrow
+    const char* name;  ///< a row of windowrows, mainwindowrow or progresswindowrow
+    /// The pictures the window shows at every size, by object name.
+    std::vector<const char*> pictures = {};
     /// Sibling controls the window lays one over the other on purpose, by object name.
     std::vector<std::pair<const char*, const char*>> stacked = {};
-    /// A further check of the row's pictures: the texts of a drawing replayed on the
-    /// recording canvas, whole and apart.
+    /// A further check of the row's pictures: the texts the window drew, read on the
+    /// recording canvas.
     PictureCheck picturecheck = nullptr;
 };
 
 constexpr const char* mainwindowrow = "MainWindow";
+/// The window the start-up shows its steps in.
+constexpr const char* progresswindowrow = "StartupProgress";
 
-/// The market graph's drawing replayed on the recording canvas: every text stands whole
-/// within what the window shows, and apart from the others.
-void graphtextswholeandapart(const PictureShown& picture)
+/// The market graph's words as the window drew them: every text stands whole within what
+/// the window shows, apart from the others, and at a size that reads.
+void graphtextsreadable(const PictureShown& picture)
 {
     const QRect& shown = picture.shown;
-    expecttextswholeandapart(graphtextsreplayed(picture.pane),
+    const std::vector<platform::DrawCall> texts = graphtextsdrawn(dynamic_cast<analysis::graph_Form&>(picture.window));
+    expecttextswholeandapart(texts,
                              {double(shown.x()), double(shown.y()), double(shown.x() + shown.width()),
                               double(shown.y() + shown.height())},
                              "the graph's texts");
+    expecttextsreadable(texts, "the graph's texts");
 }
 
 // Every child of the workspace and every window of its own that a user can size. The
@@ -85,16 +99,16 @@ void graphtextswholeandapart(const PictureShown& picture)
 const std::vector<SizeRow> sizerows = {
     // Label11 and Label12 span the place of Label8 (Label12 that of Label11 too): the
     // caption with a text lies on top.
-    {"ChartWindow", {{"Label11", "Label8"}, {"Label12", "Label8"}, {"Label12", "Label11"}}},
+    {"ChartWindow", {"Picture1", "Picture2"}, {{"Label11", "Label8"}, {"Label12", "Label8"}, {"Label12", "Label11"}}},
     {"StockListByCode"},
     {"StockListByIndustry"},
     {"StockListByName"},
-    {"RiseAndFallBySection", {}, graphtextswholeandapart},
-    {"RiseAndFallByIndustry", {}, graphtextswholeandapart},
-    {"RiseAndFallByPrice", {}, graphtextswholeandapart},
-    {"VolumeBySection", {}, graphtextswholeandapart},
-    {"VolumeByIndustry", {}, graphtextswholeandapart},
-    {"VolumeByPrice", {}, graphtextswholeandapart},
+    {"RiseAndFallBySection", {"Picture1"}, {}, graphtextsreadable},
+    {"RiseAndFallByIndustry", {"Picture1"}, {}, graphtextsreadable},
+    {"RiseAndFallByPrice", {"Picture1"}, {}, graphtextsreadable},
+    {"VolumeBySection", {"Picture1"}, {}, graphtextsreadable},
+    {"VolumeByIndustry", {"Picture1"}, {}, graphtextsreadable},
+    {"VolumeByPrice", {"Picture1"}, {}, graphtextsreadable},
     {"StockSearch"},
     {"PriceUpdate"},
     {"PriceConversion"},
@@ -107,6 +121,7 @@ const std::vector<SizeRow> sizerows = {
     {"UserMaintenance"},
     {"SystemMaintenance"},
     {"Version"},
+    {progresswindowrow},
     {"SecondStockDaily"},
     {"SecondStockSpread"},
     {"SecondStockRatio"},
@@ -340,6 +355,10 @@ protected:
     void checkwhole(QWidget& window, const SizeRow& row)
     {
         settle();
+        for (const char* name : row.pictures) {
+            const auto* pane = window.findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(pane != nullptr && pane->isVisible()) << name << " is not shown";
+        }
         for (QWidget* widget : window.findChildren<QWidget*>()) {
             // The pane declares no meta-object of its own: a qobject_cast takes any widget.
             if (auto* pane = dynamic_cast<platform::QtPicturePane*>(widget); pane != nullptr && pane->isVisible()) {
@@ -450,6 +469,11 @@ protected:
         const QString picture = QStringLiteral("%1_%2_%3").arg(row.name, screenname_.c_str(), size).replace(' ', '_');
         lookat(picture.toLatin1().constData(), seen);
         checkwhole(window, row);
+        if (&frame != &window) {
+            // The status bar spans the main window: its font follows the main window alone.
+            EXPECT_EQ(this->window().statusBar()->font().pointSizeF(), statusbarfont_.pointSizeF())
+                << "the status bar's font follows the child's size";
+        }
     }
 
     /// Drags an edge of the child window's frame as a user does, by the mouse, so that the
@@ -482,6 +506,7 @@ protected:
         // The workspace as it stands once the child is restored: the main window's menu bar
         // takes back its own titles then, and may grow.
         const auto workspace = [this] { return window().mdiArea()->viewport()->size(); };
+        statusbarfont_ = window().statusBar()->font();
         sizedcheck("maximised", child, row);
         sub.showNormal();
         sizedcheck("restored", child, row);
@@ -493,12 +518,83 @@ protected:
         sizedcheck("taller", child, row);
         drag(sub, Qt::BottomEdge, 300);
         sizedcheck("shorter", child, row);
-        sub.showMinimized();
-        settle();
-        sub.showNormal();
+        walkminimised(sub, row);
         sizedcheck("restored from minimised", child, row);
         sub.showMaximized();
         sizedcheck("maximised again", child, row);
+    }
+
+    /// Minimises the child, whose bar then stays in view and whose pictures stay as drawn
+    /// while another child opens maximised, is restored and closes; then restores the child
+    /// by its bar's button.
+    void walkminimised(QMdiSubWindow& sub, const SizeRow& row)
+    {
+        const std::vector<QImage> drawn = picturesdrawn(*sub.widget());
+        sub.showMinimized();
+        checkminimised(sub, drawn, "minimised");
+        // The graph window and the stock list window are one window each, whatever they show.
+        const bool graph = dynamic_cast<analysis::graph_Form*>(sub.widget()) != nullptr;
+        visit(windowrow(graph ? "StockListByCode" : "RiseAndFallBySection"), [&](QWidget& other) {
+            auto& othersub = *qobject_cast<QMdiSubWindow*>(other.parentWidget());
+            othersub.showNormal();
+            checkminimised(sub, drawn, "minimised, another child restored from maximised");
+            othersub.close();
+        });
+        checkminimised(sub, drawn, "minimised, another child closed");
+        clickbarbutton(sub, QStyle::SC_TitleBarNormalButton);
+        settle();
+        EXPECT_FALSE(sub.isMinimized()) << row.name << ": its bar's restore button left it minimised";
+    }
+
+    /// The minimised child's bar stands at the workspace's bottom left, where nothing covers
+    /// it, and its pictures are as they were drawn before it was minimised.
+    void checkminimised(QMdiSubWindow& sub, const std::vector<QImage>& drawn, const char* when)
+    {
+        settle();
+        SCOPED_TRACE(when);
+        QWidget& workspace = *window().mdiArea()->viewport();
+        ASSERT_TRUE(sub.isMinimized() && sub.isVisible()) << "the child is not minimised in view";
+        EXPECT_EQ(sub.geometry().bottomLeft(), QPoint(0, workspace.height() - 1))
+            << "the bar stands at " << rectext(sub.geometry()) << " in a workspace of " << workspace.width() << "x"
+            << workspace.height();
+        QWidget* seen = workspace.childAt(sub.geometry().center());
+        EXPECT_TRUE(seen == &sub || sub.isAncestorOf(seen))
+            << "the bar is covered by " << (seen != nullptr ? controllabel(*seen) : std::string("nothing"));
+        EXPECT_TRUE(picturesdrawn(*sub.widget()) == drawn) << "the minimised child drew its pictures again";
+    }
+
+    /// What each picture of the window holds.
+    static std::vector<QImage> picturesdrawn(QWidget& window)
+    {
+        std::vector<QImage> drawn;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (auto* pane = dynamic_cast<platform::QtPicturePane*>(widget)) {
+                drawn.push_back(pane->image());
+            }
+        }
+        return drawn;
+    }
+
+    /// Clicks where a button of the child's title bar stands, as a user does: the click goes
+    /// to whatever the workspace shows there.
+    static void clickbarbutton(QMdiSubWindow& sub, QStyle::SubControl button)
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(&sub);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = sub.windowFlags();
+        bar.titleBarState = sub.windowState();
+        bar.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &sub));
+        const QPoint centre = sub.style()->subControlRect(QStyle::CC_TitleBar, &bar, button, &sub).center();
+        QWidget& workspace = *sub.mdiArea()->viewport();
+        QWidget* reached = workspace.childAt(sub.mapTo(&workspace, centre));
+        ASSERT_NE(reached, nullptr) << "nothing stands where the button is";
+        const QPoint place = reached->mapFromGlobal(sub.mapToGlobal(centre));
+        // A frame takes the button under the pointer when the pointer moves onto it.
+        QMouseEvent hover(QEvent::MouseMove, place, reached->mapToGlobal(place), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(reached, &hover);
+        QTest::mouseClick(reached, Qt::LeftButton, Qt::NoModifier, place);
     }
 
     void walkown(QWidget& shown, const SizeRow& row)
@@ -537,6 +633,10 @@ protected:
             settle();
             return;
         }
+        if (row.name == std::string_view(progresswindowrow)) {
+            walkprogress(row);
+            return;
+        }
         const WindowRow& opens = windowrow(row.name);
         visit(opens, [&](QWidget& shown) {
             opens.kind == WindowKind::workspace ? walkchild(shown, row) : walkown(shown, row);
@@ -545,7 +645,34 @@ protected:
         closesettle();
     }
 
+    /// The start-up's window as a step changes its text to one that wraps, as a long text
+    /// or a large font makes it.
+    void walkprogress(const SizeRow& row)
+    {
+        app::startupbusy = true;  // the window made as the start-up makes it
+        window().progressshow();
+        app::startupbusy = false;
+        settle();
+        QWidget* progress = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->isVisible() && shown != &window()) {
+                progress = shown;
+            }
+        }
+        ASSERT_NE(progress, nullptr) << "no start-up window";
+        std::string text;
+        for (const char* step : {app::progressregistry, app::progresssystem, app::progresstrades,
+                                 app::progressranking, app::progressminute}) {
+            text += step;
+        }
+        window().progresstext(text);
+        walkown(*progress, row);
+        window().progressclose();
+        closesettle();
+    }
+
     std::string screenname_;
+    QFont statusbarfont_;  ///< the status bar's font as a child's walk begins
 };
 
 TEST_F(WindowSizeRoad, EveryWindowIsDrawnWholeAtEverySizeAUserGivesIt)

@@ -1,6 +1,6 @@
 #pragma once
 // What a reader needs of the texts a picture shows: each whole within what the window shows
-// of the picture, and no two over each other.
+// of the picture, no two over each other, and none smaller than reads.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,18 @@ inline void expecttextswholeandapart(const std::vector<platform::DrawCall>& text
             const double high = std::min(place.bottom, other.bottom) - std::max(place.top, other.top);
             EXPECT_FALSE(wide > slack && high > slack) << where << ": " << texts[i].text << " overlaps " << texts[j].text;
         }
+    }
+}
+
+/// The smallest text size, in points, that reads on screen.
+inline constexpr double readablepoints = 7;
+
+/// Fails for each text drawn smaller than reads, naming it after `where`.
+inline void expecttextsreadable(const std::vector<platform::DrawCall>& texts, const std::string& where)
+{
+    for (const platform::DrawCall& text : texts) {
+        EXPECT_GE(text.font.size, readablepoints) << where << ": " << text.text << " is drawn at " << text.font.size
+                                                  << " pt";
     }
 }
 

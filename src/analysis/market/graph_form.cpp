@@ -32,32 +32,6 @@ namespace {
 constexpr int risefallhelp = 650010;
 constexpr int volumehelp = 650020;
 
-// The picture pane, which draws the view again once a size it took while hidden arrives
-// (a new size empties its surface), and on another screen (whose pixel ratio may too).
-class graphpicture : public platform::QtPicturePane {
-public:
-    graphpicture(QWidget* parent, std::function<void()> resized) : QtPicturePane(parent), resized_(std::move(resized))
-    {
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QtPicturePane::resizeEvent(event);
-        resized_();
-    }
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::ScreenChangeInternal) {
-            resized_();
-        }
-        return QtPicturePane::event(event);
-    }
-
-private:
-    std::function<void()> resized_;
-};
-
 }  // namespace
 
 graph_Form::graph_Form(graphformhost host, QWidget* parent) : QMainWindow(parent), host_(std::move(host))
@@ -66,7 +40,7 @@ graph_Form::graph_Form(graphformhost host, QWidget* parent) : QMainWindow(parent
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
-    Picture1 = new graphpicture(client, [this] { graphdraw(); });
+    Picture1 = new platform::QtPicturePane(client);
     Picture1->setObjectName("Picture1");
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->installEventFilter(this);
@@ -141,9 +115,12 @@ void graph_Form::Form_Resize()
     const QSize inner = centralWidget()->size();
     const bool minimised = frame()->isMinimized() || (host_.mainminimised && host_.mainminimised());
     centralWidget()->setPalette(QPalette(common::qtcolour(settings::chartbase_color, palette())));
-    if (marketgraphlayout(Picture1->canvas(), inner.width() * twips, inner.height() * twips, minimised)) {
-        Picture1->setGeometry(QRect(QPoint(0, 0), inner));
+    // Minimised, nothing of the picture shows: it keeps its size and what it drew.
+    if (!marketgraphlayout(Picture1->canvas(), inner.width() * twips, inner.height() * twips, minimised)) {
+        return;
     }
+    // The pane takes the size at once, shown or hidden, so that this one drawing is for it.
+    Picture1->setGeometry(QRect(QPoint(0, 0), inner));
     graphdraw();
 }
 
@@ -157,6 +134,14 @@ void graph_Form::graphdraw()
     if (const auto caption = marketanalysisgraph(Picture1->canvas(), marketgraphview)) {
         setWindowTitle(QString::fromStdString(*caption));
     }
+}
+
+void graph_Form::picturedrawon(platform::Canvas& canvas)
+{
+    const platform::Canvas& picture = Picture1->canvas();
+    canvas.setFont(picture.font());
+    canvas.setBackColor(picture.backColor());
+    marketanalysisgraph(canvas, marketgraphview);
 }
 
 void graph_Form::graph_help_select_Click()
@@ -186,6 +171,10 @@ bool graph_Form::eventFilter(QObject* watched, QEvent* event)
     // when the window's menus move into the main window's bar and back.
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         Form_Resize();
+    }
+    // On another screen the picture's surface may take another pixel ratio, which empties it.
+    if (watched == Picture1 && event->type() == QEvent::ScreenChangeInternal) {
+        graphdraw();
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@
 class QAction;
 
 namespace qarn::platform {
+class Canvas;
 class QtPicturePane;
 }
 namespace qarn::picking {
@@ -38,8 +39,13 @@ public:
     /// the window; else says so and leaves the window as it was.
     void qarn_marketriseandfall_Click(int index);
     void qarn_marketvolume_Click(int index);
-    /// Lays the picture out over the window's inner area and draws the view again.
+    /// Lays the picture out over the window's inner area and draws the view again; nothing
+    /// while the window or the main window is minimised.
     void Form_Resize();
+    /// Draws the view the picture shows once more onto another canvas as large as the
+    /// picture, at the unit and in the font and colours the picture was laid out with, not
+    /// laid out anew: what the window drew, for a reader of its words.
+    void picturedrawon(platform::Canvas& canvas);
     void graph_help_select_Click();
     /// A key with its key-table code and shift state: a bound command other than 0 runs
     /// (the stock-choice ones) and clears both, so the key goes no further.
