@@ -80,12 +80,27 @@ constexpr const char* mainwindowrow = "MainWindow";
 /// The window the start-up shows its steps in.
 constexpr const char* progresswindowrow = "StartupProgress";
 
-/// The market graph's words as the window drew them: every text stands whole within what
-/// the window shows, apart from the others, and at a size that reads.
+/// Where each text stands and at what size, to compare two drawings by.
+std::vector<std::string> textplaces(const std::vector<platform::DrawCall>& texts)
+{
+    std::vector<std::string> places;
+    for (const platform::DrawCall& text : texts) {
+        places.push_back(text.text + " at " + std::to_string(text.px1) + "," + std::to_string(text.py1) + " " +
+                         std::to_string(text.font.size) + " pt");
+    }
+    return places;
+}
+
+/// The market graph's words as the window drew them: laid out for the picture they stand
+/// in (as a layout for the picture's size places them), every text whole within what the
+/// window shows, apart from the others, and at a size that reads.
 void graphtextsreadable(const PictureShown& picture)
 {
+    auto& graph = dynamic_cast<analysis::graph_Form&>(picture.window);
+    const std::vector<platform::DrawCall> texts = graphtextsdrawn(graph);
+    EXPECT_EQ(textplaces(texts), textplaces(graphtextsforpicturesize(graph)))
+        << "the graph is laid out for another size than its picture's";
     const QRect& shown = picture.shown;
-    const std::vector<platform::DrawCall> texts = graphtextsdrawn(dynamic_cast<analysis::graph_Form&>(picture.window));
     expecttextswholeandapart(texts,
                              {double(shown.x()), double(shown.y()), double(shown.x() + shown.width()),
                               double(shown.y() + shown.height())},
