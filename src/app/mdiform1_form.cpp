@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@
 #include "app/qt_ranking_hooks.h"
 #include "app/qt_realtime_hooks.h"
 #include "app/qt_signal_close.h"
+#include "app/qt_status_panels.h"
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "chart/chart_state.h"
@@ -89,11 +91,6 @@ namespace qarn::app {
 
 namespace {
 
-constexpr int statuspanelcount = 10;
-constexpr int statuspanelminimumwidth = 80;
-/// The readout's date panel ("日付 yyyy/mm/dd").
-constexpr int datepanel = 3;
-
 /// Set on a child window once it has had a place of its own in the workspace.
 constexpr const char* childplacedproperty = "qarnchildplaced";
 
@@ -133,15 +130,7 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this)), runguard_(std::make_unique<
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(bar);
-    for (int i = 1; i <= statuspanelcount; ++i) {
-        auto* panel = new QLabel(bar);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumWidth(statuspanelminimumwidth);
-        bar->addPermanentWidget(panel, i == 1 ? 1 : 0);
-        panels_.push_back(panel);
-    }
+    panels_ = new StatusPanels(*bar);
     mdiarea_->viewport()->installEventFilter(this);
     connect(mdiarea_, &QMdiArea::subWindowActivated, this, &MDIForm1::childwindowactivated);
     for (QAction* own : menuBar()->actions()) {
@@ -330,7 +319,7 @@ QMenu* MDIForm1::menutitle(const QString& name) const
     return found == titles_.end() ? nullptr : found->second;
 }
 
-QLabel* MDIForm1::statuspanel(int number) const { return panels_.at(static_cast<std::size_t>(number - 1)); }
+QLabel* MDIForm1::statuspanel(int number) const { return panels_->panel(number); }
 
 // ---- Menu handlers ----------------------------------------------------------------------
 
@@ -558,7 +547,62 @@ void MDIForm1::childwindowadd(QWidget& child)
             childrestore(*sub);
         }
         childmenusmerge();
+        workspaceminimumkeep();
     });
+}
+
+// Only a restored frame takes its child's smallest size as its own: a minimised one stands as
+// its title alone, and a maximised one follows the workspace (a smallest size taken while
+// maximised, where a child may need more room the taller it stands, would hold the frame
+// restored after).
+void MDIForm1::childminimumfollow(QMdiSubWindow& sub)
+{
+    if (!sub.isMinimized() && !sub.isMaximized()) {
+        const QSize smallest = sub.minimumSizeHint();
+        if (smallest != sub.minimumSize()) {
+            sub.setMinimumSize(smallest);  // a frame smaller than that grows to it
+        }
+    }
+    workspaceminimumkeep();
+}
+
+void MDIForm1::workspaceminimumkeep()
+{
+    QSize smallest(1, 1);  // a size of its own, so that the hidden children's play no part
+    for (QMdiSubWindow* sub : mdiarea_->subWindowList()) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            // A maximised child's own smallest size may have grown with its height.
+            smallest = smallest.expandedTo(sub->minimumSize());
+            if (sub->isMaximized()) {
+                smallest = smallest.expandedTo(sub->minimumSizeHint());
+            }
+        }
+    }
+    smallest += mdiarea_->size() - mdiarea_->viewport()->size();
+    if (smallest != mdiarea_->minimumSize()) {
+        mdiarea_->setMinimumSize(smallest);
+    }
+}
+
+void MDIForm1::childrenkeepinside()
+{
+    const QSize workspace = mdiarea_->viewport()->size();
+    for (QMdiSubWindow* sub : mdiarea_->subWindowList()) {
+        if (!sub->isVisible() || sub->isMinimized() || sub->isMaximized()) {
+            continue;
+        }
+        QRect place = sub->geometry();
+        place.setSize(place.size().boundedTo(workspace).expandedTo(sub->minimumSize()));
+        if (place.right() >= workspace.width()) {
+            place.moveLeft(std::max(0, workspace.width() - place.width()));
+        }
+        if (place.bottom() >= workspace.height()) {
+            place.moveTop(std::max(0, workspace.height() - place.height()));
+        }
+        if (place != sub->geometry()) {
+            sub->setGeometry(place);
+        }
+    }
 }
 
 // A child restored from maximised goes back to the place it had before; one that was
@@ -649,24 +693,7 @@ void MDIForm1::menutitlesfit()
 }
 
 /// Shows the status bar as the chart window left it: texts, readout panels and font.
-void MDIForm1::statusbarapply()
-{
-    const chart::statusbarrecord& bar = chart::chartstate.statusbar;
-    if (bar.fontsize > 0) {
-        QFont font = statusBar()->font();
-        font.setPointSizeF(bar.fontsize);
-        statusBar()->setFont(font);
-    }
-    for (int i = 1; i <= statuspanelcount; ++i) {
-        const chart::statuspanelrecord& panel = bar.panels[static_cast<std::size_t>(i)];
-        statuspanel(i)->setText(QString::fromStdString(panel.text));
-        statuspanel(i)->setVisible(panel.shown);
-    }
-    // The date keeps its whole text, measured in the bar's font; the panels after it share
-    // what is left of the bar.
-    QLabel* date = statuspanel(datepanel);
-    date->setMinimumWidth(std::max(statuspanelminimumwidth, date->sizeHint().width()));
-}
+void MDIForm1::statusbarapply() { panels_->show(chart::chartstate.statusbar); }
 
 /// The stock lists and pickers reach the chart window, the help and the status bar here.
 void MDIForm1::neighbourshook()
@@ -773,7 +800,7 @@ StartupResult MDIForm1::MDIForm_Load(const std::string& commandline, const std::
 
 void MDIForm1::statuspanelshide()
 {
-    for (int i = 3; i <= statuspanelcount; ++i) {
+    for (int i = 3; i <= StatusPanels::panelcount; ++i) {
         chart::chartstate.statusbar.panels[static_cast<std::size_t>(i)].shown = false;
     }
     statusbarapply();
@@ -935,8 +962,13 @@ void MDIForm1::settingsdialogshow()
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && qobject_cast<QMdiSubWindow*>(watched)) {
-        childmenusmerge();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            childmenusmerge();
+            workspaceminimumkeep();
+        } else if (event->type() == QEvent::LayoutRequest) {
+            childminimumfollow(*sub);
+        }
     }
     // The workspace lowers its minimised children to the bottom whenever another one becomes
     // active: the logo, which lies in the workspace too, goes back below every child, so that
@@ -944,8 +976,11 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ZOrderChange && logo_ != nullptr && qobject_cast<QMdiSubWindow*>(watched)) {
         logo_->lower();
     }
-    if (watched == mdiarea_->viewport() && event->type() == QEvent::Resize && chart_.get() != nullptr) {
-        chart_.get()->workspaceresized();
+    if (watched == mdiarea_->viewport() && event->type() == QEvent::Resize) {
+        childrenkeepinside();
+        if (chart_.get() != nullptr) {
+            chart_.get()->workspaceresized();
+        }
     }
     const bool workspace = watched == mdiarea_->viewport() || (logo_ != nullptr && watched == logo_);
     if (workspace && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
@@ -958,6 +993,20 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The chart window lays nothing out while the main window is minimised: what its workspace
+// did meanwhile is laid out once the main window is shown again.
+void MDIForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    const bool wasminimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    if (wasminimised && !isMinimized() && chart_.get() != nullptr && chart_.get()->isVisible()) {
+        chart_.get()->Form_Resize();
+    }
 }
 
 void MDIForm1::MDIForm_Unload()

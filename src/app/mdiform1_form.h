@@ -43,6 +43,7 @@ class graph_Form;
 namespace qarn::app {
 
 class logo_Form;
+class StatusPanels;
 class version_Form;
 struct IniFormHost;
 
@@ -115,6 +116,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -132,6 +134,14 @@ private:
     void childwindowadd(QWidget& child);
     void childwindowactivated(QMdiSubWindow* sub);
     void childrestore(QMdiSubWindow& sub);
+    /// The frame's smallest size follows its child's, which may change with the child's size.
+    void childminimumfollow(QMdiSubWindow& sub);
+    /// The workspace goes no smaller than the smallest size of any child shown in it, so that
+    /// the main window keeps room for each whatever order they were opened and sized in.
+    void workspaceminimumkeep();
+    /// A restored child running past the workspace's right or bottom edge is moved back in,
+    /// and made smaller as far as it allows.
+    void childrenkeepinside();
     void childmenusmerge();
     void statusbarapply();
     void menutitlesfit();
@@ -148,7 +158,7 @@ private:
     std::vector<QAction*> ownmenus_;     ///< the main window's own menu titles
     QPointer<QMenuBar> mergedmenubar_;   ///< the maximised child's menu bar shown in ours
     std::vector<QPointer<QAction>> mergedmenus_;
-    std::vector<QLabel*> panels_;
+    StatusPanels* panels_ = nullptr;  ///< the status bar's, owned by the bar
     common::ChartPagingListener* paging_ = nullptr;
     std::unique_ptr<platform::QtRunGuard> runguard_;  ///< no window closes under its own run
     int busydepth_ = 0;

@@ -1,6 +1,7 @@
 #include "chart/chart_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "chart/chart_state.h"
@@ -35,6 +36,12 @@ constexpr std::array<labelplace, 13> labelplaces{{
     {false, 10, 0.22, 0.8},  // Label11
     {false, 6, 0.5, 0.8},    // Label12
 }};
+
+/// The font rule held at the readable floor.
+int readablefont(double a, double b, double k) { return std::max(layoutfont(a, b, k), readablefontsize); }
+
+/// u of a height below the toolbar: nearest(D / 32), at least 1.
+int unitof(double D) { return std::max(static_cast<int>(nearest(D / 32)), 1); }
 
 /// Rows of the side list, and its first and last selected row, by the list shown.
 void sidelistrowsfor(const chartlayoutinputs& in, chartlayout& out)
@@ -85,7 +92,7 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     }
     out.complete = true;
 
-    const int u = std::max(static_cast<int>(nearest(D / 32)), 1);
+    const int u = unitof(D);
     const int L = in.sidelistshown ? 10 * u : 0;
     // CW is held wide: a 16-bit value overflows on wide screens.
     const double CW = nearest(W - L - 4.0 * u);
@@ -101,11 +108,11 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
         label.height = i == 0 ? c * D / 2 : c * D;
         label.left = place.left == -2 ? 0 : place.left == -1 ? L : L + 4.0 * u + place.left * CW / 20;
         label.width = place.width == -1 ? L : place.width * CW;
-        label.fontsize = layoutfont(label.height / 21, CW / 28.5 / 21, place.k);
+        label.fontsize = readablefont(label.height / 21, CW / 28.5 / 21, place.k);
         label.visible = i == 0 ? L != 0 : place.upper ? out.upperblockvisible : out.lowerblockvisible;
     }
 
-    const int panefont = layoutfont(u / 21.0, CW / 56 / 21, 1);
+    const int panefont = readablefont(u / 21.0, CW / 56 / 21, 1);
     const double bandwidth = (W - L - 4.0 * u) / 5;
     out.picture1 = {double(L), T + c * D, W - L, D * A, panefont, out.upperblockvisible};
     out.picture1scalewidth = W - L;
@@ -128,12 +135,26 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     }
     const double listtop = T + c * D / 2;
     const double listheight = D - c * D / 2;
-    out.sidelist = {0, listtop, 6.0 * L / 7, listheight, layoutfont(u / 21.0, CW / 56 / 21, 0.85), true};
+    out.sidelist = {0, listtop, 6.0 * L / 7, listheight, readablefont(u / 21.0, CW / 56 / 21, 0.85), true};
     out.sidescroll = {6.0 * L / 7, listtop, L / 7.0, listheight, 0, true};
     out.sidelistcolumns = {static_cast<int>(nearest(2.0 * L / 7)), static_cast<int>(nearest(4.0 * L / 7)), 0};
     out.sidelistrowheight = nearest(listheight / std::max(in.sidelistrowsshown, 1));
     sidelistrowsfor(in, out);
     return out;
+}
+
+double chartsmallestheight(const captionneeds& needs, double toolbarheight, float captionshare)
+{
+    // A height of exactly u x 32 below the toolbar gives the unit u.
+    const double beforetitle = std::ceil(needs.beforetitle / 4) * 32;
+    const double sidetitle = 2 * needs.lineheight / captionshare;
+    return toolbarheight + std::max(beforetitle, sidetitle);
+}
+
+double chartsmallestwidth(const captionneeds& needs, double height, double toolbarheight, bool sidelistshown)
+{
+    const int u = unitof(height - toolbarheight);
+    return needs.captionwidth + (sidelistshown ? 10 * u : 0) + 4.0 * u;
 }
 
 void statusbarlayout(const chartlayout& layout, statusbarrecord& bar)

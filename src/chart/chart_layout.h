@@ -69,12 +69,32 @@ struct chartlayout {
     int selectionfirstrow = 0, selectionlastrow = 0;
 };
 
-/// The font rule: the smaller of max(nearest(a k), 2) and max(nearest(b k), 2).
+/// The smallest font, in points, that the chart window's texts and the status bar's readouts
+/// keep where the room would give them less: smaller, they no longer read.
+inline constexpr int readablefontsize = 7;
+
+/// The font rule: the smaller of max(nearest(a k), 2) and max(nearest(b k), 2). The layout
+/// holds the captions', panes' and side list's fonts at readablefontsize at the least.
 int layoutfont(double a, double b, double k);
 
 /// The status bar's font in points from the main window's inner width in twips: a
 /// fifteenth of it in hundreds of twips.
 double statusbarfontsize(double workspacewidth);
+
+/// What the captions need at the readable floor, in twips: the smallest size of the window
+/// follows from them (the layout's font rule gives every caption and pane no less there).
+struct captionneeds {
+    double beforetitle = 0;   ///< the widest text before the title, in its room of 4u (a market section)
+    double lineheight = 0;    ///< the height a caption label needs for its line (the side list's title: half a strip)
+    double captionwidth = 0;  ///< CW at which the widest caption fills no more than its share of it
+};
+
+/// The smallest client height: the toolbar's, and below it the height whose layout unit gives
+/// the text before the title its room and the side list's title its line.
+double chartsmallestheight(const captionneeds& needs, double toolbarheight, float captionshare);
+/// The smallest client width at a client height: the captions' width they need, and the side
+/// strip and the margins that height's layout unit gives.
+double chartsmallestwidth(const captionneeds& needs, double height, double toolbarheight, bool sidelistshown);
 
 /// Computes the layout. A run stopped by the guard gives only the visibility of the two
 /// blocks, the toolbar's visibility and R; the caller keeps everything else as it was.

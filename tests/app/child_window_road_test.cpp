@@ -17,8 +17,10 @@
 
 #include "analysis/market/graph_form.h"
 #include "app/mdiform1_form.h"
+#include "chart/chart_state.h"
 #include "chart/window/chart_form.h"
 #include "common/qt_window_helpers.h"
+#include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "store/system_tables.h"
@@ -238,9 +240,9 @@ TEST_F(ChildWindowRoad, TheStatusBarKeepsItsFontBesideANarrowedChartWindow)
         EXPECT_DOUBLE_EQ(maximised, workspace.width() * twips / 1500);
 
         sub.showNormal();
-        sub.setGeometry(0, 0, 400, sub.height());
+        sub.setGeometry(0, 0, 400, sub.height());  // as narrow as the frame allows
         settle();
-        ASSERT_EQ(sub.width(), 400);
+        ASSERT_LT(sub.width(), workspace.width() * 3 / 4);
         look(screen.width() == 1366 ? "status_bar_narrow_chart_1366" : "status_bar_narrow_chart_1600");
         EXPECT_GE(date.font().pointSizeF(), 0.6 * maximised);
         EXPECT_GE(date.fontMetrics().height(), 0.6 * maximisedheight);
@@ -250,6 +252,111 @@ TEST_F(ChildWindowRoad, TheStatusBarKeepsItsFontBesideANarrowedChartWindow)
     window().resize(1366, 768 - 19);
     settle();
     EXPECT_DOUBLE_EQ(date.font().pointSizeF(), workspace.width() * twips / 1500);
+}
+
+/// Each shown panel of the status bar shows its whole text within the main window; a blank
+/// one has nothing to show.
+void expectpanelswhole(MainWindowRoad& road, const std::string& where)
+{
+    const QWidget& window = road.window();
+    for (int number = 1; number <= 10; ++number) {
+        const QLabel& panel = *road.window().statuspanel(number);
+        if (!panel.isVisible() || panel.text().trimmed().isEmpty()) {
+            continue;
+        }
+        const QRect place(panel.mapTo(&window, QPoint(0, 0)), panel.size());
+        EXPECT_LE(panel.fontMetrics().horizontalAdvance(panel.text()), panel.contentsRect().width())
+            << where << ": panel " << number << " \"" << panel.text().toStdString() << "\" is cut";
+        EXPECT_TRUE(window.rect().contains(place)) << where << ": panel " << number << " runs past the window";
+    }
+}
+
+// The status bar's figures read whole at every width the main window takes: each panel as
+// wide as its text at the font the width gives, the font stepping down where the bar cannot
+// hold them, and the window going no narrower than the widest figures need at 7 points.
+TEST_F(ChildWindowRoad, TheStatusBarShowsEveryFigureWholeAtEveryMainWindowWidth)
+{
+    start("/1305/");
+    window().showNormal();
+    const QLabel& date = *window().statuspanel(3);
+    const QWidget& workspace = *window().mdiArea()->viewport();
+    const double twips = common::twipsperpixel(window());
+    struct size {
+        int width;
+        bool fontasgiven;  ///< the bar holds its panels at the font the width gives
+    };
+    for (const size& each : {size{1366, true}, size{1024, true}, size{873, false}, size{300, false}}) {
+        const std::string where = std::to_string(each.width) + " wide";
+        window().resize(each.width, 700);
+        settle();
+        ASSERT_TRUE(date.text().startsWith(QStringLiteral("日付"))) << where;
+        look(("status_bar_" + std::to_string(each.width)).c_str());
+        expectpanelswhole(*this, where);
+        const double given = workspace.width() * twips / 1500;
+        if (each.fontasgiven) {
+            EXPECT_DOUBLE_EQ(date.font().pointSizeF(), given) << where;
+        } else {
+            EXPECT_LE(date.font().pointSizeF(), std::max(given, 7.0)) << where;
+        }
+        EXPECT_GE(date.font().pointSizeF(), 7) << where;
+    }
+    // At its narrowest the window holds the widest figures a readout shows.
+    for (int panel = 4; panel <= 9; ++panel) {
+        chart::chartstate.statusbar.panels[static_cast<std::size_t>(panel)].text =
+            window().statuspanel(panel)->text().left(3).trimmed().toStdString() + " -123456.78";
+    }
+    picking::pickinghooks().readoutpanelsshow(true);
+    settle();
+    look("status_bar_narrowest_widest");
+    expectpanelswhole(*this, "at its narrowest, with the widest figures");
+}
+
+// The main window keeps room for the smallest size of each child shown in it, whatever the
+// order of the steps: a maximised chart, and a market graph restored in a wide main window
+// or opened and restored in a narrower one, stand whole above the status bar when the main
+// window is asked for less.
+TEST_F(ChildWindowRoad, TheMainWindowKeepsRoomForEachChildShownInIt)
+{
+    start("/1305/");
+    window().showNormal();
+    const QWidget& workspace = *window().mdiArea()->viewport();
+    const auto expectwhole = [&](const QWidget& frame, const char* where) {
+        EXPECT_TRUE(QRect(QPoint(0, 0), workspace.size()).contains(frame.geometry()))
+            << where << ": the frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+            << frame.height() << " in a workspace of " << workspace.width() << "x" << workspace.height();
+        EXPECT_GE(frame.width(), frame.minimumSizeHint().width()) << where;
+        EXPECT_GE(frame.height(), frame.minimumSizeHint().height()) << where;
+    };
+    window().resize(400, 300);
+    settle();
+    look("room_chart_maximised");
+    expectwhole(*childwindow(chart()), "the chart maximised");
+
+    store::analysisstate.analysisdate = store.date(store.daycount());
+    const auto graphrestored = [&] {
+        choose("qarn_marketriseandfall(1)");
+        QMdiSubWindow& frame = *childwindow(window().graph());
+        frame.showNormal();
+        settle();
+        return &frame;
+    };
+    window().resize(1366, 749);
+    settle();
+    QMdiSubWindow* graph = graphrestored();
+    window().resize(800, 550);
+    settle();
+    look("room_graph_restored_wide");
+    expectwhole(*graph, "the graph restored in a wide main window");
+
+    graph->close();
+    settle();
+    window().resize(1024, 700);
+    settle();
+    graph = graphrestored();
+    window().resize(800, 550);
+    settle();
+    look("room_graph_restored_narrower");
+    expectwhole(*graph, "the graph opened and restored in a narrower main window");
 }
 
 }  // namespace

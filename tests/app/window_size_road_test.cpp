@@ -46,6 +46,7 @@
 #include "app/app_state.h"
 #include "app/mdiform1_form.h"
 #include "app/startup.h"
+#include "chart/window/chart_form.h"
 #include "platform/qt_picture_pane.h"
 #include "support/drawn_texts.h"
 #include "support/market_figures.h"
@@ -65,6 +66,9 @@ struct PictureShown {
 /// A further check of a row's pictures, run at each size after the common ones.
 using PictureCheck = void (*)(const PictureShown& picture);
 
+/// A further check of the whole window, run at each size after the common ones.
+using WindowCheck = void (*)(QWidget& window);
+
 struct SizeRow {
     const char* name;  ///< a row of windowrows, mainwindowrow or progresswindowrow
     /// The pictures the window shows at every size, by object name.
@@ -74,6 +78,7 @@ struct SizeRow {
     /// A further check of the row's pictures: the texts the window drew, read on the
     /// recording canvas.
     PictureCheck picturecheck = nullptr;
+    WindowCheck windowcheck = nullptr;
 };
 
 constexpr const char* mainwindowrow = "MainWindow";
@@ -108,13 +113,16 @@ void graphtextsreadable(const PictureShown& picture)
     expecttextsreadable(texts, "the graph's texts");
 }
 
+/// The chart window's words read at every size (below).
+void chartwordsreadable(QWidget& window);
+
 // Every child of the workspace and every window of its own that a user can size. The
 // windows of a fixed size (the group, selected-stock, ranking-stock, file-making and
 // file-revision windows, and the accounts) are left out: they have their one size.
 const std::vector<SizeRow> sizerows = {
     // Label11 and Label12 span the place of Label8 (Label12 that of Label11 too): the
     // caption with a text lies on top.
-    {"ChartWindow", {"Picture1", "Picture2"}, {{"Label11", "Label8"}, {"Label12", "Label8"}, {"Label12", "Label11"}}},
+    {"ChartWindow", {"Picture1", "Picture2"}, {{"Label11", "Label8"}, {"Label12", "Label8"}, {"Label12", "Label11"}}, nullptr, chartwordsreadable},
     {"StockListByCode"},
     {"StockListByIndustry"},
     {"StockListByName"},
@@ -356,6 +364,22 @@ std::string textcut(const SeenControl& seen)
     return {};
 }
 
+/// The chart window's words read at every size: each caption with a text, and the font its
+/// panes draw their labels in, at 7 points or more.
+void chartwordsreadable(QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().trimmed().isEmpty()) {
+            EXPECT_GE(label->font().pointSizeF(), 7) << controllabel(*label);
+        }
+    }
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (auto* pane = dynamic_cast<platform::QtPicturePane*>(widget); pane != nullptr && pane->isVisible()) {
+            EXPECT_GE(pane->canvas().fontSize(), 7) << controllabel(*pane);
+        }
+    }
+}
+
 /// Two places overlap where they share more than a line of pixels: controls set edge to
 /// edge in twips may share the pixel their edges round to.
 bool overlap(const QRect& one, const QRect& other)
@@ -488,6 +512,9 @@ protected:
             // The status bar spans the main window: its font follows the main window alone.
             EXPECT_EQ(this->window().statusBar()->font().pointSizeF(), statusbarfont_.pointSizeF())
                 << "the status bar's font follows the child's size";
+        }
+        if (row.windowcheck != nullptr) {
+            row.windowcheck(window);
         }
     }
 
@@ -641,7 +668,12 @@ protected:
     void walk(const SizeRow& row)
     {
         if (row.name == std::string_view(mainwindowrow)) {
+            // The chart stock's readouts fill the status bar, as a user sees them.
             const QRect screen = window().geometry();
+            window().chartform().showchartwindow();
+            window().chartform().bringtofront();
+            settle();
+            ASSERT_TRUE(window().statuspanel(4)->isVisible()) << "the readouts show";
             walkown(window(), row);
             window().showNormal();
             window().setGeometry(screen);

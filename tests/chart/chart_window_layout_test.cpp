@@ -139,6 +139,51 @@ TEST(ChartWindowLayout, ToolbarSideListAndTinyOrMinimisedWindows)
     EXPECT_FALSE(chartwindowlayout(in).complete);
 }
 
+// Below the size at which the rule gives them 7 points, the captions, the panes (whose
+// labels the charts draw in their font) and the side list keep 7 points; above it the rule
+// stands, as the worked example shows.
+TEST(ChartWindowLayout, FontsKeepTheReadableFloorInASmallWindow)
+{
+    chartlayoutinputs in = example();
+    in.width = 6000;
+    in.height = 4500;
+    const chartlayout l = chartwindowlayout(in);
+    ASSERT_TRUE(l.complete);
+    EXPECT_LT(layoutfont(l.layoutunit / 21.0, l.captionwidth / 56 / 21, 1), 7) << "the rule alone gives less";
+    for (std::size_t i = 0; i < l.labels.size(); ++i) {
+        EXPECT_EQ(l.labels[i].fontsize, 7) << "Label" << i;
+    }
+    for (const placement* pane : {&l.picture1, &l.picture2, &l.picture3, &l.picture4, &l.pricetable, &l.sidelist}) {
+        EXPECT_EQ(pane->fontsize, 7);
+    }
+}
+
+// The smallest size: a unit whose four hold the text before the title, a caption strip whose
+// half holds the side list's title, and beside the side strip and margins of that height's
+// unit the captions' width asked for, whatever the height.
+TEST(ChartWindowLayout, TheSmallestSizeLeavesTheCaptionsTheirRoom)
+{
+    captionneeds needs;
+    needs.beforetitle = 835;
+    needs.lineheight = 150;
+    needs.captionwidth = 6000;
+    const double height = chartsmallestheight(needs, 420, 0.05F);
+    EXPECT_DOUBLE_EQ(height, 420 + 209 * 32.0);
+    chartlayoutinputs in = example();
+    in.height = height;
+    for (const double taller : {0.0, 3000.0}) {
+        in.height = height + taller;
+        in.width = chartsmallestwidth(needs, in.height, 420, true);
+        const chartlayout l = chartwindowlayout(in);
+        EXPECT_GE(4 * l.layoutunit, needs.beforetitle) << taller;
+        EXPECT_GE(l.labels[0].height, needs.lineheight) << taller;
+        EXPECT_DOUBLE_EQ(l.captionwidth, needs.captionwidth) << taller;
+    }
+    needs.lineheight = 200;  // now the side list's title decides the height
+    EXPECT_NEAR(chartsmallestheight(needs, 0, 0.05F), 8000, 0.01);
+    EXPECT_DOUBLE_EQ(chartsmallestwidth(needs, 3200, 0, false), 6000 + 4 * 100.0) << "no side strip";
+}
+
 TEST(ChartWindowLayout, SideListRowsAndSelectionByList)
 {
     chartlayoutinputs in = example();

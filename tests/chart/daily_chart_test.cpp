@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "chart/chart_layout.h"
 #include "chart/chart_redraw.h"
 #include "chart_fixture.h"
 #include "common/common_tables.h"
@@ -300,6 +301,27 @@ TEST_F(DailyChart, SimulatedTradesBracketTheirBarsWithDottedLines)
     draw();
     EXPECT_TRUE(marks(settings::chartup_color).empty());
     EXPECT_TRUE(marks(settings::chartdown_color).empty());
+}
+
+// In a chart window as small as its frame goes, the pane's labels are drawn at 7 points or
+// more: the layout gives the pane no smaller font, and the chart draws in the pane's font.
+TEST_F(DailyChart, ASmallWindowsLabelsAreDrawnAtTheReadableFloor)
+{
+    loadrising(240);
+    chartlayoutinputs in;
+    in.width = 6000;
+    in.height = 4500;
+    const chartlayout layout = chartwindowlayout(in);
+    ASSERT_LT(layoutfont(layout.layoutunit / 21.0, layout.captionwidth / 56 / 21, 1), 7) << "the rule alone gives less";
+    chartstate.layoutunit = layout.layoutunit;
+    pane.resize(static_cast<int>(layout.picture1.width / 15), static_cast<int>(layout.picture1.height / 15));
+    pane.setFontSize(layout.picture1.fontsize);
+    draw();
+    const std::vector<DrawCall> drawn = pane.shown(DrawKind::Text);
+    ASSERT_FALSE(drawn.empty());
+    for (const DrawCall& text : drawn) {
+        EXPECT_GE(text.font.size, 7) << text.text;
+    }
 }
 
 TEST_F(DailyChart, CaptionsAndDataPanelOfTheLastBar)

@@ -37,6 +37,7 @@
 #include "chart/chart_store_source.h"
 #include "chart/chart_state.h"
 #include "chart/chart_view.h"
+#include "chart/daily_captions.h"
 #include "chart/key_commands.h"
 #include "chart/menu_key_items.h"
 #include "common/number_helpers.h"
@@ -91,6 +92,19 @@ void colourcanvas(platform::Canvas& canvas)
     canvas.setForeColor(static_cast<platform::Color>(settings::chartchar_color) & 0xFFFFFF);
 }
 
+/// The height a label needs for the ink of its one line of text to stand within it, the line
+/// centred in the label as a label centres it.
+int lineheight(const QFontMetrics& metrics, const QString& text)
+{
+    if (text.isEmpty()) {
+        return 0;
+    }
+    const QRect ink = metrics.tightBoundingRect(text);  // from the baseline
+    const int top = metrics.ascent() + ink.top();        // from the line's top
+    const int bottom = metrics.ascent() + ink.bottom() + 1;
+    return std::max(2 * bottom - metrics.height(), metrics.height() - 2 * top);
+}
+
 struct kindcaption {
     int code;
     const char* caption;
@@ -135,6 +149,7 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
     sethooks();
     keypreviewinstall();
     Form_Load();
+    smallestsizekeep();
 }
 
 chart_Form::~chart_Form()
@@ -627,6 +642,7 @@ bool chart_Form::eventFilter(QObject* watched, QEvent* event)
     }
     // Another screen may have another pixel ratio, which gives the panes new, empty surfaces.
     if (watched == client_ && (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal)) {
+        smallestsizekeep();
         Form_Resize();
     }
     // The grid shows one page at a time: the wheel over it moves the table's scroll bar.
@@ -650,6 +666,39 @@ void chart_Form::closeEvent(QCloseEvent* event)
 }
 
 // ---- Layout ----------------------------------------------------------------------------
+
+// The captions at the readable floor: a market section's name before the title, the side
+// list's titles, and the date range in its fifth of the captions' width.
+captionneeds chart_Form::captionneedsmeasure() const
+{
+    QFont font = labels_[1]->font();
+    font.setPointSize(readablefontsize);
+    const QFontMetrics metrics(font);
+    const double tpp = common::twipsperpixel(*this);
+    captionneeds needs;
+    for (int listing = 1; listing <= 3; ++listing) {
+        const QString section = qs(marketsectioncaption(listing).text);
+        needs.beforetitle = std::max(needs.beforetitle, metrics.horizontalAdvance(section) * tpp);
+    }
+    for (const char* list : {"連続表示リスト", "比較表示リスト", "選択銘柄リスト"}) {
+        needs.lineheight = std::max(needs.lineheight, lineheight(metrics, QString::fromUtf8(list)) * tpp);
+    }
+    needs.captionwidth = metrics.horizontalAdvance(QStringLiteral("00/00/00-00/00/00")) * tpp / 0.2;
+    return needs;
+}
+
+// The window goes no smaller than the size at which its captions stand whole at the readable
+// floor; a taller window has a wider side strip and margins, and so a wider smallest size.
+void chart_Form::smallestsizekeep()
+{
+    const captionneeds needs = captionneedsmeasure();
+    const double tpp = common::twipsperpixel(*this);
+    const double toolbar = settings::toolbar_check == 1 ? Toolbar1->sizeHint().height() * tpp : 0;
+    const double height = chartsmallestheight(needs, toolbar, static_cast<float>(chartstate.captionshare));
+    const double width = chartsmallestwidth(needs, std::max(height, client_->height() * tpp), toolbar,
+                                            settings::ChartList != 0);
+    client_->setMinimumSize(static_cast<int>(std::ceil(width / tpp)), static_cast<int>(std::ceil(height / tpp)));
+}
 
 void chart_Form::applycolours()
 {
@@ -793,8 +842,10 @@ void chart_Form::showcaption(std::size_t number, const captionlabel& caption)
     }
 }
 
-// Label1 and Label6 lie partly under the caption that follows them (Label2, Label7): a
-// text wider than the part left in sight gets a smaller font than the layout's, measured.
+// A caption keeps its text within its label: Label1 and Label6 lie partly under the caption
+// that follows them (Label2, Label7), and a label's line can stand taller than the label. A
+// text wider or taller than the room gets a smaller font than the layout's, measured, down
+// to the readable floor: the window's smallest size leaves the captions room at that floor.
 void chart_Form::captionfit(std::size_t number)
 {
     QLabel* label = labels_[number];
@@ -808,7 +859,13 @@ void chart_Form::captionfit(std::size_t number)
     }
     QFont font = label->font();
     font.setPointSize(size);
-    while (size > 2 && QFontMetrics(font).horizontalAdvance(label->text()) > room) {
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        // A line no taller than the label holds its ink: only a taller one is measured.
+        return metrics.horizontalAdvance(label->text()) <= room &&
+               (metrics.height() <= label->height() || lineheight(metrics, label->text()) <= label->height());
+    };
+    while (size > readablefontsize && !fits()) {
         font.setPointSize(--size);
     }
     label->setFont(font);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_layout.h"
 #include "chart/chart_state.h"
 #include "chart/chart_window.h"
 #include "common/chart_source.h"
@@ -38,7 +39,6 @@ class QtPicturePane;
 
 namespace qarn::chart {
 
-struct chartlayout;
 class chartmenus;
 
 class chart_Form : public QWidget, public chartwindowhost {
@@ -134,6 +134,9 @@ private:
                            std::function<void(int)> handler);
     /// The main window's workspace that holds the window; nullptr where it stands alone.
     QWidget* workspace() const;
+    captionneeds captionneedsmeasure() const;
+    /// Gives the window the smallest size at which its captions stand whole.
+    void smallestsizekeep();
     void applylayout();
     void applycolours();
     void placecontrols(const chartlayout& layout);

@@ -1,0 +1,203 @@
+#include "app/qt_status_panels.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "chart/chart_layout.h"
+#include "chart/chart_state.h"
+
+namespace qarn::app {
+
+namespace {
+
+/// The steps, in points, by which the font goes down to fit.
+constexpr double fontstep = 0.25;
+/// The width of a blank panel where the bar has room for it.
+constexpr int blankpanelwidth = 80;
+
+/// The texts of a readout whose date and figures fill their fields: the two blank panels,
+/// the date, then each figure of ten characters after its name.
+std::vector<QString> widestreadout()
+{
+    std::vector<QString> texts{QString(21, ' '), QString(21, ' '), QStringLiteral("日付 0000/00/00")};
+    for (const char* name : {"始値", "高値", "安値", "終値", "前日比", "出来高"}) {
+        texts.push_back(QString::fromUtf8(name) + QStringLiteral(" 0000000000"));
+    }
+    return texts;
+}
+
+/// Marks the layout and every layout within it for measuring anew: a widget's new smallest
+/// size reaches only the layout that holds the bar's widgets directly, and the layouts
+/// around it keep what they measured until the next pass of events lays the bar out.
+void invalidateall(QLayout& layout)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        if (QLayout* inner = layout.itemAt(i)->layout()) {
+            invalidateall(*inner);
+        }
+    }
+    layout.invalidate();
+}
+
+}  // namespace
+
+StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar), bar_(bar), givensize_(bar.font().pointSizeF())
+{
+    for (int i = 1; i <= panelcount; ++i) {
+        auto* label = new QLabel(&bar);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        bar.addPermanentWidget(label, i == 1 ? 1 : 0);
+        panels_.push_back(label);
+    }
+    bar.setMinimumWidth(smallestwidth());
+    bar.installEventFilter(this);
+}
+
+QLabel* StatusPanels::panel(int number) const { return panels_.at(static_cast<std::size_t>(number - 1)); }
+
+void StatusPanels::show(const chart::statusbarrecord& record)
+{
+    if (record.fontsize > 0) {
+        givensize_ = record.fontsize;
+    }
+    for (int i = 1; i <= panelcount; ++i) {
+        const chart::statuspanelrecord& shown = record.panels[static_cast<std::size_t>(i)];
+        settext(*panel(i), QString::fromStdString(shown.text));
+        panel(i)->setVisible(shown.shown);
+    }
+    fit();
+}
+
+bool StatusPanels::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &bar_ && event->type() == QEvent::Resize) {
+        fit();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StatusPanels::settext(QLabel& panel, const QString& text)
+{
+    panel.setText(text);
+    panel.setMinimumWidth(0);  // no less than its text needs
+}
+
+// A blank panel is as wide as all panels once were where the bar has room, and gives up its
+// room to the others, down to its frame, where the bar is short of it.
+void StatusPanels::blankwidths(bool roomy)
+{
+    for (QLabel* label : panels_) {
+        if (label->text().trimmed().isEmpty()) {
+            label->setMinimumWidth(roomy ? blankpanelwidth : 2 * label->frameWidth());
+        }
+    }
+}
+
+void StatusPanels::fit()
+{
+    const double floor = chart::readablefontsize;
+    const double wanted = std::max(givensize_, floor);
+    heightkeep(wanted);
+    const int room = bar_.width();
+    double size = bar_.font().pointSizeF();
+    blankwidths(true);
+    int needed = neededwidth();
+    if (needed > room) {
+        blankwidths(false);
+        needed = neededwidth();
+    }
+    // The font asked for is tried again whenever the bar or that font changed; between, as the
+    // readouts change, only where the texts' widths, which follow the font's size nearly in
+    // proportion, would let the panels fit in it. A smaller font is first sought at the size
+    // that proportion gives, then by small steps down until the panels fit.
+    const bool resized = room != fittedroom_ || wanted != fittedwanted_;
+    fittedroom_ = room;
+    fittedwanted_ = wanted;
+    if (size != wanted && (size > wanted || resized || needed * wanted / size <= room)) {
+        size = wanted;
+        setfontsize(size);
+        needed = neededwidth();
+    }
+    if (needed > room) {
+        size = std::floor(size * room / needed / fontstep) * fontstep;
+    }
+    while (needed > room) {
+        size = std::max(size, floor);
+        setfontsize(size);
+        needed = neededwidth();
+        if (size <= floor) {
+            return;
+        }
+        size -= fontstep;
+    }
+}
+
+QFont StatusPanels::fontat(double points) const
+{
+    QFont font = bar_.font();
+    font.setPointSizeF(points);
+    return font;
+}
+
+void StatusPanels::setfontsize(double points)
+{
+    if (bar_.font().pointSizeF() != points) {
+        bar_.setFont(fontat(points));
+    }
+}
+
+// The panels keep the height of the font asked for while the font steps down, so that a
+// readout which needs a smaller font leaves the bar's height, and with it the workspace and
+// the charts in it, as they are.
+void StatusPanels::heightkeep(double points)
+{
+    if (points == heldsize_) {
+        return;
+    }
+    heldsize_ = points;
+    // The line of a readout's name and figures: the Japanese face it falls back on stands
+    // taller than the bar's own.
+    const int line = QFontMetrics(fontat(points)).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("日付 0")).height();
+    for (QLabel* label : panels_) {
+        const int height = line + 2 * (label->frameWidth() + label->margin());
+        if (label->minimumHeight() != height) {
+            label->setMinimumHeight(height);
+        }
+    }
+}
+
+// A panel without a smallest width of its own is given no less than its text needs.
+int StatusPanels::neededwidth()
+{
+    invalidateall(*bar_.layout());
+    return bar_.layout()->minimumSize().width();
+}
+
+int StatusPanels::smallestwidth()
+{
+    const std::vector<QString> texts = widestreadout();
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        settext(*panels_[i], i < texts.size() ? texts[i] : QString());
+        panels_[i]->setVisible(i < texts.size());
+    }
+    setfontsize(chart::readablefontsize);
+    blankwidths(false);
+    const int smallest = neededwidth();
+    for (QLabel* label : panels_) {
+        settext(*label, QString());
+        label->setVisible(true);
+    }
+    setfontsize(givensize_);
+    return smallest;
+}
+
+}  // namespace qarn::app

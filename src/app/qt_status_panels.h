@@ -1,0 +1,60 @@
+#pragma once
+// The main window's status bar: ten panels whose texts, shown panels and font the chart's
+// readouts decide (chart::statusbarrecord). Each shown panel is as wide as its text (a blank
+// one gives up its room where the bar is short of it). Where
+// the bar cannot hold them all at the font given, the font steps down, to the readable floor,
+// before any text is cut; the bar never goes narrower than the widest readout needs at that
+// floor, so the main window keeps that width at the least.
+
+#include <QFont>
+#include <QObject>
+
+#include <vector>
+
+class QLabel;
+class QStatusBar;
+
+namespace qarn::chart {
+struct statusbarrecord;
+}
+
+namespace qarn::app {
+
+class StatusPanels : public QObject {
+public:
+    static constexpr int panelcount = 10;
+
+    /// Makes the panels in the bar, which is the main window's status bar.
+    explicit StatusPanels(QStatusBar& bar);
+
+    /// Panel 1 to 10.
+    QLabel* panel(int number) const;
+    /// Shows the record: its texts, its shown panels, and its font where it gives one.
+    void show(const chart::statusbarrecord& record);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static void settext(QLabel& panel, const QString& text);
+    void blankwidths(bool roomy);
+    /// The bar's font: the one given, or smaller until the shown panels fit the bar whole.
+    void fit();
+    QFont fontat(double points) const;
+    void setfontsize(double points);
+    void heightkeep(double points);
+    /// The bar's width that the shown panels need in the bar's font, each as wide as its text.
+    int neededwidth();
+    /// The bar's smallest width: the date and every figure of a readout as wide as its
+    /// field allows, at the readable floor.
+    int smallestwidth();
+
+    QStatusBar& bar_;
+    std::vector<QLabel*> panels_;
+    double givensize_ = 0;  ///< the font size the readouts ask for, in points
+    double heldsize_ = 0;   ///< the font size whose height the panels keep
+    int fittedroom_ = 0;    ///< the bar's width at the last fit
+    double fittedwanted_ = 0;  ///< the font size asked for at the last fit
+};
+
+}  // namespace qarn::app
