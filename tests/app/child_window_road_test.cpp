@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -309,6 +310,28 @@ TEST_F(ChildWindowRoad, TheStatusBarShowsEveryFigureWholeAtEveryMainWindowWidth)
     settle();
     look("status_bar_narrowest_widest");
     expectpanelswhole(*this, "at its narrowest, with the widest figures");
+}
+
+// The chart's side list title stands whole above the list at every size of the main window:
+// its label, as painted, keeps its first and last rows clear of the text.
+TEST_F(ChildWindowRoad, TheSideListTitleStandsWholeAboveTheList)
+{
+    start("/1305/");
+    window().showNormal();
+    auto& title = *chart()->findChild<QLabel*>("Label0");
+    for (const QSize size : {QSize(1366, 749), QSize(1600, 981), QSize(1024, 700), QSize(873, 700), QSize(1, 1)}) {
+        window().resize(size);
+        settle();
+        const std::string where = std::to_string(window().width()) + "x" + std::to_string(window().height());
+        ASSERT_EQ(title.text(), QStringLiteral("連続表示リスト")) << where;
+        const QImage painted = title.grab().toImage();
+        const QRgb background = painted.pixel(0, 0);
+        for (const int row : {0, painted.height() - 1}) {
+            for (int x = 0; x < painted.width(); ++x) {
+                ASSERT_EQ(painted.pixel(x, row), background) << where << ": the text reaches row " << row;
+            }
+        }
+    }
 }
 
 // The main window keeps room for the smallest size of each child shown in it, whatever the

@@ -14,12 +14,14 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -92,18 +94,10 @@ void colourcanvas(platform::Canvas& canvas)
     canvas.setForeColor(static_cast<platform::Color>(settings::chartchar_color) & 0xFFFFFF);
 }
 
-/// The height a label needs for the ink of its one line of text to stand within it, the line
-/// centred in the label as a label centres it.
-int lineheight(const QFontMetrics& metrics, const QString& text)
-{
-    if (text.isEmpty()) {
-        return 0;
-    }
-    const QRect ink = metrics.tightBoundingRect(text);  // from the baseline
-    const int top = metrics.ascent() + ink.top();        // from the line's top
-    const int bottom = metrics.ascent() + ink.bottom() + 1;
-    return std::max(2 * bottom - metrics.height(), metrics.height() - 2 * top);
-}
+/// The height a label needs for the ink of its line to stand within it with a row clear above
+/// and below, apart from what lies beside it, the line centred in the label as a label
+/// centres it.
+int heightneeded(const inkrows& ink) { return std::max(ink.line - 2 * (ink.top - 1), 2 * (ink.bottom + 1) + 2 - ink.line); }
 
 struct kindcaption {
     int code;
@@ -667,9 +661,39 @@ void chart_Form::closeEvent(QCloseEvent* event)
 
 // ---- Layout ----------------------------------------------------------------------------
 
+// The text painted in the font as a label paints it, the Japanese face it falls back on
+// included (whose line stands taller than the font's own): the rows its ink covers.
+inkrows chart_Form::inkof(const QFont& font, const QString& text)
+{
+    const auto key = std::make_pair(text, font.pointSize());
+    if (const auto found = inks_.find(key); found != inks_.end()) {
+        return found->second;
+    }
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 4000, 1000), Qt::AlignLeft | Qt::AlignTop, text);
+    QImage picture(box.width() + 2, box.height(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    inkrows ink{box.height(), -1, box.height()};
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) > 0) {  // the faint edge of the smoothing too
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                break;
+            }
+        }
+    }
+    return inks_[key] = ink;
+}
+
 // The captions at the readable floor: a market section's name before the title, the side
 // list's titles, and the date range in its fifth of the captions' width.
-captionneeds chart_Form::captionneedsmeasure() const
+captionneeds chart_Form::captionneedsmeasure()
 {
     QFont font = labels_[1]->font();
     font.setPointSize(readablefontsize);
@@ -681,7 +705,7 @@ captionneeds chart_Form::captionneedsmeasure() const
         needs.beforetitle = std::max(needs.beforetitle, metrics.horizontalAdvance(section) * tpp);
     }
     for (const char* list : {"連続表示リスト", "比較表示リスト", "選択銘柄リスト"}) {
-        needs.lineheight = std::max(needs.lineheight, lineheight(metrics, QString::fromUtf8(list)) * tpp);
+        needs.lineheight = std::max(needs.lineheight, heightneeded(inkof(font, QString::fromUtf8(list))) * tpp);
     }
     needs.captionwidth = metrics.horizontalAdvance(QStringLiteral("00/00/00-00/00/00")) * tpp / 0.2;
     return needs;
@@ -861,9 +885,12 @@ void chart_Form::captionfit(std::size_t number)
     font.setPointSize(size);
     const auto fits = [&] {
         const QFontMetrics metrics(font);
-        // A line no taller than the label holds its ink: only a taller one is measured.
-        return metrics.horizontalAdvance(label->text()) <= room &&
-               (metrics.height() <= label->height() || lineheight(metrics, label->text()) <= label->height());
+        if (metrics.horizontalAdvance(label->text()) > room) {
+            return false;
+        }
+        // A line no taller than the label holds its ink: only a taller one is looked at.
+        const int line = metrics.boundingRect(QRect(0, 0, 4000, 1000), Qt::AlignLeft | Qt::AlignTop, label->text()).height();
+        return line <= label->height() || heightneeded(inkof(font, label->text())) <= label->height();
     };
     while (size > readablefontsize && !fits()) {
         font.setPointSize(--size);

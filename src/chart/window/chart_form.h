@@ -9,6 +9,7 @@
 // The main window creates it (as a child of its MDI area), hands it the history of shown
 // stocks and the stock search through the hooks below, and opens stocks with openstock.
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "common/chart_source.h"
 
 class QAction;
+class QFont;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -40,6 +42,13 @@ class QtPicturePane;
 namespace qarn::chart {
 
 class chartmenus;
+
+/// The rows one line of text puts ink on, from the top of its line, and the line's height.
+struct inkrows {
+    int top = 0;
+    int bottom = -1;
+    int line = 0;
+};
 
 class chart_Form : public QWidget, public chartwindowhost {
     Q_OBJECT
@@ -134,7 +143,8 @@ private:
                            std::function<void(int)> handler);
     /// The main window's workspace that holds the window; nullptr where it stands alone.
     QWidget* workspace() const;
-    captionneeds captionneedsmeasure() const;
+    inkrows inkof(const QFont& font, const QString& text);
+    captionneeds captionneedsmeasure();
     /// Gives the window the smallest size at which its captions stand whole.
     void smallestsizekeep();
     void applylayout();
@@ -172,6 +182,7 @@ private:
     chartwindowhost* previoushost_ = nullptr;
     const common::chartsource* previoussource_ = nullptr;
     class chartcommands* commands_ = nullptr;  ///< the key, list and stepping commands
+    std::map<std::pair<QString, int>, inkrows> inks_;  ///< by text and font size
 };
 
 }  // namespace qarn::chart
