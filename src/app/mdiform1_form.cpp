@@ -68,6 +68,7 @@
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"
 #include "platform/process.h"
+#include "platform/qt_keyboard_rules.h"
 #include "platform/qt_run_guard.h"
 #include "platform/run_hold.h"
 #include "realtime/feed/feed_traces.h"
@@ -120,7 +121,8 @@ QRect placeonscreen(const settings::MainWindowPlacement& place, int twipsperpixe
 
 }  // namespace
 
-MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this)), runguard_(std::make_unique<platform::QtRunGuard>(*this))
+MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this)), runguard_(std::make_unique<platform::QtRunGuard>(*this)),
+      keyboardrules_(std::make_unique<platform::QtKeyboardRules>(*this))
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QString::fromUtf8(platform::programtitle.data(), platform::programtitle.size()));
@@ -638,12 +640,7 @@ void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
 // with the focus.
 void MDIForm1::childmenusmerge()
 {
-    QMdiSubWindow* top = nullptr;
-    for (QMdiSubWindow* sub : mdiarea_->subWindowList(QMdiArea::StackingOrder)) {
-        if (sub->isVisible()) {
-            top = sub;  // the list runs from the bottom up
-        }
-    }
+    QMdiSubWindow* top = topchild();
     QMenuBar* child = nullptr;
     if (top != nullptr && top->isMaximized() && top->widget() != nullptr) {
         child = top->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
@@ -676,6 +673,35 @@ void MDIForm1::childmenusmerge()
         child->hide();
     }
     menutitlesfit();
+}
+
+QMdiSubWindow* MDIForm1::topchild() const
+{
+    QMdiSubWindow* top = nullptr;
+    for (QMdiSubWindow* sub : mdiarea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible()) {
+            top = sub;  // the list runs from the bottom up
+        }
+    }
+    return top;
+}
+
+// A child closed and the keyboard went with it, or to the bare workspace: the child on top
+// takes it, or the workspace's background, which runs the keys of the main window.
+void MDIForm1::workspacefocus()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const bool kept = focus != nullptr && focus->isVisible() && focus->window() == this && focus != mdiarea_ &&
+                      focus != mdiarea_->viewport();
+    if (!isActiveWindow() || kept) {
+        return;
+    }
+    if (QMdiSubWindow* top = topchild()) {
+        mdiarea_->setActiveSubWindow(top);
+        top->widget()->setFocus(Qt::OtherFocusReason);
+    } else if (logo_ != nullptr) {
+        logo_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // The chart window has fifteen menu titles: the bar's font shrinks, by half points and to
@@ -966,6 +992,9 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
             childmenusmerge();
             workspaceminimumkeep();
+            if (event->type() == QEvent::Hide) {
+                QTimer::singleShot(0, this, [this] { workspacefocus(); });  // once the workspace has moved the focus on
+            }
         } else if (event->type() == QEvent::LayoutRequest) {
             childminimumfollow(*sub);
         }

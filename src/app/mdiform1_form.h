@@ -32,6 +32,7 @@ namespace qarn::platform {
 class Process;
 class RunHold;
 class QtRunGuard;
+class QtKeyboardRules;
 }
 namespace qarn::chart {
 class chart_Form;
@@ -143,6 +144,8 @@ private:
     /// and made smaller as far as it allows.
     void childrenkeepinside();
     void childmenusmerge();
+    QMdiSubWindow* topchild() const;
+    void workspacefocus();
     void statusbarapply();
     void menutitlesfit();
     IniFormHost iniformhost();
@@ -161,6 +164,7 @@ private:
     StatusPanels* panels_ = nullptr;  ///< the status bar's, owned by the bar
     common::ChartPagingListener* paging_ = nullptr;
     std::unique_ptr<platform::QtRunGuard> runguard_;  ///< no window closes under its own run
+    std::unique_ptr<platform::QtKeyboardRules> keyboardrules_;
     int busydepth_ = 0;
     bool unloaded_ = false;
     bool loading_ = false;   ///< the start-up works

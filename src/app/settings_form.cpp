@@ -135,7 +135,6 @@ void SettingsForm::barbutton(const QString& name, const QString& face, const std
 {
     auto* pushed = new QPushButton(face, this);
     pushed->setObjectName(name);
-    pushed->setAutoDefault(false);
     bar_->addWidget(pushed);
     connect(pushed, &QPushButton::clicked, this, handler);
 }
@@ -219,7 +218,6 @@ int SettingsForm::rowsbuild(const settings::Frame& frame, QGroupBox* box, QGridL
         grid->addWidget(formula, line, 2);
         auto* select = new QPushButton(QStringLiteral("選択..."), box);
         select->setObjectName(qt(row.button));
-        select->setAutoDefault(false);
         grid->addWidget(select, line, 3);
         connect(select, &QPushButton::clicked, this, [this, button = std::string(row.button)] { editoropen(button); });
         if (!row.titleline) {
@@ -273,7 +271,6 @@ QWidget* SettingsForm::framebuild(const settings::Frame& frame)
     auto buttonadd = [&](const std::string& name, const QString& face, const std::string& control) {
         auto* pushed = new QPushButton(face, box);
         pushed->setObjectName(qt(name));
-        pushed->setAutoDefault(false);
         grid->addWidget(pushed, row, 3);
         connect(pushed, &QPushButton::clicked, this, [this, control] { boxopen(control, true); });
     };

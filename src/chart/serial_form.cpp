@@ -81,7 +81,6 @@ serial_Form::serial_Form(QWidget* parent)
     grid->addWidget(Label3_, 1, 2);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command1_, Command4_, Command6_, Command2_, Command5_}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     grid->addLayout(buttons, 2, 0, 1, 6);

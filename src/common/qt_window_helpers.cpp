@@ -13,7 +13,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -128,14 +127,6 @@ void windowtofront(QWidget* window)
     }
     window->raise();
     window->activateWindow();
-}
-
-void nodefaultbutton(QWidget& window)
-{
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
 }
 
 namespace {

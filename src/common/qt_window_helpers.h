@@ -39,10 +39,6 @@ QSize roomfitted(const QSize& wanted, const QRect& room);
 /// on); 1024 x 768 without a screen.
 QRect screenroom(const QWidget& widget);
 
-/// Makes no push button of the window its default, now or when it takes the focus: Enter in
-/// a box then does what the box does with it and never presses a button or closes a dialog.
-void nodefaultbutton(QWidget& window);
-
 /// A double click in the box runs the action (a calendar or a file choice) once the double
 /// click's time has passed without a third press. A triple click selects the box's text, as
 /// in any text box, and opens nothing: the window the action opens would take the keys

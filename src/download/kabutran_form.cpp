@@ -123,7 +123,6 @@ void kabutran_Form::build()
     Command3->setObjectName("Command3");
     buttons->addStretch(1);
     for (QPushButton* button : {Command4, Command2, Command3}) {
-        button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);

@@ -53,6 +53,8 @@ void realset_Form::build()
         kabudata[i]->setObjectName(QString("kabudata_%1").arg(i));
         grid->addWidget(kabukaLabel[i], 0, static_cast<int>(i));
         grid->addWidget(kabudata[i], 1, static_cast<int>(i));
+        // Enter goes on to the next box, as leaving the box does; 実行 writes only when pressed.
+        connect(kabudata[i], &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
     layout->addLayout(grid);
     const commandbuttons buttons = commandbuttonsadd(*layout);

@@ -159,6 +159,7 @@ QWidget* tabrows::addTab(const QString& caption)
 int tabrows::count() const { return static_cast<int>(buttons_.size()); }
 int tabrows::currentIndex() const { return pages_->currentIndex(); }
 QString tabrows::tabText(int index) const { return buttons_.at(static_cast<std::size_t>(index))->text(); }
+QPushButton* tabrows::tabbutton(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
 QWidget* tabrows::page(int index) const { return pages_->widget(index); }
 
 void tabrows::setCurrentIndex(int index)
@@ -340,10 +341,10 @@ void maintenancewindow::ondoubleclick(QLineEdit* box, std::function<void()> acti
 
 void maintenancewindow::opened(int tab)
 {
-    // 終了 is no default button: Enter in a code or file box never closes the window.
-    common::nodefaultbutton(*this);
     SSTab1->setCurrentIndex(tab);
     showselect();
+    // The window opens on its tab, not on 終了, which is made before the tabs.
+    SSTab1->tabbutton(tab)->setFocus();
 }
 
 void maintenancewindow::gridformat()

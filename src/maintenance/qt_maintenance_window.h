@@ -45,6 +45,7 @@ public:
     int currentIndex() const;
     void setCurrentIndex(int index);
     QString tabText(int index) const;
+    QPushButton* tabbutton(int index) const;
     QWidget* page(int index) const;
 
 private:

@@ -45,7 +45,9 @@ QColor storedcolour(std::int32_t value)
 
 QString listgridstyle()
 {
+    // The cell that has the keyboard's focus is framed in the text colour, plain on any background.
     return QString("QTableWidget { background-color: %1; color: %2; gridline-color: %3; }"
+                   "QTableWidget::item:focus { border: 2px solid %2; }"
                    "QHeaderView::section { background-color: %4; color: %5; }")
         .arg(colourname(settings::mnubase_color), colourname(settings::mnuchar_color),
              colourname(settings::mnuline_color), colourname(settings::mnufixbase_color),

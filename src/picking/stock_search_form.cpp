@@ -77,21 +77,8 @@ meigaraselect2_Form::meigaraselect2_Form(QWidget* parent) : QDialog(parent)
     connect(industries_, &QComboBox::activated, this, [this](int item) { gyousyucombo_Click(item); });
 
     search_ = new QPushButton("検索", this);
-    search_->setDefault(true);
+    search_->setDefault(true);  // Enter in the box searches
     connect(search_, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    auto* pick = new QPushButton("表示", this);
-    pick->setAutoDefault(false);
-    connect(pick, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    auto* end = new QPushButton("終了", this);
-    end->setAutoDefault(false);
-    connect(end, &QPushButton::clicked, this, &QDialog::reject);
-    auto* help = new QPushButton("ヘルプ", this);
-    help->setAutoDefault(false);
-    connect(help, &QPushButton::clicked, this, [] {
-        if (pickinghooks().help) {
-            pickinghooks().help(helpcontext);
-        }
-    });
 
     grid_ = new QTableWidget(searchpagerows, 3, this);
     grid_->setObjectName("MSFlexGrid1");
@@ -109,6 +96,18 @@ meigaraselect2_Form::meigaraselect2_Form(QWidget* parent) : QDialog(parent)
     scroll_->setMinimum(1);
     scroll_->setPageStep(searchpagerows);
     connect(scroll_, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+
+    // Made after the grid, so that Tab reaches them after it.
+    auto* pick = new QPushButton("表示", this);
+    connect(pick, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    auto* end = new QPushButton("終了", this);
+    connect(end, &QPushButton::clicked, this, &QDialog::reject);
+    auto* help = new QPushButton("ヘルプ", this);
+    connect(help, &QPushButton::clicked, this, [] {
+        if (pickinghooks().help) {
+            pickinghooks().help(helpcontext);
+        }
+    });
 
     auto* searchrow = new QHBoxLayout;
     searchrow->addWidget(label_);

@@ -70,7 +70,6 @@ keycode_Form::keycode_Form(std::function<void(int)> help, std::function<void()> 
     int number = 1;
     for (QPushButton* button : {Command1, Command2, Command3, Command4}) {
         button->setObjectName(QString("Command%1").arg(number++));
-        button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);

@@ -83,7 +83,6 @@ void checktextmake_Form::buildcontrols()
     Command4 = new QPushButton(QStringLiteral("ヘルプ"));
     buttons->addStretch();
     for (QPushButton* button : {Command2, Command3, Command4}) {
-        button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     outer->addLayout(buttons);
@@ -173,7 +172,6 @@ void checktextmake_Form::buildbuilders(QGridLayout& grid)
     }
     parametersreset(4);  // the design-time captions
     Command1 = new QPushButton(QStringLiteral("項目確定"));
-    Command1->setAutoDefault(false);
     items->addWidget(Command1, 5, 1, Qt::AlignRight);
     connect(bunsekicombo, &QComboBox::activated, this, [this] { bunsekicombo_Click(); });
     connect(Command1, &QPushButton::clicked, this, &checktextmake_Form::Command1_Click);

@@ -22,14 +22,9 @@ std::string s(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-analysisday_Form::analysisday_Form(QWidget* parent)
-    : QDialog(parent),
-      Command2_(new QPushButton(QStringLiteral("ＯＫ"), this)),
-      Command1_(new QPushButton(QStringLiteral("キャンセル"), this))
+analysisday_Form::analysisday_Form(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("analysisday_Form"));
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    Command1_->setObjectName(QStringLiteral("Command1"));
     auto* grid = new QGridLayout(this);
     for (int i = 0; i < 2; ++i) {
         labels_[static_cast<std::size_t>(i)] = new QLabel(this);
@@ -42,6 +37,11 @@ analysisday_Form::analysisday_Form(QWidget* parent)
         connect(texts_[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this,
                 [this, i] { analysisday_Text_LostFocus(i); });
     }
+    // Made after the boxes: the dialog opens in 開始日, and Tab reaches the buttons last.
+    Command2_ = new QPushButton(QStringLiteral("ＯＫ"), this);
+    Command1_ = new QPushButton(QStringLiteral("キャンセル"), this);
+    Command2_->setObjectName(QStringLiteral("Command2"));
+    Command1_->setObjectName(QStringLiteral("Command1"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command2_);
@@ -83,7 +83,7 @@ void analysisday_Form::analysisday_Text_LostFocus(int i)
     texts_[1]->setText(q(boxes.end));
 }
 
-// Both boxes are checked first: Enter can press ＯＫ before a box has lost the focus.
+// Both boxes are checked first, however ＯＫ was pressed.
 void analysisday_Form::Command2_Click()
 {
     analysisday_Text_LostFocus(0);

@@ -42,8 +42,8 @@ private:
 
     std::array<QLineEdit*, 2> texts_{};
     std::array<QLabel*, 2> labels_{};
-    QPushButton* Command2_;
-    QPushButton* Command1_;
+    QPushButton* Command2_ = nullptr;
+    QPushButton* Command1_ = nullptr;
     tradingdayrange days_;
     bool analysisdayok_ = false;
 };

@@ -175,7 +175,6 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
     layout->addWidget(Frame2_);
     layout->addLayout(buttons);
     focusorder();
-    common::nodefaultbutton(*this);
 
     for (QLineEdit* box : {meigaracode_Text_, meigaracode2_Text_}) {
         box->installEventFilter(this);

@@ -70,7 +70,6 @@ note_Form::note_Form(std::function<void(int)> help, QWidget* parent) : QDialog(p
     for (int kind = 0; kind < notepagecount; ++kind) {
         QPushButton* button = new QPushButton(pages[static_cast<std::size_t>(kind)].button);
         button->setObjectName(QString("company_cmd(%1)").arg(kind));
-        button->setAutoDefault(false);
         kinds->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, kind] { company_cmd_Click(kind); });
         company_cmd[static_cast<std::size_t>(kind)] = button;
@@ -85,7 +84,6 @@ note_Form::note_Form(std::function<void(int)> help, QWidget* parent) : QDialog(p
     int number = 1;
     for (QPushButton* button : {Command1, Command2, Command3, Command4, Command5}) {
         button->setObjectName(QString("Command%1").arg(number++));
-        button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
