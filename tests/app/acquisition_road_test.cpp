@@ -8,6 +8,7 @@
 #include "store/system_tables.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,32 @@ TEST_F(AcquisitionRoad, TodaysPricesAreTypedOnANewDayCorrectedAndShownAgain)
     QTest::keyClick(chart(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
     settle();
     EXPECT_TRUE(shown);
+}
+
+TEST_F(AcquisitionRoad, EnterInTheManualEntryGoesBoxByBoxAndOnly実行Writes)
+{
+    startnewday();
+    std::vector<QString> focused;
+    std::vector<bool> open;
+    store::dailyslot typed{};
+    onnextmodal([&](QWidget& modal) {
+        typed = newestday();  // the day the opening appended, before any key
+        for (int enter = 0; enter < 5; ++enter) {
+            focused.push_back(QApplication::focusWidget()->objectName());
+            type(Qt::Key_Return);
+            open.push_back(modal.isVisible());
+        }
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("run_cmd"));
+        EXPECT_EQ(newestday().close, typed.close);
+        EXPECT_EQ(newestday().volume, typed.volume);
+        boxes(modal)[3]->setText("1234");
+        type(Qt::Key_Return);  // on 実行
+    });
+    item("mnu_real_select")->trigger();
+    settle();
+    EXPECT_EQ(focused, (std::vector<QString>{"kabudata_0", "kabudata_1", "kabudata_2", "kabudata_3", "kabudata_4"}));
+    EXPECT_EQ(open, std::vector<bool>(5, true));
+    EXPECT_EQ(newestday().close, 1234);
 }
 
 TEST_F(AcquisitionRoad, TheManualEntryRefusesOnceTodaysConfirmedPricesAreStored)

@@ -191,9 +191,6 @@ TEST_F(WindowReopenRoad, EveryWindowComesBackWholeAfterEachWayOfClosingIt)
         visit(row, [&](QWidget& shown) {
             EXPECT_EQ(faceof(shown), first);
             use(shown);
-            if (row.asksafteruse) {
-                notifier.queueAnswer(platform::Answer::No);
-            }
             shut(shown, Shut::frame, row);
         });
         closesettle();

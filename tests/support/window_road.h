@@ -35,7 +35,6 @@ struct WindowRow {
     const char* button;   ///< the caption of the button that closes it; nullptr for none
     bool escape;          ///< Esc closes it
     bool asksonopen = false;  ///< its opening asks a question first, answered いいえ
-    bool asksafteruse = false;  ///< a key typed changes what it holds: its close asks, いいえ
 };
 
 inline constexpr WindowRow windowrows[] = {
@@ -81,7 +80,7 @@ inline constexpr WindowRow windowrows[] = {
     {"CompareFileRevision", "mnu_meigarafilerevision(2)", true, WindowKind::modal, "終了", true},
     {"PersonalFileRevision", "mnu_meigarafilerevision(3)", true, WindowKind::modal, "終了", true},
     {"Accounts", "mnu_account_select", true, WindowKind::modal, "終了", true},
-    {"Note", "mnu_note_select", true, WindowKind::modal, "終了", true, false, true},
+    {"Note", "mnu_note_select", true, WindowKind::modal, "終了", true},
     {"KeyCodes", "mnu_key_select", true, WindowKind::modal, "キャンセル", true},
     {"ManualPrices", "mnu_real_select", true, WindowKind::modal, "終了", true},
     {"DelayedPrices", "mnu_daily_select", true, WindowKind::modeless, "終了", false, true},

@@ -1,0 +1,363 @@
+// Every window a menu item of the main window or of the chart window opens, worked by the
+// keyboard alone: it opens with the focus where a user types, not on a button; Tab and
+// Shift+Tab walk its controls and come back to the first without being caught in one; Enter
+// on each focused push button presses that button and no other; Enter where it opens and Esc
+// change no file a plain close leaves as it was (and Esc closes a dialog); and once it is
+// closed (with its close box), a key bound for the main window reaches it.
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/mdiform1_form.h"
+#include "picking/stock_search_form.h"
+#include "support/folder_snapshot.h"
+#include "support/window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+/// Answers no to every question and cancels every file and input box, as a user who only
+/// walks the windows does.
+class DecliningNotifier : public platform::ScriptedNotifier {
+public:
+    platform::Answer ask(std::string_view, std::string_view, platform::MessageIcon,
+                         platform::QuestionButtons buttons, platform::Answer) override
+    {
+        return buttons == platform::QuestionButtons::YesNoCancel ? platform::Answer::Cancel : platform::Answer::No;
+    }
+    std::optional<std::string> chooseFile(std::string_view, std::string_view, std::string_view) override { return {}; }
+    std::optional<std::string> chooseSaveFile(std::string_view, std::string_view, std::string_view) override
+    {
+        return {};
+    }
+    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+};
+
+/// A control a user types or chooses a value in.
+bool box(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control)) {
+        return !line->isReadOnly();
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control)) {
+        return !plain->isReadOnly();
+    }
+    if (const auto* rich = qobject_cast<const QTextEdit*>(control)) {
+        return !rich->isReadOnly();
+    }
+    return qobject_cast<const QComboBox*>(control) != nullptr || qobject_cast<const QAbstractSpinBox*>(control) != nullptr;
+}
+
+/// A button that runs a command: a push button that is no tab of a row of them.
+bool commandbutton(const QWidget* control)
+{
+    const auto* button = qobject_cast<const QPushButton*>(control);
+    return button != nullptr && !button->isCheckable();
+}
+
+std::string controlnameof(const QWidget* control)
+{
+    if (control == nullptr) {
+        return "nothing";
+    }
+    QString name = QString::fromLatin1(control->metaObject()->className()) + " " + control->objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        name += " " + button->text();
+    }
+    return name.toStdString();
+}
+
+std::vector<std::string> namesof(const std::vector<QWidget*>& controls)
+{
+    std::vector<std::string> names;
+    std::transform(controls.begin(), controls.end(), std::back_inserter(names), controlnameof);
+    return names;
+}
+
+/// The control that has the keyboard focus, when it is one of the window's.
+QWidget* focusin(const QWidget& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus->window() == window.window() ? focus : nullptr;
+}
+
+/// Waits until the window has the activation, which a window shown is given a moment after.
+bool active(const QWidget& shown)
+{
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == shown.window(); }, 2000);
+}
+
+/// Presses the key on the control that has the focus, as a user does.
+void keypress(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no control has the keyboard focus";
+    QTest::keyClick(focus, key, modifiers);
+    MainWindowRoad::settle();
+}
+
+/// The controls Tab (or Shift+Tab) stops at, from the one with the focus on until it comes
+/// back to it; a walk caught in a control, or leaving the window, fails.
+std::vector<QWidget*> tabstops(QWidget& shown, bool forward)
+{
+    std::vector<QWidget*> stops;
+    QWidget* first = focusin(shown);
+    if (first == nullptr) {
+        ADD_FAILURE() << "no control of it has the focus";
+        return stops;
+    }
+    const auto most = shown.window()->findChildren<QWidget*>().size() + 1;
+    for (QWidget* at = first; stops.size() < static_cast<std::size_t>(most);) {
+        stops.push_back(at);
+        keypress(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        at = focusin(shown);
+        if (at == nullptr) {
+            ADD_FAILURE() << (forward ? "Tab" : "Shift+Tab") << " left the window from " << controlnameof(stops.back());
+            return stops;
+        }
+        if (at == first) {
+            return stops;
+        }
+    }
+    ADD_FAILURE() << (forward ? "Tab" : "Shift+Tab") << " never came back to " << controlnameof(first) << ", caught in "
+                  << controlnameof(stops.back());
+    return stops;
+}
+
+/// While it lives, closes each modal window opened over the window and tells which came.
+class OpenedWatch {
+public:
+    explicit OpenedWatch(const QWidget& over)
+    {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this, &over] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && modal != over.window() && modal->isVisible()) {
+                names_.push_back(controlnameof(modal));
+                modal->close();
+            }
+        });
+        poll_.start();
+    }
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    QTimer poll_;
+    std::vector<std::string> names_;
+};
+
+/// A dialog that a window of the table opens by a gesture of its own, walked as the table's
+/// windows are: its row in the table names the window it is opened from.
+struct InnerWindow {
+    const char* name;
+    const char* within;
+    void (*open)(QWidget& within);
+};
+
+const InnerWindow innerwindows[] = {
+    // 分析日設定, from Shift+Ctrl and a right click on 銘柄コード： of 株価チェック.
+    {"AnalysisDays", "Screening",
+     [](QWidget& screening) {
+         QTest::mouseClick(screening.findChild<QWidget*>(QStringLiteral("Label2")), Qt::RightButton,
+                           Qt::ShiftModifier | Qt::ControlModifier);
+     }},
+};
+
+class WindowKeysRoad : public WindowRoad {
+protected:
+    /// Binds Ctrl+Shift+F5 to the stock search (key command 1300), which the main window runs
+    /// wherever it takes a key: the workspace's background, the chart window, a stock list or
+    /// a market graph; then types it and sees the stock search come. (キー割り当て loads the
+    /// table again as it opens, so the key is bound anew each time.)
+    void keyreachesmainwindow()
+    {
+        bindkey(5, 1300);
+        QWidget* focus = focusin(window());
+        ASSERT_NE(focus, nullptr) << "the main window has not the keyboard; the focus is on "
+                                  << controlnameof(QApplication::focusWidget());
+        // A waiter left over when no window came must not close the next row's.
+        auto came = std::make_shared<std::optional<bool>>();
+        onnextmodal([came](QWidget& modal) {
+            if (!came->has_value()) {
+                *came = qobject_cast<picking::meigaraselect2_Form*>(&modal) != nullptr;
+            }
+        });
+        QTest::keyClick(focus, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+        settle();
+        closesettle();
+        EXPECT_EQ(*came, std::optional<bool>(true)) << "the key given on " << controlnameof(focus) << " opened no stock search";
+        *came = false;
+    }
+
+    /// The walk over the window. It cuts the window's buttons from what they do (see
+    /// enterpresses): the window is closed afterwards, never used again.
+    void walk(QWidget& shown)
+    {
+        QWidget* first = focusin(shown);
+        ASSERT_NE(first, nullptr) << "it opened without the keyboard";
+        std::vector<QWidget*> stops = tabstops(shown, true);
+        const bool boxes = std::any_of(stops.begin(), stops.end(), box);
+        EXPECT_TRUE(!boxes || !commandbutton(first))
+            << "it opened with the focus on the button " << controlnameof(first) << ", not where a user types";
+        std::vector<QWidget*> back = tabstops(shown, false);
+        if (!back.empty()) {
+            std::reverse(back.begin() + 1, back.end());
+        }
+        EXPECT_EQ(namesof(back), namesof(stops)) << "Shift+Tab walks another way than Tab";
+        enterpresses(shown, stops);
+        first->setFocus(Qt::TabFocusReason);  // a window kept for its next opening opens there again
+    }
+
+    /// Enter on each push button Tab reaches presses that button alone. The window's buttons
+    /// are cut from what they do and only tell their presses, so that nothing runs.
+    static void enterpresses(QWidget& shown, const std::vector<QWidget*>& stops)
+    {
+        std::vector<std::string> pressed;
+        for (QAbstractButton* button : shown.window()->findChildren<QAbstractButton*>()) {
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::disconnect(button, &QAbstractButton::pressed, nullptr, nullptr);
+            QObject::disconnect(button, &QAbstractButton::released, nullptr, nullptr);
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [&pressed, button] { pressed.push_back(controlnameof(button)); });
+        }
+        for (QWidget* stop : stops) {
+            if (qobject_cast<QPushButton*>(stop) == nullptr) {
+                continue;
+            }
+            stop->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(focusin(shown), stop);
+            pressed.clear();
+            keypress(Qt::Key_Return);
+            EXPECT_EQ(pressed, std::vector<std::string>{controlnameof(stop)}) << "Enter on " << controlnameof(stop);
+        }
+        for (QAbstractButton* button : shown.window()->findChildren<QAbstractButton*>()) {
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        }
+    }
+
+    /// Enter where the window opens, then Esc for a dialog; the window closed (with its close
+    /// box when it is still open).
+    void enterandescape(bool escape, QWidget& shown)
+    {
+        QPointer<QWidget> frame = &frameof(shown);
+        if (box(focusin(shown))) {
+            const OpenedWatch opened(shown);
+            keypress(Qt::Key_Return);
+            EXPECT_TRUE(frame->isVisible()) << "Enter in the box it opens in closed it";
+            EXPECT_EQ(opened.names(), std::vector<std::string>{}) << "Enter in the box it opens in opened a window";
+        }
+        if (escape && !frame.isNull() && frame->isVisible()) {
+            keypress(Qt::Key_Escape);
+            closesettle();
+            EXPECT_TRUE(frame.isNull() || !frame->isVisible()) << "Esc left it open";
+        }
+        if (!frame.isNull() && frame->isVisible()) {
+            frame->close();
+        }
+    }
+
+    /// The files the row's window changes once it has opened, as `use` works it and until it
+    /// has closed; they are put back as they were afterwards.
+    std::vector<std::string> changedby(const WindowRow& row, const std::function<void(QWidget&)>& use)
+    {
+        FolderBytes before;
+        visit(row, [&](QWidget& shown) {
+            ASSERT_TRUE(active(shown));
+            before = folderbytes(home.path());
+            use(shown);
+        });
+        closesettle();
+        return putback(before);
+    }
+
+    /// As changedby, for a dialog opened from a window of the table.
+    std::vector<std::string> changedby(const InnerWindow& inner, const std::function<void(QWidget&)>& use)
+    {
+        FolderBytes before;
+        bool came = false;
+        visit(windowrow(inner.within), [&](QWidget& within) {
+            ASSERT_TRUE(active(within));
+            onnextmodal(
+                [&](QWidget& shown) {
+                    came = true;
+                    ASSERT_TRUE(active(shown));
+                    before = folderbytes(home.path());
+                    use(shown);
+                },
+                [&within](QWidget& modal) { return &modal != &within; });
+            inner.open(within);
+            settle();
+        });
+        closesettle();
+        EXPECT_TRUE(came) << inner.name << " did not open";
+        return putback(before);
+    }
+
+    /// The files that differ from before, each put back as it was.
+    std::vector<std::string> putback(const FolderBytes& before)
+    {
+        const FolderBytes after = folderbytes(home.path());
+        const std::vector<std::string> changed = differingfiles(after, before);
+        for (const std::string& name : changed) {
+            if (before.count(name) != 0) {
+                writeBytes(home / name, before.at(name));
+            } else {
+                std::filesystem::remove(home / name);
+            }
+        }
+        return changed;
+    }
+
+    /// Works the window (a row of the table or a dialog one opens) each way, then gives the
+    /// main window a key.
+    template <typename Window>
+    void everyway(const Window& window, bool escape)
+    {
+        const std::vector<std::string> byenterandescape =
+            changedby(window, [&](QWidget& shown) { enterandescape(escape, shown); });
+        const std::vector<std::string> byclose = changedby(window, [&](QWidget& shown) {
+            walk(shown);
+            frameof(shown).close();
+        });
+        EXPECT_EQ(byenterandescape, byclose) << "Enter or Esc changed other files than a close does";
+        keyreachesmainwindow();
+    }
+
+private:
+    DecliningNotifier declining_;
+    platform::NotifierScope decliningscope_{declining_};
+};
+
+
+
+TEST_F(WindowKeysRoad, EveryWindowByTheKeyboardAlone)
+{
+    begin();
+    for (const WindowRow& row : windowrows) {
+        SCOPED_TRACE(row.name);
+        everyway(row, row.escape);
+    }
+    for (const InnerWindow& inner : innerwindows) {
+        SCOPED_TRACE(inner.name);
+        everyway(inner, true);
+    }
+}
+
+}  // namespace
+}  // namespace qarn::testing
