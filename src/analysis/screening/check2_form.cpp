@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <vector>
 
 #include "analysis/editor/checktextmake_form.h"
 #include "analysis/editor/expression_transfer.h"
@@ -181,6 +182,8 @@ check2_Form::check2_Form(std::function<void(int)> helpshow, QWidget* parent)
     layout->addLayout(status);
     layout->addLayout(buttons);
 
+    focusorder();
+
     connect(Command1_, &QPushButton::clicked, this, &check2_Form::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &check2_Form::Command2_Click);
     connect(Command3_, &QPushButton::clicked, this, &check2_Form::Command3_Click);
@@ -192,6 +195,22 @@ check2_Form::check2_Form(std::function<void(int)> helpshow, QWidget* parent)
 }
 
 check2_Form::~check2_Form() = default;
+
+// Tab goes as the window reads, the slots first and the buttons last; left to the order of
+// making, the group's row and the buttons would come before the slots above them.
+void check2_Form::focusorder()
+{
+    std::vector<QWidget*> order;
+    for (int n = 1; n <= screeningslots; ++n) {
+        const Slot& slot = slots_[static_cast<std::size_t>(n)];
+        order.insert(order.end(), {slot.check, slot.file, slot.change, slot.search});
+    }
+    order.insert(order.end(),
+                 {analysisgroup_file_, Kabugroupsearch_, firstfileCombo_, Check1_, Command1_, Command2_, Command3_});
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        QWidget::setTabOrder(order[k - 1], order[k]);
+    }
+}
 
 void check2_Form::Form_Load()
 {

@@ -69,6 +69,7 @@ private:
     class Progress;
 
     void Form_Load();
+    void focusorder();
     void groupsave();
     void groupopen(const std::string& path);
     void checkslotsshow();
