@@ -72,15 +72,17 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& bounds)
 // A thin line on whole pixels runs from its first pixel up to, not including, its last:
 // lines drawn end to end with the exclusive-or pen then keep the pixels they share.
 // Moves the end back along the line by the width of a thin line (one pixel where a pixel is
-// one device pixel); false when the line is not that long.
+// one device pixel); false when the line has no length. A line shorter than that width
+// (its ends a device pixel or so apart, where a pixel is more than one) is its first pixel:
+// left out, the short steps of a curve would leave it broken.
 bool leaveOutLastPixel(const QPointF& from, QPointF& to, double pixel)
 {
     const QPointF delta = to - from;
     const double steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
-    if (steps < pixel) {
+    if (steps == 0) {
         return false;
     }
-    to -= delta * (pixel / steps);
+    to = steps < pixel ? from : to - delta * (pixel / steps);
     return true;
 }
 
@@ -327,10 +329,20 @@ QRectF QtCanvas::boxCorners(const DrawCall& call) const
 
 void QtCanvas::renderLine(const DrawCall& call)
 {
-    if (const std::optional<QLineF> line = strokeLine(call)) {
-        usePen(penOf(call));
-        painter_.drawLine(strokePoint(line->p1()), strokePoint(line->p2()));
+    const std::optional<QLineF> line = strokeLine(call);
+    if (!line) {
+        return;
     }
+    if (call.style == LineStyle::Transparent) {
+        return;
+    }
+    if (raster_ && call.width == 1 && line->p1() == line->p2()) {
+        // A line of its first pixel alone lights that pixel's device pixels, as a box fills them.
+        painter_.fillRect(QRectF(line->p1(), QSizeF(thinWidth_, thinWidth_)), qtColor(call.color));
+        return;
+    }
+    usePen(penOf(call));
+    painter_.drawLine(strokePoint(line->p1()), strokePoint(line->p2()));
 }
 
 void QtCanvas::renderBox(const DrawCall& call)

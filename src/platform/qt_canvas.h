@@ -75,7 +75,8 @@ private:
     /// Where the painter strokes a point on whole pixels: through the middle of its pixel.
     QPointF strokePoint(const QPointF& pixel) const { return pixel + QPointF(strokeShift_, strokeShift_); }
     /// The line as the surface draws it: cut to reach, on whole pixels on a raster surface
-    /// and a thin one without its last pixel; nothing when that leaves nothing to draw.
+    /// and a thin one without its last pixel (its first pixel alone when it is shorter than
+    /// one); nothing when that leaves nothing to draw.
     std::optional<QLineF> strokeLine(const DrawCall& call) const;
     QRectF boxCorners(const DrawCall& call) const;
     void renderLine(const DrawCall& call);

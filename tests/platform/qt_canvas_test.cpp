@@ -547,6 +547,41 @@ TEST_P(QtCanvasRatioTest, StrokesDrawnTogetherLeaveEveryDevicePixelOfStrokesDraw
     EXPECT_EQ(together.image(), oneByOne.image());
 }
 
+// A curve drawn as many short lines, as a chart draws an average over narrow bars, stands
+// unbroken at every ratio: each step lights the device columns up to the next, also a step
+// shorter than a line is wide, which a pixel of more than one device pixel makes possible.
+TEST_P(QtCanvasRatioTest, ACurveOfShortStepsLightsEveryDeviceColumnItCrosses)
+{
+    for (const double step : {1.0, 0.5}) {
+        const std::unique_ptr<QtImageCanvas> canvas = ratioCanvas();
+        const auto curve = [](double x) { return 20 + 6 * std::sin(x / 4); };
+        for (double x = 5; x < 55; x += step) {
+            canvas->line(x, curve(x), x + step, curve(x + step), kYellow);
+        }
+        const QImage& image = canvas->image();
+        std::vector<int> unlit;
+        const int last = qRound(55 * ratio()) - std::max(1, qRound(ratio()));  // the curve's last pixel left out
+        for (int column = qRound(5 * ratio()); column < last; ++column) {
+            if (pixelsUnlike(image, kBackground, QRect(column, 0, 1, image.height())) == 0) {
+                unlit.push_back(column);
+            }
+        }
+        EXPECT_EQ(unlit, std::vector<int>{}) << "steps of " << step << " pixel";
+    }
+
+    // Such a short line lights the same device pixels with the exclusive-or pen.
+    const std::unique_ptr<QtImageCanvas> copied = ratioCanvas();
+    const std::unique_ptr<QtImageCanvas> inverted = ratioCanvas();
+    inverted->setDrawMode(DrawMode::XorPen);
+    for (Canvas* canvas : {static_cast<Canvas*>(copied.get()), static_cast<Canvas*>(inverted.get())}) {
+        const Color colour = canvas == inverted.get() ? kBackground ^ kRed : kRed;
+        canvas->line(10, 10, 10 + 1 / ratio(), 10 + 1 / ratio(), colour);
+        canvas->line(20, 10, 20 - 1 / ratio(), 10, colour);
+    }
+    EXPECT_EQ(inverted->image(), copied->image());
+    EXPECT_GT(pixelsUnlike(copied->image(), kBackground, copied->image().rect()), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, QtCanvasRatioTest,
                          ::testing::Values(PixelRatioCase{"one", 1, 6}, PixelRatioCase{"one_and_a_quarter", 1.25, 7},
                                            PixelRatioCase{"one_and_a_half", 1.5, 8}, PixelRatioCase{"two", 2, 11}),
