@@ -688,7 +688,7 @@ TEST_F(QtCanvasTest, PicturePaneShowsItsCanvasAtTheWidgetsSize)
     QtPicturePane pane;
     pane.resize(120, 60);
     pane.show();
-    EXPECT_EQ(pane.image().size(), QSize(120, 60));
+    EXPECT_EQ(pane.image().size(), QSize(120, 60) * pane.devicePixelRatioF());
     EXPECT_DOUBLE_EQ(pane.canvas().width(), 1800);
     pane.canvas().setBackColor(kBackground);
     pane.canvas().cls();
@@ -715,7 +715,7 @@ TEST_F(QtCanvasTest, PicturePaneSizedWhileHiddenKeepsTheDrawingMadeForThatSize)
     canvas.filledBox(0, 0, 9, 9, kRed);
     pane->show();
     QApplication::processEvents();
-    ASSERT_EQ(pane->image().size(), QSize(80, 40));
+    ASSERT_EQ(pane->image().size(), QSize(80, 40) * pane->devicePixelRatioF());
     EXPECT_EQ(pane->image().pixelColor(5, 5), QColor(255, 0, 0));
     EXPECT_EQ(pane->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
 }
