@@ -25,13 +25,18 @@ std::string listname()
 
 }  // namespace
 
+std::string chartstocknames()
+{
+    std::string names = store::currentcompanyname + "(" + std::to_string(store::currentstockcode) + ")";
+    if (showssecondstock(settings::charttype)) {
+        names += "－" + store::secondcompanyname + "(" + std::to_string(store::secondstockcode) + ")";
+    }
+    return names;
+}
+
 std::string windowcaption()
 {
-    std::string caption = "チャート銘柄：" + store::currentcompanyname + "(" +
-                          std::to_string(store::currentstockcode) + ")";
-    if (showssecondstock(settings::charttype)) {
-        caption += "－" + store::secondcompanyname + "(" + std::to_string(store::secondstockcode) + ")";
-    }
+    std::string caption = "チャート銘柄：" + chartstocknames();
     if (!chartstate.logonusername.empty()) {
         caption = "ユーザ情報：" + chartstate.logonusername + "　" + caption;
     }

@@ -11,6 +11,9 @@
 
 namespace qarn::chart {
 
+/// The chart stock's name and code, "見本鉱業(2101)", and the second stock's after "－" for
+/// the kinds that show it.
+std::string chartstocknames();
 /// The chart window's caption: "チャート銘柄：" with the chart stock's name and code (and
 /// the second stock's for the kinds that show it), after "ユーザ情報：" and the user's name
 /// when a user is logged on. Every drawing that names the window writes this.

@@ -2,21 +2,29 @@
 // switched between chart kinds by its menus, its minute-view options and display-file
 // menus used, its price table scrolled, saved as a picture and printed to PDF.
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "chart/key_commands.h"
 #include "chart/serial_form.h"
@@ -186,6 +194,79 @@ TEST_F(FormTest, ACancelledPrinterDialogPrintsNothingAndSaysNothing)
     form->printaction()->trigger();  // a question would throw: none is queued
     EXPECT_EQ(notifier.shown().size(), messages);
     EXPECT_TRUE(chartstate.printincolour);
+}
+
+TEST_F(FormTest, EachPrintJobIsNamedForTheStockAndTheChartItPrints)
+{
+    settings::startcharttype = 110;
+    form->openstock(data.code(2));
+    std::vector<std::string> names;
+    form->printerdialog = [&names](QPrinter& printer) {
+        names.push_back(printer.docName().toStdString());
+        return false;
+    };
+    form->printaction()->trigger();
+    form->chartmenuaction(chartmenu::chartdata, 1)->trigger();
+    form->printaction()->trigger();
+    form->viewmenuaction("view_full", 1)->trigger();  // the daily chart alone
+    form->printaction()->trigger();
+    const std::string stock = "株ぽるてむ - " + store::currentcompanyname + "(1302) ";
+    EXPECT_EQ(names, (std::vector<std::string>{stock + "一目均衡表チャート", stock + "株価データ（日足）",
+                                               stock + "日足チャート"}));
+}
+
+/// The controls of the print dialog that are shown on any of its tabs, by object name,
+/// with its options pane opened.
+std::set<std::string> offeredcontrols(QDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text().contains(">>")) {
+            button->click();
+        }
+    }
+    std::set<std::string> offered;
+    const auto collect = [&] {
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
+                               qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control);
+            // The dialog's own buttons (print, cancel, options) carry no name.
+            const bool dialogbutton = qobject_cast<QPushButton*>(control) && control->objectName().isEmpty();
+            if (input && !dialogbutton && control->isVisibleTo(&dialog) && !control->objectName().startsWith("qt_")) {
+                offered.insert(control->objectName().toStdString());
+            }
+        }
+    };
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            collect();
+        }
+    }
+    collect();
+    return offered;
+}
+
+TEST_F(FormTest, ThePrintDialogOffersNoChoiceOfPagesForItsOnePage)
+{
+    form->openstock(data.code(2));
+    QPrinter printer(QPrinter::HighResolution);
+    std::set<std::string> offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = offeredcontrols(*dialog);
+        dialog->reject();
+    });
+    EXPECT_FALSE(form->printerdialog(printer));
+    // The printer, its properties, a PDF file, the copies, the sides, the colour and the
+    // order; no page range, no Pages field, no odd or even pages.
+    const std::set<std::string> printable{"printers", "properties", "filename", "fileBrowser", "copies",
+                                          "noDuplex", "duplexLong", "duplexShort", "color", "grayscale", "reverse"};
+    std::vector<std::string> pagechoices;
+    std::set_difference(offered.begin(), offered.end(), printable.begin(), printable.end(),
+                        std::back_inserter(pagechoices));
+    EXPECT_EQ(pagechoices, std::vector<std::string>{}) << "offered beside the printer's own choices";
+    EXPECT_TRUE(offered.count("printers") && offered.count("copies")) << "the dialog's controls are read";
 }
 
 TEST_F(FormTest, FormulaChartTitlesAndTheOneOffSplitRatio)

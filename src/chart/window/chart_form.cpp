@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
@@ -50,6 +49,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
+#include "platform/qt_print_dialog.h"
 #include "picking/menu_source.h"
 #include "picking/picking_hooks.h"
 #include "picking/qt_stock_select_menu.h"
@@ -122,12 +122,7 @@ chart_Form::chart_Form(QWidget* parent) : QWidget(parent)
 {
     setObjectName("chart_Form");
     setWindowTitle(QString::fromStdString(title));
-    printerdialog = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    printerdialog = [this](QPrinter& printer) { return platform::onepageprintaccepted(printer, this); };
     inputbox = [](const std::string& caption, const std::string& prompt, const std::string& dflt) {
         return platform::notifier().inputBox(caption, prompt, dflt).value_or("");
     };
@@ -1150,6 +1145,7 @@ void chart_Form::mnu_windowselect_Click(int index)
 void chart_Form::mnu_print_select_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(printname());
     if (!printerdialog || !printerdialog(printer)) {
         return;
     }
@@ -1160,6 +1156,16 @@ void chart_Form::mnu_print_select_Click()
     chartstate.printincolour = answer == platform::Answer::Yes;
     setFocus();
     printpage(printer);
+}
+
+// The job's name, as a printer queue lists it and a PDF printer names its file: the
+// program, the stock and the title of the chart below, the daily chart's when the lower
+// pane is hidden.
+QString chart_Form::printname() const
+{
+    QString kind = labels_[lowerpanehidden() ? 2 : 7]->text();
+    kind.remove(u'【').remove(u'】');
+    return qs(title + " - " + chartstocknames() + " ") + kind;
 }
 
 // A failure while a chart is drawn onto the page ends the job and is reported.

@@ -158,6 +158,7 @@ private:
     void captionfit(std::size_t number);
     void showcaption(std::size_t number, const captionlabel& caption);
     void printpage(QPagedPaintDevice& device);
+    QString printname() const;
     void viewchecks(const std::string& group, int index);
 
     QMenuBar* menubar_ = nullptr;
