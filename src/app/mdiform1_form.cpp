@@ -152,8 +152,8 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this)), runguard_(std::make_unique<
     }, this);
     neighbourshook();
     // The user chose to end the program after the quote feed lost messages: the program
-    // closes as by its close box, once the event that asked has finished.
-    realtime::feedshutdownhook = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+    // closes as by 終了, once the event that asked and every window's loop have returned.
+    realtime::feedshutdownhook = [this] { programclose(*this); };
     // The automatic trading ends the program at the end of its day the same way.
     realtime::screeningshutdownhook = realtime::feedshutdownhook;
 }

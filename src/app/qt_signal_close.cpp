@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,43 +56,67 @@ void handlersset(void (*handler)(int))
     }
 }
 
-/// A run at work ends first, as its window's own 終了 waits for it; then the window closes
-/// once the event that ended the run has finished, unless a run works again by then (a
-/// single pass holds for its own length): then after that one.
-void closeafterruns(QWidget& window)
-{
-    platform::whenrunsend([&window] {
-        QTimer::singleShot(0, &window, [&window] {
-            if (platform::runheld()) {
-                closeafterruns(window);
-            } else {
-                window.close();
-            }
-        });
-    });
-}
-
-/// The open modal dialog (a question), answered with its way out once its own loop runs.
+/// A modal window answered with its way out (いいえ, キャンセル) once its own loop runs.
 void dialogcut(QWidget* shown)
 {
-    if (auto* dialog = qobject_cast<QDialog*>(shown); dialog != nullptr && dialog->isModal()) {
-        QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    auto* dialog = qobject_cast<QDialog*>(shown);
+    if (dialog != nullptr && dialog->isModal() && dialog->isVisible()) {
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
     }
+}
+
+/// Every modal window open answered with its way out, and an open pop-up menu closed.
+void modalscut()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        dialogcut(shown);
+    }
+}
+
+/// True while a window's own event loop runs inside the program's: a modal window, a pop-up
+/// menu or a question, whose window is on the stack of that loop's caller.
+bool nestedloopruns() { return QThread::currentThread()->loopLevel() > 1; }
+
+constexpr int loopreturnwait = 20;  // ms between looks at the loops
+
+/// The close itself, once nothing works or waits under it: a run at work ends first, as
+/// its window's own 終了 waits for it; each modal window open is answered with its way out
+/// and its loop returns, so that no window is deleted under a loop that still runs, nor
+/// while its caller still works on it.
+void closewhenfree(QWidget& window)
+{
+    modalscut();
+    if (platform::runheld()) {
+        platform::whenrunsend([&window] { QTimer::singleShot(0, &window, [&window] { closewhenfree(window); }); });
+        return;
+    }
+    if (nestedloopruns() || QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(loopreturnwait, &window, [&window] { closewhenfree(window); });
+        return;
+    }
+    window.close();
 }
 
 }  // namespace
 
-/// Answers the start-up's open question and each one it shows later with their way out.
-class SignalClose::QuestionsCut : public QObject {
+/// Answers each modal window shown from now on with its way out, so that nobody's answer is
+/// waited for: a question the start-up asks, a message a run ends with, a box a close shows.
+class ModalsCut : public QObject {
 public:
-    QuestionsCut()
+    explicit ModalsCut(QObject* parent = nullptr) : QObject(parent)
     {
         QApplication::instance()->installEventFilter(this);
-        dialogcut(QApplication::activeModalWidget());
     }
-    ~QuestionsCut() override { QApplication::instance()->removeEventFilter(this); }
-    QuestionsCut(const QuestionsCut&) = delete;
-    QuestionsCut& operator=(const QuestionsCut&) = delete;
+    ~ModalsCut() override { QApplication::instance()->removeEventFilter(this); }
+    ModalsCut(const ModalsCut&) = delete;
+    ModalsCut& operator=(const ModalsCut&) = delete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -101,6 +127,16 @@ protected:
         return false;
     }
 };
+
+void programclose(QWidget& window)
+{
+    static QPointer<ModalsCut> closingcut;
+    if (closingcut.isNull()) {
+        closingcut = new ModalsCut(&window);  // as long as the window lives
+    }
+    // Once the event that asked has finished.
+    QTimer::singleShot(0, &window, [&window] { closewhenfree(window); });
+}
 
 SignalClose::SignalClose(QWidget& window)
 {
@@ -114,13 +150,14 @@ SignalClose::SignalClose(QWidget& window)
         if (!watching_) {
             // The start-up works: its questions are cut, and the byte waits for watch().
             notifier_->setEnabled(false);
-            questionscut_ = std::make_unique<QuestionsCut>();
+            questionscut_ = std::make_unique<ModalsCut>();
+            modalscut();
             return;
         }
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalsockets[1], &byte, 1);
         notifier_->setEnabled(false);
-        closeafterruns(window);
+        programclose(window);
     });
     handlersset(closerequest);
 }

@@ -12,8 +12,18 @@ class QWidget;
 
 namespace qarn::app {
 
+class ModalsCut;
+
+/// Closes the main window as 終了 does, whatever windows are open: each modal window (a
+/// dialog, a message, a question) is answered with its way out, now and as one shows later
+/// (a close's own box never waits), the runs at work end, and the window closes once every
+/// loop of those windows has returned. For the closing signals and every close the program
+/// makes of itself.
+void programclose(QWidget& window);
+
 /// Takes those signals for as long as it lives. The handler only writes a byte to a socket
-/// pair; once watch() is called, the event loop reads it and closes the window. Before, while
+/// pair; once watch() is called, the event loop reads it and closes the window through
+/// programclose. Before, while
 /// the start-up works, a signal answers the start-up's open question and every later one
 /// with their way out (いいえ, キャンセル), so that nobody's answer is waited for: the start-up
 /// then ends before it acts on the answer (endasked).
@@ -30,10 +40,8 @@ public:
     SignalClose& operator=(const SignalClose&) = delete;
 
 private:
-    class QuestionsCut;
-
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::unique_ptr<QuestionsCut> questionscut_;  ///< once a signal came during the start-up
+    std::unique_ptr<ModalsCut> questionscut_;  ///< once a signal came during the start-up
     bool watching_ = false;
 };
 

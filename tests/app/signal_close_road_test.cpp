@@ -8,6 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -20,8 +26,10 @@
 #include "app/startup.h"
 #include "platform/process.h"
 #include "platform/quote_link.h"
+#include "platform/qt_notifier.h"
 #include "support/main_window_road.h"
 #include "support/recording_order_library.h"
+#include "support/window_road.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
@@ -75,6 +83,112 @@ TEST_P(SignalCloseRoad, EndsTheProgramAsItsOwnCloseAndTheNextStartAsksNothing)
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseRoad, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+/// 分析日設定 over the real-time screening window, from its stock file's label.
+const InnerWindow realtimeanalysisdays{"RealtimeAnalysisDays", "RealtimeScreening",
+                                       [](QWidget& screening) { analysisdaysclick(screening, "rss_update_Label"); }};
+
+/// The closing signal while a modal window stands open over its owner: a window of the road
+/// tables or one they open (分析日設定 over 株価チェック and over リアル株価スクリーニング), or the real-time screening's message and
+/// question after 分析日設定's ＯＫ. The window is answered with its way out and its loop
+/// returns before anything closes; then the program ends as by 終了: its loop returns 0, no
+/// window is left open and the markers are removed.
+class SignalCloseOverModal : public WindowRoad, public ::testing::WithParamInterface<std::string> {
+protected:
+    /// Opens the modal window the case names and runs `signalled` on it as it shows.
+    void openmodal(const std::string& name, const std::function<void(QWidget&)>& signalled)
+    {
+        if (name == "RealtimeMessage" || name == "RealtimeQuestion") {
+            const bool question = name == "RealtimeQuestion";
+            visit(windowrow("RealtimeScreening"), [&](QWidget& screening) {
+                onnextmodal([](QWidget& days) { days.findChild<QPushButton*>("Command2")->click(); },
+                            [](QWidget& modal) { return modal.objectName() == "analysisday_Form"; });
+                onnextmodal(question ? std::function<void(QWidget&)>([](QWidget& box) {
+                    static_cast<QMessageBox&>(box).buttons().front()->click();
+                }) : signalled, boxsaying("作成しました。"));
+                if (question) {
+                    onnextmodal(signalled, boxsaying("中間分析結果を出力しますか？"));
+                }
+                realtimeanalysisdays.open(screening);
+                settle();
+            });
+            return;
+        }
+        if (name == realtimeanalysisdays.name) {
+            visit(realtimeanalysisdays, signalled);
+            return;
+        }
+        for (const InnerWindow& inner : innerwindows()) {
+            if (name == inner.name) {
+                visit(inner, signalled);
+                return;
+            }
+        }
+        visit(windowrow(name), signalled);
+    }
+
+    static std::function<bool(QWidget&)> boxsaying(const char* text)
+    {
+        return [text](QWidget& modal) {
+            const auto* box = qobject_cast<QMessageBox*>(&modal);
+            return box != nullptr && box->text().contains(QString::fromUtf8(text));
+        };
+    }
+};
+
+TEST_P(SignalCloseOverModal, AnswersTheWindowThenEndsAsItsOwnClose)
+{
+    begin();
+    platform::QtNotifier boxes;  // the program's own message boxes, modal on the screen
+    const platform::NotifierScope boxesscope(boxes);
+    app::SignalClose signalclose(window());
+    signalclose.watch();
+    bool came = false;
+    bool answered = false;
+    bool openunder = false;
+    const auto signalled = [&](QWidget& modal) {
+        came = true;
+        const QPointer<QWidget> shown(&modal);
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        answered = QTest::qWaitFor([&shown] { return shown.isNull() || !shown->isVisible(); }, 5000);
+        openunder = window().isVisible();
+    };
+    QTimer::singleShot(0, &window(), [&] { openmodal(GetParam(), signalled); });
+    QTimer hung;  // the program still running then fails the case
+    hung.setSingleShot(true);
+    QObject::connect(&hung, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    hung.start(20000);
+
+    EXPECT_EQ(QApplication::exec(), 0) << "the program did not end";
+    ASSERT_TRUE(came) << "the window did not open";
+    EXPECT_TRUE(answered) << "the window was not answered";
+    EXPECT_TRUE(openunder) << "the program closed while the window's loop ran";
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(shown->isVisible()) << "left open: " << shown->metaObject()->className();
+    }
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+    EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+std::vector<std::string> modalcases()
+{
+    std::vector<std::string> names;
+    for (const WindowRow& row : windowrows) {
+        if (row.kind == WindowKind::modal) {
+            names.emplace_back(row.name);
+        }
+    }
+    for (const InnerWindow& inner : innerwindows()) {
+        names.emplace_back(inner.name);
+    }
+    names.emplace_back(realtimeanalysisdays.name);
+    names.emplace_back("RealtimeMessage");
+    names.emplace_back("RealtimeQuestion");
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SignalCloseOverModal, ::testing::ValuesIn(modalcases()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 /// A logout's signal that comes while the start-up asks whether another copy runs (the last
 /// run left its markers): nobody answers at a logout, so the question is not waited for; the

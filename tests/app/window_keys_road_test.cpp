@@ -162,23 +162,6 @@ private:
     std::vector<std::string> names_;
 };
 
-/// A dialog that a window of the table opens by a gesture of its own, walked as the table's
-/// windows are: its row in the table names the window it is opened from.
-struct InnerWindow {
-    const char* name;
-    const char* within;
-    void (*open)(QWidget& within);
-};
-
-const InnerWindow innerwindows[] = {
-    // 分析日設定, from Shift+Ctrl and a right click on 銘柄コード： of 株価チェック.
-    {"AnalysisDays", "Screening",
-     [](QWidget& screening) {
-         QTest::mouseClick(screening.findChild<QWidget*>(QStringLiteral("Label2")), Qt::RightButton,
-                           Qt::ShiftModifier | Qt::ControlModifier);
-     }},
-};
-
 class WindowKeysRoad : public WindowRoad {
 protected:
     /// Binds Ctrl+Shift+F5 to the stock search (key command 1300), which the main window runs
@@ -290,22 +273,12 @@ protected:
     std::vector<std::string> changedby(const InnerWindow& inner, const std::function<void(QWidget&)>& use)
     {
         FolderBytes before;
-        bool came = false;
-        visit(windowrow(inner.within), [&](QWidget& within) {
-            ASSERT_TRUE(active(within));
-            onnextmodal(
-                [&](QWidget& shown) {
-                    came = true;
-                    ASSERT_TRUE(active(shown));
-                    before = folderbytes(home.path());
-                    use(shown);
-                },
-                [&within](QWidget& modal) { return &modal != &within; });
-            inner.open(within);
-            settle();
+        visit(inner, [&](QWidget& shown) {
+            ASSERT_TRUE(active(shown));
+            before = folderbytes(home.path());
+            use(shown);
         });
         closesettle();
-        EXPECT_TRUE(came) << inner.name << " did not open";
         return putback(before);
     }
 
@@ -353,7 +326,7 @@ TEST_F(WindowKeysRoad, EveryWindowByTheKeyboardAlone)
         SCOPED_TRACE(row.name);
         everyway(row, row.escape);
     }
-    for (const InnerWindow& inner : innerwindows) {
+    for (const InnerWindow& inner : innerwindows()) {
         SCOPED_TRACE(inner.name);
         everyway(inner, true);
     }

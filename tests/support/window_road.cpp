@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -16,6 +17,22 @@
 #include "chart/window/chart_form.h"
 
 namespace qarn::testing {
+
+void analysisdaysclick(QWidget& within, const char* label)
+{
+    QTest::mouseClick(within.findChild<QWidget*>(QString::fromLatin1(label)), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier);
+}
+
+namespace {
+
+const InnerWindow innerwindowrows[] = {
+    {"AnalysisDays", "Screening", [](QWidget& screening) { analysisdaysclick(screening, "Label2"); }},
+};
+
+}  // namespace
+
+std::span<const InnerWindow> innerwindows() { return innerwindowrows; }
 
 const WindowRow& windowrow(std::string_view name)
 {
@@ -115,6 +132,23 @@ bool WindowRoad::visit(const WindowRow& row, const std::function<void(QWidget&)>
         }
     }
     EXPECT_TRUE(came) << row.item << " opened no window";
+    return came;
+}
+
+bool WindowRoad::visit(const InnerWindow& inner, const std::function<void(QWidget&)>& act)
+{
+    bool came = false;
+    visit(windowrow(inner.within), [&](QWidget& within) {
+        onnextmodal(
+            [&](QWidget& shown) {
+                came = true;
+                act(shown);
+            },
+            [&within](QWidget& modal) { return &modal != within.window(); });
+        inner.open(within);
+        settle();
+    });
+    EXPECT_TRUE(came) << inner.name << " did not open";
     return came;
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string_view>
 
 #include "support/main_window_road.h"
@@ -89,6 +90,20 @@ inline constexpr WindowRow windowrows[] = {
     {"RealtimeRanking", "mnu_rssrankselect_select", true, WindowKind::modeless, "終了", false},
 };
 
+/// A modal window that a window of the table opens by a gesture of its own: its row names the
+/// table's window it is opened from.
+struct InnerWindow {
+    const char* name;
+    const char* within;
+    void (*open)(QWidget& within);
+};
+
+/// 分析日設定 over 株価チェック.
+std::span<const InnerWindow> innerwindows();
+
+/// Opens 分析日設定 as Shift+Ctrl and a right click on the window's label does.
+void analysisdaysclick(QWidget& within, const char* label);
+
 /// The row of the table by its name; a row of that name must be there.
 const WindowRow& windowrow(std::string_view name);
 
@@ -110,6 +125,9 @@ protected:
 
     /// Opens the row's item and acts on its window as `act` does; false when no window came.
     bool visit(const WindowRow& row, const std::function<void(QWidget&)>& act);
+    /// Opens the window the inner window is opened from, then the inner window over it, and
+    /// acts on it as `act` does (before its gesture returns); false when it did not come.
+    bool visit(const InnerWindow& inner, const std::function<void(QWidget&)>& act);
 
 private:
     /// The window the item opened: the workspace's topmost shown child, or a window shown
