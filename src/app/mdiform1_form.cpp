@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -94,6 +95,10 @@ namespace {
 
 /// Set on a child window once it has had a place of its own in the workspace.
 constexpr const char* childplacedproperty = "qarnchildplaced";
+/// A restored child window's own place, which the workspace shows moved in while it is small,
+/// and the place the workspace showed it at last.
+constexpr const char* childownplaceproperty = "qarnchildownplace";
+constexpr const char* childshownplaceproperty = "qarnchildshownplace";
 
 /// The smallest size a child window is restored to: its frame's own smallest size, and
 /// room for the title and the first row of its contents.
@@ -127,6 +132,8 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this)), runguard_(std::make_unique<
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QString::fromUtf8(platform::programtitle.data(), platform::programtitle.size()));
     setCentralWidget(mdiarea_);
+    mdiarea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiarea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     resize(1024, 768);
     menusbuild();
     auto* bar = new QStatusBar(this);
@@ -581,9 +588,28 @@ void MDIForm1::workspaceminimumkeep()
         }
     }
     smallest += mdiarea_->size() - mdiarea_->viewport()->size();
+    // A child that needs more than the screen leaves gives way: the workspace scrolls to it,
+    // and the main window stays within the screen. A maximised main window takes the size the
+    // window system gives it, whatever the room of a panel it may keep: a size of its own
+    // would run past the screen, and on Wayland end the program.
+    smallest = smallest.boundedTo(isMaximized() || isFullScreen() ? QSize(1, 1) : workspaceroom());
     if (smallest != mdiarea_->minimumSize()) {
         mdiarea_->setMinimumSize(smallest);
+        if (layout() != nullptr) {
+            layout()->activate();  // the window's own smallest size at once, before the window system answers
+        }
     }
+}
+
+QSize MDIForm1::workspaceroom() const
+{
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) {
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    const QSize frame = frameGeometry().size() - size();  // the title bar and borders, once framed
+    const QSize around = size() - mdiarea_->size();        // the menu bar and the status bar
+    return (shown->availableGeometry().size() - frame - around).expandedTo(QSize(1, 1));
 }
 
 void MDIForm1::childrenkeepinside()
@@ -593,8 +619,9 @@ void MDIForm1::childrenkeepinside()
         if (!sub->isVisible() || sub->isMinimized() || sub->isMaximized()) {
             continue;
         }
-        QRect place = sub->geometry();
-        place.setSize(place.size().boundedTo(workspace).expandedTo(sub->minimumSize()));
+        const QRect own = childownplace(*sub);
+        sub->setProperty(childownplaceproperty, own);
+        QRect place(own.topLeft(), own.size().boundedTo(workspace).expandedTo(sub->minimumSize()));
         if (place.right() >= workspace.width()) {
             place.moveLeft(std::max(0, workspace.width() - place.width()));
         }
@@ -604,7 +631,19 @@ void MDIForm1::childrenkeepinside()
         if (place != sub->geometry()) {
             sub->setGeometry(place);
         }
+        sub->setProperty(childshownplaceproperty, sub->geometry());
     }
+}
+
+// A place other than the one the workspace showed the child at last was given by the user, by
+// the child's own smallest size or by a restore: it is the child's own from then on.
+QRect MDIForm1::childownplace(const QMdiSubWindow& sub)
+{
+    const QVariant own = sub.property(childownplaceproperty);
+    if (!own.isValid() || sub.property(childshownplaceproperty).toRect() != sub.geometry()) {
+        return sub.geometry();
+    }
+    return own.toRect();
 }
 
 // A child restored from maximised goes back to the place it had before; one that was
@@ -614,13 +653,14 @@ void MDIForm1::childrenkeepinside()
 void MDIForm1::childrestore(QMdiSubWindow& sub)
 {
     const QSize workspace = mdiarea_->viewport()->size();
-    QRect place = sub.geometry();
+    QRect place = childownplace(sub);
     if (!sub.property(childplacedproperty).toBool()) {
         sub.setProperty(childplacedproperty, true);
         place = QRect(QPoint(0, 0), workspace * 3 / 4);
     }
     place.setSize(place.size().expandedTo(childminimumsize(sub)));
     sub.setGeometry(place);
+    childrenkeepinside();  // the workspace may have shrunk while the child was maximised
 }
 
 void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
@@ -1024,17 +1064,25 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The chart window lays nothing out while the main window is minimised: what its workspace
-// did meanwhile is laid out once the main window is shown again.
+// Maximised or not, the main window keeps another smallest size. The chart window and the
+// market graph lay nothing out while the main window is minimised: what their workspace did
+// meanwhile is laid out once the main window is shown again.
 void MDIForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) {
         return;
     }
+    workspaceminimumkeep();
     const bool wasminimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
-    if (wasminimised && !isMinimized() && chart_.get() != nullptr && chart_.get()->isVisible()) {
+    if (!wasminimised || isMinimized()) {
+        return;
+    }
+    if (chart_.get() != nullptr && chart_.get()->isVisible()) {
         chart_.get()->Form_Resize();
+    }
+    if (graph_.get() != nullptr) {
+        graph_.get()->mainwindowshown();
     }
 }
 
@@ -1054,6 +1102,15 @@ void MDIForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     menutitlesfit();
+    workspaceminimumkeep();  // the room left around the workspace may have changed
+}
+
+// The window's frame is known once the window system has framed it, and the window may have
+// gone to a screen of another size.
+void MDIForm1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    workspaceminimumkeep();
 }
 
 bool MDIForm1::endasked() { return endasked_ || SignalClose::received(); }

@@ -119,6 +119,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -138,11 +139,18 @@ private:
     /// The frame's smallest size follows its child's, which may change with the child's size.
     void childminimumfollow(QMdiSubWindow& sub);
     /// The workspace goes no smaller than the smallest size of any child shown in it, so that
-    /// the main window keeps room for each whatever order they were opened and sized in.
+    /// the main window keeps room for each whatever order they were opened and sized in, as
+    /// far as the screen has room.
     void workspaceminimumkeep();
-    /// A restored child running past the workspace's right or bottom edge is moved back in,
-    /// and made smaller as far as it allows.
+    /// The largest workspace the screen's available area leaves: the screen's, less the main
+    /// window's frame, menu bar and status bar.
+    QSize workspaceroom() const;
+    /// A restored child is shown at its own place where it lies within the workspace; one that
+    /// would run past its right or bottom edge is shown moved back in, and smaller as far as it
+    /// allows, and keeps its own place for a workspace that grows again.
     void childrenkeepinside();
+    /// A restored child's own place: the one it was given last other than by the workspace.
+    static QRect childownplace(const QMdiSubWindow& sub);
     void childmenusmerge();
     QMdiSubWindow* topchild() const;
     void workspacefocus();

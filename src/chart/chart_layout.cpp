@@ -43,6 +43,24 @@ int readablefont(double a, double b, double k) { return std::max(layoutfont(a, b
 /// u of a height below the toolbar: nearest(D / 32), at least 1.
 int unitof(double D) { return std::max(static_cast<int>(nearest(D / 32)), 1); }
 
+/// Units of the side strip and the margins beside the captions.
+int unitsbeside(bool sidelistshown) { return sidelistshown ? 14 : 4; }
+
+/// The unit of the text before the title: its four hold it.
+int unitbeforetitle(const captionneeds& needs) { return std::max(static_cast<int>(std::ceil(needs.beforetitle / 4)), 1); }
+
+/// u of a window: that of its height, but no more than leaves the captions their width in a
+/// window narrow for its height.
+int unitofwindow(const chartlayoutinputs& in, double D)
+{
+    const int u = unitof(D);
+    if (in.needs.captionwidth <= 0) {
+        return u;
+    }
+    const int room = static_cast<int>(std::floor((in.width - in.needs.captionwidth) / unitsbeside(in.sidelistshown)));
+    return std::clamp(room, 1, u);
+}
+
 /// Rows of the side list, and its first and last selected row, by the list shown.
 void sidelistrowsfor(const chartlayoutinputs& in, chartlayout& out)
 {
@@ -92,7 +110,7 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     }
     out.complete = true;
 
-    const int u = unitof(D);
+    const int u = unitofwindow(in, D);
     const int L = in.sidelistshown ? 10 * u : 0;
     // CW is held wide: a 16-bit value overflows on wide screens.
     const double CW = nearest(W - L - 4.0 * u);
@@ -101,11 +119,13 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     out.captionwidth = CW;
     out.statusbarfontsize = statusbarfontsize(in.workspacewidth > 0 ? in.workspacewidth : W);
 
+    // The side list's title takes the height of its line where its share of the strip is less.
+    const double sidetitle = std::max(c * D / 2, in.needs.lineheight);
     for (std::size_t i = 0; i < labelplaces.size(); ++i) {
         const labelplace& place = labelplaces[i];
         placement& label = out.labels[i];
         label.top = place.upper ? T : H - D * B;
-        label.height = i == 0 ? c * D / 2 : c * D;
+        label.height = i == 0 ? sidetitle : c * D;
         label.left = place.left == -2 ? 0 : place.left == -1 ? L : L + 4.0 * u + place.left * CW / 20;
         label.width = place.width == -1 ? L : place.width * CW;
         label.fontsize = readablefont(label.height / 21, CW / 28.5 / 21, place.k);
@@ -133,8 +153,8 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     if (L == 0) {
         return out;
     }
-    const double listtop = T + c * D / 2;
-    const double listheight = D - c * D / 2;
+    const double listtop = T + sidetitle;
+    const double listheight = D - sidetitle;
     out.sidelist = {0, listtop, 6.0 * L / 7, listheight, readablefont(u / 21.0, CW / 56 / 21, 0.85), true};
     out.sidescroll = {6.0 * L / 7, listtop, L / 7.0, listheight, 0, true};
     out.sidelistcolumns = {static_cast<int>(nearest(2.0 * L / 7)), static_cast<int>(nearest(4.0 * L / 7)), 0};
@@ -143,18 +163,15 @@ chartlayout chartwindowlayout(const chartlayoutinputs& in)
     return out;
 }
 
-double chartsmallestheight(const captionneeds& needs, double toolbarheight, float captionshare)
+double chartsmallestheight(const captionneeds& needs, double toolbarheight)
 {
     // A height of exactly u x 32 below the toolbar gives the unit u.
-    const double beforetitle = std::ceil(needs.beforetitle / 4) * 32;
-    const double sidetitle = 2 * needs.lineheight / captionshare;
-    return toolbarheight + std::max(beforetitle, sidetitle);
+    return toolbarheight + unitbeforetitle(needs) * 32.0;
 }
 
-double chartsmallestwidth(const captionneeds& needs, double height, double toolbarheight, bool sidelistshown)
+double chartsmallestwidth(const captionneeds& needs, bool sidelistshown)
 {
-    const int u = unitof(height - toolbarheight);
-    return needs.captionwidth + (sidelistshown ? 10 * u : 0) + 4.0 * u;
+    return needs.captionwidth + unitsbeside(sidelistshown) * unitbeforetitle(needs);
 }
 
 void statusbarlayout(const chartlayout& layout, statusbarrecord& bar)

@@ -14,6 +14,14 @@ struct statusbarrecord;
 /// Which list the side list shows, with its count and the shown position (0: none).
 enum class sidelistkind { serial, compare, selected };
 
+/// What the captions need at the readable floor, in twips: the smallest size of the window
+/// follows from them (the layout's font rule gives every caption and pane no less there).
+struct captionneeds {
+    double beforetitle = 0;   ///< the widest text before the title, in its room of 4u (a market section)
+    double lineheight = 0;    ///< the height the side list's title needs for its line
+    double captionwidth = 0;  ///< CW at which the widest caption fills no more than its share of it
+};
+
 struct chartlayoutinputs {
     double width = 0;   ///< W: the chart window's client width
     double height = 0;  ///< H: its client height
@@ -30,6 +38,10 @@ struct chartlayoutinputs {
     sidelistkind listkind = sidelistkind::serial;
     int listcount = 0;             ///< stocks (pairs for the comparison group) in the list
     int listposition = 0;          ///< 1-based position of the shown entry, 0 for none
+    /// What the captions need at the readable floor (none by default). A side list's title
+    /// whose share of the strip is lower than its line takes its line's height, and a unit
+    /// that would leave the captions less than their width gives way to them.
+    captionneeds needs;
 };
 
 struct placement {
@@ -81,20 +93,12 @@ int layoutfont(double a, double b, double k);
 /// fifteenth of it in hundreds of twips.
 double statusbarfontsize(double workspacewidth);
 
-/// What the captions need at the readable floor, in twips: the smallest size of the window
-/// follows from them (the layout's font rule gives every caption and pane no less there).
-struct captionneeds {
-    double beforetitle = 0;   ///< the widest text before the title, in its room of 4u (a market section)
-    double lineheight = 0;    ///< the height a caption label needs for its line (the side list's title: half a strip)
-    double captionwidth = 0;  ///< CW at which the widest caption fills no more than its share of it
-};
-
 /// The smallest client height: the toolbar's, and below it the height whose layout unit gives
-/// the text before the title its room and the side list's title its line.
-double chartsmallestheight(const captionneeds& needs, double toolbarheight, float captionshare);
-/// The smallest client width at a client height: the captions' width they need, and the side
-/// strip and the margins that height's layout unit gives.
-double chartsmallestwidth(const captionneeds& needs, double height, double toolbarheight, bool sidelistshown);
+/// the text before the title its room.
+double chartsmallestheight(const captionneeds& needs, double toolbarheight);
+/// The smallest client width, whatever the height: the captions' width they need, and the side
+/// strip and the margins of the unit that gives the text before the title its room.
+double chartsmallestwidth(const captionneeds& needs, bool sidelistshown);
 
 /// Computes the layout. A run stopped by the guard gives only the visibility of the two
 /// blocks, the toolbar's visibility and R; the caller keeps everything else as it was.

@@ -12,6 +12,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
 
 #include <functional>
 #include <map>
@@ -22,6 +25,7 @@
 #include "chart/window/chart_form.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
+#include "platform/qt_picture_pane.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
 #include "store/system_tables.h"
@@ -334,26 +338,49 @@ TEST_F(ChildWindowRoad, TheSideListTitleStandsWholeAboveTheList)
     }
 }
 
+/// The frame stands whole in the workspace or, where it needs more than the screen leaves the
+/// workspace, the workspace scrolls to every part of it; the main window can stand within the
+/// screen's available area, its status bar in view, whatever the child needs.
+void expectroomfor(MainWindowRoad& road, const QMdiSubWindow& frame, const std::string& where)
+{
+    app::MDIForm1& window = road.window();
+    const QMdiArea& area = *window.mdiArea();
+    const QSize workspace = area.viewport()->size();
+    const QSize available = window.screen()->availableGeometry().size();
+    const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize()) +
+                           (window.frameGeometry().size() - window.size());
+    EXPECT_LE(smallest.width(), available.width()) << where << ": the main window's smallest width";
+    EXPECT_LE(smallest.height(), available.height()) << where << ": the main window's smallest height";
+    EXPECT_TRUE(window.rect().contains(window.statusBar()->geometry())) << where << ": the status bar lies outside";
+    EXPECT_GE(frame.width(), frame.minimumSizeHint().width()) << where;
+    EXPECT_GE(frame.height(), frame.minimumSizeHint().height()) << where;
+    const std::string place = ": the frame at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+                              std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
+                              " in a workspace of " + std::to_string(workspace.width()) + "x" +
+                              std::to_string(workspace.height());
+    if (QRect(QPoint(0, 0), workspace).contains(frame.geometry())) {
+        return;
+    }
+    const QScrollBar& across = *area.horizontalScrollBar();
+    const QScrollBar& down = *area.verticalScrollBar();
+    EXPECT_LE(frame.width(), workspace.width() + (across.isVisible() ? across.maximum() : 0)) << where << place;
+    EXPECT_LE(frame.height(), workspace.height() + (down.isVisible() ? down.maximum() : 0)) << where << place;
+    EXPECT_TRUE(frame.width() > workspace.width() || frame.height() > workspace.height())
+        << where << place << ": it would fit";
+}
+
 // The main window keeps room for the smallest size of each child shown in it, whatever the
-// order of the steps: a maximised chart, and a market graph restored in a wide main window
-// or opened and restored in a narrower one, stand whole above the status bar when the main
-// window is asked for less.
+// order of the steps, as far as the screen has room: a maximised chart, and a market graph
+// restored in a wide main window or opened and restored in a narrower one, stand whole above
+// the status bar when the main window is asked for less, or the workspace scrolls to them.
 TEST_F(ChildWindowRoad, TheMainWindowKeepsRoomForEachChildShownInIt)
 {
     start("/1305/");
     window().showNormal();
-    const QWidget& workspace = *window().mdiArea()->viewport();
-    const auto expectwhole = [&](const QWidget& frame, const char* where) {
-        EXPECT_TRUE(QRect(QPoint(0, 0), workspace.size()).contains(frame.geometry()))
-            << where << ": the frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-            << frame.height() << " in a workspace of " << workspace.width() << "x" << workspace.height();
-        EXPECT_GE(frame.width(), frame.minimumSizeHint().width()) << where;
-        EXPECT_GE(frame.height(), frame.minimumSizeHint().height()) << where;
-    };
     window().resize(400, 300);
     settle();
     look("room_chart_maximised");
-    expectwhole(*childwindow(chart()), "the chart maximised");
+    expectroomfor(*this, *childwindow(chart()), "the chart maximised");
 
     store::analysisstate.analysisdate = store.date(store.daycount());
     const auto graphrestored = [&] {
@@ -369,7 +396,7 @@ TEST_F(ChildWindowRoad, TheMainWindowKeepsRoomForEachChildShownInIt)
     window().resize(800, 550);
     settle();
     look("room_graph_restored_wide");
-    expectwhole(*graph, "the graph restored in a wide main window");
+    expectroomfor(*this, *graph, "the graph restored in a wide main window");
 
     graph->close();
     settle();
@@ -379,7 +406,150 @@ TEST_F(ChildWindowRoad, TheMainWindowKeepsRoomForEachChildShownInIt)
     window().resize(800, 550);
     settle();
     look("room_graph_restored_narrower");
-    expectwhole(*graph, "the graph opened and restored in a narrower main window");
+    expectroomfor(*this, *graph, "the graph opened and restored in a narrower main window");
+}
+
+// A child the user placed low and right moves up and left, whole, when the main window
+// shrinks, at the size it has of its own as far as the workspace holds it; it gets its own
+// place and size back when the workspace grows again, however small the main window was asked
+// to be, and whether it was restored or maximised meanwhile.
+TEST_F(ChildWindowRoad, ARestoredChildMovedInGetsItsOwnPlaceBack)
+{
+    start();
+    window().resize(1366, 749);
+    choose("meigara_mnuselect(10)");
+    QMdiSubWindow& list = *childwindow(&picking::stocklistwindow());
+    list.showNormal();
+    settle();
+    const QWidget& workspace = *window().mdiArea()->viewport();
+    const QRect own(QPoint(700, 380), QSize(560, 300).expandedTo(list.minimumSize()));
+    ASSERT_TRUE(QRect(QPoint(0, 0), workspace.size()).contains(own));
+    list.setGeometry(own);
+    settle();
+
+    window().resize(900, 560);
+    settle();
+    look("room_list_moved_in");
+    const QRect inside(QPoint(0, 0), workspace.size());
+    EXPECT_TRUE(inside.contains(list.geometry())) << list.x() << "," << list.y() << " in " << workspace.width() << "x"
+                                                  << workspace.height();
+    EXPECT_LT(list.x(), own.x()) << "moved left";
+    EXPECT_LT(list.y(), own.y()) << "moved up";
+    EXPECT_EQ(list.size(), own.size()) << "the workspace holds its own size";
+
+    window().resize(1, 1);
+    settle();
+    window().resize(1366, 749);
+    settle();
+    EXPECT_EQ(list.geometry(), own) << "back from a main window as small as it goes";
+
+    window().resize(900, 560);
+    settle();
+    list.showMaximized();
+    settle();
+    window().resize(1366, 749);
+    settle();
+    list.showNormal();
+    settle();
+    EXPECT_EQ(list.geometry(), own) << "maximised while the workspace was small, restored in a large one";
+}
+
+// A child closed holds no room: the main window goes smaller than the chart needs once the
+// chart is closed, and no smaller than it needs while it is shown.
+TEST_F(ChildWindowRoad, TheMainWindowShrinksAfterAChildCloses)
+{
+    start("/1305/");
+    window().showNormal();
+    QMdiSubWindow& frame = *childwindow(chart());
+    const QSize needed = frame.minimumSizeHint();
+    window().resize(1, 1);
+    settle();
+    EXPECT_GE(window().mdiArea()->viewport()->height(), needed.height()) << "the chart shown";
+    window().resize(1024, 700);
+    settle();
+    frame.close();
+    settle();
+    ASSERT_FALSE(frame.isVisible());
+    window().resize(1, 1);
+    settle();
+    EXPECT_LT(window().mdiArea()->viewport()->height(), needed.height() / 2) << "the chart closed";
+}
+
+// Every size asked for is taken at once: the chart's smallest size is one, whatever the height
+// it had, maximised or restored.
+TEST_F(ChildWindowRoad, EverySizeAskedIsTakenAtOnce)
+{
+    start("/1305/");
+    window().showNormal();
+    for (const QSize asked : {QSize(3000, 3000), QSize(1024, 749), QSize(3000, 3000), QSize(1100, 700)}) {
+        window().resize(asked);
+        settle();
+        EXPECT_EQ(window().size(), asked) << "the main window asked for " << asked.width() << "x" << asked.height();
+    }
+    QMdiSubWindow& frame = *childwindow(chart());
+    frame.showNormal();
+    settle();
+    window().resize(1366, 749);
+    settle();
+    frame.resize(frame.minimumWidth(), 700);
+    settle();
+    const QSize narrow = frame.size();
+    frame.resize(frame.minimumWidth(), 300);
+    settle();
+    frame.resize(narrow);
+    settle();
+    EXPECT_EQ(frame.size(), narrow) << "the chart window, as narrow as it goes";
+}
+
+// The market graph resized while the main window was minimised is laid out for its new size
+// once the main window is shown again.
+TEST_F(ChildWindowRoad, AMarketGraphIsLaidOutForItsSizeAfterAMinimise)
+{
+    start();
+    store::analysisstate.analysisdate = store.date(store.daycount());
+    choose("qarn_marketriseandfall(1)");
+    analysis::graph_Form& graph = *window().graph();
+    ASSERT_TRUE(fillsworkspace(&graph));
+    window().showMinimized();
+    settle();
+    window().resize(1000, 700);
+    settle();
+    window().showNormal();
+    settle();
+    look("graph_after_minimise");
+    EXPECT_EQ(graph.Picture1->size(), graph.centralWidget()->size());
+}
+
+using ScreenRoom = MainWindowRoad;
+
+// The main window with the chart open stands within the screen it is on, maximised and
+// restored, its status bar in view, the chart maximised or restored in it. CTest runs this
+// on screens of 800 x 600, 1024 x 600 and 1280 x 720 too.
+TEST_F(ScreenRoom, TheMainWindowWithTheChartStandsWithinTheScreen)
+{
+    start("/1305/");
+    const QRect available = window().screen()->availableGeometry();
+    const std::string screen = std::to_string(available.width()) + "x" + std::to_string(available.height());
+    QMdiSubWindow& frame = *childwindow(chart());
+    window().showMaximized();
+    settle();
+    look(("screen_maximised_" + screen).c_str());
+    expectroomfor(*this, frame, screen + ", maximised");
+    EXPECT_TRUE(available.contains(window().frameGeometry())) << screen;
+
+    window().showNormal();
+    window().resize(1, 1);
+    settle();
+    expectroomfor(*this, frame, screen + ", as small as it goes");
+    window().setGeometry(available);
+    settle();
+    frame.showNormal();
+    settle();
+    look(("screen_chart_restored_" + screen).c_str());
+    expectroomfor(*this, frame, screen + ", the chart restored");
+    window().resize(1, 1);
+    settle();
+    expectroomfor(*this, frame, screen + ", the chart restored, as small as it goes");
 }
 
 }  // namespace

@@ -158,30 +158,38 @@ TEST(ChartWindowLayout, FontsKeepTheReadableFloorInASmallWindow)
     }
 }
 
-// The smallest size: a unit whose four hold the text before the title, a caption strip whose
-// half holds the side list's title, and beside the side strip and margins of that height's
-// unit the captions' width asked for, whatever the height.
+// The smallest size: a unit whose four hold the text before the title and, beside the side
+// strip and margins of that unit, the captions' width, one size whatever the height. A window
+// taller than that at its smallest width narrows its unit instead, and the side list's title
+// takes its line's height from the list rather than the window growing for it.
 TEST(ChartWindowLayout, TheSmallestSizeLeavesTheCaptionsTheirRoom)
 {
-    captionneeds needs;
-    needs.beforetitle = 835;
-    needs.lineheight = 150;
-    needs.captionwidth = 6000;
-    const double height = chartsmallestheight(needs, 420, 0.05F);
-    EXPECT_DOUBLE_EQ(height, 420 + 209 * 32.0);
     chartlayoutinputs in = example();
-    in.height = height;
-    for (const double taller : {0.0, 3000.0}) {
+    in.needs.beforetitle = 835;
+    in.needs.lineheight = 300;  // more than half a strip at the smallest height
+    in.needs.captionwidth = 6000;
+    const double height = chartsmallestheight(in.needs, 420);
+    EXPECT_DOUBLE_EQ(height, 420 + 209 * 32.0);
+    in.width = chartsmallestwidth(in.needs, true);
+    EXPECT_DOUBLE_EQ(in.width, 6000 + 14 * 209.0);
+    for (const double taller : {0.0, 3000.0, 40000.0}) {
         in.height = height + taller;
-        in.width = chartsmallestwidth(needs, in.height, 420, true);
         const chartlayout l = chartwindowlayout(in);
-        EXPECT_GE(4 * l.layoutunit, needs.beforetitle) << taller;
-        EXPECT_GE(l.labels[0].height, needs.lineheight) << taller;
-        EXPECT_DOUBLE_EQ(l.captionwidth, needs.captionwidth) << taller;
+        ASSERT_TRUE(l.complete);
+        EXPECT_GE(4 * l.layoutunit, in.needs.beforetitle) << taller;
+        EXPECT_GE(l.captionwidth, in.needs.captionwidth) << taller;
+        EXPECT_GE(l.labels[0].height, in.needs.lineheight) << taller;
+        EXPECT_NEAR(l.sidelist.top, l.labels[0].top + l.labels[0].height, 0.5) << taller;
+        EXPECT_NEAR(l.sidelist.top + l.sidelist.height, in.height, 0.5) << taller;
     }
-    needs.lineheight = 200;  // now the side list's title decides the height
-    EXPECT_NEAR(chartsmallestheight(needs, 0, 0.05F), 8000, 0.01);
-    EXPECT_DOUBLE_EQ(chartsmallestwidth(needs, 3200, 0, false), 6000 + 4 * 100.0) << "no side strip";
+    in.sidelistshown = false;
+    EXPECT_DOUBLE_EQ(chartsmallestwidth(in.needs, false), 6000 + 4 * 209.0) << "no side strip";
+    in.needs.lineheight = 100000;
+    EXPECT_DOUBLE_EQ(chartsmallestheight(in.needs, 420), height) << "the side list's title holds no height";
+    // Where the room is wide, the unit is the height's.
+    in = example();
+    in.needs.captionwidth = 6000;
+    EXPECT_EQ(chartwindowlayout(in).layoutunit, 300);
 }
 
 TEST(ChartWindowLayout, SideListRowsAndSelectionByList)

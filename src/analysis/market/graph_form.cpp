@@ -116,12 +116,20 @@ void graph_Form::Form_Resize()
     const bool minimised = frame()->isMinimized() || (host_.mainminimised && host_.mainminimised());
     centralWidget()->setPalette(QPalette(common::qtcolour(settings::chartbase_color, palette())));
     // Minimised, nothing of the picture shows: it keeps its size and what it drew.
+    layoutowed_ = minimised;
     if (!marketgraphlayout(Picture1->canvas(), inner.width() * twips, inner.height() * twips, minimised)) {
         return;
     }
     // The pane takes the size at once, shown or hidden, so that this one drawing is for it.
     Picture1->setGeometry(QRect(QPoint(0, 0), inner));
     graphdraw();
+}
+
+void graph_Form::mainwindowshown()
+{
+    if (layoutowed_) {
+        Form_Resize();
+    }
 }
 
 // Draws the remembered view over the picture; before a layout there is no unit length and

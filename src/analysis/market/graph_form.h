@@ -42,6 +42,9 @@ public:
     /// Lays the picture out over the window's inner area and draws the view again; nothing
     /// while the window or the main window is minimised.
     void Form_Resize();
+    /// The main window shown again after it was minimised: a layout the window skipped
+    /// meanwhile is made now, for the size it has.
+    void mainwindowshown();
     /// Draws the view the picture shows once more onto another canvas as large as the
     /// picture, at the unit and in the font and colours the picture was laid out with, not
     /// laid out anew: what the window drew, for a reader of its words.
@@ -77,6 +80,7 @@ private:
     QWidget* frame();
 
     graphformhost host_;
+    bool layoutowed_ = false;  ///< a resize came while minimised
     picking::StockSelectMenu* stockmenu_ = nullptr;
 };
 

@@ -516,6 +516,7 @@ void chart_Form::chartmenukeycaptions()
 
 void chart_Form::Form_Resize()
 {
+    smallestsizekeep();  // the side list and the toolbar, shown or hidden, change it
     Picture1->canvas().cls();
     Picture2->canvas().cls();
     for (QLabel* label : labels_) {
@@ -631,7 +632,6 @@ bool chart_Form::eventFilter(QObject* watched, QEvent* event)
     }
     // Another screen may have another pixel ratio, which gives the panes new, empty surfaces.
     if (watched == client_ && (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal)) {
-        smallestsizekeep();
         Form_Resize();
     }
     // The grid shows one page at a time: the wheel over it moves the table's scroll bar.
@@ -707,15 +707,15 @@ captionneeds chart_Form::captionneedsmeasure()
 }
 
 // The window goes no smaller than the size at which its captions stand whole at the readable
-// floor; a taller window has a wider side strip and margins, and so a wider smallest size.
+// floor, one size whatever the window's own: a taller window narrow for its height narrows its
+// side strip and margins instead (the layout), so that every size asked above it is taken at once.
 void chart_Form::smallestsizekeep()
 {
     const captionneeds needs = captionneedsmeasure();
     const double tpp = common::twipsperpixel(*this);
     const double toolbar = settings::toolbar_check == 1 ? Toolbar1->sizeHint().height() * tpp : 0;
-    const double height = chartsmallestheight(needs, toolbar, static_cast<float>(chartstate.captionshare));
-    const double width = chartsmallestwidth(needs, std::max(height, client_->height() * tpp), toolbar,
-                                            settings::ChartList != 0);
+    const double height = chartsmallestheight(needs, toolbar);
+    const double width = chartsmallestwidth(needs, settings::ChartList != 0);
     client_->setMinimumSize(static_cast<int>(std::ceil(width / tpp)), static_cast<int>(std::ceil(height / tpp)));
 }
 
@@ -773,6 +773,7 @@ void chart_Form::applylayout()
     in.listposition = chartstate.personalmode  ? chartstate.personalposition
                       : chartstate.comparemode ? chartstate.compareposition
                                                : chartstate.serialposition;
+    in.needs = captionneedsmeasure();
 
     applycolours();
     const chartlayout layout = chartwindowlayout(in);
