@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/qt_code_box.h"
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "settings/formula_line_fields.h"
@@ -183,6 +184,9 @@ QWidget* SettingsForm::editbuild(const Field* field, std::string_view name, QGro
             edit->setMaxLength(field->maxlength);
         }
         edit->setEnabled(!field->disabled);
+        if (field->check == settings::LeaveCheck::stockcode) {
+            common::codeboxset(*edit);
+        }
     }
     return edit;
 }

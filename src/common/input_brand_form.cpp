@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/qt_code_box.h"
+
 namespace qarn::common {
 
 std::string codeentrytext;
@@ -21,6 +23,7 @@ input_brand_Form::input_brand_Form(QWidget* parent)
     input_Text_->setObjectName(QStringLiteral("input_Text"));
     Command1_->setObjectName(QStringLiteral("Command1"));
     input_Text_->setMaxLength(10);
+    codeboxset(*input_Text_);
     Command1_->setDefault(true);  // Enter presses "表示"
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Label1_);

@@ -71,4 +71,21 @@ std::string halfwidthkana(std::string_view utf8)
     return out;
 }
 
+std::string halfwidthdigits(std::string_view utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t length = 1;
+        const char32_t c = codepointat(utf8, i, length);
+        if (c >= U'０' && c <= U'９') {
+            out += static_cast<char>('0' + (c - U'０'));
+        } else {
+            out.append(utf8.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace qarn::common

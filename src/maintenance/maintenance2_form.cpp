@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/qt_code_box.h"
 #include "maintenance/block_build.h"
 #include "maintenance/code_box.h"
 #include "maintenance/file_set.h"
@@ -263,6 +264,7 @@ void maintenance2_Form::pricetab(QWidget* page)
     auto* layout = new QGridLayout(page);
     layout->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
     Text1 = pathbox(page, "Text1");
+    common::codeboxset(*Text1);
     Text1->installEventFilter(this);
     layout->addWidget(Text1, 0, 1);
     layout->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
@@ -316,7 +318,9 @@ void maintenance2_Form::stocktab(QWidget* page)
 {
     auto* layout = new QGridLayout(page);
     layout->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
-    layout->addWidget(pathbox(page, "Text3"), 0, 1);
+    QLineEdit* code = pathbox(page, "Text3");
+    common::codeboxset(*code);
+    layout->addWidget(code, 0, 1);
     layout->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
     layout->addWidget(caption(page, {}, "Label11"), 1, 1, 1, 2);
     QGroupBox* info = frame(page, QStringLiteral("銘柄情報"));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/qt_code_box.h"
 #include "maintenance/code_box.h"
 #include "common/qt_window_helpers.h"
 #include "maintenance/master_edits.h"
@@ -83,6 +84,7 @@ QWidget* maintenance_Form::companytab(QWidget* page)
     auto* top = new QGridLayout;
     top->addWidget(caption(page, QStringLiteral("銘柄コード：")), 0, 0);
     Text6 = pathbox(page, "Text6");
+    common::codeboxset(*Text6);
     Text6->installEventFilter(this);
     top->addWidget(Text6, 0, 1);
     top->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
@@ -133,6 +135,7 @@ QWidget* maintenance_Form::pricetab(QWidget* page)
     Label1->installEventFilter(this);
     top->addWidget(Label1, 0, 0);
     Text1 = pathbox(page, "Text1");
+    common::codeboxset(*Text1);
     Text1->installEventFilter(this);
     top->addWidget(Text1, 0, 1);
     top->addWidget(caption(page, QStringLiteral("銘柄名：")), 1, 0);
@@ -191,6 +194,7 @@ QWidget* maintenance_Form::stocktab(QWidget* page)
     auto* top = new QGridLayout;
     top->addWidget(caption(page, QStringLiteral("銘柄コード："), "Label8"), 0, 0);
     Text3 = pathbox(page, "Text3");
+    common::codeboxset(*Text3);
     top->addWidget(Text3, 0, 1);
     top->addWidget(caption(page, QStringLiteral("銘柄名："), "Label10"), 1, 0);
     top->addWidget(caption(page, {}, "Label11"), 1, 1, 1, 2);

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "common/kana_width.h"
+#include "common/qt_code_box.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/qt_list_grid.h"
@@ -160,8 +161,7 @@ void meigaraselect2_Form::textshow(bool reading)
     text_->show();
     text_->clear();
     // Codes are typed without the input method; readings with it.
-    text_->setAttribute(Qt::WA_InputMethodEnabled, reading);
-    text_->setInputMethodHints(reading ? Qt::ImhNone : Qt::ImhDigitsOnly);
+    common::codeboxset(*text_, !reading);
     text_->setFocus();
     industries_->hide();
     search_->show();

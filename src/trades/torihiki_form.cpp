@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "common/number_helpers.h"
+#include "common/qt_code_box.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "picking/calendar_form.h"
@@ -298,6 +299,9 @@ QWidget* torihiki_Form::buildentryframe()
     for (std::size_t i = 0; i < torihikitxt.size(); ++i) {
         torihikitxt[i] = new QLineEdit;
         torihikitxt[i]->setObjectName(QString("torihikitxt(%1)").arg(i));
+        if (i == 1) {
+            common::codeboxset(*torihikitxt[i]);
+        }
         auto* label = new QLabel(captions[i]);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(torihikitxt[i]);

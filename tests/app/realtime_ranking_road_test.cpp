@@ -5,6 +5,7 @@
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "realtime/ranking/rssrankselect_form.h"
 #include "store/system_tables.h"
+#include "support/input_method_typing.h"
 #include "support/minute_fixture.h"
 
 #include <QAction>
@@ -213,8 +214,12 @@ TEST_F(RealtimeRankingRoad, TheScopeAndTheDesignatedStockChooseTheRankedStocks)
     EXPECT_EQ(cell(window, 1, 3, 0), QString());
     EXPECT_EQ(cell(window, 5, 1, 0), QStringLiteral("ﾗﾝｸ外"));
     EXPECT_EQ(cell(window, 5, 1, 3), QStringLiteral("1030 "));  // still valued
-    // A code of sector 20 ranks 1303 and 1305; letters and unknown codes give 1001 back.
-    window.rssrankshowmeigara_Text()->setText("1303");
+    // A code of sector 20 ranks 1303 and 1305, typed with the input method on and committed
+    // full-width all the same; letters and unknown codes give 1001 back.
+    QLineEdit* designated = window.rssrankshowmeigara_Text();
+    designated->clear();
+    EXPECT_FALSE(inputmethodenabled(*designated));
+    inputmethodtype(*designated, QStringLiteral("１３０３"));
     window.rssrankshowmeigara_Text_LostFocus();
     EXPECT_EQ(cell(window, 0, 1, 1), QStringLiteral("1305"));
     EXPECT_EQ(cell(window, 0, 2, 1), QStringLiteral("1303"));

@@ -27,5 +27,25 @@ TEST(HalfWidthKana, KanaMarksAndFullWidthFormsBecomeHalfWidthOthersStay)
     }
 }
 
+TEST(HalfWidthDigits, FullWidthDigitsBecomeAsciiEverythingElseStays)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* half;
+    };
+    const Case cases[] = {
+        {"a code committed full-width", "２２０１", "2201"},
+        {"every digit", "０１２３４５６７８９", "0123456789"},
+        {"mixed widths", "2２0１", "2201"},
+        {"letters, signs and kana kept", "Ａ１＊ｆｎ　かな", "Ａ1＊ｆｎ　かな"},
+        {"a special word kept", "*fnallcode", "*fnallcode"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(halfwidthdigits(c.text), c.half) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace qarn::common

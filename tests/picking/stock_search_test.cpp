@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QComboBox>
+#include <QTest>
 
 #include "picking/stock_search_form.h"
 #include "picking_fixture.h"
 #include "platform/notifier.h"
 #include "store/system_tables.h"
+#include "support/input_method_typing.h"
 #include "support/test_application.h"
 
 namespace qarn::picking {
@@ -169,6 +172,34 @@ TEST_F(StockSearchTest, WindowSearchesByCodeAndClearsABadText)
     window.Command1_Click();
     EXPECT_TRUE(window.Text1()->text().isEmpty());
     EXPECT_EQ(window.celltext(1, 0), "1305");
+}
+
+TEST_F(StockSearchTest, ACodeTypedWithTheInputMethodOnFindsTheStockAndReadingsStillCompose)
+{
+    std::vector<testing::MasterRow> stocks{{1001, 0, 0, "日経平均株価指数"}, {2101, 1, 10, "見本鉱業"},
+                                           {2201, 1, 20, "見本建設"}};
+    for (std::int32_t code = 2301; code <= 2312; ++code) {
+        stocks.push_back({code, 1, 30, "見本" + std::to_string(code)});
+    }
+    testing::stockmasterset(stocks);
+    meigaraselect2_Form window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QLineEdit* box = window.Text1();
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_FALSE(testing::inputmethodenabled(*box)) << "the desktop's input method would compose the code";
+    testing::inputmethodtype(*box, QStringLiteral("２２０１"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window.celltext(1, 0), "2201");
+    EXPECT_EQ(window.celltext(1, 1), "見本建設");
+
+    window.findChildren<QRadioButton*>().at(2)->click();  // 社名（５０音順）
+    EXPECT_EQ(window.Label1()->text().toStdString(), "社名：");
+    EXPECT_TRUE(testing::inputmethodenabled(*box)) << "readings are typed with the input method";
+    testing::inputmethodtype(*box, QStringLiteral("いう"));
+    EXPECT_EQ(box->text(), QStringLiteral("いう"));
+    window.findChildren<QRadioButton*>().at(0)->click();  // 証券コード again
+    EXPECT_FALSE(testing::inputmethodenabled(*box));
 }
 
 TEST_F(StockSearchTest, IndustryKindOfASecondStockPickClearsTheSecondMark)

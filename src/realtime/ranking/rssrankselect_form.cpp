@@ -1,5 +1,6 @@
 #include "realtime/ranking/rssrankselect_form.h"
 
+#include "common/qt_code_box.h"
 #include "realtime/ranking/ranking_stocks.h"
 #include "store/daily_loader.h"
 #include "store/day_append.h"
@@ -441,6 +442,7 @@ QWidget* rssrankselect_Form::buildsettings()
     designatedrow->addWidget(new QLabel("指定銘柄コード："));
     rssrankshowmeigara_Text_ = new QLineEdit(q(designateddefaultcode));
     rssrankshowmeigara_Text_->setObjectName("rssrankshowmeigara_Text");
+    common::codeboxset(*rssrankshowmeigara_Text_);
     rssrankshowmeigara_Text_->installEventFilter(this);
     designatedrow->addWidget(rssrankshowmeigara_Text_);
     scopegrid->addLayout(designatedrow, 3, 1);
