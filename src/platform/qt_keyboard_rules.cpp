@@ -12,19 +12,39 @@ namespace qarn::platform {
 
 namespace {
 
+/// The property that marks a text area in which Tab types a tab.
+constexpr const char* tabtypingproperty = "qarn_tabtyping";
+
 /// Sets a control's keys as the rules have them, as it is first laid out: before a dialog
 /// shown looks for a button to make its default.
 void keysset(QObject& control)
 {
+    const bool tabtyped = control.property(tabtypingproperty).toBool();
     if (auto* button = qobject_cast<QPushButton*>(&control)) {
         button->setAutoDefault(false);
     } else if (auto* view = qobject_cast<QAbstractItemView*>(&control)) {
         view->setTabKeyNavigation(false);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&control)) {
-        plain->setTabChangesFocus(true);
+        plain->setTabChangesFocus(!tabtyped);
     } else if (auto* rich = qobject_cast<QTextEdit*>(&control)) {
-        rich->setTabChangesFocus(true);
+        rich->setTabChangesFocus(!tabtyped);
     }
+}
+
+/// Ctrl+Tab or Ctrl+Shift+Tab: the keys that move on from a text area that types tabs.
+bool controltab(const QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    return tab && (key.modifiers() & Qt::ControlModifier) && !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+}
+
+/// Moves the keyboard on from the control as Tab (Shift+Tab backwards) moves it from any other:
+/// the key given to its window walks the window's order from the control with the focus.
+void tabon(QWidget& control, bool forward)
+{
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(control.window(), &tab);
 }
 
 bool enterkey(const QKeyEvent& key)
@@ -49,6 +69,14 @@ bool ownwindow(const QWidget& widget)
 
 }  // namespace
 
+void tabtyping(QWidget& textarea)
+{
+    textarea.setProperty(tabtypingproperty, true);
+    keysset(textarea);
+}
+
+bool tabtypes(const QWidget& control) { return control.property(tabtypingproperty).toBool(); }
+
 QtKeyboardRules::QtKeyboardRules(QWidget& mainwindow) : mainwindow_(mainwindow)
 {
     QApplication::instance()->installEventFilter(this);
@@ -62,12 +90,18 @@ bool QtKeyboardRules::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Polish:
         keysset(*watched);
         return false;
-    case QEvent::KeyPress:
-        if (QPushButton* button = enterbutton(*watched); button != nullptr && enterkey(*static_cast<QKeyEvent*>(event))) {
+    case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (QPushButton* button = enterbutton(*watched); button != nullptr && enterkey(key)) {
             button->click();
             return true;
         }
+        if (watched->isWidgetType() && tabtypes(*static_cast<QWidget*>(watched)) && controltab(key)) {
+            tabon(*static_cast<QWidget*>(watched), key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         return false;
+    }
     case QEvent::WindowActivate:
         if (watched->isWidgetType() && ownwindow(*static_cast<QWidget*>(watched))) {
             lastactive_ = static_cast<QWidget*>(watched);

@@ -6,6 +6,7 @@
 #include "views/note/note_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -116,17 +117,23 @@ TEST_F(NoteRoad, ANoteKeptByYesIsTheOnlyFileLeft)
     EXPECT_EQ(readBytes(page(4)), cp932("押し目買い\r\n二行目"));
 }
 
-TEST_F(NoteRoad, PagesSwitchWithoutAQuestionAndClearEmptiesAtOnce)
+TEST_F(NoteRoad, PagesSwitchAskingAboutAnUnsavedEditAndClearEmptiesAtOnce)
 {
     fs::create_directories(home / "nikkei/company");
     writeBytes(page(1), cp932("社名 例\r\n"));
     writeBytes(page(2), cp932("売上高 100\r\n"));
     opened([&](note_Form& form) {
+        const std::size_t asked = notifier.shown().size();
         click(form.company_cmd[1]);
+        EXPECT_EQ(notifier.shown().size(), asked) << "nothing typed, nothing asked";
         EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("株ぽるてむ（会社の概要：")));
         EXPECT_EQ(form.RichTextBox1->toPlainText(), QStringLiteral("社名 例\n"));
         form.RichTextBox1->setPlainText(QStringLiteral("書き換え"));
-        click(form.company_cmd[2]);  // the edit is dropped
+        notifier.queueAnswer(platform::Answer::No);
+        click(form.company_cmd[2]);  // the edit is dropped on a no
+        ASSERT_EQ(notifier.shown().size(), asked + 1) << "the edit was dropped without a question";
+        EXPECT_EQ(notifier.shown().back().text, "会社の概要の内容を変更して終了しますか？");
+        EXPECT_EQ(readBytes(page(1)), cp932("社名 例\r\n"));
         EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("株ぽるてむ（業績・財務の推移：")));
         click(form.Command2);
         EXPECT_EQ(readBytes(page(2)), "");
@@ -136,6 +143,35 @@ TEST_F(NoteRoad, PagesSwitchWithoutAQuestionAndClearEmptiesAtOnce)
     });
     EXPECT_EQ(pagespresent(), (std::vector<int>{1}));
     EXPECT_EQ(readBytes(page(1)), cp932("社名 例\r\n"));
+}
+
+// Tab types a tab in the note and Ctrl+Tab moves on: to 決算書, which a Space then presses;
+// the note typed is kept by the question that leaving it asks.
+TEST_F(NoteRoad, TabTypesATabInTheNoteAndNothingTypedIsLostByLeavingIt)
+{
+    opened([&](note_Form& form) {
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; }, 2000));
+        form.RichTextBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form.RichTextBox1, QStringLiteral("buy at"));
+        QTest::keyClick(form.RichTextBox1, Qt::Key_Tab);
+        QTest::keyClicks(form.RichTextBox1, QStringLiteral("2150"));
+        QTest::keyClick(form.RichTextBox1, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), form.RichTextBox1) << "Tab left the note";
+        QTest::keyClick(form.RichTextBox1, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), form.Command5) << "Ctrl+Shift+Tab goes back round";
+        form.RichTextBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.RichTextBox1, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), form.company_cmd[0]) << "Ctrl+Tab did not move on";
+        const std::size_t asked = notifier.shown().size();
+        notifier.queueAnswer(platform::Answer::Yes);
+        QTest::keyClick(form.company_cmd[0], Qt::Key_Space);
+        ASSERT_EQ(notifier.shown().size(), asked + 1) << "the note was dropped without a question";
+        EXPECT_EQ(notifier.shown().back().text, "銘柄情報ノートの内容を変更して終了しますか？");
+        EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("株ぽるてむ（決算書データ：")));
+        click(form.Command4);
+    });
+    EXPECT_EQ(pagespresent(), (std::vector<int>{4}));
+    EXPECT_EQ(readBytes(page(4)), "buy at\t2150 ");
 }
 
 TEST_F(NoteRoad, FetchingReplacesGoodPagesAndNamesTheOthersOnce)

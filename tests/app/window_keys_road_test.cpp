@@ -26,6 +26,7 @@
 
 #include "app/mdiform1_form.h"
 #include "picking/stock_search_form.h"
+#include "platform/qt_keyboard_rules.h"
 #include "support/folder_snapshot.h"
 #include "support/window_road.h"
 
@@ -113,7 +114,8 @@ void keypress(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 /// The controls Tab (or Shift+Tab) stops at, from the one with the focus on until it comes
-/// back to it; a walk caught in a control, or leaving the window, fails.
+/// back to it; a walk caught in a control, or leaving the window, fails. A text area that
+/// types tabs is left by Ctrl+Tab (Ctrl+Shift+Tab).
 std::vector<QWidget*> tabstops(QWidget& shown, bool forward)
 {
     std::vector<QWidget*> stops;
@@ -125,7 +127,8 @@ std::vector<QWidget*> tabstops(QWidget& shown, bool forward)
     const auto most = shown.window()->findChildren<QWidget*>().size() + 1;
     for (QWidget* at = first; stops.size() < static_cast<std::size_t>(most);) {
         stops.push_back(at);
-        keypress(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        const Qt::KeyboardModifiers control = platform::tabtypes(*at) ? Qt::ControlModifier : Qt::NoModifier;
+        keypress(forward ? Qt::Key_Tab : Qt::Key_Backtab, control | (forward ? Qt::NoModifier : Qt::ShiftModifier));
         at = focusin(shown);
         if (at == nullptr) {
             ADD_FAILURE() << (forward ? "Tab" : "Shift+Tab") << " left the window from " << controlnameof(stops.back());

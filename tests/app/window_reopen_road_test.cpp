@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/qt_keyboard_rules.h"
 #include "platform/qt_picture_pane.h"
 #include "support/window_road.h"
 
@@ -147,11 +148,13 @@ protected:
         }
     }
 
-    /// A key typed into the window: the focus goes on within it.
+    /// A key typed into the window: the focus goes on within it (by Ctrl+Tab from a text area
+    /// that types tabs).
     static void use(QWidget& shown)
     {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr && shown.isAncestorOf(focus) ? focus : &shown, Qt::Key_Tab);
+        QWidget* typed = focus != nullptr && shown.isAncestorOf(focus) ? focus : &shown;
+        QTest::keyClick(typed, Qt::Key_Tab, platform::tabtypes(*typed) ? Qt::ControlModifier : Qt::NoModifier);
         settle();
         EXPECT_TRUE(QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() == shown.window())
             << "the focus left it";

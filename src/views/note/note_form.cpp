@@ -15,6 +15,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
+#include "platform/qt_keyboard_rules.h"
 #include "platform/run_hold.h"
 #include "settings/settings.h"
 #include "store/stock_lookup.h"
@@ -64,6 +65,7 @@ note_Form::note_Form(std::function<void(int)> help, QWidget* parent) : QDialog(p
     RichTextBox1 = new QPlainTextEdit;
     RichTextBox1->setObjectName("RichTextBox1");
     RichTextBox1->setMinimumSize(560, 400);
+    platform::tabtyping(*RichTextBox1);  // a note's columns are set with tabs
     layout->addWidget(RichTextBox1, 1);
     auto* frame = new QGroupBox("情報表示");
     auto* kinds = new QHBoxLayout(frame);
@@ -136,7 +138,11 @@ void note_Form::pagesave(const std::string& text)
     changed_ = false;
 }
 
-void note_Form::company_cmd_Click(int index) { pageshow(index); }
+void note_Form::company_cmd_Click(int index)
+{
+    unsavedask();
+    pageshow(index);
+}
 
 void note_Form::Command1_Click() { pagesave(RichTextBox1->toPlainText().toStdString()); }
 
@@ -185,6 +191,21 @@ void note_Form::Command5_Click()
     }
 }
 
+// Whatever leaves the page shown, a close or another page, asks first about its unsaved
+// edits, and saves them on a yes.
+void note_Form::unsavedask()
+{
+    if (!changed_) {
+        return;
+    }
+    const platform::Answer answer =
+        platform::notifier().ask(platform::programtitle, pages[static_cast<std::size_t>(kind_)].question,
+                                 platform::MessageIcon::Information, platform::QuestionButtons::YesNo, platform::Answer::Yes);
+    if (answer == platform::Answer::Yes) {
+        pagesave(RichTextBox1->toPlainText().toStdString());
+    }
+}
+
 // Esc closes through the same question as the close box.
 void note_Form::reject() { close(); }
 
@@ -195,14 +216,7 @@ void note_Form::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (changed_) {
-        const platform::Answer answer = platform::notifier().ask(
-            platform::programtitle, pages[static_cast<std::size_t>(kind_)].question, platform::MessageIcon::Information,
-            platform::QuestionButtons::YesNo, platform::Answer::Yes);
-        if (answer == platform::Answer::Yes) {
-            pagesave(RichTextBox1->toPlainText().toStdString());
-        }
-    }
+    unsavedask();
     for (int kind = 0; kind < notepagecount; ++kind) {
         const std::string path = notepagepath(kind, code_);
         std::error_code ignored;

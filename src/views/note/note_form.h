@@ -3,7 +3,8 @@
 // and four saved company pages — read and edited in one text box, the box saved to the
 // page shown, and the profile, results-history and indicator pages fetched again. It
 // serves the chart stock, or the second stock when the lower pane has the paging focus.
-// Closing asks about unsaved edits of the page shown and deletes the empty page files.
+// Closing or showing another page asks about unsaved edits of the page shown; closing
+// deletes the empty page files. Tab types a tab in the box; Ctrl+Tab moves on.
 
 #include <QDialog>
 
@@ -22,7 +23,8 @@ public:
     /// help opens the help file at a context number.
     explicit note_Form(std::function<void(int)> help, QWidget* parent = nullptr);
 
-    /// Shows the page of the kind (0 決算書 to 4 ノート); unsaved edits are dropped.
+    /// Shows the page of the kind (0 決算書 to 4 ノート), once the question on unsaved edits
+    /// of the page shown is answered.
     void company_cmd_Click(int index);
     /// 更新: saves the box to the page shown.
     void Command1_Click();
@@ -46,6 +48,7 @@ protected:
 
 private:
     void pageshow(int kind);
+    void unsavedask();
     void pagesave(const std::string& text);
     void captionset();
     void notepagefetch(int kind, std::string& failures);
