@@ -48,6 +48,7 @@
 #include "platform/run_hold.h"
 #include "platform/numbers.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_frame_place.h"
 #include "platform/qt_picture_pane.h"
 #include "platform/qt_print_dialog.h"
 #include "picking/menu_source.h"
@@ -1134,11 +1135,8 @@ void chart_Form::mnu_windowselect_Click(int index)
         return;
     }
     const QRect area = screen->availableGeometry();
-    if (top->isMaximized()) {
-        top->showNormal();
-    }
     const windowrect placed = windowplacement(index, {area.left(), area.top(), area.width(), area.height()});
-    top->setGeometry(placed.left, placed.top, placed.width, placed.height);
+    platform::frameplace(*top, QRect(placed.left, placed.top, placed.width, placed.height), area);
 }
 
 // ---- Printing ----------------------------------------------------------------------------

@@ -1,0 +1,153 @@
+#include "platform/qt_frame_place.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QRect>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace qarn::platform {
+
+namespace {
+
+/// The name of the object that carries a placement on (a wait or a hold): one per window.
+constexpr char placingname[] = "qarnFramePlacing";
+
+/// The frame as the window system draws it now: the widget's own record of it may still be
+/// the one of a state the window has just left.
+QMargins framemargins(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+/// The start of a span of `size` placed at `asked`, moved into the span from `first` of
+/// `length` as far as it fits; at `first` when it does not.
+int within(int asked, int size, int first, int length)
+{
+    return std::max(first, std::min(asked, first + length - size));
+}
+
+/// Moves the frame, at the size the window has, to the place asked as far as the area lets it.
+void framemove(QWidget& window, const QRect& asked, const QRect& area)
+{
+    const QMargins margins = framemargins(window);
+    const QSize frame = window.size().grownBy(margins);
+    const QPoint at(within(asked.left(), frame.width(), area.left(), area.width()),
+                    within(asked.top(), frame.height(), area.top(), area.height()));
+    window.setGeometry(QRect(at + QPoint(margins.left(), margins.top()), window.size()));
+}
+
+/// Keeps the frame within the area while the window settles to the size it was given: a
+/// window's smallest size may follow its size (a taller chart wants a wider side strip), and
+/// the window grows to it once its children have laid themselves out anew. Each growth the
+/// program makes moves the frame back as far as the area lets it. The hold ends when the user
+/// next acts on the window, when its state changes and when it is placed again.
+class PlaceHold : public QObject {
+public:
+    PlaceHold(QWidget& window, const QRect& asked, const QRect& area)
+        : QObject(&window), window_(window), asked_(asked), area_(area)
+    {
+        setObjectName(QLatin1String(placingname));
+        window.installEventFilter(this);
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+            // A size the user gives comes from the window system, spontaneous.
+            if (watched == &window_ && !event->spontaneous()) {
+                framemove(window_, asked_, area_);
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::WindowStateChange:
+            if (watched != &window_) {
+                deleteLater();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QRect asked_;
+    QRect area_;
+};
+
+void placenormal(QWidget& window, const QRect& asked, const QRect& area)
+{
+    const QMargins margins = framemargins(window);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize size = (asked.size().boundedTo(area.size()) - frame)
+                           .expandedTo(window.minimumSize())
+                           .boundedTo(window.maximumSize());
+    window.resize(size);
+    if (windowsplaceable() && window.windowHandle() != nullptr) {
+        framemove(window, asked, area);
+        new PlaceHold(window, asked, area);
+    }
+}
+
+/// Runs a step once the window system reports the window out of its maximised state. A
+/// compositor answers a change of state in its own time, and a size committed before its
+/// answer is one the maximised state does not allow: under Wayland the compositor ends the
+/// program's connection for it.
+class NormalStateWait : public QObject {
+public:
+    NormalStateWait(QWidget& window, std::function<void()> step) : QObject(&window), step_(std::move(step))
+    {
+        setObjectName(QLatin1String(placingname));
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window system's report of the state it gave the window comes spontaneous.
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+            !static_cast<QWindow*>(watched)->windowStates().testFlag(Qt::WindowMaximized)) {
+            watched->removeEventFilter(this);
+            setObjectName(QString());  // the step's hold takes its place
+            deleteLater();
+            step_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+}  // namespace
+
+// Qt's Wayland platform is named "wayland", or "wayland-egl" and the like for a buffer
+// integration; it keeps a position it is given to itself.
+bool windowsplaceable()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void frameplace(QWidget& window, const QRect& asked, const QRect& area)
+{
+    // A place asked before this one stands no more.
+    delete window.findChild<QObject*>(QLatin1String(placingname), Qt::FindDirectChildrenOnly);
+    if (!window.isMaximized() || window.windowHandle() == nullptr) {
+        placenormal(window, asked, area);
+        return;
+    }
+    new NormalStateWait(window, [&window, asked, area] { placenormal(window, asked, area); });
+    window.showNormal();
+}
+
+}  // namespace qarn::platform

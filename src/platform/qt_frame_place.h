@@ -1,0 +1,22 @@
+#pragma once
+// A top-level window placed by its frame, as a user sees it: the window manager's title bar
+// and borders included, within an area of the screen, at the size the window allows.
+
+class QRect;
+class QWidget;
+
+namespace qarn::platform {
+
+/// Whether the program can place its windows on the screen: not under Wayland, where the
+/// compositor places every window and a client sets only their sizes.
+bool windowsplaceable();
+
+/// Puts the window's frame at the place asked, within the area: at the size asked where the
+/// window's smallest size allows it, else at its smallest; each edge moved into the area as
+/// far as that size lets it (a frame wider or taller than the area starts at its left or top
+/// edge, so that its title bar stays in view). A maximised window is set to normal first, and
+/// placed once the window system has it so. Where a window cannot be placed (Wayland) only
+/// its size is set.
+void frameplace(QWidget& window, const QRect& asked, const QRect& area);
+
+}  // namespace qarn::platform
