@@ -24,6 +24,7 @@
 #include <set>
 
 #include "common/qt_code_box.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "settings/formula_line_fields.h"
@@ -425,7 +426,7 @@ void SettingsForm::setcolour(std::string_view control, std::int32_t colour)
     }
     edit->setProperty(colourproperty, colour);
     const QColor shown = common::qtcolour(colour, palette());
-    const QColor ink = shown.lightness() < 128 ? Qt::white : Qt::black;
+    const QColor ink = common::inkon(shown);
     edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }").arg(shown.name(), ink.name()));
 }
 

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/canvas.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -201,14 +200,6 @@ int twipsperpixel(const QWidget& widget)
 {
     const int dpi = widget.logicalDpiY();
     return dpi > 0 ? std::max(1, 1440 / dpi) : 15;
-}
-
-QColor qtcolour(std::int32_t setting, const QPalette& palette)
-{
-    if (setting < 0) {
-        return (setting & 0xFF) == 15 ? palette.color(QPalette::Button) : palette.color(QPalette::Window);
-    }
-    return QColor(platform::redOf(setting), platform::greenOf(setting), platform::blueOf(setting));
 }
 
 int chosenentry(const QComboBox& combo)

@@ -8,8 +8,6 @@
 // window's title shows a chart ("株ぽるてむ - [チャート銘柄：..." or
 // "株ぽるてむ - [ユーザ情報：...").
 
-#include <QColor>
-#include <QPalette>
 #include <QObject>
 #include <QString>
 
@@ -56,10 +54,6 @@ std::string boxname(const QWidget& box);
 
 /// Twips (1/1440 inch) to a pixel of the screen the widget is on: 15 at 96 pixels an inch.
 int twipsperpixel(const QWidget& widget);
-
-/// A colour setting on screen: a system colour (high bit set) from the palette, else the
-/// colour itself (red + 256 green + 65536 blue).
-QColor qtcolour(std::int32_t setting, const QPalette& palette);
 
 /// The object name of a menu item: the control's name, with "(Index)" for an item of a
 /// control array (index not 0), as in "meigara_mnuselect(10)".

@@ -9,6 +9,7 @@
 
 #include "chart/captions/tooltip_form.h"
 #include "chart/chart_state.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "platform/qt_kept_window.h"
 #include "settings/settings.h"

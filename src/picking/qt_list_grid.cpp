@@ -9,49 +9,33 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "common/qt_colours.h"
 #include "settings/settings.h"
 
 namespace qarn::picking {
 
 namespace {
 
-// The desktop scheme's colours by their numbers, as the palette gives them.
-QColor schemecolour(int number)
-{
-    const QPalette palette = QApplication::palette();
-    switch (number) {
-    case 5: return palette.color(QPalette::Base);  // window background
-    case 8: return palette.color(QPalette::Text);  // window text
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 18: return palette.color(QPalette::ButtonText);
-    default: return palette.color(QPalette::Button);  // 15, button face, and the rest
-    }
-}
-
 QString colourname(std::int32_t value) { return storedcolour(value).name(); }
 
 }  // namespace
 
-QColor storedcolour(std::int32_t value)
+QColor storedcolour(std::int32_t value) { return common::qtcolour(value, QApplication::palette()); }
+
+common::ColourPair fixedcellcolours()
 {
-    auto bits = static_cast<std::uint32_t>(value);
-    if ((bits & 0x80000000U) != 0) {
-        return schemecolour(static_cast<int>(bits & 0xFFU));
-    }
-    return QColor(static_cast<int>(bits & 0xFFU), static_cast<int>(bits >> 8 & 0xFFU),
-                  static_cast<int>(bits >> 16 & 0xFFU));
+    return common::colourpair(settings::mnufixbase_color, settings::mnufixchar_color, QApplication::palette());
 }
 
 QString listgridstyle()
 {
+    const common::ColourPair fixed = fixedcellcolours();
     // The cell that has the keyboard's focus is framed in the text colour, plain on any background.
     return QString("QTableWidget { background-color: %1; color: %2; gridline-color: %3; }"
                    "QTableWidget::item:focus { border: 2px solid %2; }"
                    "QHeaderView::section { background-color: %4; color: %5; }")
         .arg(colourname(settings::mnubase_color), colourname(settings::mnuchar_color),
-             colourname(settings::mnuline_color), colourname(settings::mnufixbase_color),
-             colourname(settings::mnufixchar_color));
+             colourname(settings::mnuline_color), fixed.face.name(), fixed.text.name());
 }
 
 QTableWidgetItem& listgriditem(QTableWidget& grid, int row, int column)

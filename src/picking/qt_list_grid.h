@@ -6,7 +6,7 @@
 //
 // A stored colour is red + 256 x green + 65536 x blue, or, with its top bit set, the number
 // of a colour of the desktop's scheme (15 the face of buttons and headers), which the
-// application's palette stands in for.
+// application's palette stands in for (common::qtcolour).
 
 #include <QColor>
 #include <QPixmap>
@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/qt_colours.h"
+
 class QEvent;
 class QScrollBar;
 class QTableWidget;
@@ -26,6 +28,9 @@ class QTableWidgetItem;
 namespace qarn::picking {
 
 QColor storedcolour(std::int32_t value);
+/// The face and text of the grids' fixed cells (headings, row heads): the [MenuColor] fixed
+/// pair, its text the desktop's where the desktop's face would not let it read.
+common::ColourPair fixedcellcolours();
 
 /// The style sheet of a list grid in the [MenuColor] colours.
 QString listgridstyle();

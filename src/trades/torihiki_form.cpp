@@ -21,6 +21,7 @@
 
 #include "common/number_helpers.h"
 #include "common/qt_code_box.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "picking/calendar_form.h"
@@ -53,19 +54,20 @@ namespace {
 
 constexpr int journalhelpcontext = 500010;
 
-const QColor lockedcolour(0, 255, 255);
-const QColor totalscolour(0, 255, 0);
-const QColor provisionalcolour(255, 0, 255);
-const QColor missingcolour(255, 255, 192);
+// The boxes' own faces, bright on any desktop, each with the dark figures that read on it.
+const common::ColourPair lockedcolour{QColor(0, 255, 255), Qt::black};
+const common::ColourPair totalscolour{QColor(0, 255, 0), Qt::black};
+const common::ColourPair provisionalcolour{QColor(255, 0, 255), Qt::black};
+const common::ColourPair missingcolour{QColor(255, 255, 192), Qt::black};
 
-QColor windowcolour() { return QApplication::palette().color(QPalette::Base); }
-
-void background(QLineEdit* box, const QColor& colour)
+/// A box as the desktop shows one.
+common::ColourPair windowcolour()
 {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    box->setPalette(palette);
+    const QPalette desktop = QApplication::palette();
+    return {desktop.color(QPalette::Base), desktop.color(QPalette::Text)};
 }
+
+void background(QLineEdit* box, const common::ColourPair& colour) { common::setfaceandtext(*box, QPalette::Base, colour); }
 
 // A locked box can be neither edited nor reached with the Tab key.
 void lock(QLineEdit* box, bool locked)
@@ -74,7 +76,7 @@ void lock(QLineEdit* box, bool locked)
     box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
-QLineEdit* displaybox(const QColor& colour)
+QLineEdit* displaybox(const common::ColourPair& colour)
 {
     auto* box = new QLineEdit;
     box->setAlignment(Qt::AlignRight);
@@ -437,7 +439,7 @@ void torihiki_Form::frameshow(const FrameControls& frame, const TradeRowView& vi
         frame.transferlabel->setVisible(view.transfertaxshown);
     }
     frame.amount->setText(number(view.amount));
-    const QColor entrycolour = view.entry == EntryBoxes::locked        ? lockedcolour
+    const common::ColourPair entrycolour = view.entry == EntryBoxes::locked        ? lockedcolour
                                : view.entry == EntryBoxes::provisional ? provisionalcolour
                                                                        : windowcolour();
     for (QLineEdit* box : {frame.date, frame.price, frame.shares}) {

@@ -38,15 +38,14 @@ void gridlayout(QTableWidget& grid, int rows, int widthtwips, int heighttwips, i
     grid.verticalHeader()->setDefaultSectionSize(rowpixels);
     grid.verticalHeader()->setMinimumSectionSize(1);
     grid.resize(grid.width(), (rowtwips * rows + rowtwips / 5) / tpp);
-    const QColor fixedback = picking::storedcolour(settings::mnufixbase_color);
-    const QColor fixedtext = picking::storedcolour(settings::mnufixchar_color);
+    const common::ColourPair fixed = picking::fixedcellcolours();
     for (int r = 1; r < rows; ++r) {
         for (int c = 0; c < 5; ++c) {
             QTableWidgetItem& item = picking::listgriditem(grid, r, c);
             item.setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             if (c == 0) {
-                item.setBackground(fixedback);
-                item.setForeground(fixedtext);
+                item.setBackground(fixed.face);
+                item.setForeground(fixed.text);
             }
         }
     }

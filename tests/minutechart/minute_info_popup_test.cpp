@@ -13,6 +13,7 @@
 #include <string>
 
 #include "chart/chart_state.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "minutechart/minute_info_popup.h"
 #include "minutechart/tooltip2_form.h"

@@ -17,6 +17,7 @@
 #include <span>
 #include <string_view>
 
+#include "support/controls_whole.h"
 #include "support/main_window_road.h"
 
 class QAction;
@@ -103,6 +104,10 @@ std::span<const InnerWindow> innerwindows();
 
 /// Opens 分析日設定 as Shift+Ctrl and a right click on the window's label does.
 void analysisdaysclick(QWidget& within, const char* label);
+
+/// The chart window's captions laid one over another on purpose: Label11 and Label12 span
+/// the place of Label8 (Label12 that of Label11 too), the caption with a text on top.
+inline const StackedPairs chartcaptionsstacked = {{"Label11", "Label8"}, {"Label12", "Label8"}, {"Label12", "Label11"}};
 
 /// The row of the table by its name; a row of that name must be there.
 const WindowRow& windowrow(std::string_view name);

@@ -12,6 +12,7 @@
 
 #include "settings/settings.h"
 #include "store/trade_journal.h"
+#include "support/journal_file.h"
 #include "support/main_window_road.h"
 #include "support/record_bytes.h"
 #include "trades/fee_form.h"
@@ -23,30 +24,7 @@ namespace {
 
 using ::qarn::testing::RecordBytes;
 
-class JournalRoad : public ::qarn::testing::MainWindowRoad {
-protected:
-    struct Row {
-        std::int16_t tradeno;
-        std::int16_t localno;
-        platform::DateTime tradedate;
-        int stock;
-        float price;
-        float shares;
-        std::int16_t tradekind;
-    };
-
-    /// The journal file with these rows, names and newest prices left for the load to fill.
-    static void journalwrite(const std::string& path, std::int32_t cash, std::initializer_list<Row> rows)
-    {
-        RecordBytes bytes;
-        bytes.i16(static_cast<std::int16_t>(rows.size())).i16(rows.end()[-1].tradeno).i32(cash).zeros(60);
-        for (const Row& r : rows) {
-            bytes.i16(r.tradeno).i16(r.localno).f64(r.tradedate).i32(r.stock == 1 ? 1001 : 1300 + r.stock)
-                .text("", 16).f32(r.price).f32(r.shares).i16(r.tradekind).f64(0).f32(0).i16(1).i16(1).zeros(10);
-        }
-        ::qarn::testing::writeBytes(path, bytes.str());
-    }
-};
+class JournalRoad : public ::qarn::testing::MainWindowRoad {};
 
 TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
 {
@@ -56,7 +34,7 @@ TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
     EXPECT_EQ(store::cashbalance, 1234) << "the start-up loads the journal";
     // A cash buy sold in part, a short sale not bought back yet, an index option confirmed
     // provisionally.
-    journalwrite(settings::meisai_file, 3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1},
+    ::qarn::testing::tradejournalwrite(settings::meisai_file, 3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1},
                                              {2, 1, store.date(240), 2, 1100, 400, 101},
                                              {2, 2, 0, 2, 0, 600, 101},
                                              {3, 1, store.date(210), 3, 2000, 500, 3},
@@ -102,7 +80,7 @@ TEST_F(JournalRoad, TheTradeMenuShowsTheTradesAndTheFeeAndTaxDialogs)
 
 TEST_F(JournalRoad, AJournalThatBreaksTheTradeRulesIsReportedAndTheStartGoesOn)
 {
-    journalwrite((home / "qarn.trn").string(), 0, {{1, 1, 45300, 2, 1000, 1000, 1}});  // no closing row
+    ::qarn::testing::tradejournalwrite((home / "qarn.trn").string(), 0, {{1, 1, 45300, 2, 1000, 1000, 1}});  // no closing row
     start();
     const auto& shown = notifier.shown();
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& message) {

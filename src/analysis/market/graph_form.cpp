@@ -12,6 +12,7 @@
 #include "analysis/analysis_tables.h"
 #include "analysis/market/breadth_date.h"
 #include "analysis/market/market_graph.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"

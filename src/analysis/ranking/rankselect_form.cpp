@@ -275,6 +275,7 @@ void rankselect_Form::showrankfile(int top)
     }
     MSFlexGrid1->setUpdatesEnabled(false);
     const std::vector<rankingpagerow> page = rankingpage(marketposition(), top);
+    const common::ColourPair fixed = picking::fixedcellcolours();
     for (int s = 1; s <= picking::PagedListGrid::datarows; ++s) {
         std::vector<picking::PagedListGrid::Cell> cells;
         if (s <= static_cast<int>(page.size())) {
@@ -288,8 +289,8 @@ void rankselect_Form::showrankfile(int top)
         }
         grid_->rowwrite(s, cells, false);
         QTableWidgetItem& position = picking::listgriditem(*MSFlexGrid1, s, 0);
-        position.setBackground(picking::storedcolour(settings::mnufixbase_color));
-        position.setForeground(picking::storedcolour(settings::mnufixchar_color));
+        position.setBackground(fixed.face);
+        position.setForeground(fixed.text);
     }
     MSFlexGrid1->setUpdatesEnabled(true);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chart/chart_state.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "settings/settings.h"
 

@@ -42,6 +42,7 @@
 #include "chart/key_commands.h"
 #include "chart/menu_key_items.h"
 #include "common/number_helpers.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "platform/notifier.h"
@@ -78,15 +79,18 @@ void refusalshow(const std::string& message)
     platform::notifier().message(platform::programtitle, message, platform::MessageIcon::Warning);
 }
 
-void colourwidget(QWidget* widget, const QColor& background, const QColor& text)
+void colourwidget(QWidget* widget, const common::ColourPair& colours)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    widget->setPalette(palette);
+    common::setfaceandtext(*widget, QPalette::Window, colours);
+    common::setfaceandtext(*widget, QPalette::Base, colours);
     widget->setAutoFillBackground(true);
+}
+
+// The chart's fixed cells and side list title: the fixed pair, on the desktop's face its text
+// the desktop's where the set one would not read.
+common::ColourPair fixedcolours(const QWidget& chart)
+{
+    return common::colourpair(settings::chartfixbase_color, settings::chartfixchar_color, chart.palette());
 }
 
 void colourcanvas(platform::Canvas& canvas)
@@ -722,19 +726,17 @@ void chart_Form::smallestsizekeep()
 
 void chart_Form::applycolours()
 {
-    const QColor base = common::qtcolour(settings::chartbase_color, palette());
-    const QColor text = common::qtcolour(settings::chartchar_color, palette());
-    const QColor fixbase = common::qtcolour(settings::chartfixbase_color, palette());
-    const QColor fixtext = common::qtcolour(settings::chartfixchar_color, palette());
-    colourwidget(client_, base, text);
+    const common::ColourPair plain = common::colourpair(settings::chartbase_color, settings::chartchar_color, palette());
+    const common::ColourPair fixed = fixedcolours(*this);
+    colourwidget(client_, plain);
     for (std::size_t i = 1; i < labels_.size(); ++i) {
-        colourwidget(labels_[i], base, text);
+        colourwidget(labels_[i], plain);
     }
-    colourwidget(labels_[0], fixbase, fixtext);
+    colourwidget(labels_[0], fixed);
     for (QTableWidget* grid : {MSFlexGrid1, MSFlexGrid_List}) {
-        colourwidget(grid, base, text);
+        colourwidget(grid, plain);
         grid->setStyleSheet(QString("QTableWidget { gridline-color: %1; } QHeaderView::section { background: %2; color: %3; }")
-                                .arg(common::qtcolour(settings::chartline_color, palette()).name(), fixbase.name(), fixtext.name()));
+                                .arg(common::qtcolour(settings::chartline_color, palette()).name(), fixed.face.name(), fixed.text.name()));
     }
     for (platform::QtPicturePane* pane : {Picture1, Picture2, Picture3, Picture4}) {
         colourcanvas(pane->canvas());
@@ -985,8 +987,7 @@ void chart_Form::pricetablepageshow()
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QColor fixbase = common::qtcolour(settings::chartfixbase_color, palette());
-    const QColor fixtext = common::qtcolour(settings::chartfixchar_color, palette());
+    const common::ColourPair fixed = fixedcolours(*this);
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     const std::vector<int> widths = columnwidthsfitted(page.columnwidths, pricetablefont(page));
     for (int c = 0; c < columns; ++c) {
@@ -1000,8 +1001,8 @@ void chart_Form::pricetablepageshow()
                 r == 0 ? Qt::AlignHCenter : alignments[static_cast<int>(page.alignments[static_cast<std::size_t>(c)])];
             item->setTextAlignment(across | Qt::AlignVCenter);
             if (r == 0) {
-                item->setBackground(fixbase);
-                item->setForeground(fixtext);
+                item->setBackground(fixed.face);
+                item->setForeground(fixed.text);
             }
             MSFlexGrid1->setItem(r, c, item);
         }

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "chart/chart_window.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "minutechart/tooltip2_form.h"
@@ -104,10 +105,8 @@ constexpr int rowspertitle = 7;
 void showcell(QLabel& label, const quotecell& cell)
 {
     label.setText(q(cell.text()));
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, common::qtcolour(cell.background(), palette));
-    palette.setColor(QPalette::WindowText, common::qtcolour(cell.foreground(), palette));
-    label.setPalette(palette);
+    common::setfaceandtext(label, QPalette::Window,
+                           common::colourpair(cell.background(), cell.foreground(), label.palette()));
 }
 
 }  // namespace

@@ -111,18 +111,19 @@ public:
     void head(const std::array<std::string, rankingitemcount>& items)
     {
         setStyleSheet(picking::listgridstyle());
-        const std::array<QString, 3> fixed = {"順位", "ｺｰﾄﾞ", "銘　柄　名"};
+        const std::array<QString, 3> fixedheadings = {"順位", "ｺｰﾄﾞ", "銘　柄　名"};
         for (int c = 0; c < rankinggridcolumns; ++c) {
-            horizontalHeaderItem(c)->setText(c < 3 ? fixed[static_cast<std::size_t>(c)]
+            horizontalHeaderItem(c)->setText(c < 3 ? fixedheadings[static_cast<std::size_t>(c)]
                                                    : q(items[static_cast<std::size_t>(c - 3)]));
         }
+        const common::ColourPair fixed = picking::fixedcellcolours();
         for (int line = 1; line <= rankinggridlines; ++line) {
             for (int c = 0; c < rankinggridcolumns; ++c) {
                 QTableWidgetItem& cell = picking::listgriditem(*this, line, c);
                 cell.setTextAlignment(c < 3 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
                 if (c == 0) {
-                    cell.setBackground(picking::storedcolour(settings::mnufixbase_color));
-                    cell.setForeground(picking::storedcolour(settings::mnufixchar_color));
+                    cell.setBackground(fixed.face);
+                    cell.setForeground(fixed.text);
                 }
             }
         }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "picking/stock_search_form.h"
 #include "platform/notifier.h"

@@ -25,6 +25,7 @@
 #include "analysis/analysis_tables.h"
 #include "analysis/editor/checktextmake_form.h"
 #include "analysis/personal_form.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "minutechart/tooltip2_form.h"
 #include "platform/notifier.h"
@@ -566,12 +567,15 @@ QWidget* rssanalysis_Form::buildgrid(int index)
 void rssanalysis_Form::bindgrid(int index)
 {
     QTableWidget* table = grids_[static_cast<std::size_t>(index)];
+    const common::ColourPair fixed =
+        common::colourpair(settings::mnufixbase_color, settings::mnufixchar_color, table->palette());
+    const common::ColourPair plain = common::colourpair(settings::mnubase_color, settings::mnuchar_color, table->palette());
     for (int r = 0; r < gridrows; ++r) {
         for (int c = 0; c < gridcolumns; ++c) {
             auto* cell = new QTableWidgetItem;
-            const bool fixed = r == 0 || c == 0;
-            cell->setBackground(colourof(fixed ? settings::mnufixbase_color : settings::mnubase_color, *table));
-            cell->setForeground(colourof(fixed ? settings::mnufixchar_color : settings::mnuchar_color, *table));
+            const common::ColourPair& look = r == 0 || c == 0 ? fixed : plain;
+            cell->setBackground(look.face);
+            cell->setForeground(look.text);
             const Qt::Alignment align = r == 0 || c <= 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter);
             cell->setTextAlignment(align);
             table->setItem(r, c, cell);

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "common/qt_window_helpers.h"
+#include "common/qt_colours.h"
 #include "realtime/screening/window/qt_screening_boxes.h"
 #include "support/test_application.h"
 

@@ -1,0 +1,258 @@
+// Every window as a dark desktop shows it. On a dark palette (the application's palette from a
+// dark scheme, set before the program starts, as a desktop's theme sets it) every text a
+// window draws reads on what it is drawn on: each label, box, button, grid heading and cell,
+// measured in the window's own picture.
+
+// Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "store/system_tables.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/mdiform1_form.h"
+#include "common/qt_colours.h"
+#include "settings/settings.h"
+#include "support/controls_whole.h"
+#include "support/dark_palette.h"
+#include "support/journal_file.h"
+#include "support/window_road.h"
+
+namespace qarn::testing {
+namespace {
+
+/// A text a window draws and the place it stands in, in the window's picture.
+struct TextPlace {
+    std::string name;
+    QRect place;
+};
+
+/// The colour a place shows most (what a text there is drawn on) and the colour that stands
+/// out from it most (the text's ink, where its strokes are solid).
+struct SeenColours {
+    QColor face;
+    QColor ink;
+};
+
+SeenColours seenin(const QImage& picture, const QRect& place)
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = place & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[line[x] | 0xFF000000U];
+        }
+    }
+    QRgb face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            face = colour;
+            most = count;
+        }
+    }
+    QColor ink(face);
+    for (const auto& [colour, count] : counts) {
+        if (common::contrast(QColor(colour), QColor(face)) > common::contrast(ink, QColor(face))) {
+            ink = QColor(colour);
+        }
+    }
+    return {QColor(face), ink};
+}
+
+QRect inwindow(const QWidget& widget, const QRect& rect, const QWidget& window)
+{
+    return QRect(widget.mapTo(&window, rect.topLeft()), rect.size());
+}
+
+/// The texts of the view's headings and cells that it shows, each in its place.
+void itemviewtexts(const QAbstractItemView& view, const QWidget& window, std::vector<TextPlace>& texts)
+{
+    const QAbstractItemModel* model = view.model();
+    if (const auto* heading = qobject_cast<const QHeaderView*>(&view)) {
+        for (int section = 0; section < heading->count(); ++section) {
+            const QString text = model->headerData(section, heading->orientation(), Qt::DisplayRole).toString();
+            if (heading->isSectionHidden(section) || text.trimmed().isEmpty()) {
+                continue;
+            }
+            const int at = heading->sectionViewportPosition(section);
+            const int size = heading->sectionSize(section);
+            const QRect cell = heading->orientation() == Qt::Horizontal ? QRect(at, 0, size, heading->height())
+                                                                         : QRect(0, at, heading->width(), size);
+            texts.push_back({"the heading \"" + text.toStdString() + "\"",
+                             inwindow(*heading->viewport(), cell.adjusted(2, 2, -2, -2), window)});
+        }
+        return;
+    }
+    const QRect shown = view.viewport()->rect();
+    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
+        for (int column = 0; column < model->columnCount(view.rootIndex()); ++column) {
+            const QModelIndex index = model->index(row, column, view.rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect cell = view.visualRect(index) & shown;
+            if (text.trimmed().isEmpty() || cell.width() < 6 || cell.height() < 6) {
+                continue;
+            }
+            texts.push_back({"the cell \"" + text.toStdString() + "\"",
+                             inwindow(*view.viewport(), cell.adjusted(2, 2, -2, -2), window)});
+        }
+    }
+}
+
+QRect grouptitleplace(const QGroupBox& group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    option.textAlignment = group.alignment();
+    return group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+}
+
+/// Every text the window shows a user can read, enabled, in its place in the window.
+std::vector<TextPlace> textsof(QWidget& window)
+{
+    std::vector<TextPlace> texts;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || widget->visibleRegion().isEmpty()) {
+            continue;
+        }
+        const std::string name = controllabel(*widget);
+        // Only what the widget shows of itself: a scroll area or the window may hide a part.
+        const QRect shown = inwindow(*widget, widget->visibleRegion().boundingRect(), window);
+        const std::size_t before = texts.size();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (!label->text().trimmed().isEmpty()) {
+                texts.push_back({name, inwindow(*label, label->contentsRect(), window)});
+            }
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
+            texts.push_back({name + " \"" + box->text().toStdString() + "\"",
+                             inwindow(*box, box->rect().adjusted(4, 4, -4, -4), window)});
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            if (!button->text().trimmed().isEmpty() && qobject_cast<const QToolButton*>(button) == nullptr) {
+                texts.push_back({name, inwindow(*button, buttontextroom(*button).adjusted(2, 2, -2, -2), window)});
+            }
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            if (!combo->currentText().trimmed().isEmpty()) {
+                texts.push_back({name + " \"" + combo->currentText().toStdString() + "\"",
+                                 inwindow(*combo, combo->rect().adjusted(4, 4, -combo->height(), -4), window)});
+            }
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            if (!group->title().isEmpty()) {
+                texts.push_back({"the frame \"" + group->title().toStdString() + "\"",
+                                 inwindow(*group, grouptitleplace(*group), window)});
+            }
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tabs->isTabEnabled(tab) && !tabs->tabText(tab).trimmed().isEmpty()) {
+                    texts.push_back({"the tab \"" + tabs->tabText(tab).toStdString() + "\"",
+                                     inwindow(*tabs, tabs->tabRect(tab).adjusted(4, 4, -4, -4), window)});
+                }
+            }
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+            itemviewtexts(*view, window, texts);
+        }
+        for (std::size_t k = before; k < texts.size(); ++k) {
+            texts[k].place &= shown;
+        }
+    }
+    return texts;
+}
+
+/// The window's picture with a figure in every empty box, as a box shows what is typed in it;
+/// the boxes are given back their own texts, none of their handlers told.
+QImage picturewithfigures(QWidget& window)
+{
+    std::vector<QLineEdit*> filled;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (box->isVisible() && box->text().isEmpty()) {
+            const QSignalBlocker quiet(box);
+            box->setText(QStringLiteral("8,888"));
+            filled.push_back(box);
+        }
+    }
+    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLineEdit* box : filled) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    return picture;
+}
+
+/// Each text of the window reads on what it is drawn on.
+void expecttextsread(QWidget& window, const char* picturename)
+{
+    const QImage picture = picturewithfigures(window);
+    lookat(picturename, window);
+    for (const TextPlace& text : textsof(window)) {
+        if (text.place.width() < 3 || text.place.height() < 3) {
+            continue;
+        }
+        const SeenColours seen = seenin(picture, text.place);
+        if (seen.ink == seen.face) {
+            continue;  // nothing drawn where the text stands: a blank one
+        }
+        EXPECT_GE(common::contrast(seen.ink, seen.face), common::readablecontrast)
+            << text.name << " at " << rectext(text.place) << ": " << seen.ink.name().toStdString() << " on "
+            << seen.face.name().toStdString();
+    }
+}
+
+class DesktopLookRoad : public WindowRoad {
+protected:
+    /// Opens each window of the tables, with a trade in the journal for the trade window's
+    /// figures, and checks it by its name before it closes.
+    void eachwindow(const std::function<void(QWidget&, const std::string& name)>& check)
+    {
+        tradejournalwrite(settings::meisai_file, 3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1}});
+        const auto checked = [&](const char* name) {
+            return [&check, name](QWidget& shown) {
+                settle();
+                check(shown, name);
+                frameof(shown).close();
+            };
+        };
+        for (const WindowRow& row : windowrows) {
+            SCOPED_TRACE(row.name);
+            visit(row, checked(row.name));
+            closesettle();
+        }
+        for (const InnerWindow& inner : innerwindows()) {
+            SCOPED_TRACE(inner.name);
+            visit(inner, checked(inner.name));
+            closesettle();
+        }
+    }
+};
+
+TEST_F(DesktopLookRoad, OnADarkPaletteEveryTextReadsOnWhatItIsDrawnOn)
+{
+    const DarkDesktop dark;
+    begin();
+    eachwindow([&](QWidget& shown, const std::string& name) { expecttextsread(shown, ("dark_" + name).c_str()); });
+    expecttextsread(window(), "dark_MainWindow");
+    // The desktop's text stands in where it must; the settings hold what they held.
+    EXPECT_EQ(settings::mnufixbase_color, -2147483633);
+    EXPECT_EQ(settings::mnufixchar_color, 0);
+    EXPECT_EQ(settings::chartfixbase_color, -2147483633);
+    EXPECT_EQ(settings::chartfixchar_color, 0);
+}
+
+}  // namespace
+}  // namespace qarn::testing
