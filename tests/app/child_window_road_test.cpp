@@ -16,8 +16,11 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "analysis/market/graph_form.h"
 #include "app/mdiform1_form.h"
@@ -276,9 +279,27 @@ void expectpanelswhole(MainWindowRoad& road, const std::string& where)
     }
 }
 
+/// Shows a readout in the status bar as the chart writes one: the date, then panels 4 to 9
+/// each a name and the widest figure its field holds.
+void readoutshow(const std::vector<std::string>& names)
+{
+    chart::chartstate.statusbar.panels[3].text = "日付 2024/12/30";
+    for (std::size_t panel = 4; panel <= 9; ++panel) {
+        chart::chartstate.statusbar.panels[panel].text = names[panel - 4] + " -123456.78";
+    }
+    picking::pickinghooks().readoutpanelsshow(true);
+    MainWindowRoad::settle();
+}
+
+const std::vector<std::string> dailynames{"始値", "高値", "安値", "終値", "前日比", "出来高"};
+/// A composite chart's lines, named by the user: wider than the bar holds at the font a main
+/// window of any common width gives it.
+const std::vector<std::string> linenames{"移動平均", "移動平均", "移動平均", "移動平均", "移動平均", "移動平均"};
+
 // The status bar's figures read whole at every width the main window takes: each panel as
 // wide as its text at the font the width gives, the font stepping down where the bar cannot
-// hold them, and the window going no narrower than the widest figures need at 7 points.
+// hold them at that font, the bar as tall as at that font all the same, and the window taking
+// each width asked for down to its smallest.
 TEST_F(ChildWindowRoad, TheStatusBarShowsEveryFigureWholeAtEveryMainWindowWidth)
 {
     start("/1305/");
@@ -286,34 +307,48 @@ TEST_F(ChildWindowRoad, TheStatusBarShowsEveryFigureWholeAtEveryMainWindowWidth)
     const QLabel& date = *window().statuspanel(3);
     const QWidget& workspace = *window().mdiArea()->viewport();
     const double twips = common::twipsperpixel(window());
-    struct size {
-        int width;
-        bool fontasgiven;  ///< the bar holds its panels at the font the width gives
-    };
-    for (const size& each : {size{1366, true}, size{1024, true}, size{873, false}, size{300, false}}) {
-        const std::string where = std::to_string(each.width) + " wide";
-        window().resize(each.width, 700);
+    for (const int width : {1366, 1250, 1150, 1024, 873, 300}) {
+        const std::string where = std::to_string(width) + " wide";
+        window().resize(width, 700);
         settle();
         ASSERT_TRUE(date.text().startsWith(QStringLiteral("日付"))) << where;
-        look(("status_bar_" + std::to_string(each.width)).c_str());
+        EXPECT_EQ(window().width(), std::max(width, window().minimumWidth())) << where;
+        const double given = std::max(workspace.width() * twips / 1500, 7.0);
+        // The daily readout's widest figures fit at the font given.
+        readoutshow(dailynames);
+        look(("status_bar_" + std::to_string(width)).c_str());
         expectpanelswhole(*this, where);
-        const double given = workspace.width() * twips / 1500;
-        if (each.fontasgiven) {
-            EXPECT_DOUBLE_EQ(date.font().pointSizeF(), given) << where;
-        } else {
-            EXPECT_LE(date.font().pointSizeF(), std::max(given, 7.0)) << where;
+        EXPECT_DOUBLE_EQ(date.font().pointSizeF(), given) << where;
+        const int height = window().statusBar()->height();
+        if (width < 873) {
+            continue;  // the main window's smallest width holds the daily readout only
         }
+        // Six lines with names of their own take a smaller font; the bar keeps its height.
+        readoutshow(linenames);
+        expectpanelswhole(*this, where + ", a composite chart's lines");
+        EXPECT_LT(date.font().pointSizeF(), given) << where;
         EXPECT_GE(date.font().pointSizeF(), 7) << where;
+        EXPECT_EQ(window().statusBar()->height(), height) << where;
+        EXPECT_EQ(window().width(), width) << where;
     }
-    // At its narrowest the window holds the widest figures a readout shows.
-    for (int panel = 4; panel <= 9; ++panel) {
-        chart::chartstate.statusbar.panels[static_cast<std::size_t>(panel)].text =
-            window().statuspanel(panel)->text().left(3).trimmed().toStdString() + " -123456.78";
+}
+
+// With no child shown, what holds the main window's width is the status bar: asked for less,
+// it stops at the width the widest figures of a readout need at 7 points, and no wider.
+TEST_F(ChildWindowRoad, TheMainWindowGoesNoNarrowerThanTheStatusBarsWidestFiguresNeed)
+{
+    start();
+    window().showNormal();
+    readoutshow(dailynames);
+    for (const int width : {873, 300}) {
+        const std::string where = std::to_string(width) + " asked";
+        window().resize(width, 700);
+        settle();
+        look(("status_bar_no_child_" + std::to_string(width)).c_str());
+        expectpanelswhole(*this, where);
+        EXPECT_EQ(window().width(), std::max(width, window().minimumWidth())) << where;
     }
-    picking::pickinghooks().readoutpanelsshow(true);
-    settle();
-    look("status_bar_narrowest_widest");
-    expectpanelswhole(*this, "at its narrowest, with the widest figures");
+    EXPECT_DOUBLE_EQ(window().statuspanel(3)->font().pointSizeF(), 7) << "at its narrowest";
 }
 
 // The chart's side list title stands whole above the list at every size of the main window:
