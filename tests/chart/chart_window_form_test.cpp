@@ -411,6 +411,19 @@ TEST_F(FormTest, TheMarketCaptionFitsBeforeTheNextCaptionWithOrWithoutTheSideLis
     }
 }
 
+// A caption too long for its label even at the readable floor stays at that floor: cut at
+// 7 points rather than shrunk past reading. (The window's smallest size keeps every caption
+// whole at 7 points; this is the label's own floor behind it.)
+TEST_F(FormTest, ACaptionTooLongForItsLabelStaysAtSevenPoints)
+{
+    form->openstock(data.code(2));
+    auto* caption = form->findChild<QLabel*>("Label2");
+    ASSERT_FALSE(caption->text().isEmpty());
+    caption->resize(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) / 4, caption->height());
+    form->drawingsshow();
+    EXPECT_EQ(caption->font().pointSize(), 7);
+}
+
 TEST_F(FormTest, TheSideListOfTheComparisonGroupHasTwoRowsAPairAndFortySixMore)
 {
     form->openstock(data.code(2));
