@@ -499,6 +499,7 @@ bool QtImageCanvas::savePng(const QString& path) { return image().save(path, "PN
 void QtImageCanvas::render(const DrawCall& call)
 {
     QtCanvas::render(call);
+    clears_ += call.kind == DrawKind::Clear ? 1 : 0;
     if (changed_) {
         changed_();
     }

@@ -149,6 +149,9 @@ public:
     bool savePng(const QString& path);
     /// Called after every drawing call, e.g. to schedule a repaint of a widget.
     void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    /// How often the whole surface was painted in the back colour, as each drawing of a
+    /// chart starts: what it cost to keep the picture up to date.
+    int clears() const { return clears_; }
 
 protected:
     void render(const DrawCall& call) override;
@@ -159,6 +162,7 @@ private:
     int pixelHeight_ = 0;
     double dotsPerInch_;
     std::function<void()> changed_;
+    int clears_ = 0;
 };
 
 /// A canvas on the current page of a printer or PDF writer. Drawing starts on

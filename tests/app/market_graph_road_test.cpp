@@ -12,19 +12,25 @@
 #include <QRectF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
+#include <string>
 
 #include "analysis/analysis_tables.h"
 #include "app/mdiform1_form.h"
 #include "chart/window/chart_form.h"
 #include "picking/picking_state.h"
 #include "picking/stock_list_form.h"
+#include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
 #include "store/stock_lookup.h"
 #include "store/system_tables.h"
 #include "support/drawn_texts.h"
+#include "support/event_count.h"
 #include "support/main_window_road.h"
 #include "support/market_figures.h"
 #include "support/market_graph_texts.h"
@@ -39,9 +45,9 @@ constexpr const char* stalemessage =
 
 class MarketGraphRoad : public MainWindowRoad {
 protected:
-    void begin()
+    void begin(const std::string& commandline = "")
     {
-        start();
+        start(commandline);
         newestday = store.date(store.daycount());
         store::analysisstate.analysisdate = newestday;
         store::analysisstate.analysisperiod = 1;
@@ -296,6 +302,140 @@ TEST_F(MarketGraphRoad, TheStockMenuLeadsToTheListsAndTheChartWindow)
     settle();
     EXPECT_EQ(store::currentstockcode, shown);
     EXPECT_TRUE(chartwindow->isVisible());
+}
+
+// The graph is drawn once for each size its window takes and never while it cannot be seen:
+// a drag of the window's edge draws it once a step, minimised it is not drawn whatever the
+// main window does, and restored at the size it had it shows what it drew.
+TEST_F(MarketGraphRoad, TheGraphIsDrawnOnceASizeAndNotWhileMinimised)
+{
+    begin();
+    choose("qarn_marketriseandfall(2)");
+    ASSERT_TRUE(graphshown());
+    auto* frame = qobject_cast<QMdiSubWindow*>(graph()->parentWidget());
+    frame->showNormal();
+    settle();
+    // Each drawing starts by clearing the picture; each size is one of the window's inner area.
+    const auto& picture = dynamic_cast<platform::QtImageCanvas&>(graph()->Picture1->canvas());
+    EventCount sizes(QEvent::Resize);
+    graph()->centralWidget()->installEventFilter(&sizes);
+    int clears = picture.clears();
+    int resizes = 0;
+    // The drawings since the last look: as many as the sizes taken, or none while minimised;
+    // the picture shows the graph at the window's size.
+    const auto expectdrawings = [&](const std::string& where, bool minimised = false) {
+        EXPECT_EQ(picture.clears() - clears, minimised ? 0 : sizes.count - resizes) << where;
+        clears = picture.clears();
+        resizes = sizes.count;
+        if (!minimised) {
+            EXPECT_EQ(graph()->Picture1->size(), graph()->centralWidget()->size()) << where;
+            EXPECT_GT(drawnpixels(), 1000) << where;
+        }
+    };
+    for (const int step : {1, 1, 5, -1, -3}) {
+        frame->resize(frame->width() + step, frame->height() + step);
+        settle();
+        EXPECT_EQ(sizes.count - resizes, 1);
+        expectdrawings("a drag step of " + std::to_string(step));
+    }
+    frame->showMaximized();
+    settle();
+    expectdrawings("maximised");
+    frame->showNormal();
+    settle();
+    expectdrawings("restored from maximised");
+
+    frame->showMinimized();
+    settle();
+    window().resize(window().width() - 40, window().height() - 40);
+    settle();
+    window().showMinimized();
+    settle();
+    window().showNormal();
+    settle();
+    expectdrawings("minimised, the main window resized, minimised and restored", true);
+    // Restored at the size it had, it shows the drawing it kept.
+    frame->showNormal();
+    settle();
+    EXPECT_EQ(picture.clears(), clears) << "restored";
+    expectdrawings("restored");
+
+    // Maximised in the main window, it is not drawn while the main window is minimised, even
+    // when the main window takes another size meanwhile.
+    frame->showMaximized();
+    settle();
+    expectdrawings("maximised again");
+    window().showMinimized();
+    settle();
+    window().resize(window().width() - 60, window().height() - 30);
+    settle();
+    expectdrawings("the main window minimised and resized", true);
+}
+
+/// The device pixels of each picture pane shown in the window that are not its background.
+std::vector<std::pair<std::string, int>> panesdrawn(QWidget& window, const std::string& title, double ratio)
+{
+    std::vector<std::pair<std::string, int>> drawn;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        auto* pane = dynamic_cast<platform::QtPicturePane*>(widget);
+        if (pane == nullptr || !pane->isVisible() || pane->width() < 40 || pane->height() < 40) {
+            continue;
+        }
+        const std::string name = title + " " + pane->objectName().toStdString();
+        const QImage& image = pane->image();
+        EXPECT_EQ(image.size(), pane->size() * ratio) << name;
+        const QRgb base = image.pixel(0, 0);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixel(x, y) != base ? 1 : 0;
+            }
+        }
+        drawn.emplace_back(name, count);
+    }
+    return drawn;
+}
+
+// Moved to screens of other device pixel ratios, the chart window and the market graph show
+// their pictures drawn anew at each screen's device pixels: as much of them drawn as on the
+// first screen, in proportion, not an empty surface.
+TEST_F(MarketGraphRoad, TheChartAndTheGraphAreDrawnAnewOnAScreenOfAnotherRatio)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) {
+        GTEST_SKIP() << "one screen: CTest runs this again on three screens";
+    }
+    begin("/1305/");
+    choose("qarn_marketriseandfall(1)");
+    ASSERT_TRUE(graphshown());
+    ASSERT_NE(chart(), nullptr);
+    window().setGeometry(QRect(screens.front()->geometry().topLeft() + QPoint(20, 20), QSize(1000, 700)));
+    window().mdiArea()->tileSubWindows();
+    settle();
+    const auto drawnon = [&](QScreen* screen) {
+        const double ratio = screen->devicePixelRatio();
+        auto chartpanes = panesdrawn(*chart(), "the chart's", ratio);
+        auto graphpanes = panesdrawn(*graph(), "the graph's", ratio);
+        chartpanes.insert(chartpanes.end(), graphpanes.begin(), graphpanes.end());
+        return chartpanes;
+    };
+    const auto first = drawnon(screens.front());
+    ASSERT_GE(first.size(), 2U);
+    const double firstratio = screens.front()->devicePixelRatio();
+    QList<QScreen*> walk = screens.mid(1);
+    walk.append(screens.front());
+    for (QScreen* screen : walk) {
+        window().move(screen->geometry().topLeft() + QPoint(20, 20));
+        settle();
+        const std::string where = screen->name().toStdString();
+        ASSERT_EQ(window().screen(), screen) << where;
+        const double area = std::pow(screen->devicePixelRatio() / firstratio, 2);
+        const auto now = drawnon(screen);
+        ASSERT_EQ(now.size(), first.size()) << where;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_GT(now[i].second, first[i].second * area / 2) << where << ": " << now[i].first;
+        }
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/qt_picture_pane.h"
 #include "pen_colours.h"
+#include "support/event_count.h"
 #include "support/test_application.h"
 
 namespace qarn::platform {
@@ -720,17 +721,6 @@ TEST_F(QtCanvasTest, PicturePaneSizedWhileHiddenKeepsTheDrawingMadeForThatSize)
     EXPECT_EQ(pane->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
 }
 
-/// Counts the paint events of the widget it watches.
-class PaintCount : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-    int paints = 0;
-};
-
 // The pane asks for one repaint for the strokes of a drawing, and for one again after each
 // later drawing, also after a drawing made while it was hidden.
 TEST_F(QtCanvasTest, PicturePaneRepaintsAfterEachDrawing)
@@ -738,8 +728,8 @@ TEST_F(QtCanvasTest, PicturePaneRepaintsAfterEachDrawing)
     QtPicturePane pane;
     pane.resize(120, 60);
     pane.show();
-    PaintCount count;
-    pane.installEventFilter(&count);
+    qarn::testing::EventCount paints(QEvent::Paint);
+    pane.installEventFilter(&paints);
     Canvas& canvas = pane.canvas();
     canvas.setScale(0, 0, 120, 60);
     const auto settle = [] {
@@ -757,7 +747,7 @@ TEST_F(QtCanvasTest, PicturePaneRepaintsAfterEachDrawing)
         if (step.hidden) {
             pane.hide();
         }
-        const int before = count.paints;
+        const int before = paints.count;
         for (int k = 0; k < 50; ++k) {
             canvas.line(k, 0, k, 60, kRed);
         }
@@ -768,8 +758,8 @@ TEST_F(QtCanvasTest, PicturePaneRepaintsAfterEachDrawing)
         settle();
         // On a real display a window shown again is painted once the window system has
         // mapped it, a little after: waited for, then checked.
-        static_cast<void>(QTest::qWaitFor([&] { return count.paints > before; }, 2000));
-        EXPECT_GT(count.paints, before) << step.name;
+        static_cast<void>(QTest::qWaitFor([&] { return paints.count > before; }, 2000));
+        EXPECT_GT(paints.count, before) << step.name;
     }
 }
 
