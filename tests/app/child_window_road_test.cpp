@@ -334,11 +334,14 @@ TEST_F(ChildWindowRoad, TheStatusBarShowsEveryFigureWholeAtEveryMainWindowWidth)
 }
 
 // With no child shown, what holds the main window's width is the status bar: asked for less,
-// it stops at the width the widest figures of a readout need at 7 points, and no wider.
+// it stops at the bar's smallest width, where the widest figures of a readout stand whole at
+// 7 points or more, not at what they need at the font given.
 TEST_F(ChildWindowRoad, TheMainWindowGoesNoNarrowerThanTheStatusBarsWidestFiguresNeed)
 {
     start();
     window().showNormal();
+    constexpr double given = 14;  // as a main window of 1400 px would give
+    chart::chartstate.statusbar.fontsize = given;
     readoutshow(dailynames);
     for (const int width : {873, 300}) {
         const std::string where = std::to_string(width) + " asked";
@@ -348,7 +351,10 @@ TEST_F(ChildWindowRoad, TheMainWindowGoesNoNarrowerThanTheStatusBarsWidestFigure
         expectpanelswhole(*this, where);
         EXPECT_EQ(window().width(), std::max(width, window().minimumWidth())) << where;
     }
-    EXPECT_DOUBLE_EQ(window().statuspanel(3)->font().pointSizeF(), 7) << "at its narrowest";
+    // At its narrowest the window is as wide as the bar's smallest width, which holds them.
+    EXPECT_EQ(window().statusBar()->width(), window().statusBar()->minimumWidth());
+    EXPECT_LT(window().statuspanel(3)->font().pointSizeF(), given);
+    EXPECT_GE(window().statuspanel(3)->font().pointSizeF(), 7);
 }
 
 // The chart's side list title stands whole above the list at every size of the main window:

@@ -306,7 +306,8 @@ TEST_F(MarketGraphRoad, TheStockMenuLeadsToTheListsAndTheChartWindow)
 
 // The graph is drawn once for each size its window takes and never while it cannot be seen:
 // a drag of the window's edge draws it once a step, minimised it is not drawn whatever the
-// main window does, and restored at the size it had it shows what it drew.
+// main window does, restored at the size it had it shows what it drew, and restored with the
+// main window after a size taken while minimised it is drawn once for that size.
 TEST_F(MarketGraphRoad, TheGraphIsDrawnOnceASizeAndNotWhileMinimised)
 {
     begin();
@@ -370,6 +371,12 @@ TEST_F(MarketGraphRoad, TheGraphIsDrawnOnceASizeAndNotWhileMinimised)
     window().resize(window().width() - 60, window().height() - 30);
     settle();
     expectdrawings("the main window minimised and resized", true);
+    // Restored, the main window shows the graph drawn once for the size it took meanwhile.
+    window().showNormal();
+    settle();
+    EXPECT_EQ(picture.clears() - clears, 1) << "the main window restored";
+    EXPECT_EQ(graph()->Picture1->size(), graph()->centralWidget()->size());
+    EXPECT_GT(drawnpixels(), 1000);
 }
 
 /// The device pixels of each picture pane shown in the window that are not its background.
