@@ -325,6 +325,7 @@ TEST_F(ChildWindowRoad, TheStatusBarShowsEveryFigureWholeAtEveryMainWindowWidth)
         }
         // Six lines with names of their own take a smaller font; the bar keeps its height.
         readoutshow(linenames);
+        look(("status_bar_lines_" + std::to_string(width)).c_str());
         expectpanelswhole(*this, where + ", a composite chart's lines");
         EXPECT_LT(date.font().pointSizeF(), given) << where;
         EXPECT_GE(date.font().pointSizeF(), 7) << where;
