@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_state.h"
+#include "chart/composite_lines.h"
 
 namespace qarn::app {
 
@@ -22,13 +24,40 @@ constexpr double fontstep = 0.25;
 /// The width of a blank panel where the bar has room for it.
 constexpr int blankpanelwidth = 80;
 
+/// The names of the figures a composite chart's readout shows, from panel 4 to 9: its lines
+/// that have a formula, as the settings name them.
+std::vector<QString> compositereadoutnames(int chart)
+{
+    constexpr std::size_t figurepanels = 6;
+    std::vector<QString> names;
+    for (const chart::compositeline& line : chart::compositechartof(chart).lines) {
+        if (!line.formula->empty() && names.size() < figurepanels) {
+            names.push_back(QString::fromStdString(*line.name));
+        }
+    }
+    return names;
+}
+
+/// The names of the figures of every readout whose names can be wide: the prices' readout
+/// and those of the daily, weekly and monthly composite charts.
+std::vector<std::vector<QString>> readoutnames()
+{
+    std::vector<std::vector<QString>> readouts{
+        {QStringLiteral("始値"), QStringLiteral("高値"), QStringLiteral("安値"), QStringLiteral("終値"),
+         QStringLiteral("前日比"), QStringLiteral("出来高")}};
+    for (int chart = 1; chart <= 3; ++chart) {
+        readouts.push_back(compositereadoutnames(chart));
+    }
+    return readouts;
+}
+
 /// The texts of a readout whose date and figures fill their fields: the two blank panels,
 /// the date, then each figure of ten characters after its name.
-std::vector<QString> widestreadout()
+std::vector<QString> widestreadout(const std::vector<QString>& names)
 {
     std::vector<QString> texts{QString(21, ' '), QString(21, ' '), QStringLiteral("日付 0000/00/00")};
-    for (const char* name : {"始値", "高値", "安値", "終値", "前日比", "出来高"}) {
-        texts.push_back(QString::fromUtf8(name) + QStringLiteral(" 0000000000"));
+    for (const QString& name : names) {
+        texts.push_back(name + QStringLiteral(" 0000000000"));
     }
     return texts;
 }
@@ -58,7 +87,7 @@ StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar), bar_(bar), givensiz
         bar.addPermanentWidget(label, i == 1 ? 1 : 0);
         panels_.push_back(label);
     }
-    bar.setMinimumWidth(smallestwidth());
+    smallestwidthkeep();
     bar.installEventFilter(this);
 }
 
@@ -69,6 +98,7 @@ void StatusPanels::show(const chart::statusbarrecord& record)
     if (record.fontsize > 0) {
         givensize_ = record.fontsize;
     }
+    smallestwidthkeep();
     for (int i = 1; i <= panelcount; ++i) {
         const chart::statuspanelrecord& shown = record.panels[static_cast<std::size_t>(i)];
         settext(*panel(i), QString::fromStdString(shown.text));
@@ -80,6 +110,7 @@ void StatusPanels::show(const chart::statusbarrecord& record)
 bool StatusPanels::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &bar_ && event->type() == QEvent::Resize) {
+        smallestwidthkeep();  // the window framed, or on another screen
         fit();
     }
     return QObject::eventFilter(watched, event);
@@ -182,22 +213,58 @@ int StatusPanels::neededwidth()
     return bar_.layout()->minimumSize().width();
 }
 
-int StatusPanels::smallestwidth()
+// The readouts' names change only with the settings: their widths are measured again then.
+// The main window stays within the screen: a readout wider than the screen leaves is cut
+// there, the prices' readout never.
+void StatusPanels::smallestwidthkeep()
 {
-    const std::vector<QString> texts = widestreadout();
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        settext(*panels_[i], i < texts.size() ? texts[i] : QString());
-        panels_[i]->setVisible(i < texts.size());
+    std::vector<std::vector<QString>> names = readoutnames();
+    if (names != measurednames_) {
+        measurednames_ = std::move(names);
+        readoutwidths_ = readoutwidthsmeasure();
     }
-    setfontsize(chart::readablefontsize);
-    blankwidths(false);
-    const int smallest = neededwidth();
+    const int widest = *std::max_element(readoutwidths_.begin(), readoutwidths_.end());
+    const int smallest = std::max(readoutwidths_.front(), std::min(widest, screenroom()));
+    if (bar_.minimumWidth() != smallest) {
+        bar_.setMinimumWidth(smallest);
+    }
+}
+
+int StatusPanels::screenroom() const
+{
+    const QWidget& window = *bar_.window();
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return QWIDGETSIZE_MAX;
+    }
+    return screen->availableGeometry().width() - (window.frameGeometry().width() - window.width());
+}
+
+std::vector<int> StatusPanels::readoutwidthsmeasure()
+{
+    std::vector<std::pair<QString, bool>> shown;
     for (QLabel* label : panels_) {
-        settext(*label, QString());
-        label->setVisible(true);
+        shown.emplace_back(label->text(), label->isVisibleTo(&bar_));
     }
-    setfontsize(givensize_);
-    return smallest;
+    const double points = bar_.font().pointSizeF();
+    setfontsize(chart::readablefontsize);
+    std::vector<int> widths;
+    for (const std::vector<QString>& names : measurednames_) {
+        const std::vector<QString> texts = widestreadout(names);
+        for (std::size_t i = 0; i < panels_.size(); ++i) {
+            settext(*panels_[i], i < texts.size() ? texts[i] : QString());
+            panels_[i]->setVisible(i < texts.size());
+        }
+        blankwidths(false);
+        widths.push_back(neededwidth());
+    }
+    // The readout shown stays as it was.
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        settext(*panels_[i], shown[i].first);
+        panels_[i]->setVisible(shown[i].second);
+    }
+    setfontsize(points);
+    return widths;
 }
 
 }  // namespace qarn::app

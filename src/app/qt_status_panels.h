@@ -4,10 +4,12 @@
 // one gives up its room where the bar is short of it). Where
 // the bar cannot hold them all at the font given, the font steps down, to the readable floor,
 // before any text is cut; the bar never goes narrower than the widest readout needs at that
-// floor, so the main window keeps that width at the least.
+// floor (a composite chart's lines with their names too), so the main window keeps that
+// width at the least where the screen has room for it.
 
 #include <QFont>
 #include <QObject>
+#include <QString>
 
 #include <vector>
 
@@ -45,9 +47,15 @@ private:
     void heightkeep(double points);
     /// The bar's width that the shown panels need in the bar's font, each as wide as its text.
     int neededwidth();
-    /// The bar's smallest width: the date and every figure of a readout as wide as its
-    /// field allows, at the readable floor.
-    int smallestwidth();
+    /// Keeps the bar's smallest width to the widest readout, as the readouts' names are now,
+    /// within the room the screen leaves.
+    void smallestwidthkeep();
+    /// The width the screen leaves the main window.
+    int screenroom() const;
+    /// The bar's width each readout needs (the prices' first, then each composite chart's,
+    /// its lines named as the settings have them) with its date and every figure as wide as
+    /// its field allows, at the readable floor.
+    std::vector<int> readoutwidthsmeasure();
 
     QStatusBar& bar_;
     std::vector<QLabel*> panels_;
@@ -55,6 +63,8 @@ private:
     double heldsize_ = 0;   ///< the font size whose height the panels keep
     int fittedroom_ = 0;    ///< the bar's width at the last fit
     double fittedwanted_ = 0;  ///< the font size asked for at the last fit
+    std::vector<std::vector<QString>> measurednames_;  ///< the readouts' names last measured
+    std::vector<int> readoutwidths_;  ///< the widths they need, by readoutwidthsmeasure
 };
 
 }  // namespace qarn::app

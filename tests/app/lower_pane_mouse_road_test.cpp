@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QWidget>
 #include <cmath>
@@ -241,6 +242,41 @@ TEST_F(LowerPaneMouseRoad, TheOriginalAndCompositeChartsReadTheirLinesOut)
     send(QEvent::MouseButtonRelease, {width * 2 / 3, height / 2}, Qt::LeftButton);
     EXPECT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("始値 ")));
     EXPECT_TRUE(window().statuspanel(1)->isVisible());
+}
+
+// The composite chart's readout, its six lines named as the settings name them (one renamed
+// wider while the program runs), reads whole at the main window's smallest width: the bar
+// goes no narrower than these figures need at the readable floor. It needs a screen wider
+// than the 800 pixels of the other runs, where the main window keeps within the screen.
+TEST_F(LowerPaneMouseRoad, TheCompositeReadoutReadsWholeAtTheMainWindowsSmallestWidth)
+{
+    start("/1305/");
+    if (window().screen()->availableGeometry().width() < 1280) {
+        GTEST_SKIP() << "a screen of 1280 pixels or wider";
+    }
+    settings::complex1_koumoku = "２５日指数平滑移動平均";
+    window().showNormal();
+    window().resize(300, 700);
+    settle();
+    chartkind(840);
+    ASSERT_EQ(settings::charttype, 840);
+    send(QEvent::MouseButtonPress, {pane()->width() / 2, pane()->height() / 2}, Qt::LeftButton, Qt::AltModifier);
+    ASSERT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("２５日指数平滑移動平均 ")));
+    ASSERT_TRUE(readoutpanels().at(6).startsWith(QString::fromUtf8("１２日サイコロジカル ")));
+    EXPECT_LT(window().width(), 1280) << "not at its smallest";
+    look("composite_readout_smallest_width");
+    for (int number = 1; number <= 10; ++number) {
+        const QLabel& panel = *window().statuspanel(number);
+        if (!panel.isVisible() || panel.text().trimmed().isEmpty()) {
+            continue;
+        }
+        SCOPED_TRACE(panel.text().toStdString());
+        EXPECT_GE(panel.font().pointSizeF(), 7);
+        EXPECT_LE(panel.fontMetrics().horizontalAdvance(panel.text()), panel.contentsRect().width()) << "cut";
+        EXPECT_TRUE(window().rect().contains(QRect(panel.mapTo(&window(), QPoint(0, 0)), panel.size())))
+            << "past the window's edge";
+    }
+    send(QEvent::MouseButtonRelease, {pane()->width() / 2, pane()->height() / 2}, Qt::LeftButton);
 }
 
 TEST_F(LowerPaneMouseRoad, CtrlAltDrawsATrendLineOnTheSecondStocksChart)
