@@ -43,8 +43,8 @@ void framemove(QWidget& window, const QRect& asked, const QRect& area)
 }
 
 /// Keeps the frame within the area while the window settles to the size it was given: a
-/// window's smallest size may follow its size (a taller chart wants a wider side strip), and
-/// the window grows to it once its children have laid themselves out anew. Each growth the
+/// window's smallest size may change with its size (the main window's smallest height with
+/// its width), and the window grows to it once its children have laid themselves out anew. Each growth the
 /// program makes moves the frame back as far as the area lets it. The hold ends when the user
 /// next acts on the window, when its state changes and when it is placed again.
 class PlaceHold : public QObject {

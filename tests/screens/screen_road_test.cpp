@@ -187,7 +187,9 @@ TEST_F(ScreenRoad, EachPlacementItemLeavesTheFrameOnTheScreen)
     ASSERT_NE(chart(), nullptr);
     const QRect area = window().screen()->availableGeometry();
     for (const bool maximised : {true, false}) {
-        for (int item = 1; item <= 8; ++item) {
+        // From narrow to wide and back: the main window's smallest height changes with its
+        // width, and the window grows to it only once it has been placed.
+        for (int item : {5, 8, 1, 7, 2, 6, 3, 4}) {
             const std::string from = maximised ? "the maximised main window" : "a normal main window";
             if (maximised) {
                 mainwindowmaximise();
