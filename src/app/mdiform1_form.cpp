@@ -726,8 +726,9 @@ QMdiSubWindow* MDIForm1::topchild() const
     return top;
 }
 
-// A child closed and the keyboard went with it, or to the bare workspace: the child on top
-// takes it, or the workspace's background, which runs the keys of the main window.
+// A child closed and the keyboard went with it, or to the bare workspace: a control of the
+// child on top takes it (its list, not the frame around it, which takes no keys), or the
+// workspace's background, which runs the keys of the main window.
 void MDIForm1::workspacefocus()
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -738,7 +739,7 @@ void MDIForm1::workspacefocus()
     }
     if (QMdiSubWindow* top = topchild()) {
         mdiarea_->setActiveSubWindow(top);
-        top->widget()->setFocus(Qt::OtherFocusReason);
+        platform::keyboardinto(*top->widget());
     } else if (logo_ != nullptr) {
         logo_->setFocus(Qt::OtherFocusReason);
     }

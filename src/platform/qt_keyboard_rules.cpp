@@ -67,6 +67,12 @@ bool ownwindow(const QWidget& widget)
     return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
 }
 
+/// True when Tab stops at the control: it takes the keyboard by Tab and can be used now.
+bool tabstop(const QWidget& control)
+{
+    return (control.focusPolicy() & Qt::TabFocus) != 0 && control.isVisible() && control.isEnabled();
+}
+
 }  // namespace
 
 void tabtyping(QWidget& textarea)
@@ -76,6 +82,29 @@ void tabtyping(QWidget& textarea)
 }
 
 bool tabtypes(const QWidget& control) { return control.property(tabtypingproperty).toBool(); }
+
+void keyboardinto(QWidget& widget)
+{
+    QWidget* last = widget.focusWidget();
+    if (last != nullptr && last != &widget && tabstop(*last)) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (tabstop(widget)) {
+        widget.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = widget.nextInFocusChain(); next != &widget; next = next->nextInFocusChain()) {
+        if (widget.isAncestorOf(next) && tabstop(*next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (next == widget.window()) {
+            break;  // round the window's chain
+        }
+    }
+    widget.setFocus(Qt::OtherFocusReason);
+}
 
 QtKeyboardRules::QtKeyboardRules(QWidget& mainwindow) : mainwindow_(mainwindow)
 {
@@ -102,16 +131,36 @@ bool QtKeyboardRules::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    case QEvent::Show:
+        if (watched->isWidgetType() && ownwindow(*static_cast<QWidget*>(watched))) {
+            auto& shown = *static_cast<QWidget*>(watched);
+            shown.setAttribute(Qt::WA_KeyboardFocusChange);  // its focus frame drawn from the start
+            chainnote(shown);
+        }
+        return false;
     case QEvent::WindowActivate:
         if (watched->isWidgetType() && ownwindow(*static_cast<QWidget*>(watched))) {
-            lastactive_ = static_cast<QWidget*>(watched);
+            if (static_cast<QWidget*>(watched)->isVisible()) {
+                lastactive_ = static_cast<QWidget*>(watched);
+            } else if (lastactive_ && lastactive_->isVisible()) {
+                // A window answered and hidden before the window system told of its
+                // activation: the window the keyboard went back to takes it again.
+                lastactive_->activateWindow();
+            }
         }
         return false;
     case QEvent::Hide:
-        // The window loses the activation as it hides, before this event: the one that had it
-        // last is the one a user worked in.
-        if (watched == lastactive_ && watched != &mainwindow_) {
-            keyboardback(*lastactive_);
+        if (watched->isWidgetType() && ownwindow(*static_cast<QWidget*>(watched))) {
+            auto& hidden = *static_cast<QWidget*>(watched);
+            // The window loses the activation as it hides, before this event: when it was the
+            // one a user worked in last, or one shown since (a box answered before the window
+            // system told of its activation), and no other has the activation.
+            const QWidget* active = QApplication::activeWindow();
+            const bool workedin = &hidden == lastactive_ || chains_.contains(&hidden);
+            if (&hidden != &mainwindow_ && workedin && (active == nullptr || active == &hidden)) {
+                keyboardback(hidden);
+            }
+            chains_.erase(&hidden);
         }
         return false;
     default:
@@ -119,16 +168,41 @@ bool QtKeyboardRules::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void QtKeyboardRules::chainnote(QWidget& shown)
+{
+    windowchain chain;
+    QWidget* over = lastactive_ != &shown ? lastactive_.data() : nullptr;
+    if (over != nullptr) {
+        chain.emplace_back(over);
+        if (const auto kept = chains_.find(over); kept != chains_.end()) {
+            chain.insert(chain.end(), kept->second.begin(), kept->second.end());
+        }
+    }
+    if (QWidget* parent = shown.parentWidget(); parent != nullptr) {
+        chain.emplace_back(parent->window());  // the window it belongs to, when the rest are gone
+    }
+    chains_[&shown] = std::move(chain);
+}
+
 void QtKeyboardRules::keyboardback(QWidget& closed)
 {
     QWidget* back = QApplication::activeModalWidget();
     if (back == nullptr || back == &closed || !back->isVisible()) {
-        QWidget* owner = closed.parentWidget() != nullptr ? closed.parentWidget()->window() : nullptr;
-        back = owner != nullptr && owner->isVisible() ? owner : &mainwindow_;
+        back = &mainwindow_;
+        for (const QPointer<QWidget>& window : chains_[&closed]) {
+            if (window && window != &closed && window->isVisible()) {
+                back = window;
+                break;
+            }
+        }
     }
     if (back->isVisible()) {
+        back->raise();
         back->activateWindow();
     }
+    // Until the window system tells of the activation: a window shown before then (a message
+    // as its dialog closed) is shown over this one.
+    lastactive_ = back;
 }
 
 }  // namespace qarn::platform

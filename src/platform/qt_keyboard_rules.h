@@ -7,13 +7,20 @@
 // - Tab and Shift+Tab leave every grid, list and text area for the next control; the arrow
 //   keys move within a grid. A text area whose window has it type tabs (tabtyping) keeps
 //   Tab as a tab, and Ctrl+Tab and Ctrl+Shift+Tab leave it, as in any multi-line editor.
-// - When a window of its own closes, the keyboard goes back to the window it was opened over
-//   (the modal one still open, the window it belongs to, or the main window), so that the
-//   keys that window takes work without a click.
+// - When a window of its own closes, the keyboard and the front go back to the nearest
+//   window of its chain still open: the window it was opened over, else the one that opened
+//   that, and so on (a message shown as its dialog closed goes back where the dialog came
+//   from), the main window last, so that the keys of the window a user works in work
+//   without a click.
+// - Every window shows which control has the keyboard (its focus frame) from the start,
+//   not only once Tab has been pressed in it.
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <map>
+#include <vector>
 
 namespace qarn::platform {
 
@@ -22,6 +29,9 @@ namespace qarn::platform {
 void tabtyping(QWidget& textarea);
 /// Whether Tab types a tab in the control: a text area given tabtyping.
 bool tabtypes(const QWidget& control);
+/// Gives the keyboard to a control of the widget that takes keys: the one of it that had the
+/// keyboard last, else the first Tab reaches in it, else the widget itself.
+void keyboardinto(QWidget& widget);
 
 class QtKeyboardRules : public QObject {
 public:
@@ -34,12 +44,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// Activates the window the keyboard goes back to as the window closes: the modal window
-    /// still open, else the window it was opened over, else the main window.
+    using windowchain = std::vector<QPointer<QWidget>>;
+
+    /// Notes the window the new one is shown over, and that one's own chain.
+    void chainnote(QWidget& shown);
+    /// Raises and activates the window the keyboard goes back to as the window closes.
     void keyboardback(QWidget& closed);
 
     QWidget& mainwindow_;
     QPointer<QWidget> lastactive_;  ///< the window of its own that was active last
+    std::map<const QWidget*, windowchain> chains_;  ///< each shown window's, nearest first
 };
 
 }  // namespace qarn::platform

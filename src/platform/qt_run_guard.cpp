@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -68,11 +69,16 @@ void QtRunGuard::changed(const QWidget* owner, bool working)
                 button->setEnabled(true);
             }
         }
+        starterback(held_.back().starter);
         held_.pop_back();
         return;
     }
     // A run holds its window and not the windows it opens: their buttons stay.
-    heldwindow held{const_cast<QWidget*>(owner), {}};
+    heldwindow held{const_cast<QWidget*>(owner), {}, {}};
+    if (auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        focus != nullptr && held.window && focus->window() == held.window->window()) {
+        held.starter = focus;
+    }
     if (held.window) {
         const QList<QAbstractButton*> buttons = held.window->findChildren<QAbstractButton*>();
         for (QAbstractButton* button : buttons) {
@@ -83,6 +89,20 @@ void QtRunGuard::changed(const QWidget* owner, bool working)
         }
     }
     held_.push_back(std::move(held));
+}
+
+void QtRunGuard::starterback(const QPointer<QAbstractButton>& starter)
+{
+    if (!starter) {
+        return;
+    }
+    // The window takes its buttons up again as the run's last step returns.
+    QTimer::singleShot(0, starter, [starter] {
+        QWidget* window = starter->window();
+        if (starter->isEnabled() && starter->isVisible() && window->focusWidget() != starter) {
+            starter->setFocus(Qt::OtherFocusReason);  // at once, or as its window is active again
+        }
+    });
 }
 
 bool QtRunGuard::holdsrun(const QWidget& widget) const

@@ -6,7 +6,9 @@
 //   greyed until the run ends: those marked by closingbutton, whatever their caption, and
 //   those captioned 終了 or 閉じる, the program's captions for a close;
 // - a close of the main window says which run works and is refused too, unless the run at
-//   work is the main window's own and takes its close itself (the start-up).
+//   work is the main window's own and takes its close itself (the start-up);
+// - the button that started the run (by Enter, Space or a click) has the keyboard again once
+//   the run ends, though its window greyed it meanwhile and the keyboard moved on.
 
 #include <QObject>
 #include <QPointer>
@@ -39,7 +41,12 @@ private:
     struct heldwindow {
         QPointer<QWidget> window;  // none when the run names no window
         std::vector<QPointer<QAbstractButton>> greyed;
+        QPointer<QAbstractButton> starter;  // the button of the window that had the keyboard
     };
+
+    /// Gives the keyboard back to the button that started the run, once its window has
+    /// taken its buttons up again.
+    static void starterback(const QPointer<QAbstractButton>& starter);
 
     QWidget& mainwindow_;
     std::vector<heldwindow> held_;  // as the runs hold, the first outermost

@@ -357,7 +357,7 @@ void verifypress(WindowRunRoad& road, QWidget& shown)
     form.Command1_Click();
 }
 
-void simulationsetup(WindowRunRoad& road)
+void simulationstore(MainWindowRoad& road)
 {
     road.store.stocks(4).days(60);
     road.start();
@@ -365,15 +365,20 @@ void simulationsetup(WindowRunRoad& road)
     store::feetableheader = {1, 1};
 }
 
-void simulationpress(WindowRunRoad&, QWidget& shown)
+void simulationsetup(WindowRunRoad& road) { simulationstore(road); }
+
+/// A buying and a selling formula and the stock, for 売買検証.
+analysis::simulation_Form& simulationfill(QWidget& shown)
 {
     auto& form = dynamic_cast<analysis::simulation_Form&>(shown);
     form.sim_Text(0)->setText(QStringLiteral("終値(0)>0"));
     form.sim_Text(3)->setText(QStringLiteral("終値(0)>0"));
     form.meigaracode_Text()->setText(QStringLiteral("1302"));
     form.meigaracode_Text_LostFocus();
-    form.Command3_Click();
+    return form;
 }
+
+void simulationpress(WindowRunRoad&, QWidget& shown) { simulationfill(shown).Command3_Click(); }
 
 /// The list-file correction: the stocks of a list file corrected from their files of prices.
 void correctionsetup(WindowRunRoad& road)
@@ -432,6 +437,31 @@ const WindowRun windowruns[] = {
     {"NoteFetch", "", "情報取得", "Command4", false, notesetup, notepress,
      [](WindowRunRoad& road) { return readBytes(road.home / "nikkei/company/1305.txt"); }, noteopen},
 };
+
+// 売買検証 started by Enter: its window greys the button for the run and the keyboard moves
+// on to the next one (ヘルプ); once the run has ended, the keyboard is on 売買検証 again, so
+// that a second Enter runs it again and opens no help.
+class RunStarterRoad : public MainWindowRoad {};
+
+TEST_F(RunStarterRoad, TheKeyboardGoesBackToTheButtonThatStartedTheRun)
+{
+    simulationstore(*this);
+    std::string focused;
+    onnextmodal([&](QWidget& shown) {
+        simulationfill(shown);
+        auto* run = shown.findChild<QPushButton*>("Command3");
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&shown] { return QApplication::activeWindow() == &shown; }, 2000));
+        run->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(run, Qt::Key_Return);
+        settle();
+        const QWidget* focus = QApplication::focusWidget();
+        focused = focus != nullptr ? focus->objectName().toStdString() : "nothing";
+    });
+    choose("kabuka_checkselect(3)");
+    EXPECT_EQ(focused, "Command3");
+    EXPECT_TRUE(std::filesystem::exists(settings::appfolder + "simulation/qarnsim.ver")) << "the run did not run";
+}
 
 TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
 {

@@ -1,15 +1,20 @@
 // Every window a menu item of the main window or of the chart window opens, worked by the
-// keyboard alone: it opens with the focus where a user types, not on a button; Tab and
-// Shift+Tab walk its controls and come back to the first without being caught in one; Enter
-// on each focused push button presses that button and no other; Enter where it opens and Esc
-// change no file a plain close leaves as it was (and Esc closes a dialog); and once it is
-// closed (with its close box), a key bound for the main window reaches it.
+// keyboard alone: it opens with the focus where a user types or looks, not on a button (but
+// in a window of buttons alone); Tab and Shift+Tab walk its controls and come back to the
+// first without being caught in one; Enter on each focused push button presses that button
+// and no other; Enter where it opens, box or button, writes no file while the window stays,
+// and it and Esc change no file a plain close leaves as it was (and Esc closes a dialog); and
+// once it is closed (with its close box), a key bound for the main window reaches it. Then
+// where the keyboard goes as windows close over one another.
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,8 +30,10 @@
 #include <vector>
 
 #include "app/mdiform1_form.h"
+#include "chart/window/chart_form.h"
 #include "picking/stock_search_form.h"
 #include "platform/qt_keyboard_rules.h"
+#include "platform/qt_notifier.h"
 #include "support/folder_snapshot.h"
 #include "support/window_road.h"
 
@@ -198,8 +205,10 @@ protected:
         QWidget* first = focusin(shown);
         ASSERT_NE(first, nullptr) << "it opened without the keyboard";
         std::vector<QWidget*> stops = tabstops(shown, true);
-        const bool boxes = std::any_of(stops.begin(), stops.end(), box);
-        EXPECT_TRUE(!boxes || !commandbutton(first))
+        // A window of buttons alone opens on one; any other opens where a user types, looks or
+        // chooses, never on a button an Enter would press (実行 writes the day's files).
+        const bool buttonsonly = std::all_of(stops.begin(), stops.end(), commandbutton);
+        EXPECT_TRUE(buttonsonly || !commandbutton(first))
             << "it opened with the focus on the button " << controlnameof(first) << ", not where a user types";
         std::vector<QWidget*> back = tabstops(shown, false);
         if (!back.empty()) {
@@ -237,16 +246,24 @@ protected:
         }
     }
 
-    /// Enter where the window opens, then Esc for a dialog; the window closed (with its close
-    /// box when it is still open).
+    /// Enter where the window opens, box or button, then Esc for a dialog; the window closed
+    /// (with its close box when it is still open).
     void enterandescape(bool escape, QWidget& shown)
     {
         QPointer<QWidget> frame = &frameof(shown);
-        if (box(focusin(shown))) {
+        {
+            const bool inbox = box(focusin(shown));
+            const FolderBytes before = folderbytes(home.path());
             const OpenedWatch opened(shown);
             keypress(Qt::Key_Return);
-            EXPECT_TRUE(frame->isVisible()) << "Enter in the box it opens in closed it";
-            EXPECT_EQ(opened.names(), std::vector<std::string>{}) << "Enter in the box it opens in opened a window";
+            if (!frame.isNull() && frame->isVisible()) {
+                EXPECT_EQ(differingfiles(folderbytes(home.path()), before), std::vector<std::string>{})
+                    << "Enter where it opens wrote these";
+            }
+            if (inbox) {
+                EXPECT_TRUE(frame->isVisible()) << "Enter in the box it opens in closed it";
+                EXPECT_EQ(opened.names(), std::vector<std::string>{}) << "Enter in the box it opens in opened a window";
+            }
         }
         if (escape && !frame.isNull() && frame->isVisible()) {
             keypress(Qt::Key_Escape);
@@ -321,6 +338,51 @@ private:
 };
 
 
+
+// 分析日設定 over リアル株価スクリーニング, its ＯＫ, then the message and the question that
+// follow it as the program shows them, each answered: the screening window, where the user
+// works, has the keyboard again, not the main window.
+TEST_F(WindowKeysRoad, TheBoxesAfterADialogGiveTheKeyboardBackToItsWindow)
+{
+    begin();
+    platform::QtNotifier boxes;
+    const platform::NotifierScope boxesscope(boxes);
+    const auto anybox = [](QWidget& modal) { return qobject_cast<QMessageBox*>(&modal) != nullptr; };
+    const auto answer = [](QWidget& box) { static_cast<QMessageBox&>(box).buttons().front()->click(); };
+    visit(windowrow("RealtimeScreening"), [&](QWidget& screening) {
+        ASSERT_TRUE(active(screening));
+        onnextmodal([](QWidget& days) { days.findChild<QPushButton*>("Command2")->click(); },
+                    [](QWidget& modal) { return modal.objectName() == "analysisday_Form"; });
+        onnextmodal(answer, anybox);
+        onnextmodal(answer, anybox);
+        analysisdaysclick(screening, "rss_update_Label");
+        settle();
+        EXPECT_TRUE(active(screening)) << "the keyboard is in "
+                                       << controlnameof(QApplication::activeWindow());
+        EXPECT_NE(focusin(screening), nullptr) << "the focus is on " << controlnameof(QApplication::focusWidget());
+        frameof(screening).close();
+    });
+    closesettle();
+}
+
+// The stock list restored, the chart brought over it and closed with its close box: the list
+// has the keyboard, and a key bound for the main window works there.
+TEST_F(WindowKeysRoad, AKeyBoundForTheMainWindowWorksInTheListUnderAClosedChild)
+{
+    begin();
+    visit(windowrow("StockListByCode"), [&](QWidget& list) {
+        frameof(list).showNormal();
+        QMdiSubWindow* chartframe = childwindow(chart());
+        ASSERT_NE(chartframe, nullptr);
+        window().mdiArea()->setActiveSubWindow(chartframe);
+        chartframe->showNormal();
+        settle();
+        chartframe->close();
+        closesettle();
+        keyreachesmainwindow();
+    });
+    closesettle();
+}
 
 TEST_F(WindowKeysRoad, EveryWindowByTheKeyboardAlone)
 {

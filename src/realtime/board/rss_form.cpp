@@ -159,6 +159,9 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     connectsettings();
     Form_Load();
     pushtimer_->start();
+    // It opens on its board's tabs: 実行, the first control made, writes the day's files and
+    // starts the feed, which an Enter as it opens must not.
+    SSTab1->setFocus();
 }
 
 rss_Form::~rss_Form()
