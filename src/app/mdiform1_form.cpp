@@ -653,7 +653,7 @@ QRect MDIForm1::childownplace(const QMdiSubWindow& sub)
 void MDIForm1::childrestore(QMdiSubWindow& sub)
 {
     const QSize workspace = mdiarea_->viewport()->size();
-    QRect place = childownplace(sub);
+    QRect place = sub.geometry();
     if (!sub.property(childplacedproperty).toBool()) {
         sub.setProperty(childplacedproperty, true);
         place = QRect(QPoint(0, 0), workspace * 3 / 4);

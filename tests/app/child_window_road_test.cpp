@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -531,16 +532,16 @@ TEST_F(ChildWindowRoad, EverySizeAskedIsTakenAtOnce)
     QMdiSubWindow& frame = *childwindow(chart());
     frame.showNormal();
     settle();
-    window().resize(1366, 749);
+    window().resize(3000, 3000);
     settle();
-    frame.resize(frame.minimumWidth(), 700);
+    frame.resize(1, 600);  // as narrow as it goes
     settle();
     const QSize narrow = frame.size();
-    frame.resize(frame.minimumWidth(), 300);
-    settle();
-    frame.resize(narrow);
-    settle();
-    EXPECT_EQ(frame.size(), narrow) << "the chart window, as narrow as it goes";
+    for (const QSize asked : {QSize(1400, 2800), narrow, QSize(1400, 2800), narrow}) {
+        frame.resize(asked);
+        settle();
+        EXPECT_EQ(frame.size(), asked) << "the chart window asked for " << asked.width() << "x" << asked.height();
+    }
 }
 
 // The market graph resized while the main window was minimised is laid out for its new size
@@ -565,8 +566,9 @@ TEST_F(ChildWindowRoad, AMarketGraphIsLaidOutForItsSizeAfterAMinimise)
 using ScreenRoom = MainWindowRoad;
 
 // The main window with the chart open stands within the screen it is on, maximised and
-// restored, its status bar in view, the chart maximised or restored in it. CTest runs this
-// on screens of 800 x 600, 1024 x 600 and 1280 x 720 too.
+// restored, its status bar in view, the chart maximised or restored in it; maximised on a
+// screen of 800 x 600 or more, the chart stands whole in it. CTest runs this on screens of
+// 800 x 600, 1024 x 600 and 1280 x 720 too.
 TEST_F(ScreenRoom, TheMainWindowWithTheChartStandsWithinTheScreen)
 {
     start("/1305/");
@@ -578,6 +580,12 @@ TEST_F(ScreenRoom, TheMainWindowWithTheChartStandsWithinTheScreen)
     look(("screen_maximised_" + screen).c_str());
     expectroomfor(*this, frame, screen + ", maximised");
     EXPECT_TRUE(available.contains(window().frameGeometry())) << screen;
+    EXPECT_TRUE(fillsworkspace(chart())) << screen << ": the chart stands whole, unscrolled";
+    EXPECT_FALSE(window().mdiArea()->verticalScrollBar()->isVisible()) << screen;
+    // A window system may give a maximised window less than the screen, keeping room for a
+    // panel of its own (a Wayland compositor gives it as the one size the window may take):
+    // the smallest size the window tells it asks no room for the chart.
+    EXPECT_LT(window().windowHandle()->minimumSize().height(), frame.minimumSizeHint().height()) << screen;
 
     window().showNormal();
     window().resize(1, 1);
