@@ -155,6 +155,7 @@ protected:
 
 TEST_F(ScreenRoad, EveryWindowOpensMaximisesRestoresAndClosesWithTheProgramAlive)
 {
+    step("the program started on a chart");
     begin();
     mainwindowmaximise();
     for (const char* name :
@@ -183,6 +184,7 @@ TEST_F(ScreenRoad, EveryWindowOpensMaximisesRestoresAndClosesWithTheProgramAlive
 
 TEST_F(ScreenRoad, EachPlacementItemLeavesTheFrameOnTheScreen)
 {
+    step("the program started on a chart");
     begin();
     ASSERT_NE(chart(), nullptr);
     const QRect area = window().screen()->availableGeometry();
