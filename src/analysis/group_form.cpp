@@ -71,6 +71,7 @@ group_Form::group_Form(QWidget* parent)
             [this] { end_Command_Click(); });
     connect(button(this, "help_Command", "ヘルプ", {450, 378, 100, 28}), &QPushButton::clicked, this,
             [this] { help_Command_Click(); });
+    common::growtofont(*this);
     Form_Load();
 }
 

@@ -104,6 +104,7 @@ personal_Form::personal_Form(QWidget* parent)
 {
     setObjectName("personal_Form");
     controlsbuild();
+    common::growtofont(*this);
     calendarpick = [this] { picking::calendarshow(this); };
     stocksearch = [this] { picking::meigaraselect2show(this); };
     Form_Load();

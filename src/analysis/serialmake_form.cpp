@@ -93,6 +93,7 @@ serialmake_Form::serialmake_Form(QWidget* parent) : QDialog(parent)
     connect(button("Command1", "キャンセル", 206), &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(button("Command3", "ヘルプ", 312), &QPushButton::clicked, this, [this] { Command3_Click(); });
     calendarpick = [this] { picking::calendarshow(this); };
+    common::growtofont(*this);
     Form_Load();
 }
 

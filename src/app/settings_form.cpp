@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -96,13 +95,9 @@ SettingsForm::SettingsForm(std::span<const settings::Page> pages, QWidget* paren
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     // The pages scroll where the screen is too small for them; the button bar stays in view.
-    pagesscroll_ = new QScrollArea(this);
-    pagesscroll_->setObjectName(QStringLiteral("pagesscroll"));
-    pagesscroll_->setFrameShape(QFrame::NoFrame);
-    pagesscroll_->setWidgetResizable(true);
-    tabs_ = new QTabWidget(pagesscroll_);
+    tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("SSTab1"));
-    pagesscroll_->setWidget(tabs_);
+    pagesscroll_ = common::scrollingcontent(tabs_, QStringLiteral("pagesscroll"));
     layout->addWidget(pagesscroll_);
     pagesbuild();
     bar_ = new QHBoxLayout;
@@ -111,17 +106,7 @@ SettingsForm::SettingsForm(std::span<const settings::Page> pages, QWidget* paren
 
 SettingsForm::~SettingsForm() = default;
 
-void SettingsForm::fitroom(const QRect& room)
-{
-    const QMargins margins = layout()->contentsMargins();
-    QSize wanted(std::max(tabs_->sizeHint().width(), bar_->sizeHint().width()) + margins.left() + margins.right(),
-                 tabs_->sizeHint().height() + layout()->spacing() + bar_->sizeHint().height() + margins.top() +
-                     margins.bottom());
-    if (common::roomfitted(wanted, room).height() < wanted.height()) {
-        wanted.rwidth() += pagesscroll_->verticalScrollBar()->sizeHint().width();  // beside the pages
-    }
-    resize(common::roomfitted(wanted, room));
-}
+void SettingsForm::fitroom(const QRect& room) { common::scrolledfit(*this, *pagesscroll_, room); }
 
 void SettingsForm::showEvent(QShowEvent* event)
 {

@@ -9,12 +9,15 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +25,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace qarn::common {
@@ -117,6 +121,88 @@ QRect screenroom(const QWidget& widget)
 {
     const QScreen* screen = widget.screen();
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QScrollArea* scrollingcontent(QWidget* content, const QString& name)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room)
+{
+    const QLayout& layout = *window.layout();
+    QSize wanted;
+    for (int i = 0; i < layout.count(); ++i) {
+        const QLayoutItem& item = *layout.itemAt(i);
+        const QSize hint = item.widget() == &scroll ? scroll.widget()->sizeHint() : item.sizeHint();
+        wanted = {std::max(wanted.width(), hint.width()), wanted.height() + hint.height()};
+    }
+    const QMargins margins = layout.contentsMargins();
+    wanted += QSize(margins.left() + margins.right(),
+                    margins.top() + margins.bottom() + layout.spacing() * std::max(0, layout.count() - 1));
+    if (roomfitted(wanted, room).height() < wanted.height()) {
+        wanted.rwidth() += scroll.verticalScrollBar()->sizeHint().width();  // beside the content
+    }
+    window.resize(roomfitted(wanted, room));
+}
+
+double fontscale(const QWidget& widget)
+{
+    constexpr double designpixels = 12;
+    const QFont& font = widget.font();
+    const double pixels = font.pointSizeF() > 0 ? font.pointSizeF() * widget.logicalDpiY() / 72 : font.pixelSize();
+    return std::max(1.0, pixels / designpixels);
+}
+
+namespace {
+
+QRect grown(const QRect& place, double scale)
+{
+    const auto times = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    return {times(place.x()), times(place.y()), times(place.width()), times(place.height())};
+}
+
+/// A control that only holds others placed in it by hand: a frame or a plain widget.
+bool plainholder(const QWidget& widget)
+{
+    const QMetaObject* kind = widget.metaObject();
+    return widget.layout() == nullptr && (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
+                                          kind == &QGroupBox::staticMetaObject);
+}
+
+void growplaces(QWidget& holder, double scale)
+{
+    for (QWidget* control : holder.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow()) {
+            continue;
+        }
+        control->setGeometry(grown(control->geometry(), scale));
+        if (plainholder(*control)) {
+            growplaces(*control, scale);
+        }
+    }
+}
+
+}  // namespace
+
+void growtofont(QWidget& window)
+{
+    const double scale = fontscale(window);
+    if (scale <= 1) {
+        return;
+    }
+    growplaces(window, scale);
+    const QSize size = grown(QRect(QPoint(), window.size()), scale).size();
+    if (window.minimumSize() == window.maximumSize()) {
+        window.setFixedSize(size);
+    } else {
+        window.resize(size);
+    }
 }
 
 void windowtofront(QWidget* window)

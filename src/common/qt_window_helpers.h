@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QRect;
+class QScrollArea;
 class QSize;
 class QKeyEvent;
 class QLineEdit;
@@ -36,6 +37,22 @@ QSize roomfitted(const QSize& wanted, const QRect& room);
 /// The available area of the widget's screen (before it is shown, the screen it will open
 /// on); 1024 x 768 without a screen.
 QRect screenroom(const QWidget& widget);
+
+/// A scroll area without a frame holding the content: a window's content that a small screen,
+/// or a large font, shows a part at a time.
+QScrollArea* scrollingcontent(QWidget* content, const QString& name);
+/// Sizes a window whose layout stacks a scroll area of its content and what stays in view below
+/// it (a row of buttons) to show all of the content in the room, or as much as the room holds,
+/// wider then by the scroll bar beside the content.
+void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room);
+
+/// How many times taller than the 12 pixels of 9 points at 96 dots an inch, that the windows
+/// laid out by hand were made for, the widget's font stands on this desktop; never below 1.
+double fontscale(const QWidget& widget);
+/// Grows a window laid out by hand (its size, and the place of each control in it and in its
+/// frames) by fontscale, so that the desktop's larger font stands whole in the places made for
+/// 9 points. A control with a layout of its own, or one that places its own parts, keeps them.
+void growtofont(QWidget& window);
 
 /// A double click in the box runs the action (a calendar or a file choice) once the double
 /// click's time has passed without a third press. A triple click selects the box's text, as

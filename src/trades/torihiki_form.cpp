@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -154,7 +155,11 @@ torihiki_Form::torihiki_Form(QWidget* parent) : QDialog(parent)
 
 void torihiki_Form::build()
 {
-    auto* layout = new QVBoxLayout(this);
+    // The trade and its totals scroll where the screen is too small for them (a large font,
+    // a high resolution); the window's buttons stay in view below.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* trade = new QGroupBox("取引明細書");
     auto* tradelayout = new QVBoxLayout(trade);
     tradelayout->addWidget(buildbuyframe());
@@ -178,6 +183,9 @@ void torihiki_Form::build()
     lower->addWidget(buildentryframe(), 3);
     lower->addWidget(buildtotals(), 2);
     layout->addLayout(lower);
+    auto* window = new QVBoxLayout(this);
+    scroll_ = common::scrollingcontent(content, QStringLiteral("windowscroll"));
+    window->addWidget(scroll_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -187,7 +195,7 @@ void torihiki_Form::build()
     for (QPushButton* button : {helpcmd, printcmd, cancelcmd}) {
         buttons->addWidget(button);
     }
-    layout->addLayout(buttons);
+    window->addLayout(buttons);
 
     const std::pair<QAbstractButton*, std::function<void()>> handlers[] = {
         {ameigaracmd, [this] { ameigaracmd_Click(); }},     {bmeigaracmd, [this] { bmeigaracmd_Click(); }},
@@ -473,6 +481,16 @@ void torihiki_Form::bmeigaracmd_Click() { tradeshow(tradegroupstep(currenttrader
 void torihiki_Form::closingrowstep(int step) { traderecordshow(currenttraderow + currentlocalno + step); }
 
 // ---- Editing rules of the boxes --------------------------------------------------------------
+
+void torihiki_Form::showEvent(QShowEvent* event)
+{
+    // Before the dialog places itself over its parent, which keeps it on the screen.
+    if (!fitted_) {
+        fitted_ = true;
+        common::scrolledfit(*this, *scroll_, common::screenroom(*this));
+    }
+    QDialog::showEvent(event);
+}
 
 bool torihiki_Form::eventFilter(QObject* watched, QEvent* event)
 {

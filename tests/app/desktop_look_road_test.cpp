@@ -1,7 +1,10 @@
-// Every window as a dark desktop shows it. On a dark palette (the application's palette from a
-// dark scheme, set before the program starts, as a desktop's theme sets it) every text a
-// window draws reads on what it is drawn on: each label, box, button, grid heading and cell,
-// measured in the window's own picture.
+// Every window as desktops other than a light one at 96 dpi show it. On a dark palette (the
+// application's palette from a dark scheme, set before the program starts, as a desktop's
+// theme sets it) every text a window draws reads on what it is drawn on: each label, box,
+// button, grid heading and cell, measured in the window's own picture. At a larger desktop
+// font (11 points, and the 9 points of a 120-dpi screen) every window opens within a
+// 1366 x 768 screen and goes as small as it leaves it, every control whole, in view or in its
+// scroll area.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
 #include "store/system_tables.h"
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "app/mdiform1_form.h"
+#include "common/qt_window_helpers.h"
 #include "common/qt_colours.h"
 #include "settings/settings.h"
 #include "support/controls_whole.h"
@@ -253,6 +257,57 @@ TEST_F(DesktopLookRoad, OnADarkPaletteEveryTextReadsOnWhatItIsDrawnOn)
     EXPECT_EQ(settings::chartfixbase_color, -2147483633);
     EXPECT_EQ(settings::chartfixchar_color, 0);
 }
+
+/// The application's font as a desktop sets it, while it lives.
+class DesktopFont {
+public:
+    explicit DesktopFont(double points) : before_(QApplication::font())
+    {
+        QFont font = before_;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(before_); }
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    QFont before_;
+};
+
+class LargerFontRoad : public DesktopLookRoad, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LargerFontRoad, EveryWindowStandsWholeWithinASmallScreen)
+{
+    const DesktopFont font(GetParam());
+    begin();
+    const QRect small(0, 0, 1366, 768);
+    constexpr int titlebar = 19;
+    window().setGeometry(0, 0, small.width(), small.height() - titlebar);
+    settle();
+    eachwindow([&](QWidget& shown, const std::string& name) {
+        QWidget& frame = frameof(shown);
+        const std::string picture = "font" + std::to_string(static_cast<int>(GetParam() * 4)) + "_" + name;
+        if (&frame == &shown) {
+            EXPECT_TRUE(frame.width() <= small.width() && frame.height() <= small.height())
+                << "opens at " << rectext(frame.geometry()) << ", larger than the small screen";
+            // On the small screen it goes as large as that leaves it, or stays smaller.
+            const QSize fitted = common::roomfitted(frame.size(), small);
+            frame.resize(fitted);
+            settle();
+            EXPECT_LE(frame.width(), fitted.width()) << "keeps a width past the small screen's";
+            EXPECT_LE(frame.height(), fitted.height()) << "keeps a height past the small screen's";
+        }
+        lookat(picture.c_str(), &frame == &shown ? shown : static_cast<QWidget&>(window()));
+        expectcontrolswhole(shown, name == "ChartWindow" ? chartcaptionsstacked : StackedPairs{});
+    });
+}
+
+// 11 points, a desktop's usual size; 9 points at 120 dots an inch, as 11.25 points at 96.
+INSTANTIATE_TEST_SUITE_P(Desktops, LargerFontRoad, ::testing::Values(11.0, 11.25),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param == 11.0 ? std::string("ElevenPoints") : std::string("At120Dpi");
+                         });
 
 }  // namespace
 }  // namespace qarn::testing

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLocalSocket>
 #include <QWidget>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "common/input_brand_form.h"
@@ -85,6 +89,36 @@ TEST(InputBrandForm, HandsBackTheTypedTextOnlyWhenConfirmed)
     box.Command1()->click();
     EXPECT_EQ(common::codeentrytext, "72 03");
     EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST(GrowToFont, AWindowLaidOutByHandGrowsWithTheDesktopsFontAndKeepsItsSizeAtNinePoints)
+{
+    testApplication();
+    for (const auto& [points, scale] : {std::pair{9.0, 1.0}, {7.0, 1.0}, {12.0, 4.0 / 3}}) {
+        SCOPED_TRACE(points);
+        QWidget window;
+        QFont font = window.font();
+        font.setPointSizeF(points * 96 / window.logicalDpiY());  // so many points at 96 dots an inch
+        window.setFont(font);
+        window.setFixedSize(300, 150);
+        auto* frame = new QGroupBox(QStringLiteral("枠"), &window);
+        frame->setGeometry(10, 10, 240, 90);
+        auto* caption = new QLabel(QStringLiteral("銘柄コード："), frame);
+        caption->setGeometry(12, 30, 72, 20);
+        auto* box = new QLineEdit(&window);
+        box->setGeometry(30, 120, 60, 24);
+        EXPECT_DOUBLE_EQ(common::fontscale(window), scale);
+        common::growtofont(window);
+        const auto grown = [scale](int x, int y, int w, int h) {
+            const auto times = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+            return QRect(times(x), times(y), times(w), times(h));
+        };
+        EXPECT_EQ(window.minimumSize(), grown(0, 0, 300, 150).size()) << "a fixed size stays fixed";
+        EXPECT_EQ(window.maximumSize(), window.minimumSize());
+        EXPECT_EQ(frame->geometry(), grown(10, 10, 240, 90));
+        EXPECT_EQ(caption->geometry(), grown(12, 30, 72, 20)) << "the controls of a frame too";
+        EXPECT_EQ(box->geometry(), grown(30, 120, 60, 24));
+    }
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ QRect inkof(const QLabel& label)
     painter.setFont(label.font());
     painter.setPen(Qt::black);
     const int wrap = label.wordWrap() ? Qt::TextWordWrap : 0;
-    painter.drawText(room.translated(around, around), static_cast<int>(label.alignment()) | wrap, text);
+    painter.drawText(room.translated(around, around), static_cast<int>(label.alignment()) | wrap | Qt::TextDontClip, text);
     painter.end();
     QRect ink;
     for (int y = 0; y < picture.height(); ++y) {

@@ -64,14 +64,15 @@ std::int32_t namecolour(int listingtype)
 rankselect_Form::rankselect_Form(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("rankselect_Form"));
-    twips_ = common::twipsperpixel(*this);
     build();
     Form_Load();
 }
 
 void rankselect_Form::build()
 {
-    const auto px = [this](int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / twips_)); };
+    // Twips at 15 a pixel, grown with the desktop's font past the 9 points they were laid out in.
+    const double scale = common::fontscale(*this) / 15;
+    const auto px = [scale](int twips) { return static_cast<int>(std::lround(twips * scale)); };
     const auto place = [&px](QWidget* control, int left, int top, int width, int height) {
         control->setGeometry(px(left), px(top), px(width), px(height));
     };

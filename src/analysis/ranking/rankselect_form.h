@@ -72,7 +72,6 @@ private:
     void resort();
     void setrankcsvfile(int kind, int market, int maxcount);
 
-    int twips_ = 15;  // per pixel
     picking::PagedListGrid* grid_ = nullptr;  // MSFlexGrid1 and VScroll1
 };
 

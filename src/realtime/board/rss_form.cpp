@@ -141,7 +141,10 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     settingslayout->addWidget(buildtools());
     settingslayout->addStretch(1);
     SSTab1->addTab(settingstab, "設定・株価更新");
-    layout->addWidget(SSTab1, 1);
+    // The pages scroll where the screen is too small for them (a large font, a high
+    // resolution); the clock and the buttons above stay in view.
+    QScrollArea* pages = common::scrollingcontent(SSTab1, QStringLiteral("windowscroll"));
+    layout->addWidget(pages, 1);
 
     connect(run_cmd, &QPushButton::clicked, this, [this] { run_cmd_Click(); });
     watch(run_cmd);
@@ -162,6 +165,7 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     // It opens on its board's tabs: 実行, the first control made, writes the day's files and
     // starts the feed, which an Enter as it opens must not.
     SSTab1->setFocus();
+    common::scrolledfit(*this, *pages, common::screenroom(*this));
 }
 
 rss_Form::~rss_Form()

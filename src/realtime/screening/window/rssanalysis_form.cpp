@@ -167,11 +167,7 @@ void rssanalysis_Form::build()
     // The panels stand taller (and wider) than a small screen: they scroll inside the window.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("windowscroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget;
     content->setObjectName("windowcontent");
     auto* column = new QVBoxLayout(content);
     column->addWidget(buildtop());
@@ -190,8 +186,7 @@ void rssanalysis_Form::build()
     for (int i = 0; i < screeninggridcount; ++i) {
         bindgrid(i);
     }
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    outer->addWidget(common::scrollingcontent(content, "windowscroll"));
 }
 
 void rssanalysis_Form::sizetoscreen()
