@@ -46,19 +46,27 @@ int unitof(double D) { return std::max(static_cast<int>(nearest(D / 32)), 1); }
 /// Units of the side strip and the margins beside the captions.
 int unitsbeside(bool sidelistshown) { return sidelistshown ? 14 : 4; }
 
+/// Units of the side strip, the margins and the scroll bar beside the price table, which is
+/// CW less 2u and a tenth of u back.
+double unitsbesidetable(bool sidelistshown) { return unitsbeside(sidelistshown) + 1.9; }
+
 /// The unit of the text before the title: its four hold it.
 int unitbeforetitle(const captionneeds& needs) { return std::max(static_cast<int>(std::ceil(needs.beforetitle / 4)), 1); }
 
-/// u of a window: that of its height, but no more than leaves the captions their width in a
-/// window narrow for its height.
+/// u of a window: that of its height, but no more than leaves the captions, and the price
+/// table while it is shown, their width in a window narrow for its height.
 int unitofwindow(const chartlayoutinputs& in, double D)
 {
-    const int u = unitof(D);
-    if (in.needs.captionwidth <= 0) {
-        return u;
+    int u = unitof(D);
+    if (in.needs.captionwidth > 0) {
+        const double room = std::floor((in.width - in.needs.captionwidth) / unitsbeside(in.sidelistshown));
+        u = std::clamp(static_cast<int>(room), 1, u);
     }
-    const int room = static_cast<int>(std::floor((in.width - in.needs.captionwidth) / unitsbeside(in.sidelistshown)));
-    return std::clamp(room, 1, u);
+    if (in.needs.pricetablewidth > 0) {
+        const double room = std::floor((in.width - in.needs.pricetablewidth) / unitsbesidetable(in.sidelistshown));
+        u = std::clamp(static_cast<int>(room), 1, u);
+    }
+    return u;
 }
 
 /// Rows of the side list, and its first and last selected row, by the list shown.
@@ -171,7 +179,9 @@ double chartsmallestheight(const captionneeds& needs, double toolbarheight)
 
 double chartsmallestwidth(const captionneeds& needs, bool sidelistshown)
 {
-    return needs.captionwidth + unitsbeside(sidelistshown) * unitbeforetitle(needs);
+    const int u = unitbeforetitle(needs);
+    const double table = needs.pricetablewidth > 0 ? needs.pricetablewidth + unitsbesidetable(sidelistshown) * u : 0;
+    return std::max(needs.captionwidth + unitsbeside(sidelistshown) * u, table);
 }
 
 void statusbarlayout(const chartlayout& layout, statusbarrecord& bar)

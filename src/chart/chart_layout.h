@@ -14,12 +14,14 @@ struct statusbarrecord;
 /// Which list the side list shows, with its count and the shown position (0: none).
 enum class sidelistkind { serial, compare, selected };
 
-/// What the captions need at the readable floor, in twips: the smallest size of the window
-/// follows from them (the layout's font rule gives every caption and pane no less there).
+/// What the captions need at the readable floor, in twips, and the price table while it is
+/// shown: the smallest size of the window follows from them (the layout's font rule gives
+/// every caption and pane no less there).
 struct captionneeds {
     double beforetitle = 0;   ///< the widest text before the title, in its room of 4u (a market section)
     double lineheight = 0;    ///< the height the side list's title needs for its line
     double captionwidth = 0;  ///< CW at which the widest caption fills no more than its share of it
+    double pricetablewidth = 0;  ///< the price table's width its page's texts need; 0 while it is not shown
 };
 
 struct chartlayoutinputs {
@@ -96,8 +98,9 @@ double statusbarfontsize(double workspacewidth);
 /// The smallest client height: the toolbar's, and below it the height whose layout unit gives
 /// the text before the title its room.
 double chartsmallestheight(const captionneeds& needs, double toolbarheight);
-/// The smallest client width, whatever the height: the captions' width they need, and the side
-/// strip and the margins of the unit that gives the text before the title its room.
+/// The smallest client width, whatever the height: the captions' width they need (the price
+/// table's, while it is shown, where it needs more), and the side strip and the margins (and
+/// the table's scroll bar) of the unit that gives the text before the title its room.
 double chartsmallestwidth(const captionneeds& needs, bool sidelistshown);
 
 /// Computes the layout. A run stopped by the guard gives only the visibility of the two

@@ -379,6 +379,41 @@ TEST_F(FormTest, PriceTableScrollBarStopsAtTheLowestRow)
     EXPECT_EQ(store::displayendindex, 240);
 }
 
+// At the window's smallest size the price table's texts stand at 7 points or more, each
+// whole in its cell, its columns within the grid and its rows as tall as a line: below the
+// upper pane (10 rows) and filling the window (28).
+TEST_F(FormTest, ThePriceTableKeepsItsTextsAtTheReadableFloorAtTheSmallestSize)
+{
+    settings::charttype = 10;
+    settings::pricetablechoice = 1;
+    const auto* grid = form->findChild<QTableWidget*>("MSFlexGrid1");
+    for (const float share : {settings::mainchartshare, 0.0F}) {
+        SCOPED_TRACE(share);
+        settings::mainchartshare = share;
+        form->openstock(data.code(2));
+        form->resize(1, 1);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->isVisible());
+        ASSERT_EQ(grid->rowCount(), share == 0.0F ? 28 : 10);
+        ASSERT_EQ(grid->item(0, 9)->text(), QStringLiteral("２６日乖離"));
+        EXPECT_GE(grid->font().pointSize(), 7);
+        const QFontMetrics metrics(grid->font());
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            columns += grid->columnWidth(c);
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                if (const QTableWidgetItem* item = grid->item(r, c)) {
+                    EXPECT_LT(metrics.horizontalAdvance(item->text()), grid->columnWidth(c)) << item->text().toStdString();
+                }
+            }
+        }
+        EXPECT_LE(columns, grid->viewport()->width());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            EXPECT_GE(grid->rowHeight(r), metrics.height()) << "row " << r;
+        }
+    }
+}
+
 TEST_F(FormTest, ComparisonModeFileClosedWithoutAFileKeepsComparisonMode)
 {
     chartstate.comparemode = false;

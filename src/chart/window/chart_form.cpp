@@ -708,6 +708,7 @@ captionneeds chart_Form::captionneedsmeasure()
         needs.lineheight = std::max(needs.lineheight, heightneeded(inkof(font, QString::fromUtf8(list))) * tpp);
     }
     needs.captionwidth = metrics.horizontalAdvance(QStringLiteral("00/00/00-00/00/00")) * tpp / 0.2;
+    needs.pricetablewidth = tablecoverspane_ ? pricetableneed_ : 0;
     return needs;
 }
 
@@ -952,21 +953,57 @@ std::vector<int> chart_Form::pricetableneeds(const pricetablepagerecord& page, c
 }
 
 // The grid's font for the page: the layout's, or smaller until the page's texts fit the
-// grid's width together; gives the widths the columns' texts need in it.
-std::vector<int> chart_Form::pricetablefont(const pricetablepagerecord& page)
+// grid's width together, down to the readable floor; gives the widths the columns' texts
+// need in it.
+std::vector<int> chart_Form::pricetablefont(const pricetablepagerecord& page, int room)
 {
     QFont font = MSFlexGrid1->font();
     if (tablefontsize_ > 0) {
         font.setPointSize(tablefontsize_);
     }
-    const int room = std::accumulate(page.columnwidths.begin(), page.columnwidths.end(), 0);
     std::vector<int> needs = pricetableneeds(page, font);
-    while (std::accumulate(needs.begin(), needs.end(), 0) > room && font.pointSize() > 4) {
+    while (std::accumulate(needs.begin(), needs.end(), 0) > room && font.pointSize() > readablefontsize) {
         font.setPointSize(font.pointSize() - 1);
         needs = pricetableneeds(page, font);
     }
     MSFlexGrid1->setFont(font);
+    QFont floor = font;
+    floor.setPointSize(readablefontsize);
+    pricetableneedkeep(font.pointSize() == readablefontsize ? needs : pricetableneeds(page, floor));
     return needs;
+}
+
+// The window keeps the room the page's texts need at the readable floor: a page that needs
+// more, or less, than the last gives the window another smallest size and layout, once the
+// page is shown.
+void chart_Form::pricetableneedkeep(const std::vector<int>& floorneeds)
+{
+    const int inside = std::accumulate(floorneeds.begin(), floorneeds.end(), 0);
+    const double need = (inside + 2 * MSFlexGrid1->frameWidth()) * common::twipsperpixel(*this);
+    if (need == pricetableneed_) {
+        return;
+    }
+    pricetableneed_ = need;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            smallestsizekeep();
+            Form_Resize();
+        },
+        Qt::QueuedConnection);
+}
+
+// The page's column widths, their rounding's leftover given to (or taken from) the widest, so
+// that they fill the grid's inside.
+std::vector<int> chart_Form::pricetablewidthsinside(std::vector<int> widths) const
+{
+    const int room = MSFlexGrid1->contentsRect().width();
+    if (!widths.empty() && room > 0) {
+        const int sum = std::accumulate(widths.begin(), widths.end(), 0);
+        int& widest = *std::max_element(widths.begin(), widths.end());
+        widest = std::max(0, widest + room - sum);
+    }
+    return widths;
 }
 
 // The page the last table fill described, put into the grid in one go with repainting off.
@@ -989,7 +1026,9 @@ void chart_Form::pricetablepageshow()
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const common::ColourPair fixed = fixedcolours(*this);
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    const std::vector<int> widths = columnwidthsfitted(page.columnwidths, pricetablefont(page));
+    const std::vector<int> inside = pricetablewidthsinside(page.columnwidths);
+    const std::vector<int> widths =
+        columnwidthsfitted(inside, pricetablefont(page, std::accumulate(inside.begin(), inside.end(), 0)));
     for (int c = 0; c < columns; ++c) {
         MSFlexGrid1->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }

@@ -153,7 +153,9 @@ private:
     /// Applies the caption records the drawings wrote to the labels and the caption.
     void showcaptions();
     void pricetablepageshow();
-    std::vector<int> pricetablefont(const pricetablepagerecord& page);
+    std::vector<int> pricetablefont(const pricetablepagerecord& page, int room);
+    void pricetableneedkeep(const std::vector<int>& floorneeds);
+    std::vector<int> pricetablewidthsinside(std::vector<int> widths) const;
     std::vector<int> pricetableneeds(const pricetablepagerecord& page, const QFont& font) const;
     void captionfit(std::size_t number);
     void showcaption(std::size_t number, const captionlabel& caption);
@@ -174,6 +176,7 @@ private:
     QTableWidget* MSFlexGrid1 = nullptr;
     int tablefontsize_ = 0;  ///< the grid's font size by the layout, lowered for a page that needs room
     bool tablecoverspane_ = false;  ///< the price table hid Picture2, to be shown for the next chart
+    double pricetableneed_ = 0;  ///< the width in twips the price table's page needs at the readable floor
     QScrollBar* VScroll1 = nullptr;
     QTableWidget* MSFlexGrid_List = nullptr;
     QScrollBar* VScroll_List = nullptr;
