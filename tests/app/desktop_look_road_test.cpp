@@ -34,6 +34,7 @@
 #include "settings/settings.h"
 #include "support/controls_whole.h"
 #include "support/dark_palette.h"
+#include "support/desktop_font.h"
 #include "support/journal_file.h"
 #include "support/window_road.h"
 
@@ -257,23 +258,6 @@ TEST_F(DesktopLookRoad, OnADarkPaletteEveryTextReadsOnWhatItIsDrawnOn)
     EXPECT_EQ(settings::chartfixbase_color, -2147483633);
     EXPECT_EQ(settings::chartfixchar_color, 0);
 }
-
-/// The application's font as a desktop sets it, while it lives.
-class DesktopFont {
-public:
-    explicit DesktopFont(double points) : before_(QApplication::font())
-    {
-        QFont font = before_;
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-    ~DesktopFont() { QApplication::setFont(before_); }
-    DesktopFont(const DesktopFont&) = delete;
-    DesktopFont& operator=(const DesktopFont&) = delete;
-
-private:
-    QFont before_;
-};
 
 class LargerFontRoad : public DesktopLookRoad, public ::testing::WithParamInterface<double> {};
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QProgressBar>
@@ -28,6 +29,7 @@
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "store/user_files.h"
+#include "support/desktop_font.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
@@ -214,6 +216,34 @@ TEST_F(RankingRoad, TheViewerBeforeAnyRankingRunShowsNoAnalysisDay)
     viewer([&](analysis::rankselect_Form& form) {
         EXPECT_EQ(form.Label1->text(), QStringLiteral("ランキング分析日："));
         EXPECT_EQ(form.rankday_Label->text(), QString());
+    });
+}
+
+// At a desktop's larger font the viewer grows with it: every figure of the page stands whole
+// in its cell, the last column's as well, none cut to fewer digits.
+TEST_F(RankingRoad, AtALargerDesktopFontEveryFigureStandsWholeInItsCell)
+{
+    const DesktopFont font(11);
+    start();
+    rank(200);
+    viewer([&](analysis::rankselect_Form& form) {
+        const QTableWidget& grid = *form.MSFlexGrid1;
+        // An item's text stands inside its cell's focus frame margin on either side.
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        int lastfilled = -1;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                const QTableWidgetItem* item = grid.item(r, c);
+                if (item == nullptr || item->text().isEmpty() || grid.isColumnHidden(c)) {
+                    continue;
+                }
+                lastfilled = std::max(lastfilled, c);
+                const QFont drawn = item->data(Qt::FontRole).isValid() ? item->font() : grid.font();
+                const int needed = QFontMetrics(drawn).boundingRect(item->text()).width() + margins;  // its ink
+                EXPECT_LE(needed, grid.columnWidth(c)) << "row " << r << " column " << c << ": " << item->text().toStdString();
+            }
+        }
+        EXPECT_EQ(lastfilled, 9) << "the page shows the ranking's seven figures";
     });
 }
 
