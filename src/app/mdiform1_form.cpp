@@ -560,13 +560,12 @@ void MDIForm1::childwindowadd(QWidget& child)
     });
 }
 
-// Only a restored frame takes its child's smallest size as its own: a minimised one stands as
-// its title alone, and a maximised one follows the workspace (a smallest size taken while
-// maximised, where a child may need more room the taller it stands, would hold the frame
-// restored after).
+// A frame takes its child's smallest size as its own unless minimised, when it stands as its
+// title alone: a maximised one in a workspace smaller than that stands larger than the
+// workspace, which scrolls to it.
 void MDIForm1::childminimumfollow(QMdiSubWindow& sub)
 {
-    if (!sub.isMinimized() && !sub.isMaximized()) {
+    if (!sub.isMinimized()) {
         const QSize smallest = sub.minimumSizeHint();
         if (smallest != sub.minimumSize()) {
             sub.setMinimumSize(smallest);  // a frame smaller than that grows to it
@@ -1047,6 +1046,7 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         logo_->lower();
     }
     if (watched == mdiarea_->viewport() && event->type() == QEvent::Resize) {
+        workspaceminimumkeep();  // the menu bar or the status bar may have taken another height
         childrenkeepinside();
         if (chart_.get() != nullptr) {
             chart_.get()->workspaceresized();

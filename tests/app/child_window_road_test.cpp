@@ -450,6 +450,10 @@ TEST_F(ChildWindowRoad, TheMainWindowKeepsRoomForEachChildShownInIt)
     settle();
     look("room_graph_restored_narrower");
     expectroomfor(*this, *graph, "the graph opened and restored in a narrower main window");
+    graph->showMaximized();
+    settle();
+    look("room_graph_maximised_narrower");
+    expectroomfor(*this, *graph, "the graph maximised in a main window narrower than it needs");
 }
 
 // A child the user placed low and right moves up and left, whole, when the main window
@@ -567,8 +571,9 @@ using ScreenRoom = MainWindowRoad;
 
 // The main window with the chart open stands within the screen it is on, maximised and
 // restored, its status bar in view, the chart maximised or restored in it; maximised on a
-// screen of 800 x 600 or more, the chart stands whole in it. CTest runs this on screens of
-// 800 x 600, 1024 x 600 and 1280 x 720 too.
+// screen of 800 x 600 or more, the chart stands whole in it, and on a smaller one the
+// workspace scrolls to it. CTest runs this on screens of 800 x 600, 1024 x 600 and 1280 x 720
+// too, and on 1366 x 768 at scale 2.
 TEST_F(ScreenRoom, TheMainWindowWithTheChartStandsWithinTheScreen)
 {
     start("/1305/");
@@ -580,14 +585,17 @@ TEST_F(ScreenRoom, TheMainWindowWithTheChartStandsWithinTheScreen)
     look(("screen_maximised_" + screen).c_str());
     expectroomfor(*this, frame, screen + ", maximised");
     EXPECT_TRUE(available.contains(window().frameGeometry())) << screen;
-    EXPECT_TRUE(fillsworkspace(chart())) << screen << ": the chart stands whole, unscrolled";
-    EXPECT_FALSE(window().mdiArea()->verticalScrollBar()->isVisible()) << screen;
+    if (available.height() >= 600) {
+        EXPECT_TRUE(fillsworkspace(chart())) << screen << ": the chart stands whole, unscrolled";
+        EXPECT_FALSE(window().mdiArea()->verticalScrollBar()->isVisible()) << screen;
+    }
     // A window system may give a maximised window less than the screen, keeping room for a
     // panel of its own (a Wayland compositor gives it as the one size the window may take):
     // the smallest size the window tells it asks no room for the chart.
     EXPECT_LT(window().windowHandle()->minimumSize().height(), frame.minimumSizeHint().height()) << screen;
 
     window().showNormal();
+    settle();
     window().resize(1, 1);
     settle();
     expectroomfor(*this, frame, screen + ", as small as it goes");
