@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QStringList>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -398,12 +399,15 @@ TEST_F(FormTest, ThePriceTableKeepsItsTextsAtTheReadableFloorAtTheSmallestSize)
         ASSERT_EQ(grid->item(0, 9)->text(), QStringLiteral("２６日乖離"));
         EXPECT_GE(grid->font().pointSize(), 7);
         const QFontMetrics metrics(grid->font());
+        // A cell's text stands inside the margins the grid keeps on each side, or it is cut short.
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
         int columns = 0;
         for (int c = 0; c < grid->columnCount(); ++c) {
             columns += grid->columnWidth(c);
             for (int r = 0; r < grid->rowCount(); ++r) {
                 if (const QTableWidgetItem* item = grid->item(r, c)) {
-                    EXPECT_LT(metrics.horizontalAdvance(item->text()), grid->columnWidth(c)) << item->text().toStdString();
+                    EXPECT_LE(metrics.horizontalAdvance(item->text()) + margins, grid->columnWidth(c))
+                        << item->text().toStdString();
                 }
             }
         }

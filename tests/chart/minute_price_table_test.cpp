@@ -107,6 +107,7 @@ TEST(PriceTableColumns, AShortColumnTakesWhatItLacksFromTheRoomOfTheOthers)
         {"the date column takes from the others by their room", {120, 98, 98}, {150, 48, 78}, {150, 76, 90}},
         {"too little room: the short column gets what there is", {120, 98, 98}, {200, 90, 98}, {128, 90, 98}},
         {"two short columns share the room by what they lack", {100, 100, 100}, {130, 110, 40}, {130, 110, 60}},
+        {"the shares' rounding makes no column short", {42, 42, 42, 40}, {31, 31, 31, 72}, {31, 31, 32, 72}},
     };
     for (const Case& c : cases) {
         const std::vector<int> fitted = chart::columnwidthsfitted(c.widths, c.needs);

@@ -26,6 +26,20 @@ std::vector<int> columnwidthsfitted(const std::vector<int>& widths, const std::v
         fitted[c] += static_cast<int>(shortfall[c] > 0 ? share : -share);
         left += shortfall[c] > 0 ? share : -share;
     }
+    // What the rounding took too little is taken a pixel at a time from the columns still wider
+    // than their texts, the roomiest first, so that none of them is made short; with none
+    // left, and for what it gave too little, the roomiest column of the layout evens it.
+    const auto spare = [&](std::size_t c) { return fitted[c] - (c < needs.size() ? needs[c] : 0); };
+    for (; left > 0; --left) {
+        std::size_t from = 0;
+        for (std::size_t c = 1; c < fitted.size(); ++c) {
+            from = spare(c) > spare(from) ? c : from;
+        }
+        if (spare(from) <= 0) {
+            break;
+        }
+        --fitted[from];
+    }
     const auto roomiest = std::min_element(shortfall.begin(), shortfall.end()) - shortfall.begin();
     fitted[static_cast<std::size_t>(roomiest)] -= static_cast<int>(left);
     return fitted;
