@@ -416,6 +416,13 @@ TEST_F(FormTest, ThePriceTableKeepsItsTextsAtTheReadableFloorAtTheSmallestSize)
             EXPECT_GE(grid->rowHeight(r), metrics.height()) << "row " << r;
         }
     }
+
+    // Another chart in the lower pane gives the table's room up.
+    const int withtable = form->minimumSizeHint().width();
+    form->chartmenuaction(chartmenu::chart, 50)->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(grid->isVisible());
+    EXPECT_LT(form->minimumSizeHint().width(), withtable);
 }
 
 TEST_F(FormTest, ComparisonModeFileClosedWithoutAFileKeepsComparisonMode)

@@ -925,6 +925,7 @@ void chart_Form::showcaptions()
             if (tablecoverspane_) {
                 Picture2->show();
                 tablecoverspane_ = false;
+                smallestsizekeep();  // the table's room is given up
             }
         }
     }
