@@ -133,23 +133,78 @@ QScrollArea* scrollingcontent(QWidget* content, const QString& name)
     return scroll;
 }
 
-void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room)
+namespace {
+
+/// The size a window of a vertical layout wants with the content of its scroll area whole.
+QSize wholesize(const QWidget& window, const QScrollArea& scroll)
 {
     const QLayout& layout = *window.layout();
-    QSize wanted;
+    QSize wanted(0, 0);
     for (int i = 0; i < layout.count(); ++i) {
         const QLayoutItem& item = *layout.itemAt(i);
         const QSize hint = item.widget() == &scroll ? scroll.widget()->sizeHint() : item.sizeHint();
         wanted = {std::max(wanted.width(), hint.width()), wanted.height() + hint.height()};
     }
     const QMargins margins = layout.contentsMargins();
-    wanted += QSize(margins.left() + margins.right(),
-                    margins.top() + margins.bottom() + layout.spacing() * std::max(0, layout.count() - 1));
+    return wanted + QSize(margins.left() + margins.right(),
+                          margins.top() + margins.bottom() + layout.spacing() * std::max(0, layout.count() - 1));
+}
+
+/// Sizes the window to the room: `wanted` where it fits, else as large as the room allows,
+/// wider by the scroll bar beside the content where the room cuts its height.
+void roomsize(QWidget& window, QSize wanted, const QRect& room, const QScrollArea& scroll)
+{
     if (roomfitted(wanted, room).height() < wanted.height()) {
-        wanted.rwidth() += scroll.verticalScrollBar()->sizeHint().width();  // beside the content
+        wanted.rwidth() += scroll.verticalScrollBar()->sizeHint().width();
     }
     window.resize(roomfitted(wanted, room));
 }
+
+}  // namespace
+
+void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room)
+{
+    roomsize(window, wholesize(window, scroll), room, scroll);
+}
+
+namespace {
+
+/// Holds the scroll area at its content's smallest size until the window first shows, so that
+/// the window opens at the size it would take without the area; then lets the area go smaller
+/// and fits the window to the room.
+class OpeningFit : public QObject {
+public:
+    OpeningFit(QWidget& window, QScrollArea& scroll) : QObject(&window), scroll_(scroll)
+    {
+        scroll.setMinimumSize(scroll.widget()->minimumSizeHint());
+        scroll.setFocusPolicy(Qt::NoFocus);
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto& window = static_cast<QWidget&>(*watched);
+            // As a window opens at its size hint: within two thirds of its screen, and no
+            // smaller than its layout's smallest size.
+            const QSize screen = window.screen() != nullptr ? window.screen()->geometry().size() : QSize(1024, 768);
+            const QSize bound(screen.width() * 2 / 3, screen.height() * 2 / 3);
+            const QSize opening = wholesize(window, scroll_).boundedTo(bound).expandedTo(window.minimumSizeHint());
+            scroll_.setMinimumSize(0, 0);
+            roomsize(window, opening, screenroom(window), scroll_);
+            window.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QScrollArea& scroll_;
+};
+
+}  // namespace
+
+void scrollsbeyondroom(QWidget& window, QScrollArea& scroll) { new OpeningFit(window, scroll); }
 
 double fontscale(const QWidget& widget)
 {

@@ -45,6 +45,11 @@ QScrollArea* scrollingcontent(QWidget* content, const QString& name);
 /// it (a row of buttons) to show all of the content in the room, or as much as the room holds,
 /// wider then by the scroll bar beside the content.
 void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room);
+/// A window whose content scrolls in `scroll` opens as it would without the area, its content
+/// whole, where its screen's room allows that; where it does not, it opens as large as the
+/// room allows, wider by the scroll bar beside the content, and the content scrolls. The area
+/// takes no keyboard focus: the first of its controls has it as the window opens.
+void scrollsbeyondroom(QWidget& window, QScrollArea& scroll);
 
 /// How many times taller than the 12 pixels of 9 points at 96 dots an inch, that the windows
 /// laid out by hand were made for, the widget's font stands on this desktop; never below 1.

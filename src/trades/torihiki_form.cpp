@@ -184,8 +184,9 @@ void torihiki_Form::build()
     lower->addWidget(buildtotals(), 2);
     layout->addLayout(lower);
     auto* window = new QVBoxLayout(this);
-    scroll_ = common::scrollingcontent(content, QStringLiteral("windowscroll"));
-    window->addWidget(scroll_);
+    QScrollArea* scroll = common::scrollingcontent(content, QStringLiteral("windowscroll"));
+    window->addWidget(scroll);
+    common::scrollsbeyondroom(*this, *scroll);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -481,16 +482,6 @@ void torihiki_Form::bmeigaracmd_Click() { tradeshow(tradegroupstep(currenttrader
 void torihiki_Form::closingrowstep(int step) { traderecordshow(currenttraderow + currentlocalno + step); }
 
 // ---- Editing rules of the boxes --------------------------------------------------------------
-
-void torihiki_Form::showEvent(QShowEvent* event)
-{
-    // Before the dialog places itself over its parent, which keeps it on the screen.
-    if (!fitted_) {
-        fitted_ = true;
-        common::scrolledfit(*this, *scroll_, common::screenroom(*this));
-    }
-    QDialog::showEvent(event);
-}
 
 bool torihiki_Form::eventFilter(QObject* watched, QEvent* event)
 {

@@ -21,7 +21,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
 
 namespace qarn::trades {
@@ -99,8 +98,6 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    /// Its first showing fits it to its screen.
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The boxes and buttons of one frame.
@@ -153,8 +150,6 @@ private:
     std::int64_t settlement_ = 0;  // "精算額：" of the buy frame as last shown
     std::int64_t valuation_ = 0;   // "評価額：" of the sell frame as last shown
     std::int32_t cashbeforeedit_ = 0;
-    QScrollArea* scroll_ = nullptr;  // of the trade and its totals
-    bool fitted_ = false;
 };
 
 /// Opens the journal window modally, as the trade menu does.

@@ -165,7 +165,7 @@ rss_Form::rss_Form(std::function<void(int)> helpshow, std::function<void()> clos
     // It opens on its board's tabs: 実行, the first control made, writes the day's files and
     // starts the feed, which an Enter as it opens must not.
     SSTab1->setFocus();
-    common::scrolledfit(*this, *pages, common::screenroom(*this));
+    common::scrollsbeyondroom(*this, *pages);
 }
 
 rss_Form::~rss_Form()
