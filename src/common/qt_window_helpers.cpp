@@ -129,6 +129,8 @@ QScrollArea* scrollingcontent(QWidget* content, const QString& name)
     scroll->setObjectName(name);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // No stop of Tab itself: Tab goes to the controls it holds, and it scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     return scroll;
 }

@@ -56,6 +56,9 @@ maintenance_Form::maintenance_Form(platform::DateTime& newestdaydate, std::funct
 
     Command3 = toolbutton(this, "Command3", QStringLiteral("ヘルプ"), {}, true);
     connect(Command3, &QPushButton::clicked, this, &maintenance_Form::Command3_Click);
+    // 終了, made with the window before the tabs, comes after the pages beside ヘルプ, where it stands.
+    QWidget::setTabOrder(Command3->previousInFocusChain(), Command12);
+    QWidget::setTabOrder(Command12, Command3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     auto* buttons = new QHBoxLayout;

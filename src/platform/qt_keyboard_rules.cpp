@@ -1,11 +1,17 @@
 #include "platform/qt_keyboard_rules.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace qarn::platform {
@@ -67,6 +73,22 @@ bool ownwindow(const QWidget& widget)
     return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
 }
 
+/// True when the style shows on the control itself that it has the keyboard: not on a plain
+/// area that takes keys (a picture, a scroll area), nor on the default button, which it draws
+/// highlighted with the keyboard or without.
+bool stylemarksfocus(const QWidget& control)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        return !button->isDefault();
+    }
+    return qobject_cast<const QAbstractButton*>(&control) != nullptr || qobject_cast<const QLineEdit*>(&control) != nullptr ||
+           qobject_cast<const QComboBox*>(&control) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&control) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(&control) != nullptr ||
+           qobject_cast<const QTextEdit*>(&control) != nullptr || qobject_cast<const QPlainTextEdit*>(&control) != nullptr ||
+           qobject_cast<const QTabBar*>(&control) != nullptr || qobject_cast<const QAbstractSlider*>(&control) != nullptr;
+}
+
 /// True when Tab stops at the control: it takes the keyboard by Tab and can be used now.
 bool tabstop(const QWidget& control)
 {
@@ -109,6 +131,7 @@ void keyboardinto(QWidget& widget)
 QtKeyboardRules::QtKeyboardRules(QWidget& mainwindow) : mainwindow_(mainwindow)
 {
     QApplication::instance()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusframefollow(now); });
 }
 
 QtKeyboardRules::~QtKeyboardRules() { QApplication::instance()->removeEventFilter(this); }
@@ -165,6 +188,51 @@ bool QtKeyboardRules::eventFilter(QObject* watched, QEvent* event)
         return false;
     default:
         return false;
+    }
+}
+
+namespace {
+
+/// Paints the control, then a frame just inside its edge, in the desktop's colour for what is
+/// chosen, over what it draws. No widget of its own, so nothing is laid over the control's
+/// neighbours.
+class FocusRing : public QObject {
+public:
+    explicit FocusRing(QWidget& control) : QObject(&control), control_(control)
+    {
+        control.installEventFilter(this);
+        control.update();
+    }
+    ~FocusRing() override { control_.update(); }
+    FocusRing(const FocusRing&) = delete;
+    FocusRing& operator=(const FocusRing&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &control_ || event->type() != QEvent::Paint) {
+            return false;
+        }
+        control_.removeEventFilter(this);  // the control's own paint, then the frame over it
+        QCoreApplication::sendEvent(&control_, event);
+        control_.installEventFilter(this);
+        QPainter painter(&control_);
+        painter.setPen(QPen(control_.palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(control_.rect()).adjusted(1, 1, -1, -1));
+        return true;
+    }
+
+private:
+    QWidget& control_;
+};
+
+}  // namespace
+
+void QtKeyboardRules::focusframefollow(QWidget* now)
+{
+    delete focusring_.data();
+    if (now != nullptr && !now->isWindow() && !now->size().isEmpty() && !stylemarksfocus(*now)) {
+        focusring_ = new FocusRing(*now);
     }
 }
 

@@ -13,7 +13,8 @@
 //   from), the main window last, so that the keys of the window a user works in work
 //   without a click.
 // - Every window shows which control has the keyboard (its focus frame) from the start,
-//   not only once Tab has been pressed in it.
+//   not only once Tab has been pressed in it; a control the style draws no focus on (a
+//   picture or a scroll area that takes keys, the default button) is framed.
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +47,8 @@ protected:
 private:
     using windowchain = std::vector<QPointer<QWidget>>;
 
+    /// Frames the control that has the keyboard when its style shows nothing of it.
+    void focusframefollow(QWidget* now);
     /// Notes the window the new one is shown over, and that one's own chain.
     void chainnote(QWidget& shown);
     /// Raises and activates the window the keyboard goes back to as the window closes.
@@ -54,6 +57,7 @@ private:
     QWidget& mainwindow_;
     QPointer<QWidget> lastactive_;  ///< the window of its own that was active last
     std::map<const QWidget*, windowchain> chains_;  ///< each shown window's, nearest first
+    QPointer<QObject> focusring_;  ///< on the control, when its style draws no focus
 };
 
 }  // namespace qarn::platform

@@ -163,6 +163,9 @@ void account_Form::buildcontrols()
     connect(Combo1, &QComboBox::currentIndexChanged, this, &account_Form::Combo1_Click);
     MSFlexGrid1 = newgrid(results, "MSFlexGrid1");
     place(MSFlexGrid1, 120, 840 - tabtop_, 9855, 6615);
+    // 終了 and ヘルプ, made before the page, come after it as they stand below it.
+    QWidget::setTabOrder(MSFlexGrid1, Command2);
+    QWidget::setTabOrder(Command2, Command3);
     MSFlexGrid1->setRowCount(21);
     MSFlexGrid1->setColumnCount(5);
 

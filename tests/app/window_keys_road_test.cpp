@@ -4,13 +4,22 @@
 // first without being caught in one; Enter on each focused push button presses that button
 // and no other; Enter where it opens, box or button, writes no file while the window stays,
 // and it and Esc change no file a plain close leaves as it was (and Esc closes a dialog); and
-// once it is closed (with its close box), a key bound for the main window reaches it. Then
+// once it is closed (with its close box), a key bound for the main window reaches it. Tab
+// reaches every button, option row, box and row of tabs it shows, goes as the window reads
+// (left to right along a row, down the rows, on to the next column) from where it opens (its
+// first control or box), and the control that has the keyboard shows a focus mark. Then
 // where the keyboard goes as windows close over one another.
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +36,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "app/mdiform1_form.h"
@@ -120,6 +130,15 @@ void keypress(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     MainWindowRoad::settle();
 }
 
+/// The control as it looks on the screen, with a few pixels round it where a focus frame
+/// may stand.
+QImage lookof(QWidget& control)
+{
+    QWidget& window = *control.window();
+    const QRect place(control.mapTo(&window, QPoint(0, 0)), control.size());
+    return window.grab(place.adjusted(-2, -2, 2, 2)).toImage();
+}
+
 /// The controls Tab (or Shift+Tab) stops at, from the one with the focus on until it comes
 /// back to it; a walk caught in a control, or leaving the window, fails. A text area that
 /// types tabs is left by Ctrl+Tab (Ctrl+Shift+Tab).
@@ -135,7 +154,12 @@ std::vector<QWidget*> tabstops(QWidget& shown, bool forward)
     for (QWidget* at = first; stops.size() < static_cast<std::size_t>(most);) {
         stops.push_back(at);
         const Qt::KeyboardModifiers control = platform::tabtypes(*at) ? Qt::ControlModifier : Qt::NoModifier;
+        const QImage focused = lookof(*at);
         keypress(forward ? Qt::Key_Tab : Qt::Key_Backtab, control | (forward ? Qt::NoModifier : Qt::ShiftModifier));
+        // A key taker of no size (a stock list's, which pages the grid beside it) shows nothing;
+        // a control alone keeps the keyboard.
+        const bool moved = focusin(shown) != at;
+        EXPECT_TRUE(!moved || at->size().isEmpty() || focused != lookof(*at)) << controlnameof(at) << " shows no focus mark";
         at = focusin(shown);
         if (at == nullptr) {
             ADD_FAILURE() << (forward ? "Tab" : "Shift+Tab") << " left the window from " << controlnameof(stops.back());
@@ -148,6 +172,164 @@ std::vector<QWidget*> tabstops(QWidget& shown, bool forward)
     ADD_FAILURE() << (forward ? "Tab" : "Shift+Tab") << " never came back to " << controlnameof(first) << ", caught in "
                   << controlnameof(stops.back());
     return stops;
+}
+
+/// The part of the window a control of it lies in: the window, or the workspace's child.
+QWidget& areaof(QWidget& shown)
+{
+    return frameof(shown).isWindow() ? *shown.window() : shown;
+}
+
+/// A control a user can use, by what it is: a button, an option button, a box or a row of
+/// tabs, shown and enabled. The boxes inside a list or a spin box, the buttons of a toolbar
+/// and a grid's headers are parts of another control. (A grid a picture beside it pages by
+/// the keys takes no Tab; where Tab stops at a grid, its place in the reading is held.)
+bool usable(const QWidget& control)
+{
+    if (!control.isVisible() || !control.isEnabled() || qobject_cast<const QToolButton*>(&control) != nullptr ||
+        qobject_cast<const QHeaderView*>(&control) != nullptr) {
+        return false;
+    }
+    const QWidget* parent = control.parentWidget();
+    if (parent != nullptr && (qobject_cast<const QComboBox*>(parent) != nullptr ||
+                              qobject_cast<const QAbstractSpinBox*>(parent) != nullptr)) {
+        return false;
+    }
+    return box(&control) || qobject_cast<const QAbstractButton*>(&control) != nullptr ||
+           qobject_cast<const QTabBar*>(&control) != nullptr;
+}
+
+/// The option buttons (or a row of tabs) that go together, of which Tab stops at the chosen
+/// one and the arrows move within; each other control goes alone.
+const QObject* togetherwith(const QWidget& control)
+{
+    const auto* option = qobject_cast<const QAbstractButton*>(&control);
+    if (option == nullptr || !option->isCheckable() || qobject_cast<const QCheckBox*>(&control) != nullptr) {
+        return &control;
+    }
+    if (option->group() != nullptr && option->group()->exclusive()) {
+        return option->group();
+    }
+    return option->autoExclusive() ? option->parentWidget() : static_cast<const QObject*>(&control);
+}
+
+/// The usable controls of the area that Tab never stops at.
+std::vector<std::string> unreached(QWidget& area, const std::vector<QWidget*>& stops)
+{
+    std::set<const QObject*> reached;
+    for (const QWidget* stop : stops) {
+        reached.insert(togetherwith(*stop));
+    }
+    std::vector<std::string> missed;
+    for (QWidget* control : area.findChildren<QWidget*>()) {
+        if (control->window() == area.window() && usable(*control) && !reached.contains(togetherwith(*control))) {
+            missed.push_back(controlnameof(control));
+        }
+    }
+    return missed;
+}
+
+/// The places of the two controls as the window reads them: of the nearest widget that holds
+/// both, the two parts that hold each, a part that holds the other taken as the other.
+std::pair<QRect, QRect> placesof(const QWidget& a, const QWidget& b)
+{
+    std::vector<const QWidget*> aboveb;
+    for (const QWidget* widget = &b; widget != nullptr; widget = widget->parentWidget()) {
+        aboveb.push_back(widget);
+    }
+    const QWidget* parta = &a;
+    while (std::find(aboveb.begin(), aboveb.end(), parta->parentWidget()) == aboveb.end()) {
+        parta = parta->parentWidget();
+    }
+    const QWidget* common = parta->parentWidget();
+    if (common == &b) {
+        return {parta->geometry(), parta->geometry()};  // b holds a
+    }
+    const QWidget* partb = *(std::find(aboveb.begin(), aboveb.end(), common) - 1);
+    return {parta->geometry(), partb == parta ? parta->geometry() : partb->geometry()};
+}
+
+/// True when Tab going from the control to the next goes back against the reading: to a
+/// control left of it in its row, or to one above it not on its right (a step up to the top
+/// of the next column goes on).
+bool readsback(const QWidget& from, const QWidget& to)
+{
+    const auto [was, next] = placesof(from, to);
+    if (was == next) {
+        return false;
+    }
+    const int overlap = std::min(was.bottom(), next.bottom()) - std::max(was.top(), next.top());
+    if (overlap * 2 > std::min(was.height(), next.height())) {
+        return next.left() < was.left();
+    }
+    return next.top() < was.top() && next.left() <= was.left();
+}
+
+/// True when the control a reads before b, as a user reads the window: of two in one row the
+/// left one, else the upper one; a control that holds the other reads first.
+bool readsbefore(const QWidget& a, const QWidget& b)
+{
+    const auto [first, second] = placesof(a, b);
+    if (first == second) {
+        return a.isAncestorOf(&b);
+    }
+    const int overlap = std::min(first.bottom(), second.bottom()) - std::max(first.top(), second.top());
+    const bool onerow = overlap * 2 > std::min(first.height(), second.height());
+    return onerow ? first.left() < second.left() : first.top() < second.top();
+}
+
+/// The stops of Tab within the area.
+std::vector<QWidget*> stopswithin(QWidget& area, const std::vector<QWidget*>& stops)
+{
+    std::vector<QWidget*> within;
+    std::copy_if(stops.begin(), stops.end(), std::back_inserter(within),
+                 [&area](const QWidget* stop) { return area.isAncestorOf(stop); });
+    return within;
+}
+
+/// True when no control of the list reads before the one.
+bool readsfirst(const QWidget* control, const std::vector<QWidget*>& among)
+{
+    return std::none_of(among.begin(), among.end(),
+                        [control](const QWidget* other) { return other != control && readsbefore(*other, *control); });
+}
+
+/// True when the window opens where it reads first: on its first control that is no command
+/// button, or in its first box; a window of buttons alone on one of them.
+bool opensfirst(QWidget& area, const std::vector<QWidget*>& stops)
+{
+    const std::vector<QWidget*> within = stopswithin(area, stops);
+    if (std::all_of(within.begin(), within.end(), commandbutton)) {
+        return true;
+    }
+    const auto firstof = [&within](bool (*kind)(const QWidget*)) {
+        std::vector<QWidget*> some;
+        std::copy_if(within.begin(), within.end(), std::back_inserter(some), kind);
+        return kind(within.front()) && readsfirst(within.front(), some);
+    };
+    return firstof([](const QWidget* control) { return !commandbutton(control); }) || firstof(box);
+}
+
+/// The steps of Tab round the area's stops that go back against the reading, but the one
+/// from the last control back to the one that reads first.
+std::vector<std::string> againstreading(QWidget& area, const std::vector<QWidget*>& stops)
+{
+    const std::vector<QWidget*> within = stopswithin(area, stops);
+    std::vector<std::string> back;
+    bool roundtofirst = false;
+    for (std::size_t k = 0; k < within.size() && within.size() > 1; ++k) {
+        const QWidget& from = *within[k];
+        const QWidget& to = *within[(k + 1) % within.size()];
+        if (!readsback(from, to)) {
+            continue;
+        }
+        if (!roundtofirst && readsfirst(&to, within)) {
+            roundtofirst = true;
+        } else {
+            back.push_back(controlnameof(&from) + " -> " + controlnameof(&to));
+        }
+    }
+    return back;
 }
 
 /// While it lives, closes each modal window opened over the window and tells which came.
@@ -205,6 +387,10 @@ protected:
         QWidget* first = focusin(shown);
         ASSERT_NE(first, nullptr) << "it opened without the keyboard";
         std::vector<QWidget*> stops = tabstops(shown, true);
+        QWidget& area = areaof(shown);
+        EXPECT_EQ(unreached(area, stops), std::vector<std::string>{}) << "Tab does not reach these";
+        EXPECT_EQ(againstreading(area, stops), std::vector<std::string>{}) << "Tab goes against the reading";
+        EXPECT_TRUE(opensfirst(area, stops)) << "it opens on " << controlnameof(first) << ", not where it reads first";
         // A window of buttons alone opens on one; any other opens where a user types, looks or
         // chooses, never on a button an Enter would press (実行 writes the day's files).
         const bool buttonsonly = std::all_of(stops.begin(), stops.end(), commandbutton);

@@ -196,8 +196,9 @@ check2_Form::check2_Form(std::function<void(int)> helpshow, QWidget* parent)
 
 check2_Form::~check2_Form() = default;
 
-// Tab goes as the window reads, the slots first and the buttons last; left to the order of
-// making, the group's row and the buttons would come before the slots above them.
+// Tab goes as the window reads, from the first slot where it opens, the slots first and the
+// buttons last; left to the order of making, it would open in the group's row, and Tab would
+// reach the buttons before the slots above them.
 void check2_Form::focusorder()
 {
     std::vector<QWidget*> order;
@@ -210,6 +211,7 @@ void check2_Form::focusorder()
     for (std::size_t k = 1; k < order.size(); ++k) {
         QWidget::setTabOrder(order[k - 1], order[k]);
     }
+    slots_[1].file->setFocus();  // it opens on the first slot, where it reads first
 }
 
 void check2_Form::Form_Load()

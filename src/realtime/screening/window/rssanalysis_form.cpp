@@ -500,6 +500,8 @@ QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
         rssanalysiswav_txt_[at]->installEventFilter(this);
         connect(rssanalysiswav_txt_[at], &QLineEdit::editingFinished, this,
                 [this, at] { screeningview.soundtexts[at] = stdtext(rssanalysiswav_txt_[at]->text()); });
+        // Made in the row's order, so that Tab goes along it as it reads.
+        auto* sound = new soundchoosebutton(i, rssanalysiswav_txt_[at], frame);
         rssanalysis_Check_[at] = new QCheckBox(frame);
         rssanalysis_Check_[at]->setObjectName(common::controlname("rssanalysis_Check", i));
         rssanalysis_Check_[at]->installEventFilter(this);
@@ -508,7 +510,7 @@ QWidget* rssanalysis_Form::buildtitles(QWidget* parent)
         line->addWidget(rssanalysisdata2_txt_[at], 5);
         line->addWidget(choose);
         line->addWidget(rssanalysiswav_txt_[at], 2);
-        line->addWidget(new soundchoosebutton(i, rssanalysiswav_txt_[at], frame));
+        line->addWidget(sound);
         line->addWidget(rssanalysis_Check_[at]);
         rows->addWidget(frame, row, column, 1, 5);
     }
