@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/program_closing.h"
 #include "platform/run_hold.h"
 
 namespace qarn::app {
@@ -126,6 +127,9 @@ protected:
         }
         return false;
     }
+
+private:
+    platform::ProgramClosing closing_;
 };
 
 void programclose(QWidget& window)

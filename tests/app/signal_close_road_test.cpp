@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "platform/process.h"
 #include "platform/quote_link.h"
 #include "platform/qt_notifier.h"
+#include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "support/recording_order_library.h"
 #include "support/window_road.h"
@@ -168,6 +170,36 @@ TEST_P(SignalCloseOverModal, AnswersTheWindowThenEndsAsItsOwnClose)
     }
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
     EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+// A note typed and not yet kept when the signal comes: nobody is there to answer the note's
+// question at a logout, so what was typed is kept, and the program ends as by 終了.
+class SignalCloseOverNote : public WindowRoad {};
+
+TEST_F(SignalCloseOverNote, KeepsWhatWasTyped)
+{
+    begin();
+    platform::QtNotifier boxes;
+    const platform::NotifierScope boxesscope(boxes);
+    app::SignalClose signalclose(window());
+    signalclose.watch();
+    const fs::path notepage = home / ("note/" + std::to_string(store::currentstockcode) + ".txt");
+    QTimer::singleShot(0, &window(), [&] {
+        visit(windowrow("Note"), [&](QWidget& note) {
+            QTest::keyClicks(note.findChild<QPlainTextEdit*>("RichTextBox1"), "buy at 2150");
+            const QPointer<QWidget> shown(&note);
+            ASSERT_EQ(::raise(SIGTERM), 0);
+            EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull() || !shown->isVisible(); }, 5000));
+        });
+    });
+    QTimer hung;
+    hung.setSingleShot(true);
+    QObject::connect(&hung, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    hung.start(20000);
+
+    EXPECT_EQ(QApplication::exec(), 0) << "the program did not end";
+    EXPECT_EQ(readBytes(notepage), "buy at 2150");
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
 }
 
 std::vector<std::string> modalcases()

@@ -15,6 +15,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/notifier.h"
+#include "platform/program_closing.h"
 #include "platform/qt_keyboard_rules.h"
 #include "platform/run_hold.h"
 #include "settings/settings.h"
@@ -196,6 +197,10 @@ void note_Form::Command5_Click()
 void note_Form::unsavedask()
 {
     if (!changed_) {
+        return;
+    }
+    if (platform::programcloses()) {  // nobody answers at a logout: what was typed is kept
+        pagesave(RichTextBox1->toPlainText().toStdString());
         return;
     }
     const platform::Answer answer =
