@@ -193,6 +193,8 @@ public:
             const QSize bound(screen.width() * 2 / 3, screen.height() * 2 / 3);
             const QSize opening = wholesize(window, scroll_).boundedTo(bound).expandedTo(window.minimumSizeHint());
             scroll_.setMinimumSize(0, 0);
+            // The window's smallest size still holds the area's until its layout is taken anew.
+            window.layout()->activate();
             roomsize(window, opening, screenroom(window), scroll_);
             window.removeEventFilter(this);
             deleteLater();

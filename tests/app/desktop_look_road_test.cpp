@@ -293,5 +293,29 @@ INSTANTIATE_TEST_SUITE_P(Desktops, LargerFontRoad, ::testing::Values(11.0, 11.25
                              return info.param == 11.0 ? std::string("ElevenPoints") : std::string("At120Dpi");
                          });
 
+// The quote board on the screen the program starts on, at that screen's dpi (its own run is
+// a 1366 x 768 screen at 120 dpi): its frame within the screen's room, 実行, 終了 and ヘルプ
+// on the screen, every control whole, in view or in the area its pages scroll in.
+TEST_F(DesktopLookRoad, TheQuoteBoardStandsWithinItsScreenItsButtonsInView)
+{
+    begin();
+    const bool shown = visit(windowrow("Quotes"), [&](QWidget& board) {
+        settle();
+        const QRect room = board.screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(board.frameGeometry()))
+            << "opens at " << rectext(board.frameGeometry()) << " on a screen whose room is " << rectext(room);
+        for (const char* name : {"run_cmd", "end_cmd", "help_cmd"}) {
+            const auto* button = board.findChild<QWidget*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            const QRect onscreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(room.contains(onscreen)) << controllabel(*button) << " at " << rectext(onscreen);
+        }
+        expectcontrolswhole(board);
+        board.close();
+    });
+    EXPECT_TRUE(shown);
+    closesettle();
+}
+
 }  // namespace
 }  // namespace qarn::testing
