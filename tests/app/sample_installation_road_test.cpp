@@ -43,16 +43,12 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "realtime/feed/feed_program.h"
-#include "realtime/board/quote_window.h"
 #include "realtime/board/rss_form.h"
-#include "realtime/board/stored_day_redisplay.h"
 #include "realtime/feed/quote_board.h"
 #include "realtime/feed/quote_rows.h"
-#include "realtime/recording/replay_ticks.h"
-#include "realtime/recording/tick_state.h"
-#include "realtime/relay/lan_relay.h"
 #include "support/folder_snapshot.h"
 #include "support/patient_notifier.h"
+#include "support/quote_feed_stand_in.h"
 #include "support/store_builder.h"
 #include "support/yielding_notifier.h"
 
@@ -142,14 +138,7 @@ protected:
         }
         realtime::feedprocessend();
         realtime::orderprogramreset();
-        realtime::quoteboard.reset();
-        realtime::feedstatereset();
-        realtime::tickstatereset();
-        realtime::quotewindowreset();
-        realtime::quotewindowcommands() = {};
-        realtime::lanrelayreset();
-        realtime::replayticktable.clear();
-        realtime::feedacquiring = false;
+        QuoteFeedStandIn::realtimereset();
         MainWindowRoad::TearDown();
     }
     /// The stock's newest stored day, read from its block file.

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,8 +30,11 @@
 #include "platform/process.h"
 #include "platform/quote_link.h"
 #include "platform/qt_notifier.h"
+#include "realtime/board/rss_form.h"
+#include "realtime/orders/deal_form.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
+#include "support/quote_feed_stand_in.h"
 #include "support/recording_order_library.h"
 #include "support/window_road.h"
 #include "support/yielding_notifier.h"
@@ -91,7 +96,8 @@ const InnerWindow realtimeanalysisdays{"RealtimeAnalysisDays", "RealtimeScreenin
                                        [](QWidget& screening) { analysisdaysclick(screening, "rss_update_Label"); }};
 
 /// The closing signal while a modal window stands open over its owner: a window of the road
-/// tables or one they open (分析日設定 over 株価チェック and over リアル株価スクリーニング), or the real-time screening's message and
+/// tables or one they open (分析日設定 over 株価チェック and over リアル株価スクリーニング, an order
+/// window over the quote window's linked board), or the real-time screening's message and
 /// question after 分析日設定's ＯＫ. The window is answered with its way out and its loop
 /// returns before anything closes; then the program ends as by 終了: its loop returns 0, no
 /// window is left open and the markers are removed.
@@ -116,6 +122,33 @@ protected:
             });
             return;
         }
+        if (name == "OrderWindow") {
+            // Over the quote window, its board linked to the feed: a row's stock pressed with
+            // Ctrl, the order window showing the feed's price.
+            const std::int32_t code = store.code(2);
+            const std::string symbol = "RSS|" + std::to_string(code) + ".T";
+            feed.emplace();
+            feed->serve({symbol.c_str()});
+            fs::create_directories(home / "patrol");
+            writeBytes(home / "patrol" / "serial.txt", std::to_string(code) + ",\r\n");
+            visit(windowrow("Quotes"), [&](QWidget& quotes) {
+                onnextmodal(
+                    [&](QWidget& order) {
+                        EXPECT_EQ(order.parentWidget(), &quotes) << "the order window opened over another window";
+                        signalled(order);
+                    },
+                    [](QWidget& modal) {
+                        const auto* price = dynamic_cast<realtime::deal_Form*>(&modal) != nullptr
+                                                ? modal.findChild<QLineEdit*>("kakaku_Text3")
+                                                : nullptr;
+                        return price != nullptr && price->text() == "100";
+                    });
+                QTest::mouseClick(static_cast<realtime::rss_Form&>(quotes).boardlabel(realtime::cellchange, 0),
+                                  Qt::LeftButton, Qt::ControlModifier);
+                settle();
+            });
+            return;
+        }
         if (name == realtimeanalysisdays.name) {
             visit(realtimeanalysisdays, signalled);
             return;
@@ -136,6 +169,7 @@ protected:
             return box != nullptr && box->text().contains(QString::fromUtf8(text));
         };
     }
+    std::optional<QuoteFeedStandIn> feed;  // the order window's board links to it
 };
 
 TEST_P(SignalCloseOverModal, AnswersTheWindowThenEndsAsItsOwnClose)
@@ -216,6 +250,7 @@ std::vector<std::string> modalcases()
     names.emplace_back(realtimeanalysisdays.name);
     names.emplace_back("RealtimeMessage");
     names.emplace_back("RealtimeQuestion");
+    names.emplace_back("OrderWindow");
     return names;
 }
 

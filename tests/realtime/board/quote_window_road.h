@@ -30,6 +30,7 @@
 #include "settings/registry_groups.h"
 #include "support/main_window_road.h"
 #include "support/minute_fixture.h"
+#include "support/quote_feed_stand_in.h"
 #include "support/quote_loopback_server.h"
 
 namespace qarn::realtime {
@@ -62,31 +63,13 @@ inline void minutedays(const testing::StoreBuilder& store, const testing::TempFo
     }
 }
 
-class QuoteWindowRoad : public testing::MainWindowRoad {
+class QuoteWindowRoad : public testing::MainWindowRoad, protected testing::QuoteFeedStandIn {
 protected:
-    QuoteWindowRoad()
-    {
-        realtimereset();
-        // The board's feed is the test's own server unless a test names a feed program.
-        platform::registry().setValue(settings::registryapplication, "Common", "RealtimeSpreadSheetFile", "");
-    }
     ~QuoteWindowRoad() override
     {
         if (rss_Form* open = rss_Form::current()) {
             open->close();
         }
-        realtimereset();
-    }
-    static void realtimereset()
-    {
-        quoteboard.reset();
-        feedstatereset();
-        tickstatereset();
-        quotewindowreset();
-        quotewindowcommands() = {};
-        lanrelayreset();
-        replayticktable.clear();
-        feedacquiring = false;
     }
     /// Starts on the chart stock with the stock list of the lines in the application folder.
     void startwithlist(const std::string& lines, std::int32_t chartcode = 1305)
@@ -104,18 +87,6 @@ protected:
         window = rss_Form::current();
         return window;
     }
-    /// The quote server answers every item of the symbols (the order window's unit too)
-    /// and the board links to it.
-    void serve(std::initializer_list<const char*> symbols)
-    {
-        for (const char* symbol : symbols) {
-            for (const std::string& item : testing::boarditems) {
-                server.answer(symbol, item, "100");
-            }
-            server.answer(symbol, "単位株数", "100");
-        }
-        quoteboard.uselink(server.path());
-    }
     QAction* item(const char* name) const { return chart()->findChild<QAction*>(name); }
     /// The first weekday after the day.
     static platform::DateTime nextweekday(platform::DateTime day)
@@ -128,8 +99,6 @@ protected:
     /// The first weekday after the store's newest day: a day the window can record.
     platform::DateTime firsttradingday() const { return nextweekday(store.date(store.daycount())); }
 
-    testing::TempFolder sockets;
-    testing::QuoteLoopbackServer server{(sockets / "feed.sock").string()};
     rss_Form* window = nullptr;
 };
 

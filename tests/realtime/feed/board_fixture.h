@@ -21,18 +21,12 @@
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/master_fixture.h"
+#include "support/quote_feed_stand_in.h"
 #include "support/quote_loopback_server.h"
 #include "support/temp_folder.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
-
-/// Every item a price or margin link asks for.
-inline const std::vector<std::string> boarditems = {
-    "始値", "高値", "安値", "現在値", "出来高", "買気配値", "最良買気配値１", "最良売気配値１",
-    "最良買気配数量１", "最良買気配数量２", "最良買気配数量３", "最良買気配数量４", "最良買気配数量５",
-    "最良売気配数量１", "最良売気配数量２", "最良売気配数量３", "最良売気配数量４", "最良売気配数量５",
-    "逆日歩", "信用売残", "信用買残", "残高貸株", "残高融資", "回転日数"};
 
 /// The codes of a board with a row of every kind: indices, both Nikkei futures, the other
 /// futures, the spreadsheet currencies, the Dow futures from the terminal, and stocks.
