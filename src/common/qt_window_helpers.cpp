@@ -179,7 +179,6 @@ public:
     OpeningFit(QWidget& window, QScrollArea& scroll) : QObject(&window), scroll_(scroll)
     {
         scroll.setMinimumSize(scroll.widget()->minimumSizeHint());
-        scroll.setFocusPolicy(Qt::NoFocus);
         window.installEventFilter(this);
     }
 

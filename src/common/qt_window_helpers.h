@@ -47,8 +47,8 @@ QScrollArea* scrollingcontent(QWidget* content, const QString& name);
 void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room);
 /// A window whose content scrolls in `scroll` opens as it would without the area, its content
 /// whole, where its screen's room allows that; where it does not, it opens as large as the
-/// room allows, wider by the scroll bar beside the content, and the content scrolls. The area
-/// takes no keyboard focus: the first of its controls has it as the window opens.
+/// room allows, wider by the scroll bar beside the content, and the content scrolls. For an
+/// area made by scrollingcontent, which takes no keyboard focus.
 void scrollsbeyondroom(QWidget& window, QScrollArea& scroll);
 
 /// How many times taller than the 12 pixels of 9 points at 96 dots an inch, that the windows
