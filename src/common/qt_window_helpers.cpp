@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -21,8 +22,10 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/paths.h"
+#include "platform/qt_frame_place.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +122,33 @@ QSize roomfitted(const QSize& wanted, const QRect& room)
 
 QRect screenroom(const QWidget& widget)
 {
-    const QScreen* screen = widget.screen();
+    const QScreen* screen = widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+namespace {
+
+/// The frame around the window: as the window system draws it once the window is framed,
+/// else the room a window manager's usual frame takes.
+QMargins roomframe(const QWidget& window)
+{
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return {};
+    }
+    const QMargins drawn = platform::framemargins(window);
+    const QWindow* handle = window.windowHandle();
+    if (!drawn.isNull() || (handle != nullptr && handle->isVisible())) {
+        return drawn;
+    }
+    return {10, 30, 10, 10};
+}
+
+}  // namespace
+
+QRect windowroom(const QWidget& window)
+{
+    const QWidget& top = *window.window();
+    return screenroom(top).marginsRemoved(roomframe(top));
 }
 
 QScrollArea* scrollingcontent(QWidget* content, const QString& name)

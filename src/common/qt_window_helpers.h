@@ -35,8 +35,13 @@ void windowtofront(QWidget* window);
 /// available area): no larger than the room less the frame the window manager adds.
 QSize roomfitted(const QSize& wanted, const QRect& room);
 /// The available area of the widget's screen (before it is shown, the screen it will open
-/// on); 1024 x 768 without a screen.
+/// on): the screen less its panels. 1024 x 768 where no screen is known.
 QRect screenroom(const QWidget& widget);
+/// The largest geometry() (the client area, in global coordinates) the widget's window may
+/// take: its screen's available area less the frame the window system draws around the
+/// window now. A window the window system has not framed yet is given a usual frame's room,
+/// a title bar of 30 pixels and borders of 10; a frameless one none.
+QRect windowroom(const QWidget& window);
 
 /// A scroll area without a frame holding the content: a window's content that a small screen,
 /// or a large font, shows a part at a time.

@@ -17,14 +17,6 @@ namespace {
 /// The name of the object that carries a placement on (a wait or a hold): one per window.
 constexpr char placingname[] = "qarnFramePlacing";
 
-/// The frame as the window system draws it now: the widget's own record of it may still be
-/// the one of a state the window has just left.
-QMargins framemargins(const QWidget& window)
-{
-    const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
-}
-
 /// The start of a span of `size` placed at `asked`, moved into the span from `first` of
 /// `length` as far as it fits; at `first` when it does not.
 int within(int asked, int size, int first, int length)
@@ -130,6 +122,12 @@ private:
 };
 
 }  // namespace
+
+QMargins framemargins(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
 
 // Qt's Wayland platform is named "wayland", or "wayland-egl" and the like for a buffer
 // integration; it keeps a position it is given to itself.

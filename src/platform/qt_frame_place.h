@@ -2,6 +2,8 @@
 // A top-level window placed by its frame, as a user sees it: the window manager's title bar
 // and borders included, within an area of the screen, at the size the window allows.
 
+#include <QMargins>
+
 class QRect;
 class QWidget;
 
@@ -10,6 +12,11 @@ namespace qarn::platform {
 /// Whether the program can place its windows on the screen: not under Wayland, where the
 /// compositor places every window and a client sets only their sizes.
 bool windowsplaceable();
+
+/// The frame's margins (title bar and borders) as the window system draws them around the
+/// window now; none before the window has a handle. The widget's own record of its frame
+/// may still be that of a state the window has just left.
+QMargins framemargins(const QWidget& window);
 
 /// Puts the window's frame at the place asked, within the area: at the size asked where the
 /// window's smallest size allows it, else at its smallest; each edge moved into the area as

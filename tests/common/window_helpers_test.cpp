@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QLocalSocket>
 #include <QWidget>
 
@@ -119,6 +122,30 @@ TEST(GrowToFont, AWindowLaidOutByHandGrowsWithTheDesktopsFontAndKeepsItsSizeAtNi
         EXPECT_EQ(caption->geometry(), grown(12, 30, 72, 20)) << "the controls of a frame too";
         EXPECT_EQ(box->geometry(), grown(30, 120, 60, 24));
     }
+}
+
+// The room is that of the screen the window is on (the last of several here), less the frame
+// around it: before it is shown a usual frame's, once shown the one the window system draws,
+// so that the window given the room has its frame on the screen's available area exactly.
+TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBefore)
+{
+    testApplication();
+    QScreen* screen = QGuiApplication::screens().back();
+    const QRect available = screen->availableGeometry();
+    QWidget window;
+    window.setScreen(screen);
+    window.move(available.topLeft());
+    EXPECT_EQ(common::windowroom(window), available.adjusted(10, 30, -10, -10)) << "not framed yet";
+    auto* inside = new QLabel(QStringLiteral("中"), &window);
+    EXPECT_EQ(common::windowroom(*inside), common::windowroom(window)) << "a control's room is its window's";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setGeometry(common::windowroom(window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry(), available);
+    QWidget frameless(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    frameless.setScreen(screen);
+    EXPECT_EQ(common::windowroom(frameless), available);
 }
 
 }  // namespace
