@@ -27,9 +27,13 @@ stop() {
 trap stop EXIT
 
 # The compositor keeps the machine's clock: a test run with a moved clock (faketime, through
-# LD_PRELOAD) moves the program's, not the compositor's frame timing.
+# LD_PRELOAD) moves the program's, not the compositor's frame timing. Its log holds every
+# request and event of every client as the compositor took and sent them (the "proto" scope),
+# so that the program can read what the compositor made of its windows: the log is named to
+# it in QARN_WESTON_LOG.
+log="$runtime/weston.log"
 env -u LD_PRELOAD XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --width="$width" \
-  --height="$height" --socket="$socket" --idle-time=0 --no-config --log="$runtime/weston.log" &
+  --height="$height" --socket="$socket" --idle-time=0 --no-config --log="$log" --logger-scopes=log,proto &
 compositor=$!
 for ((wait = 0; wait < 200; ++wait)); do
   [ ! -S "$runtime/$socket" ] || break
@@ -38,7 +42,7 @@ for ((wait = 0; wait < 200; ++wait)); do
 done
 if [ ! -S "$runtime/$socket" ]; then
   echo "weston did not start:" >&2
-  cat "$runtime/weston.log" >&2 || true
+  cat "$log" >&2 || true
   exit 1
 fi
 
@@ -46,7 +50,7 @@ fi
 # reads the seat's keyboard at the first change of focus, which crashes without one: the
 # compose input context, which needs no seat, stands in.
 set +e
-env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" QT_IM_MODULE=compose \
+env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" QT_IM_MODULE=compose QARN_WESTON_LOG="$log" \
   "$@" 2>&1 | tee "$runtime/output"
 status=${PIPESTATUS[0]}
 set -e

@@ -10,15 +10,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/mdiform1_form.h"
+#include "chart/chart_state.h"
 #include "chart/chart_view.h"
 #include "chart/window/chart_form.h"
 #include "platform/qt_frame_place.h"
@@ -57,6 +66,101 @@ private:
     bool maximised_;
     bool came_ = false;
 };
+
+/// One line of the compositor's protocol log: a request the client made or an event the
+/// compositor sent it, as weston writes it:
+///     [...][proto] client 0x55d1 ev xdg_popup@27.configure(306, 114, 280, 54)
+struct ProtocolLine {
+    std::string client;
+    bool event = false;
+    std::string object;  ///< "xdg_popup@27"
+    std::string message;
+    std::string written;                 ///< the arguments as written
+    std::vector<std::string> arguments;  ///< each, a new object without its "new id "
+};
+
+/// The protocol lines weston has written so far, when the wrapper has it write them and names
+/// the log in QARN_WESTON_LOG; none otherwise.
+std::vector<ProtocolLine> protocollog()
+{
+    std::vector<ProtocolLine> lines;
+    const char* path = std::getenv("QARN_WESTON_LOG");
+    if (path == nullptr) {
+        return lines;
+    }
+    static const std::regex shape(R"(\[proto\] (client \S+) (rq|ev) (\S+@\d+)\.(\w+)\((.*)\)$)");
+    std::ifstream log(path);
+    std::smatch parts;
+    for (std::string text; std::getline(log, text);) {
+        if (!std::regex_search(text, parts, shape)) {
+            continue;
+        }
+        ProtocolLine& line = lines.emplace_back(ProtocolLine{parts[1], parts[2] == "ev", parts[3], parts[4], parts[5], {}});
+        std::stringstream arguments(parts[5]);
+        for (std::string argument; std::getline(arguments >> std::ws, argument, ',');) {
+            line.arguments.push_back(argument.starts_with("new id ") ? argument.substr(7) : argument);
+        }
+    }
+    return lines;
+}
+
+/// A pop-up as the compositor has it: the surface it belongs to, the place the compositor
+/// configured it at (relative to that surface's window geometry) and whether the client asked
+/// it to take the keyboard.
+struct PlacedPopup {
+    std::string parent;
+    QRect place;
+    bool grabs = false;
+};
+
+/// The pop-ups the client made from line `from` of the log on, each with the place the
+/// compositor confirmed; and whether it made a window of its own there.
+struct ClientWindows {
+    std::vector<PlacedPopup> popups;
+    bool toplevels = false;
+};
+
+ClientWindows madewindows(const std::vector<ProtocolLine>& log, std::size_t from, const std::string& client)
+{
+    ClientWindows made;
+    std::map<std::string, std::size_t> open;  // xdg_popup object -> its row in made.popups
+    for (std::size_t k = from; k < log.size(); ++k) {
+        const ProtocolLine& line = log[k];
+        if (line.client != client) {
+            continue;
+        }
+        if (!line.event && line.message == "get_toplevel") {
+            made.toplevels = true;
+        } else if (!line.event && line.message == "get_popup" && line.arguments.size() == 3) {
+            open[line.arguments[0]] = made.popups.size();
+            made.popups.push_back({line.arguments[1], QRect(), false});
+        } else if (open.contains(line.object) && line.message == "grab") {
+            made.popups[open[line.object]].grabs = true;
+        } else if (open.contains(line.object) && line.event && line.message == "configure" && line.arguments.size() == 4) {
+            const auto number = [&line](std::size_t n) { return std::stoi(line.arguments[n]); };
+            made.popups[open[line.object]].place = QRect(number(0), number(1), number(2), number(3));
+        }
+    }
+    return made;
+}
+
+/// The client and the surface of the top-level window last given the title.
+std::pair<std::string, std::string> titledwindow(const std::vector<ProtocolLine>& log, const QString& title)
+{
+    const std::string quoted = "\"" + title.toStdString() + "\"";
+    const auto titled = std::find_if(log.rbegin(), log.rend(), [&quoted](const ProtocolLine& line) {
+        return !line.event && line.message == "set_title" && line.written == quoted;
+    });
+    if (titled == log.rend()) {
+        return {};
+    }
+    // The role the surface took before the title, its toplevel's last making.
+    const std::vector<std::string> toplevel{titled->object};
+    const auto role = std::find_if(titled, log.rend(), [&](const ProtocolLine& line) {
+        return line.client == titled->client && !line.event && line.message == "get_toplevel" && line.arguments == toplevel;
+    });
+    return {titled->client, role != log.rend() ? role->object : std::string()};
+}
 
 class ScreenRoad : public WindowRoad {
 protected:
@@ -208,6 +312,62 @@ TEST_F(ScreenRoad, EachPlacementItemLeavesTheFrameOnTheScreen)
             answered();
             checkplaced(item, area);
         }
+    }
+}
+
+TEST_F(ScreenRoad, TheLegendShowsBesideItsPressAndTheMainWindowKeepsTheActivation)
+{
+    step("the program started on a chart");
+    begin();
+    mainwindowmaximise();
+    chart::chart_Form* form = chart();
+    ASSERT_NE(form, nullptr);
+    chart::chartstate.grouplists.serialtitle = "注目銘柄";  // the list caption's pop-up has a line
+    const bool wayland = QGuiApplication::platformName() == QStringLiteral("wayland");
+    for (const int caption : {0, 2, 7}) {
+        QLabel* label = form->findChild<QLabel*>(QStringLiteral("Label%1").arg(caption));
+        ASSERT_NE(label, nullptr);
+        const QPoint press(label->width() / 3, label->height() / 2);
+        const QPoint pressed = label->mapTo(form, press);
+        step("the pop-up of " + label->text().toStdString() + " held at " + std::to_string(pressed.x()) + "," +
+             std::to_string(pressed.y()) + " in the chart");
+        const std::size_t before = protocollog().size();
+        QTest::mousePress(label, Qt::LeftButton, {}, press);
+        answered();
+        const auto* popup = form->findChild<QWidget*>(QStringLiteral("Tooltip_Form"));
+        ASSERT_TRUE(popup != nullptr && popup->isVisible());
+        // Where the window system shows the pop-up, as a point of the main window.
+        QPoint shown = window().mapFromGlobal(popup->pos());
+        if (wayland) {
+            // A compositor places a window of its own by itself; only a pop-up of the main
+            // window shows where the program asks, at the place the compositor confirms.
+            const std::vector<ProtocolLine> log = protocollog();
+            ASSERT_FALSE(log.empty()) << "the wrapper names weston's protocol log in QARN_WESTON_LOG";
+            const auto [client, mainsurface] = titledwindow(log, window().windowHandle()->title());
+            ASSERT_FALSE(mainsurface.empty()) << "the main window is in the log";
+            const ClientWindows made = madewindows(log, before, client);
+            EXPECT_FALSE(made.toplevels) << "a window of its own, which the compositor places and activates";
+            const auto ours = std::find_if(made.popups.begin(), made.popups.end(), [popup](const PlacedPopup& made) {
+                return made.place.size() == popup->size();
+            });
+            ASSERT_TRUE(ours != made.popups.end()) << "the compositor configured no pop-up of the pop-up's size";
+            EXPECT_EQ(ours->parent, mainsurface) << "a pop-up of the main window";
+            EXPECT_FALSE(ours->grabs) << "a pop-up that takes the keyboard";
+            // The configured place is relative to the main window's surface, whose decorations
+            // the program draws around its client area.
+            const QMargins frame = window().windowHandle()->frameMargins();
+            shown = ours->place.topLeft() - QPoint(frame.left(), frame.top());
+        } else {
+            EXPECT_EQ(QGuiApplication::focusWindow(), window().windowHandle()) << "the main window lost the activation";
+        }
+        const QPoint beside = shown - form->mapTo(&window(), QPoint(0, 0)) - pressed;
+        SCOPED_TRACE("the pop-up's corner " + std::to_string(beside.x()) + "," + std::to_string(beside.y()) +
+                     " from the press");
+        EXPECT_TRUE(beside.x() > 0 && beside.x() <= 40) << "beside the press, right by half a line";
+        EXPECT_TRUE(beside.y() > 0 && beside.y() <= 60) << "and below by a line";
+        QTest::mouseRelease(label, Qt::LeftButton, {}, press);
+        answered();
+        EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("Tooltip_Form")), nullptr) << "the release hides it";
     }
 }
 

@@ -32,8 +32,11 @@ std::array<QLabel*, 13> legendlabels(QWidget& window, const QFont& font)
 }
 
 Tooltip_Form::Tooltip_Form(QWidget& chartwindow, bool proportional)
-    : QWidget(&chartwindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), chartwindow_(chartwindow)
+    : QWidget(&chartwindow, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus), chartwindow_(chartwindow)
 {
+    // A tool tip is the window type that every platform shows where it is asked, relative to
+    // the window it belongs to (a Wayland compositor places a top-level by itself), and that
+    // never takes the activation from that window.
     setObjectName("Tooltip_Form");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
