@@ -567,7 +567,8 @@ BENCHMARK(BM_ReadoutMoveFloor)->Unit(benchmark::kMicrosecond);
 // draws the same candles, wicks, volume bars and average segments in a plain loop.
 constexpr int minuteslots = 1440;
 
-/// Day files of a random walk traded in every slot, at the bar length; the last one shown.
+/// Day files of a random walk traded in every slot, at the bar length, ending on the loaded
+/// stock's newest day; the last one shown.
 void loadminutedays(int files, int minutes)
 {
     const int perday = minuteslots / minutes;
@@ -864,6 +865,7 @@ void BM_CorrelationChartMinuteFloor(benchmark::State& state)
 {
     constexpr int pairs = 200;
     constexpr int closes = 200;
+    loadstock();
     loadminutedays(3, 1);
     loadminutesecond();
     const int last = minuteslots * 3;
