@@ -315,6 +315,10 @@ TEST_F(ScreenRoad, EachPlacementItemLeavesTheFrameOnTheScreen)
     }
 }
 
+// The legend pop-up held open on the chart's captions: under Wayland its place as the
+// compositor configured it and the role it gave its surface (a pop-up of the main window,
+// which the compositor never activates), read from the compositor's protocol log; offscreen,
+// its place and the activation as that platform keeps them.
 TEST_F(ScreenRoad, TheLegendShowsBesideItsPressAndTheMainWindowKeepsTheActivation)
 {
     step("the program started on a chart");
