@@ -90,13 +90,17 @@ void lowerframe::run(lowerchartkind& kind, int lastbar, int ahead)
 }
 
 /// The shown window: n slots ending ahead slots after lastbar, lastbar held inside the
-/// daily rows; the slots ahead hold empty rows.
+/// daily rows; the slots ahead hold empty rows, and so do the days another series on the
+/// day axis has no row for (a second stock that could not be loaded has none).
 void lowerframe::fitwindow(int lastbar, const store::BarTable& rows)
 {
     lastbar_ = n_ > 0 ? std::clamp(lastbar, n_, newest_) : lastbar;
     bars_.assign(static_cast<std::size_t>(n_) + 1, store::dailybar{});
     for (int k = 1; k <= n_ - ahead_; ++k) {
-        bars_[k] = rows[lastbar_ + ahead_ - n_ + k];
+        const int row = lastbar_ + ahead_ - n_ + k;
+        if (rows.contains(row)) {
+            bars_[k] = rows[row];
+        }
     }
     for (int k = n_ - ahead_ + 1; k <= n_; ++k) {
         bars_[k] = {0, 0, 0, 0, 0, -1};

@@ -257,6 +257,10 @@ private:
 
     // ---- the first walk: values and the scales -----------------------------------------
 
+    /// The row's bar of day i; a day its table has no row for (a second stock that could not
+    /// be loaded has none) reads as a day without data.
+    store::dailybar barof(int i) const { return row_.bars->contains(i) ? (*row_.bars)[i] : store::dailybar{}; }
+
     void collect()
     {
         const periodlines& lines = row_.lines;
@@ -272,7 +276,7 @@ private:
                 lines_[3][k] = lines.envelope(lines.periods[0], lines.envelopepercent, offset, -999);
                 lines_[4][k] = lines.envelope(lines.periods[0], -lines.envelopepercent, offset, -999);
             }
-            bars_[k] = (*row_.bars)[i];
+            bars_[k] = barof(i);
             if (row_.margins != nullptr && row_.margins->contains(i)) {
                 margins_[k] = (*row_.margins)[i];
             }
@@ -351,7 +355,7 @@ private:
         }
         if (fit_.a != novaluemoney) {
             for (int i = lastbar_ - count + 1; i <= lastbar_; ++i) {
-                const float close = (*row_.bars)[i].close;
+                const float close = barof(i).close;
                 hi_ = std::max(hi_, close);
                 lo_ = std::min(lo_, close);
             }

@@ -145,5 +145,30 @@ TEST_F(OpenTest, AMonthlyChartOfFewMonthsEndsAtItsLastMonth)
     EXPECT_EQ(store::monthlydisplayendindex, store::monthlycount);
 }
 
+// A start whose stock master holds neither the market index nor the saved second stock
+// loads no second stock. A stock opened then in a saved kind drawn over the second stock's
+// days shows that kind's frame, its days without data, and prints it.
+TEST_F(OpenTest, AKindOverTheSecondStocksDaysWithNoSecondStockShowsAndPrintsItsFrame)
+{
+    resetchartkinds();  // the kinds' own drawings
+    data.stocks(3).days(60).stockcode(1, 1000).open();
+    settings::secondstockcode = settings::correlation_meigaracode = 1001;
+    for (const int code : {180, 910, 920, 930}) {
+        SCOPED_TRACE(code);
+        settings::startcharttype = static_cast<std::int16_t>(code);
+        settings::charttype = 0;
+        chartstate.lowercaptions = {};
+        chartopen(data.code(2));
+        ASSERT_TRUE(store::secondbars.empty());
+        EXPECT_EQ(settings::charttype, code);
+        EXPECT_TRUE(chartstate.lowercaptions.paneshown) << "the frame is drawn whole";
+        EXPECT_FALSE(window.lower.shown(platform::DrawKind::Line).empty());
+
+        RecordingCanvas page(794, 1123);
+        EXPECT_NO_THROW(chartprint(page));
+        EXPECT_FALSE(page.shown(platform::DrawKind::Line).empty());
+    }
+}
+
 }  // namespace
 }  // namespace qarn::chart::testing
