@@ -42,6 +42,18 @@ bool ownbutton(const QAbstractButton& button, const QWidget& window)
     return true;
 }
 
+/// The button of the window that has the keyboard, or last had it while the keyboard is
+/// elsewhere: a run that starts after its question starts as the question's box goes, before
+/// the window has the keyboard back.
+QAbstractButton* keyboardbutton(QWidget& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != &window) {
+        focus = window.focusWidget();
+    }
+    return qobject_cast<QAbstractButton*>(focus);
+}
+
 }  // namespace
 
 void closingbutton(QAbstractButton& button) { button.setProperty(closingproperty, true); }
@@ -75,11 +87,8 @@ void QtRunGuard::changed(const QWidget* owner, bool working)
     }
     // A run holds its window and not the windows it opens: their buttons stay.
     heldwindow held{const_cast<QWidget*>(owner), {}, {}};
-    if (auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        focus != nullptr && held.window && focus->window() == held.window->window()) {
-        held.starter = focus;
-    }
     if (held.window) {
+        held.starter = keyboardbutton(*held.window->window());
         const QList<QAbstractButton*> buttons = held.window->findChildren<QAbstractButton*>();
         for (QAbstractButton* button : buttons) {
             if (button->isEnabled() && ownbutton(*button, *held.window) && closesitswindow(*button)) {

@@ -7,8 +7,9 @@
 //   those captioned 終了 or 閉じる, the program's captions for a close;
 // - a close of the main window says which run works and is refused too, unless the run at
 //   work is the main window's own and takes its close itself (the start-up);
-// - the button that started the run (by Enter, Space or a click) has the keyboard again once
-//   the run ends, though its window greyed it meanwhile and the keyboard moved on.
+// - the button that started the run (by Enter, Space or a click), straight or after its
+//   question, has the keyboard again once the run ends, though its window greyed it
+//   meanwhile and the keyboard moved on.
 
 #include <QObject>
 #include <QPointer>

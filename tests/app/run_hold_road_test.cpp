@@ -10,6 +10,7 @@
 #include "order_stand_in_road.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,7 @@
 #include "views/note/note_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/qt_notifier.h"
 #include "platform/run_hold.h"
 #include "settings/settings.h"
 #include "store/price_tables.h"
@@ -461,6 +463,64 @@ TEST_F(RunStarterRoad, TheKeyboardGoesBackToTheButtonThatStartedTheRun)
     choose("kabuka_checkselect(3)");
     EXPECT_EQ(focused, "Command3");
     EXPECT_TRUE(std::filesystem::exists(settings::appfolder + "simulation/qarnsim.ver")) << "the run did not run";
+}
+
+/// The program's boxes, and a window manager that gives the keyboard back to the window a
+/// box was over only some time after the box has gone: as the run shows its hourglass.
+struct LateActivation : platform::QtNotifier {
+    QPointer<QWidget> window;
+    bool busied = false;  // a run showed its hourglass
+
+    void setBusy(bool busy) override
+    {
+        busied = busied || busy;
+        if (busy && window && QApplication::activeWindow() != window) {
+            QApplication::setActiveWindow(window);
+        }
+        QtNotifier::setBusy(busy);
+    }
+};
+
+// 株価更新's 分析 asks first which prices the ranking reads; はい starts the run once the
+// question's box has gone, while the keyboard is still on its way back to the window. The
+// window greys 分析 for the run and the keyboard moves on to ヘルプ; once the run has ended,
+// the keyboard is on 分析 again, so that the next Space opens no help.
+TEST_F(RunStarterRoad, TheKeyboardGoesBackToTheButtonWhoseRunStartedAfterItsQuestion)
+{
+    start();
+    LateActivation boxes;
+    const platform::NotifierScope boxesscope(boxes);
+    const auto anybox = [](QWidget& modal) { return qobject_cast<QMessageBox*>(&modal) != nullptr; };
+    std::string focused;
+    std::vector<std::string> asked;
+    onnextmodal(
+        [&](QWidget& update) {
+            QPushButton* analyse = static_cast<download::update_Form&>(update).Command5;
+            boxes.window = &update;
+            ASSERT_TRUE(QTest::qWaitFor([&update] { return QApplication::activeWindow() == &update; }, 2000));
+            analyse->setFocus(Qt::TabFocusReason);
+            onnextmodal(
+                [&asked](QWidget& box) {
+                    asked.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+                    for (QAbstractButton* button : static_cast<QMessageBox&>(box).buttons()) {
+                        if (button->text() == QStringLiteral("はい")) {
+                            button->click();
+                        }
+                    }
+                },
+                anybox);
+            QTest::keyClick(analyse, Qt::Key_Space);
+            settle();
+            const auto* focus = qobject_cast<const QPushButton*>(QApplication::focusWidget());
+            focused = focus != nullptr ? focus->text().toStdString() : "no button";
+            EXPECT_TRUE(analyse->isEnabled()) << "分析 is given back after the run";
+        },
+        [](QWidget& modal) { return dynamic_cast<download::update_Form*>(&modal) != nullptr; });
+    choose("kabuka_update");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].starts_with("株価ランキングを日足データで分析しますか？")) << asked[0];
+    EXPECT_TRUE(boxes.busied) << "the run did not run";
+    EXPECT_EQ(focused, "分析");
 }
 
 TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
