@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #include "platform/program_closing.h"
 #include "platform/run_hold.h"
@@ -27,16 +28,13 @@ constexpr int closingsignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 int signalsockets[2] = {-1, -1};  // the handler writes to the first, the event loop reads the second
 volatile std::sig_atomic_t closing = 0;
+struct sigaction replaced[std::size(closingsignals)];  // the actions before the handlers
 
 void closerequest(int signal)
 {
     if (closing != 0) {
-        if (signal == SIGHUP) {
-            return;  // a closed terminal hangs up more than once: through the shell and the system
-        }
-        // Closing already: the signal's own action ends the program once this handler returns.
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
+        // Closing already, as 終了 closes: a closed terminal hangs up more than once (through
+        // the shell and the system), and a logout may send its end again.
         return;
     }
     closing = 1;
@@ -46,14 +44,24 @@ void closerequest(int signal)
     errno = saved;
 }
 
-void handlersset(void (*handler)(int))
+/// For the signals that come once the program is closing and its event loop has returned.
+void closingignored(int) {}
+
+void handlersset(void (*handler)(int), struct sigaction* before = nullptr)
 {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : closingsignals) {
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t at = 0; at < std::size(closingsignals); ++at) {
+        ::sigaction(closingsignals[at], &action, before != nullptr ? &before[at] : nullptr);
+    }
+}
+
+void handlersrestore()
+{
+    for (std::size_t at = 0; at < std::size(closingsignals); ++at) {
+        ::sigaction(closingsignals[at], &replaced[at], nullptr);
     }
 }
 
@@ -163,7 +171,7 @@ SignalClose::SignalClose(QWidget& window)
         notifier_->setEnabled(false);
         programclose(window);
     });
-    handlersset(closerequest);
+    handlersset(closerequest, replaced);
 }
 
 void SignalClose::watch()
@@ -182,7 +190,15 @@ SignalClose::~SignalClose()
     if (!notifier_) {
         return;
     }
-    handlersset(SIG_DFL);
+    if (closing != 0) {
+        // From the first closing signal to the end of the process: a signal that comes while
+        // the rest of the program ends, after its loop has returned, is ignored and the
+        // program ends as 終了 ends it. A handler that does nothing rather than SIG_IGN, which
+        // a program started afterwards would inherit.
+        handlersset(closingignored);
+    } else {
+        handlersrestore();
+    }
     closing = 0;
     questionscut_.reset();
     notifier_.reset();

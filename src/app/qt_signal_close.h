@@ -1,9 +1,10 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP (Ctrl+C, a closed terminal, logout, shutdown) close the main
 // window as the user's 終了 does, so that the quote window's day files are written and the
-// in-use markers and the paging socket are removed. A second SIGINT or SIGTERM while the
-// program is closing ends it at once; a second hang-up does not, as a closed terminal sends
-// one through the shell to its jobs and another to the terminal's foreground group.
+// in-use markers and the paging socket are removed. From the first of them to the end of
+// the process every later one is ignored, the end of the event loop and what follows it
+// included: a closed terminal sends a hang-up through the shell to its jobs and another to
+// the terminal's foreground group, and the close under way ends the program as 終了 does.
 
 #include <memory>
 
@@ -21,12 +22,13 @@ class ModalsCut;
 /// makes of itself.
 void programclose(QWidget& window);
 
-/// Takes those signals for as long as it lives. The handler only writes a byte to a socket
-/// pair; once watch() is called, the event loop reads it and closes the window through
-/// programclose. Before, while
-/// the start-up works, a signal answers the start-up's open question and every later one
-/// with their way out (いいえ, キャンセル), so that nobody's answer is waited for: the start-up
-/// then ends before it acts on the answer (endasked).
+/// Takes those signals for as long as it lives, and once one came, ignores them from its end
+/// to the end of the process (without one, it puts back what was there). The handler only
+/// writes a byte to a socket pair; once watch() is called, the event loop reads it and
+/// closes the window through programclose. Before, while the start-up works, a signal
+/// answers the start-up's open question and every later one with their way out (いいえ,
+/// キャンセル), so that nobody's answer is waited for: the start-up then ends before it acts
+/// on the answer (endasked).
 class SignalClose {
 public:
     explicit SignalClose(QWidget& window);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,12 +32,14 @@
 #include "platform/process.h"
 #include "platform/quote_link.h"
 #include "platform/qt_notifier.h"
+#include "platform/run_hold.h"
 #include "realtime/board/rss_form.h"
 #include "realtime/orders/deal_form.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "support/quote_feed_stand_in.h"
 #include "support/recording_order_library.h"
+#include "support/test_application.h"
 #include "support/window_road.h"
 #include "support/yielding_notifier.h"
 
@@ -90,6 +94,81 @@ TEST_P(SignalCloseRoad, EndsTheProgramAsItsOwnCloseAndTheNextStartAsksNothing)
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseRoad, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+/// Waits for the program to end within the time; its wait status, or nothing when it was
+/// still running (it is killed then).
+std::optional<int> ended(pid_t id, std::chrono::seconds within, const std::function<void()>& meanwhile = {})
+{
+    const auto from = std::chrono::steady_clock::now();
+    int status = 0;
+    while (::waitpid(id, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - from > within) {
+            ::kill(id, SIGKILL);
+            ::waitpid(id, &status, 0);
+            return std::nullopt;
+        }
+        if (meanwhile) {
+            meanwhile();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
+}
+
+// The signal sent again every 5 ms from the first on until the program has ended, as a
+// closed terminal and a logout send theirs while the program closes, its event loop returns
+// and the rest of it ends: every later one is ignored, and the program ends as by 終了, with
+// exit status 0 and its markers removed.
+TEST_P(SignalCloseRoad, ASignalSentAgainUntilTheEndIsIgnored)
+{
+    store.build();
+    const std::string program = RecordingOrderLibrary::folder() + "qarn";
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t id = 0;
+    ASSERT_EQ(::posix_spawn(&id, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+    const fs::path socket = runtime / "qarn-paging" / std::to_string(id);
+    for (int wait = 0; wait < 1200 && !answers(socket) && ::kill(id, 0) == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!answers(socket)) {
+        ended(id, std::chrono::seconds(0));
+        FAIL() << "the program did not come up";
+    }
+
+    const std::optional<int> status = ended(id, std::chrono::seconds(60), [&] { ::kill(id, GetParam()); });
+    ASSERT_TRUE(status) << "still running under " << ::strsignal(GetParam());
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by " << ::strsignal(WTERMSIG(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+    EXPECT_FALSE(fs::exists(home / "qarnuser.act"));
+}
+
+// The close path alone: every signal after the first, while the close is under way and
+// after the watch has ended (the program taking the rest of itself down), leaves the
+// process running to its own end.
+TEST(SignalCloseDeathTest, EverySignalAfterTheFirstIsIgnoredToTheEndOfTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testApplication();
+    const auto raiseall = [] {
+        for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
+            ::raise(signal);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            QWidget window;
+            {
+                app::SignalClose signalclose(window);
+                signalclose.watch();
+                raiseall();  // the first begins the close
+                raiseall();
+            }
+            raiseall();
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 /// 分析日設定 over the real-time screening window, from its stock file's label.
 const InnerWindow realtimeanalysisdays{"RealtimeAnalysisDays", "RealtimeScreening",
@@ -233,6 +312,77 @@ TEST_F(SignalCloseOverNote, KeepsWhatWasTyped)
 
     EXPECT_EQ(QApplication::exec(), 0) << "the program did not end";
     EXPECT_EQ(readBytes(notepage), "buy at 2150");
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+}
+
+/// The program's own loop or run at work when the signal comes, the program started as the
+/// user starts it, its signals watched.
+class SignalCloseUnderWork : public WindowRoad {
+protected:
+    /// Runs work once the program's loop runs, and the loop until the program has ended;
+    /// the loop's return value, 2 when it was still running after 20 s.
+    int runwith(const std::function<void()>& work)
+    {
+        app::SignalClose signalclose(window());
+        signalclose.watch();
+        QTimer::singleShot(0, &window(), work);
+        QTimer hung;
+        hung.setSingleShot(true);
+        QObject::connect(&hung, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        hung.start(20000);
+        return QApplication::exec();
+    }
+};
+
+// A loop of the program's own that runs without a window of its own (a wait that lets events
+// through) when the signal comes: the close waits until that loop has returned, then the
+// program ends as by 終了.
+TEST_F(SignalCloseUnderWork, TheCloseWaitsForALoopStillRunning)
+{
+    begin();
+    bool returned = false;
+    bool openthroughout = false;
+    const int result = runwith([&] {
+        QEventLoop wait;
+        QTimer::singleShot(300, &wait, &QEventLoop::quit);
+        ::raise(SIGTERM);
+        wait.exec();
+        returned = true;
+        openthroughout = window().isVisible();
+    });
+    EXPECT_EQ(result, 0) << "the program did not end";
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(openthroughout) << "the program closed while the loop ran";
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+}
+
+// A run at work when the signal comes, which ends with a message on the screen: the close
+// waits for the run, the message shown meanwhile is answered with its way out, and the
+// program ends as by 終了.
+TEST_F(SignalCloseUnderWork, AMessageShownWhileClosingIsAnswered)
+{
+    begin();
+    platform::QtNotifier boxes;
+    const platform::NotifierScope boxesscope(boxes);
+    QWidget runwindow;
+    bool closing = false;
+    bool answered = false;
+    const int result = runwith([&] {
+        const platform::RunHold run(&runwindow, "株価分析");
+        ::raise(SIGTERM);
+        for (int step = 0; step < 3; ++step) {
+            platform::notifier().yieldToEvents();  // the run's steps let the signal's close begin
+        }
+        closing = window().isVisible();
+        platform::notifier().message(platform::programtitle, "株価分析が終了しました。",
+                                     platform::MessageIcon::Information);
+        answered = true;
+    });
+    EXPECT_EQ(result, 0) << "the program did not end: the message waited for its answer";
+    EXPECT_TRUE(closing) << "the program closed under the run";
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
 }
 
