@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/canvas.h"
 
@@ -40,15 +39,15 @@ QPalette::ColorRole textroleon(QPalette::ColorRole face)
     }
 }
 
-double channel(double value)
+/// A dark desktop: its text lighter than the face it stands on.
+bool darkdesktop(const QPalette& palette)
 {
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
 }
 
-double luminance(const QColor& colour)
-{
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
+/// A page or frame a style raises from the buttons' face, as Fusion draws a tab page: as much
+/// as a quarter lighter.
+QColor raisedface(const QPalette& palette) { return palette.color(QPalette::Button).lighter(125); }
 
 }  // namespace
 
@@ -58,13 +57,6 @@ QColor qtcolour(std::int32_t setting, const QPalette& palette)
         return palette.color(schemerole(setting));
     }
     return QColor(platform::redOf(setting), platform::greenOf(setting), platform::blueOf(setting));
-}
-
-double contrast(const QColor& one, const QColor& other)
-{
-    const double a = luminance(one) + 0.05;
-    const double b = luminance(other) + 0.05;
-    return std::max(a, b) / std::min(a, b);
 }
 
 QColor inkon(const QColor& face)
@@ -89,6 +81,25 @@ void setfaceandtext(QWidget& widget, QPalette::ColorRole face, const ColourPair&
     palette.setColor(face, pair.face);
     palette.setColor(textroleon(face), pair.text);
     widget.setPalette(palette);
+}
+
+QColor statecolour(const QColor& colour, const QWidget& widget)
+{
+    const QPalette& palette = widget.palette();
+    if (!darkdesktop(palette)) {
+        return colour;
+    }
+    // Read on the lightest of them, a colour reads under the thin fill of the highlight a
+    // style lays over a focused box's caption too.
+    const QColor faces[] = {palette.color(QPalette::Window), palette.color(QPalette::Button), raisedface(palette)};
+    const auto least = [&faces](const QColor& tried) {
+        double lowest = contrast(tried, faces[0]);
+        for (const QColor& face : faces) {
+            lowest = std::min(lowest, contrast(tried, face));
+        }
+        return lowest;
+    };
+    return platform::readablecolour(colour, least, readablecontrast);
 }
 
 }  // namespace qarn::common

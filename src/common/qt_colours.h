@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/qt_contrast.h"
+
 class QWidget;
 
 namespace qarn::common {
@@ -19,10 +21,7 @@ namespace qarn::common {
 /// colour itself.
 QColor qtcolour(std::int32_t setting, const QPalette& palette);
 
-/// How far a text stands out from the face it is drawn on: the ratio of the lighter colour's
-/// relative luminance to the darker one's (each plus 0.05), from 1 (alike) to 21 (black on
-/// white).
-double contrast(const QColor& one, const QColor& other);
+using platform::contrast;
 
 /// From this contrast up a text reads on its face.
 inline constexpr double readablecontrast = 4.5;
@@ -45,5 +44,11 @@ ColourPair colourpair(std::int32_t face, std::int32_t text, const QPalette& pale
 /// The widget's face role and the text role painted on it (base and text, window and window
 /// text, button and button text) set together from the pair, in every state.
 void setfaceandtext(QWidget& widget, QPalette::ColorRole face, const ColourPair& pair);
+
+/// The colour a caption of the widget shows a state in (a setting on, a warning): the colour
+/// given, which a light desktop keeps; on a dark desktop, where it would read under
+/// readablecontrast on a face the caption may stand on (the window's, the buttons', a page a
+/// style raises from them), the nearest shade of it that reads on every one.
+QColor statecolour(const QColor& colour, const QWidget& widget);
 
 }  // namespace qarn::common

@@ -1,5 +1,7 @@
 #include "platform/qt_keyboard_rules.h"
 
+#include "platform/qt_focus_ring.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -7,7 +9,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -190,43 +191,6 @@ bool QtKeyboardRules::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 }
-
-namespace {
-
-/// Paints the control, then a frame just inside its edge, in the desktop's colour for what is
-/// chosen, over what it draws. No widget of its own, so nothing is laid over the control's
-/// neighbours.
-class FocusRing : public QObject {
-public:
-    explicit FocusRing(QWidget& control) : QObject(&control), control_(control)
-    {
-        control.installEventFilter(this);
-        control.update();
-    }
-    ~FocusRing() override { control_.update(); }
-    FocusRing(const FocusRing&) = delete;
-    FocusRing& operator=(const FocusRing&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &control_ || event->type() != QEvent::Paint) {
-            return false;
-        }
-        control_.removeEventFilter(this);  // the control's own paint, then the frame over it
-        QCoreApplication::sendEvent(&control_, event);
-        control_.installEventFilter(this);
-        QPainter painter(&control_);
-        painter.setPen(QPen(control_.palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(control_.rect()).adjusted(1, 1, -1, -1));
-        return true;
-    }
-
-private:
-    QWidget& control_;
-};
-
-}  // namespace
 
 void QtKeyboardRules::focusframefollow(QWidget* now)
 {

@@ -1,12 +1,16 @@
 // Every window as desktops other than a light one at 96 dpi show it. On a dark palette (the
 // application's palette from a dark scheme, set before the program starts, as a desktop's
 // theme sets it) every text a window draws reads on what it is drawn on: each label, box,
-// button, grid heading and cell, measured in the window's own picture. At a larger desktop
+// button, grid heading and cell, measured in the window's own picture; a caption that shows
+// a state in a colour of its own reads with its state on, also under the fill of a focused
+// box, and keeps that colour on a light desktop; the ring round a picture that has the
+// keyboard shows on every side. At a larger desktop
 // font (11 points, and the 9 points of a 120-dpi screen) every window opens within a
 // 1366 x 768 screen and goes as small as it leaves it, every control whole, in view or in its
 // scroll area.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "realtime/screening/window/hit_signals.h"
 #include "store/system_tables.h"
 
 #include <QAbstractButton>
@@ -21,14 +25,19 @@
 #include <QSignalBlocker>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/chartdialogs/fixscale_form.h"
 #include "app/mdiform1_form.h"
+#include "chart/window/chart_form.h"
 #include "common/qt_window_helpers.h"
 #include "common/qt_colours.h"
 #include "settings/settings.h"
@@ -219,6 +228,32 @@ void expecttextsread(QWidget& window, const char* picturename)
     }
 }
 
+/// The colours drawn where the control's caption stands, in its window's picture.
+SeenColours captionseen(QWidget& control)
+{
+    QWidget& window = *control.window();
+    QRect room = control.rect();
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        room = label->contentsRect();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        room = buttontextroom(*button).adjusted(2, 2, -2, -2);
+    }
+    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return seenin(picture, inwindow(control, room, window));
+}
+
+/// Brings the page of every tab set that holds the control to the front.
+void pageshow(QWidget& control)
+{
+    for (QTabWidget* tabs : control.window()->findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (tabs->widget(page)->isAncestorOf(&control)) {
+                tabs->setCurrentIndex(page);
+            }
+        }
+    }
+}
+
 class DesktopLookRoad : public WindowRoad {
 protected:
     /// Opens each window of the tables, with a trade in the journal for the trade window's
@@ -315,6 +350,189 @@ TEST_F(DesktopLookRoad, TheQuoteBoardStandsWithinItsScreenItsButtonsInView)
     });
     EXPECT_TRUE(shown);
     closesettle();
+}
+
+
+/// A desktop's palette: a dark one, or the light one the tests start on.
+struct Desktop {
+    const char* name;
+    QPalette (*palette)();
+};
+
+class StateColourRoad : public DesktopLookRoad, public ::testing::WithParamInterface<Desktop> {
+protected:
+    bool dark() const { return GetParam().palette != nullptr; }
+
+    /// A caption in a state's colour with its state on: on a dark desktop it reads on what it
+    /// is drawn on; on a light one it shows the colour itself.
+    void expectstatecaption(QWidget& control, const QColor& colour, const char* state)
+    {
+        const SeenColours seen = captionseen(control);
+        const std::string seentext = seen.ink.name().toStdString() + " on " + seen.face.name().toStdString();
+        if (dark()) {
+            EXPECT_GE(common::contrast(seen.ink, seen.face), common::readablecontrast)
+                << controllabel(control) << " " << state << ": " << seentext;
+        } else {
+            EXPECT_EQ(seen.ink.name(), colour.name()) << controllabel(control) << " " << state << ": " << seentext;
+        }
+    }
+
+    /// The same caption while its box has the keyboard, under the fill the style lays over it;
+    /// `elsewhere` takes the keyboard first, so that the caption is seen without it too.
+    void expectstatecheckbox(QAbstractButton& box, QWidget& elsewhere, const QColor& colour)
+    {
+        elsewhere.setFocus(Qt::TabFocusReason);
+        settle();
+        expectstatecaption(box, colour, "without the keyboard");
+        box.setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(box.hasFocus());
+        if (dark()) {
+            expectstatecaption(box, colour, "with the keyboard");
+        }
+    }
+
+    /// Gives the control the keyboard as Tab does, then holds that the ring round it shows on
+    /// each side: every pixel of it against what it covers and against what lies just inside.
+    void expectringshows(QWidget& control, const char* what)
+    {
+        const auto picture = [&control] { return control.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        control.clearFocus();
+        settle();
+        const QImage before = picture();
+        control.setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(control.hasFocus()) << what;
+        const QImage after = picture();
+        lookat((std::string("ring_") + GetParam().name + "_" + what).c_str(), control);
+        const int w = after.width();
+        const int h = after.height();
+        // A side as the point at a distance along it and a depth into the control.
+        const std::pair<const char*, std::function<QPoint(int, int)>> sides[] = {
+            {"top", [](int along, int depth) { return QPoint(along, depth); }},
+            {"bottom", [h](int along, int depth) { return QPoint(along, h - 1 - depth); }},
+            {"left", [](int along, int depth) { return QPoint(depth, along); }},
+            {"right", [w](int along, int depth) { return QPoint(w - 1 - depth, along); }}};
+        for (const auto& [side, at] : sides) {
+            const int length = side[0] == 'l' || side[0] == 'r' ? h : w;
+            double least = 21;
+            std::string where;
+            for (int along = 4; along < length - 4; ++along) {
+                for (int depth = 0; depth < 2; ++depth) {
+                    const QColor ring = after.pixelColor(at(along, depth));
+                    for (const QColor behind : {before.pixelColor(at(along, depth)), after.pixelColor(at(along, 2))}) {
+                        if (const double seen = common::contrast(ring, behind); seen < least) {
+                            least = seen;
+                            where = ring.name().toStdString() + " on " + behind.name().toStdString() + " at " +
+                                    std::to_string(along);
+                        }
+                    }
+                }
+            }
+            EXPECT_GE(least, 3.0) << what << ", the ring's " << side << ": " << where;
+        }
+    }
+
+    std::optional<DarkDesktop> desktop;
+};
+
+TEST_P(StateColourRoad, AStatesCaptionReadsOnADarkDesktopAndKeepsItsColourOnALightOne)
+{
+    if (dark()) {
+        desktop.emplace(GetParam().palette());
+    }
+    begin();
+    const QColor blue(0, 0, 255);
+    const QColor red(255, 0, 0);
+    // The quote board's tick output and its redisplay only on a change, each asked for by a
+    // right click with Shift and Ctrl on its caption.
+    EXPECT_TRUE(visit(windowrow("Quotes"), [&](QWidget& board) {
+        settle();
+        auto* tick = board.findChild<QLabel*>("Label1");
+        auto* reshow = board.findChild<QLabel*>("RSS_Label(3)");
+        ASSERT_TRUE(tick != nullptr && reshow != nullptr);
+        pageshow(*tick);
+        for (QLabel* caption : {tick, reshow}) {
+            notifier.queueAnswer(platform::Answer::Yes);
+            QTest::mouseClick(caption, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        }
+        settle();
+        ASSERT_EQ(tick->text(), QStringLiteral("リアル株価取得＆値動き出力銘柄ファイル"));
+        ASSERT_EQ(reshow->text(), QStringLiteral("株価が変更になった場合のみ再表示："));
+        lookat((std::string("state_") + GetParam().name + "_Quotes").c_str(), board);
+        expectstatecaption(*tick, blue, "on");
+        expectstatecaption(*reshow, blue, "on");
+        board.close();
+    }));
+    closesettle();
+    // 株価目盛り設定's fixed scale with the minute chart fixed at the present price.
+    EXPECT_TRUE(visit(windowrow("PriceScale"), [&](QWidget& modal) {
+        auto& form = dynamic_cast<analysis::fixscale_Form&>(modal);
+        QTest::mouseClick(form.fixkabukascale_Option[1], Qt::LeftButton);
+        QCheckBox* minute = form.fix_chart_Check[4];
+        notifier.queueInput("12");
+        QTest::mouseClick(minute, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_EQ(minute->text(), QStringLiteral("分足チャート（現在株価で固定）"));
+        expectstatecheckbox(*minute, *form.fixkabuka_Text[0], blue);
+    }));
+    closesettle();
+    // The screening's every sound stopped: its sixth click on スクリーニング結果音抑止.
+    EXPECT_TRUE(visit(windowrow("RealtimeScreening"), [&](QWidget& screening) {
+        settle();
+        auto* stop = screening.findChild<QCheckBox*>("WaveAudioStop_Check");
+        ASSERT_NE(stop, nullptr);
+        pageshow(*stop);
+        for (int click = 0; click < 6; ++click) {
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
+        ASSERT_TRUE(realtime::hitsignals.allsoundstop);
+        lookat((std::string("state_") + GetParam().name + "_RealtimeScreening").c_str(), screening);
+        expectstatecheckbox(*stop, *screening.findChild<QLineEdit*>("WaveAudioStop_Number"), red);
+        screening.close();
+    }));
+    closesettle();
+}
+
+TEST_P(StateColourRoad, TheRingRoundAPictureThatHasTheKeyboardShowsOnEverySide)
+{
+    if (dark()) {
+        desktop.emplace(GetParam().palette());
+    }
+    begin();
+    // The main window's own picture, a fixed navy from top to bottom.
+    auto* logo = window().findChild<QWidget*>("logo_Form");
+    ASSERT_NE(logo, nullptr);
+    expectringshows(*logo, "logo");
+    EXPECT_TRUE(visit(windowrow("RiseAndFallBySection"), [&](QWidget& graph) {
+        settle();
+        auto* picture = graph.findChild<QWidget*>("Picture1");
+        ASSERT_NE(picture, nullptr);
+        expectringshows(*picture, "graph");
+        frameof(graph).close();
+    }));
+    closesettle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StateColourRoad,
+                         ::testing::Values(Desktop{"AdwaitaDark", adwaitadarkpalette},
+                                           Desktop{"Qt6ctDark", qt6ctdarkpalette}, Desktop{"Light", nullptr}),
+                         [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
+
+// The side list's title shows the fixed pair it is given, its face and its text both as set,
+// where the desktop's own text would read on that face too.
+TEST_F(DesktopLookRoad, TheSideListTitleShowsItsFixedPairAsSet)
+{
+    const DarkDesktop dark;
+    begin();
+    settings::chartfixbase_color = 0x400000;  // navy, #000040
+    settings::chartfixchar_color = 0x00FFFF;  // yellow
+    chart()->Form_Resize();
+    settle();
+    auto* title = chart()->findChild<QLabel*>("Label0");
+    ASSERT_TRUE(title != nullptr && title->isVisible());
+    const SeenColours seen = captionseen(*title);
+    EXPECT_EQ(seen.face.name(), QStringLiteral("#000040"));
+    EXPECT_EQ(seen.ink.name(), QStringLiteral("#ffff00"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/number_helpers.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -182,9 +183,10 @@ void fixscale_Form::minuteoptionshow()
     // Light blue while usable; a disabled box keeps the system's grey.
     QPalette palette;
     if (on) {
+        const QColor shown = common::statecolour(lightblue, *minute);
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            palette.setColor(group, QPalette::WindowText, lightblue);
-            palette.setColor(group, QPalette::ButtonText, lightblue);
+            palette.setColor(group, QPalette::WindowText, shown);
+            palette.setColor(group, QPalette::ButtonText, shown);
         }
     }
     minute->setPalette(palette);

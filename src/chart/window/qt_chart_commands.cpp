@@ -28,6 +28,7 @@
 #include "chart/window/qt_caption_mouse.h"
 #include "chart/window/qt_chart_menus.h"
 #include "chart/window/qt_chart_toolbar.h"
+#include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
@@ -175,7 +176,7 @@ void chartcommands::sidelistchanged()
                 colour = c == 0 ? row.codecolour : row.textcolour;
             }
             auto* item = new QTableWidgetItem(text);
-            item->setForeground(QColor(platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)));
+            item->setForeground(common::qtcolour(static_cast<std::int32_t>(colour), grid->palette()));
             grid->setItem(r, c, item);
         }
     }

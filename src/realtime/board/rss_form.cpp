@@ -797,7 +797,8 @@ void rss_Form::optioncaption(QLabel& label, bool on, const char* oncaption, cons
 {
     label.setText(on ? oncaption : offcaption);
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, on ? QColor(0, 0, 255) : palette.color(QPalette::ButtonText));
+    palette.setColor(QPalette::WindowText,
+                     on ? common::statecolour(QColor(0, 0, 255), label) : palette.color(QPalette::ButtonText));
     label.setPalette(palette);
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "chart/command_host.h"
+#include "common/qt_colours.h"
 #include "platform/canvas.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -48,12 +49,6 @@ Widget* named(Widget* widget, const QString& name)
 }
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
-
-QColor qcolour(std::int32_t colour)
-{
-    const auto c = static_cast<platform::Color>(colour);
-    return QColor(platform::redOf(c), platform::greenOf(c), platform::blueOf(c));
-}
 
 /// The trade kinds by their entry text, as field 4 of the order record holds them.
 const std::pair<const char*, std::int32_t> tradekinds[] = {{"現物買い", 0}, {"現物売り", 1}, {"信用買い", 2},
@@ -349,10 +344,8 @@ void deal_Form::bindboard()
         QLineEdit* shown = edit;
         cell->onshow = [shown](const quotecell& c) {
             shown->setText(qtext(c.text()));
-            QPalette palette = shown->palette();
-            palette.setColor(QPalette::Base, qcolour(c.background()));
-            palette.setColor(QPalette::Text, qcolour(c.foreground()));
-            shown->setPalette(palette);
+            common::setfaceandtext(*shown, QPalette::Base,
+                                   common::colourpair(c.background(), c.foreground(), shown->palette()));
         };
         cell->onshow(*cell);
     }

@@ -1,6 +1,7 @@
 #include "realtime/ranking/rssrankselect_form.h"
 
 #include "common/qt_code_box.h"
+#include "common/qt_colours.h"
 #include "realtime/ranking/ranking_stocks.h"
 #include "store/daily_loader.h"
 #include "store/day_append.h"
@@ -763,7 +764,9 @@ void rssrankselect_Form::frame3show()
     const bool redisplay = settings::realtimesettings.RankReshowKabuchartSwitch != 0;
     Frame3_->setTitle(redisplay ? "リアル株価ランキング分析間隔（チャート再表示）"
                                 : "リアル株価ランキング分析間隔（チャート再表示抑止）");
-    Frame3_->setStyleSheet(redisplay ? QString() : QString("QGroupBox#Frame3 { color: #0000ff; }"));
+    Frame3_->setStyleSheet(redisplay ? QString()
+                                     : QString("QGroupBox#Frame3 { color: %1; }")
+                                           .arg(common::statecolour(QColor(0, 0, 255), *Frame3_).name()));
 }
 
 void rssrankselect_Form::Frame3_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "common/qt_colours.h"
+
 namespace qarn::realtime {
 
 inline const QColor qbcolour9(0, 0, 255);
@@ -28,7 +30,7 @@ inline void captionroles(QWidget& widget, const QColor& colour)
 inline void captionpaint(QWidget& widget, bool highlighted, const QColor& highlight)
 {
     const QColor normal = QApplication::palette().color(QPalette::ButtonText);
-    captionroles(widget, highlighted ? highlight : normal);
+    captionroles(widget, highlighted ? common::statecolour(highlight, widget) : normal);
     widget.setProperty("captionhighlight", highlighted);
     if (qobject_cast<QGroupBox*>(&widget) == nullptr) {
         return;

@@ -69,7 +69,7 @@ void secondstockboxes::label7show()
     Label7_->setText(qtext(look.caption));
     const auto colour = static_cast<std::int32_t>(look.colour);
     const QColor text = colour == 0 ? QApplication::palette().color(QPalette::WindowText)
-                                    : common::qtcolour(colour, QApplication::palette());
+                                    : common::statecolour(common::qtcolour(colour, QApplication::palette()), *Label7_);
     // Shown after every pass, mostly in the colour it has: the palette, whose making and
     // setting resolve it against the window's again, is set only for another colour.
     if (text == label7colour_) {
@@ -108,7 +108,7 @@ soundstopboxes::soundstopboxes(QWidget* parent) : QWidget(parent)
         if (wavestopclick()) {
             QPalette palette = WaveAudioStop_Check_->palette();
             palette.setColor(QPalette::WindowText, hitsignals.allsoundstop
-                                                       ? QColor(255, 0, 0)
+                                                       ? common::statecolour(QColor(255, 0, 0), *WaveAudioStop_Check_)
                                                        : QApplication::palette().color(QPalette::ButtonText));
             WaveAudioStop_Check_->setPalette(palette);
         }
