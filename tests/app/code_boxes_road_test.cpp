@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/ini_form.h"
+#include "common/input_brand_form.h"
 #include "maintenance/maintenance2_form.h"
 #include "maintenance/maintenance_form.h"
 #include "support/input_method_typing.h"
@@ -82,6 +83,34 @@ TEST_F(CodeBoxesRoad, TheNewTradeAndTheSettingsReadACodeCommittedFullWidth)
         notifier.queueAnswer(platform::Answer::No);  // 終了 without saving
         dialog.ini_file_nochange_Click();
     });
+}
+
+// 銘柄コード入力, opened by a digit typed in the chart window: a code typed wrong, taken whole
+// and composed again full-width, reads as its digits, and Ctrl+Z gives the code typed before
+// back, the conversion and the composition taken back together.
+TEST_F(CodeBoxesRoad, TheCodeEntryTakesBackAFullWidthCodeWithOneUndo)
+{
+    start("/1305/");
+    QString converted;
+    QString undone;
+    onnextmodal([&](QWidget& modal) {
+        auto* entry = dynamic_cast<common::input_brand_Form*>(&modal);
+        ASSERT_NE(entry, nullptr) << modal.metaObject()->className();
+        QLineEdit& box = *entry->input_Text();
+        QApplication::setActiveWindow(entry);
+        box.setFocus();
+        QTest::keyClicks(&box, "a0b1");
+        ASSERT_EQ(box.text(), QStringLiteral("2a0b1"));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        inputmethodtype(box, QStringLiteral("２３０１"));
+        converted = box.text();
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        undone = box.text();
+        entry->reject();
+    });
+    type(Qt::Key_2);
+    EXPECT_EQ(converted, QStringLiteral("2301"));
+    EXPECT_EQ(undone, QStringLiteral("2a0b1"));
 }
 
 }  // namespace

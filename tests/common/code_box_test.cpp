@@ -3,11 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 #include "common/input_brand_form.h"
 #include "common/qt_code_box.h"
@@ -54,6 +63,68 @@ TEST_F(CodeBoxTest, KeepsTheInputMethodOffAndReadsFullWidthDigitsAsTheCode)
     box.setText(QStringLiteral("ｘ１"));  // what is not a digit is the reader's to refuse
     EXPECT_EQ(box.text(), QStringLiteral("ｘ1"));
 }
+
+/// A way the user gives a box full-width digits.
+struct GivenWay {
+    const char* name;
+    std::function<void(QLineEdit&, const QString&)> give;
+};
+
+void PrintTo(const GivenWay& way, std::ostream* out) { *out << way.name; }
+
+void pastedwith(QLineEdit& box, const QString& text, const QKeySequence& keys)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(&box, keys);
+}
+
+const GivenWay givenways[] = {
+    {"Committed", [](QLineEdit& box, const QString& text) { inputmethodtype(box, text); }},
+    {"KeyText",
+     [](QLineEdit& box, const QString& text) {
+         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+         QApplication::sendEvent(&box, &key);
+     }},
+    {"PastedByCtrlV", [](QLineEdit& box, const QString& text) { pastedwith(box, text, QKeySequence(Qt::CTRL | Qt::Key_V)); }},
+    {"PastedByShiftInsert",
+     [](QLineEdit& box, const QString& text) { pastedwith(box, text, QKeySequence(Qt::SHIFT | Qt::Key_Insert)); }},
+    {"PastedFromItsMenu",
+     [](QLineEdit& box, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+         QApplication::sendEvent(&box, &menu);
+         auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+         ASSERT_NE(shown, nullptr);
+         const QList<QAction*> items = shown->actions();
+         const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+             return item->text().startsWith(QLineEdit::tr("&Paste"));
+         });
+         ASSERT_NE(paste, items.end());
+         (*paste)->trigger();
+         shown->close();
+     }},
+};
+
+class CodeBoxGiven : public CodeBoxTest, public ::testing::WithParamInterface<GivenWay> {};
+
+// A code typed wrong, taken whole and given again full-width: the box shows its digits, and
+// one Ctrl+Z gives the code typed before back, the conversion and the edit taken back
+// together; Ctrl+Y gives the digits again.
+TEST_P(CodeBoxGiven, ConvertsWithinItsUndoHistory)
+{
+    common::codeboxset(box);
+    QTest::keyClicks(&box, "2a0b1");
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    GetParam().give(box, QStringLiteral("２３０１"));
+    EXPECT_EQ(box.text(), QStringLiteral("2301"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("2a0b1"));
+    QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("2301"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CodeBoxGiven, ::testing::ValuesIn(givenways),
+                         [](const ::testing::TestParamInfo<GivenWay>& info) { return std::string(info.param.name); });
 
 TEST_F(CodeBoxTest, ABoxGivenBackToTheInputMethodComposesAndKeepsWhatItIsGiven)
 {
