@@ -200,7 +200,8 @@ int SettingsForm::rowsbuild(const settings::Frame& frame, QGroupBox* box, QGridL
         }
         auto* name = static_cast<QLineEdit*>(editbuild(framefield(frame, row.name), row.name, box));
         name->setAlignment(Qt::AlignHCenter);
-        name->setFixedWidth(150);
+        // A line's name, in the line's colour, in a box made for 9 points that grows with a larger font.
+        name->setFixedWidth(common::fontgrown(*name, 150));
         grid->addWidget(name, line, 1);
         QWidget* formula = editbuild(framefield(frame, row.formula), row.formula, box);
         formula->setMinimumWidth(380);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSize>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -240,10 +242,15 @@ void scrollsbeyondroom(QWidget& window, QScrollArea& scroll) { new OpeningFit(wi
 double fontscale(const QWidget& widget)
 {
     constexpr double designpixels = 12;
+    constexpr double designline = 17;
     const QFont& font = widget.font();
     const double pixels = font.pointSizeF() > 0 ? font.pointSizeF() * widget.logicalDpiY() / 72 : font.pixelSize();
-    return std::max(1.0, pixels / designpixels);
+    return std::max({1.0, pixels / designpixels, widget.fontMetrics().height() / designline});
 }
+
+int fontgrown(const QWidget& widget, int pixels) { return static_cast<int>(std::lround(pixels * fontscale(widget))); }
+
+void columnsasset(QTableView& grid) { grid.horizontalHeader()->setMinimumSectionSize(1); }
 
 namespace {
 

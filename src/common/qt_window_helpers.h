@@ -20,6 +20,7 @@ class QComboBox;
 class QRect;
 class QScrollArea;
 class QSize;
+class QTableView;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -56,9 +57,17 @@ void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room);
 /// area made by scrollingcontent, which takes no keyboard focus.
 void scrollsbeyondroom(QWidget& window, QScrollArea& scroll);
 
-/// How many times taller than the 12 pixels of 9 points at 96 dots an inch, that the windows
-/// laid out by hand were made for, the widget's font stands on this desktop; never below 1.
+/// How many times larger than the font the windows laid out by hand were made for the widget's
+/// font stands on this desktop: its size against the 12 pixels of 9 points at 96 dots an inch,
+/// or its line against the 17 pixels a one-line control was given, whichever is more (a Japanese
+/// face stands taller for its size than others); never below 1.
 double fontscale(const QWidget& widget);
+/// A length laid out for 9 points (a box's width for the texts it holds), grown by fontscale.
+int fontgrown(const QWidget& widget, int pixels);
+/// Lets the grid's columns be as narrow as they are set. A header's smallest section otherwise
+/// follows the widest glyph of its font, which in a Japanese face at a large size is wider than a
+/// narrow column: that column is widened, and the columns after it run past the grid's edge.
+void columnsasset(QTableView& grid);
 /// Grows a window laid out by hand (its size, and the place of each control in it and in its
 /// frames) by fontscale, so that the desktop's larger font stands whole in the places made for
 /// 9 points. A control with a layout of its own, or one that places its own parts, keeps them.

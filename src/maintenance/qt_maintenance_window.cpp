@@ -35,6 +35,7 @@ namespace qarn::maintenance {
 namespace {
 
 constexpr int tabsperrow = 3;
+// The grid's width and the window's, made for 9 points, grow with a larger font.
 constexpr int gridwidth = 640;
 constexpr int rowheight = 26;
 constexpr int windowwidth = 820;  // room for the widest tool captions beside each other
@@ -283,7 +284,7 @@ maintenancewindow::maintenancewindow(formkind kind, platform::DateTime& newestda
 {
     state_.kind = kind;
     setModal(true);
-    setMinimumWidth(windowwidth);
+    setMinimumWidth(common::fontgrown(*this, windowwidth));
     SSTab1 = new tabrows(this);
     Command12 = toolbutton(this, "Command12", QStringLiteral("終了"), {}, true);
     connect(Command12, &QPushButton::clicked, this, &QDialog::close);
@@ -314,7 +315,7 @@ void maintenancewindow::viewerbuild(QWidget* page)
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setFixedWidth(gridwidth);
+    MSFlexGrid1->setFixedWidth(common::fontgrown(*MSFlexGrid1, gridwidth));
     MSFlexGrid1->viewport()->installEventFilter(this);
     MSFlexGrid1->setVisible(false);
     VScroll1 = new QScrollBar(Qt::Vertical, page);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "common/qt_colours.h"
+#include "common/qt_window_helpers.h"
 #include "settings/settings.h"
 
 namespace qarn::picking {
@@ -93,6 +94,7 @@ PagedListGrid::PagedListGrid(QWidget* parent, const std::vector<Column>& columns
     scroll_->setObjectName("VScroll1");
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    common::columnsasset(*table_);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setMinimumSectionSize(1);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

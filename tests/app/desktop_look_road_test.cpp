@@ -22,9 +22,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -294,19 +297,117 @@ TEST_F(DesktopLookRoad, OnADarkPaletteEveryTextReadsOnWhatItIsDrawnOn)
     EXPECT_EQ(settings::chartfixchar_color, 0);
 }
 
-class LargerFontRoad : public DesktopLookRoad, public ::testing::WithParamInterface<double> {};
+/// The room a text of the view needs in its cell: its advance in the font it is drawn in,
+/// and the margin the view keeps on either side of it.
+int cellneeds(const QAbstractItemView& view, const QModelIndex& index)
+{
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view.font());
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString().trimmed()) + 2 * margin;
+}
+
+/// Every heading and cell text of the window's grids stands whole in what its grid shows of
+/// its cell: the cell as wide as its text needs, and not cut by the grid's edge where the grid
+/// does not scroll sideways to the rest.
+void expectgridtextswhole(QWidget& window)
+{
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || qobject_cast<QHeaderView*>(view) != nullptr) {
+            continue;
+        }
+        const QAbstractItemModel& model = *view->model();
+        const QRect shown = view->viewport()->rect();
+        const bool scrolls = view->horizontalScrollBar()->maximum() > 0;
+        const auto* table = qobject_cast<const QTableView*>(view);
+        if (table != nullptr && table->horizontalHeader()->isVisible()) {
+            const QHeaderView& heading = *table->horizontalHeader();
+            const int margin = 2 * heading.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &heading);
+            for (int section = 0; section < heading.count(); ++section) {
+                const QString text = model.headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+                if (heading.isSectionHidden(section) || text.isEmpty()) {
+                    continue;
+                }
+                const QRect cell(heading.sectionViewportPosition(section), 0, heading.sectionSize(section), 1);
+                const QRect seen = scrolls ? cell : cell & QRect(0, 0, heading.viewport()->width(), 1);
+                EXPECT_LE(heading.fontMetrics().horizontalAdvance(text) + margin, seen.width())
+                    << controllabel(*view) << ": the heading \"" << text.toStdString() << "\" is cut";
+            }
+        }
+        for (int row = 0; row < model.rowCount(view->rootIndex()); ++row) {
+            for (int column = 0; column < model.columnCount(view->rootIndex()); ++column) {
+                const QModelIndex index = model.index(row, column, view->rootIndex());
+                const QRect cell = view->visualRect(index);
+                const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+                if (text.isEmpty() || cell.isEmpty() || cell.bottom() < 0 || cell.top() > shown.bottom()) {
+                    continue;
+                }
+                const QRect seen = scrolls ? cell : cell & QRect(0, cell.y(), shown.width(), cell.height());
+                EXPECT_LE(cellneeds(*view, index), seen.width())
+                    << controllabel(*view) << ": the cell \"" << text.toStdString() << "\" at row " << row
+                    << ", column " << column << " is cut";
+            }
+        }
+    }
+}
+
+/// Every box of a fixed width, a width set for the text it shows, holds that text whole.
+void expectfixedboxeswhole(QWidget& window)
+{
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const QString text = box->text();
+        if (!box->isVisible() || text.isEmpty() || box->minimumWidth() != box->maximumWidth()) {
+            continue;
+        }
+        // Inside its frame the box keeps a margin of two pixels on either side of its text.
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        const QMargins margins = box->textMargins();
+        const int room = box->width() - 2 * frame - 4 - margins.left() - margins.right();
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room)
+            << controllabel(*box) << " \"" << text.toStdString() << "\" is cut";
+    }
+}
+
+/// Checks the window on each page of its tabs, or as it opens where it has none.
+void eachpage(QWidget& window, const std::function<void(const std::string& page)>& check)
+{
+    const QList<QTabWidget*> tabs = window.findChildren<QTabWidget*>();
+    if (tabs.isEmpty()) {
+        check({});
+        return;
+    }
+    QTabWidget& pages = *tabs.front();
+    const int opened = pages.currentIndex();
+    for (int page = 0; page < pages.count(); ++page) {
+        pages.setCurrentIndex(page);
+        WindowRoad::settle();
+        check(pages.tabText(page).toStdString());
+    }
+    pages.setCurrentIndex(opened);
+}
+
+/// A desktop's font: its size, in points, and its face (a Japanese desktop's, or the
+/// application's own); and the screen it is tried on.
+struct DesktopFontRow {
+    const char* name;
+    double points;
+    bool japanese;
+    QSize screen;
+};
+
+class LargerFontRoad : public DesktopLookRoad, public ::testing::WithParamInterface<DesktopFontRow> {};
 
 TEST_P(LargerFontRoad, EveryWindowStandsWholeWithinASmallScreen)
 {
-    const DesktopFont font(GetParam());
+    const DesktopFont font(GetParam().points, GetParam().japanese ? japaneseface : QString());
     begin();
-    const QRect small(0, 0, 1366, 768);
+    const QRect small(QPoint(0, 0), GetParam().screen);
     constexpr int titlebar = 19;
     window().setGeometry(0, 0, small.width(), small.height() - titlebar);
     settle();
     eachwindow([&](QWidget& shown, const std::string& name) {
         QWidget& frame = frameof(shown);
-        const std::string picture = "font" + std::to_string(static_cast<int>(GetParam() * 4)) + "_" + name;
+        const std::string picture = "font" + std::to_string(static_cast<int>(GetParam().points * 4)) + "_" + name;
         if (&frame == &shown) {
             EXPECT_TRUE(frame.width() <= small.width() && frame.height() <= small.height())
                 << "opens at " << rectext(frame.geometry()) << ", larger than the small screen";
@@ -317,16 +418,25 @@ TEST_P(LargerFontRoad, EveryWindowStandsWholeWithinASmallScreen)
             EXPECT_LE(frame.width(), fitted.width()) << "keeps a width past the small screen's";
             EXPECT_LE(frame.height(), fitted.height()) << "keeps a height past the small screen's";
         }
-        lookat(picture.c_str(), &frame == &shown ? shown : static_cast<QWidget&>(window()));
-        expectcontrolswhole(shown, name == "ChartWindow" ? chartcaptionsstacked : StackedPairs{});
+        eachpage(shown, [&](const std::string& page) {
+            SCOPED_TRACE(page);
+            lookat((picture + page).c_str(), &frame == &shown ? shown : static_cast<QWidget&>(window()));
+            expectcontrolswhole(shown, name == "ChartWindow" ? chartcaptionsstacked : StackedPairs{});
+            expectgridtextswhole(shown);
+            expectfixedboxeswhole(shown);
+        });
     });
 }
 
-// 11 points, a desktop's usual size; 9 points at 120 dots an inch, as 11.25 points at 96.
-INSTANTIATE_TEST_SUITE_P(Desktops, LargerFontRoad, ::testing::Values(11.0, 11.25),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 11.0 ? std::string("ElevenPoints") : std::string("At120Dpi");
-                         });
+// 11 points, a desktop's usual size, and 9 points at 120 dots an inch, as 11.25 points at 96, on
+// a small screen; and the larger sizes a desktop offers, in a Japanese desktop's face, on a
+// screen that holds the windows they make larger.
+INSTANTIATE_TEST_SUITE_P(Desktops, LargerFontRoad,
+                         ::testing::Values(DesktopFontRow{"ElevenPoints", 11, false, {1366, 768}},
+                                           DesktopFontRow{"At120Dpi", 11.25, false, {1366, 768}},
+                                           DesktopFontRow{"ThirteenPointsJapanese", 13, true, {1920, 1080}},
+                                           DesktopFontRow{"FifteenPointsJapanese", 15, true, {1920, 1080}}),
+                         [](const ::testing::TestParamInfo<DesktopFontRow>& info) { return std::string(info.param.name); });
 
 // The quote board on the screen the program starts on, at that screen's dpi (its own run is
 // a 1366 x 768 screen at 120 dpi): its frame within the screen's room, 実行, 終了 and ヘルプ

@@ -219,11 +219,22 @@ TEST_F(RankingRoad, TheViewerBeforeAnyRankingRunShowsNoAnalysisDay)
     });
 }
 
+/// A desktop's font: its size, in points, and its face (a Japanese desktop's, or the
+/// application's own).
+struct RankingFont {
+    const char* name;
+    double points;
+    bool japanese;
+};
+
+class RankingFontRoad : public RankingRoad, public ::testing::WithParamInterface<RankingFont> {};
+
 // At a desktop's larger font the viewer grows with it: every figure of the page stands whole
-// in its cell, the last column's as well, none cut to fewer digits.
-TEST_F(RankingRoad, AtALargerDesktopFontEveryFigureStandsWholeInItsCell)
+// in its cell, and every cell within the grid's edge, the last column's as well, none cut to
+// fewer digits.
+TEST_P(RankingFontRoad, AtALargerDesktopFontEveryFigureStandsWholeInItsCell)
 {
-    const DesktopFont font(11);
+    const DesktopFont font(GetParam().points, GetParam().japanese ? japaneseface : QString());
     start();
     rank(200);
     viewer([&](analysis::rankselect_Form& form) {
@@ -241,11 +252,23 @@ TEST_F(RankingRoad, AtALargerDesktopFontEveryFigureStandsWholeInItsCell)
                 const QFont drawn = item->data(Qt::FontRole).isValid() ? item->font() : grid.font();
                 const int needed = QFontMetrics(drawn).boundingRect(item->text()).width() + margins;  // its ink
                 EXPECT_LE(needed, grid.columnWidth(c)) << "row " << r << " column " << c << ": " << item->text().toStdString();
+                const QRect cell = grid.visualItemRect(item);
+                EXPECT_TRUE(grid.viewport()->rect().contains(cell))
+                    << "row " << r << " column " << c << " runs to " << cell.right() << " in a grid "
+                    << grid.viewport()->width() << " wide: " << item->text().toStdString();
             }
         }
         EXPECT_EQ(lastfilled, 9) << "the page shows the ranking's seven figures";
     });
 }
+
+// 11 points, a desktop's usual size; and the larger sizes a desktop offers, in a Japanese
+// desktop's face.
+INSTANTIATE_TEST_SUITE_P(Desktops, RankingFontRoad,
+                         ::testing::Values(RankingFont{"ElevenPoints", 11, false},
+                                           RankingFont{"ThirteenPointsJapanese", 13, true},
+                                           RankingFont{"FifteenPointsJapanese", 15, true}),
+                         [](const ::testing::TestParamInfo<RankingFont>& info) { return std::string(info.param.name); });
 
 TEST_F(RankingRoad, TheViewerSortsByKeyMarketAndOrderAndPicksAStockIntoTheChart)
 {

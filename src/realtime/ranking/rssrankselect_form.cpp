@@ -12,6 +12,7 @@
 #include "store/system_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -128,6 +130,7 @@ public:
                 }
             }
         }
+        headingswhole();
         layoutcolumns();
     }
 
@@ -162,6 +165,20 @@ protected:
     }
 
 private:
+    /// The grid goes no narrower than lets each heading stand whole in its share of the width,
+    /// at whatever size the desktop's font is.
+    void headingswhole()
+    {
+        const QHeaderView& heading = *horizontalHeader();
+        const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &heading);
+        double width = 0;
+        for (int c = 0; c < rankinggridcolumns; ++c) {
+            const int need = heading.fontMetrics().horizontalAdvance(horizontalHeaderItem(c)->text()) + margin;
+            width = std::max(width, need * 20.0 / columnshares[static_cast<std::size_t>(c)]);
+        }
+        setMinimumWidth(static_cast<int>(std::ceil(width)) + 2 * frameWidth());
+    }
+
     void layoutcolumns()
     {
         const int width = viewport()->width();
